@@ -1,0 +1,340 @@
+#include "core/config/AppConfig.h"
+
+#include "core/config/AppConfigEvent.h"
+#include "core/config/AppType.h"
+#include "core/config/KeyValueStore.h"
+#include "core/config/MyConstants.h"
+#include "core/util/LogManager.h"
+#include "core/util/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct Settings {
+    QString requestURL, centrePath, domain, ogpPath, oneSignalAppId, gcmProjectNumber, language;
+};
+
+struct State {
+    Settings settings;
+    bool settingsRead = false;
+    bool textsRead = false;
+    QString selectedLanguage;
+    QHash<QString, MessageList> lists;
+    QString appType = AppType::TEACHER;
+    QString applicationId;
+    QString lastError;
+    EventDispatcher* dispatcher = nullptr;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+const MessageList& emptyList()
+{
+    static const MessageList e;
+    return e;
+}
+
+bool readFile(const QString& path, QByteArray& out, QString& error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        return false;
+    }
+    out = f.readAll();
+    return true;
+}
+
+QString xmlError(const QString& path, const QXmlStreamReader& xml)
+{
+    return QStringLiteral("%1 is not well-formed XML (line %2: %3)")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(xml.lineNumber())
+        .arg(xml.errorString());
+}
+
+// Reads Application.xml: each setting is the text of one element; absent reads as empty.
+bool parseSettings(const QString& path, Settings& out, QString& error)
+{
+    QByteArray bytes;
+    if (!readFile(path, bytes, error))
+        return false;
+    QXmlStreamReader xml(bytes);
+    QHash<QString, QString> values;  // "server/reqPath" -> text
+    QStringList stack;
+    bool sawRoot = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (stack.isEmpty()) {
+                sawRoot = true;
+                if (xml.name() != QLatin1String("talvenor")) {
+                    error = QStringLiteral("%1: root element is <%2>, expected <talvenor>")
+                                .arg(QDir::toNativeSeparators(path), xml.name().toString());
+                    return false;
+                }
+            }
+            stack << xml.name().toString();
+        } else if (xml.isEndElement()) {
+            stack.removeLast();
+        } else if (xml.isCharacters() && stack.size() >= 2) {
+            const QString key = QStringList(stack.mid(1)).join(QLatin1Char('/'));
+            values[key] += xml.text().toString();
+        }
+    }
+    if (xml.hasError()) {
+        error = xmlError(path, xml);
+        return false;
+    }
+    if (!sawRoot) {
+        error = QStringLiteral("%1 is empty").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    auto v = [&](const char* k) { return values.value(QString::fromLatin1(k)).trimmed(); };
+    out.language = v("language").toLower();
+    out.requestURL = v("server/reqPath") + v("server/reqFile");
+    out.centrePath = v("server/centrePath");
+    out.domain = v("server/domain");
+    out.ogpPath = v("server/ogpPath");
+    out.oneSignalAppId = v("pushNotification/oneSignalAppId");
+    out.gcmProjectNumber = v("pushNotification/gcmProjectNumber");
+    return true;
+}
+
+// Reads a message file: every child of the root is one list of (name, text) pairs.
+bool parseMessages(const QString& path, QHash<QString, MessageList>& out, QString& error)
+{
+    QByteArray bytes;
+    if (!readFile(path, bytes, error))
+        return false;
+    QXmlStreamReader xml(bytes);
+    QHash<QString, MessageList> lists;
+    int depth = 0;
+    QString listName, itemName, itemText;
+    bool sawRoot = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            if (depth == 1)
+                sawRoot = true;
+            else if (depth == 2) {
+                listName = xml.name().toString();
+                lists.insert(listName, MessageList());
+            } else if (depth == 3) {
+                itemName = xml.name().toString();
+                itemText.clear();
+            }
+        } else if (xml.isEndElement()) {
+            if (depth == 3)
+                lists[listName].append(itemName, itemText);
+            --depth;
+        } else if (xml.isCharacters() && depth >= 3) {
+            itemText += xml.text().toString();
+        }
+    }
+    if (xml.hasError()) {
+        error = xmlError(path, xml);
+        return false;
+    }
+    if (!sawRoot) {
+        error = QStringLiteral("%1 is empty").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    out = lists;
+    return true;
+}
+
+QString messageFileFor(const QString& language)
+{
+    const QString rel = language == AppConfig::ENGLISH_LANGUAGE ? QStringLiteral("config/Message_ENG.xml")
+                                                                : QStringLiteral("config/Message_CHI.xml");
+    return QDir(Paths::applicationFolder()).filePath(rel);
+}
+
+void report(const QString& type, const QString& error = QString())
+{
+    State& s = state();
+    s.lastError = error;
+    if (!error.isEmpty())
+        LogManager::log(QStringLiteral("AppConfig: ") + error);
+    AppConfigEvent e(type, error);
+    AppConfig::eventDispatcher().dispatch(e);
+}
+
+// Dispatches from the event loop, so load() and changeLanguage() return before listeners run.
+void reportLater(const QString& type, const QString& error = QString())
+{
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [type, error] { report(type, error); });
+    else
+        report(type, error);
+}
+
+QString storedLanguage()
+{
+    const QVariant v = KeyValueStore(MyConstants::LANGUAGE_SO).value(QStringLiteral("languageSelected"));
+    return v.isNull() ? QString() : v.toString();
+}
+
+}  // namespace
+
+bool AppConfig::loadNow()
+{
+    State& s = state();
+    QString error;
+    Settings settings;
+    if (!parseSettings(QDir(Paths::applicationFolder()).filePath(QStringLiteral("Application.xml")), settings, error)) {
+        s.lastError = error;
+        return false;
+    }
+    s.settings = settings;
+    s.settingsRead = true;
+
+    // The user's stored choice wins; without one the configured default is used and stored.
+    QString lang = storedLanguage();
+    const bool hadChoice = !lang.isEmpty();
+    if (!hadChoice)
+        lang = settings.language;
+    QHash<QString, MessageList> lists;
+    if (!parseMessages(messageFileFor(lang), lists, error)) {
+        s.lastError = error;
+        return false;
+    }
+    if (!hadChoice) {
+        KeyValueStore store(MyConstants::LANGUAGE_SO);
+        store.setValue(QStringLiteral("languageSelected"), lang);
+    }
+    s.selectedLanguage = lang;
+    s.lists = lists;
+    s.textsRead = true;
+    s.lastError.clear();
+    return true;
+}
+
+void AppConfig::load()
+{
+    if (loadNow())
+        reportLater(AppConfigEvent::COMPLETE);
+    else
+        reportLater(AppConfigEvent::IO_ERROR, state().lastError);
+}
+
+void AppConfig::changeLanguage(const QString& language)
+{
+    State& s = state();
+    if (language == s.selectedLanguage)
+        return;
+    QHash<QString, MessageList> lists;
+    QString error;
+    if (!parseMessages(messageFileFor(language), lists, error)) {
+        // The previous texts and the stored choice stay: the next start reads a file that works.
+        reportLater(AppConfigEvent::IO_ERROR, error);
+        return;
+    }
+    KeyValueStore store(MyConstants::LANGUAGE_SO);
+    store.setValue(QStringLiteral("languageSelected"), language);
+    store.flush();
+    s.selectedLanguage = language;
+    s.lists = lists;
+    reportLater(AppConfigEvent::COMPLETE);
+}
+
+EventDispatcher& AppConfig::eventDispatcher()
+{
+    State& s = state();
+    if (!s.dispatcher)
+        s.dispatcher = new EventDispatcher();  // lives for the process
+    return *s.dispatcher;
+}
+
+const QString& AppConfig::requestURL() { return state().settings.requestURL; }
+const QString& AppConfig::centrePath() { return state().settings.centrePath; }
+const QString& AppConfig::domain() { return state().settings.domain; }
+const QString& AppConfig::ogpPath() { return state().settings.ogpPath; }
+const QString& AppConfig::oneSignalAppId() { return state().settings.oneSignalAppId; }
+const QString& AppConfig::gcmProjectNumber() { return state().settings.gcmProjectNumber; }
+const QString& AppConfig::language() { return state().settings.language; }
+const QString& AppConfig::selectedLanguage() { return state().selectedLanguage; }
+
+const QString& AppConfig::phonicsPdfResourceUrl()
+{
+    static const QString url = QStringLiteral("https://reports.lintra.example/phonics/");
+    return url;
+}
+
+const QString& AppConfig::mvtrPdfResourceUrl()
+{
+    static const QString url = QStringLiteral("https://reports.lintra.example/mvtr/");
+    return url;
+}
+
+const MessageList& AppConfig::list(const QString& element)
+{
+    const auto& lists = state().lists;
+    auto it = lists.constFind(element);
+    return it == lists.constEnd() ? emptyList() : it.value();
+}
+
+const MessageList& AppConfig::sysMsg() { return list(QStringLiteral("sysMsg")); }
+const MessageList& AppConfig::uiMsg() { return list(QStringLiteral("uiMsg")); }
+const MessageList& AppConfig::visualCheck() { return list(QStringLiteral("VisualCheck")); }
+const MessageList& AppConfig::acknowledgement() { return list(QStringLiteral("Acknowledgement")); }
+const MessageList& AppConfig::meals() { return list(QStringLiteral("Meals")); }
+const MessageList& AppConfig::consumption() { return list(QStringLiteral("Consumption")); }
+const MessageList& AppConfig::routineCareMode() { return list(QStringLiteral("RoutineCareMode")); }
+const MessageList& AppConfig::menu() { return list(QStringLiteral("Menu")); }
+const MessageList& AppConfig::milk() { return list(QStringLiteral("Milk")); }
+const MessageList& AppConfig::diaperChange() { return list(QStringLiteral("DiaperChange")); }
+const MessageList& AppConfig::texture() { return list(QStringLiteral("Texture")); }
+const MessageList& AppConfig::phonicsChecklist() { return list(QStringLiteral("phonicsChecklist")); }
+const MessageList& AppConfig::sections() { return list(QStringLiteral("sections")); }
+const MessageList& AppConfig::dailyLog() { return list(QStringLiteral("DailyLog")); }
+
+const QString& AppConfig::appType() { return state().appType; }
+void AppConfig::setAppType(const QString& type) { state().appType = type; }
+
+QString AppConfig::applicationId()
+{
+    const State& s = state();
+    if (!s.applicationId.isEmpty())
+        return s.applicationId;
+    return QCoreApplication::instance() ? QCoreApplication::organizationDomain() + QLatin1Char('.') +
+                                              QCoreApplication::applicationName()
+                                        : QString();
+}
+
+void AppConfig::setApplicationId(const QString& id) { state().applicationId = id; }
+
+bool AppConfig::isPellan() { return applicationId().contains(QLatin1String("Pellan")); }
+
+bool AppConfig::isLoaded() { return state().settingsRead && state().textsRead; }
+
+QString AppConfig::lastError() { return state().lastError; }
+
+QString AppConfig::replaceMarker(const QString& text, const QString& marker, const QString& value)
+{
+    QString out = text;
+    const int i = out.indexOf(marker);
+    if (i >= 0)
+        out.replace(i, marker.size(), value);
+    return out;
+}
+
+void AppConfig::reset()
+{
+    State& s = state();
+    EventDispatcher* d = s.dispatcher;
+    s = State();
+    s.dispatcher = d;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/config/MessageList.h"
+#include "framework/EventDispatcher.h"
+
+#include <QString>
+
+// The app's settings (Application.xml) and the texts of the selected language. Static:
+// read once at start-up, the texts again on a language switch.
+class AppConfig {
+public:
+    static inline const QString ENGLISH_LANGUAGE = QStringLiteral("english");
+    static inline const QString CHINESE_LANGUAGE = QStringLiteral("chinese");
+
+    // Starts reading Application.xml and then the message file. Returns at once; the
+    // outcome (AppConfigEvent COMPLETE or IO_ERROR) arrives on eventDispatcher().
+    static void load();
+    // Switches to another language. The new file is read first; only when it reads well do
+    // the texts, selectedLanguage and the stored choice change. Same language: no event.
+    static void changeLanguage(const QString& language);
+    static EventDispatcher& eventDispatcher();
+
+    static const QString& requestURL();
+    static const QString& centrePath();
+    static const QString& domain();
+    static const QString& ogpPath();
+    static const QString& oneSignalAppId();
+    static const QString& gcmProjectNumber();
+    static const QString& phonicsPdfResourceUrl();
+    static const QString& mvtrPdfResourceUrl();
+    static const QString& language();          // configured default, lower-cased
+    static const QString& selectedLanguage();  // "english" or "chinese" (or what the store held)
+    static bool isEnglish() { return selectedLanguage() == ENGLISH_LANGUAGE; }
+
+    static const MessageList& sysMsg();
+    static const MessageList& uiMsg();
+    static const MessageList& visualCheck();
+    static const MessageList& acknowledgement();
+    static const MessageList& meals();
+    static const MessageList& consumption();
+    static const MessageList& routineCareMode();
+    static const MessageList& menu();
+    static const MessageList& milk();
+    static const MessageList& diaperChange();
+    static const MessageList& texture();
+    static const MessageList& phonicsChecklist();
+    static const MessageList& sections();
+    static const MessageList& dailyLog();
+    // Any list of the message file by its element name.
+    static const MessageList& list(const QString& element);
+
+    // Shorthands: AppConfig::sys("Text1"), AppConfig::ui("Label41").
+    static QString sys(const QString& key) { return sysMsg().text(key); }
+    static QString ui(const QString& key) { return uiMsg().text(key); }
+
+    static const QString& appType();
+    static void setAppType(const QString& type);
+
+    // Edition test on the application id (case-sensitive).
+    static bool isPellan();
+    static QString applicationId();
+    static void setApplicationId(const QString& id);
+    static bool isAttendanceApp() { return false; }
+
+    // True once Application.xml and a message file have been read.
+    static bool isLoaded();
+    // The last read error, empty when none.
+    static QString lastError();
+
+    // Reads synchronously; used by load() and by tests and tools that need no event loop.
+    // Returns false and sets lastError() on failure.
+    static bool loadNow();
+
+    // Replaces a first occurrence of a marker ("*", "^", "[count]") by a value.
+    static QString replaceMarker(const QString& text, const QString& marker, const QString& value);
+
+    // Tests: forget everything read.
+    static void reset();
+};

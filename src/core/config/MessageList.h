@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// One list of the message file: its children in document order, addressed by element name
+// or by position. A name or position the file lacks reads as empty text.
+class MessageList {
+public:
+    MessageList() = default;
+    void append(const QString& name, const QString& text) { items_.append({name, text}); }
+
+    QString text(const QString& name) const;
+    QString operator[](const QString& name) const { return text(name); }
+    QString at(int index) const;
+    QString nameAt(int index) const;
+    int indexOf(const QString& name) const;
+    bool contains(const QString& name) const { return indexOf(name) >= 0; }
+    int size() const { return int(items_.size()); }
+    bool isEmpty() const { return items_.isEmpty(); }
+    QStringList names() const;
+    QStringList texts() const;
+
+private:
+    QList<QPair<QString, QString>> items_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/CommandMap.h"
+#include "framework/EventBus.h"
+#include "framework/Injector.h"
+#include "framework/MediatorMap.h"
+
+#include <QObject>
+
+// The one holder of the framework's parts; nothing else is global. The bus and the context
+// itself are injectable so commands and mediators receive them like any model.
+class AppContext : public QObject {
+    Q_OBJECT
+public:
+    explicit AppContext(QObject* parent = nullptr);
+    ~AppContext() override;
+
+    EventBus& bus() { return bus_; }
+    Injector& injector() { return injector_; }
+    CommandMap& commands() { return commands_; }
+    MediatorMap& mediators() { return mediators_; }
+
+private:
+    EventBus bus_;
+    Injector injector_;
+    CommandMap commands_;
+    MediatorMap mediators_;
+};

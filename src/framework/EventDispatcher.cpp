@@ -1,0 +1,118 @@
+#include "framework/EventDispatcher.h"
+
+#include <algorithm>
+
+EventDispatcher::EventDispatcher(QObject* parent) : QObject(parent) {}
+
+EventDispatcher::~EventDispatcher()
+{
+    for (auto it = contextWatch_.begin(); it != contextWatch_.end(); ++it)
+        disconnect(it.value());
+}
+
+EventDispatcher::ListenerId EventDispatcher::addListener(std::type_index cls, const QString& type, QObject* context,
+                                                         std::function<void(const Event&)> fn)
+{
+    Q_ASSERT(context);
+    auto l = std::make_shared<Listener>(Listener{nextId_++, cls, type, context, std::move(fn)});
+    listeners_.push_back(l);
+    if (!contextWatch_.contains(context)) {
+        contextWatch_.insert(context, connect(context, &QObject::destroyed, this,
+                                              [this, context] { removeListeners(context); }));
+    }
+    return l->id;
+}
+
+void EventDispatcher::dispatch(const Event& event)
+{
+    const std::type_index cls(typeid(event));
+    // Snapshot: listeners added while dispatching wait for the next event.
+    std::vector<std::shared_ptr<Listener>> matching;
+    for (const auto& l : listeners_)
+        if (l->alive && l->cls == cls && l->type == event.type())
+            matching.push_back(l);
+    ++dispatchDepth_;
+    for (const auto& l : matching) {
+        if (!l->alive || !l->context)
+            continue;
+        l->fn(event);
+    }
+    --dispatchDepth_;
+    if (dispatchDepth_ == 0)
+        compact();
+}
+
+void EventDispatcher::removeListener(ListenerId id)
+{
+    for (auto& l : listeners_)
+        if (l->id == id)
+            l->alive = false;
+    if (dispatchDepth_ == 0)
+        compact();
+}
+
+void EventDispatcher::removeListeners(QObject* context)
+{
+    for (auto& l : listeners_)
+        if (l->context == context || l->context.isNull())
+            l->alive = false;
+    auto it = contextWatch_.find(context);
+    if (it != contextWatch_.end()) {
+        disconnect(it.value());
+        contextWatch_.erase(it);
+    }
+    if (dispatchDepth_ == 0)
+        compact();
+}
+
+int EventDispatcher::countListeners(std::type_index cls, const QString& type) const
+{
+    return int(std::count_if(listeners_.begin(), listeners_.end(), [&](const auto& l) {
+        return l->alive && l->context && l->cls == cls && l->type == type;
+    }));
+}
+
+int EventDispatcher::listenerCount() const
+{
+    return int(std::count_if(listeners_.begin(), listeners_.end(),
+                             [](const auto& l) { return l->alive && l->context; }));
+}
+
+void EventDispatcher::compact()
+{
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [](const auto& l) { return !l->alive || !l->context; }),
+                     listeners_.end());
+}
+
+EventDispatcher* EventDispatcher::existing(QObject* target)
+{
+    if (!target)
+        return nullptr;
+    if (auto* self = qobject_cast<EventDispatcher*>(target))
+        return self;
+    return target->findChild<EventDispatcher*>(QStringLiteral("lintra_events"), Qt::FindDirectChildrenOnly);
+}
+
+EventDispatcher* EventDispatcher::of(QObject* target)
+{
+    Q_ASSERT(target);
+    if (auto* d = existing(target))
+        return d;
+    auto* d = new EventDispatcher(target);
+    d->setObjectName(QStringLiteral("lintra_events"));
+    return d;
+}
+
+void EventDispatcher::bubble(QObject* from, const Event& event)
+{
+    for (QObject* o = from; o; o = o->parent()) {
+        if (qobject_cast<EventDispatcher*>(o))
+            continue;
+        if (auto* d = existing(o)) {
+            d->dispatch(event);
+            if (event.propagationStopped())
+                return;
+        }
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <typeindex>
+
+// Process-wide singletons by type, each made on its first injection. A type may be made
+// with the injector (T(Injector&)) or default-constructed.
+class Injector {
+public:
+    Injector() = default;
+    Injector(const Injector&) = delete;
+    Injector& operator=(const Injector&) = delete;
+    ~Injector()
+    {
+        // Destroy in reverse order of creation: later singletons may refer to earlier ones.
+        for (auto it = created_.rbegin(); it != created_.rend(); ++it)
+            instances_.remove(*it);
+    }
+
+    template <class T>
+    void singleton()
+    {
+        factories_.insert(key<T>(), [this]() -> std::shared_ptr<void> {
+            if constexpr (std::is_constructible_v<T, Injector&>)
+                return std::make_shared<T>(*this);
+            else
+                return std::make_shared<T>();
+        });
+    }
+
+    // An object that someone else owns (the bus, the context): handed out as it is.
+    template <class T>
+    void instance(T* object)
+    {
+        instances_.insert(key<T>(), std::shared_ptr<void>(object, [](void*) {}));
+        created_.push_back(key<T>());
+    }
+
+    template <class T>
+    bool has() const { return factories_.contains(key<T>()) || instances_.contains(key<T>()); }
+
+    template <class T>
+    bool isMade() const { return instances_.contains(key<T>()); }
+
+    template <class T>
+    T& get()
+    {
+        auto it = instances_.find(key<T>());
+        if (it == instances_.end()) {
+            auto f = factories_.find(key<T>());
+            if (f == factories_.end())
+                throw std::logic_error(std::string("Injector: no mapping for ") + typeid(T).name());
+            auto made = f.value()();
+            it = instances_.insert(key<T>(), made);
+            created_.push_back(key<T>());
+        }
+        return *static_cast<T*>(it.value().get());
+    }
+
+private:
+    template <class T>
+    static std::type_index key() { return std::type_index(typeid(T)); }
+
+    QHash<std::type_index, std::function<std::shared_ptr<void>()>> factories_;
+    QHash<std::type_index, std::shared_ptr<void>> instances_;
+    std::vector<std::type_index> created_;
+};
+
+inline size_t qHash(const std::type_index& t, size_t seed = 0) noexcept { return qHash(quintptr(t.hash_code()), seed); }

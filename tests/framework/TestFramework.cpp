@@ -1,0 +1,270 @@
+#include "framework/AppContext.h"
+#include "framework/ScreenHost.h"
+#include "support/TestMain.h"
+
+#include <QTimer>
+
+namespace {
+
+class ScheduleEvent : public Event {
+public:
+    static inline const QString GET_LIST_UPDATE = QStringLiteral("getListUpdate");
+    using Event::Event;
+};
+
+class GalleryEvent : public Event {
+public:
+    static inline const QString GET_LIST_UPDATE = QStringLiteral("getListUpdate");
+    using Event::Event;
+};
+
+class ProbeEvent : public Event {
+public:
+    static inline const QString DONE = QStringLiteral("done");
+    static inline const QString RAN = QStringLiteral("ran");
+    using Event::Event;
+};
+
+struct Counter {
+    int value = 0;
+};
+
+// Reports which command ran, and whether it ran inside the dispatch.
+class GetSchedulesUpdate : public Command {
+public:
+    GetSchedulesUpdate(const ScheduleEvent& e, Injector& in) : Command(in), payload_(e.data.toString()) {}
+    void execute() override
+    {
+        injector().get<Counter>().value += 1;
+        dispatch(ProbeEvent(ProbeEvent::RAN, QStringLiteral("schedule:") + payload_));
+    }
+    QString payload_;
+};
+
+class GetGalleryUpdate : public Command {
+public:
+    using Command::Command;
+    void execute() override { dispatch(ProbeEvent(ProbeEvent::RAN, QStringLiteral("gallery"))); }
+};
+
+// Starts work that finishes later; must stay alive until then.
+class SlowCommand : public Command {
+public:
+    using Command::Command;
+    static inline QPointer<QObject> last;
+    void execute() override
+    {
+        last = this;
+        hold();
+        QTimer::singleShot(20, this, [this] {
+            dispatch(ProbeEvent(ProbeEvent::DONE));
+            release();
+        });
+    }
+};
+
+class HomeView : public QWidget {};
+class OtherView : public QWidget {};
+
+class HomeMediator : public Mediator {
+public:
+    HomeMediator(HomeView* v, Injector& in) : Mediator(v, in) {}
+    void onRegister() override
+    {
+        ++registered;
+        bus().listen<ProbeEvent>(ProbeEvent::RAN, this, [](const ProbeEvent&) { ++heard; });
+    }
+    void onRemove() override { ++removed; }
+    static inline int registered = 0;
+    static inline int removed = 0;
+    static inline int heard = 0;
+};
+
+class ManualView : public QWidget {};
+class ManualMediator : public Mediator {
+public:
+    ManualMediator(ManualView* v, Injector& in) : Mediator(v, in) {}
+};
+
+}  // namespace
+
+class TestFramework : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sameTypeTextReachesOnlyItsOwnClass()
+    {
+        AppContext ctx;
+        ctx.injector().singleton<Counter>();
+        ctx.commands().map<ScheduleEvent, GetSchedulesUpdate>(ScheduleEvent::GET_LIST_UPDATE);
+        ctx.commands().map<GalleryEvent, GetGalleryUpdate>(GalleryEvent::GET_LIST_UPDATE);
+        QStringList ran;
+        QObject owner;
+        ctx.bus().listen<ProbeEvent>(ProbeEvent::RAN, &owner, [&](const ProbeEvent& e) { ran << e.data.toString(); });
+
+        ctx.bus().dispatch(ScheduleEvent(ScheduleEvent::GET_LIST_UPDATE, QStringLiteral("x")));
+        QCOMPARE(ran, QStringList{QStringLiteral("schedule:x")});  // ran inside the dispatch
+        ctx.bus().dispatch(GalleryEvent(GalleryEvent::GET_LIST_UPDATE));
+        QCOMPARE(ran, (QStringList{QStringLiteral("schedule:x"), QStringLiteral("gallery")}));
+        // An unmapped type runs nothing and raises nothing.
+        ctx.bus().dispatch(GalleryEvent(QStringLiteral("noSuchType")));
+        QCOMPARE(ran.size(), 2);
+    }
+
+    void eachDispatchMakesANewCommand()
+    {
+        AppContext ctx;
+        ctx.injector().singleton<Counter>();
+        ctx.commands().map<ScheduleEvent, GetSchedulesUpdate>(ScheduleEvent::GET_LIST_UPDATE);
+        const int before = Command::liveCount();
+        ctx.bus().dispatch(ScheduleEvent(ScheduleEvent::GET_LIST_UPDATE));
+        ctx.bus().dispatch(ScheduleEvent(ScheduleEvent::GET_LIST_UPDATE));
+        QCOMPARE(ctx.injector().get<Counter>().value, 2);
+        QCOMPARE(Command::liveCount(), before + 2);  // freed after the dispatch, not inside it
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(Command::liveCount(), before);
+    }
+
+    void eventOnAScreenRunsNoCommand()
+    {
+        AppContext ctx;
+        ctx.injector().singleton<Counter>();
+        ctx.commands().map<ScheduleEvent, GetSchedulesUpdate>(ScheduleEvent::GET_LIST_UPDATE);
+        QWidget screen;
+        EventDispatcher::of(&screen)->dispatch(ScheduleEvent(ScheduleEvent::GET_LIST_UPDATE));
+        QCOMPARE(ctx.injector().get<Counter>().value, 0);
+    }
+
+    void commandLivesWhileWorkIsPending()
+    {
+        AppContext ctx;
+        ctx.commands().map<ProbeEvent, SlowCommand>(QStringLiteral("slow"));
+        int done = 0;
+        QObject owner;
+        ctx.bus().listen<ProbeEvent>(ProbeEvent::DONE, &owner, [&](const ProbeEvent&) { ++done; });
+        ctx.bus().dispatch(ProbeEvent(QStringLiteral("slow")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!SlowCommand::last.isNull());  // still pending: alive
+        QTRY_COMPARE(done, 1);
+        QTRY_VERIFY(SlowCommand::last.isNull());  // freed after its last report
+    }
+
+    void mediatorLivesWithItsScreen()
+    {
+        AppContext ctx;
+        ctx.mediators().map<HomeView, HomeMediator>();
+        const int live = Mediator::liveCount();
+        HomeMediator::registered = HomeMediator::removed = HomeMediator::heard = 0;
+        {
+            ScreenHost host(ctx.mediators());
+            auto* a = new HomeView;
+            host.add(a);
+            host.add(new OtherView);  // unmapped: no mediator
+            QCOMPARE(HomeMediator::registered, 1);
+            QCOMPARE(Mediator::liveCount(), live + 1);
+            QVERIFY(ctx.mediators().mediatorOf(a));
+            ctx.bus().dispatch(ProbeEvent(ProbeEvent::RAN));
+            QCOMPARE(HomeMediator::heard, 1);
+
+            host.remove(a);
+            QCOMPARE(HomeMediator::removed, 1);
+            QCOMPARE(Mediator::liveCount(), live);
+            // Its bus listener went with it.
+            ctx.bus().dispatch(ProbeEvent(ProbeEvent::RAN));
+            QCOMPARE(HomeMediator::heard, 1);
+
+            host.add(new HomeView);
+            QCOMPARE(Mediator::liveCount(), live + 1);
+        }
+        // The host going away removes the screens it still holds.
+        QCOMPARE(HomeMediator::removed, 2);
+        QCOMPARE(Mediator::liveCount(), live);
+    }
+
+    void manualEntryMakesNoMediatorByItself()
+    {
+        AppContext ctx;
+        ctx.mediators().map<ManualView, ManualMediator>(false);
+        ScreenHost host(ctx.mediators());
+        auto* v = new ManualView;
+        host.add(v);
+        QVERIFY(!ctx.mediators().mediatorOf(v));
+        QVERIFY(ctx.mediators().create(v));
+        QCOMPARE(ctx.mediators().create(v), ctx.mediators().mediatorOf(v));  // one per screen
+        const int live = Mediator::liveCount();
+        delete host.take(v);  // deleting the screen ends the mediator
+        QCOMPARE(Mediator::liveCount(), live - 1);
+    }
+
+    void listenerGoesAwayWithItsOwner()
+    {
+        EventBus bus;
+        int calls = 0;
+        auto* owner = new QObject;
+        bus.listen<ProbeEvent>(ProbeEvent::RAN, owner, [&](const ProbeEvent&) { ++calls; });
+        bus.dispatch(ProbeEvent(ProbeEvent::RAN));
+        delete owner;
+        bus.dispatch(ProbeEvent(ProbeEvent::RAN));
+        QCOMPARE(calls, 1);
+        QCOMPARE(bus.listenerCount(), 0);
+    }
+
+    void listenerGroupRemovedInOneStep()
+    {
+        EventBus bus;
+        QObject group, other;
+        int a = 0, b = 0;
+        bus.listen<ProbeEvent>(ProbeEvent::RAN, &group, [&](const ProbeEvent&) { ++a; });
+        bus.listen<ProbeEvent>(ProbeEvent::DONE, &group, [&](const ProbeEvent&) { ++a; });
+        bus.listen<ProbeEvent>(ProbeEvent::RAN, &other, [&](const ProbeEvent&) { ++b; });
+        bus.removeListeners(&group);
+        bus.dispatch(ProbeEvent(ProbeEvent::RAN));
+        bus.dispatch(ProbeEvent(ProbeEvent::DONE));
+        QCOMPARE(a, 0);
+        QCOMPARE(b, 1);
+    }
+
+    void listenerRemovedDuringDispatchDoesNotRun()
+    {
+        EventBus bus;
+        QObject first, second;
+        int secondCalls = 0;
+        bus.listen<ProbeEvent>(ProbeEvent::RAN, &first, [&](const ProbeEvent&) { bus.removeListeners(&second); });
+        bus.listen<ProbeEvent>(ProbeEvent::RAN, &second, [&](const ProbeEvent&) { ++secondCalls; });
+        bus.dispatch(ProbeEvent(ProbeEvent::RAN));
+        QCOMPARE(secondCalls, 0);
+    }
+
+    void bubblingWalksTheParentChain()
+    {
+        QWidget screen;
+        auto* panel = new QWidget(&screen);
+        auto* button = new QWidget(panel);
+        QStringList heard;
+        EventDispatcher::of(&screen)->listen<ProbeEvent>(ProbeEvent::RAN, &screen, [&](const ProbeEvent&) { heard << "screen"; });
+        EventDispatcher::of(panel)->listen<ProbeEvent>(ProbeEvent::RAN, panel, [&](const ProbeEvent&) { heard << "panel"; });
+        EventDispatcher::bubble(button, ProbeEvent(ProbeEvent::RAN));
+        QCOMPARE(heard, (QStringList{"panel", "screen"}));
+
+        heard.clear();
+        EventDispatcher::of(panel)->listen<ProbeEvent>(ProbeEvent::DONE, panel, [&](const ProbeEvent& e) {
+            heard << "panel";
+            e.stopPropagation();
+        });
+        EventDispatcher::of(&screen)->listen<ProbeEvent>(ProbeEvent::DONE, &screen, [&](const ProbeEvent&) { heard << "screen"; });
+        EventDispatcher::bubble(button, ProbeEvent(ProbeEvent::DONE));
+        QCOMPARE(heard, QStringList{"panel"});
+    }
+
+    void injectorMakesOneLazySingleton()
+    {
+        Injector in;
+        in.singleton<Counter>();
+        QVERIFY(!in.isMade<Counter>());
+        in.get<Counter>().value = 5;
+        QCOMPARE(in.get<Counter>().value, 5);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, in.get<QString>());
+    }
+};
+
+LINTRA_TEST_MAIN(TestFramework)
+#include "TestFramework.moc"
