@@ -15,12 +15,16 @@ target_precompile_headers(lintra_pch PRIVATE ${LINTRA_PCH_HEADERS})
 
 set_property(GLOBAL PROPERTY LINTRA_LIBRARIES "")
 
-# lintra_library(NAME name [SOURCES ...] [GLOB_DIRS dir ...] [LIBS ...] [OWN_PCH])
-# Sources default to every .cpp/.h in the folder (and the given sub-folders).
+# lintra_library(NAME name [SOURCES ...] [GLOB_DIRS dir ...] [RECURSIVE] [LIBS ...] [OWN_PCH])
+# Sources default to every .cpp/.h/.qrc in the folder (and the given sub-folders, or every
+# sub-folder with RECURSIVE).
 function(lintra_library)
-  cmake_parse_arguments(L "OWN_PCH" "NAME" "SOURCES;GLOB_DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(L "OWN_PCH;RECURSIVE" "NAME" "SOURCES;GLOB_DIRS;LIBS" ${ARGN})
   set(srcs ${L_SOURCES})
-  if(NOT srcs)
+  if(NOT srcs AND L_RECURSIVE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+                                             ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  elseif(NOT srcs)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
                                      ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
     foreach(d ${L_GLOB_DIRS})
