@@ -1,0 +1,79 @@
+#include "core/config/MyConstants.h"
+#include "core/util/Clock.h"
+#include "core/util/LogManager.h"
+#include "core/util/Paths.h"
+#include "core/util/ScreenManager.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+
+class TestScreenAndLog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scale_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("design 640x960") << 640 << 960 << 1.0;
+        QTest::newRow("phone 1080x1920 (taller: width decides)") << 1080 << 1920 << 1080.0 / 640.0;
+        QTest::newRow("tablet 1536x2048 (wider: height decides)") << 1536 << 2048 << 2048.0 / 960.0;
+        QTest::newRow("480x800") << 480 << 800 << 480.0 / 640.0;
+        QTest::newRow("landscape 960x640") << 960 << 640 << 640.0 / 960.0;
+    }
+    void scale()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(double, scale);
+        ScreenManager::init(height, width, MyConstants::DEFAULT_SCREEN_HEIGHT, MyConstants::DEFAULT_SCREEN_WIDTH);
+        QCOMPARE(ScreenManager::scale(), scale);
+        QCOMPARE(ScreenManager::viewPort(), QRect(0, 0, width, height));
+        QCOMPARE(ScreenManager::px(100), qRound(100 * scale));
+        ScreenManager::reset();
+        QCOMPARE(ScreenManager::scale(), 1.0);
+    }
+
+    void logLineForm_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no leading zeros") << QDateTime(QDate(2021, 2, 3), QTime(9, 5, 7)) << "3/2/2021 9:5:7: hello";
+        QTest::newRow("midnight") << QDateTime(QDate(2022, 1, 1), QTime(0, 0, 0)) << "1/1/2022 0:0:0: hello";
+        QTest::newRow("two digits") << QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58)) << "31/12/2023 23:59:58: hello";
+    }
+    void logLineForm()
+    {
+        QFETCH(QDateTime, when);
+        QFETCH(QString, line);
+        QCOMPARE(LogManager::formatLine(when, QStringLiteral("hello")), line);
+    }
+
+    void logAppendsToProductFolder()
+    {
+        const QString expected = QDir(Paths::documents()).filePath(QStringLiteral("Lintra/log.txt"));
+        QFile::remove(expected);
+        Clock::setNow(QDateTime(QDate(2021, 2, 3), QTime(9, 5, 7)));
+        LogManager::log(QStringLiteral("first"));
+        LogManager::log(QString());  // a null text writes nothing
+        LogManager::log(QStringLiteral("二"));
+        Clock::setNow(QDateTime());
+        QCOMPARE(LogManager::logFilePath(), expected);
+        QFile f(expected);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral("3/2/2021 9:5:7: first\n3/2/2021 9:5:7: 二\n"));
+    }
+
+    void shortenCutsOutsideText()
+    {
+        const QString body = QString(500, QLatin1Char('x')) + QStringLiteral("\nsecret");
+        const QString s = LogManager::shorten(body, 50);
+        QCOMPARE(s.size(), 53);
+        QVERIFY(!s.contains(QLatin1String("secret")));
+        QVERIFY(!s.contains(QLatin1Char('\n')));
+    }
+};
+
+LINTRA_TEST_MAIN(TestScreenAndLog)
+#include "TestScreenAndLog.moc"
