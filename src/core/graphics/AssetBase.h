@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/graphics/SpriteBitmap.h"
+#include "framework/EventDispatcher.h"
+
+#include <QHash>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// One named symbol of a graphics sheet: its size in design units, its opacity and how it
+// is drawn (SVG).
+class AssetSymbol {
+public:
+    QString name;
+    QSizeF size;
+    double opacity = 1.0;
+    QByteArray svg;  // a complete SVG document whose view box is (0, 0, size)
+    // Paints the symbol from its top-left origin into a box of the given pixel size.
+    void paint(class QPainter& painter, const QSizeF& pixels) const;
+};
+
+// A loaded graphics sheet: symbols by exact (case-sensitive) name.
+class AssetSheet {
+public:
+    // Parses the sheet file. Returns null and sets error on a malformed file.
+    static std::shared_ptr<const AssetSheet> parse(const QByteArray& bytes, QString* error);
+    const AssetSymbol* symbol(const QString& name) const;
+    QStringList names() const;  // in file order
+    int size() const { return int(order_.size()); }
+
+private:
+    QHash<QString, AssetSymbol> symbols_;
+    QStringList order_;
+};
+
+// Loads a graphics sheet and draws its symbols. Dispatches AssetEvent COMPLETE or ERROR on
+// itself when loading ends.
+class AssetBase : public EventDispatcher {
+    Q_OBJECT
+public:
+    using EventDispatcher::EventDispatcher;
+
+    // Loads "images/" + name from the application folder (the built-in copy of the sheet
+    // when the folder has none), asynchronously: the event arrives after this call returns.
+    void loadSheet(const QString& name);
+    // Synchronous form for tools and tests; returns false and sets error on failure.
+    bool loadSheetNow(const QString& name, QString* error = nullptr);
+
+    const AssetSheet* sheet() const { return sheet_.get(); }
+    bool isLoaded() const { return bool(sheet_); }
+
+    // The symbol drawn at the scale; a scale of exactly 1 means ScreenManager::scale().
+    // nullopt when the sheet is not loaded or has no such symbol.
+    std::optional<SpriteBitmap> getAsset(const QString& name, double scale = 1.0) const;
+    // name_up and name_down at the scale; nullopt when the up state is missing.
+    std::optional<ButtonAsset> getButtonAsset(const QString& name, double scale = 1.0) const;
+
+    // Where loadSheet(name) reads from.
+    static QString sheetPath(const QString& name);
+
+private:
+    void finish(std::shared_ptr<const AssetSheet> sheet, const QString& error);
+    std::shared_ptr<const AssetSheet> sheet_;
+    int generation_ = 0;
+};

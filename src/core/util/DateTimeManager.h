@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <QString>
+
+#include <optional>
+
+// The span from now until a moment, each field the whole span in its own unit.
+struct TimeDifference {
+    double seconds = 0;
+    double minutes = 0;
+    double hours = 0;
+    double days = 0;
+};
+
+// Reads dates from the server's texts (wall-clock times of GMT+08:00), writes them in the
+// texts the server and the screens expect, and compares them. Pattern letters:
+// Y/YY two-digit year, YYY/YYYY whole year, M/MM month, MMM "Jan".."Dec", MMMM "January"..,
+// D/DD day, J/JJ hour 0-23, H/HH hour 1-24 (the hour after midnight is 24), N/NN minute,
+// S/SS second; every other character is copied.
+class DateTimeManager {
+public:
+    DateTimeManager() = delete;
+
+    static inline const QString EMPTY_DATE_TIME = QStringLiteral("0000-00-00 00:00:00");
+    static inline const QString EMPTY_DATE = QStringLiteral("0000-00-00");
+    static inline const QString DEFAULT_PATTERN = QStringLiteral("YYYY-MM-DD JJ:NN:SS");
+
+    // The date in the device's local time; empty for an invalid (null) date.
+    static QString formatDateToString(const QString& pattern = DEFAULT_PATTERN, const QDateTime& date = QDateTime());
+    static QString currentDateTimeString(const QString& pattern = DEFAULT_PATTERN);
+    // "YYYY-MM-DD" optionally followed by " JJ:NN:SS", read as a wall-clock time of GMT+08:00.
+    // Invalid for "0000-00-00", "0000-00-00 00:00:00" and anything that is not such a date.
+    static QDateTime setDate(const QString& text);
+    // True for a null/empty text and for the server's "no date" values.
+    static bool isEmptyDate(const QString& text);
+
+    // 0..11 for an English month name or its three-letter form, any case; -1 otherwise.
+    static int getMonthIndex(const QString& name);
+    // Position in the short month names of the selected language (uiMsg Label41) plus 1;
+    // 0 when absent. Exact comparison.
+    static int getShortMonthId(const QString& shortName);
+    // Entry month - 1 of that list (month 1..12); empty outside.
+    static QString getShortMonth(int month);
+
+    // From now until the moment (local time; a date without time is 23:59:59 of that day).
+    // Negative when it has passed; nullopt for a null text or no date.
+    static std::optional<TimeDifference> timeDifference(const QString& dateText, bool wholeNumbers = false);
+
+    // The date label of a list row: label, blank, "DD-MMM-YY" (Chinese: 3日2月21年).
+    static QString formatInboxDate(const QString& inboxType, const QString& dateText, bool isEditable);
+
+    // -1 when today is later than the cut-off date, else 0.
+    static int differenceBetweenDatesForCutOffDate(const QDateTime& today, const QDateTime& cutOffDate);
+
+    static qint64 getCurrentTime();  // ms since 1970
+    static constexpr qint64 getDayTimeStamp() { return 86400000; }
+
+    // The server's zone, GMT+08:00.
+    static QTimeZone serverZone();
+};

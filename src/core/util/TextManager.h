@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QTextCharFormat>
+
+// A date found in a text by TextManager::getDateStrings.
+struct FoundDate {
+    QString title;  // the text as found
+    QString date;   // two-digit day
+    QString month;  // two-digit month number
+    QString year;   // four-digit year (or the year as written when it has 3 or 4 digits)
+    bool operator==(const FoundDate&) const = default;
+};
+
+// A text format: colour, pixel size, face, alignment, bold.
+struct TextFormat {
+    QColor color;
+    int size = 29;
+    QString font;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool bold = false;
+
+    QFont qfont() const;                 // the face at that pixel size, bold when set
+    QTextCharFormat charFormat() const;  // font and colour as a character format
+};
+
+// Font names and text formats of all screens, and the markup rules that turn a plain text
+// written by teachers or the centre into the rich text of the text display.
+class TextManager {
+public:
+    TextManager() = delete;
+
+    static inline const QString YAHEI = QStringLiteral("Microsoft YaHei");
+    static inline const QString YAHEI_BOLD = QStringLiteral("Microsoft YaHei Bold");
+    static inline const QString ORVU_CHINESE_FONT = QStringLiteral("KaiTi_GB2312");
+    static inline const QString COMIC_SANS_BOLD = QStringLiteral("Comic Sans MS");
+
+    // Registers the shipped faces and maps the four names above onto them. The app's
+    // start-up calls it once, after the application object exists; later calls do nothing.
+    // Returns false when a face could not be registered (the cause is logged).
+    static bool loadFonts();
+
+    static QString getFontName(bool bold = false);
+    // align: "left", "center"/"centre", "right" or "justify".
+    static TextFormat getTextFormat(const QColor& colour = QColor(0, 0, 0), int size = 29,
+                                    const QString& font = YAHEI, const QString& align = QStringLiteral("left"),
+                                    bool bold = false);
+
+    // Every "<" becomes "&lt;" so that outside text cannot form markup.
+    static QString replaceGenericTags(const QString& text);
+    // Links for web addresses (http, https, www.; other schemes stay plain text) and for
+    // e-mail addresses.
+    static QString addAnchors(const QString& text);
+    // A line whose first character is "#" gets a bullet in its place.
+    static QString addBulletTexts(const QString& text);
+    // Runs between asterisks become bold; a line without one is set in the regular face.
+    static QString addBoldTexts(const QString& text);
+    // Numeric dates, then day-before-month-name dates, then month-name-before-day dates,
+    // each title once. Empty when none is found.
+    static QList<FoundDate> getDateStrings(const QString& text);
+
+    // The whole display chain of the rich text display: apostrophe runs collapsed, CRLF to
+    // LF, tags escaped, anchors, bullets, bold.
+    static QString markup(const QString& text);
+};
