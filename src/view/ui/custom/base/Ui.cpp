@@ -1,0 +1,89 @@
+#include "view/ui/custom/base/Ui.h"
+
+#include "core/util/ScreenManager.h"
+#include "core/util/TextManager.h"
+
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QScroller>
+#include <QScrollerProperties>
+
+namespace Ui {
+
+int px(double designValue) { return ScreenManager::px(designValue); }
+
+QString fontName(bool bold)
+{
+    return bold ? TextManager::YAHEI_BOLD : TextManager::YAHEI;
+}
+
+QFont font(double designSize, bool bold)
+{
+    QFont f(fontName(bold));
+    f.setPixelSize(std::max(1, px(designSize)));
+    f.setBold(bold);
+    return f;
+}
+
+QFont sizedFont(double designSize)
+{
+    QFont f;
+    f.setPixelSize(std::max(1, px(designSize)));
+    return f;
+}
+
+QColor colour(quint32 rgb, double opacity)
+{
+    QColor c(QRgb(rgb & 0xFFFFFFu));
+    c.setAlphaF(float(opacity));
+    return c;
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    return l;
+}
+
+void setTextColour(QWidget* w, quint32 rgb)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour(rgb));
+    p.setColor(QPalette::Text, colour(rgb));
+    p.setColor(QPalette::ButtonText, colour(rgb));
+    w->setPalette(p);
+}
+
+void setBackground(QWidget* w, quint32 rgb)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour(rgb));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void enableKineticScrolling(QAbstractScrollArea* area)
+{
+    QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
+    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+    QScrollerProperties props = QScroller::scroller(area->viewport())->scrollerProperties();
+    props.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.5);
+    props.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.1);
+    props.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                          QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    QScroller::scroller(area->viewport())->setScrollerProperties(props);
+}
+
+Qt::Alignment horizontalAlignment(const QString& word)
+{
+    const QString w = word.trimmed().toLower();
+    if (w == QLatin1String("left"))
+        return Qt::AlignLeft;
+    if (w == QLatin1String("right"))
+        return Qt::AlignRight;
+    return Qt::AlignHCenter;
+}
+
+}  // namespace Ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QAbstractScrollArea;
+class QLabel;
+class QWidget;
+
+// Small helpers every widget of the toolkit uses: design sizes at the screen scale, the
+// app's fonts, 24-bit colours, and touch scrolling.
+namespace Ui {
+
+// A design size (640 x 960 portrait design) in pixels at the current screen scale.
+int px(double designValue);
+
+// "Microsoft YaHei" or "Microsoft YaHei Bold".
+QString fontName(bool bold = false);
+
+// The app's font at a design size. Bold also sets the bold weight, so that the text is bold
+// where the bold face is not installed.
+QFont font(double designSize, bool bold = false);
+// Only the size, so that the family and weight are inherited from the parent widget.
+QFont sizedFont(double designSize);
+
+QColor colour(quint32 rgb, double opacity = 1.0);
+
+// A label that never reads its text as markup.
+QLabel* plainLabel(const QString& text = {}, QWidget* parent = nullptr);
+void setTextColour(QWidget* w, quint32 rgb);
+// Paints the widget's own background in one colour.
+void setBackground(QWidget* w, quint32 rgb);
+
+// Drag and flick scrolling, with touch and with the mouse button held down.
+void enableKineticScrolling(QAbstractScrollArea* area);
+
+// Qt alignment of the toolkit's alignment words ("left", "center"/"centre", "right").
+Qt::Alignment horizontalAlignment(const QString& word);
+
+}  // namespace Ui

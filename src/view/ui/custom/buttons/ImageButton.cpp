@@ -1,0 +1,39 @@
+#include "view/ui/custom/buttons/ImageButton.h"
+
+#include "core/util/ScreenManager.h"
+#include "view/ui/custom/base/Assets.h"
+
+#include <QEvent>
+
+ImageButton::ImageButton(const QString& iconName, QWidget* parent)
+    : SkinnedButton(std::make_unique<ImageButtonSkin>(), parent), iconName_(iconName)
+{
+    setIconPixmap(Assets::bitmap(iconName, ScreenManager::scale()));
+    setAccessibleName(iconName);
+}
+
+BackButton::BackButton(QWidget* parent) : ImageButton(QStringLiteral("Back"), parent) {}
+
+SaveButton::SaveButton(QWidget* parent) : ImageButton(QStringLiteral("Tick"), parent) {}
+
+LinkButton::LinkButton(const QString& label, QWidget* parent)
+    : SkinnedButton(std::make_unique<LinkButtonSkin>(), parent)
+{
+    setText(label);
+    updateCursor();
+}
+
+void LinkButton::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::EnabledChange)
+        updateCursor();
+    SkinnedButton::changeEvent(e);
+}
+
+void LinkButton::updateCursor()
+{
+    if (isEnabled())
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
