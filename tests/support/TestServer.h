@@ -1,0 +1,108 @@
+#pragma once
+
+#include "support/HttpRequestParser.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QTcpServer>
+
+#include <functional>
+#include <memory>
+
+class QTcpSocket;
+
+// One scripted answer. Failure modes: drop (close the connection without answering; Qt's
+// client then sends the same request once more by itself, so the server sees it twice),
+// cutOff (close after the headers and part of the body: one arrival, a transport error on the
+// client), delayMs (answer late), any status, any body (e.g. not JSON).
+struct TestResponse {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    int delayMs = 0;
+    bool drop = false;
+    bool cutOff = false;
+
+    // {"talvenor": object}
+    static TestResponse talvenor(const QJsonObject& object);
+    // {"talvenor": {"result": 1, ...extra}}
+    static TestResponse ok(const QJsonObject& extra = {});
+    // {"talvenor": {"result": result, "reason": reason}}
+    static TestResponse failure(const QString& reason, int result = -1);
+    static TestResponse raw(const QByteArray& body, int status = 200, const QByteArray& contentType = "text/plain");
+    static TestResponse notJson() { return raw("<html><body>Fatal error</body></html>", 200, "text/html"); }
+    static TestResponse httpError(int status = 500) { return raw("Internal Server Error", status); }
+    static TestResponse dropConnection();
+    static TestResponse cutOffAnswer();
+
+    TestResponse& delayed(int ms)
+    {
+        delayMs = ms;
+        return *this;
+    }
+};
+
+// Loopback HTTP/1.1 server for tests: answers form posts by their `action` from a script,
+// serves files by path, and records every request.
+class TestServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<TestResponse(const HttpRequest&)>;
+
+    // The path of AppConfig::requestURL() once Sandbox::makeApplicationFolder(baseUrl()) ran.
+    static inline const QString ENDPOINT_PATH = QStringLiteral("vadu/teacherApp/teacherAppRequest.php");
+
+    explicit TestServer(QObject* parent = nullptr);
+    ~TestServer() override;
+
+    bool start();  // 127.0.0.1 on a free port
+    void stop();   // closes the listener and every open connection
+    quint16 port() const;
+    QString baseUrl() const;   // "http://127.0.0.1:PORT/"
+    QString endpoint() const;  // baseUrl() + ENDPOINT_PATH
+
+    // Answers for a form action (URL-encoded or multipart field "action"). A queued one-shot
+    // answer goes first, in order; then the handler or the fixed answer. An action without a
+    // script gets 404.
+    void on(const QString& action, const TestResponse& response);
+    void on(const QString& action, Handler handler);
+    void queue(const QString& action, const TestResponse& response);
+
+    // GET, HEAD or POST of this path (leading "/" optional; a full URL is reduced to its path)
+    // answers with these bytes. A served path goes before any action.
+    void serveFile(const QString& path, const QByteArray& bytes, int status = 200,
+                   const QByteArray& contentType = "application/octet-stream");
+    void serveFile(const QString& path, const TestResponse& response);
+    int hits(const QString& path) const;
+
+    const QList<HttpRequest>& requests() const { return requests_; }
+    QList<HttpRequest> requests(const QString& action) const;
+    void clearRequests() { requests_.clear(); }
+
+signals:
+    void requestReceived(const HttpRequest& request);
+
+private:
+    struct Script {
+        QList<TestResponse> once;
+        std::optional<TestResponse> fixed;
+        Handler handler;
+    };
+    struct File {
+        TestResponse response;
+        int hits = 0;
+    };
+
+    static QString normalisePath(const QString& path);
+    void onConnection();
+    void onReadable(QTcpSocket* socket);
+    TestResponse answer(const HttpRequest& request);
+    void respond(QTcpSocket* socket, const TestResponse& response, bool headOnly);
+
+    QTcpServer server_;
+    QHash<QString, Script> scripts_;
+    QHash<QString, File> files_;
+    QList<HttpRequest> requests_;
+    QHash<QTcpSocket*, std::shared_ptr<HttpRequestParser>> parsers_;
+};
