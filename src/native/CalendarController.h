@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/EventDispatcher.h"
+
+// Adds an entry to the device calendar. One per process.
+class CalendarController : public EventDispatcher {
+    Q_OBJECT
+    struct Token {
+        explicit Token() = default;
+    };
+
+public:
+    static inline const QString EXTENSION_ID = QStringLiteral("com.orvu.calendar");
+    static inline const QString CONTEXT_TYPE = QString();
+
+    explicit CalendarController(Token) {}
+    static CalendarController* instance();
+
+    // Begin and end as "YYYY-MM-DD" texts (the callers pass one date for both).
+    void addEvent(const QString& beginTime, const QString& endTime, const QString& title);
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "framework/EventDispatcher.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class CameraRollVideoService;
+
+class CameraRollVideoEvent : public Event {
+public:
+    static inline const QString COMPLETE = QStringLiteral("complete");
+    static inline const QString ERROR = QStringLiteral("error");
+    CameraRollVideoEvent(const QString& type, int requestId) : Event(type), requestId(requestId) {}
+    // The saveVideoToCameraRoll call this outcome answers.
+    int requestId = 0;
+};
+
+// Saves a video to the camera roll. One per process, shared by every save: each outcome
+// names the request it answers, so a caller reacts only to its own.
+class CameraRollVideo : public EventDispatcher {
+    Q_OBJECT
+public:
+    static inline const QString EXTENSION_ID = QStringLiteral("com.orvu.camerarollvideo");
+    static inline const QString CONTEXT_TYPE = QStringLiteral("net");
+
+    static CameraRollVideo* instance();
+
+    // `list`: one text, the file's native path, "|native|video/mp4|" and its name without
+    // extension. Returns the request id; a COMPLETE or ERROR event with it follows later
+    // (ERROR also on a device without the extension).
+    int saveVideoToCameraRoll(const QStringList& list = QStringList());
+
+private:
+    CameraRollVideo() = default;
+    void onStatus(const QString& code, const QString& level);
+
+    QPointer<CameraRollVideoService> listening_;
+    QList<int> waiting_;  // request ids in the order the extension answers them
+    int nextRequest_ = 1;
+};

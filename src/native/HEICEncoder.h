@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Converts a HEIC picture to JPEG. One per process.
+class HEICEncoder {
+public:
+    static inline const QString EXTENSION_ID = QStringLiteral("com.orvu.heicencoder");
+    static inline const QString CONTEXT_TYPE = QStringLiteral("net");
+
+    static HEICEncoder* instance();
+
+    // The JPEG bytes of the picture at the device path; empty when it cannot be converted.
+    QByteArray getBytes(const QString& path);
+
+private:
+    HEICEncoder() = default;
+};
