@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QHBoxLayout;
+
+// The bar above a view's content: navigation content on the left, title content in the
+// middle, action content on the right. Content that is replaced is kept (hidden, owned by
+// the bar) so the same buttons can be shown again.
+class ActionBar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr quint32 COLOUR = 0x33CCCC;
+
+    explicit ActionBar(QWidget* parent = nullptr);
+
+    void setNavigationContent(const QList<QWidget*>& elements);
+    void setTitleContent(QWidget* element);
+    void setActionContent(const QList<QWidget*>& elements);
+
+    QList<QWidget*> navigationContent() const;
+    QWidget* titleContent() const;
+    QList<QWidget*> actionContent() const;
+
+private:
+    void replace(QHBoxLayout* area, const QList<QWidget*>& elements);
+    QList<QWidget*> elementsOf(QHBoxLayout* area) const;
+
+    QHBoxLayout* navigation_;
+    QHBoxLayout* title_;
+    QHBoxLayout* action_;
+    QWidget* parking_;
+};
