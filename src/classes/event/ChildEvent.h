@@ -1,0 +1,18 @@
+#pragma once
+
+#include "classes/model/Child.h"
+#include "framework/Event.h"
+
+// A child picked on a checklist screen.
+class ChildEvent : public Event {
+public:
+    static inline const QString SELECT_CHILD = QStringLiteral("selectChild");
+
+    explicit ChildEvent(const QString& type, ChildPtr child = {}, QString text = QString())
+        : Event(type), child(std::move(child)), text(std::move(text))
+    {
+    }
+
+    ChildPtr child;
+    QString text;
+};

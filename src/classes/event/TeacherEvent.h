@@ -1,0 +1,14 @@
+#pragma once
+
+#include "classes/model/Teacher.h"
+#include "framework/Event.h"
+
+// A picked teacher tile (daily-log tags).
+class TeacherEvent : public Event {
+public:
+    static inline const QString TEACHER_SELECTED = QStringLiteral("teacherSelected");
+
+    explicit TeacherEvent(const QString& type, TeacherPtr teacher = {}) : Event(type), teacher(std::move(teacher)) {}
+
+    TeacherPtr teacher;
+};

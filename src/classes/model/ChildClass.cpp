@@ -1,0 +1,3 @@
+#include "classes/model/ChildClass.h"
+
+void ChildClass::loadPhoto() { picture_.load(image, this, &photo); }

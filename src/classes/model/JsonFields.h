@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+// Reading fields of server replies whose types vary: ids come as numbers or numeric texts,
+// texts sometimes as numbers.
+namespace JsonFields {
+
+// A text as it is, a number as its text (whole numbers without a fraction), anything else
+// (missing, null, object, list) empty.
+QString text(const QJsonValue& value);
+inline QString text(const QJsonObject& object, const QString& key) { return text(object.value(key)); }
+
+// A number as its whole part, a numeric text as its number, anything else 0.
+int integer(const QJsonValue& value);
+inline int integer(const QJsonObject& object, const QString& key) { return integer(object.value(key)); }
+
+}  // namespace JsonFields

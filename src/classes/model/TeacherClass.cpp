@@ -1,0 +1,51 @@
+#include "classes/model/TeacherClass.h"
+
+#include "classes/model/JsonFields.h"
+#include "core/config/AppConfig.h"
+#include "core/graphics/UIAtlas.h"
+#include "core/util/Manager.h"
+#include "core/util/ScreenManager.h"
+
+#include <algorithm>
+
+TeacherClass::TeacherClass(QObject* parent) : EventDispatcher(parent) {}
+TeacherClass::~TeacherClass() = default;
+
+void TeacherClass::parse(const QJsonObject& object)
+{
+    id = JsonFields::integer(object, QStringLiteral("id"));
+    name = JsonFields::text(object, QStringLiteral("name"));
+    img = JsonFields::text(object, QStringLiteral("iconPath"));
+    isRoutineCareEnabled = Manager::toBoolean(object.value(QStringLiteral("isRoutineCareEnabled")));
+    isInfantCareEnabled = Manager::toBoolean(object.value(QStringLiteral("isInfantCareEnabled")));
+    isPhonicsEnabled = Manager::toBoolean(object.value(QStringLiteral("isPhonicsEnabled")));
+    isMVTREnabled = Manager::toBoolean(object.value(QStringLiteral("isMVTREnabled")));
+}
+
+ChildList TeacherClass::filterList()
+{
+    auto all = std::make_shared<Child>();
+    all->name = AppConfig::ui(QStringLiteral("Label29"));
+    if (auto picture = UIAtlas::assetBase().getAsset(QStringLiteral("AllStudents"), 3 * ScreenManager::scale()))
+        all->photo = picture->pixmap();
+
+    ChildList list;
+    list.append(all);
+    if (!children)
+        return list;  // not loaded: no children, and the roster stays unset
+    // Plain character-code order (capitals before small letters); stable, so equal names
+    // keep the reply's order.
+    std::stable_sort(children->begin(), children->end(),
+                     [](const ChildPtr& a, const ChildPtr& b) { return a->name < b->name; });
+
+    list.append(*children);
+    return list;
+}
+
+void TeacherClass::loadPhoto()
+{
+    if (id == 0)
+        picture_.decode(QByteArray::fromBase64(img.toLatin1()), this, &photo);
+    else
+        picture_.load(img, this, &photo);
+}

@@ -1,0 +1,320 @@
+#include "DemoData.h"
+
+#include "DemoPictures.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QTransform>
+
+namespace {
+
+bool readObject(const QString& path, QJsonObject* out, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    if (!doc.isObject()) {
+        *error = QStringLiteral("%1 is not a JSON object: %2").arg(path, pe.errorString());
+        return false;
+    }
+    *out = doc.object();
+    return true;
+}
+
+QJsonObject failure(const QString& reason, int result = -1)
+{
+    return QJsonObject{{QStringLiteral("result"), result}, {QStringLiteral("reason"), reason}};
+}
+
+QJsonObject success(QJsonObject extra = {})
+{
+    extra.insert(QStringLiteral("result"), 1);
+    return extra;
+}
+
+int intField(const HttpRequest& r, const QString& name)
+{
+    bool ok = false;
+    const int v = r.field(name).trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+// Only plain file names may name a served file.
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+}  // namespace
+
+bool DemoData::load(const QString& folder, QString* error)
+{
+    const QDir dir(folder);
+    QJsonObject account, classes, inbox;
+    if (!readObject(dir.filePath(QStringLiteral("account.json")), &account, error) ||
+        !readObject(dir.filePath(QStringLiteral("classes.json")), &classes, error) ||
+        !readObject(dir.filePath(QStringLiteral("inbox.json")), &inbox, error) ||
+        !readObject(dir.filePath(QStringLiteral("version.json")), &version_, error))
+        return false;
+
+    const QJsonObject signIn = account.value(QStringLiteral("signIn")).toObject();
+    username_ = signIn.value(QStringLiteral("username")).toString();
+    password_ = signIn.value(QStringLiteral("password")).toString();
+    if (username_.isEmpty() || password_.isEmpty()) {
+        *error = QStringLiteral("account.json: signIn needs a username and a password");
+        return false;
+    }
+    user_ = account.value(QStringLiteral("user")).toObject();
+    distribution_ = account.value(QStringLiteral("distribution")).toObject();
+    centre_ = account.value(QStringLiteral("centre")).toObject();
+    for (const QJsonValue& c : classes.value(QStringLiteral("classes")).toArray())
+        classes_.append(c.toObject());
+    inboxByClass_ = inbox.value(QStringLiteral("byClass")).toObject();
+
+    // Every picture the fixtures name is drawn once, with the owner's initials.
+    auto addPicture = [this](const QString& file, const QString& label) {
+        if (isPlainFileName(file))
+            media_.insert(file, DemoPictures::portrait(file, label));
+    };
+    addPicture(user_.value(QStringLiteral("image")).toString(), user_.value(QStringLiteral("name")).toString());
+    addPicture(centre_.value(QStringLiteral("logo")).toString(), centre_.value(QStringLiteral("name")).toString());
+    for (const QJsonObject& c : classes_) {
+        addPicture(c.value(QStringLiteral("icon")).toString(), c.value(QStringLiteral("name")).toString());
+        for (const QJsonValue& child : c.value(QStringLiteral("children")).toArray())
+            addPicture(child[QStringLiteral("photo")].toString(), child[QStringLiteral("childName")].toString());
+    }
+    return true;
+}
+
+QJsonObject DemoData::answer(const HttpRequest& r)
+{
+    const QString action = r.action();
+    if (action == QLatin1String("login"))
+        return login(r);
+    if (action == QLatin1String("getAllUserClasses"))
+        return classList(r);
+    if (action == QLatin1String("getAllChildByClass"))
+        return roster(r);
+    if (action == QLatin1String("getInbox"))
+        return inbox(r);
+    if (action == QLatin1String("getNotificationForSpecificModule"))
+        return moduleNotifications(r);
+    if (action == QLatin1String("getapplatestversion"))
+        return latestVersion(r);
+    if (action == QLatin1String("saveTeacherProfile"))
+        return saveProfile(r);
+    if (action == QLatin1String("saveLogItems"))
+        return saveLogs(r);
+    if (action == QLatin1String("resetPwd"))
+        return resetPassword(r);
+    if (action == QLatin1String("logoutDevice"))
+        return success();
+    return failure(QStringLiteral("This demo server does not offer that request."));
+}
+
+std::optional<QByteArray> DemoData::file(const QString& path) const
+{
+    const QString prefix = MEDIA_PATH + centre_.value(QStringLiteral("dcode_id")).toString() + QLatin1Char('/');
+    if (!path.startsWith(prefix))
+        return std::nullopt;
+    const QString name = path.mid(prefix.size());
+    if (!isPlainFileName(name) || !media_.contains(name))
+        return std::nullopt;
+    return media_.value(name);
+}
+
+QString DemoData::mediaUrl(const QString& file) const
+{
+    if (file.isEmpty())
+        return QString();
+    return origin_ + MEDIA_PATH + centre_.value(QStringLiteral("dcode_id")).toString() + QLatin1Char('/') + file;
+}
+
+QJsonObject DemoData::teacherUser() const
+{
+    QJsonObject u = user_;
+    u.insert(QStringLiteral("image"), mediaUrl(user_.value(QStringLiteral("image")).toString()));
+    return u;
+}
+
+QJsonArray DemoData::classInfo() const
+{
+    QJsonArray list;
+    for (const QJsonObject& c : classes_) {
+        QJsonObject o;
+        for (const char* key : {"id", "name", "isRoutineCareEnabled", "isInfantCareEnabled", "isPhonicsEnabled", "isMVTREnabled"})
+            o.insert(QLatin1String(key), c.value(QLatin1String(key)));
+        o.insert(QStringLiteral("iconPath"), mediaUrl(c.value(QStringLiteral("icon")).toString()));
+        list.append(o);
+    }
+    return list;
+}
+
+const QJsonObject* DemoData::findClass(int classId) const
+{
+    for (const QJsonObject& c : classes_)
+        if (c.value(QStringLiteral("id")).toInt() == classId)
+            return &c;
+    return nullptr;
+}
+
+QJsonObject DemoData::login(const HttpRequest& r)
+{
+    // The user name is the e-mail address: letter case does not matter; the password does.
+    if (r.field(QStringLiteral("username")).compare(username_, Qt::CaseInsensitive) != 0 ||
+        r.field(QStringLiteral("password")) != password_)
+        return failure(QStringLiteral("Invalid user name or password."));
+    QJsonObject centre = centre_;
+    centre.insert(QStringLiteral("logo"), mediaUrl(centre_.value(QStringLiteral("logo")).toString()));
+    const QJsonObject app{{QStringLiteral("user"), teacherUser()},
+                          {QStringLiteral("distribution"), distribution_},
+                          {QStringLiteral("centre"), centre},
+                          {QStringLiteral("classInfo"), classInfo()}};
+    return success({{QStringLiteral("teacherApp"), app}});
+}
+
+QJsonObject DemoData::classList(const HttpRequest& r)
+{
+    if (intField(r, QStringLiteral("teacherId")) != user_.value(QStringLiteral("id")).toInt())
+        return failure(QStringLiteral("Unknown teacher."));
+    return success({{QStringLiteral("classInfo"), classInfo()}});
+}
+
+QJsonObject DemoData::roster(const HttpRequest& r)
+{
+    const QJsonObject* cls = findClass(intField(r, QStringLiteral("classId")));
+    if (!cls)
+        return failure(QStringLiteral("Class not found."));
+    QJsonArray list;
+    for (const QJsonValue& v : cls->value(QStringLiteral("children")).toArray()) {
+        const QJsonObject c = v.toObject();
+        list.append(QJsonObject{{QStringLiteral("childId"), c.value(QStringLiteral("childId"))},
+                                {QStringLiteral("childName"), c.value(QStringLiteral("childName"))},
+                                {QStringLiteral("img"), mediaUrl(c.value(QStringLiteral("photo")).toString())}});
+    }
+    return success({{QStringLiteral("childList"), list}});
+}
+
+QJsonArray DemoData::moduleList(const QJsonObject& cls, const QString& module) const
+{
+    const int classId = cls.value(QStringLiteral("id")).toInt();
+    if (module == QLatin1String("attendance")) {
+        QJsonArray list;
+        for (const QJsonValue& v : cls.value(QStringLiteral("children")).toArray()) {
+            const int child = v[QStringLiteral("childId")].toInt();
+            list.append(QJsonObject{{QStringLiteral("childId"), child},
+                                    {QStringLiteral("classIds"), QStringLiteral("|%1|").arg(classId)},
+                                    {QStringLiteral("mode"), modes_.value(child, -1)},
+                                    {QStringLiteral("lastUpdated"), QString()}});
+        }
+        return list;
+    }
+    return inboxByClass_.value(QString::number(classId)).toObject().value(module).toArray();
+}
+
+QJsonObject DemoData::inbox(const HttpRequest& r)
+{
+    const QJsonObject* cls = findClass(intField(r, QStringLiteral("classId")));
+    if (!cls)
+        return failure(QStringLiteral("Class not found."));
+    QJsonObject notification;
+    for (const char* module : {"attendance", "announcement", "classNews", "event", "communication", "noticeBoard",
+                               "infantCare", "routineCare"})
+        notification.insert(QLatin1String(module), moduleList(*cls, QLatin1String(module)));
+    return success({{QStringLiteral("notification"), notification}});
+}
+
+QJsonObject DemoData::moduleNotifications(const HttpRequest& r)
+{
+    const QString module = r.field(QStringLiteral("module"));
+    const QJsonDocument ids = QJsonDocument::fromJson(r.field(QStringLiteral("classIds")).toUtf8());
+    if (module.isEmpty() || !ids.isArray())
+        return failure(QStringLiteral("A module and a list of classes are needed."));
+    QJsonArray classList;
+    for (const QJsonValue& v : ids.array()) {
+        const int id = v[QStringLiteral("id")].toInt();
+        if (const QJsonObject* cls = findClass(id))
+            classList.append(QJsonObject{{QStringLiteral("classId"), id}, {QStringLiteral("data"), moduleList(*cls, module)}});
+    }
+    return success({{QStringLiteral("classList"), classList}});
+}
+
+QJsonObject DemoData::latestVersion(const HttpRequest&)
+{
+    return success({{QStringLiteral("version"), version_.value(QStringLiteral("version"))},
+                    {QStringLiteral("url"), version_.value(QStringLiteral("url"))}});
+}
+
+QJsonObject DemoData::saveProfile(const HttpRequest& r)
+{
+    if (intField(r, QStringLiteral("teacherId")) != user_.value(QStringLiteral("id")).toInt())
+        return failure(QStringLiteral("Unknown teacher."));
+    const QString name = r.field(QStringLiteral("name")).trimmed();
+    const QString email = r.field(QStringLiteral("email")).trimmed();
+    if (name.isEmpty() || email.isEmpty())
+        return failure(QStringLiteral("Name and e-mail address are needed."));
+    user_.insert(QStringLiteral("name"), name);
+    user_.insert(QStringLiteral("email_account"), email);
+    user_.insert(QStringLiteral("mobile"), r.field(QStringLiteral("mobile")));
+    user_.insert(QStringLiteral("country_code"), r.field(QStringLiteral("countryCode")));
+    username_ = email;
+    if (!r.field(QStringLiteral("newpass")).isEmpty())
+        password_ = r.field(QStringLiteral("newpass"));
+
+    QJsonObject reply;
+    QImage photo;
+    if (photo.loadFromData(QByteArray::fromBase64(r.field(QStringLiteral("img")).toLatin1()))) {
+        const int turn = intField(r, QStringLiteral("rotation"));
+        if (turn % 360 != 0)
+            photo = photo.transformed(QTransform().rotate(turn));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+        const QString file = QStringLiteral("teacher_%1_%2.png").arg(user_.value(QStringLiteral("id")).toInt()).arg(++photoSaves_);
+        media_.insert(file, png);
+        user_.insert(QStringLiteral("image"), file);
+        reply.insert(QStringLiteral("imgUrl"), mediaUrl(file));
+    }
+    return success(reply);
+}
+
+QJsonObject DemoData::saveLogs(const HttpRequest& r)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(r.field(QStringLiteral("logItems")).toUtf8());
+    if (!doc.isArray())
+        return failure(QStringLiteral("No attendance logs were sent."));
+    QJsonArray items;
+    for (const QJsonValue& v : doc.array()) {
+        const QJsonObject log = v.toObject();
+        const int child = log.value(QStringLiteral("childId")).toInt();
+        const QString action = log.value(QStringLiteral("action")).toString();
+        if (child <= 0 || action.isEmpty())
+            continue;
+        if (action == QLatin1String("mode"))
+            modes_.insert(child, log.value(QStringLiteral("remark")).toString().toInt());
+        QJsonObject item;
+        for (const char* key : {"time", "action", "session", "teacherId", "teacherName", "childId", "date",
+                                "referenceCode", "datetime", "authWithId", "authWith", "authWithImage"})
+            item.insert(QLatin1String(key), log.value(QLatin1String(key)));
+        item.insert(QStringLiteral("logid"), nextLogId_++);
+        item.insert(QStringLiteral("status"), log.value(QStringLiteral("remark")));
+        items.append(item);
+    }
+    return success({{QStringLiteral("items"), items}});
+}
+
+QJsonObject DemoData::resetPassword(const HttpRequest& r)
+{
+    if (r.field(QStringLiteral("email")).trimmed().compare(username_, Qt::CaseInsensitive) != 0)
+        return QJsonObject{{QStringLiteral("result"), 0}};
+    return success();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "support/HttpRequestParser.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// The demo centre of the local server: read from the fixture files, answered from memory.
+// What the app saves (profile, attendance logs) is kept for the rest of the run.
+class DemoData {
+public:
+    // Where the media files are served; the address the app builds from centrePath.
+    static inline const QString MEDIA_PATH = QStringLiteral("/public/assets/media/centre/");
+
+    // Reads account.json, classes.json, inbox.json and version.json from the folder and draws
+    // the photos they name. False with a reason when a file is missing or malformed.
+    bool load(const QString& folder, QString* error);
+    // "http://127.0.0.1:PORT": the start of every media address in the replies.
+    void setOrigin(const QString& origin) { origin_ = origin; }
+
+    // The object to send under "talvenor" for one form post.
+    QJsonObject answer(const HttpRequest& request);
+    // A served file by its path ("/public/assets/media/centre/DEMO01/child_1201.png").
+    std::optional<QByteArray> file(const QString& path) const;
+
+    QString signInName() const { return username_; }
+
+private:
+    QJsonObject login(const HttpRequest& r);
+    QJsonObject classList(const HttpRequest& r);
+    QJsonObject roster(const HttpRequest& r);
+    QJsonObject inbox(const HttpRequest& r);
+    QJsonObject moduleNotifications(const HttpRequest& r);
+    QJsonObject latestVersion(const HttpRequest& r);
+    QJsonObject saveProfile(const HttpRequest& r);
+    QJsonObject saveLogs(const HttpRequest& r);
+    QJsonObject resetPassword(const HttpRequest& r);
+
+    QString mediaUrl(const QString& file) const;
+    QJsonObject teacherUser() const;
+    QJsonArray classInfo() const;
+    const QJsonObject* findClass(int classId) const;
+    QJsonArray moduleList(const QJsonObject& cls, const QString& module) const;
+
+    QString username_;
+    QString password_;
+    QJsonObject user_;
+    QJsonObject distribution_;
+    QJsonObject centre_;
+    QList<QJsonObject> classes_;
+    QJsonObject inboxByClass_;
+    QJsonObject version_;
+    QHash<QString, QByteArray> media_;   // file name -> PNG
+    QHash<int, int> modes_;              // child -> today's attendance status
+    int nextLogId_ = 1;
+    int photoSaves_ = 0;
+    QString origin_ = QStringLiteral("http://127.0.0.1:8765");
+};

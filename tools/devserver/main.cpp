@@ -1,0 +1,52 @@
+// The local demo server: `lintra-devserver --port 8765 [--fixtures DIR]`.
+#include "DemoData.h"
+#include "DevServer.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    // The demo pictures are drawn without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lintra-devserver"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("Local demo server of the Lintra teacher app."));
+    cli.addHelpOption();
+    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1."), QStringLiteral("port"),
+                                  QStringLiteral("8765"));
+    QCommandLineOption fixturesOption(
+        QStringLiteral("fixtures"), QStringLiteral("Folder of the fixture files."), QStringLiteral("dir"),
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("devserver/fixtures")));
+    cli.addOption(portOption);
+    cli.addOption(fixturesOption);
+    cli.process(app);
+
+    QTextStream err(stderr);
+    bool ok = false;
+    const uint port = cli.value(portOption).toUInt(&ok);
+    if (!ok || port > 65535) {
+        err << "lintra-devserver: bad port " << cli.value(portOption) << Qt::endl;
+        return 2;
+    }
+    DemoData data;
+    QString error;
+    if (!data.load(cli.value(fixturesOption), &error)) {
+        err << "lintra-devserver: " << error << Qt::endl;
+        return 1;
+    }
+    DevServer server(data);
+    if (!server.listen(quint16(port), &error)) {
+        err << "lintra-devserver: cannot listen on 127.0.0.1:" << port << ": " << error << Qt::endl;
+        return 1;
+    }
+    data.setOrigin(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+    QTextStream(stdout) << "lintra-devserver listening on http://127.0.0.1:" << server.port()
+                        << DevServer::ENDPOINT_PATH << " (sign in as " << data.signInName() << ")" << Qt::endl;
+    return app.exec();
+}
