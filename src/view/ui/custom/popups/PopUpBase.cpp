@@ -1,0 +1,105 @@
+#include "view/ui/custom/popups/PopUpBase.h"
+
+#include "framework/MediatorMap.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace {
+// The dimmed layer under a modal popup; every tap on it is swallowed.
+class ModalBlocker : public QWidget {
+public:
+    explicit ModalBlocker(QWidget* window) : QWidget(window)
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(window->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 90)); }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+};
+}  // namespace
+
+PopUpBase::PopUpBase(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    hide();
+}
+
+PopUpBase::~PopUpBase()
+{
+    if (mediators_ && open_)
+        mediators_->screenRemoved(this);
+}
+
+void PopUpBase::open(QWidget* owner, bool modal, MediatorMap* mediators)
+{
+    if (open_ || !owner)
+        return;
+    QWidget* window = owner->window();
+    window_ = window;
+    modal_ = modal;
+    if (modal) {
+        blocker_ = new ModalBlocker(window);
+        setParent(blocker_);
+        blocker_->show();
+        blocker_->raise();
+    } else {
+        setParent(window);
+    }
+    window->installEventFilter(this);
+    open_ = true;
+    show();
+    raise();
+    place();
+    setFocus(Qt::PopupFocusReason);
+    mediators_ = mediators;
+    if (mediators_)
+        mediators_->screenAdded(this);
+}
+
+void PopUpBase::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    if (!open_)
+        return;
+    open_ = false;
+    if (window_)
+        window_->removeEventFilter(this);
+    if (mediators_)
+        mediators_->screenRemoved(this);
+    mediators_ = nullptr;
+    Q_EMIT closed();
+    if (blocker_) {
+        blocker_->hide();
+        blocker_->deleteLater();  // takes the popup with it
+    } else {
+        deleteLater();
+    }
+}
+
+bool PopUpBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Resize) {
+        if (blocker_)
+            blocker_->setGeometry(window_->rect());
+        place();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QSize PopUpBase::stageSize() const { return window_ ? window_->size() : size(); }
+
+void PopUpBase::place() { centreInParent(); }
+
+void PopUpBase::centreInParent()
+{
+    if (QWidget* p = parentWidget())
+        move((p->width() - width()) / 2, (p->height() - height()) / 2);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class MediatorMap;
+
+// A popup container: opened over an owner (in the owner's window), modal or not, and closed
+// with close(). Modal popups lie on a dimmed layer that takes every tap outside them. On
+// closing the popup emits closed() and deletes itself (later), so keep it in a QPointer.
+class PopUpBase : public QWidget {
+    Q_OBJECT
+public:
+    explicit PopUpBase(QWidget* parent = nullptr);
+    ~PopUpBase() override;
+
+    // mediators: when given, the popup's mediator (if its class is mapped) lives while it is open.
+    void open(QWidget* owner, bool modal = true, MediatorMap* mediators = nullptr);
+    bool isOpen() const { return open_; }
+    bool isModal() const { return modal_; }
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    // Sizes and places the popup in its parent; called on opening and when the parent resizes.
+    virtual void place();
+    void centreInParent();
+    // The whole window the popup is shown in.
+    QSize stageSize() const;
+
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> blocker_;
+    QPointer<QWidget> window_;
+    MediatorMap* mediators_ = nullptr;
+    bool open_ = false;
+    bool modal_ = true;
+};
