@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/net/FormFields.h"
+#include "framework/Command.h"
+
+#include <QJsonObject>
+#include <QPointer>
+
+class QNetworkReply;
+
+// Base of every command that talks to the server: posts one form to the endpoint, hands the
+// object under "talvenor" to onAPIResult, re-sends after transport errors when asked, shows
+// and removes a busy indicator, and after a final failure probes whether the server can be
+// reached before it calls onAPIFailed. The command stays alive until that last report.
+class CustomCommand : public Command {
+    Q_OBJECT
+public:
+    static constexpr int SUCCESS = 1;
+    static constexpr int FAILED = -1;
+    static constexpr int EXPIRED = -2;
+
+    explicit CustomCommand(Injector& injector);
+    ~CustomCommand() override;
+
+    // How many times a request made with the retry flag may be sent again.
+    int maxRetryCount = 3;
+    // The no-connection text of the language selected when the command was made.
+    const QString NO_CONNECTION_MESSAGE;
+
+    // `result` of a reply as an integer: a number, or a numeric text; anything else is 0.
+    static int resultOf(const QJsonObject& reply);
+
+    // Failure kinds, the start of the failure message's detail part.
+    static inline const QString IO_ERROR = QStringLiteral("IO Error");
+    static inline const QString SECURITY_ERROR = QStringLiteral("Security Error");
+    static inline const QString RESULT_ERROR = QStringLiteral("Result");
+
+protected:
+    virtual FormFields getParams(FormFields vars) { return vars; }
+
+    // Sends vars (holding `action`) to url. retry: re-send at once after transport errors, up
+    // to maxRetryCount times. spinner: show a busy indicator with text, blocking the screen
+    // when modal; autoClose removes it when the reply arrives, otherwise the command removes
+    // it itself when its follow-up work has ended.
+    void processAPI(const QString& url, const FormFields& vars, bool retry = false, bool spinner = false,
+                    bool modal = false, const QString& text = QString(), bool autoClose = true);
+
+    // A failed attempt: kind IO_ERROR, SECURITY_ERROR or RESULT_ERROR.
+    void onError(const QString& kind, const QString& detail);
+
+    void showStatusSpinner(const QString& text, bool modal);
+    void removeStatusSpinner();
+
+    // The reply's "talvenor" object. Throwing ends the request as failed (kind "Result").
+    virtual void onAPIResult(const QJsonObject& reply) {}
+    // Once, when the request has finally failed.
+    virtual void onAPIFailed(bool isConnected, const QString& message) {}
+
+    virtual void initData(const QJsonObject& data = {}) {}
+    virtual void updateData(const QJsonObject& data) {}
+    virtual void onComplete(const QString& username = {}, const QString& password = {}) {}
+    virtual void onFailed(const QString& message) {}
+    virtual void onClearLoginData(const QString& username, const QString& password) {}
+
+    QString currentAction() const { return currentAction_; }
+
+private:
+    void sendAttempt();
+    void onReplyFinished(QNetworkReply* reply, bool securityError);
+    void handleReply(const QByteArray& text);
+    void finalFailure();
+    void onReachability();
+    void finish();
+
+    QString currentAction_;
+    QPointer<QObject> indicator_;
+    // Once a command has shown an indicator it only ever removes its own, so a second
+    // removal cannot take down another command's indicator.
+    bool showedIndicator_ = false;
+    QString failureMessage_;
+    int retryCount_ = 0;
+    QString url_;
+    FormFields vars_;
+    bool retry_ = false;
+    bool autoClose_ = false;
+    bool inFlight_ = false;
+    QPointer<QNetworkReply> reply_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/net/BusyIndicatorPresenter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// Shows server commands' busy indicators as StatusSpinners over the application's root
+// view. The app makes one with its root view and registers it in the injector as the
+// BusyIndicatorPresenter.
+class StatusSpinnerPresenter : public BusyIndicatorPresenter {
+public:
+    explicit StatusSpinnerPresenter(QWidget* root = nullptr) : root_(root) {}
+    void setRoot(QWidget* root) { root_ = root; }
+    QWidget* root() const { return root_; }
+
+    QObject* show(const QString& text, bool modal) override;
+    void remove(QObject* indicator) override;
+
+    // The root view's topmost shown child, or null.
+    QWidget* topmost() const;
+
+private:
+    QPointer<QWidget> root_;
+};
