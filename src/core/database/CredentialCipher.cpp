@@ -1,0 +1,205 @@
+#include "core/database/CredentialCipher.h"
+
+#include "core/util/LogManager.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace {
+
+constexpr int kNonceBytes = 12;
+constexpr int kTagBytes = 16;
+// Binds the ciphertext to its use: a value moved to another column does not decrypt.
+const QByteArray kAad = QByteArrayLiteral("lintra:login.password");
+
+struct CipherCtx {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    ~CipherCtx() { EVP_CIPHER_CTX_free(ctx); }
+};
+
+}  // namespace
+
+CredentialCipher::CredentialCipher() : store_(std::make_shared<SystemKeyStore>(DEFAULT_SERVICE)) {}
+
+CredentialCipher& CredentialCipher::instance()
+{
+    static CredentialCipher cipher;
+    return cipher;
+}
+
+void CredentialCipher::setKeyStore(std::shared_ptr<KeyStore> store)
+{
+    store_ = std::move(store);
+    key_.fill('\0');
+    key_.clear();
+    ++generation_;
+    state_ = KeyState::Unknown;
+    unavailableLogged_ = false;
+    // Waiters of the old store wait for the new one.
+    if (!waiters_.isEmpty())
+        fetch();
+}
+
+void CredentialCipher::prefetch()
+{
+    if (state_ == KeyState::Unknown || state_ == KeyState::Unavailable)
+        fetch();
+}
+
+void CredentialCipher::whenReady(QObject* context, std::function<void()> fn)
+{
+    const bool known = state_ == KeyState::Found || state_ == KeyState::Missing;
+    if (known && waiters_.isEmpty()) {
+        fn();
+        return;
+    }
+    waiters_.append(Waiter{context, context != nullptr, std::move(fn)});
+    if (state_ != KeyState::Fetching && !known)
+        fetch();
+}
+
+void CredentialCipher::fetch()
+{
+    state_ = KeyState::Fetching;
+    const quint64 gen = generation_;
+    store_->read(KEY_NAME, [this, gen](KeyStore::Status status, const QByteArray& value, const QString& error) {
+        if (gen != generation_)
+            return;
+        switch (status) {
+        case KeyStore::Status::Found:
+            if (value.size() == KEY_BYTES) {
+                key_ = value;
+                state_ = KeyState::Found;
+            } else {
+                // Not a key of ours: a new one replaces it at the next save.
+                LogManager::log(QStringLiteral("CredentialCipher: the stored key is not usable"));
+                state_ = KeyState::Missing;
+            }
+            break;
+        case KeyStore::Status::NotFound:
+            state_ = KeyState::Missing;
+            break;
+        case KeyStore::Status::Failed:
+            state_ = KeyState::Unavailable;
+            if (!unavailableLogged_) {
+                unavailableLogged_ = true;
+                LogManager::log(QStringLiteral("CredentialCipher: key store unavailable: ") + LogManager::shorten(error));
+            }
+            break;
+        }
+        flush();
+    });
+}
+
+void CredentialCipher::flush()
+{
+    // A waiter may call whenReady again: it runs at once, after those already waiting.
+    while (!waiters_.isEmpty()) {
+        Waiter w = waiters_.takeFirst();
+        if (!w.hasContext || w.context)
+            w.fn();
+    }
+}
+
+QString CredentialCipher::protect(const QString& password)
+{
+    if (password.isNull())
+        return QString();
+    if (state_ == KeyState::Missing) {
+        QByteArray key(KEY_BYTES, '\0');
+        if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), KEY_BYTES) != 1) {
+            LogManager::log(QStringLiteral("CredentialCipher: no random key"));
+            return QString();
+        }
+        key_ = key;
+        state_ = KeyState::Found;
+        const quint64 gen = generation_;
+        store_->write(KEY_NAME, key, [this, gen](bool ok, const QString& error) {
+            if (!ok && gen == generation_)
+                LogManager::log(QStringLiteral("CredentialCipher: the key could not be stored: ") + LogManager::shorten(error));
+        });
+    }
+    if (state_ != KeyState::Found)
+        return QString();
+    return encrypt(key_, password);
+}
+
+CredentialCipher::Unprotected CredentialCipher::unprotect(const QString& stored) const
+{
+    if (stored.isEmpty())
+        return {};
+    if (!isProtected(stored))
+        return {stored, true};
+    if (state_ != KeyState::Found)
+        return {};
+    if (auto clear = decrypt(key_, stored))
+        return {*clear, false};
+    return {};
+}
+
+QString CredentialCipher::encrypt(const QByteArray& key, const QString& password)
+{
+    if (key.size() != KEY_BYTES)
+        return QString();
+    const QByteArray plain = password.toUtf8();
+    QByteArray out(kNonceBytes + plain.size() + kTagBytes, '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(out.data());
+    auto* body = nonce + kNonceBytes;
+    if (RAND_bytes(nonce, kNonceBytes) != 1)
+        return QString();
+    CipherCtx c;
+    int len = 0;
+    int total = 0;
+    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
+    if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
+        || EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, k, nonce) != 1
+        || EVP_EncryptUpdate(c.ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(kAad.constData()),
+                             int(kAad.size())) != 1
+        || EVP_EncryptUpdate(c.ctx, body, &len, reinterpret_cast<const unsigned char*>(plain.constData()),
+                             int(plain.size())) != 1)
+        return QString();
+    total = len;
+    if (EVP_EncryptFinal_ex(c.ctx, body + total, &len) != 1)
+        return QString();
+    total += len;
+    if (EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, body + total) != 1)
+        return QString();
+    out.resize(kNonceBytes + total + kTagBytes);
+    return MARKER + QString::fromLatin1(out.toBase64());
+}
+
+std::optional<QString> CredentialCipher::decrypt(const QByteArray& key, const QString& stored)
+{
+    if (key.size() != KEY_BYTES || !isProtected(stored))
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(MARKER.size()).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() < kNonceBytes + kTagBytes)
+        return std::nullopt;
+    const QByteArray& data = decoded.decoded;
+    const auto* nonce = reinterpret_cast<const unsigned char*>(data.constData());
+    const int bodyLen = int(data.size()) - kNonceBytes - kTagBytes;
+    const auto* body = nonce + kNonceBytes;
+    QByteArray tag = data.right(kTagBytes);
+    QByteArray plain(bodyLen, '\0');
+    CipherCtx c;
+    int len = 0;
+    int total = 0;
+    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
+    if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
+        || EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, k, nonce) != 1
+        || EVP_DecryptUpdate(c.ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(kAad.constData()),
+                             int(kAad.size())) != 1
+        || EVP_DecryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, body, bodyLen) != 1)
+        return std::nullopt;
+    total = len;
+    if (EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1)
+        return std::nullopt;
+    if (EVP_DecryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(plain.data()) + total, &len) != 1)
+        return std::nullopt;  // wrong key or damaged value
+    total += len;
+    plain.resize(total);
+    return QString::fromUtf8(plain);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/database/KeyStore.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The protected form of the stored password: MARKER followed by the Base64 text of the nonce,
+// the AES-256-GCM ciphertext and the tag. The key is made on first use and lives only in the
+// key store; this object keeps it in memory once read.
+class CredentialCipher {
+public:
+    static inline const QString MARKER = QStringLiteral("lpw1:");
+    static inline const QString DEFAULT_SERVICE = QStringLiteral("LintraTeacher");
+    static inline const QString KEY_NAME = QStringLiteral("credentialKey");
+    static constexpr int KEY_BYTES = 32;
+
+    static CredentialCipher& instance();
+
+    // Replaces the key store (tests); the key known so far is forgotten.
+    void setKeyStore(std::shared_ptr<KeyStore> store);
+
+    // Starts reading the key when it is not known yet.
+    void prefetch();
+    // Runs `fn` once it is known whether the key store holds the key, in the order of the
+    // calls; at once when that is known already. A store that could not be reached is asked
+    // again by the next call. `fn` is skipped when `context` has gone.
+    void whenReady(QObject* context, std::function<void()> fn);
+
+    // After whenReady: the protected form of `password`, creating the key when the store has
+    // none. Null for a null password, or when the key store cannot be reached: the password
+    // is then not stored at all rather than stored in clear.
+    QString protect(const QString& password);
+
+    struct Unprotected {
+        QString password;       // null when there is none or it cannot be recovered
+        bool wasClear = false;  // the stored value had no marker: it should be rewritten
+    };
+    // After whenReady: the password of a stored value.
+    Unprotected unprotect(const QString& stored) const;
+
+    static bool isProtected(const QString& stored) { return stored.startsWith(MARKER); }
+
+    // The cipher itself, for a given key.
+    static QString encrypt(const QByteArray& key, const QString& password);
+    static std::optional<QString> decrypt(const QByteArray& key, const QString& stored);
+
+private:
+    CredentialCipher();
+    enum class KeyState { Unknown, Fetching, Found, Missing, Unavailable };
+    struct Waiter {
+        QPointer<QObject> context;
+        bool hasContext = false;
+        std::function<void()> fn;
+    };
+    void fetch();
+    void flush();
+
+    std::shared_ptr<KeyStore> store_;
+    KeyState state_ = KeyState::Unknown;
+    QByteArray key_;
+    QList<Waiter> waiters_;
+    quint64 generation_ = 0;
+    bool unavailableLogged_ = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/database/DatabaseFile.h"
+
+// The cache database: what the server last sent for every feature, the unread state, the
+// attendance changes not yet sent, unfinished gallery uploads and the push token. Static only.
+//
+// Start-up listens for DatabaseEvent::COMPLETE (or FAILED) on eventDispatcher() and then calls
+// connect(). Afterwards every table manager issues its statements on conn(); a command that
+// saves a reply begins a transaction on conn(), issues the saves and the reads that must see
+// them in the begin's handler, then commits; when inTransaction() is already true it issues
+// its saves into the open transaction instead.
+class DBConnection {
+public:
+    static inline const QString FILE_NAME = QStringLiteral("cache_07022020.sqlite");
+
+    static SqlConnection& conn() { return file().conn(); }
+    static EventDispatcher& eventDispatcher() { return file().eventDispatcher(); }
+    static void connect() { file().connect(); }
+    static bool isReady() { return file().isReady(); }
+    static QString lastError() { return file().lastError(); }
+    static QString filePath() { return file().filePath(); }
+
+    // The CREATE TABLE IF NOT EXISTS statements of the schema, in creation order.
+    static QStringList schema();
+
+    static DatabaseFile& file();
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/Event.h"
+
+// The outcome of opening one of the two database files, raised on its connection's event
+// dispatcher (DBConnection::eventDispatcher(), LoginDBConnection::eventDispatcher()).
+class DatabaseEvent : public Event {
+public:
+    // The file is open and its schema transaction has been committed. No data.
+    static inline const QString COMPLETE = QStringLiteral("complete");
+    // The file could not be opened or its schema could not be created; `data` holds the
+    // error text (no user data). Nothing in the file has been changed or removed.
+    static inline const QString FAILED = QStringLiteral("failed");
+    // Named for completeness; nothing raises them.
+    static inline const QString CONNECTED = QStringLiteral("connected");
+    static inline const QString DISCONNECTED = QStringLiteral("disconnected");
+    using Event::Event;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/database/SqlConnection.h"
+#include "framework/EventDispatcher.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+// One database file of the app in the "cache" folder of the application storage, with its
+// connection and its schema pass. DBConnection and LoginDBConnection are the two instances.
+class DatabaseFile : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Closed, Opening, CreatingSchema, Ready, Failed };
+
+    static inline const QString FOLDER = QStringLiteral("cache");
+
+    // `setup`: connection pragmas run right after the open, before the schema pass.
+    DatabaseFile(const QString& name, const QString& fileName, const QStringList& schema,
+                 const QStringList& setup = {});
+    ~DatabaseFile() override;
+
+    // The connection, made on first use (statements issued before the open fail, logged).
+    SqlConnection& conn();
+    EventDispatcher& eventDispatcher() { return events_; }
+
+    // Opens the file when it is not open, then creates the schema inside one transaction and
+    // raises DatabaseEvent::COMPLETE, or DatabaseEvent::FAILED with the error text. On a file
+    // that is already open only the schema pass runs again. While a pass runs, a second call
+    // does nothing: the running pass reports.
+    void connect();
+
+    State state() const { return state_; }
+    bool isReady() const { return state_ == State::Ready; }
+    QString lastError() const { return lastError_; }
+    QString filePath() const;
+    const QStringList& schema() const { return schema_; }
+
+    // Finishes every issued statement and closes the file (blocks). Shutdown and tests.
+    void close();
+
+private:
+    void createSchema();
+    void finishSchema(const QString& failure);
+    void fail(const QString& text, bool logged = false);
+
+    QString name_;
+    QString fileName_;
+    QStringList schema_;
+    QStringList setup_;
+    std::unique_ptr<SqlConnection> conn_;
+    EventDispatcher events_;
+    State state_ = State::Closed;
+    QString lastError_;
+};

@@ -1,0 +1,195 @@
+#include "core/database/DbManagerBase.h"
+
+#include "core/database/DBConnection.h"
+#include "core/database/LoginDBConnection.h"
+#include "core/util/LogManager.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+constexpr QChar kApostrophe = QLatin1Char('\'');
+constexpr QChar kLeftQuote(0x2018);
+constexpr QChar kRightQuote(0x2019);
+
+QString quoted(const QString& identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
+
+bool checkIdentifiers(const QString& table, const QStringList& columns)
+{
+    if (!DbManagerBase::isIdentifier(table)) {
+        LogManager::log(QStringLiteral("DbManagerBase: refused table name ") + LogManager::shorten(table, 40));
+        return false;
+    }
+    for (const QString& c : columns) {
+        if (!DbManagerBase::isIdentifier(c)) {
+            LogManager::log(QStringLiteral("DbManagerBase: refused column name ") + LogManager::shorten(c, 40));
+            return false;
+        }
+    }
+    return true;
+}
+
+// " AND "col" = @w_col ..." for every scope column, its values bound under distinct names.
+QString scopeClause(const QVariantMap& scope, SqlStatement& s)
+{
+    QString sql;
+    for (auto it = scope.constBegin(); it != scope.constEnd(); ++it) {
+        sql += QStringLiteral(" AND ") + quoted(it.key()) + QStringLiteral(" = @w_") + it.key();
+        s.bind(QStringLiteral("w_") + it.key(), it.value());
+    }
+    return sql;
+}
+
+}  // namespace
+
+DbManagerBase::DbManagerBase(QObject* parent) : EventDispatcher(parent) {}
+
+SqlConnection& DbManagerBase::conn() { return DBConnection::conn(); }
+
+SqlConnection& DbManagerBase::loginconn() { return LoginDBConnection::conn(); }
+
+QString DbManagerBase::addSlashes(const QString& text)
+{
+    if (text.isNull())
+        return text;
+    QString out = text;
+    out.replace(kApostrophe, QStringLiteral("''"));
+    return out;
+}
+
+QString DbManagerBase::stripSlashes(const QString& text)
+{
+    if (text.isNull())
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == kApostrophe && i + 1 < text.size() && text.at(i + 1) == kApostrophe) {
+            out.append(kApostrophe);
+            ++i;
+        } else if (c == kLeftQuote || c == kRightQuote) {
+            out.append(kApostrophe);
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+std::optional<qint64> DbManagerBase::toId(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+        return value.toLongLong();
+    case QMetaType::ULongLong: {
+        bool ok = false;
+        const qint64 v = value.toLongLong(&ok);
+        return ok && v >= 0 ? std::optional<qint64>(v) : std::nullopt;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15)
+            return std::nullopt;
+        return qint64(d);
+    }
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]{1,18}$"));
+        const QString t = value.toString().trimmed();
+        if (!digits.match(t).hasMatch())
+            return std::nullopt;
+        return t.toLongLong();
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QString DbManagerBase::joinIds(const QList<qint64>& ids)
+{
+    QStringList parts;
+    parts.reserve(ids.size());
+    for (qint64 id : ids)
+        parts << QString::number(id);
+    return parts.join(QLatin1Char(','));
+}
+
+bool DbManagerBase::isIdentifier(const QString& name)
+{
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return ident.match(name).hasMatch();
+}
+
+void DbManagerBase::insertOrReplace(SqlConnection& c, const QString& table, const QVariantMap& row)
+{
+    const QStringList columns = row.keys();
+    if (columns.isEmpty() || !checkIdentifiers(table, columns))
+        return;
+    QStringList names;
+    QStringList params;
+    names.reserve(columns.size());
+    params.reserve(columns.size());
+    for (const QString& col : columns) {
+        names << quoted(col);
+        params << QLatin1Char('@') + col;
+    }
+    SqlStatement s(QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                       .arg(quoted(table), names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
+                   row);
+    c.execute(s);
+}
+
+void DbManagerBase::deleteRowsNotIn(SqlConnection& c, const QString& table, const QList<qint64>& ids,
+                                    const QVariantMap& scope, const QString& idColumn)
+{
+    if (!checkIdentifiers(table, QStringList(scope.keys()) << idColumn))
+        return;
+    SqlStatement s;
+    s.text = QStringLiteral("DELETE FROM %1 WHERE %2 NOT IN (%3)").arg(quoted(table), quoted(idColumn), joinIds(ids));
+    s.text += scopeClause(scope, s);
+    c.execute(s);
+}
+
+void DbManagerBase::saveList(SqlConnection& c, const QString& table, const QList<QVariantMap>& rows,
+                             const QVariantMap& scope, const QString& idColumn)
+{
+    QList<qint64> ids;
+    ids.reserve(rows.size());
+    for (const QVariantMap& row : rows)
+        if (const auto id = toId(row.value(idColumn)))
+            ids.append(*id);
+    deleteRowsNotIn(c, table, ids, scope, idColumn);
+    for (const QVariantMap& row : rows)
+        insertOrReplace(c, table, row);
+}
+
+void DbManagerBase::readRows(SqlConnection& c, const SqlStatement& statement, const QString& logName,
+                             std::function<void(const QList<QVariantMap>&)> onRows, std::function<void()> onFailed)
+{
+    c.execute(
+        statement, this, [onRows = std::move(onRows)](const SqlResult& r) { onRows(r.rows); },
+        [logName, onFailed = std::move(onFailed)](const SqlError& e) {
+            LogManager::log(logName + QStringLiteral(": ") + LogManager::shorten(e.text));
+            if (onFailed)
+                onFailed();
+        });
+}
+
+void DbManagerBase::readCount(SqlConnection& c, const SqlStatement& statement, const QString& type,
+                              const QString& column, const QString& logName, OnError onError)
+{
+    readRows(
+        c, statement, logName,
+        [this, type, column](const QList<QVariantMap>& rows) {
+            raise(type, rows.isEmpty() ? 0 : rows.first().value(column).toInt());
+        },
+        nullOnError(type, onError));
+}

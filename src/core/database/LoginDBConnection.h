@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/database/DatabaseFile.h"
+
+// The credential database, separate from the cache: table `login` with the user name and the
+// protected password of the last login. Its statements never wait for the cache's. Static only;
+// used like DBConnection.
+class LoginDBConnection {
+public:
+    static inline const QString FILE_NAME = QStringLiteral("login_cache_03082017.sqlite");
+
+    static SqlConnection& conn() { return file().conn(); }
+    static EventDispatcher& eventDispatcher() { return file().eventDispatcher(); }
+    // Also starts fetching the credential key, so the first read of the stored password does
+    // not wait for the key store.
+    static void connect();
+    static bool isReady() { return file().isReady(); }
+    static QString lastError() { return file().lastError(); }
+    static QString filePath() { return file().filePath(); }
+
+    static DatabaseFile& file();
+};

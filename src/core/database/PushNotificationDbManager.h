@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/database/DbManagerBase.h"
+#include "core/database/PushNotification.h"
+
+// The device's push token (table `push_notification` of the cache database, at most one row).
+class PushNotificationDbManager : public DbManagerBase {
+    Q_OBJECT
+public:
+    using DbManagerBase::DbManagerBase;
+
+    // Replaces the stored token. Reports nothing.
+    void saveToken(const QString& token);
+    // SQLDataEvent::GET_DATA_COMPLETE with a PushNotification, or null when none is stored.
+    // A failed read is logged and raises nothing.
+    void getToken();
+};

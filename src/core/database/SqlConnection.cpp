@@ -1,0 +1,515 @@
+#include "core/database/SqlConnection.h"
+
+#include "framework/Command.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace {
+
+// hold()/release() are protected so that only the work a command starts pairs them; a
+// statement issued with the command as its context is such work.
+struct CommandAccess : Command {
+    static void holdOn(Command* c)
+    {
+        auto fn = &CommandAccess::hold;
+        (c->*fn)();
+    }
+    static void releaseOn(Command* c)
+    {
+        auto fn = &CommandAccess::release;
+        (c->*fn)();
+    }
+};
+
+QString parameterName(const QString& key)
+{
+    if (key.startsWith(QLatin1Char('@')) || key.startsWith(QLatin1Char(':')) || key.startsWith(QLatin1Char('$')))
+        return key.mid(1);
+    return key;
+}
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// Rewrites every named parameter ("@name", ":name", "$name") outside literals, identifiers
+// and comments to the ":name" form of the driver, and lists the names in order of first use.
+bool translateParameters(const QString& sql, QString* out, QStringList* names, QString* error)
+{
+    out->clear();
+    out->reserve(sql.size());
+    const int n = int(sql.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            int j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == close) {
+                    // A doubled quote inside a literal is part of it.
+                    if (close != QLatin1Char(']') && j + 1 < n && sql.at(j + 1) == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            if (j >= n) {
+                *error = QStringLiteral("unterminated quoted text in statement");
+                return false;
+            }
+            out->append(QStringView(sql).mid(i, j - i + 1));
+            i = j + 1;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            int j = int(sql.indexOf(QLatin1Char('\n'), i));
+            if (j < 0)
+                j = n;
+            out->append(QStringView(sql).mid(i, j - i));
+            i = j;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            int j = int(sql.indexOf(QStringLiteral("*/"), i + 2));
+            j = j < 0 ? n : j + 2;
+            out->append(QStringView(sql).mid(i, j - i));
+            i = j;
+        } else if ((c == QLatin1Char('@') || c == QLatin1Char(':') || c == QLatin1Char('$')) && i + 1 < n
+                   && isIdentStart(sql.at(i + 1))) {
+            int j = i + 1;
+            while (j < n && isIdentChar(sql.at(j)))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            if (!names->contains(name))
+                names->append(name);
+            out->append(QLatin1Char(':'));
+            out->append(name);
+            i = j;
+        } else if (c == QLatin1Char('?')) {
+            *error = QStringLiteral("positional parameters are not supported; name every parameter");
+            return false;
+        } else {
+            out->append(c);
+            ++i;
+        }
+    }
+    return true;
+}
+
+QString errorText(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    if (t.isEmpty())
+        t = QStringLiteral("unknown database error");
+    return t;
+}
+
+std::atomic<int> g_connectionSerial{0};
+
+}  // namespace
+
+SqlStatement& SqlStatement::bind(const QString& name, const QVariant& value)
+{
+    params.insert(parameterName(name), value);
+    return *this;
+}
+
+struct SqlConnection::Pending {
+    QPointer<QObject> context;
+    bool hasContext = false;
+    QPointer<Command> held;
+    ResultFn onResult;
+    ErrorFn onError;
+    std::function<void(bool)> onOutcome;
+};
+
+struct SqlConnection::Reply {
+    quint64 id = 0;
+    bool ok = true;
+    SqlResult result;
+    SqlError error;
+};
+
+// Owns the worker thread, its job queue and, inside the thread, the QSqlDatabase.
+class SqlConnection::Worker {
+public:
+    struct Job {
+        quint64 id = 0;
+        Kind kind = Kind::Exec;
+        SqlStatement statement;
+        QStringList setup;
+        bool wantsReply = false;
+        QSemaphore* done = nullptr;
+    };
+
+    Worker(SqlConnection* owner, const QString& name)
+        : owner_(owner), dbName_(QStringLiteral("lintra-sql-%1-%2").arg(name).arg(++g_connectionSerial))
+    {
+        thread_.reset(QThread::create([this] { run(); }));
+        thread_->setObjectName(QStringLiteral("sql:") + name);
+        thread_->start();
+    }
+
+    ~Worker()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_->wait();
+    }
+
+    void post(Job job)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            std::deque<Job> batch;
+            bool stop = false;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                batch.swap(queue_);
+                stop = stopping_;
+            }
+            for (Job& job : batch)
+                process(job);
+            if (stop) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (queue_.empty())
+                    break;
+            }
+        }
+        closeDatabase();
+    }
+
+    void process(Job& job)
+    {
+        Reply reply;
+        reply.id = job.id;
+        reply.error.statement = job.statement.text;
+        switch (job.kind) {
+        case Kind::Open:
+            openDatabase(job.statement.text, job.setup, reply);
+            break;
+        case Kind::Exec:
+            exec(job.statement, reply);
+            break;
+        case Kind::Begin:
+            exec(SqlStatement(QStringLiteral("BEGIN DEFERRED TRANSACTION")), reply);
+            break;
+        case Kind::Commit:
+            exec(SqlStatement(QStringLiteral("COMMIT")), reply);
+            if (!reply.ok) {
+                // Leave no half-ended transaction behind: every later statement would join it.
+                Reply ignored;
+                exec(SqlStatement(QStringLiteral("ROLLBACK")), ignored);
+            }
+            break;
+        case Kind::Rollback:
+            exec(SqlStatement(QStringLiteral("ROLLBACK")), reply);
+            break;
+        case Kind::Close:
+            closeDatabase();
+            break;
+        }
+        if (job.done)
+            job.done->release();
+        if (job.wantsReply || !reply.ok) {
+            SqlConnection* owner = owner_;
+            QMetaObject::invokeMethod(
+                owner, [owner, reply = std::move(reply)] { owner->deliver(reply); }, Qt::QueuedConnection);
+        }
+    }
+
+    void fail(Reply& reply, const QString& text)
+    {
+        reply.ok = false;
+        reply.error.text = text;
+    }
+
+    void openDatabase(const QString& path, const QStringList& setup, Reply& reply)
+    {
+        closeDatabase();
+        reply.error.statement.clear();
+        const QFileInfo info(path);
+        if (!QDir().mkpath(info.absolutePath())) {
+            fail(reply, QStringLiteral("cannot create the folder %1").arg(info.absolutePath()));
+            return;
+        }
+        if (info.exists() && !info.isFile()) {
+            fail(reply, QStringLiteral("%1 is not a file").arg(path));
+            return;
+        }
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), dbName_);
+        db_.setDatabaseName(path);
+        if (!db_.open()) {
+            fail(reply, errorText(db_.lastError()));
+            closeDatabase();
+            return;
+        }
+        // SQLite opens lazily; reading the header here turns a damaged file into a failed open
+        // instead of a failure of the first statement. Nothing is written to it.
+        Reply check;
+        exec(SqlStatement(QStringLiteral("PRAGMA schema_version")), check);
+        for (int i = 0; check.ok && i < setup.size(); ++i)
+            exec(SqlStatement(setup.at(i)), check);
+        if (!check.ok) {
+            fail(reply, check.error.text);
+            closeDatabase();
+        }
+    }
+
+    void closeDatabase()
+    {
+        prepared_.clear();
+        if (db_.isValid()) {
+            db_.close();
+            db_ = QSqlDatabase();
+            QSqlDatabase::removeDatabase(dbName_);
+        }
+    }
+
+    struct Prepared {
+        std::unique_ptr<QSqlQuery> query;
+        QStringList names;
+    };
+
+    void exec(const SqlStatement& statement, Reply& reply)
+    {
+        if (!db_.isValid() || !db_.isOpen()) {
+            fail(reply, QStringLiteral("the database is not open"));
+            return;
+        }
+        auto it = prepared_.find(statement.text);
+        if (it == prepared_.end()) {
+            Prepared p;
+            QString sql;
+            QString error;
+            if (!translateParameters(statement.text, &sql, &p.names, &error)) {
+                fail(reply, error);
+                return;
+            }
+            p.query = std::make_unique<QSqlQuery>(db_);
+            p.query->setForwardOnly(true);
+            if (!p.query->prepare(sql)) {
+                fail(reply, errorText(p.query->lastError()));
+                return;
+            }
+            // Statements repeat (one insert per row of a list); keep a bounded set prepared.
+            if (prepared_.size() >= 64)
+                prepared_.clear();
+            it = prepared_.emplace(statement.text, std::move(p)).first;
+        }
+        QSqlQuery& q = *it->second.query;
+        const QStringList& names = it->second.names;
+        for (const QString& name : names) {
+            auto v = statement.params.constFind(name);
+            if (v == statement.params.constEnd()) {
+                fail(reply, QStringLiteral("no value bound for parameter @%1").arg(name));
+                return;
+            }
+            q.bindValue(QLatin1Char(':') + name, v.value());
+        }
+        for (auto k = statement.params.constBegin(); k != statement.params.constEnd(); ++k) {
+            if (!names.contains(parameterName(k.key()))) {
+                fail(reply, QStringLiteral("the statement has no parameter @%1").arg(parameterName(k.key())));
+                return;
+            }
+        }
+        if (!q.exec()) {
+            fail(reply, errorText(q.lastError()));
+            q.finish();
+            return;
+        }
+        if (q.isSelect()) {
+            const QSqlRecord rec = q.record();
+            const int columns = rec.count();
+            QStringList fields;
+            fields.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                fields << rec.fieldName(c);
+            while (q.next()) {
+                QVariantMap row;
+                for (int c = 0; c < columns; ++c)
+                    row.insert(fields.at(c), q.value(c));
+                reply.result.rows.append(std::move(row));
+            }
+        } else {
+            reply.result.rowsAffected = q.numRowsAffected();
+            reply.result.lastInsertId = q.lastInsertId();
+        }
+        // Reset the statement: an unfinished read would hold the file's lock and block COMMIT.
+        q.finish();
+    }
+
+    SqlConnection* owner_;
+    const QString dbName_;
+    std::unique_ptr<QThread> thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> queue_;
+    bool stopping_ = false;
+
+    // Worker thread only.
+    QSqlDatabase db_;
+    std::unordered_map<QString, Prepared> prepared_;
+};
+
+SqlConnection::SqlConnection(const QString& name, QObject* parent)
+    : QObject(parent), worker_(std::make_unique<Worker>(this, name)), name_(name)
+{
+}
+
+SqlConnection::~SqlConnection()
+{
+    // The worker runs what was issued before it stops; the replies die with this object.
+    worker_.reset();
+    for (auto& [id, p] : pending_)
+        if (p->held)
+            CommandAccess::releaseOn(p->held);
+}
+
+quint64 SqlConnection::issue(Kind kind, SqlStatement statement, QObject* context, ResultFn onResult,
+                             ErrorFn onError, std::function<void(bool)> onOutcome, const QStringList& setup)
+{
+    Worker::Job job;
+    job.id = nextId_++;
+    job.kind = kind;
+    job.statement = std::move(statement);
+    job.setup = setup;
+    job.wantsReply = context || onResult || onError || onOutcome;
+    if (job.wantsReply) {
+        auto p = std::make_unique<Pending>();
+        p->context = context;
+        p->hasContext = context != nullptr;
+        p->onResult = std::move(onResult);
+        p->onError = std::move(onError);
+        p->onOutcome = std::move(onOutcome);
+        if (auto* cmd = qobject_cast<Command*>(context)) {
+            CommandAccess::holdOn(cmd);
+            p->held = cmd;
+        }
+        pending_.emplace(job.id, std::move(p));
+    }
+    const quint64 id = job.id;
+    worker_->post(std::move(job));
+    return id;
+}
+
+void SqlConnection::open(const QString& path, const QStringList& setup, QObject* context, DoneFn onOpen,
+                         ErrorFn onError)
+{
+    path_ = path;
+    issue(
+        Kind::Open, SqlStatement(path), context,
+        [onOpen = std::move(onOpen)](const SqlResult&) {
+            if (onOpen)
+                onOpen();
+        },
+        std::move(onError), [this](bool ok) { open_ = ok; }, setup);
+}
+
+void SqlConnection::execute(const SqlStatement& statement, QObject* context, ResultFn onResult, ErrorFn onError)
+{
+    issue(Kind::Exec, statement, context, std::move(onResult), std::move(onError));
+}
+
+namespace {
+SqlConnection::ResultFn done(SqlConnection::DoneFn fn)
+{
+    if (!fn)
+        return {};
+    return [fn = std::move(fn)](const SqlResult&) { fn(); };
+}
+}  // namespace
+
+void SqlConnection::begin(QObject* context, DoneFn onBegun, ErrorFn onError)
+{
+    // A begin inside an open transaction fails in SQLite; it must not end the outer one.
+    const bool nested = txOpen_;
+    const quint64 gen = nested ? 0 : ++txGen_;
+    txOpen_ = true;
+    issue(Kind::Begin, SqlStatement(QStringLiteral("BEGIN")), context, done(std::move(onBegun)), std::move(onError),
+          [this, gen](bool ok) {
+              if (!ok && gen != 0 && gen == txGen_)
+                  txOpen_ = false;
+          });
+}
+
+void SqlConnection::commit(QObject* context, DoneFn onCommitted, ErrorFn onError)
+{
+    txOpen_ = false;
+    ++txGen_;
+    issue(Kind::Commit, SqlStatement(QStringLiteral("COMMIT")), context, done(std::move(onCommitted)),
+          std::move(onError));
+}
+
+void SqlConnection::rollback(QObject* context, DoneFn onRolledBack, ErrorFn onError)
+{
+    txOpen_ = false;
+    ++txGen_;
+    issue(Kind::Rollback, SqlStatement(QStringLiteral("ROLLBACK")), context, done(std::move(onRolledBack)),
+          std::move(onError));
+}
+
+void SqlConnection::close()
+{
+    QSemaphore finished;
+    Worker::Job job;
+    job.id = nextId_++;
+    job.kind = Kind::Close;
+    job.done = &finished;
+    worker_->post(std::move(job));
+    finished.acquire();
+    open_ = false;
+    txOpen_ = false;
+    ++txGen_;
+}
+
+void SqlConnection::deliver(const Reply& reply)
+{
+    auto it = pending_.find(reply.id);
+    if (it == pending_.end()) {
+        if (!reply.ok)
+            emit unhandledError(reply.error);
+        return;
+    }
+    std::unique_ptr<Pending> p = std::move(it->second);
+    pending_.erase(it);
+    if (p->onOutcome)
+        p->onOutcome(reply.ok);
+    const bool alive = !p->hasContext || p->context;
+    if (reply.ok) {
+        if (alive && p->onResult)
+            p->onResult(reply.result);
+    } else if (alive && p->onError) {
+        p->onError(reply.error);
+    } else {
+        emit unhandledError(reply.error);
+    }
+    if (p->held)
+        CommandAccess::releaseOn(p->held);
+}

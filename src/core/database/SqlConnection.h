@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+class Command;
+
+// One SQL statement: its text with named parameters ("@name"; ":name" and "$name" work too)
+// and the value of every parameter. Values are never spliced into the text: a parameter
+// without a value, or a value without a parameter, fails the statement.
+struct SqlStatement {
+    SqlStatement() = default;
+    SqlStatement(QString sqlText, QVariantMap values = {}) : text(std::move(sqlText)), params(std::move(values)) {}
+
+    // Binds `value` to the parameter `name` ("@name" or "name").
+    SqlStatement& bind(const QString& name, const QVariant& value);
+
+    QString text;
+    QVariantMap params;  // keys with or without the leading "@"
+};
+
+// The outcome of one statement, as it arrives on the UI thread.
+struct SqlResult {
+    QList<QVariantMap> rows;  // column name -> value, in result order
+    int rowsAffected = 0;
+    QVariant lastInsertId;
+
+    bool hasRows() const { return !rows.isEmpty(); }
+    // The first row, or an empty map.
+    QVariantMap first() const { return rows.isEmpty() ? QVariantMap() : rows.first(); }
+};
+
+struct SqlError {
+    QString text;       // the database's error text
+    QString statement;  // the SQL text (bound values are never part of it)
+};
+
+// One SQLite file with one asynchronous connection. Statements run one at a time, in the
+// order they were issued, on a worker thread that owns its own QSqlDatabase; their results
+// come back to the thread that owns this object (the UI thread) as queued events, in that same
+// order. Issuing never blocks.
+//
+// Handlers run only while `context` lives. When `context` is a Command, the command is held
+// from the issue until its handler has run, so a command that passes itself stays alive until
+// the result of its last statement has arrived.
+//
+// A failed statement that has no error handler of its own is reported by unhandledError().
+class SqlConnection : public QObject {
+    Q_OBJECT
+public:
+    using ResultFn = std::function<void(const SqlResult&)>;
+    using ErrorFn = std::function<void(const SqlError&)>;
+    using DoneFn = std::function<void()>;
+
+    explicit SqlConnection(const QString& name, QObject* parent = nullptr);
+    // Runs every statement already issued, then closes the file (blocks for that time).
+    ~SqlConnection() override;
+
+    // Opens (creating when missing) the file at `path`, creating its folder when missing, then
+    // runs `setup` (connection pragmas). A file that is not a SQLite database fails the open
+    // and is left untouched. Statements issued before the open has finished run after it.
+    void open(const QString& path, const QStringList& setup, QObject* context, DoneFn onOpen, ErrorFn onError);
+    bool isOpen() const { return open_; }
+    QString path() const { return path_; }
+
+    void execute(const SqlStatement& statement, QObject* context = nullptr, ResultFn onResult = {},
+                 ErrorFn onError = {});
+
+    // Deferred transaction. Every statement issued between begin() and commit() or rollback()
+    // runs inside it, because statements run in issue order. Beginning while a transaction is
+    // open fails through onError.
+    void begin(QObject* context = nullptr, DoneFn onBegun = {}, ErrorFn onError = {});
+    // A commit that fails rolls the transaction back, so the connection never stays inside a
+    // transaction that can no longer end.
+    void commit(QObject* context = nullptr, DoneFn onCommitted = {}, ErrorFn onError = {});
+    void rollback(QObject* context = nullptr, DoneFn onRolledBack = {}, ErrorFn onError = {});
+
+    // True from the issue of a begin() until the issue of its commit() or rollback(), or until
+    // its failure has been reported. A statement issued while this is true runs inside that
+    // transaction: a command that finds it true issues its saves without a begin of its own.
+    bool inTransaction() const { return txOpen_; }
+
+    // Statements issued whose results have not been delivered yet.
+    int pendingCount() const { return int(pending_.size()); }
+
+    // Blocks until every statement issued so far has run and closes the file. For shutdown
+    // and tests; the next open() opens it again.
+    void close();
+
+signals:
+    void unhandledError(const SqlError& error);
+
+private:
+    struct Pending;
+    enum class Kind { Open, Exec, Begin, Commit, Rollback, Close };
+    struct Reply;
+    class Worker;
+
+    quint64 issue(Kind kind, SqlStatement statement, QObject* context, ResultFn onResult, ErrorFn onError,
+                  std::function<void(bool ok)> onOutcome = {}, const QStringList& setup = {});
+    void deliver(const Reply& reply);
+
+    std::unique_ptr<Worker> worker_;
+    std::unordered_map<quint64, std::unique_ptr<Pending>> pending_;
+    QString name_;
+    QString path_;
+    quint64 nextId_ = 1;
+    quint64 txGen_ = 0;
+    bool txOpen_ = false;
+    bool open_ = false;
+};
