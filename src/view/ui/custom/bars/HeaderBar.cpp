@@ -1,0 +1,85 @@
+#include "view/ui/custom/bars/HeaderBar.h"
+
+#include "core/config/AppConfig.h"
+#include "core/util/ScreenManager.h"
+#include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/base/ElidedLabel.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/base/ViewBase.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+QPair<QString, QString> HeaderBar::moduleHeading(const QString& moduleType)
+{
+    static const QHash<QString, QPair<QString, QString>> headings{
+        {QStringLiteral("communication"), {QStringLiteral("Communication_logo"), QStringLiteral("Label17")}},
+        {QStringLiteral("classNews"), {QStringLiteral("ClassNews_logo"), QStringLiteral("Label20")}},
+        {QStringLiteral("event"), {QStringLiteral("Events_logo"), QStringLiteral("Label16")}},
+        {QStringLiteral("attendance"), {QStringLiteral("Attendance_logo"), QStringLiteral("Label18")}},
+        {QStringLiteral("gallery"), {QStringLiteral("Gallery_logo"), QStringLiteral("Label22")}},
+        {QStringLiteral("account"), {QStringLiteral("Account_logo"), QStringLiteral("Label26")}},
+        {QStringLiteral("announcement"), {QStringLiteral("Announcement_logo"), QStringLiteral("Label15")}},
+        {QStringLiteral("authorisationList"), {QStringLiteral("AuthoriseList_logo"), QStringLiteral("Label25")}},
+        {QStringLiteral("routineCare"), {QStringLiteral("RoutineCare_logo"), QStringLiteral("Label21")}},
+        {QStringLiteral("noticeBoard"), {QStringLiteral("NoticeBoard_logo"), QStringLiteral("Label110")}},
+        {QStringLiteral("infantCare"), {QStringLiteral("InfantCare_logo"), QStringLiteral("Label164")}},
+        {QStringLiteral("phonics"), {QStringLiteral("Phonics_logo"), QStringLiteral("Label195")}},
+        {QStringLiteral("mvtr"), {QStringLiteral("MVTR_logo"), QStringLiteral("Label202")}},
+        {QStringLiteral("dailyLog"), {QStringLiteral("DailyLog_logo"), QStringLiteral("Label193")}},
+    };
+    return headings.value(moduleType);
+}
+
+HeaderBar::HeaderBar(const QString& moduleType, QWidget* parent) : QWidget(parent)
+{
+    setFixedHeight(ViewBase::headerHeight());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(Ui::px(5), 0, 0, 0);
+    row_->setSpacing(Ui::px(5));
+    row_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const auto [icon, titleKey] = moduleHeading(moduleType);
+    if (!icon.isEmpty()) {
+        setIcon(icon);
+        setTitle(AppConfig::ui(titleKey));
+    }
+}
+
+void HeaderBar::setIcon(const QString& symbolName)
+{
+    auto* picture = new QLabel(this);
+    picture->setPixmap(Assets::bitmap(symbolName, ScreenManager::scale()));
+    picture->setAccessibleName(symbolName);
+    row_->insertWidget(0, picture, 0, Qt::AlignVCenter);
+    icons_.prepend(picture);
+}
+
+void HeaderBar::setTitle(const QString& title)
+{
+    if (!title_) {
+        title_ = new ElidedLabel({}, 1, this);
+        title_->setFont(Ui::font(32, true));
+        title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        Ui::setTextColour(title_, 0xFFFFFF);
+        row_->addWidget(title_, 1, Qt::AlignVCenter);
+    }
+    title_->setText(title);
+}
+
+QString HeaderBar::title() const { return title_ ? title_->text() : QString(); }
+
+void HeaderBar::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void HeaderBar::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool tap = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    if (tap)
+        Q_EMIT clicked();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class ElidedLabel;
+class QHBoxLayout;
+class QLabel;
+
+// The module heading in a module screen's action bar: module icon and name. The bar emits
+// clicked() on a tap; module screens return home on it.
+class HeaderBar : public QWidget {
+    Q_OBJECT
+public:
+    // For a known module type (an inbox type text such as "classNews") sets its icon and name;
+    // any other type leaves the bar empty.
+    explicit HeaderBar(const QString& moduleType = QString(), QWidget* parent = nullptr);
+
+    // Each call puts one more picture of the graphics sheet in front of everything else.
+    void setIcon(const QString& symbolName);
+    // The first call makes the title label after the icons; later calls change its text.
+    void setTitle(const QString& title);
+
+    QString title() const;
+    int iconCount() const { return int(icons_.size()); }
+    QList<QLabel*> icons() const { return icons_; }
+
+    // The icon symbol and the uiMsg key of the name of a module type; empty when unknown.
+    static QPair<QString, QString> moduleHeading(const QString& moduleType);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QHBoxLayout* row_;
+    ElidedLabel* title_ = nullptr;
+    QList<QLabel*> icons_;
+    bool pressed_ = false;
+};

@@ -1,0 +1,83 @@
+#include "view/ui/custom/bars/HeaderSelection.h"
+
+#include "core/config/MyConstants.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/MyButton.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int BUTTONS_PER_ROW = 6;
+constexpr double BUTTON_HEIGHT = 60;
+}
+
+HeaderSelection::HeaderSelection(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(Ui::px(100));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(Ui::px(5), Ui::px(15), Ui::px(5), 0);
+    column_->setSpacing(Ui::px(5));
+    column_->setAlignment(Qt::AlignTop);
+}
+
+void HeaderSelection::setItems(const QStringList& labels)
+{
+    items_ = labels;
+    for (const auto& row : std::as_const(rows_))
+        for (MyLabelLinkButton* b : row)
+            delete b;
+    rows_.clear();
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        delete item->layout();
+        delete item;
+    }
+
+    const int width = Ui::px(buttonDesignWidth(int(labels.size())));
+    QHBoxLayout* row = nullptr;
+    for (int i = 0; i < labels.size(); ++i) {
+        if (i % BUTTONS_PER_ROW == 0) {
+            row = new QHBoxLayout;
+            row->setSpacing(Ui::px(5));
+            row->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            column_->addLayout(row);
+            rows_.append(QList<MyLabelLinkButton*>());
+        }
+        auto* button = new MyLabelLinkButton(labels[i], 0xFFFFFF, 0xFF6600, 21, false, this);
+        button->setFixedSize(width, Ui::px(BUTTON_HEIGHT));
+        const QString label = labels[i];
+        connect(button, &MyLabelLinkButton::clicked, this, [this, label] {
+            setItem(label);
+            Q_EMIT itemClick();
+        });
+        row->addWidget(button);
+        rows_.last().append(button);
+    }
+    applySelection();
+
+    // The strip is as high as its rows plus the top margin.
+    const int rowsHeight = rows_.isEmpty() ? 0
+                                           : int(rows_.size()) * Ui::px(BUTTON_HEIGHT) +
+                                                 (int(rows_.size()) - 1) * column_->spacing();
+    setFixedHeight(rows_.isEmpty() ? Ui::px(100) : rowsHeight + Ui::px(15));
+}
+
+void HeaderSelection::setItem(const QString& label)
+{
+    item_ = label;
+    applySelection();
+}
+
+void HeaderSelection::applySelection()
+{
+    for (const auto& row : std::as_const(rows_))
+        for (MyLabelLinkButton* b : row)
+            b->setSelected(b->label() == item_);
+}
+
+void HeaderSelection::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Ui::colour(MyConstants::SUB_HEADER_COLOR()));
+}
