@@ -8,13 +8,14 @@ StatusLayer::StatusLayer(QWidget* parent) : QWidget(parent)
     hide();
 }
 
-void StatusLayer::setElement(QWidget* element, bool fill)
+void StatusLayer::setElement(QWidget* element, Placement placement)
 {
     clear();
     if (!element)
         return;
     element_ = element;
-    fill_ = fill;
+    placement_ = placement;
+    setAttribute(Qt::WA_TransparentForMouseEvents, placement == Placement::FillPassThrough);
     element->setParent(this);
     element->installEventFilter(this);
     element->show();
@@ -23,16 +24,18 @@ void StatusLayer::setElement(QWidget* element, bool fill)
     place();
 }
 
-void StatusLayer::clear()
+QWidget* StatusLayer::take()
 {
-    if (element_) {
-        element_->removeEventFilter(this);
-        delete element_.data();
-    }
+    QWidget* out = element_;
+    if (out)
+        out->removeEventFilter(this);
     element_ = nullptr;
     clearMask();
     hide();
+    return out;
 }
+
+void StatusLayer::clear() { delete take(); }
 
 void StatusLayer::setMaximumElementWidth(int pixels)
 {
@@ -53,7 +56,7 @@ void StatusLayer::place()
 {
     if (!element_)
         return;
-    if (fill_) {
+    if (placement_ != Placement::Centred) {
         element_->setGeometry(rect());
         clearMask();
         return;

@@ -10,10 +10,16 @@ class StatusLayer : public QWidget {
 public:
     explicit StatusLayer(QWidget* parent = nullptr);
 
-    // Takes ownership; the previous element is deleted. fill: the element covers the whole
-    // layer and takes every tap there.
-    void setElement(QWidget* element, bool fill = false);
+    enum class Placement {
+        Centred,          // at its size hint, centred; taps outside it pass through
+        Fill,             // covers the whole layer and takes every tap there
+        FillPassThrough,  // covers the whole layer; every tap passes through
+    };
+    // Takes ownership; the previous element is deleted.
+    void setElement(QWidget* element, Placement placement = Placement::Centred);
     void clear();
+    // Gives the element back (still a child of the layer) without deleting it.
+    QWidget* take();
     QWidget* element() const { return element_; }
     // The widest an element may be (0: the layer's width).
     void setMaximumElementWidth(int pixels);
@@ -25,6 +31,6 @@ protected:
 private:
     void place();
     QPointer<QWidget> element_;
-    bool fill_ = false;
+    Placement placement_ = Placement::Centred;
     int maxWidth_ = 0;
 };

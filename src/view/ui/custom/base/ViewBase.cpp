@@ -5,7 +5,6 @@
 #include "framework/EventDispatcher.h"
 #include "framework/MediatorMap.h"
 #include "view/ui/custom/base/ActionBar.h"
-#include "view/ui/custom/base/BusyIndicators.h"
 #include "view/ui/custom/base/SearchBar.h"
 #include "view/ui/custom/base/SearchEvent.h"
 #include "view/ui/custom/base/StatusLayer.h"
@@ -13,6 +12,8 @@
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/base/ViewPanel.h"
 #include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/busy/SpinnerBar.h"
+#include "view/ui/custom/busy/StatusSpinner.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -229,30 +230,43 @@ void ViewBase::showSpinner(const QString& message, bool modal)
 {
     removeSpinner();
     removeResultLabel();
-    statusSpinner_ = BusyIndicators::makeStatusSpinner(message, modal, 0xFF0000);
+    statusSpinner_ = new StatusSpinner;
+    statusSpinner_->setMessage(message);
+    statusSpinner_->setModal(modal);
+    statusSpinner_->setColor(0xFF0000);
     statusContainer_->setMaximumElementWidth(0);
-    statusContainer_->setElement(statusSpinner_, modal);
+    statusContainer_->setElement(statusSpinner_, modal ? StatusLayer::Placement::Fill
+                                                       : StatusLayer::Placement::FillPassThrough);
 }
 
 void ViewBase::updateSpinnerText(const QString& message)
 {
-    if (statusSpinner_)
-        BusyIndicators::setStatusSpinnerMessage(statusSpinner_, message);
+    if (!statusSpinner_)
+        return;
+    statusSpinner_->setMessage(message);
+    statusSpinner_->updateMessage();
 }
 
 void ViewBase::showSpinnerBar(const QString& text)
 {
     removeSpinner();
-    spinnerBar_ = BusyIndicators::makeSpinnerBar(text);
+    spinnerBar_ = new SpinnerBar(text);
     mainContentLayout_->insertWidget(0, spinnerBar_);
 }
 
 void ViewBase::removeSpinner()
 {
-    if (statusSpinner_ && statusContainer_->element() == statusSpinner_)
-        statusContainer_->clear();
-    delete statusSpinner_.data();
-    delete spinnerBar_.data();
+    if (statusSpinner_) {
+        if (statusContainer_->element() == statusSpinner_)
+            statusContainer_->take();
+        statusSpinner_->remove();  // stops its timer, deletes it later
+        statusSpinner_ = nullptr;
+    }
+    if (spinnerBar_) {
+        mainContentLayout_->removeWidget(spinnerBar_);
+        spinnerBar_->remove();
+        spinnerBar_ = nullptr;
+    }
 }
 
 void ViewBase::showResultLabel(const QString& text, quint32 colour)
@@ -267,7 +281,7 @@ void ViewBase::showResultLabel(const QString& text, quint32 colour)
     Ui::setTextColour(label, colour);
     resultLabel_ = label;
     statusContainer_->setMaximumElementWidth(std::max(1, width() - Ui::px(50)));
-    statusContainer_->setElement(label, false);
+    statusContainer_->setElement(label);
 }
 
 void ViewBase::removeResultLabel()

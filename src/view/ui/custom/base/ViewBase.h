@@ -3,6 +3,8 @@
 #include "view/ui/custom/base/SearchBar.h"
 #include "view/ui/custom/base/View.h"
 #include "view/ui/custom/base/ViewPanel.h"
+#include "view/ui/custom/busy/SpinnerBar.h"
+#include "view/ui/custom/busy/StatusSpinner.h"
 
 #include <QLabel>
 
@@ -56,8 +58,8 @@ public:
     void removeSpinner();
     void showResultLabel(const QString& text, quint32 colour = 0x000000);
     void removeResultLabel();
-    QWidget* statusSpinner() const { return statusSpinner_; }
-    QWidget* spinnerBar() const { return spinnerBar_; }
+    StatusSpinner* statusSpinner() const { return statusSpinner_; }
+    SpinnerBar* spinnerBar() const { return spinnerBar_; }
     QLabel* resultLabel() const { return resultLabel_; }
     StatusLayer* statusContainer() const { return statusContainer_; }
 
@@ -99,8 +101,8 @@ private:
     QList<QPointer<ViewPanel>> removedElements_;
     QWidget* parking_;
     StatusLayer* statusContainer_;
-    QPointer<QWidget> statusSpinner_;
-    QPointer<QWidget> spinnerBar_;
+    QPointer<StatusSpinner> statusSpinner_;
+    QPointer<SpinnerBar> spinnerBar_;
     QLabel* titleLabel_;
     int selectedState_ = 0;
     std::optional<QList<int>> stateHistory_;
