@@ -1,6 +1,6 @@
-#include "classes/model/Teacher.h"
+#include "classes/Teacher.h"
 
-#include "classes/model/JsonFields.h"
+#include "classes/JsonFields.h"
 
 void Teacher::parseWthCentre(const QJsonObject& user, const QJsonObject& distribution, const QJsonObject& centreObject)
 {

@@ -1,3 +1,3 @@
-#include "classes/model/ChildClass.h"
+#include "classes/ChildClass.h"
 
 void ChildClass::loadPhoto() { picture_.load(image, this, &photo); }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classes/model/Centre.h"
-#include "classes/model/Profile.h"
+#include "classes/Centre.h"
+#include "classes/Profile.h"
 
 #include <QJsonObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classes/model/Child.h"
-#include "classes/model/TeacherClass.h"
+#include "classes/Child.h"
+#include "classes/TeacherClass.h"
 #include "framework/Event.h"
 
 #include <QVariantMap>

@@ -1,4 +1,4 @@
-#include "classes/model/Child.h"
+#include "classes/Child.h"
 
 // Drawn for this app: see Child::defaultAvatar().
 static const char kAvatarBase64[] =

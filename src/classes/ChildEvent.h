@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/model/Child.h"
+#include "classes/Child.h"
 #include "framework/Event.h"
 
 // A child picked on a checklist screen.

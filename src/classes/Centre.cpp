@@ -1,6 +1,6 @@
-#include "classes/model/Centre.h"
+#include "classes/Centre.h"
 
-#include "classes/model/JsonFields.h"
+#include "classes/JsonFields.h"
 
 void Centre::parse(const QJsonObject& object)
 {

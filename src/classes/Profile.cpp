@@ -1,3 +1,3 @@
-#include "classes/model/Profile.h"
+#include "classes/Profile.h"
 
 void Profile::loadPhoto() { picture_.load(img, this, &photo); }

@@ -2,9 +2,8 @@
 
 #include <QByteArray>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
-
-#include <memory>
 
 class EventDispatcher;
 class FileLoader;
@@ -26,5 +25,6 @@ public:
     void decode(const QByteArray& bytes, EventDispatcher* owner, QPixmap* target);
 
 private:
-    std::unique_ptr<FileLoader> loader_;
+    void drop();
+    QPointer<FileLoader> loader_;
 };

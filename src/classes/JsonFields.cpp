@@ -1,4 +1,4 @@
-#include "classes/model/JsonFields.h"
+#include "classes/JsonFields.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/model/Teacher.h"
+#include "classes/Teacher.h"
 #include "framework/Event.h"
 
 // A picked teacher tile (daily-log tags).

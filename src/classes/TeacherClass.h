@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classes/model/Child.h"
-#include "classes/model/RecordPicture.h"
+#include "classes/Child.h"
+#include "classes/RecordPicture.h"
 #include "framework/EventDispatcher.h"
 
 #include <QJsonObject>

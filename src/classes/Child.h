@@ -1,7 +1,8 @@
 #pragma once
 
-#include "classes/model/Profile.h"
+#include "classes/Profile.h"
 
+#include <QJsonObject>
 #include <QList>
 
 // A child of a class roster (or of a screen's own list). Roster children carry only id,
@@ -25,6 +26,9 @@ public:
     // The built-in avatar: a 148 x 150 PNG (orange head and shoulders in an orange ring on
     // white) as Base64 text, the `img` of a roster child that has no picture.
     static const QString& defaultAvatar();
+
+    // A child of a roster reply (childId, childName, img as sent).
+    static std::shared_ptr<Child> fromRosterItem(const QJsonObject& item);
 
     // The avatar is decoded in memory and completes at once; any other img is loaded like
     // every person's photo.

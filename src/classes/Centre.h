@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/model/RecordPicture.h"
+#include "classes/RecordPicture.h"
 #include "framework/EventDispatcher.h"
 
 #include <QJsonObject>

@@ -1,0 +1,60 @@
+#include "account/LoginBase.h"
+
+#include "core/config/AppConfig.h"
+#include "core/database/DBConnection.h"
+#include "core/util/LogManager.h"
+
+LoginBase::LoginBase(const LoginEvent& event, Injector& injector)
+    : CustomCommand(injector), username_(event.username), password_(event.password)
+{
+}
+
+void LoginBase::execute()
+{
+    FormFields vars;
+    vars.set(QStringLiteral("action"), QStringLiteral("login"));
+    vars.set(QStringLiteral("username"), username_);
+    vars.set(QStringLiteral("password"), password_);
+    processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(QStringLiteral("Text5")));
+}
+
+void LoginBase::onAPIResult(const QJsonObject& reply)
+{
+    const int result = resultOf(reply);
+    if (result == SUCCESS) {
+        if (!isUsable(reply)) {
+            LogManager::log(QStringLiteral("Login: the reply holds no teacher or no class"));
+            loginFailed(AppConfig::sys(QStringLiteral("Text4")));
+            return;
+        }
+        SqlConnection& conn = DBConnection::conn();
+        conn.begin(
+            this,
+            [this, reply, &conn] {
+                initData(reply);
+                conn.commit(
+                    this, [this] { onComplete(username_, password_); },
+                    [this](const SqlError& e) { loginFailed(e.text); });
+            },
+            [this](const SqlError&) { loginFailed(AppConfig::sys(QStringLiteral("Text4"))); });
+    } else if (result == EXPIRED) {
+        loginFailed(AppConfig::sys(QStringLiteral("Text48")));
+    } else if (result == REFUSED) {
+        loginFailed(AppConfig::sys(QStringLiteral("Text71")));
+    } else {
+        loginFailed(AppConfig::sys(QStringLiteral("Text4")));
+    }
+}
+
+void LoginBase::onAPIFailed(bool isConnected, const QString& message)
+{
+    loginFailed(isConnected ? AppConfig::sys(QStringLiteral("Text4")) : NO_CONNECTION_MESSAGE);
+}
+
+void LoginBase::loginFailed(const QString& text)
+{
+    const QString shown = text.isEmpty() ? AppConfig::sys(QStringLiteral("Text4")) : text;
+    LogManager::log(QStringLiteral("Login: ") + LogManager::shorten(shown));
+    onClearLoginData(username_, password_);
+    dispatch(LoginEvent::failed(shown));
+}

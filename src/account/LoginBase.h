@@ -1,0 +1,31 @@
+#pragma once
+
+#include "account/LoginEvent.h"
+#include "core/net/CustomCommand.h"
+
+// The sign-in request shared by the product's apps: posts the pair under the modal busy
+// indicator, saves a successful reply inside one cache transaction (initData, supplied by the
+// app's own command) and reports with onComplete or loginFailed. A failure leaves the stored
+// pair as it is.
+class LoginBase : public CustomCommand {
+    Q_OBJECT
+public:
+    // The refusal the server reports with result -3 (number or text).
+    static constexpr int REFUSED = -3;
+
+    LoginBase(const LoginEvent& event, Injector& injector);
+
+    void execute() override;
+
+protected:
+    void onAPIResult(const QJsonObject& reply) override;
+    void onAPIFailed(bool isConnected, const QString& message) override;
+    // Whether a success reply carries what initData needs; otherwise the login fails with
+    // sysMsg Text4 and nothing is written.
+    virtual bool isUsable(const QJsonObject& reply) const { return true; }
+    // Logs "Login: " and the text (Text4 when empty), then dispatches LoginEvent::FAILED.
+    void loginFailed(const QString& text);
+
+    const QString username_;
+    const QString password_;
+};

@@ -1,0 +1,20 @@
+#include "classes/Child.h"
+
+#include "classes/JsonFields.h"
+
+void Child::loadPhoto()
+{
+    if (img == defaultAvatar())
+        picture_.decode(QByteArray::fromBase64(img.toLatin1()), this, &photo);
+    else
+        Profile::loadPhoto();
+}
+
+std::shared_ptr<Child> Child::fromRosterItem(const QJsonObject& item)
+{
+    auto c = std::make_shared<Child>();
+    c->id = JsonFields::integer(item, QStringLiteral("childId"));
+    c->name = JsonFields::text(item, QStringLiteral("childName"));
+    c->img = JsonFields::text(item, QStringLiteral("img"));
+    return c;
+}

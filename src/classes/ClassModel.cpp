@@ -1,0 +1,88 @@
+#include "classes/ClassModel.h"
+
+#include "classes/ClassEvent.h"
+#include "framework/EventBus.h"
+#include "framework/Injector.h"
+
+#include <algorithm>
+
+ClassModel::ClassModel(Injector& injector) : bus_(injector.get<EventBus>()) {}
+ClassModel::~ClassModel() = default;
+
+void ClassModel::init(const QJsonArray& list, bool keepSelection)
+{
+    TeacherClassList fresh;
+    for (const QJsonValue& v : list) {
+        auto c = std::make_shared<TeacherClass>();
+        c->parse(v.toObject());
+        fresh.append(c);
+    }
+    classes = fresh;
+    if (!classes.isEmpty() && !keepSelection)
+        selectedClass = classes.first();
+    classDb_.saveClasses(classes);
+}
+
+void ClassModel::initClassList(const QJsonArray& childList, TeacherClassPtr target)
+{
+    if (!target)
+        target = selectedClass;
+    if (!target)
+        return;
+    ChildList roster;
+    for (const QJsonValue& v : childList) {
+        ChildPtr c = Child::fromRosterItem(v.toObject());
+        if (c->img.isEmpty())
+            c->img = Child::defaultAvatar();
+        roster.append(c);
+    }
+    target->children = roster;
+    childDb_.saveChildren(roster);
+}
+
+TeacherClassList ClassModel::remainingClasses() const
+{
+    TeacherClassList rest;
+    for (const TeacherClassPtr& c : classes)
+        if (!selectedClass || c->id != selectedClass->id)
+            rest.append(c);
+    std::stable_sort(rest.begin(), rest.end(), [](const TeacherClassPtr& a, const TeacherClassPtr& b) { return a->id < b->id; });
+    return rest;
+}
+
+void ClassModel::refreshClassesItemCount()
+{
+    for (const TeacherClassPtr& c : classes)
+        c->itemCount = 0;
+}
+
+void ClassModel::changeCurrentClass(int classId)
+{
+    if (TeacherClassPtr c = findClass(classId))
+        selectedClass = c;
+}
+
+TeacherClassPtr ClassModel::findClass(int classId) const
+{
+    for (const TeacherClassPtr& c : classes)
+        if (c->id == classId)
+            return c;
+    return nullptr;
+}
+
+void ClassModel::checkUnread(const QString& moduleType)
+{
+    countsDone_ = 0;
+    const TeacherClassList counted = classes;
+    for (const TeacherClassPtr& c : counted) {
+        // A count of an earlier round that never reported must not be heard twice.
+        TeacherClass* record = c.get();
+        record->removeListeners(this);
+        record->listen<ClassEvent>(ClassEvent::GET_TOTAL_UNREAD_COMPLETE, this, [this, record, total = counted.size()](const ClassEvent&) {
+            record->removeListeners(this);
+            if (++countsDone_ == total)
+                bus_.dispatch(ClassEvent(ClassEvent::GET_TOTAL_UNREAD_COMPLETE));
+        });
+        c->checkUnread(moduleType);
+    }
+}

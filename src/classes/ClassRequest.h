@@ -1,0 +1,69 @@
+#pragma once
+
+#include "classes/ClassEvent.h"
+#include "core/net/CustomCommand.h"
+
+class ClassModel;
+
+// The shared shape of the three class-list and roster requests: posted with the retry flag
+// and no busy indicator of their own (the waiting screens show theirs); a request that
+// finally fails reports sysMsg Text11, or the no-connection text when the server cannot be
+// reached, as the failure event's sysMessage.
+class ClassRequest : public CustomCommand {
+    Q_OBJECT
+public:
+    ClassRequest(Injector& injector, QString failedType);
+
+protected:
+    void send(const QString& action, const QString& idField, int id);
+    void onAPIFailed(bool isConnected, const QString& message) override;
+    void fail(const QString& text) { dispatch(ClassEvent::withMessage(failedType_, text)); }
+
+    ClassModel& classModel_;
+
+private:
+    const QString failedType_;
+};
+
+// The roster of the selected class (ClassEvent::GET_CLASS_LIST). The roster goes to the class
+// the request was sent for, also when another class has been selected meanwhile.
+class GetAllChildByClass : public ClassRequest {
+    Q_OBJECT
+public:
+    GetAllChildByClass(const ClassEvent& event, Injector& injector);
+    void execute() override;
+
+protected:
+    void onAPIResult(const QJsonObject& reply) override;
+
+private:
+    TeacherClassPtr asked_;
+};
+
+// The teacher's class list again (ClassEvent::GET_CLASS_LIST_UPDATE), keeping the selected
+// class; ends with GET_CLASS_LIST_UPDATE_DONE after the commit, or _FAILED. A transaction that
+// cannot begin or commit is logged and ends without an event.
+class GetClassesListUpdate : public ClassRequest {
+    Q_OBJECT
+public:
+    GetClassesListUpdate(const ClassEvent& event, Injector& injector);
+    void execute() override;
+
+protected:
+    void onAPIResult(const QJsonObject& reply) override;
+};
+
+// The roster of any class of the teacher, for the daily-log tags (ClassEvent::GET_STUDENT_LIST);
+// kept on the class record only, without the built-in avatar.
+class GetStudentList : public ClassRequest {
+    Q_OBJECT
+public:
+    GetStudentList(const ClassEvent& event, Injector& injector);
+    void execute() override;
+
+protected:
+    void onAPIResult(const QJsonObject& reply) override;
+
+private:
+    int classId_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/database/SqlConnection.h"
+
+#include <QString>
+#include <QVariantMap>
+
+// Writing the teacher, class and child rows: every value bound, text in the cache's stored
+// form (apostrophes doubled), `created` stamped by the database.
+namespace StoredRow {
+
+// The stored form of a text; a missing text is stored as the empty text, so a record with an
+// empty field keeps its row in the tables whose text columns are required.
+QString text(const QString& value);
+
+// INSERT OR REPLACE of the row into the table; with `stampCreated` the column `created` takes
+// the database's local date and time. Table and column names are our own constants.
+void insert(SqlConnection& conn, const QString& table, const QVariantMap& row, bool stampCreated);
+
+// Every row of the table.
+void deleteAll(SqlConnection& conn, const QString& table);
+
+}  // namespace StoredRow

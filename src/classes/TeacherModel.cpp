@@ -1,0 +1,36 @@
+#include "classes/TeacherModel.h"
+
+#include "classes/JsonFields.h"
+#include "framework/Injector.h"
+
+TeacherModel::TeacherModel(Injector&) {}
+TeacherModel::~TeacherModel() = default;
+
+void TeacherModel::init(const QJsonObject& user, const QJsonObject& distribution, const QJsonObject& centre)
+{
+    auto t = std::make_shared<Teacher>();
+    t->parseWthCentre(user, distribution, centre);
+    teacher = t;
+    db_.saveTeacher(*t);
+}
+
+void TeacherModel::updateProfile(const Profile& profile) { db_.updateProfile(profile); }
+
+void TeacherModel::saveLoginCache(const QString& username, const QString& password)
+{
+    login_.saveLoginCache(username, password);
+}
+
+void TeacherModel::parseTeachers(const QJsonArray& list)
+{
+    QList<TeacherPtr> parsed;
+    for (const QJsonValue& v : list) {
+        const QJsonObject o = v.toObject();
+        auto t = std::make_shared<Teacher>();
+        t->id = JsonFields::integer(o, QStringLiteral("id"));
+        t->name = JsonFields::text(o, QStringLiteral("name"));
+        t->img = JsonFields::text(o, QStringLiteral("img"));
+        parsed.append(t);
+    }
+    teachers = parsed;
+}

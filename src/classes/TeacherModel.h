@@ -1,0 +1,42 @@
+#pragma once
+
+#include "classes/TeacherDbManager.h"
+#include "classes/Teacher.h"
+#include "core/database/LoginDBManager.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+
+#include <optional>
+
+class Injector;
+
+// Who is signed in: the teacher of the last login, the centre's teachers for daily-log tags,
+// and whether a class switch happened since the home screen's last inbox load.
+class TeacherModel : public QObject {
+    Q_OBJECT
+public:
+    explicit TeacherModel(Injector& injector);
+    ~TeacherModel() override;
+
+    TeacherPtr teacher;                       // null before the first login of the run
+    std::optional<QList<TeacherPtr>> teachers;  // unset until the daily-log request answered
+    bool switchClass = false;
+
+    // A new teacher from the login reply's objects, stored in the teacher table (inside the
+    // login's transaction).
+    void init(const QJsonObject& user, const QJsonObject& distribution, const QJsonObject& centre);
+    // Name, e-mail and photo address into the teacher row, after a profile save.
+    void updateProfile(const Profile& profile);
+    // Stores the typed pair in the credential store before the login request.
+    void saveLoginCache(const QString& username, const QString& password);
+    // The centre's teachers (id, name, img) from the daily-log request.
+    void parseTeachers(const QJsonArray& list);
+
+    TeacherDbManager& dbManager() { return db_; }
+
+private:
+    TeacherDbManager db_;
+    LoginDBManager login_;
+};
