@@ -6,9 +6,9 @@
 #include "core/util/DateTimeManager.h"
 #include "core/util/LogManager.h"
 #include "core/config/AppConfig.h"
-#include "core/graphics/UIAtlas.h"
 #include "core/util/Manager.h"
 #include "core/util/ScreenManager.h"
+#include "view/ui/custom/base/Assets.h"
 
 #include <algorithm>
 
@@ -30,8 +30,7 @@ ChildList TeacherClass::filterList()
 {
     auto all = std::make_shared<Child>();
     all->name = AppConfig::ui(QStringLiteral("Label29"));
-    if (auto picture = UIAtlas::assetBase().getAsset(QStringLiteral("AllStudents"), 3 * ScreenManager::scale()))
-        all->photo = picture->pixmap();
+    all->photo = Assets::bitmap(QStringLiteral("AllStudents"), 3 * ScreenManager::scale());
 
     ChildList list;
     list.append(all);

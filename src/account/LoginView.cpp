@@ -1,0 +1,162 @@
+#include "account/LoginView.h"
+
+#include "account/LoginEvent.h"
+#include "core/config/AppConfig.h"
+#include "core/util/Manager.h"
+#include "framework/EventDispatcher.h"
+#include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/buttons/MyButton.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double kFieldWidth = 600;
+constexpr double kIconInset = 40;  // from the field's right edge
+}  // namespace
+
+// ---- LoginField
+
+LoginField::LoginField(const QString& placeholder, bool masked, const QString& iconName, QWidget* parent)
+    : QLineEdit(parent), placeholder_(placeholder), masked_(masked)
+{
+    setFont(Ui::font(30));
+    setFixedWidth(Ui::px(kFieldWidth));
+    setFixedHeight(Ui::px(70));
+    setText(placeholder_);
+    setEchoMode(QLineEdit::Normal);
+    setStyleSheet(QStringLiteral("QLineEdit { background: white; color: #333333; border: 1px solid #BBBBBB;"
+                                 " border-radius: %1px; padding-left: %2px; }")
+                      .arg(Ui::px(6))
+                      .arg(Ui::px(16)));
+
+    icon_ = new QLabel(this);
+    icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon_->setPixmap(Assets::bitmap(iconName));
+    icon_->adjustSize();
+    setTextMargins(0, 0, Ui::px(kIconInset) + icon_->width(), 0);
+}
+
+bool LoginField::isFilled() const { return !Manager::isTextEmpty(text(), placeholder_); }
+
+void LoginField::focusInEvent(QFocusEvent* e)
+{
+    if (text() == placeholder_)
+        clear();
+    if (masked_)
+        setEchoMode(QLineEdit::Password);
+    QLineEdit::focusInEvent(e);
+}
+
+void LoginField::focusOutEvent(QFocusEvent* e)
+{
+    // Putting the placeholder back is no change by the user: setText() does not emit
+    // textEdited, so the login button stays as it was.
+    if (Manager::isTextEmpty(text()))
+        setText(placeholder_);
+    if (masked_ && text() == placeholder_)
+        setEchoMode(QLineEdit::Normal);
+    QLineEdit::focusOutEvent(e);
+}
+
+void LoginField::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    icon_->move(width() - Ui::px(kIconInset) - icon_->width(), (height() - icon_->height()) / 2);
+}
+
+// ---- LoginView
+
+LoginView::LoginView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LoginView"));
+    Ui::setBackground(this, BACKGROUND);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, Ui::px(110), 0, 0);
+    column->setSpacing(0);
+
+    logo_ = new QLabel(this);
+    logo_->setPixmap(Assets::bitmap(AppConfig::isPellan() ? QStringLiteral("Pellan_Teacher_QV_Logo")
+                                                          : QStringLiteral("Lintra_Teacher_QV_Logo")));
+    column->addWidget(logo_, 0, Qt::AlignHCenter);
+    column->addSpacing(Ui::px(70));
+
+    // The placeholders are taken once, in the language of the moment.
+    username_ = new LoginField(AppConfig::ui(QStringLiteral("Label46")), false, QStringLiteral("Username_Icon"), this);
+    password_ = new LoginField(AppConfig::ui(QStringLiteral("Label5")), true, QStringLiteral("Password_Icon"), this);
+    column->addWidget(username_, 0, Qt::AlignHCenter);
+    column->addSpacing(Ui::px(24));
+    column->addWidget(password_, 0, Qt::AlignHCenter);
+    column->addSpacing(Ui::px(16));
+
+    message_ = Ui::plainLabel({}, this);
+    message_->setFont(Ui::font(28));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    message_->setFixedWidth(Ui::px(kFieldWidth));
+    message_->setMinimumHeight(Ui::px(40));
+    Ui::setTextColour(message_, 0xFF0000);
+    column->addWidget(message_, 0, Qt::AlignHCenter);
+    column->addSpacing(Ui::px(16));
+
+    login_ = new MyButton(0xCCCCCC, QStringLiteral("center"), this);
+    login_->setLabel(AppConfig::ui(QStringLiteral("Label163")));
+    login_->setTextStyle(30, false, 0xFFFFFF);
+    login_->setFixedSize(Ui::px(kFieldWidth), Ui::px(86));
+    login_->setEnabled(false);
+    column->addWidget(login_, 0, Qt::AlignHCenter);
+    column->addSpacing(Ui::px(24));
+
+    forgot_ = new LinkButton(AppConfig::ui(QStringLiteral("Label11")), this);
+    forgot_->setFont(Ui::font(25));
+    Ui::setTextColour(forgot_, 0xFFFFFF);
+    column->addWidget(forgot_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    graphic_ = new QLabel(this);
+    graphic_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    graphic_->setPixmap(Assets::bitmap(QStringLiteral("Teacher_Login_Graphic")));
+    graphic_->adjustSize();
+
+    version_ = Ui::plainLabel(QStringLiteral("v") + QCoreApplication::applicationVersion(), this);
+    version_->setFont(Ui::font(21));
+    Ui::setTextColour(version_, 0xFFFFFF);
+    version_->adjustSize();
+
+    connect(username_, &QLineEdit::textEdited, this, &LoginView::updateLoginButton);
+    connect(password_, &QLineEdit::textEdited, this, &LoginView::updateLoginButton);
+    connect(login_, &MyButton::clicked, this, &LoginView::submit);
+    connect(forgot_, &QAbstractButton::clicked, this,
+            [this] { EventDispatcher::of(this)->dispatch(LoginEvent(LoginEvent::FORGOT_PASSWORD)); });
+    // The return key submits nothing: only the button logs in.
+}
+
+void LoginView::setMessage(const QString& text) { message_->setText(text.isNull() ? QString() : text); }
+
+QString LoginView::message() const { return message_->text(); }
+
+void LoginView::updateLoginButton() { login_->setEnabled(username_->isFilled() && password_->isFilled()); }
+
+void LoginView::submit()
+{
+    if (!login_->isEnabled())
+        return;
+    if (!message_->text().isEmpty())
+        message_->clear();
+    EventDispatcher::of(this)->dispatch(LoginEvent(LoginEvent::LOGIN, username_->text(), password_->text()));
+}
+
+void LoginView::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // Along the bottom edge: the picture on the left, the version on the right.
+    graphic_->move(0, height() - graphic_->height());
+    const int margin = Ui::px(16);
+    version_->move(width() - version_->width() - margin, height() - version_->height() - margin);
+    graphic_->lower();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QWidget>
+
+class LinkButton;
+class MyButton;
+class QLabel;
+
+// One field of the login form: its placeholder stands in the field as text (the password's
+// in clear) until the field gets the focus, and comes back when the field is left blank.
+class LoginField : public QLineEdit {
+    Q_OBJECT
+public:
+    LoginField(const QString& placeholder, bool masked, const QString& iconName, QWidget* parent = nullptr);
+
+    const QString& placeholder() const { return placeholder_; }
+    // Filled: not blank and not the placeholder (ignoring case).
+    bool isFilled() const;
+    QLabel* iconLabel() const { return icon_; }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QString placeholder_;
+    bool masked_;
+    QLabel* icon_;
+};
+
+// The full-screen login form. Raises on itself LoginEvent::LOGIN with the two texts exactly
+// as typed, and LoginEvent::FORGOT_PASSWORD; its mediator does the rest. A new screen is made
+// each time the login is shown.
+class LoginView : public QWidget {
+    Q_OBJECT
+public:
+    // The teacher app's colour behind the form.
+    static constexpr quint32 BACKGROUND = 0x8599E0;
+
+    explicit LoginView(QWidget* parent = nullptr);
+
+    // The red line under the fields; null or empty empties it. Shown as plain text.
+    void setMessage(const QString& text);
+    QString message() const;
+
+    LoginField* userNameField() const { return username_; }
+    LoginField* passwordField() const { return password_; }
+    MyButton* loginButton() const { return login_; }
+    LinkButton* forgotPasswordLink() const { return forgot_; }
+    QLabel* messageLine() const { return message_; }
+    QLabel* versionLabel() const { return version_; }
+    QLabel* logo() const { return logo_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void updateLoginButton();
+    void submit();
+
+    QLabel* logo_;
+    LoginField* username_;
+    LoginField* password_;
+    QLabel* message_;
+    MyButton* login_;
+    LinkButton* forgot_;
+    QLabel* graphic_;
+    QLabel* version_;
+};
