@@ -108,6 +108,12 @@ public:
         mergeById(current, fresh, [](const T& r) { return r.id; });
     }
 
+    // What a read does when its statement fails.
+    enum class OnError {
+        LogOnly,   // the failure is logged and nothing is raised
+        RaiseNull  // the failure is logged and the event is raised with null
+    };
+
     // True for the column and table names that may be written into SQL text.
     static bool isIdentifier(const QString& name);
 
@@ -143,11 +149,6 @@ protected:
                          const QVariantMap& scope = {}, const QString& idColumn = QStringLiteral("id"));
 
     // --- Reads: each raises one SQLDataEvent on this manager. ---
-
-    enum class OnError {
-        LogOnly,   // the failure is logged and nothing is raised
-        RaiseNull  // the failure is logged and the event is raised with null
-    };
 
     // The rows of `statement`; a failure logs "<logName>: <error>" and runs onFailed.
     void readRows(SqlConnection& c, const SqlStatement& statement, const QString& logName,

@@ -325,19 +325,24 @@ private:
         }
         QSqlQuery& q = *it->second.query;
         const QStringList& names = it->second.names;
+        // Keys may carry the "@" (or ":"/"$") or not.
+        QHash<QString, QVariant> values;
+        values.reserve(statement.params.size());
+        for (auto k = statement.params.constBegin(); k != statement.params.constEnd(); ++k) {
+            const QString name = parameterName(k.key());
+            if (!names.contains(name)) {
+                fail(reply, QStringLiteral("the statement has no parameter @%1").arg(name));
+                return;
+            }
+            values.insert(name, k.value());
+        }
         for (const QString& name : names) {
-            auto v = statement.params.constFind(name);
-            if (v == statement.params.constEnd()) {
+            auto v = values.constFind(name);
+            if (v == values.constEnd()) {
                 fail(reply, QStringLiteral("no value bound for parameter @%1").arg(name));
                 return;
             }
             q.bindValue(QLatin1Char(':') + name, v.value());
-        }
-        for (auto k = statement.params.constBegin(); k != statement.params.constEnd(); ++k) {
-            if (!names.contains(parameterName(k.key()))) {
-                fail(reply, QStringLiteral("the statement has no parameter @%1").arg(parameterName(k.key())));
-                return;
-            }
         }
         if (!q.exec()) {
             fail(reply, errorText(q.lastError()));

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/database/KeyStore.h"
+#include "core/database/SqlConnection.h"
+#include "framework/EventDispatcher.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+// Runs one statement and waits (event loop) for its outcome.
+struct SqlOutcome {
+    bool ok = false;
+    SqlResult result;
+    SqlError error;
+};
+
+inline SqlOutcome runSql(SqlConnection& c, const QString& sql, const QVariantMap& params = {})
+{
+    SqlOutcome out;
+    bool done = false;
+    QObject ctx;
+    c.execute(
+        SqlStatement(sql, params), &ctx,
+        [&](const SqlResult& r) {
+            out.ok = true;
+            out.result = r;
+            done = true;
+        },
+        [&](const SqlError& e) {
+            out.error = e;
+            done = true;
+        });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        out.error.text = QStringLiteral("no result in time");
+    return out;
+}
+
+// Waits until every statement issued so far on `c` has run and reported.
+inline void drain(SqlConnection& c)
+{
+    runSql(c, QStringLiteral("SELECT 1"));
+}
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Listens on `d` for an event of class E and one of `types`, runs `call`, and waits for the
+// first such event; gives its type and data, or nothing when none came.
+template <class E, class Fn>
+std::optional<std::pair<QString, QVariant>> callAndWait(EventDispatcher& d, const QStringList& types, Fn call,
+                                                         int ms = 10000)
+{
+    std::optional<std::pair<QString, QVariant>> got;
+    QObject ctx;
+    for (const QString& t : types)
+        d.listen<E>(t, &ctx, [&got](const E& e) {
+            if (!got)
+                got = std::make_pair(e.type(), e.data);
+        });
+    call();
+    (void)QTest::qWaitFor([&] { return got.has_value(); }, ms);
+    return got;
+}
+
+// A key store in memory; answers later, like the real one. `failing` answers every call with
+// an error, as a device without a reachable store does.
+class MemoryKeyStore : public KeyStore {
+public:
+    void read(const QString& key, ReadFn done) override
+    {
+        ++reads;
+        const bool fail = failing;
+        const auto value = values.value(key);
+        const bool found = values.contains(key);
+        QTimer::singleShot(0, [=] {
+            if (fail)
+                done(Status::Failed, {}, QStringLiteral("no key store"));
+            else
+                done(found ? Status::Found : Status::NotFound, value, {});
+        });
+    }
+    void write(const QString& key, const QByteArray& value, WriteFn done) override
+    {
+        ++writes;
+        if (!failing)
+            values.insert(key, value);
+        const bool ok = !failing;
+        QTimer::singleShot(0, [=] { done(ok, ok ? QString() : QStringLiteral("no key store")); });
+    }
+
+    QHash<QString, QByteArray> values;
+    bool failing = false;
+    int reads = 0;
+    int writes = 0;
+};

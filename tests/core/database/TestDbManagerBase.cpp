@@ -1,0 +1,267 @@
+#include "DbTestSupport.h"
+
+#include "core/database/DbManagerBase.h"
+#include "core/util/LogManager.h"
+#include "core/util/Paths.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QJsonDocument>
+
+namespace {
+
+struct Note {
+    qint64 id = 0;
+    int count = 0;
+    QString title;
+    QString body;
+    template <class F>
+    void forEachText(F&& f)
+    {
+        f(title);
+        f(body);
+    }
+    static Note fromRow(const QVariantMap& row)
+    {
+        Note n{row.value("id").toLongLong(), 0, row.value("title").toString(), {}};
+        return DbManagerBase::stripSlashesInClass(n);
+    }
+};
+
+struct TaggedNote : Note {
+    QString tag;
+    template <class F>
+    void forEachText(F&& f)
+    {
+        Note::forEachText(f);
+        f(tag);
+    }
+};
+
+// Opens the protected helpers to the test, on a connection of its own.
+class NoteDBManager : public DbManagerBase {
+public:
+    explicit NoteDBManager(SqlConnection& c) : c_(c) {}
+    void saveNotes(const QList<Note>& notes, int classId)
+    {
+        QList<QVariantMap> rows;
+        for (const Note& n : notes) {
+            const Note stored = addSlashesInClass(n);
+            rows << QVariantMap{{"id", stored.id}, {"class_id", classId}, {"title", stored.title}};
+        }
+        saveList(c_, QStringLiteral("note"), rows, {{QStringLiteral("class_id"), classId}});
+    }
+    void write(const QVariantMap& row) { insertOrReplace(c_, QStringLiteral("note"), row); }
+    void getList(const QString& sql, OnError onError = OnError::LogOnly)
+    {
+        readList<Note>(c_, SqlStatement(sql), SQLDataEvent::GET_LIST_COMPLETE, &Note::fromRow,
+                       QStringLiteral("NoteDBManager.getList"), onError);
+    }
+    void count(int classId)
+    {
+        readCount(c_, SqlStatement(QStringLiteral("SELECT count(*) AS total FROM note WHERE class_id = @c"), {{"c", classId}}),
+                  SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE, QStringLiteral("total"), QStringLiteral("NoteDBManager.count"));
+    }
+
+private:
+    SqlConnection& c_;
+};
+
+QList<qint64> idsOf(SqlConnection& c, int classId)
+{
+    QList<qint64> ids;
+    for (const auto& row : runSql(c, QStringLiteral("SELECT id FROM note WHERE class_id = @c ORDER BY id"), {{"c", classId}}).result.rows)
+        ids << row.value("id").toLongLong();
+    return ids;
+}
+
+}  // namespace
+
+class TestDbManagerBase : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SqlConnection> conn_;
+
+private slots:
+    void init()
+    {
+        const QString path = QDir(Paths::applicationStorage()).filePath(QStringLiteral("managers.sqlite"));
+        conn_.reset();
+        QFile::remove(path);
+        conn_ = std::make_unique<SqlConnection>(QStringLiteral("managers"));
+        conn_->open(path, {}, nullptr, {}, {});
+        QVERIFY(runSql(*conn_, QStringLiteral("CREATE TABLE note (id INTEGER PRIMARY KEY NOT NULL UNIQUE, class_id INTEGER, title VARCHAR)")).ok);
+    }
+
+    void slashes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("stripped");
+        QTest::newRow("apostrophe between letters") << "Tom's" << "Tom''s" << "Tom's";
+        QTest::newRow("doubled stored form") << "Tom''s" << "Tom''''s" << "Tom's";
+        QTest::newRow("three in a row") << "a'''b" << "a''''''b" << "a''b";
+        QTest::newRow("right single quote") << QString::fromUtf8("Tom\u2019s") << QString::fromUtf8("Tom\u2019s") << "Tom's";
+        QTest::newRow("left single quote") << QString::fromUtf8("\u2018hi") << QString::fromUtf8("\u2018hi") << "'hi";
+        QTest::newRow("no apostrophe") << "plain" << "plain" << "plain";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+
+    void slashes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, added);
+        QFETCH(QString, stripped);
+        QCOMPARE(DbManagerBase::addSlashes(text), added);
+        QCOMPARE(DbManagerBase::stripSlashes(text), stripped);
+        QCOMPARE(DbManagerBase::stripSlashes(DbManagerBase::addSlashes(QStringLiteral("it's Ann's"))), QStringLiteral("it's Ann's"));
+    }
+
+    void nullStaysNull()
+    {
+        QVERIFY(DbManagerBase::addSlashes(QString()).isNull());
+        QVERIFY(DbManagerBase::stripSlashes(QString()).isNull());
+        QVERIFY(!DbManagerBase::addSlashes(QStringLiteral("")).isNull());
+    }
+
+    void addSlashesInClassDoublesACopyAndLeavesTheCallersRecord()
+    {
+        TaggedNote n;
+        n.id = 5;
+        n.count = 3;
+        n.title = QStringLiteral("O'Brien");
+        n.body = QString();
+        n.tag = QStringLiteral("kids' play");
+        const TaggedNote stored = DbManagerBase::addSlashesInClass(n);
+        QCOMPARE(stored.title, QStringLiteral("O''Brien"));
+        QCOMPARE(stored.tag, QStringLiteral("kids'' play"));  // inherited and own fields alike
+        QVERIFY(stored.body.isNull());
+        QCOMPARE(stored.count, 3);
+        QCOMPARE(n.title, QStringLiteral("O'Brien"));  // the record in memory keeps what was typed
+        QCOMPARE(n.tag, QStringLiteral("kids' play"));
+        QCOMPARE(DbManagerBase::stripSlashesInClass(stored).title, QStringLiteral("O'Brien"));
+    }
+
+    void genericRowPassesUnchanged()
+    {
+        const QVariantMap row{{"title", "O''Brien"}, {"n", 2}};
+        QCOMPARE(DbManagerBase::stripSlashesInClass(row), row);
+        const QJsonObject obj{{"title", "O''Brien"}};
+        QCOMPARE(DbManagerBase::addSlashesInClass(obj), obj);
+    }
+
+    void filterIDs_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::newRow("empty") << QByteArray("[]") << QList<qint64>{};
+        QTest::newRow("numbers in order") << QByteArray(R"([{"id":3},{"id":1},{"id":2}])") << QList<qint64>{3, 1, 2};
+        QTest::newRow("texts of digits") << QByteArray(R"([{"id":"12"},{"id":" 7 "},{"id":"-4"}])") << QList<qint64>{12, 7, -4};
+        QTest::newRow("not whole numbers are left out")
+            << QByteArray(R"([{"id":"1) OR (1=1"},{"id":1.5},{"name":"x"},{"id":""},{"id":"9"},{"id":null},{"id":true}])")
+            << QList<qint64>{9};
+    }
+
+    void filterIDs()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QList<qint64>, ids);
+        const QJsonArray array = QJsonDocument::fromJson(json).array();
+        QCOMPARE(DbManagerBase::filterIDs(array), ids);
+        QCOMPARE(DbManagerBase::filterIDs(array.toVariantList()), ids);
+    }
+
+    void filterIDsOfRecords()
+    {
+        QList<Note> notes{{4, 0, {}, {}}, {2, 0, {}, {}}};
+        QCOMPARE(DbManagerBase::filterIDs(notes), (QList<qint64>{4, 2}));
+        QList<std::shared_ptr<Note>> shared{std::make_shared<Note>(Note{8, 0, {}, {}}), nullptr};
+        QCOMPARE(DbManagerBase::filterIDs(shared), QList<qint64>{8});
+        QCOMPARE(DbManagerBase::joinIds({4, 2, -1}), QStringLiteral("4,2,-1"));
+        QCOMPARE(DbManagerBase::joinIds({}), QString());
+    }
+
+    void saveListPrunesOnlyItsScopeAndStoresDoubledText()
+    {
+        NoteDBManager m(*conn_);
+        m.saveNotes({{1, 0, "a", {}}, {2, 0, "b", {}}, {3, 0, "c", {}}}, 1);
+        m.saveNotes({{10, 0, "other class", {}}}, 2);
+        QCOMPARE(idsOf(*conn_, 1), (QList<qint64>{1, 2, 3}));
+
+        QList<Note> reply{{2, 0, "Ann's day", {}}, {4, 0, "d", {}}};
+        m.saveNotes(reply, 1);
+        QCOMPARE(idsOf(*conn_, 1), (QList<qint64>{2, 4}));
+        QCOMPARE(idsOf(*conn_, 2), QList<qint64>{10});
+        QCOMPARE(runSql(*conn_, "SELECT title FROM note WHERE id = 2").result.first().value("title").toString(),
+                 QStringLiteral("Ann''s day"));
+        QCOMPARE(reply.first().title, QStringLiteral("Ann's day"));
+
+        m.saveNotes({}, 1);  // an empty list reply empties its scope
+        QVERIFY(idsOf(*conn_, 1).isEmpty());
+        QCOMPARE(idsOf(*conn_, 2), QList<qint64>{10});
+    }
+
+    void outsideColumnNamesAreRefused()
+    {
+        NoteDBManager m(*conn_);
+        m.write({{"id", 1}, {"title) VALUES (1, 'x'); DROP TABLE note; --", "x"}});
+        m.write({{"id", 2}, {"title", "fine"}});
+        QCOMPARE(runSql(*conn_, "SELECT id FROM note").result.rows.size(), 1);
+        QVERIFY(fileBytes(LogManager::logFilePath()).contains("DbManagerBase: refused column name"));
+    }
+
+    void readListReportsRecordsOrNull()
+    {
+        NoteDBManager m(*conn_);
+        m.saveNotes({{1, 0, "Ann''s", {}}, {2, 0, "b", {}}}, 1);
+        auto got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::GET_LIST_COMPLETE},
+                                             [&] { m.getList(QStringLiteral("SELECT * FROM note ORDER BY id")); });
+        QVERIFY(got);
+        const auto notes = got->second.value<QList<Note>>();
+        QCOMPARE(notes.size(), 2);
+        QCOMPARE(notes.first().title, QStringLiteral("Ann''s"));  // stored "Ann''''s", stripped once
+
+        got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::GET_LIST_COMPLETE},
+                                        [&] { m.getList(QStringLiteral("SELECT * FROM note WHERE id > 100")); });
+        QVERIFY(got);
+        QVERIFY(!got->second.isValid());
+
+        got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::GET_LIST_COMPLETE},
+                                        [&] { m.getList(QStringLiteral("SELECT * FROM nowhere"), DbManagerBase::OnError::RaiseNull); });
+        QVERIFY(got);
+        QVERIFY(!got->second.isValid());
+
+        bool raised = false;
+        QObject ctx;
+        m.listen<SQLDataEvent>(SQLDataEvent::GET_LIST_COMPLETE, &ctx, [&](const SQLDataEvent&) { raised = true; });
+        m.getList(QStringLiteral("SELECT * FROM nowhere"));
+        drain(*conn_);
+        QCoreApplication::processEvents();
+        QVERIFY(!raised);
+        QVERIFY(fileBytes(LogManager::logFilePath()).contains("NoteDBManager.getList: "));
+    }
+
+    void readCountIsZeroWithoutRows()
+    {
+        NoteDBManager m(*conn_);
+        auto got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE}, [&] { m.count(9); });
+        QVERIFY(got);
+        QCOMPARE(got->second.toInt(), 0);
+        m.saveNotes({{1, 0, "a", {}}, {2, 0, "b", {}}}, 9);
+        got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE}, [&] { m.count(9); });
+        QCOMPARE(got->second.toInt(), 2);
+    }
+
+    void mergeByIdReplacesInPlaceAndAppends()
+    {
+        QList<Note> model{{1, 0, "one", {}}, {2, 0, "two", {}}, {3, 0, "three", {}}};
+        DbManagerBase::mergeById(model, QList<Note>{{2, 0, "TWO", {}}, {5, 0, "five", {}}});
+        QStringList titles;
+        for (const Note& n : model)
+            titles << n.title;
+        QCOMPARE(titles, (QStringList{"one", "TWO", "three", "five"}));
+    }
+};
+
+LINTRA_TEST_MAIN(TestDbManagerBase)
+#include "TestDbManagerBase.moc"

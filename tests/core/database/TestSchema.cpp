@@ -1,0 +1,250 @@
+#include "DbTestSupport.h"
+
+#include "core/database/DBConnection.h"
+#include "core/database/DatabaseEvent.h"
+#include "core/util/LogManager.h"
+#include "core/util/Paths.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The cache schema as the app must create it: table | key | columns in order. The key is
+// "key c" (c INTEGER PRIMARY KEY NOT NULL UNIQUE), "auto id" (id INTEGER PRIMARY KEY
+// AUTOINCREMENT), "pk (a, b)" (a composite primary key) or "none". A key column is listed bare.
+const char* const kExpected = R"(
+inbox | none | src VARCHAR NOT NULL, src_id INTEGER NOT NULL, class_id INTEGER, child_id INTEGER, last_updated VARCHAR, last_openned VARCHAR, last_sender_id INTEGER, ack_required INTEGER, ack_status INTEGER, cutOffDate VARCHAR, posted_date VARCHAR, type VARCHAR, is_new INTEGER
+child | key id | id, name VARCHAR NOT NULL, email VARCHAR, password VARCHAR, img VARCHAR NOT NULL, level VARCHAR, created VARCHAR NOT NULL, class_id INTEGER NOT NULL, isRoutineCareEnabled INTEGER NOT NULL, isELearningEProjectEnabled INTEGER NOT NULL, isEPortfolioEnabled INTEGER NOT NULL, isInfantCareEnabled INTEGER NOT NULL, secondaryEmail VARCHAR, dcode_id VARCHAR, center_logo VARCHAR, center_referral_url VARCHAR, modules VARCHAR, center_name VARCHAR, center_id VARCHAR, eprojects INTEGER, eportfolio INTEGER, elearning INTEGER, useQRCode INTEGER, username VARCHAR, useIDToBC VARCHAR
+child_class | key id | id, child_id INTEGER, type_id INTEGER, name VARCHAR, image VARCHAR, teacherInfo VARCHAR
+announcement | key id | id, title VARCHAR, content VARCHAR, media VARCHAR, acknowledgement VARCHAR, ack_required INTEGER, last_updated VARCHAR, acknowledgement_type VARCHAR, cutOffDate VARCHAR, postedDate VARCHAR
+news | key id | id, title VARCHAR, content VARCHAR, media VARCHAR, classList VARCHAR, ack_required INTEGER, approve INTEGER, newsDate VARCHAR, last_updated VARCHAR, acknowledgementType VARCHAR, user_id INT, creator_name VARCHAR, cutOffDate VARCHAR
+communication | key id | id, class_id INTEGER, class_name VARCHAR, class_img TEXT, child_id INTEGER, child_name VARCHAR, child_img TEXT, theme VARCHAR, creator_id INTEGER, creator_name VARCHAR, creator_img TEXT, creator_type VARCHAR, last_sender_name VARCHAR, last_sender_image TEXT, last_message VARCHAR, last_updated VARCHAR, last_sender_id INTEGER, teacher_name VARCHAR, is_edit INTEGER
+conversation | none | id INTEGER, MessageId INTEGER, SenderId INTEGER, SenderName VARCHAR, Content TEXT, LastUpdated VARCHAR, Approval INTEGER, mdaArr TEXT
+schedule | key id | id, category_id INTEGER, title VARCHAR, content TEXT, media TEXT, date_time VARCHAR, last_updated VARCHAR, created_date VARCHAR, attachment_display_type VARCHAR, img VARCHAR
+authorisation | key id | id, child_id INTEGER, name VARCHAR, img VARCHAR, nric VARCHAR, relation VARCHAR, mobile VARCHAR, priority INTEGER, country_code INTEGER
+routine_care | key id | id, child_id INTEGER, user_id INTEGER, users_name TEXT, type VARCHAR, menu VARCHAR, meals VARCHAR, consumption VARCHAR, time VARCHAR, timeTo VARCHAR, remarks TEXT, thumbUrl VARCHAR, imageUrl VARCHAR, created_date VARCHAR, last_updated VARCHAR
+noticeboard | key id | id, category_id INTEGER, title VARCHAR, url VARCHAR, created_date VARCHAR, last_updated VARCHAR
+media | key id | id, teacherId INTEGER, teacherName VARCHAR, class_id INTEGER, child_id INTEGER, thumbnail_path VARCHAR, file_path VARCHAR, file_type VARCHAR, title VARCHAR, description TEXT, shared INTEGER, student_tags TEXT, created_date VARCHAR, last_updated VARCHAR, monthYear VARCHAR, rotation INTEGER, approve INTEGER, liked INTEGER, likes INTEGER, shares INTEGER, can_rotate INTEGER, category_id INTEGER
+push_notification | none | token VARCHAR
+attendance_log | auto id | id, attlog_id INTEGER, child_id INTEGER, teacher_id INTEGER, teacherName VARCHAR, session INTEGER, remark VARCHAR, date VARCHAR, time VARCHAR, action VARCHAR, status INTEGER, referenceCode VARCHAR, datetime VARCHAR, authWithId INTEGER, authWith VARCHAR, authWithImage VARCHAR
+attendance | auto id | id, child_id INTEGER, classIds VARCHAR, childName VARCHAR, img VARCHAR, mode INTEGER, visualcheck VARCHAR, tempcheck VARCHAR, student_session INTEGER, date VARCHAR, last_updated VARCHAR, remark VARCHAR, visualCheckItems VARCHAR, is_new INTEGER, cardNumber VARCHAR, previousTemp VARCHAR
+infant_care | key id | id, class_id INTEGER, childId INTEGER, childIds VARCHAR, userId INTEGER, userName VARCHAR, userType VARCHAR, category VARCHAR, remarks VARCHAR, timeFrom VARCHAR, timeTo VARCHAR, type VARCHAR, texture VARCHAR, amountGiven VARCHAR, amountConsumed VARCHAR, menu VARCHAR, meal VARCHAR, consumption VARCHAR, lastFeed VARCHAR, wakeUp VARCHAR, lastDiaperChange VARCHAR, time VARCHAR, thumbUrl VARCHAR, imageUrl VARCHAR, createdDate VARCHAR
+class | key id | id, name VARCHAR NOT NULL, img VARCHAR NOT NULL, isRoutineCareEnabled INTEGER NOT NULL, isInfantCareEnabled INTEGER NOT NULL, isPhonicsEnabled INTEGER NOT NULL, isMVTREnabled INTEGER NOT NULL
+teacher | key id | id, name VARCHAR NOT NULL, img VARCHAR NOT NULL, role_id INTEGER, mobile VARCHAR NOT NULL, email VARCHAR NOT NULL, distribution_id VARCHAR NOT NULL, center_id VARCHAR NOT NULL, center_name VARCHAR NOT NULL, center_logo VARCHAR NOT NULL, dcode_id VARCHAR NOT NULL, created VARCHAR NOT NULL, modules VARCHAR NOT NULL, country_code INTEGER
+announcement_class | none | announcement_id INTEGER, class_id INTEGER, ack_status INTEGER, viewedDate VARCHAR
+news_class | none | news_id INTEGER, class_id INTEGER, last_openned VARCHAR, ack_status INTEGER, viewedDate VARCHAR
+upload_group | key group_id | group_id, class_id INTEGER, dcode_id VARCHAR, month_year VARCHAR, category_id INTEGER
+uploads | key id | id, group_id INTEGER, url VARCHAR, file_type VARCHAR
+phonic_month | key id | id, title VARCHAR
+phonic_checklist | key id | id, month_id INTEGER, class_id INTEGER, title VARCHAR
+phonics | pk (id, checklist_id) | id INTEGER, checklist_id INTEGER, title VARCHAR, type VARCHAR, sound_url VARCHAR
+phonic_score | key id | id, checklist_id INTEGER, phonic_id INTEGER, child_id INTEGER, class_id INTEGER, score INTEGER, updated_date VARCHAR
+phonic_comment | key id | id, checklist_id INTEGER, child_id INTEGER, class_id INTEGER, owner VARCHAR, comment VARCHAR, created_date VARCHAR
+phonics_statistics | pk (id, checklist_id) | id INTEGER, checklist_id INTEGER, class_id INTEGER, rate_one VARCHAR, rate_two VARCHAR, rate_three VARCHAR
+phonics_child_statistics | pk (child_id, checklist_id) | child_id INTEGER, checklist_id INTEGER, rate_one VARCHAR, rate_two VARCHAR, rate_three VARCHAR
+phonics_review | pk (id, child_id, checklist_id) | id INTEGER, child_id INTEGER, checklist_id INTEGER, title VARCHAR, type VARCHAR, sound_url VARCHAR, score INTEGER
+mvtr_score | key id | id, score_id INTEGER, checklist_id INTEGER, word_id INTEGER, phrase_id INTEGER, rhyme_id INTEGER, child_id INTEGER, class_id INTEGER, score INTEGER, mode INTEGER, updated_date VARCHAR
+mvtr_comment | key id | id, checklist_id INTEGER, child_id INTEGER, class_id INTEGER, owner VARCHAR, comment VARCHAR, created_date VARCHAR
+mvtr_checklist | key id | id, class_id INTEGER, title VARCHAR
+mvtr_section | pk (id, checklist_id) | id INTEGER, mode INTEGER, checklist_id INTEGER
+mvtr | key id | id, mvtr_id INTEGER, section_id INTEGER, checklist_id INTEGER, title VARCHAR, text VARCHAR, type VARCHAR, texttype INTEGER, video_example VARCHAR, pinyin_actual VARCHAR, audio_example VARCHAR, pinyin VARCHAR, pinyin_audio VARCHAR, statistics VARCHAR
+mvtr_child_statistics | pk (child_id, checklist_id) | child_id INTEGER, checklist_id INTEGER, rate_one VARCHAR, rate_two VARCHAR, rate_three VARCHAR
+mvtr_review | key id | id, mvtr_id INTEGER, child_id INTEGER, checklist_id INTEGER, title VARCHAR, text VARCHAR, type VARCHAR, texttype INTEGER, video_example VARCHAR, pinyin_actual VARCHAR, audio_example VARCHAR, pinyin VARCHAR, pinyin_audio VARCHAR, statistics VARCHAR, category VARCHAR, score INTEGER
+sent_pdf | key id | id, type VARCHAR, child_id INTEGER, class_id INTEGER, checklist_id INTEGER, date_published VARCHAR, filename VARCHAR
+daily_log | key id | id, content VARCHAR NOT NULL, type INTEGER, typeName VARCHAR NOT NULL, postedDateTime VARCHAR NOT NULL, postedDateTimeFormatted VARCHAR NOT NULL, lastUpdated VARCHAR NOT NULL, teacherId INTEGER, teacherName VARCHAR NOT NULL, teacherImg VARCHAR NOT NULL, isPublished INTEGER, classes VARCHAR NOT NULL, attachments VARCHAR NOT NULL, updates VARCHAR NOT NULL, tagged VARCHAR NOT NULL, date VARCHAR NOT NULL, status INTEGER
+)";
+
+struct Column {
+    QString name;
+    QString type;
+    bool notNull = false;
+};
+
+struct Table {
+    QString name;
+    QString key;
+    QList<Column> columns;
+};
+
+QList<Table> expectedTables()
+{
+    QList<Table> tables;
+    for (const QString& line : QString::fromLatin1(kExpected).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(QStringLiteral(" | "));
+        Table t{parts.at(0), parts.at(1), {}};
+        for (const QString& c : parts.at(2).split(QStringLiteral(", "))) {
+            const QStringList w = c.split(QLatin1Char(' '));
+            Column col{w.at(0), w.size() > 1 ? w.at(1) : QStringLiteral("INTEGER"), c.endsWith(QStringLiteral("NOT NULL"))};
+            if (w.size() == 1 && t.key.startsWith(QStringLiteral("key ")))
+                col.notNull = true;
+            t.columns << col;
+        }
+        tables << t;
+    }
+    return tables;
+}
+
+std::optional<std::pair<QString, QVariant>> connectAndWait(DatabaseFile& f)
+{
+    return callAndWait<DatabaseEvent>(f.eventDispatcher(), {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
+                                      [&f] { f.connect(); });
+}
+
+QString cacheFolder() { return QDir(Paths::applicationStorage()).filePath(DatabaseFile::FOLDER); }
+
+}  // namespace
+
+class TestSchema : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartCreatesFolderFileAndEveryTableInOrder()
+    {
+        QVERIFY(!QFileInfo::exists(cacheFolder()));
+        const auto got = connectAndWait(DBConnection::file());
+        QVERIFY(got);
+        QCOMPARE(got->first, DatabaseEvent::COMPLETE);
+        QVERIFY(DBConnection::isReady());
+        QCOMPARE(QFileInfo(DBConnection::filePath()).fileName(), QStringLiteral("cache_07022020.sqlite"));
+        QVERIFY(QFileInfo(DBConnection::filePath()).isFile());
+        QCOMPARE(QFileInfo(DBConnection::filePath()).absolutePath(), QFileInfo(cacheFolder()).absoluteFilePath());
+
+        const SqlOutcome names = runSql(DBConnection::conn(), QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+        QStringList created;
+        for (const auto& row : names.result.rows)
+            created << row.value(QStringLiteral("name")).toString();
+        QStringList expected;
+        for (const Table& t : expectedTables())
+            expected << t.name;
+        QCOMPARE(expected.size(), 39);
+        QCOMPARE(created, expected);
+    }
+
+    void columnsAndKeys_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Table> tables = expectedTables();
+        for (int i = 0; i < tables.size(); ++i)
+            QTest::newRow(qPrintable(tables.at(i).name)) << i;
+    }
+
+    void columnsAndKeys()
+    {
+        QFETCH(int, index);
+        const Table t = expectedTables().at(index);
+        SqlConnection& c = DBConnection::conn();
+        const SqlOutcome info = runSql(c, QStringLiteral("PRAGMA table_info(\"%1\")").arg(t.name));
+        QVERIFY(info.ok);
+        QCOMPARE(info.result.rows.size(), t.columns.size());
+
+        QStringList pkColumns;  // in key order
+        if (t.key.startsWith(QStringLiteral("pk ")))
+            pkColumns = t.key.mid(4).remove(QLatin1Char('(')).remove(QLatin1Char(')')).split(QStringLiteral(", "));
+        else if (t.key != QStringLiteral("none"))
+            pkColumns << t.key.section(QLatin1Char(' '), 1);
+
+        for (int i = 0; i < t.columns.size(); ++i) {
+            const QVariantMap row = info.result.rows.at(i);
+            const Column& want = t.columns.at(i);
+            QCOMPARE(row.value("name").toString(), want.name);
+            QCOMPARE(row.value("type").toString(), want.type);
+            QCOMPARE(row.value("notnull").toInt() == 1, want.notNull);
+            QCOMPARE(row.value("pk").toInt(), int(pkColumns.indexOf(want.name) + 1));
+        }
+
+        const SqlOutcome indexes = runSql(c, QStringLiteral("PRAGMA index_list(\"%1\")").arg(t.name));
+        QStringList origins;
+        for (const auto& row : indexes.result.rows)
+            if (row.value("unique").toInt() == 1)
+                origins << row.value("origin").toString();
+        const QString sql = runSql(c, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = @n"), {{"n", t.name}})
+                                .result.first().value("sql").toString();
+        if (t.key == QStringLiteral("none")) {
+            QVERIFY(origins.isEmpty());
+        } else if (t.key.startsWith(QStringLiteral("key "))) {
+            QVERIFY2(origins.contains(QStringLiteral("u")), "the key column is declared UNIQUE");
+        } else if (t.key.startsWith(QStringLiteral("auto "))) {
+            QVERIFY(sql.contains(QStringLiteral("AUTOINCREMENT")));
+            QVERIFY(origins.isEmpty());
+        } else {
+            QCOMPARE(origins, QStringList{QStringLiteral("pk")});
+        }
+    }
+
+    void laterStartKeepsRowsAndLeavesOtherFilesAlone()
+    {
+        SqlConnection& c = DBConnection::conn();
+        QVERIFY(runSql(c, QStringLiteral("INSERT OR REPLACE INTO news (id, title) VALUES (7, 'kept')")).ok);
+        const QString older = QDir(cacheFolder()).filePath(QStringLiteral("cache_01012019.sqlite"));
+        QFile f(older);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("an earlier schema's file");
+        f.close();
+
+        // The next start: the file is opened again.
+        DBConnection::file().close();
+        auto got = connectAndWait(DBConnection::file());
+        QVERIFY(got);
+        QCOMPARE(got->first, DatabaseEvent::COMPLETE);
+        QCOMPARE(runSql(c, QStringLiteral("SELECT title FROM news WHERE id = 7")).result.first().value("title").toString(),
+                 QStringLiteral("kept"));
+        QCOMPARE(fileBytes(older), QByteArray("an earlier schema's file"));
+
+        // connect() on the open connection runs the pass again and reports again.
+        got = connectAndWait(DBConnection::file());
+        QVERIFY(got);
+        QCOMPARE(got->first, DatabaseEvent::COMPLETE);
+    }
+
+    void failedCreateReportsFailureAndKeepsNoTable()
+    {
+        DatabaseFile f(QStringLiteral("badschema"), QStringLiteral("badschema.sqlite"),
+                       {QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)"), QStringLiteral("CREATE TABLE IF NOT EXISTS b (x"),
+                        QStringLiteral("CREATE TABLE IF NOT EXISTS c (x)")});
+        const auto got = connectAndWait(f);
+        QVERIFY(got);
+        QCOMPARE(got->first, DatabaseEvent::FAILED);
+        QVERIFY(!got->second.toString().isEmpty());
+        QCOMPARE(f.state(), DatabaseFile::State::Failed);
+        QVERIFY(!f.conn().inTransaction());
+        const SqlOutcome tables = runSql(f.conn(), QStringLiteral("SELECT count(*) AS n FROM sqlite_master"));
+        QCOMPARE(tables.result.first().value("n").toInt(), 0);
+        QVERIFY(fileBytes(LogManager::logFilePath()).contains("onDatabaseFailed: "));
+    }
+
+    void failedBeginReportsFailureAndARetryRecovers()
+    {
+        DatabaseFile f(QStringLiteral("busy"), QStringLiteral("busy.sqlite"), {QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)")});
+        QCOMPARE(connectAndWait(f)->first, DatabaseEvent::COMPLETE);
+        f.conn().begin();  // someone else's transaction is open: the pass's begin fails
+        auto got = connectAndWait(f);
+        QVERIFY(got);
+        QCOMPARE(got->first, DatabaseEvent::FAILED);
+        f.conn().rollback();
+        got = connectAndWait(f);
+        QVERIFY(got);
+        QCOMPARE(got->first, DatabaseEvent::COMPLETE);
+    }
+
+    void damagedFileReportsFailureAndIsKept()
+    {
+        DatabaseFile f(QStringLiteral("damaged"), QStringLiteral("damaged.sqlite"), {QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)")});
+        QDir().mkpath(cacheFolder());
+        const QByteArray junk = QByteArray("teacher notes, not a database ").repeated(100);
+        QFile file(f.filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(junk);
+        file.close();
+        const auto got = connectAndWait(f);
+        QVERIFY(got);
+        QCOMPARE(got->first, DatabaseEvent::FAILED);
+        QVERIFY(!f.isReady());
+        QCOMPARE(fileBytes(f.filePath()), junk);
+    }
+};
+
+LINTRA_TEST_MAIN(TestSchema)
+#include "TestSchema.moc"

@@ -1,0 +1,282 @@
+#include "DbTestSupport.h"
+
+#include "core/database/SqlConnection.h"
+#include "core/util/Paths.h"
+#include "framework/Command.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QThread>
+
+namespace {
+
+// Issues one read with itself as context and reports when the result has arrived.
+class ReadCountCommand : public Command {
+public:
+    ReadCountCommand(Injector& in, SqlConnection& c, int* seen) : Command(in), conn_(c), seen_(seen) {}
+    void execute() override
+    {
+        conn_.execute(SqlStatement(QStringLiteral("SELECT count(*) AS n FROM t")), this,
+                      [this](const SqlResult& r) { *seen_ = r.first().value(QStringLiteral("n")).toInt(); });
+    }
+
+private:
+    SqlConnection& conn_;
+    int* seen_;
+};
+
+}  // namespace
+
+class TestSqlConnection : public QObject {
+    Q_OBJECT
+
+private:
+    QString path(const QString& name) const { return QDir(Paths::applicationStorage()).filePath(QStringLiteral("sql/") + name); }
+
+    std::unique_ptr<SqlConnection> openFresh(const QString& name)
+    {
+        QFile::remove(path(name));
+        auto c = std::make_unique<SqlConnection>(name);
+        bool opened = false;
+        c->open(path(name), {}, nullptr, [&] { opened = true; }, [](const SqlError& e) { qWarning() << e.text; });
+        runSql(*c, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)"));
+        [&] { QVERIFY(opened && c->isOpen()); }();
+        return c;
+    }
+
+private slots:
+    void resultsArriveInIssueOrderAndSeeEarlierWrites()
+    {
+        auto c = openFresh(QStringLiteral("order.sqlite"));
+        QList<int> counts;
+        QList<int> delivered;
+        QObject ctx;
+        for (int i = 0; i < 200; ++i) {
+            c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES (@v)"), {{QStringLiteral("v"), i}}));
+            c->execute(SqlStatement(QStringLiteral("SELECT count(*) AS n FROM t")), &ctx, [&, i](const SqlResult& r) {
+                delivered << i;
+                counts << r.first().value(QStringLiteral("n")).toInt();
+            });
+        }
+        QVERIFY(delivered.isEmpty());  // issuing never waits for a result
+        QTRY_COMPARE_WITH_TIMEOUT(delivered.size(), 200, 10000);
+        for (int i = 0; i < 200; ++i) {
+            QCOMPARE(delivered.at(i), i);
+            QCOMPARE(counts.at(i), i + 1);
+        }
+    }
+
+    void handlersRunOnTheOwningThread()
+    {
+        auto c = openFresh(QStringLiteral("thread.sqlite"));
+        QThread* ran = nullptr;
+        QObject ctx;
+        c->execute(SqlStatement(QStringLiteral("SELECT 1")), &ctx, [&](const SqlResult&) { ran = QThread::currentThread(); });
+        QTRY_VERIFY(ran != nullptr);
+        QCOMPARE(ran, qApp->thread());
+    }
+
+    void parameters_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantMap>("params");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("errorPart");
+
+        QTest::newRow("at sign inside a literal is text") << "SELECT '@x' AS v" << QVariantMap() << true << QVariant("@x") << "";
+        QTest::newRow("colon inside a literal is text") << "SELECT 'a:b' AS v" << QVariantMap() << true << QVariant("a:b") << "";
+        QTest::newRow("three spellings") << "SELECT @a + :b + $c AS v"
+                                         << QVariantMap{{"@a", 1}, {"b", 2}, {":c", 3}} << true << QVariant(6) << "";
+        QTest::newRow("one parameter used twice") << "SELECT @a * @a AS v" << QVariantMap{{"a", 3}} << true << QVariant(9) << "";
+        QTest::newRow("quote in a value stays a value")
+            << "SELECT @a AS v" << QVariantMap{{"a", "x'); DROP TABLE t; --"}} << true << QVariant("x'); DROP TABLE t; --") << "";
+        QTest::newRow("null text binds NULL") << "SELECT @a IS NULL AS v" << QVariantMap{{"a", QString()}} << true << QVariant(1) << "";
+        QTest::newRow("parameter without value") << "SELECT @a AS v" << QVariantMap() << false << QVariant() << "@a";
+        QTest::newRow("value without parameter") << "SELECT 1 AS v" << QVariantMap{{"b", 1}} << false << QVariant() << "@b";
+        QTest::newRow("positional parameter") << "SELECT ? AS v" << QVariantMap() << false << QVariant() << "positional";
+        QTest::newRow("syntax error") << "SELEC 1" << QVariantMap() << false << QVariant() << "syntax";
+    }
+
+    void parameters()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantMap, params);
+        QFETCH(bool, ok);
+        QFETCH(QVariant, value);
+        QFETCH(QString, errorPart);
+        auto c = openFresh(QStringLiteral("params.sqlite"));
+        const SqlOutcome out = runSql(*c, sql, params);
+        QCOMPARE(out.ok, ok);
+        if (ok)
+            QCOMPARE(out.result.first().value(QStringLiteral("v")).toString(), value.toString());
+        else
+            QVERIFY2(out.error.text.contains(errorPart, Qt::CaseInsensitive), qPrintable(out.error.text));
+        QVERIFY(runSql(*c, QStringLiteral("SELECT count(*) FROM t")).ok);  // the table is still there
+    }
+
+    void transactionHoldsEveryStatementIssuedInside()
+    {
+        auto c = openFresh(QStringLiteral("tx.sqlite"));
+        SqlConnection observer(QStringLiteral("observer"));
+        observer.open(path(QStringLiteral("tx.sqlite")), {}, nullptr, {}, {});
+
+        QObject ctx;
+        bool begun = false;
+        c->begin(&ctx, [&] {
+            begun = true;
+            c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('a')")));
+        });
+        QVERIFY(c->inTransaction());
+        // Another save that finds the transaction open joins it instead of beginning its own.
+        c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('b')")));
+        QTRY_VERIFY(begun);
+        drain(*c);
+        QCOMPARE(runSql(observer, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 0);
+
+        bool committed = false;
+        c->commit(&ctx, [&] { committed = true; });
+        QVERIFY(!c->inTransaction());
+        QTRY_VERIFY(committed);
+        QCOMPARE(runSql(observer, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 2);
+
+        // Rolled back: none of the statements issued inside remain.
+        c->begin();
+        c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('c')")));
+        c->rollback();
+        QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 2);
+    }
+
+    void beginInsideTransactionFailsAndKeepsTheOuterOne()
+    {
+        auto c = openFresh(QStringLiteral("nested.sqlite"));
+        c->begin();
+        QString error;
+        QObject ctx;
+        c->begin(&ctx, [] {}, [&](const SqlError& e) { error = e.text; });
+        QTRY_VERIFY(!error.isEmpty());
+        QVERIFY(c->inTransaction());
+        c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('x')")));
+        bool committed = false;
+        c->commit(&ctx, [&] { committed = true; });
+        QTRY_VERIFY(committed);
+        QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 1);
+    }
+
+    void failedBeginClearsInTransaction()
+    {
+        auto c = openFresh(QStringLiteral("failbegin.sqlite"));
+        // A transaction begun behind the connection's back makes its own begin fail.
+        runSql(*c, QStringLiteral("BEGIN"));
+        bool failed = false;
+        QObject ctx;
+        c->begin(&ctx, [] {}, [&](const SqlError&) { failed = true; });
+        QVERIFY(c->inTransaction());
+        QTRY_VERIFY(failed);
+        QVERIFY(!c->inTransaction());
+    }
+
+    void failedCommitLeavesNoOpenTransaction()
+    {
+        auto c = openFresh(QStringLiteral("commitfail.sqlite"));
+        runSql(*c, QStringLiteral("PRAGMA foreign_keys = ON"));
+        runSql(*c, QStringLiteral("CREATE TABLE parent (id INTEGER PRIMARY KEY)"));
+        runSql(*c, QStringLiteral("CREATE TABLE kid (id INTEGER PRIMARY KEY, parent_id INTEGER "
+                                  "REFERENCES parent(id) DEFERRABLE INITIALLY DEFERRED)"));
+        c->begin();
+        c->execute(SqlStatement(QStringLiteral("INSERT INTO kid (id, parent_id) VALUES (1, 99)")));
+        QString commitError;
+        QObject ctx;
+        c->commit(&ctx, [] {}, [&](const SqlError& e) { commitError = e.text; });
+        QTRY_VERIFY(!commitError.isEmpty());
+        QVERIFY(!c->inTransaction());
+        // A new transaction can begin: the failed one was rolled back, not left open.
+        bool begun = false;
+        c->begin(&ctx, [&] { begun = true; }, [](const SqlError& e) { qWarning() << e.text; });
+        QTRY_VERIFY(begun);
+        c->rollback();
+        QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM kid")).result.first().value("n").toInt(), 0);
+    }
+
+    void failedStatementIsReportedAndLosesNothing()
+    {
+        auto c = openFresh(QStringLiteral("fail.sqlite"));
+        QSignalSpy unhandled(c.get(), &SqlConnection::unhandledError);
+        QString handled;
+        QObject ctx;
+        c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('a')")));
+        c->execute(SqlStatement(QStringLiteral("INSERT INTO missing (v) VALUES ('x')")), &ctx, {},
+                   [&](const SqlError& e) { handled = e.text; });
+        c->execute(SqlStatement(QStringLiteral("INSERT INTO missing (v) VALUES ('y')")));
+        c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('b')")));
+        const SqlOutcome rows = runSql(*c, QStringLiteral("SELECT v FROM t ORDER BY id"));
+        QVERIFY(handled.contains(QStringLiteral("missing")));
+        QCOMPARE(unhandled.count(), 1);  // the one without its own handler
+        QCOMPARE(rows.result.rows.size(), 2);
+        QCOMPARE(rows.result.rows.at(1).value("v").toString(), QStringLiteral("b"));
+    }
+
+    void commandStaysAliveUntilItsResultArrives()
+    {
+        auto c = openFresh(QStringLiteral("command.sqlite"));
+        Injector injector;
+        const int before = Command::liveCount();
+        int seen = -1;
+        QPointer<Command> cmd = new ReadCountCommand(injector, *c, &seen);
+        cmd->execute();
+        cmd->executed();  // what the command map does right after execute()
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(cmd);  // still held by its statement
+        QTRY_COMPARE(seen, 0);
+        QTRY_VERIFY(cmd.isNull());
+        QCOMPARE(Command::liveCount(), before);
+    }
+
+    void goneContextSkipsItsHandlerButTheStatementRuns()
+    {
+        auto c = openFresh(QStringLiteral("context.sqlite"));
+        bool called = false;
+        auto* ctx = new QObject;
+        c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('a')")), ctx, [&](const SqlResult&) { called = true; });
+        delete ctx;
+        QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 1);
+        QVERIFY(!called);
+    }
+
+    void damagedFileFailsTheOpenAndIsKept()
+    {
+        const QString p = path(QStringLiteral("damaged.sqlite"));
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray junk = QByteArray("this is not a database, but someone's data").repeated(200);
+        f.write(junk);
+        f.close();
+
+        SqlConnection c(QStringLiteral("damaged"));
+        QString error;
+        bool opened = false;
+        QObject ctx;
+        c.open(p, {}, &ctx, [&] { opened = true; }, [&](const SqlError& e) { error = e.text; });
+        const SqlOutcome after = runSql(c, QStringLiteral("SELECT 1"));
+        QVERIFY(!opened);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!c.isOpen());
+        QVERIFY(!after.ok);
+        QCOMPARE(fileBytes(p), junk);
+    }
+
+    void closeRunsEveryIssuedStatementFirst()
+    {
+        auto c = openFresh(QStringLiteral("close.sqlite"));
+        for (int i = 0; i < 300; ++i)
+            c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES (@v)"), {{QStringLiteral("v"), i}}));
+        c.reset();  // shutdown while statements are still queued
+        SqlConnection again(QStringLiteral("again"));
+        again.open(path(QStringLiteral("close.sqlite")), {}, nullptr, {}, {});
+        QCOMPARE(runSql(again, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 300);
+    }
+};
+
+LINTRA_TEST_MAIN(TestSqlConnection)
+#include "TestSqlConnection.moc"
