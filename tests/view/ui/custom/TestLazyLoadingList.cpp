@@ -1,0 +1,244 @@
+#include "core/util/ScreenManager.h"
+#include "framework/EventDispatcher.h"
+#include "support/TestMain.h"
+#include "view/ui/custom/list/LazyLoadingEvent.h"
+#include "view/ui/custom/list/LazyLoadingList.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+namespace {
+
+QVariantList rows(int from, int n)
+{
+    QVariantList out;
+    for (int i = from; i < from + n; ++i)
+        out.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("item %1").arg(i)}});
+    return out;
+}
+
+// Collects the LOAD events of one list.
+struct LoadRecorder {
+    explicit LoadRecorder(LazyLoadingList& list, QObject* ctx)
+    {
+        EventDispatcher::of(&list)->listen<LazyLoadingEvent>(LazyLoadingEvent::LOAD, ctx, [this](const LazyLoadingEvent& e) {
+            offsets.append(e.offset());
+            limits.append(e.limit());
+        });
+    }
+    QList<int> offsets, limits;
+};
+
+}  // namespace
+
+class TestLazyLoadingList : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LazyLoadingList> list_;
+
+    LazyLoadingList& makeList(int items)
+    {
+        list_ = std::make_unique<LazyLoadingList>();
+        list_->resize(ScreenManager::px(640), ScreenManager::px(960));
+        list_->addItems(rows(0, items));
+        list_->show();
+        QCoreApplication::processEvents();
+        return *list_;
+    }
+    static void scrollTo(LazyLoadingList& list, int value) { list.verticalScrollBar()->setValue(value); }
+
+private Q_SLOTS:
+    void init() { ScreenManager::init(960, 640, 960, 640); }
+    void cleanup() { list_.reset(); }
+
+    void onePagePerArming()
+    {
+        auto& list = makeList(20);
+        LoadRecorder loads(list, this);
+        QCOMPARE(list.rowHeight(), 150);
+        QCOMPARE(list.verticalScrollBar()->maximum(), 20 * 150 - 960);
+
+        list.scrollToEnd();  // not armed yet
+        QVERIFY(loads.offsets.isEmpty());
+        scrollTo(list, 0);
+
+        list.setIsCheckPropertyChange(true);
+        list.setIsCheckPropertyChange(true);  // arming twice still watches once
+        scrollTo(list, 500);
+        QVERIFY(loads.offsets.isEmpty());
+        list.scrollToEnd();
+        QCOMPARE(loads.offsets, QList<int>{20});
+        QCOMPARE(loads.limits, QList<int>{20});
+        QVERIFY(!list.isCheckPropertyChange());
+
+        scrollTo(list, 0);
+        list.scrollToEnd();
+        QCOMPARE(loads.offsets.size(), 1);  // nothing until the host arms again
+
+        list.addItems(rows(20, 20));
+        list.setIsCheckPropertyChange(true);
+        list.scrollToEnd();
+        QCOMPARE(loads.offsets, (QList<int>{20, 40}));
+    }
+
+    void hostArmingInsideItsHandlerGivesNoSecondLoad()
+    {
+        auto& list = makeList(20);
+        int loads = 0;
+        EventDispatcher::of(&list)->listen<LazyLoadingEvent>(LazyLoadingEvent::LOAD, this, [&](const LazyLoadingEvent&) {
+            ++loads;
+            list.setIsCheckPropertyChange(true);
+        });
+        list.setIsCheckPropertyChange(true);
+        list.scrollToEnd();
+        QCoreApplication::processEvents();
+        QCOMPARE(loads, 1);
+        // The page arrives: the end moves further down, the position stays; no new load yet.
+        list.addItems(rows(20, 20));
+        QCoreApplication::processEvents();
+        QCOMPARE(loads, 1);
+        list.scrollToEnd();
+        QCOMPARE(loads, 2);
+    }
+
+    void disarmedOrShortListNeverLoads_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("arm");
+        QTest::newRow("short list, armed") << 3 << true;
+        QTest::newRow("exactly fills the view, armed") << 6 << true;  // 6 * 150 < 960
+        QTest::newRow("long list, disarmed") << 20 << false;
+    }
+    void disarmedOrShortListNeverLoads()
+    {
+        QFETCH(int, items);
+        QFETCH(bool, arm);
+        auto& list = makeList(items);
+        LoadRecorder loads(list, this);
+        list.setIsCheckPropertyChange(true);
+        list.setIsCheckPropertyChange(arm);
+        list.scrollToEnd();
+        scrollTo(list, 0);
+        list.scrollToEnd();
+        QVERIFY(loads.offsets.isEmpty());
+    }
+
+    void offsetSurvivesClearAndResetsForAFirstPage()
+    {
+        auto& list = makeList(20);
+        LoadRecorder loads(list, this);
+        list.setIsCheckPropertyChange(true);
+        list.scrollToEnd();
+        QCOMPARE(list.offset(), 20);
+
+        // A search filter redisplays rows already loaded: the paging goes on.
+        list.clear();
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(list.verticalScrollBar()->value(), 0);
+        list.addItems(rows(0, 40));
+        list.setIsCheckPropertyChange(true);
+        list.scrollToEnd();
+        QCOMPARE(loads.offsets, (QList<int>{20, 40}));
+
+        // A class switch reloads the first page: the next page after it is 20 again.
+        list.clear();
+        list.resetOffset();
+        list.addItems(rows(0, 20));
+        list.setIsCheckPropertyChange(true);
+        list.scrollToEnd();
+        QCOMPARE(loads.offsets, (QList<int>{20, 40, 20}));
+    }
+
+    void rowsFollowInsertAndRemove()
+    {
+        auto& list = makeList(5);
+        auto label = [&](int i) { return qobject_cast<QLabel*>(list.rowWidgetAt(i))->text(); };
+        QCOMPARE(label(0), QStringLiteral("item 0"));
+        list.addItemAt(QVariantMap{{QStringLiteral("label"), QStringLiteral("first")}}, 0);
+        QCOMPARE(list.count(), 6);
+        QCOMPARE(label(0), QStringLiteral("first"));
+        QCOMPARE(label(1), QStringLiteral("item 0"));
+        const QVariant removed = list.removeItemAt(2);
+        QCOMPARE(removed.toMap().value(QStringLiteral("label")).toString(), QStringLiteral("item 1"));
+        QCOMPARE(label(2), QStringLiteral("item 2"));
+        QCOMPARE(list.getItemAt(4).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("item 4"));
+        QVERIFY(!list.getItemAt(5).isValid());
+        QVERIFY(!list.removeItemAt(9).isValid());
+        QCOMPARE(list.count(), 5);
+    }
+
+    void tenThousandRowsUseAScreenfulOfWidgets()
+    {
+        auto& list = makeList(10000);
+        QCOMPARE(list.count(), 10000);
+        const int visibleRows = 960 / 150 + 2;
+        for (int value : {0, 150 * 5000 + 75, list.verticalScrollBar()->maximum(), 300}) {
+            scrollTo(list, value);
+            QVERIFY2(list.rowWidgetCount() <= visibleRows + 1, qPrintable(QString::number(list.rowWidgetCount())));
+        }
+        scrollTo(list, 150 * 5000);
+        auto* row = qobject_cast<QLabel*>(list.rowWidgetAt(5000));
+        QVERIFY(row);
+        QCOMPARE(row->text(), QStringLiteral("item 5000"));
+        QCOMPARE(row->geometry(), QRect(0, 0, 640, 150));
+        QVERIFY(!list.rowWidgetAt(10));
+        QCOMPARE(list.indexAt(QPoint(10, 160)), 5001);
+    }
+
+    void customRenderer()
+    {
+        auto& list = makeList(0);
+        int binds = 0;
+        list.setRowRenderer(
+            [] {
+                auto* w = new QLabel;
+                w->setFixedHeight(ScreenManager::px(100));
+                return w;
+            },
+            [&](QWidget* row, const QVariant& item, int index) {
+                ++binds;
+                static_cast<QLabel*>(row)->setText(QStringLiteral("%1:%2").arg(index).arg(ListRowModel::labelOf(item)));
+            });
+        list.addItems(rows(0, 30));
+        QCOMPARE(list.rowHeight(), 100);
+        QCOMPARE(qobject_cast<QLabel*>(list.rowWidgetAt(3))->text(), QStringLiteral("3:item 3"));
+        QCOMPARE(binds, 10);  // 960 / 100 rows on screen, bound once
+        scrollTo(list, 50);
+        QCOMPARE(binds, 11);  // one row came into view; the others kept their binding
+    }
+
+    void tapOnRowButNotAfterDrag()
+    {
+        auto& list = makeList(20);
+        QSignalSpy taps(&list, &LazyLoadingList::itemTapped);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(100, 2 * 150 + 40));
+        QCOMPARE(taps.size(), 1);
+        QCOMPARE(taps.at(0).at(0).toInt(), 2);
+        QCOMPARE(taps.at(0).at(1).value<QWidget*>(), list.rowWidgetAt(2));
+
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, QPoint(100, 600));
+        for (int y = 580; y >= 300; y -= 40)
+            QTest::mouseMove(list.viewport(), QPoint(100, y), 15);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, QPoint(100, 300), 15);
+        QCOMPARE(taps.size(), 1);
+        QTRY_VERIFY(list.verticalScrollBar()->value() > 0);  // the finger scrolled the list
+    }
+
+    void modelPassesTheTester()
+    {
+        auto& list = makeList(3);
+        QAbstractItemModelTester tester(const_cast<QAbstractItemModel*>(list.model()),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list.addItem(QStringLiteral("plain text row"));
+        QCOMPARE(list.model()->data(list.model()->index(3, 0)).toString(), QStringLiteral("plain text row"));
+        list.addItemAt(QVariantMap{{QStringLiteral("label"), QStringLiteral("x")}}, 1);
+        list.removeItemAt(0);
+        list.addItems(rows(10, 5));
+        list.clear();
+        QCOMPARE(list.model()->rowCount(), 0);
+    }
+};
+
+LINTRA_TEST_MAIN(TestLazyLoadingList)
+#include "TestLazyLoadingList.moc"
