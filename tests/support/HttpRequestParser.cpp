@@ -75,6 +75,14 @@ HttpRequestParser::State HttpRequestParser::fail(int status, const QString& text
 HttpRequestParser::State HttpRequestParser::parse()
 {
     if (!headersDone_) {
+        // Bytes that cannot begin a request (a TLS handshake, binary noise) are refused at
+        // once rather than waited on.
+        const qsizetype lineEnd = buffer_.indexOf('\n');
+        for (qsizetype i = 0, n = lineEnd < 0 ? buffer_.size() : lineEnd; i < n; ++i) {
+            const uchar c = uchar(buffer_[i]);
+            if ((c < 0x20 && c != '\r') || c > 0x7e)
+                return fail(400, QStringLiteral("not an HTTP request"));
+        }
         const qsizetype end = buffer_.indexOf("\r\n\r\n");
         if (end < 0)
             return buffer_.size() > kMaxHeaderBytes ? fail(431, QStringLiteral("headers too large")) : State::NeedMore;

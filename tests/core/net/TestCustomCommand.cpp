@@ -1,0 +1,483 @@
+#include "core/config/AppConfig.h"
+#include "core/config/AppConfigEvent.h"
+#include "core/net/CustomCommand.h"
+#include "core/net/HttpUrlMonitor.h"
+#include "core/net/InternetConnManager.h"
+#include "core/util/LogManager.h"
+#include "support/TestMain.h"
+#include "support/TestServer.h"
+#include "support/fakes/FakeBusyIndicatorPresenter.h"
+#include "support/fakes/FakeUrlMonitor.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+// What a command saw, for the test to compare.
+struct Record {
+    QList<QJsonObject> results;
+    int failures = 0;
+    bool connected = false;
+    QString message;
+    QString shownText;          // the text the command would show, as the features choose it
+    int indicatorsAtResult = -1;  // command indicators up while onAPIResult ran
+};
+
+struct Options {
+    FormFields vars;
+    bool retry = false;
+    bool spinner = false;
+    bool modal = false;
+    QString text;
+    bool autoClose = true;
+    bool throwInResult = false;
+    int removeAfterMs = -1;  // with autoClose off: follow-up work, then the command removes it
+};
+
+class ProbeCommand : public CustomCommand {
+public:
+    ProbeCommand(Injector& in, Options o, Record& r) : CustomCommand(in), o_(std::move(o)), r_(r) {}
+    void execute() override
+    {
+        processAPI(AppConfig::requestURL(), getParams(o_.vars), o_.retry, o_.spinner, o_.modal, o_.text, o_.autoClose);
+    }
+    FakeBusyIndicatorPresenter* presenter() { return static_cast<FakeBusyIndicatorPresenter*>(&injector().get<BusyIndicatorPresenter>()); }
+
+protected:
+    void onAPIResult(const QJsonObject& reply) override
+    {
+        r_.results.append(reply);
+        r_.indicatorsAtResult = presenter()->commandIndicators();
+        if (o_.throwInResult)
+            throw std::runtime_error("no list in reply");
+        if (o_.removeAfterMs >= 0) {
+            hold();
+            QTimer::singleShot(o_.removeAfterMs, this, [this] {
+                removeStatusSpinner();
+                release();
+            });
+        }
+    }
+    void onAPIFailed(bool isConnected, const QString& message) override
+    {
+        ++r_.failures;
+        r_.connected = isConnected;
+        r_.message = message;
+        r_.shownText = isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE;
+    }
+
+private:
+    Options o_;
+    Record& r_;
+};
+
+FormFields form(const QString& action)
+{
+    FormFields f;
+    f.set(QStringLiteral("action"), action);
+    return f;
+}
+
+}  // namespace
+
+class TestCustomCommand : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Sandbox> box;
+    std::unique_ptr<TestServer> server;
+    std::unique_ptr<Injector> injector;
+    FakeBusyIndicatorPresenter presenter;
+    std::unique_ptr<FakeUrlMonitor> monitor;
+
+    // Runs one command to its end; false when it did not end.
+    bool run(const Options& o, Record& r)
+    {
+        QPointer<ProbeCommand> c = new ProbeCommand(*injector, o, r);
+        c->execute();
+        c->executed();
+        return QTest::qWaitFor([&] { return c.isNull(); }, 10000);
+    }
+
+    void useServerBase(const QString& base)
+    {
+        box->makeApplicationFolder(base);
+        AppConfig::reset();
+        QVERIFY(AppConfig::loadNow());
+    }
+
+private slots:
+    void init()
+    {
+        box = std::make_unique<Sandbox>();
+        server = std::make_unique<TestServer>();
+        QVERIFY(server->start());
+        useServerBase(server->baseUrl());
+        QCOMPARE(AppConfig::requestURL(), server->endpoint());
+        injector = std::make_unique<Injector>();
+        presenter = FakeBusyIndicatorPresenter();
+        injector->instance<BusyIndicatorPresenter>(&presenter);
+        monitor = std::make_unique<FakeUrlMonitor>(true);
+        InternetConnManager::setUrlMonitor(monitor.get());
+    }
+
+    void cleanup()
+    {
+        InternetConnManager::setUrlMonitor(nullptr);
+        monitor.reset();
+        server.reset();
+        injector.reset();
+    }
+
+    void postsTheFormAndHandsOverTheReply()
+    {
+        server->on(QStringLiteral("getInbox"), TestResponse::ok({{QStringLiteral("list"), QJsonArray{1, 2}}}).delayed(100));
+        Options o;
+        o.vars = form(QStringLiteral("getInbox"));
+        o.vars.set(QStringLiteral("classId"), 42).set(QStringLiteral("text"), QStringLiteral("a&b=c +d \u4e2d")).setFlag(QStringLiteral("isNew"), true);
+        o.vars.set(QStringLiteral("attachments"), QJsonArray{QJsonObject{{QStringLiteral("id"), 3}}});
+        Record r;
+        QPointer<ProbeCommand> c = new ProbeCommand(*injector, o, r);
+        c->execute();
+        c->executed();
+        QTest::qWait(30);
+        QVERIFY2(c, "the command must stay alive while its request is pending");
+        QTRY_VERIFY(c.isNull());
+
+        QCOMPARE(server->requests().size(), 1);
+        const HttpRequest req = server->requests().first();
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        const QList<QPair<QString, QString>> expected{{"action", "getInbox"},
+                                                      {"classId", "42"},
+                                                      {"text", QString::fromUtf8("a&b=c +d \u4e2d")},
+                                                      {"isNew", "1"},
+                                                      {"attachments", R"([{"id":3}])"}};
+        QCOMPARE(req.form, expected);
+        QCOMPARE(r.results.size(), 1);
+        QCOMPARE(r.results.first().value(QStringLiteral("list")).toArray(), (QJsonArray{1, 2}));
+        QCOMPARE(CustomCommand::resultOf(r.results.first()), CustomCommand::SUCCESS);
+        QCOMPARE(r.failures, 0);
+        QCOMPARE(monitor->starts(), 0);
+    }
+
+    void resultIsComparedAsInteger_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("number 1") << QByteArray(R"({"result":1})") << 1;
+        QTest::newRow("text 1") << QByteArray(R"({"result":"1"})") << 1;
+        QTest::newRow("text with blanks") << QByteArray(R"({"result":" 1 "})") << 1;
+        QTest::newRow("number -2") << QByteArray(R"({"result":-2})") << -2;
+        QTest::newRow("text -2") << QByteArray(R"({"result":"-2"})") << -2;
+        QTest::newRow("fraction") << QByteArray(R"({"result":1.9})") << 1;
+        QTest::newRow("text fraction") << QByteArray(R"({"result":"1.0"})") << 1;
+        QTest::newRow("not a number") << QByteArray(R"({"result":"ok"})") << 0;
+        QTest::newRow("missing") << QByteArray(R"({})") << 0;
+        QTest::newRow("null") << QByteArray(R"({"result":null})") << 0;
+    }
+    void resultIsComparedAsInteger()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, expected);
+        QCOMPARE(CustomCommand::resultOf(QJsonDocument::fromJson(json).object()), expected);
+    }
+
+    void transportFailures_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::addColumn<bool>("http500");
+        QTest::addColumn<int>("attempts");
+        QTest::newRow("no retry, connection lost") << false << false << 1;
+        QTest::newRow("retry, connection lost") << true << false << 4;
+        QTest::newRow("no retry, http 500") << false << true << 1;
+        QTest::newRow("retry, http 500") << true << true << 4;
+    }
+    void transportFailures()
+    {
+        QFETCH(bool, retry);
+        QFETCH(bool, http500);
+        QFETCH(int, attempts);
+        // The indicator must stay up through the re-sends and be gone before the probe.
+        QList<int> upAtArrival;
+        server->on(QStringLiteral("getNewsList"), [&](const HttpRequest&) {
+            upAtArrival.append(presenter.commandIndicators());
+            return http500 ? TestResponse::httpError(500) : TestResponse::cutOffAnswer();
+        });
+        int upAtProbe = -1;
+        monitor->onStart = [&] { upAtProbe = presenter.commandIndicators(); };
+        Options o;
+        o.vars = form(QStringLiteral("getNewsList"));
+        o.retry = retry;
+        o.spinner = true;
+        o.text = QStringLiteral("Loading");
+        Record r;
+        QVERIFY(run(o, r));
+        QCOMPARE(server->requests(QStringLiteral("getNewsList")).size(), attempts);
+        QCOMPARE(upAtArrival, QList<int>(attempts, 1));
+        QCOMPARE(upAtProbe, 0);
+        QCOMPARE(r.results.size(), 0);
+        QCOMPARE(r.failures, 1);
+        QVERIFY2(r.message.startsWith(QStringLiteral("getNewsList IO Error: ")), qPrintable(r.message));
+        QVERIFY(r.message.size() > QStringLiteral("getNewsList IO Error: ").size());
+        QCOMPARE(monitor->starts(), 1);
+        QCOMPARE(monitor->stops(), 1);
+        QCOMPARE(monitor->listeners(), 0);
+    }
+
+    void retryEndsAtTheFirstReply()
+    {
+        server->queue(QStringLiteral("getClassList"), TestResponse::cutOffAnswer());
+        server->queue(QStringLiteral("getClassList"), TestResponse::httpError(502));
+        server->on(QStringLiteral("getClassList"), TestResponse::ok());
+        Options o;
+        o.vars = form(QStringLiteral("getClassList"));
+        o.retry = true;
+        Record r;
+        QVERIFY(run(o, r));
+        QCOMPARE(server->requests(QStringLiteral("getClassList")).size(), 3);
+        QCOMPARE(r.results.size(), 1);
+        QCOMPARE(r.failures, 0);
+        QCOMPARE(monitor->starts(), 0);
+    }
+
+    void unusableRepliesAreNotSentAgain_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("throwInResult");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("not json") << QByteArray("<html>Fatal error on line 3</html>") << false << "reply is not JSON";
+        QTest::newRow("empty body") << QByteArray() << false << "reply is not JSON";
+        QTest::newRow("no talvenor") << QByteArray(R"({"result":1})") << false << "reply has no root member talvenor";
+        QTest::newRow("talvenor not an object") << QByteArray(R"({"talvenor":1})") << false << "reply member talvenor is not an object";
+        QTest::newRow("json array") << QByteArray(R"([1,2])") << false << "reply has no root member talvenor";
+        QTest::newRow("handler raises") << QByteArray(R"({"talvenor":{"result":1}})") << true << "no list in reply";
+    }
+    void unusableRepliesAreNotSentAgain()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, throwInResult);
+        QFETCH(QString, detail);
+        server->on(QStringLiteral("saveNews"), TestResponse::raw(body, 200, "application/json"));
+        Options o;
+        o.vars = form(QStringLiteral("saveNews"));
+        o.retry = true;
+        o.throwInResult = throwInResult;
+        o.spinner = true;
+        o.autoClose = false;  // the failure must still take the indicator down
+        Record r;
+        QVERIFY(run(o, r));
+        QCOMPARE(server->requests(QStringLiteral("saveNews")).size(), 1);
+        QCOMPARE(r.failures, 1);
+        QCOMPARE(r.results.size(), throwInResult ? 1 : 0);
+        const QString expected = QStringLiteral("saveNews Result: ") + detail;
+        QVERIFY2(r.message.startsWith(expected), qPrintable(r.message));
+        QVERIFY2(r.message.endsWith(QLatin1Char(':') + QString::fromUtf8(body)), qPrintable(r.message));
+        QCOMPARE(presenter.stack.size(), 0);
+    }
+
+    void probeChoosesTheText_data()
+    {
+        QTest::addColumn<bool>("available");
+        QTest::newRow("reachable") << true;
+        QTest::newRow("not reachable") << false;
+    }
+    void probeChoosesTheText()
+    {
+        QFETCH(bool, available);
+        monitor->setAvailable(available);
+        server->on(QStringLiteral("getEvents"), TestResponse::dropConnection());
+        Options o;
+        o.vars = form(QStringLiteral("getEvents"));
+        Record r;
+        QVERIFY(run(o, r));
+        QCOMPARE(r.failures, 1);
+        QCOMPARE(r.connected, available);
+        const QString text1 = AppConfig::sys(QStringLiteral("Text1"));
+        const QString text11 = AppConfig::sys(QStringLiteral("Text11"));
+        QVERIFY(!text1.isEmpty() && !text11.isEmpty() && text1 != text11);
+        QCOMPARE(r.shownText, available ? text11 : text1);
+    }
+
+    void noConnectionTextKeepsTheLanguageOfItsMaking()
+    {
+        monitor->setAvailable(false);
+        monitor->setAutoReport(false);
+        server->on(QStringLiteral("getEvents"), TestResponse::cutOffAnswer());
+        const QString english = AppConfig::sys(QStringLiteral("Text1"));
+        Options o;
+        o.vars = form(QStringLiteral("getEvents"));
+        Record r;
+        QPointer<ProbeCommand> c = new ProbeCommand(*injector, o, r);
+        c->execute();
+        c->executed();
+        QTRY_COMPARE(monitor->starts(), 1);
+        QObject owner;
+        bool switched = false;
+        AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &owner, [&](const AppConfigEvent&) { switched = true; });
+        AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
+        QTRY_VERIFY(switched);
+        QVERIFY(AppConfig::sys(QStringLiteral("Text1")) != english);
+        monitor->report();
+        QTRY_VERIFY(c.isNull());
+        QCOMPARE(r.shownText, english);
+    }
+
+    void indicatorLife_data()
+    {
+        QTest::addColumn<bool>("autoClose");
+        QTest::addColumn<int>("removeAfterMs");
+        QTest::addColumn<int>("upAtResult");
+        QTest::addColumn<int>("upAfterResult");
+        QTest::newRow("auto close") << true << -1 << 0 << 0;
+        QTest::newRow("kept for follow-up work") << false << 150 << 1 << 1;
+        // A command that never takes its indicator down must not leave it up for ever.
+        QTest::newRow("forgotten by the command") << false << -1 << 1 << 0;
+    }
+    void indicatorLife()
+    {
+        QFETCH(bool, autoClose);
+        QFETCH(int, removeAfterMs);
+        QFETCH(int, upAtResult);
+        QFETCH(int, upAfterResult);
+        int upAtArrival = -1;
+        server->on(QStringLiteral("getAttendance"), [&](const HttpRequest&) {
+            upAtArrival = presenter.commandIndicators();
+            return TestResponse::ok();
+        });
+        Options o;
+        o.vars = form(QStringLiteral("getAttendance"));
+        o.spinner = true;
+        o.modal = true;
+        o.text = QStringLiteral("Please wait");
+        o.autoClose = autoClose;
+        o.removeAfterMs = removeAfterMs;
+        Record r;
+        QPointer<ProbeCommand> c = new ProbeCommand(*injector, o, r);
+        c->execute();
+        c->executed();
+        QCOMPARE(presenter.stack.size(), 1);
+        QCOMPARE(presenter.stack.first().text, QStringLiteral("Please wait"));
+        QVERIFY(presenter.stack.first().modal);
+        QTRY_COMPARE(r.results.size(), 1);
+        QCOMPARE(upAtArrival, 1);
+        QCOMPARE(r.indicatorsAtResult, upAtResult);
+        if (removeAfterMs > 0)
+            QCOMPARE(presenter.commandIndicators(), upAfterResult);
+        QTRY_VERIFY(c.isNull());
+        QCOMPARE(presenter.stack.size(), 0);
+        QCOMPARE(r.failures, 0);
+    }
+
+    void removalTakesOnlyWhatIsItsOwn_data()
+    {
+        QTest::addColumn<bool>("spinner");
+        QTest::addColumn<bool>("foreignLeft");
+        // A command without an indicator takes down the topmost one when it fails.
+        QTest::newRow("command without indicator") << false << false;
+        // A command with one removes its own, even when it is removed twice (reply, then the
+        // failure of the reply handler), and leaves the indicator on top of it.
+        QTest::newRow("command with indicator") << true << true;
+    }
+    void removalTakesOnlyWhatIsItsOwn()
+    {
+        QFETCH(bool, spinner);
+        QFETCH(bool, foreignLeft);
+        server->on(QStringLiteral("deleteNews"), [&](const HttpRequest&) {
+            presenter.pushForeign();
+            return TestResponse::ok();
+        });
+        Options o;
+        o.vars = form(QStringLiteral("deleteNews"));
+        o.spinner = spinner;
+        o.throwInResult = true;
+        Record r;
+        QVERIFY(run(o, r));
+        QCOMPARE(r.failures, 1);
+        QCOMPARE(presenter.commandIndicators(), 0);
+        QCOMPARE(presenter.hasForeign(), foreignLeft);
+    }
+
+    void withoutSpinnerNothingIsShown()
+    {
+        server->on(QStringLiteral("getInbox"), TestResponse::ok());
+        Options o;
+        o.vars = form(QStringLiteral("getInbox"));
+        o.modal = true;
+        o.text = QStringLiteral("ignored");
+        o.autoClose = false;
+        Record r;
+        QVERIFY(run(o, r));
+        QCOMPARE(presenter.shows, 0);
+        QCOMPARE(presenter.removeCalls, 0);
+    }
+
+    void securityErrorsAreNotIgnored()
+    {
+        // TLS against a plain HTTP port: the handshake fails and must not be waved through.
+        QString base = server->baseUrl();
+        base.replace(QStringLiteral("http://"), QStringLiteral("https://"));
+        useServerBase(base);
+        Options o;
+        o.vars = form(QStringLiteral("login"));
+        Record r;
+        QVERIFY(run(o, r));
+        QCOMPARE(r.results.size(), 0);
+        QCOMPARE(r.failures, 1);
+        QVERIFY2(r.message.startsWith(QStringLiteral("login Security Error: ")), qPrintable(r.message));
+    }
+
+    void failureLogIsShortAndHoldsNoFields()
+    {
+        const QByteArray body = "<html>" + QByteArray(5000, 'x') + " secret-echo</html>";
+        server->on(QStringLiteral("login"), TestResponse::raw(body, 200, "text/html"));
+        Options o;
+        o.vars = form(QStringLiteral("login"));
+        o.vars.set(QStringLiteral("username"), QStringLiteral("teacher7")).set(QStringLiteral("password"), QStringLiteral("pw-9a8b7c"));
+        Record r;
+        QVERIFY(run(o, r));
+        QVERIFY(r.message.contains(QStringLiteral("secret-echo")));  // the handler gets it all
+        QFile log(LogManager::logFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.last().contains(QStringLiteral("login Result: reply is not JSON")), qPrintable(lines.last()));
+        QVERIFY(lines.last().size() < 300);
+        QVERIFY(!text.contains(QStringLiteral("pw-9a8b7c")));
+        QVERIFY(!text.contains(QStringLiteral("teacher7")));
+        QVERIFY(!text.contains(QStringLiteral("secret-echo")));
+    }
+
+    void realMonitorProbesTheEndpoint()
+    {
+        InternetConnManager::setUrlMonitor(nullptr);  // the real one, for AppConfig::requestURL()
+        UrlMonitor& real = InternetConnManager::urlMonitor();
+        QVERIFY(qobject_cast<HttpUrlMonitor*>(&real));
+        QCOMPARE(static_cast<HttpUrlMonitor&>(real).url(), QUrl(server->endpoint()));
+        // Two users starting before the report share it.
+        QSignalSpy spy(&real, &UrlMonitor::status);
+        real.start();
+        real.start();
+        QVERIFY(spy.wait(5000));
+        QTest::qWait(50);
+        QCOMPARE(spy.size(), 1);
+        real.stop();
+        QVERIFY(real.available());
+        QCOMPARE(server->requests().last().method, QByteArray("HEAD"));
+        // Any HTTP answer means reachable; no answer means not.
+        server->on(QStringLiteral("x"), TestResponse::ok());
+        server->stop();
+        real.start();
+        QVERIFY(spy.wait(5000));
+        real.stop();
+        QVERIFY(!real.available());
+        InternetConnManager::setUrlMonitor(nullptr);
+    }
+};
+
+LINTRA_TEST_MAIN(TestCustomCommand)
+#include "TestCustomCommand.moc"
