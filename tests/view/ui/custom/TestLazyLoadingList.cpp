@@ -218,9 +218,11 @@ private Q_SLOTS:
         QCOMPARE(taps.at(0).at(1).value<QWidget*>(), list.rowWidgetAt(2));
 
         QTest::mousePress(list.viewport(), Qt::LeftButton, {}, QPoint(100, 600));
-        for (int y = 580; y >= 300; y -= 40)
-            QTest::mouseMove(list.viewport(), QPoint(100, y), 15);
-        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, QPoint(100, 300), 15);
+        for (int y = 580; y >= 300; y -= 40) {
+            QTest::mouseMove(list.viewport(), QPoint(100, y));
+            QTest::qWait(20);  // the scroller moves the content on its own frame timer
+        }
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, QPoint(100, 300));
         QCOMPARE(taps.size(), 1);
         QTRY_VERIFY(list.verticalScrollBar()->value() > 0);  // the finger scrolled the list
     }

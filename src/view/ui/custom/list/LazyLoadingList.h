@@ -1,0 +1,105 @@
+#pragma once
+
+#include "view/ui/custom/list/ListRowModel.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPointer>
+#include <QVector>
+
+#include <functional>
+
+// True while a finger drags or flings the widget's content.
+bool isScrolling(QWidget* target);
+
+// The scrolling list of a paged list (news, message threads, announcements). The host adds
+// one record per row; the list shows them with recycled row widgets (only the rows on
+// screen exist), so thousands of rows scroll as fast as twenty. When the host has armed the
+// end-of-list watch and the user scrolls to the very end, the list disarms it, advances its
+// paging offset by one page and raises LazyLoadingEvent::LOAD on itself.
+class LazyLoadingList : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int PAGE_SIZE = 20;
+
+    // Makes an empty row widget (parented to the list's viewport by the list).
+    using RowFactory = std::function<QWidget*()>;
+    // Shows a record in a row widget; `index` is the row's place in the list (for striping).
+    using RowBinder = std::function<void(QWidget* row, const QVariant& item, int index)>;
+
+    explicit LazyLoadingList(QWidget* parent = nullptr);
+    ~LazyLoadingList() override;
+
+    // Replaces how rows look; rows made earlier are dropped. Without it a row is a one-line
+    // label of the record's "label" (or text).
+    void setRowRenderer(RowFactory factory, RowBinder binder);
+    // Height of every row in pixels; by default the size hint of the first row made.
+    void setRowHeight(int pixels);
+    int rowHeight() const;
+
+    int count() const { return model_.size(); }
+    QVariant getItemAt(int index) const;
+    void addItem(const QVariant& item);
+    void addItems(const QVariantList& items);
+    void addItemAt(const QVariant& item, int index);
+    QVariant removeItemAt(int index);
+    // Removes every row; the paging offset stays (a filter or a deletion redisplays rows
+    // that are already loaded).
+    void clear();
+
+    // true arms the end-of-list watch (once, however often it is armed), false disarms it.
+    void setIsCheckPropertyChange(bool armed);
+    bool isCheckPropertyChange() const { return armed_; }
+
+    // The paging offset of the last LOAD (0 before the first).
+    int offset() const { return offset_; }
+    // The host asks for a first page again (e.g. after a class switch): the next LOAD then
+    // asks for the page after it.
+    void resetOffset();
+
+    const QAbstractItemModel* model() const { return &model_; }
+    // The row widget that shows `index` while it is on screen, else null.
+    QWidget* rowWidgetAt(int index);
+    int indexAt(const QPoint& viewportPos) const;
+    void scrollToIndex(int index);
+    void scrollToEnd();
+    // Number of row widgets that exist (those on screen plus the spare ones).
+    int rowWidgetCount() const { return int(active_.size() + spare_.size()); }
+
+    QSize sizeHint() const override;
+
+signals:
+    // A tap on a row outside any of its buttons (not the end of a drag).
+    void itemTapped(int index, QWidget* row);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void onScrollValue(int value);
+    void modelChanged();
+    void scheduleLayout();
+    void flushLayout();  // runs a scheduled layout now
+    void relayout();
+    void updateRange();
+    QWidget* takeRowWidget();
+    void dropRowWidgets();
+
+    ListRowModel model_;
+    RowFactory factory_;
+    RowBinder binder_;
+    QHash<int, QWidget*> active_;
+    QVector<QWidget*> spare_;
+    int rowHeight_ = 0;
+    bool fixedRowHeight_ = false;
+    bool layoutPending_ = false;
+    bool rebindAll_ = false;
+    bool armed_ = false;
+    int offset_ = 0;
+    QPoint pressPos_;
+    bool pressed_ = false;
+};
