@@ -1,0 +1,191 @@
+#include "classes/ClassEvent.h"
+#include "classes/ClassRequest.h"
+#include "classes/ClassTestSupport.h"
+#include "support/TestMain.h"
+
+using namespace classtest;
+
+Q_DECLARE_METATYPE(TestResponse)
+
+namespace {
+const QStringList rosterOutcomes{ClassEvent::CLASS_LIST_LOADED, ClassEvent::CLASS_LIST_NOT_LOADED};
+const QStringList studentOutcomes{ClassEvent::STUDENT_LIST_LOADED, ClassEvent::STUDENT_LIST_NOT_LOADED};
+const QStringList updateOutcomes{ClassEvent::GET_CLASS_LIST_UPDATE_DONE, ClassEvent::GET_CLASS_LIST_UPDATE_FAILED};
+}  // namespace
+
+class TestClassRequests : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Wiring> w;
+
+    // Raises the event on the bus and waits for the first of the outcome types.
+    ClassEvent raise(const ClassEvent& request, const QStringList& outcomes)
+    {
+        Heard<ClassEvent> heard(w->bus(), outcomes);
+        w->bus().dispatch(request);
+        if (!heard.waitForCount(1))
+            return ClassEvent(QStringLiteral("none"));
+        return heard.events.first();
+    }
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<Wiring>();
+        QVERIFY(w->start());
+        clearTables();
+        CommandMap& map = w->context.commands();
+        map.map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
+        map.map<ClassEvent, GetClassesListUpdate>(ClassEvent::GET_CLASS_LIST_UPDATE);
+        map.map<ClassEvent, GetStudentList>(ClassEvent::GET_STUDENT_LIST);
+        w->classes().init(classList({12, 7}));
+        const QJsonObject app = teacherApp({});
+        w->teachers().init(app[QStringLiteral("user")].toObject(), {}, {});
+    }
+    void cleanup() { w.reset(); }
+
+    void rosterOfTheSelectedClass()
+    {
+        w->server.on(QStringLiteral("getAllChildByClass"),
+                     TestResponse::talvenor({{QStringLiteral("result"), QStringLiteral("1")},
+                                             {QStringLiteral("childList"),
+                                              QJsonArray{child(1, QStringLiteral("Zoe"), QStringLiteral("http://x/z.png")),
+                                                         child(2, QStringLiteral("adam"))}}}));
+        const ClassEvent e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes);
+        QCOMPARE(e.type(), ClassEvent::CLASS_LIST_LOADED);
+        const auto sent = w->server.requests(QStringLiteral("getAllChildByClass"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].field(QStringLiteral("classId")), QStringLiteral("12"));
+        const ChildList& r = *w->classes().selectedClass->children;
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[0]->name, QStringLiteral("Zoe"));  // reply order
+        QCOMPARE(r[1]->img, Child::defaultAvatar());
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM child")).size(), 2);
+    }
+
+    void rosterWithoutOrWithAnEmptyList()
+    {
+        w->server.queue(QStringLiteral("getAllChildByClass"), TestResponse::ok({{QStringLiteral("childList"), QJsonArray()}}));
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes).type(), ClassEvent::CLASS_LIST_LOADED);
+        QVERIFY(w->classes().selectedClass->children.has_value());
+        QVERIFY(w->classes().selectedClass->children->isEmpty());
+
+        w->server.queue(QStringLiteral("getAllChildByClass"), TestResponse::ok());
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes).type(), ClassEvent::CLASS_LIST_LOADED);
+        QVERIFY(!w->classes().selectedClass->children.has_value());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<int>("which");  // 0 roster, 1 other class, 2 class list
+        QTest::addColumn<TestResponse>("response");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("text");
+        const QList<std::pair<int, QString>> kinds{{0, QStringLiteral("roster")}, {1, QStringLiteral("student list")},
+                                                   {2, QStringLiteral("class list")}};
+        for (const auto& [which, name] : kinds) {
+            for (int result : {0, -1, -2})
+                QTest::newRow(qPrintable(QStringLiteral("%1 result %2").arg(name).arg(result)))
+                    << which << TestResponse::failure(QStringLiteral("<b>Class closed</b>"), result) << true
+                    << QStringLiteral("<b>Class closed</b>");
+            QTest::newRow(qPrintable(name + QStringLiteral(" not JSON"))) << which << TestResponse::notJson() << true
+                                                                          << QStringLiteral("sysMsg:Text11");
+            QTest::newRow(qPrintable(name + QStringLiteral(" unreachable"))) << which << TestResponse::dropConnection()
+                                                                             << false << QStringLiteral("sysMsg:Text1");
+        }
+    }
+    void failures()
+    {
+        QFETCH(int, which);
+        QFETCH(TestResponse, response);
+        QFETCH(bool, reachable);
+        QFETCH(QString, text);
+        w->monitor.setAvailable(reachable);
+        const QString action = which == 2 ? QStringLiteral("getAllUserClasses") : QStringLiteral("getAllChildByClass");
+        w->server.on(action, response);
+        const TeacherClassPtr before = w->classes().selectedClass;
+        ClassEvent e(QStringLiteral("none"));
+        if (which == 0)
+            e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes);
+        else if (which == 1)
+            e = raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, w->classes().classes[1]), studentOutcomes);
+        else
+            e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes);
+        const QStringList failed{ClassEvent::CLASS_LIST_NOT_LOADED, ClassEvent::STUDENT_LIST_NOT_LOADED,
+                                 ClassEvent::GET_CLASS_LIST_UPDATE_FAILED};
+        QCOMPARE(e.type(), failed[which]);
+        if (text.startsWith(QLatin1String("sysMsg:")))
+            text = AppConfig::sys(text.mid(7));
+        QCOMPARE(e.sysMessage, text);
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(w->classes().selectedClass, before);
+        QVERIFY(!w->classes().classes[1]->children.has_value());
+        if (which == 2)
+            QCOMPARE(w->server.requests(action).first().field(QStringLiteral("teacherId")), QStringLiteral("501"));
+    }
+
+    void rosterGoesToTheClassItWasAskedFor()
+    {
+        w->server.on(QStringLiteral("getAllChildByClass"),
+                     TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Twelve"))}}}).delayed(200));
+        Heard<ClassEvent> heard(w->bus(), rosterOutcomes);
+        w->bus().dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
+        w->classes().changeCurrentClass(7);  // a class switch while the request runs
+        QVERIFY(heard.waitForCount(1));
+        QVERIFY(!w->classes().selectedClass->children.has_value());
+        QCOMPARE(w->classes().findClass(12)->children->first()->name, QStringLiteral("Twelve"));
+    }
+
+    void classListUpdateKeepsTheSelection()
+    {
+        ClassModel& m = w->classes();
+        m.changeCurrentClass(7);
+        const TeacherClassPtr seven = m.selectedClass;
+        seven->children = ChildList{std::make_shared<Child>()};
+        QJsonArray fresh = classList({3, 12});
+        w->server.on(QStringLiteral("getAllUserClasses"), TestResponse::ok({{QStringLiteral("classInfo"), fresh}}));
+        int classRowsAtDone = -1;
+        QObject ctx;
+        w->bus().listen<ClassEvent>(ClassEvent::GET_CLASS_LIST_UPDATE_DONE, &ctx, [&](const ClassEvent&) {
+            classRowsAtDone = rows(QStringLiteral("SELECT id FROM class")).size();
+        });
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes).type(),
+                 ClassEvent::GET_CLASS_LIST_UPDATE_DONE);
+        QCOMPARE(m.selectedClass, seven);
+        QCOMPARE(m.selectedClass->children->size(), 1);
+        QCOMPARE(m.classes.size(), 2);
+        QCOMPARE(classRowsAtDone, 2);  // written before the done event
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM class ORDER BY id")).first().value(QStringLiteral("id")).toInt(), 3);
+    }
+
+    void studentListOfAnotherClass()
+    {
+        ClassModel& m = w->classes();
+        w->server.on(QStringLiteral("getAllChildByClass"),
+                     TestResponse::ok({{QStringLiteral("childList"),
+                                        QJsonArray{child(71, QStringLiteral("Ann")), child(72, QStringLiteral("Ben"), QStringLiteral(""))}}}));
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[1]), studentOutcomes).type(),
+                 ClassEvent::STUDENT_LIST_LOADED);
+        QCOMPARE(w->server.requests(QStringLiteral("getAllChildByClass")).last().field(QStringLiteral("classId")),
+                 QStringLiteral("7"));
+        const ChildList& r = *m.classes[1]->children;
+        QCOMPARE(r.size(), 2);
+        QVERIFY(r[0]->img.isEmpty());  // no avatar here
+        QVERIFY(r[1]->img.isEmpty());
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM child")).size(), 0);  // not stored
+
+        // A class no longer in the list: the request goes out, nothing changes.
+        auto gone = std::make_shared<TeacherClass>();
+        gone->id = 99;
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, gone), studentOutcomes).type(), ClassEvent::STUDENT_LIST_LOADED);
+        QVERIFY(!gone->children.has_value());
+
+        w->server.on(QStringLiteral("getAllChildByClass"), TestResponse::ok());
+        const ClassEvent e = raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[0]), studentOutcomes);
+        QCOMPARE(e.type(), ClassEvent::STUDENT_LIST_NOT_LOADED);
+        QCOMPARE(e.sysMessage, AppConfig::sys(QStringLiteral("Text11")));
+        QVERIFY(!m.classes[0]->children.has_value());
+    }
+};
+
+LINTRA_TEST_MAIN(TestClassRequests)
+#include "TestClassRequests.moc"
