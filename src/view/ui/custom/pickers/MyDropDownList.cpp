@@ -1,0 +1,85 @@
+#include "view/ui/custom/pickers/MyDropDownList.h"
+
+#include "core/util/ScreenManager.h"
+#include "view/ui/custom/pickers/DropdownListItem.h"
+#include "view/ui/custom/base/Ui.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+MyDropDownList::MyDropDownList(QWidget* parent) : QComboBox(parent), tapTimer_(new QTimer(this))
+{
+    setEditable(false);
+    setFont(Ui::font(32));
+    setMinimumHeight(ScreenManager::px(75));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setStyleSheet(QStringLiteral("QComboBox { border: %1px solid #DDDDDD; background: #FFFFFF; color: #000000;"
+                                 " padding: 0 %2px; }"
+                                 "QComboBox::drop-down { width: %3px; border: none; }"
+                                 "QComboBox QAbstractItemView { border: %1px solid #DDDDDD; background: #FFFFFF;"
+                                 " outline: none; }")
+                      .arg(qMax(1, ScreenManager::px(2)))
+                      .arg(ScreenManager::px(10))
+                      .arg(ScreenManager::px(50)));
+    setItemDelegate(new DropdownListItem(this));
+
+    QAbstractItemView* list = view();  // makes the popup, whose own filter is installed now
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->window()->setWindowFlag(Qt::NoDropShadowWindowHint, true);
+    Ui::enableKineticScrolling(list);
+    // Installed after the popup's filter, so it sees the rows' presses first.
+    list->viewport()->installEventFilter(this);
+
+    tapTimer_->setSingleShot(true);
+    tapTimer_->setInterval(TAP_BLOCK_MS);
+    connect(tapTimer_, &QTimer::timeout, this, [this] { blocked_ = false; });
+}
+
+void MyDropDownList::setDataProvider(const QVariantList& entries)
+{
+    clear();
+    for (const QVariant& entry : entries) {
+        const QVariantMap map = entry.toMap();
+        addItem(map.isEmpty() ? entry.toString() : map.value(QStringLiteral("label")).toString(), entry);
+    }
+}
+
+void MyDropDownList::showPopup()
+{
+    QComboBox::showPopup();
+    if (!scrollWatch_)
+        scrollWatch_ = connect(view()->verticalScrollBar(), &QScrollBar::valueChanged, this, &MyDropDownList::onListScrolled);
+}
+
+void MyDropDownList::hidePopup()
+{
+    disconnect(scrollWatch_);
+    scrollWatch_ = {};
+    tapTimer_->stop();
+    blocked_ = false;
+    QComboBox::hidePopup();
+}
+
+void MyDropDownList::onListScrolled()
+{
+    blocked_ = true;
+    tapTimer_->start();
+}
+
+bool MyDropDownList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (blocked_ && watched == view()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
