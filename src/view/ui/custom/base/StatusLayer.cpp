@@ -15,7 +15,9 @@ void StatusLayer::setElement(QWidget* element, Placement placement)
         return;
     element_ = element;
     placement_ = placement;
-    setAttribute(Qt::WA_TransparentForMouseEvents, placement == Placement::FillPassThrough);
+    // An element that takes no taps itself lets them through to the content.
+    setAttribute(Qt::WA_TransparentForMouseEvents, placement == Placement::FillPassThrough ||
+                                                       element->testAttribute(Qt::WA_TransparentForMouseEvents));
     element->setParent(this);
     element->installEventFilter(this);
     element->show();

@@ -153,7 +153,6 @@ void ViewBase::updateStates(QWidget* container, bool reset)
         if (removedElements_[i]->stateIndex == state) {
             ViewPanel* back = removedElements_.takeAt(i);
             appendToGroup(container, back);
-            back->show();
             break;
         }
     }
@@ -173,6 +172,7 @@ void ViewBase::updateStates(QWidget* container, bool reset)
                 mediatedPanels_.append(panel);
                 m->screenAdded(panel);
             }
+            panel->show();
             panel->createHeader();
             ++i;
         }
