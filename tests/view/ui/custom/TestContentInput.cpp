@@ -1,0 +1,261 @@
+#include "core/util/ScreenManager.h"
+#include "support/TestMain.h"
+#include "support/fakes/FakeDeviceServices.h"
+#include "view/ui/custom/input/ContentInput.h"
+#include "view/ui/custom/input/SoftKeyboard.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+namespace {
+
+// A screen: a header 100 px high above a panel that holds an optional banner and the input.
+// The input's own y (inside the panel) does not count the header: the host passes it as
+// paddingTop, like the composers do.
+struct Screen {
+    QWidget stage;
+    QWidget* header;
+    QWidget* panel;
+    QWidget* banner;
+    QLineEdit* otherField;
+    ContentInput* input;
+
+    explicit Screen(bool autoFocus = true)
+    {
+        stage.resize(640, 960);
+        auto* outer = new QVBoxLayout(&stage);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        header = new QWidget;
+        header->setFixedHeight(100);
+        outer->addWidget(header);
+        panel = new QWidget;
+        outer->addWidget(panel, 1);
+        auto* inner = new QVBoxLayout(panel);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->setSpacing(0);
+        banner = new QWidget;
+        banner->setFixedHeight(60);
+        banner->hide();
+        inner->addWidget(banner);
+        input = new ContentInput(TextManager::getTextFormat(Qt::black, ScreenManager::px(28)), autoFocus);
+        input->setPaddingTop(100);
+        inner->addWidget(input, 1);
+        otherField = new QLineEdit;
+        otherField->setFixedHeight(60);
+        inner->addWidget(otherField);
+    }
+    void show()
+    {
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowActive(&stage));
+        QCoreApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+class TestContentInput : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FakeDeviceServices> device_;
+
+    // The input is 960 - 100 - 60 = 800 high at scale 1; P = 10.
+    static constexpr int kInputHeight = 800;
+
+    void onDevice(DeviceOs os)
+    {
+        DeviceServices::setOs(os);
+        SoftKeyboard::instance().simulate(true);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        ScreenManager::init(960, 640, 960, 640);
+        device_ = std::make_unique<FakeDeviceServices>();
+    }
+    void cleanup()
+    {
+        SoftKeyboard::instance().simulate(false);
+        device_.reset();
+        DeviceServices::reset();
+    }
+
+    void desktopEditorFillsTheInputAndReportsEdits()
+    {
+        Screen s;
+        s.show();
+        ContentInput* in = s.input;
+        QCOMPARE(in->height(), kInputHeight);
+        QPlainTextEdit* editor = in->editor();
+        QVERIFY(editor);
+        QVERIFY(!in->snapshot());
+        QTRY_VERIFY(editor->hasFocus());
+        QCOMPARE(in->viewportTop(), 0 + 100 + 10);
+        QCOMPARE(in->viewport(), QRect(5, 110, 630, kInputHeight - 10));
+        QCOMPARE(editor->geometry(), QRect(5, 10, 630, kInputHeight - 10));
+        QCOMPARE(editor->font().pixelSize(), 28);
+
+        QSignalSpy changed(in, &ContentInput::changed);
+        QTest::keyClicks(editor, QStringLiteral("Hi"));
+        QCOMPARE(in->text(), QStringLiteral("Hi"));
+        QCOMPARE(changed.size(), 2);
+        in->setText(QStringLiteral("Set by the composer"));
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Set by the composer"));
+        QCOMPARE(changed.size(), 2);  // writing the text is no edit
+
+        // Without a soft keyboard focus changes leave the editor in place.
+        s.otherField->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(in->editor());
+        QVERIFY(!in->snapshot());
+    }
+
+    void keyboardLimitsTheEditor_data()
+    {
+        QTest::addColumn<int>("keyboardTop");
+        QTest::addColumn<int>("height");
+        // viewport top 110, container 800
+        QTest::newRow("keyboard covers the editor") << 600 << 600 - 110;
+        QTest::newRow("keyboard below the input") << 950 << kInputHeight - 10;
+        QTest::newRow("edge exactly at the input's end") << 910 << kInputHeight - 10;
+        QTest::newRow("no usable measure") << 40 << kInputHeight / 2;
+    }
+    void keyboardLimitsTheEditor()
+    {
+        QFETCH(int, keyboardTop);
+        QFETCH(int, height);
+        onDevice(DeviceOs::IOS);
+        Screen s;
+        s.show();
+        ContentInput* in = s.input;
+        QVERIFY(in->editor());
+        QCOMPARE(in->viewport().height(), 50);  // until the keyboard is measured
+        SoftKeyboard::instance().simulateShown(keyboardTop);
+        QCOMPARE(in->keyboardLimitedHeight(), height);
+        QCOMPARE(in->viewport().height(), height);
+        QCOMPARE(in->editor()->height(), height);
+        // iOS: the keyboard going down changes nothing.
+        SoftKeyboard::instance().simulateHidden();
+        QCOMPARE(in->viewport().height(), height);
+        QVERIFY(device_->callsTo(QStringLiteral("setFullscreen")).isEmpty());
+    }
+
+    void androidMeasuresLateAndReturnsToFullScreen()
+    {
+        onDevice(DeviceOs::Android);
+        Screen s;
+        s.show();
+        ContentInput* in = s.input;
+        SoftKeyboard::instance().simulateShown(600);
+        QCOMPARE(in->viewport().height(), 50);  // Android's first report comes too early
+        QTRY_COMPARE(in->viewport().height(), 600 - 110);
+        SoftKeyboard::instance().simulateHidden();
+        QCOMPARE(in->viewport().height(), kInputHeight - 10);
+        QCOMPARE(device_->callsTo(QStringLiteral("setFullscreen")).size(), 1);
+        // Measured once per size: the next keyboard uses it at once.
+        SoftKeyboard::instance().simulateShown(300);
+        QCOMPARE(in->viewport().height(), 600 - 110);
+        // A resize forgets it.
+        s.banner->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(in->keyboardLimitedHeight(), 0);
+    }
+
+    void popupTurnsTheEditorIntoAPictureAndATapBringsItBack()
+    {
+        onDevice(DeviceOs::IOS);
+        Screen s;
+        s.show();
+        ContentInput* in = s.input;
+        QTRY_VERIFY(in->editor() && in->editor()->hasFocus());
+        QTest::keyClicks(in->editor(), QStringLiteral("Hello world"));
+        QTextCursor c = in->editor()->textCursor();
+        c.setPosition(5);
+        in->editor()->setTextCursor(c);
+
+        auto* popup = new QLabel(QStringLiteral("popup"), &s.stage);  // laid over the window
+        popup->show();
+        QTRY_VERIFY(in->snapshot());
+        QTRY_VERIFY(!in->editor());
+        QCOMPARE(in->caretIndex(), 5);
+        QCOMPARE(in->snapshot()->geometry().topLeft(), QPoint(5, 10));
+        QCOMPARE(in->snapshot()->pixmap().height(), kInputHeight);  // drawn at the full height
+        QCOMPARE(in->text(), QStringLiteral("Hello world"));
+        delete popup;
+
+        QTest::mouseClick(in, Qt::LeftButton, {}, QPoint(300, 300));
+        QVERIFY(in->editor());
+        QVERIFY(!in->snapshot());
+        QCOMPARE(in->editor()->toPlainText(), QStringLiteral("Hello world"));
+        QCOMPARE(in->editor()->textCursor().position(), 5);
+        QCOMPARE(in->editor()->textCursor().hasSelection(), false);
+    }
+
+    void focusLeavingShowsThePictureAndClearRemovesIt()
+    {
+        onDevice(DeviceOs::IOS);
+        Screen s;
+        s.show();
+        ContentInput* in = s.input;
+        QTRY_VERIFY(in->editor() && in->editor()->hasFocus());
+        in->setText(QStringLiteral("Draft"));
+        s.otherField->setFocus();
+        QTRY_VERIFY(in->snapshot());
+        QVERIFY(!in->editor());
+
+        in->clear();
+        QVERIFY(!in->snapshot());
+        QCOMPARE(in->text(), QString());
+        in->setFocus();
+        QVERIFY(in->editor());
+        QCOMPARE(in->editor()->toPlainText(), QString());
+    }
+
+    void bannerAboveMovesTheViewportDown()
+    {
+        Screen s;
+        s.show();
+        ContentInput* in = s.input;
+        QCOMPARE(in->viewportTop(), 110);
+        s.banner->show();
+        QCoreApplication::processEvents();
+        in->updateLocalPoint();
+        QCOMPARE(in->viewportTop(), 110 + 60);
+        in->setFocus();
+        QCOMPARE(in->viewport().top(), 170);
+    }
+
+    void focusLaterWhenAutoFocusIsOff()
+    {
+        Screen s(false);
+        s.input->setText(QStringLiteral("kept"));
+        s.show();
+        QVERIFY(!s.input->editor());
+        s.input->setFocus();
+        QVERIFY(s.input->editor());
+        QCOMPARE(s.input->editor()->toPlainText(), QStringLiteral("kept"));
+        QTRY_VERIFY(s.input->editor()->hasFocus());
+    }
+
+    void leavingTheScreenDropsTheEditorAndKeepsTheText()
+    {
+        Screen s;
+        s.show();
+        QTest::keyClicks(s.input->editor(), QStringLiteral("typed"));
+        s.panel->hide();
+        QVERIFY(!s.input->editor());
+        QCOMPARE(s.input->text(), QStringLiteral("typed"));
+        s.panel->show();
+        QCoreApplication::processEvents();
+        QVERIFY(s.input->snapshot());  // the text shows again as a picture
+        QTest::mouseClick(s.input, Qt::LeftButton, {}, QPoint(100, 100));
+        QCOMPARE(s.input->editor()->toPlainText(), QStringLiteral("typed"));
+    }
+};
+
+LINTRA_TEST_MAIN(TestContentInput)
+#include "TestContentInput.moc"
