@@ -1,6 +1,6 @@
 #include "core/util/ScreenManager.h"
 #include "support/TestMain.h"
-#include "support/fakes/FakeDeviceServices.h"
+#include "platform/DeviceServices.h"
 #include "view/ui/custom/input/ContentInput.h"
 #include "view/ui/custom/input/SoftKeyboard.h"
 
@@ -11,6 +11,11 @@
 #include <QVBoxLayout>
 
 namespace {
+
+struct CountingFullscreen : FullscreenService {
+    int calls = 0;
+    void setFullscreen() override { ++calls; }
+};
 
 // A screen: a header 100 px high above a panel that holds an optional banner and the input.
 // The input's own y (inside the panel) does not count the header: the host passes it as
@@ -60,7 +65,7 @@ struct Screen {
 
 class TestContentInput : public QObject {
     Q_OBJECT
-    std::unique_ptr<FakeDeviceServices> device_;
+    CountingFullscreen fullscreen_;
 
     // The input is 960 - 100 - 60 = 800 high at scale 1; P = 10.
     static constexpr int kInputHeight = 800;
@@ -75,12 +80,12 @@ private Q_SLOTS:
     void init()
     {
         ScreenManager::init(960, 640, 960, 640);
-        device_ = std::make_unique<FakeDeviceServices>();
+        fullscreen_.calls = 0;
+        DeviceServices::set<FullscreenService>(&fullscreen_);
     }
     void cleanup()
     {
         SoftKeyboard::instance().simulate(false);
-        device_.reset();
         DeviceServices::reset();
     }
 
@@ -141,7 +146,7 @@ private Q_SLOTS:
         // iOS: the keyboard going down changes nothing.
         SoftKeyboard::instance().simulateHidden();
         QCOMPARE(in->viewport().height(), height);
-        QVERIFY(device_->callsTo(QStringLiteral("setFullscreen")).isEmpty());
+        QCOMPARE(fullscreen_.calls, 0);
     }
 
     void androidMeasuresLateAndReturnsToFullScreen()
@@ -155,7 +160,7 @@ private Q_SLOTS:
         QTRY_COMPARE(in->viewport().height(), 600 - 110);
         SoftKeyboard::instance().simulateHidden();
         QCOMPARE(in->viewport().height(), kInputHeight - 10);
-        QCOMPARE(device_->callsTo(QStringLiteral("setFullscreen")).size(), 1);
+        QCOMPARE(fullscreen_.calls, 1);
         // Measured once per size: the next keyboard uses it at once.
         SoftKeyboard::instance().simulateShown(300);
         QCOMPARE(in->viewport().height(), 600 - 110);
