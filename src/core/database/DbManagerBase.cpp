@@ -124,27 +124,45 @@ QString DbManagerBase::joinIds(const QList<qint64>& ids)
 
 bool DbManagerBase::isIdentifier(const QString& name)
 {
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    return ident.match(name).hasMatch();
+    if (name.isEmpty() || name.size() > 64)
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t ch = name.at(i).unicode();
+        const bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
+        const bool digit = ch >= '0' && ch <= '9';
+        if (!letter && !(digit && i > 0))
+            return false;
+    }
+    return true;
 }
+
+namespace {
+
+// "INSERT OR REPLACE INTO "t" ("a", "b") VALUES (@a, @b)", or empty when a name is refused.
+QString insertSql(const QString& table, const QStringList& columns)
+{
+    if (columns.isEmpty() || !checkIdentifiers(table, columns))
+        return QString();
+    QString names;
+    QString params;
+    for (const QString& col : columns) {
+        if (!names.isEmpty()) {
+            names += QStringLiteral(", ");
+            params += QStringLiteral(", ");
+        }
+        names += quoted(col);
+        params += QLatin1Char('@') + col;
+    }
+    return QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)").arg(quoted(table), names, params);
+}
+
+}  // namespace
 
 void DbManagerBase::insertOrReplace(SqlConnection& c, const QString& table, const QVariantMap& row)
 {
-    const QStringList columns = row.keys();
-    if (columns.isEmpty() || !checkIdentifiers(table, columns))
-        return;
-    QStringList names;
-    QStringList params;
-    names.reserve(columns.size());
-    params.reserve(columns.size());
-    for (const QString& col : columns) {
-        names << quoted(col);
-        params << QLatin1Char('@') + col;
-    }
-    SqlStatement s(QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-                       .arg(quoted(table), names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
-                   row);
-    c.execute(s);
+    const QString sql = insertSql(table, row.keys());
+    if (!sql.isEmpty())
+        c.execute(SqlStatement(sql, row));
 }
 
 void DbManagerBase::deleteRowsNotIn(SqlConnection& c, const QString& table, const QList<qint64>& ids,
@@ -167,8 +185,18 @@ void DbManagerBase::saveList(SqlConnection& c, const QString& table, const QList
         if (const auto id = toId(row.value(idColumn)))
             ids.append(*id);
     deleteRowsNotIn(c, table, ids, scope, idColumn);
-    for (const QVariantMap& row : rows)
-        insertOrReplace(c, table, row);
+    // The rows of a reply share their columns: the text is built once per column set.
+    QStringList columns;
+    QString sql;
+    for (const QVariantMap& row : rows) {
+        QStringList keys = row.keys();
+        if (keys != columns) {
+            columns = std::move(keys);
+            sql = insertSql(table, columns);
+        }
+        if (!sql.isEmpty())
+            c.execute(SqlStatement(sql, row));
+    }
 }
 
 void DbManagerBase::readRows(SqlConnection& c, const SqlStatement& statement, const QString& logName,

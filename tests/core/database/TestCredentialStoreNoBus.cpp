@@ -1,0 +1,45 @@
+#include "DbTestSupport.h"
+
+#include "core/database/CredentialCipher.h"
+#include "core/database/DatabaseEvent.h"
+#include "core/database/LoginDBConnection.h"
+#include "core/database/LoginDBManager.h"
+#include "support/TestMain.h"
+
+// The real key store on a device where it cannot be reached (no session bus): the app goes on
+// as if no password were stored, and never writes the password in clear.
+class TestCredentialStoreNoBus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Before anything reaches D-Bus in this process.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/lintra-test-bus");
+        CredentialCipher::instance().setKeyStore(std::make_shared<SystemKeyStore>(QStringLiteral("LintraTeacherNoBus")));
+        const auto got = callAndWait<DatabaseEvent>(LoginDBConnection::eventDispatcher(),
+                                                    {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
+                                                    [] { LoginDBConnection::connect(); }, 60000);
+        QVERIFY(got);
+        QCOMPARE(got->first, DatabaseEvent::COMPLETE);
+    }
+
+    void saveAndReadWithoutAKeyStore()
+    {
+        const QString password = QStringLiteral("NoBus-Secret-5150");
+        LoginDBManager m;
+        auto got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::DATA_COMPLETE},
+                                             [&] { m.saveLoginCache(QStringLiteral("ann@centre.sg"), password); }, 60000);
+        QVERIFY(got);
+        got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::DATA_COMPLETE}, [&] { m.processLogin(); }, 60000);
+        QVERIFY(got);
+        const QVariantMap row = got->second.toMap();
+        QCOMPARE(row.value("username").toString(), QStringLiteral("ann@centre.sg"));
+        QVERIFY(row.value("password").toString().isNull());
+        LoginDBConnection::file().close();
+        QVERIFY(!fileBytes(LoginDBConnection::filePath()).contains(password.toUtf8()));
+    }
+};
+
+LINTRA_TEST_MAIN(TestCredentialStoreNoBus)
+#include "TestCredentialStoreNoBus.moc"
