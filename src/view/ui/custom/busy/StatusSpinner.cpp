@@ -55,6 +55,11 @@ void StatusSpinner::build()
         column->addWidget(label_);
     }
     column->addStretch(1);
+    // Made while this is being shown: show them now, not on a later turn of the loop.
+    spinner_->show();
+    if (label_)
+        label_->show();
+    column->activate();
     spinner_->playAnim();
 }
 

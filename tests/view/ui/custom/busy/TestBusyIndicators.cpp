@@ -229,8 +229,10 @@ private slots:
         QCOMPARE(s->label()->shownLines().size(), 1);
         QVERIFY(s->label()->isElided());
         QCOMPARE(s->label()->palette().color(QPalette::WindowText), QColor(0xFF0000));
+        QVERIFY(s->spinner()->isVisible() && s->label()->isVisible());
+        const QString first = s->label()->text();
         s->setMessage(QStringLiteral("Saving..."));
-        QCOMPARE(s->label()->text(), s->label()->text());
+        QCOMPARE(s->label()->text(), first);  // shown only by updateMessage
         s->updateMessage();
         QCOMPARE(s->label()->text(), QStringLiteral("Saving..."));
         s->setMessage(QStringLiteral("Uploading photographs of the class outing to the river park, please wait until every one has been sent"));
