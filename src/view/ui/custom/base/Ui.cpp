@@ -14,7 +14,7 @@ int px(double designValue) { return ScreenManager::px(designValue); }
 
 QString fontName(bool bold)
 {
-    return bold ? TextManager::YAHEI_BOLD : TextManager::YAHEI;
+    return TextManager::getFontName(bold);
 }
 
 QFont font(double designSize, bool bold)

@@ -1,0 +1,231 @@
+#include "WidgetFixtures.h"
+#include "core/config/MyConstants.h"
+#include "core/util/DateTimeManager.h"
+#include "core/util/Paths.h"
+#include "support/TestMain.h"
+#include "view/ui/custom/bars/HeaderBar.h"
+#include "view/ui/custom/bars/HeaderSelection.h"
+#include "view/ui/custom/bars/LabelBar.h"
+#include "view/ui/custom/bars/SubHeaderBar.h"
+#include "view/ui/custom/bars/VettingNotificationHeader.h"
+#include "view/ui/custom/base/ElidedLabel.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/base/ViewBase.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/buttons/MyButton.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalSpy>
+
+class TestBars : public QObject {
+    Q_OBJECT
+    Sandbox box_;
+
+private slots:
+    void initTestCase()
+    {
+        WidgetFixtures::setScreen(640, 960);
+        WidgetFixtures::useDrawnSymbols();
+        box_.makeApplicationFolder();
+        // The date prefixes, so the editable and the plain date lines differ.
+        QFile f(Paths::applicationFolder() + QStringLiteral("/config/Message_ENG.xml"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString xml = QString::fromUtf8(f.readAll());
+        f.close();
+        if (!xml.contains(QLatin1String("<Label153>")))
+            xml.replace(QLatin1String("</uiMsg>"), QLatin1String("<Label153>Updated</Label153></uiMsg>"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(xml.toUtf8());
+        f.close();
+        QVERIFY(AppConfig::loadNow());
+    }
+
+    void headerSelectionLaysOutRowsOfSix_data()
+    {
+        QTest::addColumn<int>("labels");
+        QTest::addColumn<QList<int>>("rowSizes");
+        QTest::addColumn<int>("designWidth");
+        QTest::newRow("twelve months") << 12 << QList<int>{6, 6} << 100;
+        QTest::newRow("five categories") << 5 << QList<int>{5} << 120;
+        QTest::newRow("exactly six") << 6 << QList<int>{6} << 100;
+        QTest::newRow("seven") << 7 << QList<int>{6, 1} << 100;
+    }
+    void headerSelectionLaysOutRowsOfSix()
+    {
+        QFETCH(int, labels);
+        QFETCH(QList<int>, rowSizes);
+        QFETCH(int, designWidth);
+        QStringList items;
+        for (int i = 1; i <= labels; ++i)
+            items << QStringLiteral("L%1").arg(i);
+        HeaderSelection strip;
+        strip.setItems(items);
+        QList<int> sizes;
+        for (const auto& row : strip.rows()) {
+            sizes.append(int(row.size()));
+            for (MyLabelLinkButton* b : row)
+                QCOMPARE(b->width(), ScreenManager::px(designWidth));
+        }
+        QCOMPARE(sizes, rowSizes);
+        // Rows plus the top margin.
+        const int rows = int(rowSizes.size());
+        QCOMPARE(strip.height(), ScreenManager::px(15) + rows * ScreenManager::px(60) + (rows - 1) * ScreenManager::px(5));
+    }
+
+    void headerSelectionMarksOneButtonAcrossRows()
+    {
+        HeaderSelection strip;
+        strip.setItem(QStringLiteral("Aug"));  // before the buttons exist
+        strip.setItems(AppConfig::ui(QStringLiteral("Label41")).split(QLatin1Char(',')));
+        auto selected = [&] {
+            QStringList out;
+            for (const auto& row : strip.rows())
+                for (MyLabelLinkButton* b : row)
+                    if (b->selected())
+                        out << b->label();
+            return out;
+        };
+        QCOMPARE(selected(), QStringList{QStringLiteral("Aug")});
+        strip.setItem(QStringLiteral("Feb"));
+        QCOMPARE(selected(), QStringList{QStringLiteral("Feb")});
+
+        QSignalSpy clicks(&strip, &HeaderSelection::itemClick);
+        MyLabelLinkButton* nov = strip.rows().at(1).at(4);
+        QTest::mouseClick(nov->button(), Qt::LeftButton);
+        QCOMPARE(strip.item(), QStringLiteral("Nov"));
+        QCOMPARE(selected(), QStringList{QStringLiteral("Nov")});
+        QTest::mouseClick(nov->button(), Qt::LeftButton);  // the selected one again
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(strip.item(), QStringLiteral("Nov"));
+        QCOMPARE(nov->labelDisplay()->palette().color(QPalette::WindowText), Ui::colour(0xFF6600));
+        QCOMPARE(nov->labelDisplay()->font().pixelSize(), ScreenManager::px(21));
+    }
+
+    void headerBarShowsTheModuleHeading_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("titleKey");
+        QTest::newRow("class news") << "classNews" << "ClassNews_logo" << "Label20";
+        QTest::newRow("messages") << "communication" << "Communication_logo" << "Label17";
+        QTest::newRow("noticeboard") << "noticeBoard" << "NoticeBoard_logo" << "Label110";
+        QTest::newRow("daily log") << "dailyLog" << "DailyLog_logo" << "Label193";
+        QTest::newRow("unknown type") << "profile" << "" << "";
+        QTest::newRow("no type") << "" << "" << "";
+    }
+    void headerBarShowsTheModuleHeading()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, icon);
+        QFETCH(QString, titleKey);
+        HeaderBar bar(type);
+        QCOMPARE(bar.height(), ViewBase::headerHeight());
+        if (icon.isEmpty()) {
+            QCOMPARE(bar.iconCount(), 0);
+            QVERIFY(bar.title().isNull());
+            QVERIFY(!bar.findChild<ElidedLabel*>());
+            return;
+        }
+        QCOMPARE(bar.iconCount(), 1);
+        QCOMPARE(bar.icons().first()->accessibleName(), icon);
+        QVERIFY(!bar.title().isEmpty());
+        QCOMPARE(bar.title(), AppConfig::ui(titleKey));
+    }
+
+    void headerBarIconsGoInFrontAndTapsAreReported()
+    {
+        HeaderBar bar;
+        bar.setTitle(QStringLiteral("Gallery"));
+        bar.setTitle(QStringLiteral("Photos"));
+        bar.setIcon(QStringLiteral("One"));
+        bar.setIcon(QStringLiteral("Two"));
+        QCOMPARE(bar.findChildren<ElidedLabel*>().size(), 1);
+        QCOMPARE(bar.title(), QStringLiteral("Photos"));
+        auto* row = static_cast<QHBoxLayout*>(bar.layout());
+        QCOMPARE(row->itemAt(0)->widget()->accessibleName(), QStringLiteral("Two"));
+        QCOMPARE(row->itemAt(1)->widget()->accessibleName(), QStringLiteral("One"));
+        QCOMPARE(row->indexOf(bar.findChild<ElidedLabel*>()), 2);
+        QSignalSpy taps(&bar, &HeaderBar::clicked);
+        bar.resize(400, bar.height());
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(200, 20));
+        QCOMPARE(taps.count(), 1);
+    }
+
+    void subHeaderUsesTheEditableFlagOfItsNextDate()
+    {
+        SubHeaderBar bar(QStringLiteral("progressReport"));
+        const QString date = QStringLiteral("2021-04-03 10:00:00");
+        const QString plain = DateTimeManager::formatInboxDate(QStringLiteral("progressReport"), date, false);
+        const QString edited = DateTimeManager::formatInboxDate(QStringLiteral("progressReport"), date, true);
+        QVERIFY(!plain.isEmpty());
+        QVERIFY(plain != edited);
+
+        QVERIFY(bar.dateLabel()->isHidden());
+        bar.setTitle(QStringLiteral("Term report"));
+        bar.setDate(date);
+        QCOMPARE(bar.dateLabel()->text(), QStringLiteral("(") + plain + QStringLiteral(")"));
+        QVERIFY(!bar.dateLabel()->isHidden());
+        bar.setIsEditable(true);
+        QCOMPARE(bar.dateLabel()->text(), QStringLiteral("(") + plain + QStringLiteral(")"));
+        bar.setDate(date);
+        QCOMPARE(bar.dateLabel()->text(), QStringLiteral("(") + edited + QStringLiteral(")"));
+
+        bar.clear();
+        QVERIFY(bar.titleLabel()->text().isEmpty());
+        QVERIFY(bar.dateLabel()->text().isEmpty());
+        QVERIFY(bar.dateLabel()->isHidden());
+    }
+
+    void subHeaderTitleTakesTwoLinesAtMost()
+    {
+        SubHeaderBar bar(QStringLiteral("classNews"));
+        bar.setTitle(QString(QStringLiteral("Sports day at the park with all the parents ")).repeated(6));
+        bar.resize(640, 300);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QCOMPARE(bar.titleLabel()->shownLines().size(), 2);
+        QVERIFY(bar.titleLabel()->isElided());
+        QVERIFY(bar.height() >= ScreenManager::px(80));
+        QCOMPARE(bar.grab().toImage().pixelColor(2, 2), Ui::colour(MyConstants::SUB_HEADER_COLOR()));
+    }
+
+    void labelBarAndVettingBanner()
+    {
+        LabelBar caption(QStringLiteral("Version 1.0"), QStringLiteral("right"), true, 20);
+        QCOMPARE(caption.height(), ScreenManager::px(60));
+        QCOMPARE(caption.label()->font().pixelSize(), ScreenManager::px(20));
+        QCOMPARE(caption.label()->font().family(), Ui::fontName(true));
+        QVERIFY(caption.label()->alignment() & Qt::AlignRight);
+        caption.setText(QStringLiteral("Contact"));
+        QCOMPARE(caption.text(), QStringLiteral("Contact"));
+
+        VettingNotificationHeader banner(0xC3C3C3);
+        QCOMPARE(banner.colour(), 0xC3C3C3u);
+        QCOMPARE(banner.container()->contentsMargins(), QMargins(10, 20, 10, 20));
+        banner.setText(QStringLiteral("Waiting for approval"));
+        banner.setPaddingTop(10);
+        banner.setPaddingBottom(10);
+        banner.setPaddingLeft(5);
+        banner.setPaddingRight(5);
+        banner.setFontSize(16);
+        QCOMPARE(banner.container()->contentsMargins(), QMargins(5, 10, 5, 10));
+        QCOMPARE(banner.statusLabel()->font().pixelSize(), 16);
+        QCOMPARE(banner.statusLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(banner.text(), QStringLiteral("Waiting for approval"));
+    }
+
+    void paddingIsScaled()
+    {
+        WidgetFixtures::setScreen(1080, 1920);
+        VettingNotificationHeader banner(0xC3C3C3);
+        banner.setPaddingLeft(5);
+        QCOMPARE(banner.container()->contentsMargins().left(), 8);  // 5 x 1.6875, rounded
+        QCOMPARE(banner.container()->contentsMargins().top(), 34);
+        WidgetFixtures::setScreen(640, 960);
+    }
+};
+
+LINTRA_TEST_MAIN(TestBars)
+#include "TestBars.moc"

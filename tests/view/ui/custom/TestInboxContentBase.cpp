@@ -1,0 +1,146 @@
+#include "WidgetFixtures.h"
+#include "support/TestMain.h"
+#include "view/ui/custom/base/ElidedLabel.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/rows/InboxContentBase.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+// A row as the lists make them: a title, a date and one status picture at the right.
+class NewsRow : public InboxContentBase {
+public:
+    explicit NewsRow(bool custom = false) : InboxContentBase(custom)
+    {
+        if (custom) {
+            name = Ui::plainLabel(QStringLiteral("Mrs Lim"));
+            hGroup->addWidget(name, 1);
+        }
+    }
+    using InboxContentBase::addButton;
+    using InboxContentBase::removeButton;
+    QLabel* name = nullptr;
+};
+
+QWidget* square(int side, QColor c)
+{
+    auto* w = new QWidget;
+    w->setFixedSize(side, side);
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    return w;
+}
+}  // namespace
+
+class TestInboxContentBase : public QObject {
+    Q_OBJECT
+    Sandbox box_;
+
+private slots:
+    void initTestCase()
+    {
+        WidgetFixtures::setScreen(640, 960);
+        QVERIFY(WidgetFixtures::loadTexts(box_));
+    }
+
+    void rowFrame()
+    {
+        NewsRow row;
+        QCOMPARE(row.height(), ScreenManager::px(150));
+        QVERIFY(row.titleLabelWidget());
+        QVERIFY(row.dateLabelWidget());
+        QCOMPARE(row.titleLabelWidget()->font().pixelSize(), ScreenManager::px(24));
+        QCOMPARE(row.titleLabelWidget()->palette().color(QPalette::WindowText), Ui::colour(0xFF6600));
+        QCOMPARE(row.titleLabelWidget()->maxLines(), 1);
+        QCOMPARE(row.dateLabelWidget()->font().pixelSize(), ScreenManager::px(20));
+    }
+
+    void unreadFaceReachesEveryText_data()
+    {
+        QTest::addColumn<bool>("custom");
+        QTest::newRow("title and date") << false;
+        QTest::newRow("custom content") << true;
+    }
+    void unreadFaceReachesEveryText()
+    {
+        QFETCH(bool, custom);
+        NewsRow row(custom);
+        QWidget* text = custom ? static_cast<QWidget*>(row.name) : row.titleLabelWidget();
+        if (custom) {
+            QVERIFY(!row.titleLabelWidget());
+            QVERIFY(!row.dateLabelWidget());
+        }
+        row.setRead(true);
+        QCOMPARE(text->font().family(), Ui::fontName(true));
+        QVERIFY(text->font().bold());
+        if (!custom)
+            QCOMPARE(row.titleLabelWidget()->font().pixelSize(), ScreenManager::px(24));  // the size stays
+        row.setRead(false);
+        QCOMPARE(text->font().family(), Ui::fontName(false));
+        QVERIFY(!text->font().bold());
+    }
+
+    void darkBackgroundIsMadeOnce()
+    {
+        NewsRow row;
+        row.setToNormal();  // not dark: nothing happens
+        QVERIFY(!row.isDark());
+        row.setToDark();
+        QWidget* first = row.darkBackground();
+        row.setToDark();
+        QCOMPARE(row.darkBackground(), first);
+        QCOMPARE(row.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 3);
+        row.setToNormal();
+        QVERIFY(!row.isDark());
+        QCOMPARE(row.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+    }
+
+    void bottomLineLiesAboveBackgroundAndContent()
+    {
+        NewsRow row;
+        row.resize(640, row.height());
+        row.setToDark();
+        auto* wide = square(10, Qt::red);
+        wide->setFixedSize(80, ScreenManager::px(150));  // reaches the bottom edge
+        row.addButton(wide);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const QImage img = row.grab().toImage();
+        const int last = img.height() - 1;
+        QCOMPARE(img.pixelColor(5, last), Ui::colour(0xCCCCCC));
+        QCOMPARE(img.pixelColor(5, last - 2), Ui::colour(0xEAE8EA));
+        const QPoint inButton = wide->mapTo(&row, QPoint(40, wide->height() - 1));
+        QCOMPARE(inButton.y(), last);
+        QCOMPARE(img.pixelColor(inButton), Ui::colour(0xCCCCCC));
+        QCOMPARE(img.pixelColor(inButton.x(), last - 3), QColor(Qt::red));
+    }
+
+    void buttonsShareOneSpot()
+    {
+        NewsRow row;
+        row.resize(640, row.height());
+        auto* a = square(50, Qt::red);
+        auto* b = square(50, Qt::blue);
+        row.addButton(a);
+        row.addButton(b);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QCOMPARE(a->parentWidget(), row.buttonArea());
+        QCOMPARE(a->pos(), QPoint(0, 0));
+        QCOMPARE(b->pos(), QPoint(0, 0));
+        QWidget* column = row.buttonArea()->parentWidget();
+        // The column sits at the right end of the content line, 20 design px from the edge.
+        QCOMPARE(column->mapTo(&row, QPoint(column->width(), 0)).x(), 640 - ScreenManager::px(20));
+        row.removeButton(a);
+        QVERIFY(a->parentWidget() != row.buttonArea());
+        QVERIFY(row.buttonArea());  // the column stays
+        QCOMPARE(row.buttonArea()->findChildren<QWidget*>().size(), 1);
+        delete a;
+    }
+};
+
+LINTRA_TEST_MAIN(TestInboxContentBase)
+#include "TestInboxContentBase.moc"
