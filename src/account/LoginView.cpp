@@ -74,6 +74,8 @@ void LoginField::resizeEvent(QResizeEvent* e)
 LoginView::LoginView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LoginView"));
+    // A tap beside the fields takes the focus away from them.
+    setFocusPolicy(Qt::ClickFocus);
     Ui::setBackground(this, BACKGROUND);
 
     auto* column = new QVBoxLayout(this);
@@ -99,12 +101,14 @@ LoginView::LoginView(QWidget* parent) : QWidget(parent)
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
     message_->setFixedWidth(Ui::px(kFieldWidth));
-    message_->setMinimumHeight(Ui::px(40));
+    // Room for two lines, so that a long text does not move the button.
+    message_->setFixedHeight(2 * QFontMetrics(message_->font()).lineSpacing());
     Ui::setTextColour(message_, 0xFF0000);
     column->addWidget(message_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(16));
 
-    login_ = new MyButton(0xCCCCCC, QStringLiteral("center"), this);
+    // A dark face, so that the white label reads well on it.
+    login_ = new MyButton(LOGIN_BUTTON_FACE, QStringLiteral("center"), this);
     login_->setLabel(AppConfig::ui(QStringLiteral("Label163")));
     login_->setTextStyle(30, false, 0xFFFFFF);
     login_->setFixedSize(Ui::px(kFieldWidth), Ui::px(86));
@@ -159,4 +163,14 @@ void LoginView::resizeEvent(QResizeEvent* e)
     const int margin = Ui::px(16);
     version_->move(width() - version_->width() - margin, height() - version_->height() - margin);
     graphic_->lower();
+}
+
+void LoginView::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Both fields show their placeholders at first: no field takes the focus by itself.
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        setFocus(Qt::OtherFocusReason);
+    }
 }

@@ -38,6 +38,7 @@ class LoginView : public QWidget {
 public:
     // The teacher app's colour behind the form.
     static constexpr quint32 BACKGROUND = 0x8599E0;
+    static constexpr quint32 LOGIN_BUTTON_FACE = 0x545C69;
 
     explicit LoginView(QWidget* parent = nullptr);
 
@@ -55,6 +56,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void updateLoginButton();
@@ -68,4 +70,5 @@ private:
     LinkButton* forgot_;
     QLabel* graphic_;
     QLabel* version_;
+    bool shownOnce_ = false;
 };

@@ -1,0 +1,204 @@
+#include "account/FakeLoginShell.h"
+#include "account/Login.h"
+#include "account/LoginEvent.h"
+#include "account/LoginModel.h"
+#include "classes/ClassTestSupport.h"
+#include "core/util/LogManager.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+
+using namespace classtest;
+
+Q_DECLARE_METATYPE(TestResponse)
+
+namespace {
+const QStringList outcomes{LoginEvent::COMPLETE, LoginEvent::FAILED};
+const QString kUser = QStringLiteral(" Grace@Centre.test ");
+const QString kPassword = QStringLiteral("p@ss w0rd&=+%");
+}  // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Wiring> w;
+    FakeLoginShell shell;
+
+    LoginEvent login(const QString& user = kUser, const QString& password = kPassword)
+    {
+        Heard<LoginEvent> heard(w->bus(), outcomes);
+        w->bus().dispatch(LoginEvent(LoginEvent::LOGIN, user, password));
+        if (!heard.waitForCount(1))
+            return LoginEvent(QStringLiteral("none"));
+        return heard.events.first();
+    }
+
+    LoginModel& store() { return w->injector().get<LoginModel>(); }
+
+    // The stored pair as LoginModel reads it.
+    QPair<QString, QString> stored()
+    {
+        Heard<LoginEvent> heard(w->bus(), {LoginEvent::GET_LOGIN_INFO_COMPLETE});
+        store().getLoginInfo();
+        if (!heard.waitForCount(1))
+            return {QStringLiteral("no answer"), QString()};
+        return {store().username, store().password};
+    }
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<Wiring>();
+        QVERIFY(w->start());
+        clearTables();
+        shell = FakeLoginShell();
+        w->injector().instance<LoginShell>(&shell);
+        w->injector().singleton<LoginModel>();
+        w->context.commands().map<LoginEvent, Login>(LoginEvent::LOGIN);
+    }
+    void cleanup() { w.reset(); }
+
+    void successFillsTheModelsAndTablesBeforeComplete()
+    {
+        w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12, 3, 7}))}}));
+        int teacherRows = -1, classRows = -1;
+        QObject ctx;
+        w->bus().listen<LoginEvent>(LoginEvent::COMPLETE, &ctx, [&](const LoginEvent&) {
+            teacherRows = rows(QStringLiteral("SELECT id FROM teacher")).size();
+            classRows = rows(QStringLiteral("SELECT id FROM class")).size();
+        });
+        const LoginEvent e = login();
+        QCOMPARE(e.type(), LoginEvent::COMPLETE);
+        QCOMPARE(e.classId, 12);
+        QCOMPARE(e.userId, 501);
+        QCOMPARE(teacherRows, 1);
+        QCOMPARE(classRows, 3);
+
+        const auto sent = w->server.requests(QStringLiteral("login"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].field(QStringLiteral("username")), kUser);  // as typed: no trim, no case change
+        QCOMPARE(sent[0].field(QStringLiteral("password")), kPassword);
+
+        QCOMPARE(w->teachers().teacher->name, QStringLiteral("Grace O'Neil"));
+        QCOMPARE(w->teachers().teacher->centre->dcodeId, QStringLiteral("DEMO01"));
+        QCOMPARE(w->classes().selectedClass->id, 12);
+        QCOMPARE(w->classes().classes.size(), 3);
+        QCOMPARE(shell.tileBuilds, 1);
+        QCOMPARE(shell.tileClassId, 12);
+        QCOMPARE(shell.tileModules, QStringLiteral("AT,CN,GL"));
+
+        // Under the modal busy indicator with Text5, gone when the reply came.
+        QCOMPARE(w->presenter.shows, 1);
+        QVERIFY(w->presenter.stack.isEmpty());
+    }
+
+    void failureTexts_data()
+    {
+        QTest::addColumn<TestResponse>("response");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("key");
+        auto result = [](const QJsonValue& v) { return TestResponse::talvenor({{QStringLiteral("result"), v}}); };
+        QTest::newRow("-2 expired") << result(-2) << true << QStringLiteral("Text48");
+        QTest::newRow("-3") << result(-3) << true << QStringLiteral("Text71");
+        QTest::newRow("text -3") << result(QStringLiteral("-3")) << true << QStringLiteral("Text71");
+        QTest::newRow("-1") << result(-1) << true << QStringLiteral("Text4");
+        QTest::newRow("missing result") << TestResponse::talvenor({}) << true << QStringLiteral("Text4");
+        QTest::newRow("no teacherApp") << result(1) << true << QStringLiteral("Text4");
+        QTest::newRow("no class") << TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp({})}}) << true
+                                  << QStringLiteral("Text4");
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << QStringLiteral("Text4");
+        QTest::newRow("server error, reachable") << TestResponse::httpError() << true << QStringLiteral("Text4");
+        QTest::newRow("no connection") << TestResponse::dropConnection() << false << QStringLiteral("Text1");
+    }
+    void failureTexts()
+    {
+        QFETCH(TestResponse, response);
+        QFETCH(bool, reachable);
+        QFETCH(QString, key);
+        w->monitor.setAvailable(reachable);
+        w->server.on(QStringLiteral("login"), response);
+        const LoginEvent e = login();
+        QCOMPARE(e.type(), LoginEvent::FAILED);
+        QCOMPARE(e.message, AppConfig::sys(key));
+        QVERIFY(!e.message.isEmpty());
+        QVERIFY(!w->teachers().teacher);
+        QVERIFY(!w->classes().selectedClass);
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM teacher")).size(), 0);
+        QVERIFY(w->presenter.stack.isEmpty());
+
+        // Logged with its text, never with the password.
+        QFile log(LogManager::logFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY(text.contains(QStringLiteral("Login: ") + e.message));
+        QVERIFY(!text.contains(kPassword));
+    }
+
+    void aTransactionThatCannotBeginFails()
+    {
+        w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}}));
+        bool begun = false;
+        QObject ctx;
+        DBConnection::conn().begin(&ctx, [&] { begun = true; });
+        QVERIFY(QTest::qWaitFor([&] { return begun; }));
+        const LoginEvent e = login();
+        DBConnection::conn().rollback();
+        drain(DBConnection::conn());
+        QCOMPARE(e.type(), LoginEvent::FAILED);
+        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text4")));
+    }
+
+    void failedLoginLeavesTheStoredPair()
+    {
+        w->teachers().saveLoginCache(QStringLiteral("grace@centre.test"), QStringLiteral("wrong"));
+        w->server.on(QStringLiteral("login"), TestResponse::failure(QStringLiteral("bad password")));
+        QCOMPARE(login(QStringLiteral("grace@centre.test"), QStringLiteral("wrong")).type(), LoginEvent::FAILED);
+        QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QStringLiteral("wrong")));
+    }
+
+    void storedPairIsKeptProtected()
+    {
+        TeacherModel& t = w->teachers();
+        t.saveLoginCache(QStringLiteral("grace@centre.test"), QStringLiteral("first secret"));
+        t.saveLoginCache(QStringLiteral("grace@centre.test"), QStringLiteral("second secret"));
+        QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QStringLiteral("second secret")));
+        auto r = rows(QStringLiteral("SELECT * FROM login"), LoginDBConnection::conn());
+        QCOMPARE(r.size(), 1);
+        const QString column = r[0].value(QStringLiteral("password")).toString();
+        QVERIFY(!column.contains(QStringLiteral("secret")));
+        QVERIFY(CredentialCipher::isProtected(column));
+
+        t.saveLoginCache(QStringLiteral("ben@centre.test"), QStringLiteral("bens"));
+        QCOMPARE(stored(), qMakePair(QStringLiteral("ben@centre.test"), QStringLiteral("bens")));
+        QCOMPARE(rows(QStringLiteral("SELECT * FROM login"), LoginDBConnection::conn()).size(), 1);
+
+        // Table changes show in the fields at the next read only.
+        store().updateUsername(QStringLiteral("ben.new@centre.test"));
+        store().updatePassword(QStringLiteral("newer"));
+        QCOMPARE(store().username, QStringLiteral("ben@centre.test"));
+        QCOMPARE(stored(), qMakePair(QStringLiteral("ben.new@centre.test"), QStringLiteral("newer")));
+
+        store().clearLogin();
+        QVERIFY(store().username.isNull() && store().password.isNull());
+        QCOMPARE(stored(), qMakePair(QString(), QString()));
+    }
+
+    void nothingStoredOrUnreadableReadsAsNoPair()
+    {
+        Heard<LoginEvent> heard(w->bus(), {LoginEvent::GET_LOGIN_INFO_COMPLETE});
+        store().getLoginInfo();
+        store().getLoginInfo();
+        QVERIFY(heard.waitForCount(2));
+        QTest::qWait(50);
+        QCOMPARE(heard.events.size(), 2);  // once per call
+        QVERIFY(store().username.isNull() && store().password.isNull());
+
+        runSql(LoginDBConnection::conn(), QStringLiteral("INSERT INTO login (username, password) VALUES ('grace', @p)"),
+               {{QStringLiteral("p"), CredentialCipher::MARKER + QStringLiteral("AAAAdamaged")}});
+        const auto pair = stored();
+        QCOMPARE(pair.first, QStringLiteral("grace"));
+        QVERIFY(pair.second.isNull());
+    }
+};
+
+LINTRA_TEST_MAIN(TestLogin)
+#include "TestLogin.moc"

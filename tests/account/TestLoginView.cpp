@@ -1,0 +1,317 @@
+#include "account/FakeLoginShell.h"
+#include "account/Login.h"
+#include "account/LoginEvent.h"
+#include "account/LoginMediator.h"
+#include "account/LoginModel.h"
+#include "account/LoginView.h"
+#include "classes/ClassTestSupport.h"
+#include "core/config/AppConfigEvent.h"
+#include "core/util/ScreenManager.h"
+#include "core/util/TextManager.h"
+#include "framework/ScreenHost.h"
+#include "support/TestMain.h"
+#include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/buttons/MyButton.h"
+#include "view/ui/custom/buttons/SkinnedButton.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+
+using namespace classtest;
+
+namespace {
+// Stand-ins for the graphics sheet's symbols, so a screenshot shows where they stand.
+QPixmap drawnSymbol(const QString& name, double scale)
+{
+    QSize size(36, 36);
+    if (name.endsWith(QLatin1String("Logo")))
+        size = QSize(380, 130);
+    else if (name == QLatin1String("Teacher_Login_Graphic"))
+        size = QSize(260, 200);
+    QPixmap p(size * scale);
+    const bool icon = size.width() < 40;
+    p.fill(icon ? QColor(0x99, 0x99, 0x99) : QColor(255, 255, 255, 90));
+    QPainter painter(&p);
+    painter.setPen(Qt::white);
+    painter.drawRect(p.rect().adjusted(0, 0, -1, -1));
+    painter.drawText(p.rect(), Qt::AlignCenter | Qt::TextWordWrap, size.width() > 40 ? name : name.left(1));
+    return p;
+}
+
+void typeInto(QLineEdit* field, const QString& text)
+{
+    field->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(field, text);
+}
+
+void tap(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+}  // namespace
+
+class TestLoginView : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Wiring> w;
+    std::unique_ptr<ScreenHost> host;
+    FakeLoginShell shell;
+    QPointer<LoginView> view;
+
+    LoginView* showLogin()
+    {
+        auto* v = new LoginView;
+        host->add(v);
+        host->resize(640, 960);
+        host->show();
+        QApplication::setActiveWindow(host.get());
+        QApplication::processEvents();
+        view = v;
+        return v;
+    }
+
+    bool setLanguage(const QString& language)
+    {
+        if (AppConfig::selectedLanguage() == language)
+            return true;
+        bool done = false;
+        QObject ctx;
+        AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &ctx, [&](const AppConfigEvent&) { done = true; });
+        AppConfig::changeLanguage(language);
+        return QTest::qWaitFor([&] { return done; }, 5000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ScreenManager::init(960, 640, 960, 640);
+        TextManager::loadFonts();
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+        Assets::setProvider(drawnSymbol);
+    }
+
+    void init()
+    {
+        w = std::make_unique<Wiring>();
+        QVERIFY(w->start());
+        QVERIFY(setLanguage(AppConfig::ENGLISH_LANGUAGE));
+        clearTables();
+        shell = FakeLoginShell();
+        w->injector().instance<LoginShell>(&shell);
+        w->injector().singleton<LoginModel>();
+        w->context.commands().map<LoginEvent, Login>(LoginEvent::LOGIN);
+        w->context.mediators().map<LoginView, LoginMediator>();
+        host = std::make_unique<ScreenHost>(w->context.mediators());
+    }
+    void cleanup()
+    {
+        host.reset();
+        w.reset();
+    }
+
+    void buttonNeedsBothFields_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("user name alone") << QStringLiteral("grace") << QString() << false;
+        QTest::newRow("both") << QStringLiteral("grace") << QStringLiteral("secret") << true;
+        QTest::newRow("password is its placeholder") << QStringLiteral("grace") << QStringLiteral("Password") << false;
+        QTest::newRow("placeholder in capitals") << QStringLiteral("grace") << QStringLiteral("PASSWORD") << false;
+        QTest::newRow("blanks only") << QStringLiteral("grace") << QStringLiteral("   ") << false;
+        QTest::newRow("the text null") << QStringLiteral("grace") << QStringLiteral("null") << false;
+        QTest::newRow("one blank counts") << QStringLiteral("grace") << QStringLiteral(" ") << true;
+        QTest::newRow("user name is its placeholder") << QStringLiteral("email") << QStringLiteral("secret") << false;
+    }
+    void buttonNeedsBothFields()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, enabled);
+        LoginView* v = showLogin();
+        QVERIFY(!v->loginButton()->isEnabled());
+        typeInto(v->userNameField(), user);
+        QVERIFY(!v->loginButton()->isEnabled());
+        if (!password.isEmpty())
+            typeInto(v->passwordField(), password);
+        QCOMPARE(v->loginButton()->isEnabled(), enabled);
+    }
+
+    void placeholdersComeAndGoWithTheFocus()
+    {
+        LoginView* v = showLogin();
+        LoginField* pw = v->passwordField();
+        QCOMPARE(v->userNameField()->text(), AppConfig::ui(QStringLiteral("Label46")));
+        QCOMPARE(pw->text(), AppConfig::ui(QStringLiteral("Label5")));
+        QCOMPARE(pw->echoMode(), QLineEdit::Normal);  // the placeholder in clear
+
+        pw->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QVERIFY(pw->text().isEmpty());
+        QCOMPARE(pw->echoMode(), QLineEdit::Password);
+
+        v->userNameField()->setFocus(Qt::MouseFocusReason);  // leaving the password empty
+        QApplication::processEvents();
+        QCOMPARE(pw->text(), AppConfig::ui(QStringLiteral("Label5")));
+        QCOMPARE(pw->echoMode(), QLineEdit::Normal);
+        QVERIFY(v->userNameField()->text().isEmpty());
+
+        pw->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QVERIFY(pw->text().isEmpty());
+        QCOMPARE(pw->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(pw, QStringLiteral("abc"));
+        v->userNameField()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QCOMPARE(pw->text(), QStringLiteral("abc"));
+        QCOMPARE(pw->echoMode(), QLineEdit::Password);
+    }
+
+    void erasedFieldDisablesAndThePlaceholderDoesNotReEnable()
+    {
+        LoginView* v = showLogin();
+        typeInto(v->userNameField(), QStringLiteral("grace"));
+        typeInto(v->passwordField(), QStringLiteral("ab"));
+        QVERIFY(v->loginButton()->isEnabled());
+        QTest::keyClick(v->passwordField(), Qt::Key_Backspace);
+        QTest::keyClick(v->passwordField(), Qt::Key_Backspace);
+        QVERIFY(!v->loginButton()->isEnabled());
+        v->userNameField()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QCOMPARE(v->passwordField()->text(), AppConfig::ui(QStringLiteral("Label5")));
+        QVERIFY(!v->loginButton()->isEnabled());
+    }
+
+    void tapRaisesLoginWithTheTextsAsTypedAndClearsTheMessage()
+    {
+        auto* v = new LoginView;  // without a mediator: only what the screen raises
+        v->resize(640, 960);
+        v->show();
+        QApplication::setActiveWindow(v);
+        Heard<LoginEvent> heard(*EventDispatcher::of(v), {LoginEvent::LOGIN, LoginEvent::FORGOT_PASSWORD});
+        v->setMessage(QStringLiteral("an earlier failure"));
+        typeInto(v->userNameField(), QStringLiteral(" Grace@Centre "));
+        typeInto(v->passwordField(), QStringLiteral("Se cret "));
+        QTest::keyClick(v->passwordField(), Qt::Key_Return);  // submits nothing
+        QTest::keyClick(v->passwordField(), Qt::Key_Enter);
+        QCOMPARE(heard.events.size(), 0);
+        tap(v->loginButton()->button());
+        QCOMPARE(heard.types(), QStringList{LoginEvent::LOGIN});
+        QCOMPARE(heard.events[0].username, QStringLiteral(" Grace@Centre "));
+        QCOMPARE(heard.events[0].password, QStringLiteral("Se cret "));
+        QVERIFY(v->message().isEmpty());
+
+        tap(v->forgotPasswordLink());
+        QCOMPARE(heard.types().last(), LoginEvent::FORGOT_PASSWORD);
+        delete v;
+    }
+
+    void failedLoginShowsItsTextAndStoresThePair_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("wrong password") << -1 << QStringLiteral("Text4");
+        QTest::newRow("expired") << -2 << QStringLiteral("Text48");
+    }
+    void failedLoginShowsItsTextAndStoresThePair()
+    {
+        QFETCH(int, result);
+        QFETCH(QString, key);
+        w->server.on(QStringLiteral("login"), TestResponse::failure(QStringLiteral("ignored"), result));
+        LoginView* v = showLogin();
+        typeInto(v->userNameField(), QStringLiteral("grace@centre.test"));
+        typeInto(v->passwordField(), QStringLiteral("wrong one"));
+        tap(v->loginButton()->button());
+        QVERIFY(QTest::qWaitFor([&] { return !v->message().isEmpty(); }, 10000));
+        QCOMPARE(v->message(), AppConfig::sys(key));
+        QCOMPARE(host->top(), v);  // the screen stays
+        QVERIFY(shell.loads.isEmpty());
+
+        // Stored before the request, and still stored after the failure.
+        LoginModel& store = w->injector().get<LoginModel>();
+        Heard<LoginEvent> read(w->bus(), {LoginEvent::GET_LOGIN_INFO_COMPLETE});
+        store.getLoginInfo();
+        QVERIFY(read.waitForCount(1));
+        QCOMPARE(store.username, QStringLiteral("grace@centre.test"));
+        QCOMPARE(store.password, QStringLiteral("wrong one"));
+    }
+
+    void completedLoginLoadsTheInboxThenShowsTheMainScreen()
+    {
+        w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12, 7}))}}));
+        LoginView* v = showLogin();
+        typeInto(v->userNameField(), QStringLiteral("grace@centre.test"));
+        typeInto(v->passwordField(), QStringLiteral("right"));
+        tap(v->loginButton()->button());
+        QVERIFY(QTest::qWaitFor([&] { return !shell.loads.isEmpty(); }, 10000));
+        QCOMPARE(shell.loads.first(), qMakePair(12, 501));
+        QVERIFY(shell.mainViewsFor.isEmpty());  // not before the unread state has loaded
+        shell.loadComplete();
+        QCOMPARE(shell.mainViewsFor.size(), 1);
+        QCOMPARE(shell.mainViewsFor.first(), v);
+        shell.loadComplete();  // a later load is none of the login screen's business
+        QCOMPARE(shell.mainViewsFor.size(), 1);
+    }
+
+    void failedInboxLoadKeepsTheScreenWithThePlainText()
+    {
+        w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}}));
+        LoginView* v = showLogin();
+        Heard<MessagePopUpEvent> popups(w->bus(), {MessagePopUpEvent::FAILED});
+        typeInto(v->userNameField(), QStringLiteral("grace@centre.test"));
+        typeInto(v->passwordField(), QStringLiteral("right"));
+        tap(v->loginButton()->button());
+        QVERIFY(QTest::qWaitFor([&] { return !shell.loads.isEmpty(); }, 10000));
+        const QString reason = QStringLiteral("<b>Server</b> busy &amp; <a href='x'>retry</a>");
+        shell.loadFailed(reason);
+        QCOMPARE(v->message(), reason);
+        QCOMPARE(v->messageLine()->textFormat(), Qt::PlainText);
+        QCOMPARE(popups.events.size(), 1);
+        QCOMPARE(popups.events[0].text(), reason);
+        QVERIFY(shell.mainViewsFor.isEmpty());
+        QCOMPARE(host->top(), v);
+    }
+
+    void outcomesOfOtherLoginsAreIgnored()
+    {
+        LoginView* v = showLogin();
+        w->bus().dispatch(LoginEvent::failed(QStringLiteral("automatic login failed")));
+        w->bus().dispatch(LoginEvent(LoginEvent::COMPLETE, {}, {}, 12, 501));
+        QVERIFY(v->message().isEmpty());
+        QVERIFY(shell.loads.isEmpty());
+        v->setMessage(QString());
+        QVERIFY(v->message().isEmpty());
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("english") << AppConfig::ENGLISH_LANGUAGE << QStringLiteral("LoginView_english.png");
+        QTest::newRow("chinese") << AppConfig::CHINESE_LANGUAGE << QStringLiteral("LoginView_chinese.png");
+    }
+    void screenshots()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, file);
+        QVERIFY(setLanguage(language));
+        LoginView* v = showLogin();
+        QCOMPARE(v->loginButton()->label(), AppConfig::ui(QStringLiteral("Label163")));
+        QCOMPARE(v->versionLabel()->text(), QStringLiteral("v1.0.0"));
+        // The form as it opens, and filled in after a failure.
+        QVERIFY(host->grab().toImage().save(QDir(testOutputFolder()).filePath(QStringLiteral("empty_") + file)));
+        typeInto(v->userNameField(), QStringLiteral("grace@centre.test"));
+        typeInto(v->passwordField(), QStringLiteral("secret"));
+        v->setMessage(AppConfig::sys(QStringLiteral("Text4")));
+        v->setFocus();
+        QApplication::processEvents();
+        const QImage shot = host->grab().toImage();
+        QCOMPARE(shot.size(), QSize(640, 960));
+        QVERIFY(shot.save(QDir(testOutputFolder()).filePath(file)));
+        QVERIFY(setLanguage(AppConfig::ENGLISH_LANGUAGE));
+    }
+};
+
+LINTRA_TEST_MAIN(TestLoginView)
+#include "TestLoginView.moc"
