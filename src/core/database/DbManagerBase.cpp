@@ -188,10 +188,18 @@ void DbManagerBase::saveList(SqlConnection& c, const QString& table, const QList
     // The rows of a reply share their columns: the text is built once per column set.
     QStringList columns;
     QString sql;
+    const auto sameColumns = [&columns](const QVariantMap& row) {
+        if (row.size() != columns.size())
+            return false;
+        qsizetype i = 0;
+        for (auto k = row.keyBegin(); k != row.keyEnd(); ++k, ++i)
+            if (*k != columns.at(i))
+                return false;
+        return true;
+    };
     for (const QVariantMap& row : rows) {
-        QStringList keys = row.keys();
-        if (keys != columns) {
-            columns = std::move(keys);
+        if (columns.isEmpty() || !sameColumns(row)) {
+            columns = row.keys();
             sql = insertSql(table, columns);
         }
         if (!sql.isEmpty())

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <QVarLengthArray>
 
 #include <atomic>
 #include <condition_variable>
@@ -36,7 +37,8 @@ struct CommandAccess : Command {
 
 QString parameterName(const QString& key)
 {
-    if (key.startsWith(QLatin1Char('@')) || key.startsWith(QLatin1Char(':')) || key.startsWith(QLatin1Char('$')))
+    const QChar first = key.isEmpty() ? QChar() : key.front();
+    if (first == QLatin1Char('@') || first == QLatin1Char(':') || first == QLatin1Char('$'))
         return key.mid(1);
     return key;
 }
@@ -175,11 +177,16 @@ public:
 
     void post(Job job)
     {
+        bool wake = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             queue_.push_back(std::move(job));
+            // A busy worker takes the new job with its next batch: no wake-up call needed.
+            wake = idle_;
+            idle_ = false;
         }
-        wake_.notify_one();
+        if (wake)
+            wake_.notify_one();
     }
 
 private:
@@ -190,7 +197,9 @@ private:
             bool stop = false;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
+                idle_ = queue_.empty();
                 wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                idle_ = false;
                 batch.swap(queue_);
                 stop = stopping_;
             }
@@ -294,7 +303,9 @@ private:
 
     struct Prepared {
         std::unique_ptr<QSqlQuery> query;
-        QStringList names;
+        QStringList names;              // in order of first use
+        QStringList holders;            // ":name" of each
+        QHash<QString, qsizetype> slot; // name -> index in names
     };
 
     void exec(const SqlStatement& statement, Reply& reply)
@@ -312,6 +323,10 @@ private:
                 fail(reply, error);
                 return;
             }
+            for (qsizetype i = 0; i < p.names.size(); ++i) {
+                p.holders << QLatin1Char(':') + p.names.at(i);
+                p.slot.insert(p.names.at(i), i);
+            }
             p.query = std::make_unique<QSqlQuery>(db_);
             p.query->setForwardOnly(true);
             if (!p.query->prepare(sql)) {
@@ -324,25 +339,24 @@ private:
             it = prepared_.emplace(statement.text, std::move(p)).first;
         }
         QSqlQuery& q = *it->second.query;
-        const QStringList& names = it->second.names;
         // Keys may carry the "@" (or ":"/"$") or not.
-        QHash<QString, QVariant> values;
-        values.reserve(statement.params.size());
+        const Prepared& p = it->second;
+        QVarLengthArray<bool, 32> bound(p.names.size(), false);
         for (auto k = statement.params.constBegin(); k != statement.params.constEnd(); ++k) {
             const QString name = parameterName(k.key());
-            if (!names.contains(name)) {
+            const auto at = p.slot.constFind(name);
+            if (at == p.slot.constEnd()) {
                 fail(reply, QStringLiteral("the statement has no parameter @%1").arg(name));
                 return;
             }
-            values.insert(name, k.value());
+            bound[*at] = true;
+            q.bindValue(p.holders.at(*at), k.value());
         }
-        for (const QString& name : names) {
-            auto v = values.constFind(name);
-            if (v == values.constEnd()) {
-                fail(reply, QStringLiteral("no value bound for parameter @%1").arg(name));
+        for (qsizetype i = 0; i < p.names.size(); ++i) {
+            if (!bound[i]) {
+                fail(reply, QStringLiteral("no value bound for parameter @%1").arg(p.names.at(i)));
                 return;
             }
-            q.bindValue(QLatin1Char(':') + name, v.value());
         }
         if (!q.exec()) {
             fail(reply, errorText(q.lastError()));
@@ -377,6 +391,7 @@ private:
     std::condition_variable wake_;
     std::deque<Job> queue_;
     bool stopping_ = false;
+    bool idle_ = false;
 
     // Worker thread only.
     QSqlDatabase db_;
