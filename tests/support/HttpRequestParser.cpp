@@ -1,5 +1,6 @@
 #include "support/HttpRequestParser.h"
 
+#include <QTcpSocket>
 #include <QUrl>
 
 namespace {
@@ -228,5 +229,96 @@ bool HttpRequestParser::parseMultipart(const QByteArray& body, const QByteArray&
         part.data = body.mid(dataStart, next - dataStart);
         parts.append(part);
         pos = next + 2 + delimiter.size();
+    }
+}
+
+HttpConnections::HttpConnections(Handler handler) : handler_(std::move(handler))
+{
+    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { onConnection(); });
+}
+
+HttpConnections::~HttpConnections() { close(); }
+
+bool HttpConnections::listen(quint16 port) { return server_.isListening() || server_.listen(QHostAddress::LocalHost, port); }
+
+void HttpConnections::close()
+{
+    server_.close();
+    const auto sockets = parsers_.keys();
+    for (QTcpSocket* s : sockets)
+        drop(s);
+}
+
+void HttpConnections::drop(QTcpSocket* socket)
+{
+    parsers_.remove(socket);
+    socket->disconnect(&server_);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void HttpConnections::closeAfterWrite(QTcpSocket* socket)
+{
+    parsers_.remove(socket);
+    socket->disconnectFromHost();
+}
+
+void HttpConnections::onConnection()
+{
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        parsers_.insert(socket, std::make_shared<HttpRequestParser>());
+        QObject::connect(socket, &QTcpSocket::readyRead, &server_, [this, socket] { onReadable(socket); });
+        QObject::connect(socket, &QTcpSocket::disconnected, &server_, [this, socket] {
+            parsers_.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void HttpConnections::onReadable(QTcpSocket* socket)
+{
+    const auto parser = parsers_.value(socket);
+    if (!parser)
+        return;
+    auto state = parser->feed(socket->readAll());
+    while (state == HttpRequestParser::State::Complete) {
+        handler_(socket, parser->take());
+        if (!parsers_.contains(socket))
+            return;  // dropped or closed by the handler
+        state = parser->state();
+    }
+    if (state == HttpRequestParser::State::Error) {
+        socket->write(response(parser->errorStatus(), "text/plain", parser->errorText().toUtf8()));
+        closeAfterWrite(socket);
+    }
+}
+
+QByteArray HttpConnections::response(int status, const QByteArray& contentType, const QByteArray& body, bool headOnly)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+    out += "Content-Type: " + contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    out += "Connection: keep-alive\r\n\r\n";
+    if (!headOnly)
+        out += body;
+    return out;
+}
+
+QByteArray HttpConnections::reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 413: return "Payload Too Large";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
     }
 }

@@ -1,9 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTcpServer>
+
+#include <functional>
+#include <memory>
+
+class QTcpSocket;
 
 // One part of a multipart/form-data body.
 struct HttpPart {
@@ -69,4 +76,40 @@ private:
     State state_ = State::NeedMore;
     int errorStatus_ = 0;
     QString errorText_;
+};
+
+// A loopback listener that turns each connection's bytes into requests for a handler, which
+// answers on the socket (or drops it). Bytes that do not form a request are answered with the
+// parser's error status and the connection is closed. Keep-alive: several requests may come
+// on one connection.
+class HttpConnections {
+public:
+    using Handler = std::function<void(QTcpSocket*, const HttpRequest&)>;
+
+    explicit HttpConnections(Handler handler);
+    ~HttpConnections();
+
+    bool listen(quint16 port = 0);  // 127.0.0.1; 0 picks a free port
+    void close();                   // the listener and every open connection
+    bool isListening() const { return server_.isListening(); }
+    quint16 port() const { return server_.serverPort(); }
+    QString errorString() const { return server_.errorString(); }
+
+    bool isOpen(QTcpSocket* socket) const { return parsers_.contains(socket); }
+    // Closes at once without an answer.
+    void drop(QTcpSocket* socket);
+    // No further requests on this connection: it closes once what was written has gone out.
+    void closeAfterWrite(QTcpSocket* socket);
+
+    // A whole HTTP/1.1 response with Content-Type and Content-Length (headOnly: without body).
+    static QByteArray response(int status, const QByteArray& contentType, const QByteArray& body, bool headOnly = false);
+    static QByteArray reasonPhrase(int status);
+
+private:
+    void onConnection();
+    void onReadable(QTcpSocket* socket);
+
+    Handler handler_;
+    QTcpServer server_;
+    QHash<QTcpSocket*, std::shared_ptr<HttpRequestParser>> parsers_;
 };

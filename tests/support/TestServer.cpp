@@ -6,26 +6,6 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace {
-QByteArray reasonPhrase(int status)
-{
-    switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 413: return "Payload Too Large";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
-    }
-}
-}  // namespace
-
 TestResponse TestResponse::talvenor(const QJsonObject& object)
 {
     TestResponse r;
@@ -68,28 +48,12 @@ TestResponse TestResponse::cutOffAnswer()
     return r;
 }
 
-TestServer::TestServer(QObject* parent) : QObject(parent)
+TestServer::TestServer(QObject* parent)
+    : QObject(parent), connections_([this](QTcpSocket* socket, const HttpRequest& r) { onRequest(socket, r); })
 {
-    connect(&server_, &QTcpServer::newConnection, this, &TestServer::onConnection);
 }
 
 TestServer::~TestServer() { stop(); }
-
-bool TestServer::start() { return server_.isListening() || server_.listen(QHostAddress::LocalHost, 0); }
-
-void TestServer::stop()
-{
-    server_.close();
-    const auto sockets = parsers_.keys();
-    parsers_.clear();
-    for (QTcpSocket* s : sockets) {
-        s->disconnect(this);
-        s->abort();
-        s->deleteLater();
-    }
-}
-
-quint16 TestServer::port() const { return server_.serverPort(); }
 
 QString TestServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port()); }
 
@@ -133,39 +97,11 @@ QList<HttpRequest> TestServer::requests(const QString& action) const
     return out;
 }
 
-void TestServer::onConnection()
+void TestServer::onRequest(QTcpSocket* socket, const HttpRequest& request)
 {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        parsers_.insert(socket, std::make_shared<HttpRequestParser>());
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            parsers_.remove(socket);
-            socket->deleteLater();
-        });
-    }
-}
-
-void TestServer::onReadable(QTcpSocket* socket)
-{
-    const auto parser = parsers_.value(socket);
-    if (!parser)
-        return;
-    auto state = parser->feed(socket->readAll());
-    while (state == HttpRequestParser::State::Complete) {
-        const HttpRequest request = parser->take();
-        requests_.append(request);
-        emit requestReceived(request);
-        respond(socket, answer(request), request.method == "HEAD");
-        if (!parsers_.contains(socket))
-            return;  // dropped
-        state = parser->state();
-    }
-    if (state == HttpRequestParser::State::Error) {
-        TestResponse r = TestResponse::raw(parser->errorText().toUtf8(), parser->errorStatus());
-        respond(socket, r, false);
-        parsers_.remove(socket);
-        socket->disconnectFromHost();
-    }
+    requests_.append(request);
+    emit requestReceived(request);
+    respond(socket, answer(request), request.method == "HEAD");
 }
 
 TestResponse TestServer::answer(const HttpRequest& request)
@@ -193,25 +129,17 @@ TestResponse TestServer::answer(const HttpRequest& request)
 void TestServer::respond(QTcpSocket* socket, const TestResponse& response, bool headOnly)
 {
     if (response.drop) {
-        parsers_.remove(socket);
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
+        connections_.drop(socket);
         return;
     }
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
-    out += "Content-Type: " + response.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    out += "Connection: keep-alive\r\n\r\n";
-    if (!headOnly)
-        out += response.cutOff ? response.body.left(response.body.size() / 2) : response.body;
+    QByteArray out = HttpConnections::response(response.status, response.contentType, response.body, headOnly);
+    if (response.cutOff && !headOnly)
+        out.chop(response.body.size() - response.body.size() / 2);
     const bool close = response.cutOff;
-    if (close)
-        parsers_.remove(socket);
-    auto send = [out, close](QTcpSocket* s) {
+    auto send = [this, out, close](QTcpSocket* s) {
         s->write(out);
         if (close)
-            s->disconnectFromHost();  // after the bytes written so far
+            connections_.closeAfterWrite(s);  // after the bytes written so far
     };
     if (response.delayMs <= 0) {
         send(socket);

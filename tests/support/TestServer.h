@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
-#include <QTcpServer>
 
 #include <functional>
 #include <memory>
@@ -56,9 +55,9 @@ public:
     explicit TestServer(QObject* parent = nullptr);
     ~TestServer() override;
 
-    bool start();  // 127.0.0.1 on a free port
-    void stop();   // closes the listener and every open connection
-    quint16 port() const;
+    bool start() { return connections_.listen(); }  // 127.0.0.1 on a free port
+    void stop() { connections_.close(); }          // the listener and every open connection
+    quint16 port() const { return connections_.port(); }
     QString baseUrl() const;   // "http://127.0.0.1:PORT/"
     QString endpoint() const;  // baseUrl() + ENDPOINT_PATH
 
@@ -95,14 +94,12 @@ private:
     };
 
     static QString normalisePath(const QString& path);
-    void onConnection();
-    void onReadable(QTcpSocket* socket);
+    void onRequest(QTcpSocket* socket, const HttpRequest& request);
     TestResponse answer(const HttpRequest& request);
     void respond(QTcpSocket* socket, const TestResponse& response, bool headOnly);
 
-    QTcpServer server_;
+    HttpConnections connections_;
     QHash<QString, Script> scripts_;
     QHash<QString, File> files_;
     QList<HttpRequest> requests_;
-    QHash<QTcpSocket*, std::shared_ptr<HttpRequestParser>> parsers_;
 };
