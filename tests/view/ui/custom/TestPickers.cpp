@@ -102,7 +102,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(changed.size() == 1, 5000);
         QVERIFY(picker.selectedIndex() > 0);
         // At rest the selected row sits exactly in the middle.
-        QTRY_COMPARE(wheel->rowRect(picker.selectedIndex()).center().y(), wheel->height() / 2);
+        QTRY_COMPARE(wheel->rowRect(picker.selectedIndex()).top(), qRound(wheel->height() / 2.0 - wheel->rowHeight() / 2.0));
     }
 
     void selectedRowIsBlueOthersBlack()

@@ -205,6 +205,7 @@ void ContentInput::takeSnapshot()
         return;
     caret_ = editor_->textCursor().position();
     sizeViewport(initialHeight_);
+    editor_->setCursorWidth(0);  // a picture shows no caret
     const QPixmap picture = editor_->grab();
     disposeEditor();
     snapshot_ = new QLabel(this);

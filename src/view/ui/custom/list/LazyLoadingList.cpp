@@ -20,7 +20,7 @@ QWidget* makeDefaultRow()
     label->setFont(Ui::font(24));
     label->setFixedHeight(ScreenManager::px(150));
     label->setContentsMargins(ScreenManager::px(20), 0, ScreenManager::px(20), 0);
-    label->setStyleSheet(QStringLiteral("QLabel { border-bottom: 1px solid #CCCCCC; color: #000000; }"));
+    label->setStyleSheet(QStringLiteral("QLabel { border: none; border-bottom: 1px solid #CCCCCC; color: #000000; background: #FFFFFF; }"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -16,7 +17,7 @@ MyDropDownList::MyDropDownList(QWidget* parent) : QComboBox(parent), tapTimer_(n
     setMinimumHeight(ScreenManager::px(75));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setStyleSheet(QStringLiteral("QComboBox { border: %1px solid #DDDDDD; background: #FFFFFF; color: #000000;"
-                                 " padding: 0 %2px; }"
+                                 " padding: 0 %2px; combobox-popup: 0; }"
                                  "QComboBox::drop-down { width: %3px; border: none; }"
                                  "QComboBox QAbstractItemView { border: %1px solid #DDDDDD; background: #FFFFFF;"
                                  " outline: none; }")
@@ -82,4 +83,16 @@ bool MyDropDownList::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void MyDropDownList::paintEvent(QPaintEvent* event)
+{
+    QComboBox::paintEvent(event);
+    // The chevron that says "tap to choose", in the drop-down area at the right.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = ScreenManager::px(10);
+    const QPointF c(width() - ScreenManager::px(30), height() / 2.0);
+    p.setPen(QPen(QColor(0x66, 0x66, 0x66), qMax(1.5, ScreenManager::px(3) * 1.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF{c + QPointF(-s, -s / 2), c + QPointF(0, s / 2), c + QPointF(s, -s / 2)});
 }

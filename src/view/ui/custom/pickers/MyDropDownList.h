@@ -27,6 +27,7 @@ public:
     void hidePopup() override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

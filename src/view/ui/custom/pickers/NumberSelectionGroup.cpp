@@ -43,4 +43,10 @@ void NumberSelectionGroup::showEvent(QShowEvent* event)
     // Laid out once: the wheel's cap follows the height the group was given.
     created_ = true;
     picker_->updateContainerHeight();
+    // The capped wheel no longer fills its place: keep it right under its caption, the two
+    // centred together.
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->setStretchFactor(picker_, 0);
+    box->insertStretch(0, 1);
+    box->addStretch(1);
 }

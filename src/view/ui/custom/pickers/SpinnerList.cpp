@@ -72,7 +72,12 @@ void SpinnerList::setItemDelegate(QAbstractItemDelegate* delegate)
     update();
 }
 
-int SpinnerList::rowHeight() const { return qMax(1, qRound(fontMetrics().height() * 1.3)); }
+int SpinnerList::rowHeight() const
+{
+    // A little over the text's size, so the rows next to the selection peek in.
+    const int size = font().pixelSize() > 0 ? font().pixelSize() : fontMetrics().height();
+    return qMax(1, qRound(size * 1.25));
+}
 
 QRect SpinnerList::rowRect(int index) const
 {
