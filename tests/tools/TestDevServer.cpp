@@ -1,0 +1,222 @@
+#include "account/Login.h"
+#include "account/LoginEvent.h"
+#include "classes/ClassEvent.h"
+#include "classes/ClassRequest.h"
+#include "classes/ClassTestSupport.h"
+#include "support/TestMain.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTcpServer>
+#include <QUrlQuery>
+
+// The demo server as scripts/run starts it: its own process on a loopback port.
+class TestDevServer : public QObject {
+    Q_OBJECT
+    QProcess server;
+    QNetworkAccessManager net;
+    QString origin;
+    QString user;
+    QString password;
+
+    QByteArray fetch(const QString& path, int* status = nullptr)
+    {
+        QNetworkReply* r = net.get(QNetworkRequest(QUrl(origin + path)));
+        QEventLoop loop;
+        connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (status)
+            *status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = r->readAll();
+        r->deleteLater();
+        return body;
+    }
+
+    QJsonObject post(const QList<QPair<QString, QString>>& fields)
+    {
+        QUrlQuery form;
+        for (const auto& [k, v] : fields)
+            form.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(k)), QString::fromUtf8(QUrl::toPercentEncoding(v)));
+        QNetworkRequest req(QUrl(origin + QStringLiteral("/vadu/teacherApp/teacherAppRequest.php")));
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply* r = net.post(req, form.toString(QUrl::FullyEncoded).toUtf8());
+        QEventLoop loop;
+        connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QJsonObject reply = QJsonDocument::fromJson(r->readAll()).object().value(QStringLiteral("talvenor")).toObject();
+        r->deleteLater();
+        return reply;
+    }
+
+    QJsonObject login(const QString& u, const QString& p)
+    {
+        return post({{QStringLiteral("action"), QStringLiteral("login")}, {QStringLiteral("username"), u}, {QStringLiteral("password"), p}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QFile fixture(QStringLiteral(LINTRA_SOURCE_DIR "/tools/devserver/fixtures/account.json"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QJsonObject signIn = QJsonDocument::fromJson(fixture.readAll()).object().value(QStringLiteral("signIn")).toObject();
+        user = signIn.value(QStringLiteral("username")).toString();
+        password = signIn.value(QStringLiteral("password")).toString();
+        QVERIFY(!user.isEmpty() && !password.isEmpty());
+
+        QTcpServer probe;  // a free port
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        server.start(QStringLiteral(LINTRA_BUILD_DIR "/bin/lintra-devserver"), {QStringLiteral("--port"), QString::number(port)});
+        QVERIFY2(server.waitForStarted(5000), qPrintable(server.errorString()));
+        QVERIFY(QTest::qWaitFor([&] { return server.readAllStandardOutput().contains("listening"); }, 10000));
+        origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    }
+    void cleanupTestCase()
+    {
+        server.terminate();
+        server.waitForFinished(5000);
+    }
+
+    // The app's own sign-in and roster load read the demo replies.
+    void appSignsInAgainstTheDemoServer()
+    {
+        using namespace classtest;
+        Wiring w;
+        QVERIFY(w.start());
+        sandbox().makeApplicationFolder(origin + QStringLiteral("/"));
+        AppConfig::reset();
+        QVERIFY(AppConfig::loadNow());
+        clearTables();
+        w.context.commands().map<LoginEvent, Login>(LoginEvent::LOGIN);
+        w.context.commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
+
+        Heard<LoginEvent> heard(w.bus(), {LoginEvent::COMPLETE, LoginEvent::FAILED});
+        w.bus().dispatch(LoginEvent(LoginEvent::LOGIN, user, password));
+        QVERIFY(heard.waitForCount(1));
+        QCOMPARE(heard.types(), QStringList{LoginEvent::COMPLETE});
+        QCOMPARE(w.classes().classes.size(), 2);
+        QCOMPARE(heard.events[0].classId, w.classes().classes.first()->id);
+        QVERIFY(!w.teachers().teacher->centre->dcodeId.isEmpty());
+
+        Heard<ClassEvent> roster(w.bus(), {ClassEvent::CLASS_LIST_LOADED, ClassEvent::CLASS_LIST_NOT_LOADED});
+        w.bus().dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
+        QVERIFY(roster.waitForCount(1));
+        QCOMPARE(roster.types(), QStringList{ClassEvent::CLASS_LIST_LOADED});
+        const ChildList& children = *w.classes().selectedClass->children;
+        QVERIFY(children.size() >= 3);
+        int avatars = 0;
+        for (const ChildPtr& c : children)
+            avatars += c->img == Child::defaultAvatar();
+        QCOMPARE(avatars, 1);  // the demo child without a photo
+    }
+
+    void signInChecksTheFixturePair()
+    {
+        QCOMPARE(login(user, QStringLiteral("wrong")).value(QStringLiteral("result")).toInt(), -1);
+        QCOMPARE(login(QStringLiteral("someone@else"), password).value(QStringLiteral("result")).toInt(), -1);
+        const QJsonObject ok = login(user, password);
+        QCOMPARE(ok.value(QStringLiteral("result")).toInt(), 1);
+        const QJsonObject app = ok.value(QStringLiteral("teacherApp")).toObject();
+        QVERIFY(app.value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toInt() > 0);
+        QCOMPARE(app.value(QStringLiteral("classInfo")).toArray().size(), 2);
+        QVERIFY(!app.value(QStringLiteral("centre")).toObject().value(QStringLiteral("dcode_id")).toString().isEmpty());
+    }
+
+    void rostersCarryPhotosThatAreServed()
+    {
+        const QJsonObject app = login(user, password).value(QStringLiteral("teacherApp")).toObject();
+        int withPhoto = 0;
+        for (const QJsonValue& c : app.value(QStringLiteral("classInfo")).toArray()) {
+            const QJsonObject roster = post({{QStringLiteral("action"), QStringLiteral("getAllChildByClass")},
+                                             {QStringLiteral("classId"), QString::number(c[QStringLiteral("id")].toInt())}});
+            QCOMPARE(roster.value(QStringLiteral("result")).toInt(), 1);
+            const QJsonArray children = roster.value(QStringLiteral("childList")).toArray();
+            QVERIFY(!children.isEmpty());
+            for (const QJsonValue& child : children) {
+                const QString img = child[QStringLiteral("img")].toString();
+                if (img.isEmpty())
+                    continue;
+                QVERIFY(img.startsWith(origin + QStringLiteral("/public/assets/media/centre/")));
+                const QImage photo = QImage::fromData(fetch(img.mid(origin.size())), "PNG");
+                QVERIFY(!photo.isNull());
+                ++withPhoto;
+            }
+        }
+        QVERIFY(withPhoto >= 4);
+        QCOMPARE(post({{QStringLiteral("action"), QStringLiteral("getAllChildByClass")}, {QStringLiteral("classId"), QStringLiteral("999")}})
+                     .value(QStringLiteral("result")).toInt(), -1);
+        int status = 0;
+        fetch(QStringLiteral("/public/assets/media/centre/DEMO01/..%2Faccount.json"), &status);
+        QCOMPARE(status, 404);
+    }
+
+    void inboxListsEveryModuleAndKeepsSavedAttendance()
+    {
+        const QJsonObject app = login(user, password).value(QStringLiteral("teacherApp")).toObject();
+        const int classId = app.value(QStringLiteral("classInfo")).toArray().first()[QStringLiteral("id")].toInt();
+        auto inbox = [&] {
+            return post({{QStringLiteral("action"), QStringLiteral("getInbox")}, {QStringLiteral("classId"), QString::number(classId)},
+                         {QStringLiteral("teacherId"), QStringLiteral("1")}})
+                .value(QStringLiteral("notification")).toObject();
+        };
+        const QJsonObject n = inbox();
+        for (const char* m : {"attendance", "announcement", "classNews", "event", "communication", "noticeBoard", "infantCare", "routineCare"})
+            QVERIFY2(n.value(QLatin1String(m)).isArray(), m);
+        const QJsonObject first = n.value(QStringLiteral("attendance")).toArray().first().toObject();
+        QCOMPARE(first.value(QStringLiteral("mode")).toInt(), -1);
+        QCOMPARE(first.value(QStringLiteral("classIds")).toString(), QStringLiteral("|%1|").arg(classId));
+
+        const int childId = first.value(QStringLiteral("childId")).toInt();
+        const QJsonArray logs{QJsonObject{{QStringLiteral("childId"), childId}, {QStringLiteral("action"), QStringLiteral("mode")},
+                                          {QStringLiteral("remark"), QStringLiteral("1")},
+                                          {QStringLiteral("referenceCode"), QStringLiteral("dev_imei_1_x")}}};
+        const QJsonObject saved = post({{QStringLiteral("action"), QStringLiteral("saveLogItems")},
+                                        {QStringLiteral("logItems"), QString::fromUtf8(QJsonDocument(logs).toJson())}});
+        QCOMPARE(saved.value(QStringLiteral("result")).toInt(), 1);
+        const QJsonObject item = saved.value(QStringLiteral("items")).toArray().first().toObject();
+        QVERIFY(item.value(QStringLiteral("logid")).toInt() > 0);
+        QCOMPARE(item.value(QStringLiteral("referenceCode")).toString(), QStringLiteral("dev_imei_1_x"));
+        QCOMPARE(inbox().value(QStringLiteral("attendance")).toArray().first()[QStringLiteral("mode")].toInt(), 1);
+    }
+
+    void profileSaveKeepsTheNewPasswordForTheRun()
+    {
+        const QJsonObject app = login(user, password).value(QStringLiteral("teacherApp")).toObject();
+        const QJsonObject u = app.value(QStringLiteral("user")).toObject();
+        const QJsonObject saved = post({{QStringLiteral("action"), QStringLiteral("saveTeacherProfile")},
+                                        {QStringLiteral("teacherId"), QString::number(u[QStringLiteral("id")].toInt())},
+                                        {QStringLiteral("name"), QStringLiteral("New Name")},
+                                        {QStringLiteral("email"), user},
+                                        {QStringLiteral("newpass"), QStringLiteral("another one")},
+                                        {QStringLiteral("img"), QString()},
+                                        {QStringLiteral("mobile"), QStringLiteral("8123")},
+                                        {QStringLiteral("countryCode"), QStringLiteral("65")}});
+        QCOMPARE(saved.value(QStringLiteral("result")).toInt(), 1);
+        QCOMPARE(login(user, password).value(QStringLiteral("result")).toInt(), -1);
+        const QJsonObject again = login(user, QStringLiteral("another one"));
+        QCOMPARE(again.value(QStringLiteral("result")).toInt(), 1);
+        QCOMPARE(again[QStringLiteral("teacherApp")][QStringLiteral("user")][QStringLiteral("name")].toString(), QStringLiteral("New Name"));
+    }
+
+    void versionAndUnknownRequests()
+    {
+        const QJsonObject v = post({{QStringLiteral("action"), QStringLiteral("getapplatestversion")}});
+        QCOMPARE(v.value(QStringLiteral("result")).toInt(), 1);
+        QVERIFY(v.value(QStringLiteral("url")).toString().startsWith(QStringLiteral("https://")));
+        QVERIFY(!v.value(QStringLiteral("version")).toString().isEmpty());
+        const QJsonObject unknown = post({{QStringLiteral("action"), QStringLiteral("noSuchThing")}});
+        QCOMPARE(unknown.value(QStringLiteral("result")).toInt(), -1);
+        QVERIFY(!unknown.value(QStringLiteral("reason")).toString().isEmpty());
+    }
+};
+
+LINTRA_TEST_MAIN(TestDevServer)
+#include "TestDevServer.moc"
