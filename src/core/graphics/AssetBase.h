@@ -20,6 +20,9 @@ public:
     QByteArray svg;  // a complete SVG document whose view box is (0, 0, size)
     // Paints the symbol from its top-left origin into a box of the given pixel size.
     void paint(class QPainter& painter, const QSizeF& pixels) const;
+
+private:
+    mutable std::shared_ptr<class QSvgRenderer> renderer_;  // made on first use (UI thread)
 };
 
 // A loaded graphics sheet: symbols by exact (case-sensitive) name.
@@ -64,5 +67,4 @@ public:
 private:
     void finish(std::shared_ptr<const AssetSheet> sheet, const QString& error);
     std::shared_ptr<const AssetSheet> sheet_;
-    int generation_ = 0;
 };
