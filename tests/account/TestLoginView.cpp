@@ -6,6 +6,7 @@
 #include "account/LoginView.h"
 #include "classes/ClassTestSupport.h"
 #include "core/config/AppConfigEvent.h"
+#include "core/graphics/UIAtlas.h"
 #include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
 #include "framework/ScreenHost.h"
@@ -19,29 +20,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QPainter>
 
 using namespace classtest;
 
 namespace {
-// Stand-ins for the graphics sheet's symbols, so a screenshot shows where they stand.
-QPixmap drawnSymbol(const QString& name, double scale)
-{
-    QSize size(36, 36);
-    if (name.endsWith(QLatin1String("Logo")))
-        size = QSize(380, 130);
-    else if (name == QLatin1String("Teacher_Login_Graphic"))
-        size = QSize(260, 200);
-    QPixmap p(size * scale);
-    const bool icon = size.width() < 40;
-    p.fill(icon ? QColor(0x99, 0x99, 0x99) : QColor(255, 255, 255, 90));
-    QPainter painter(&p);
-    painter.setPen(Qt::white);
-    painter.drawRect(p.rect().adjusted(0, 0, -1, -1));
-    painter.drawText(p.rect(), Qt::AlignCenter | Qt::TextWordWrap, size.width() > 40 ? name : name.left(1));
-    return p;
-}
-
 void typeInto(QLineEdit* field, const QString& text)
 {
     field->setFocus(Qt::MouseFocusReason);
@@ -88,7 +70,13 @@ private slots:
         ScreenManager::init(960, 640, 960, 640);
         TextManager::loadFonts();
         QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-        Assets::setProvider(drawnSymbol);
+        // The app's graphics sheet, drawn as the app draws it.
+        QString error;
+        QVERIFY2(UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME, &error), qPrintable(error));
+        Assets::setProvider([](const QString& name, double scale) {
+            const auto sprite = UIAtlas::assetBase().getAsset(name, scale);
+            return sprite ? sprite->pixmap() : QPixmap();
+        });
     }
 
     void init()
@@ -299,6 +287,8 @@ private slots:
         LoginView* v = showLogin();
         QCOMPARE(v->loginButton()->label(), AppConfig::ui(QStringLiteral("Label163")));
         QCOMPARE(v->versionLabel()->text(), QStringLiteral("v1.0.0"));
+        QVERIFY(!v->logo()->pixmap().isNull());
+        QVERIFY(!v->userNameField()->iconLabel()->pixmap().isNull());
         // The form as it opens, and filled in after a failure.
         QVERIFY(host->grab().toImage().save(QDir(testOutputFolder()).filePath(QStringLiteral("empty_") + file)));
         typeInto(v->userNameField(), QStringLiteral("grace@centre.test"));
