@@ -3,6 +3,7 @@
 #include "platform/DeviceServices.h"
 #include "view/ui/custom/input/ContentInput.h"
 #include "view/ui/custom/input/SoftKeyboard.h"
+#include "view/ui/custom/popups/PopUpBase.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -182,15 +183,16 @@ private Q_SLOTS:
         c.setPosition(5);
         in->editor()->setTextCursor(c);
 
-        auto* popup = new QLabel(QStringLiteral("popup"), &s.stage);  // laid over the window
-        popup->show();
+        QPointer<PopUpBase> popup = new PopUpBase;  // the toolkit's modal popup, over the window
+        popup->open(in, true);
         QTRY_VERIFY(in->snapshot());
         QTRY_VERIFY(!in->editor());
         QCOMPARE(in->caretIndex(), 5);
         QCOMPARE(in->snapshot()->geometry().topLeft(), QPoint(5, 10));
         QCOMPARE(in->snapshot()->pixmap().height(), kInputHeight);  // drawn at the full height
         QCOMPARE(in->text(), QStringLiteral("Hello world"));
-        delete popup;
+        popup->close();
+        QTRY_VERIFY(!popup);
 
         QTest::mouseClick(in, Qt::LeftButton, {}, QPoint(300, 300));
         QVERIFY(in->editor());

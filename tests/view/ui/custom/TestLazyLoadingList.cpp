@@ -150,6 +150,22 @@ private Q_SLOTS:
         QCOMPARE(loads.offsets, (QList<int>{20, 40, 20}));
     }
 
+    void aFailedPageIsAskedForAgain()
+    {
+        auto& list = makeList(20);
+        LoadRecorder loads(list, this);
+        list.setIsCheckPropertyChange(true);
+        list.scrollToEnd();
+        list.loadFailed();  // the page at 20 never came
+        scrollTo(list, 0);
+        list.setIsCheckPropertyChange(true);
+        list.scrollToEnd();
+        QCOMPARE(loads.offsets, (QList<int>{20, 20}));
+        list.resetOffset();
+        list.loadFailed();
+        QCOMPARE(list.offset(), 0);
+    }
+
     void rowsFollowInsertAndRemove()
     {
         auto& list = makeList(5);

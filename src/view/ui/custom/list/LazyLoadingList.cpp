@@ -2,13 +2,13 @@
 
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
-#include "view/ui/custom/list/LazyLoadingEvent.h"
 #include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/list/LazyLoadingEvent.h"
+#include "view/ui/custom/list/Scrolling.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QScroller>
 
 namespace {
 
@@ -33,11 +33,6 @@ void bindDefaultRow(QWidget* row, const QVariant& item, int)
 }
 
 }  // namespace
-
-bool isScrolling(QWidget* target)
-{
-    return QScroller::hasScroller(target) && QScroller::scroller(target)->state() != QScroller::Inactive;
-}
 
 LazyLoadingList::LazyLoadingList(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -112,6 +107,8 @@ void LazyLoadingList::clear()
 void LazyLoadingList::setIsCheckPropertyChange(bool armed) { armed_ = armed; }
 
 void LazyLoadingList::resetOffset() { offset_ = 0; }
+
+void LazyLoadingList::loadFailed() { offset_ = qMax(0, offset_ - PAGE_SIZE); }
 
 void LazyLoadingList::onScrollValue(int value)
 {

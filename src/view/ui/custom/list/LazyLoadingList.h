@@ -9,9 +9,6 @@
 
 #include <functional>
 
-// True while a finger drags or flings the widget's content.
-bool isScrolling(QWidget* target);
-
 // The scrolling list of a paged list (news, message threads, announcements). The host adds
 // one record per row; the list shows them with recycled row widgets (only the rows on
 // screen exist), so thousands of rows scroll as fast as twenty. When the host has armed the
@@ -56,6 +53,9 @@ public:
     // The host asks for a first page again (e.g. after a class switch): the next LOAD then
     // asks for the page after it.
     void resetOffset();
+    // The page of the last LOAD did not arrive: the next LOAD asks for it again instead of
+    // skipping it.
+    void loadFailed();
 
     const QAbstractItemModel* model() const { return &model_; }
     // The row widget that shows `index` while it is on screen, else null.

@@ -1,8 +1,8 @@
 #include "view/ui/custom/pickers/MyDropDownList.h"
 
 #include "core/util/ScreenManager.h"
-#include "view/ui/custom/pickers/DropdownListItem.h"
 #include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/pickers/DropdownListItem.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

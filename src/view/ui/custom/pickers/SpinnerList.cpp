@@ -1,8 +1,8 @@
 #include "view/ui/custom/pickers/SpinnerList.h"
 
 #include "core/util/ScreenManager.h"
+#include "view/ui/custom/list/Scrolling.h"
 #include "view/ui/custom/pickers/SpinnerListRenderer.h"
-#include "view/ui/custom/list/LazyLoadingList.h"
 
 #include <QKeyEvent>
 #include <QPainter>

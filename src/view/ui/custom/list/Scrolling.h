@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QScroller>
+
+// True while a finger drags or flings the widget's content (a tap then is no tap).
+inline bool isScrolling(QWidget* target)
+{
+    return QScroller::hasScroller(target) && QScroller::scroller(target)->state() != QScroller::Inactive;
+}
