@@ -167,11 +167,15 @@ private slots:
         QCOMPARE(TextManager::addAnchors(noAt), noAt);
         const QString noTld = QString(n / 2, QLatin1Char('a')) + QStringLiteral("@") + QStringLiteral("b.").repeated(n / 4);
         QCOMPARE(TextManager::addAnchors(noTld), noTld);
+        QCOMPARE(TextManager::addAnchors(noTld + QStringLiteral(" x@y.org")), noTld + " " + mailLink("x@y.org"));
 
         const QString unclosed = QStringLiteral("*") + QString(n, QLatin1Char('a'));
         QCOMPARE(TextManager::addBoldTexts(unclosed), regular(unclosed));
         const QString stars = QString(n / 2, QLatin1Char('*')) + QString(n / 2, QLatin1Char('a'));
         QCOMPARE(TextManager::addBoldTexts(stars), regular(stars));
+        // The plain pattern gives up on the first run (match limit) and misses the real one.
+        const QString blocked = QStringLiteral("*") + QString(n, QLatin1Char('a')) + QStringLiteral("; *b*");
+        QCOMPARE(TextManager::addBoldTexts(blocked), blocked.chopped(3) + bold("b"));
         const QString runs = QStringLiteral("*a*").repeated(n / 3);
         QCOMPARE(TextManager::addBoldTexts(runs), bold("a").repeated(n / 3));
 
@@ -179,6 +183,9 @@ private slots:
         QVERIFY(TextManager::getDateStrings(QStringLiteral("1") + blanks + QStringLiteral("x")).isEmpty());
         QVERIFY(TextManager::getDateStrings(QStringLiteral("5") + blanks + QStringLiteral("April x")).isEmpty());
         QVERIFY(TextManager::getDateStrings(QStringLiteral("April 6") + blanks + QStringLiteral("x")).isEmpty());
+        const auto later = TextManager::getDateStrings(QStringLiteral("April 6") + blanks + QStringLiteral("x, May 7 2021"));
+        QCOMPARE(later.size(), 1);
+        QCOMPARE(later.first().title, QStringLiteral("May 7 2021"));
         QVERIFY(TextManager::getDateStrings(QStringLiteral("Monday") + blanks + QStringLiteral("5")).isEmpty());
         QCOMPARE(TextManager::getDateStrings(QStringLiteral("1 2 21 ").repeated(n / 7)).size(), 1);
     }
