@@ -9,23 +9,16 @@
 #include <functional>
 #include <memory>
 
-// The platform's camera roll for pictures (iOS), with its permission.
-class CameraRollService : public QObject {
-    Q_OBJECT
+// The platform's camera roll for pictures (iOS), with its permission. Each answer goes to the
+// request that asked for it, and always comes after the call has returned.
+class CameraRollService {
 public:
-    using QObject::QObject;
+    virtual ~CameraRollService() = default;
     // Whether pictures can be added on this device at all.
     virtual bool supportsAddBitmap() const = 0;
     virtual bool permissionGranted() const = 0;
-    // Answers with permissionAnswered.
-    virtual void requestPermission() = 0;
-    // Answers with added or failed.
-    virtual void addBitmap(const QImage& picture) = 0;
-
-signals:
-    void permissionAnswered(bool granted);
-    void added();
-    void failed(const QString& error);
+    virtual void requestPermission(std::function<void(bool granted)> answer) = 0;
+    virtual void addBitmap(const QImage& picture, std::function<void(bool added, const QString& error)> done) = 0;
 };
 
 // Tells the phone's media gallery that a file appeared (Android's media scanner).

@@ -41,14 +41,14 @@ void DesktopCameraRollVideo::saveVideoToCameraRoll(const QStringList& list)
     QTimer::singleShot(0, this, [this] { emit status(QStringLiteral("saved"), COMPLETE_LEVEL); });
 }
 
-void DesktopCameraRoll::requestPermission()
+void DesktopCameraRoll::requestPermission(std::function<void(bool granted)> answer)
 {
-    QTimer::singleShot(0, this, [this] { emit permissionAnswered(false); });
+    QTimer::singleShot(0, [answer = std::move(answer)] { answer(false); });
 }
 
-void DesktopCameraRoll::addBitmap(const QImage&)
+void DesktopCameraRoll::addBitmap(const QImage&, std::function<void(bool added, const QString& error)> done)
 {
-    QTimer::singleShot(0, this, [this] { emit failed(QStringLiteral("This device has no camera roll.")); });
+    QTimer::singleShot(0, [done = std::move(done)] { done(false, QStringLiteral("This device has no camera roll.")); });
 }
 
 void DesktopMediaGallery::announce(const QString& path) { record(QStringLiteral("announce"), {path}); }

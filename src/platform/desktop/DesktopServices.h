@@ -49,12 +49,11 @@ public:
 
 // The desktop has no camera roll for pictures.
 class DesktopCameraRoll : public CameraRollService {
-    Q_OBJECT
 public:
     bool supportsAddBitmap() const override { return false; }
     bool permissionGranted() const override { return false; }
-    void requestPermission() override;
-    void addBitmap(const QImage& picture) override;
+    void requestPermission(std::function<void(bool granted)> answer) override;
+    void addBitmap(const QImage& picture, std::function<void(bool added, const QString& error)> done) override;
 };
 
 // No media gallery to tell: keeps the announced files.

@@ -2,6 +2,7 @@
 
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QThread>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -11,11 +12,68 @@ void DesktopVideoFrameSource::chooseBackend()
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 }
 
+namespace {
 // Before main(): a program that links this player gets the FFmpeg backend even when it made
 // its application object before anything else ran.
-namespace {
 void chooseBackendAtStart() { DesktopVideoFrameSource::chooseBackend(); }
 Q_CONSTRUCTOR_FUNCTION(chooseBackendAtStart)
+}
+
+namespace desktop_video {
+
+// Lives in the player thread; makes the player there and reports through its signals.
+class PlayerWorker : public QObject {
+    Q_OBJECT
+public:
+    void open(const QUrl& url)
+    {
+        player_ = new QMediaPlayer(this);
+        sink_ = new QVideoSink(this);
+        // No audio output is set: the player makes no sound.
+        player_->setVideoSink(sink_);
+        connect(player_, &QMediaPlayer::metaDataChanged, this, [this] {
+            const QSize size = player_->metaData().value(QMediaMetaData::Resolution).toSize();
+            if (!metadataSent_ && size.isValid()) {
+                metadataSent_ = true;
+                emit metadataReady(size);
+            }
+        });
+        connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
+            emit failed(text.isEmpty() ? QStringLiteral("The video cannot be played.") : text);
+        });
+        connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::InvalidMedia && player_->error() == QMediaPlayer::NoError)
+                emit failed(QStringLiteral("The video was not found."));
+        });
+        connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+            if (!metadataSent_) {
+                // The metadata named no size: the player's own size of the video.
+                metadataSent_ = true;
+                emit metadataReady(frame.size());
+            }
+            emit frameReady(frame.isValid() ? frame.toImage() : QImage());
+        });
+        player_->setSource(url);
+        player_->play();
+    }
+
+    void stop()
+    {
+        if (player_)
+            player_->stop();
+    }
+
+signals:
+    void metadataReady(const QSize& size);
+    void frameReady(const QImage& frame);
+    void failed(const QString& error);
+
+private:
+    QMediaPlayer* player_ = nullptr;
+    QVideoSink* sink_ = nullptr;
+    bool metadataSent_ = false;
+};
+
 }
 
 DesktopVideoFrameSource::DesktopVideoFrameSource(QObject* parent) : VideoFrameSource(parent) { chooseBackend(); }
@@ -25,56 +83,32 @@ DesktopVideoFrameSource::~DesktopVideoFrameSource() { close(); }
 void DesktopVideoFrameSource::open(const QUrl& url)
 {
     close();
-    metadataSent_ = false;
-    player_ = new QMediaPlayer;
-    sink_ = new QVideoSink;
-    // No audio output is set: the player makes no sound.
-    player_->setVideoSink(sink_);
-
-    connect(player_, &QMediaPlayer::metaDataChanged, this, [this] {
-        if (metadataSent_ || !player_)
-            return;
-        const QSize size = player_->metaData().value(QMediaMetaData::Resolution).toSize();
-        if (size.isValid()) {
-            metadataSent_ = true;
-            emit metadataReady(size);
-        }
-    });
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
-        emit failed(text.isEmpty() ? QStringLiteral("The video cannot be played.") : text);
-    });
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::InvalidMedia && player_ && player_->error() == QMediaPlayer::NoError)
-            emit failed(QStringLiteral("The video was not found."));
-    });
-    connect(sink_, &QVideoSink::videoFrameChanged, this, &DesktopVideoFrameSource::onFrame);
-
-    player_->setSource(url);
-    player_->play();
-}
-
-void DesktopVideoFrameSource::onFrame(const QVideoFrame& frame)
-{
-    if (!metadataSent_) {
-        // The metadata named no size: the player's own size of the video.
-        metadataSent_ = true;
-        emit metadataReady(frame.size());
-    }
-    emit frameReady(frame.isValid() ? frame.toImage() : QImage());
+    auto* thread = new QThread;
+    thread->setObjectName(QStringLiteral("video thumbnail"));
+    auto* worker = new desktop_video::PlayerWorker;
+    worker->moveToThread(thread);
+    // The worker, its player and then the thread go when the thread's loop has ended.
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(worker, &desktop_video::PlayerWorker::metadataReady, this, &VideoFrameSource::metadataReady);
+    connect(worker, &desktop_video::PlayerWorker::frameReady, this, &VideoFrameSource::frameReady);
+    connect(worker, &desktop_video::PlayerWorker::failed, this, &VideoFrameSource::failed);
+    thread->start();
+    QMetaObject::invokeMethod(worker, [worker, url] { worker->open(url); }, Qt::QueuedConnection);
+    thread_ = thread;
+    worker_ = worker;
 }
 
 void DesktopVideoFrameSource::close()
 {
-    if (player_) {
-        disconnect(player_, nullptr, this, nullptr);
-        player_->stop();
-        player_->setSource(QUrl());
-        player_->deleteLater();
-        player_ = nullptr;
+    if (worker_) {
+        disconnect(worker_, nullptr, this, nullptr);
+        QMetaObject::invokeMethod(worker_, [worker = worker_.data()] { worker->stop(); }, Qt::QueuedConnection);
     }
-    if (sink_) {
-        disconnect(sink_, nullptr, this, nullptr);
-        sink_->deleteLater();
-        sink_ = nullptr;
-    }
+    if (thread_)
+        thread_->quit();  // after the stop above; no waiting here
+    worker_.clear();
+    thread_.clear();
 }
+
+#include "DesktopVideoFrameSource.moc"

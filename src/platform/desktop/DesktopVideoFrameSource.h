@@ -2,13 +2,21 @@
 
 #include "platform/MediaServices.h"
 
-class QMediaPlayer;
-class QVideoSink;
-class QVideoFrame;
+#include <QPointer>
+
+class QThread;
+
+namespace desktop_video {
+class PlayerWorker;
+}
 
 // Video frames through Qt Multimedia. Qt's GStreamer backend has no codecs on our desktops,
 // so the FFmpeg backend is chosen (QT_MEDIA_BACKEND, unless already set) before the first
 // player is made.
+//
+// The player runs in a thread of its own: the FFmpeg backend opens a stream synchronously
+// (connecting and probing a remote video), which must not hold up the UI thread. Its reports
+// arrive here queued, on the thread that made the source.
 class DesktopVideoFrameSource : public VideoFrameSource {
     Q_OBJECT
 public:
@@ -19,15 +27,11 @@ public:
     void close() override;
 
     // Sets QT_MEDIA_BACKEND=ffmpeg unless the environment names a backend. Takes effect only
-    // before Qt Multimedia is first used; the application calls it before it makes its
-    // application object.
+    // before Qt Multimedia is first used; runs by itself before main() in every program that
+    // links this player.
     static void chooseBackend();
 
 private:
-    void onFrame(const QVideoFrame& frame);
-
-    // Let go with deleteLater: close() may be called from inside their own signals.
-    QMediaPlayer* player_ = nullptr;
-    QVideoSink* sink_ = nullptr;
-    bool metadataSent_ = false;
+    QPointer<QThread> thread_;
+    QPointer<desktop_video::PlayerWorker> worker_;
 };

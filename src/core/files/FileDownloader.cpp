@@ -1,0 +1,290 @@
+#include "core/files/FileDownloader.h"
+
+#include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
+#include "core/files/AttachmentType.h"
+#include "core/files/FileEvent.h"
+#include "core/files/FileManager.h"
+#include "core/net/NetworkAccess.h"
+#include "core/util/Clock.h"
+#include "core/util/LogManager.h"
+#include "core/util/Manager.h"
+#include "native/CameraRollVideo.h"
+#include "native/IOSToast.h"
+#include "platform/DeviceServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+}
+
+FileDownloader::FileDownloader(QObject* parent) : EventDispatcher(parent) {}
+
+FileDownloader::~FileDownloader() { cleanUp(); }
+
+QString FileDownloader::requestAddress(const QString& url)
+{
+    const QString stamp = QStringLiteral("date=") + QString::number(Clock::currentMSecsSinceEpoch());
+    // A "?" inside an address that already has a query would change its last value.
+    return url + (url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + stamp;
+}
+
+void FileDownloader::later(std::function<void()> fn)
+{
+    QTimer::singleShot(0, this, [this, gen = generation_, fn = std::move(fn)] {
+        if (gen == generation_)
+            fn();
+    });
+}
+
+void FileDownloader::downloadFile(const QString& url, bool isUserIcon, bool eventGallery)
+{
+    cleanUp();
+    requested_ = url;
+    eventGallery_ = eventGallery;
+    path_ = FileManager::getLocalFilePath(url, isUserIcon, false);
+    if (path_.isEmpty()) {
+        later([this] { failDownload(QStringLiteral("The address names no usable file: ") + LogManager::shorten(requested_)); });
+        return;
+    }
+    if (!Manager::isURL(url) || !isWebAddress(QUrl(url))) {
+        later([this] { failDownload(QStringLiteral("Only http and https addresses are downloaded: ") + LogManager::shorten(requested_)); });
+        return;
+    }
+    const QUrl address(requestAddress(url));
+    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
+        later([this] { failDownload(QStringLiteral("Cannot make the folder of ") + path_); });
+        return;
+    }
+    target_ = std::make_unique<QSaveFile>(path_);
+    if (!target_->open(QIODevice::WriteOnly)) {
+        const QString why = target_->errorString();
+        target_.reset();
+        later([this, why] { failDownload(why); });
+        return;
+    }
+    written_ = 0;
+    writeError_.clear();
+
+    QNetworkRequest request(address);
+    request.setTransferTimeout(MyConstants::IDLE_TIMEOUT);
+    reply_ = NetworkAccess::manager().get(request);
+    connect(reply_, &QNetworkReply::readyRead, this, &FileDownloader::onReadyRead);
+    connect(reply_, &QNetworkReply::finished, this, &FileDownloader::onFinished);
+}
+
+void FileDownloader::onReadyRead()
+{
+    if (!reply_ || !target_)
+        return;
+    const QByteArray chunk = reply_->readAll();
+    if (!writeError_.isEmpty() || chunk.isEmpty())
+        return;
+    if (target_->write(chunk) != chunk.size()) {
+        writeError_ = target_->errorString();
+        reply_->abort();
+        return;
+    }
+    written_ += chunk.size();
+}
+
+void FileDownloader::onFinished()
+{
+    QNetworkReply* reply = reply_;
+    if (!reply)
+        return;
+    onReadyRead();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // (A compressed body is counted after unpacking: its length cannot be compared.)
+    const bool knownLength = reply->hasRawHeader("Content-Length") && !reply->hasRawHeader("Content-Encoding");
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    QString problem;
+    if (!writeError_.isEmpty())
+        problem = writeError_;
+    else if (reply->error() != QNetworkReply::NoError)
+        problem = reply->errorString();
+    else if (status < 200 || status > 299)
+        problem = QStringLiteral("The server answered with status %1.").arg(status);
+    else if (written_ == 0)
+        problem = QStringLiteral("The server sent an empty file.");
+    else if (knownLength && length != written_)
+        problem = QStringLiteral("The download was cut short (%1 of %2 bytes).").arg(written_).arg(length);
+    reply_ = nullptr;
+    reply->disconnect(this);
+    reply->deleteLater();
+
+    if (!problem.isEmpty()) {
+        failDownload(problem);
+        return;
+    }
+    if (!target_->commit()) {
+        const QString why = target_->errorString();
+        target_.reset();
+        failDownload(why);
+        return;
+    }
+    target_.reset();
+    if (DeviceServices::os() == DeviceOs::Android && !DeviceServices::isDebugRuntime()
+        && (path_.contains(MyConstants::MEDIA_FOLDER) || eventGallery_)) {
+        if (auto* gallery = DeviceServices::get<MediaGalleryService>())
+            gallery->announce(path_);
+    }
+    dispatch(FileEvent(FileEvent::FILE_DOWNLOAD_COMPLETE, path_));
+}
+
+void FileDownloader::failDownload(const QString& message)
+{
+    if (target_) {
+        target_->cancelWriting();
+        target_.reset();  // the temporary file goes with it
+    }
+    dispatch(FileEvent::error(FileEvent::FILE_DOWNLOAD_ERROR, message));
+}
+
+void FileDownloader::cleanUp()
+{
+    ++generation_;
+    if (reply_) {
+        QNetworkReply* reply = reply_;
+        reply_ = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    if (target_) {
+        target_->cancelWriting();
+        target_.reset();
+    }
+    path_.clear();
+    requested_.clear();
+}
+
+// ---- saving to the phone's gallery
+
+void FileDownloader::saveToPhoneGallery(const QString& url)
+{
+    const QString source = FileManager::getLocalFilePath(url);
+    const QString kind = FileManager::getFileType(source);
+    saving_ = source;
+    later([this, source, kind] {
+        if (source.isEmpty() || !QFileInfo(source).isFile()) {
+            finishSave(false, kind, QStringLiteral("Save to gallery: no device copy of ") + LogManager::shorten(source));
+            return;
+        }
+        if (DeviceServices::os() == DeviceOs::IOS) {
+            saveOnIos(source, kind);
+            return;
+        }
+        QString folder;
+        if (kind == AttachmentType::PICTURE)
+            folder = FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::GRAPHICS_FOLDER});
+        else if (kind == AttachmentType::VIDEO)
+            folder = FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::VIDEOS_FOLDER});
+        else {
+            finishSave(false, kind, QStringLiteral("Save to gallery: not a picture or video: ") + QFileInfo(source).fileName());
+            return;
+        }
+        const QString destination = QDir::cleanPath(folder + QLatin1Char('/') + QFileInfo(source).fileName());
+        QString error;
+        if (QDir::cleanPath(source) != destination && !FileManager::copyFile(source, destination, &error)) {
+            finishSave(false, kind, QStringLiteral("Save to gallery failed: ") + error);
+            return;
+        }
+        if (!DeviceServices::isDebugRuntime()) {
+            if (auto* gallery = DeviceServices::get<MediaGalleryService>())
+                gallery->announce(destination);
+        }
+        finishSave(true, kind);
+    });
+}
+
+void FileDownloader::saveOnIos(const QString& source, const QString& kind)
+{
+    if (DeviceServices::isDebugRuntime()) {
+        finishSave(false, kind, QStringLiteral("Save to camera roll: not on a device."));
+        return;
+    }
+    CameraRollService* roll = DeviceServices::get<CameraRollService>();
+    if (!roll) {
+        finishSave(false, kind, QStringLiteral("Save to camera roll: no camera roll."));
+        return;
+    }
+    if (roll->permissionGranted()) {
+        saveOnIosGranted(source, kind);
+        return;
+    }
+    roll->requestPermission([self = QPointer(this), gen = generation_, source, kind](bool granted) {
+        if (!self || gen != self->generation_)
+            return;
+        if (granted)
+            self->saveOnIosGranted(source, kind);
+        else
+            self->finishSave(false, kind, QStringLiteral("Camera Roll Permission Not Granted"));
+    });
+}
+
+void FileDownloader::saveOnIosGranted(const QString& source, const QString& kind)
+{
+    CameraRollService* roll = DeviceServices::get<CameraRollService>();
+    if (kind == AttachmentType::PICTURE && roll && roll->supportsAddBitmap()) {
+        const QImage picture(source);
+        if (picture.isNull()) {
+            finishSave(false, kind, QStringLiteral("Save to camera roll: cannot read the picture ") + QFileInfo(source).fileName());
+            return;
+        }
+        roll->addBitmap(picture, [self = QPointer(this), gen = generation_, kind](bool added, const QString& error) {
+            if (self && gen == self->generation_)
+                self->finishSave(added, kind, added ? QString() : QStringLiteral("Save to camera roll failed: ") + error);
+        });
+        return;
+    }
+    if (kind == AttachmentType::VIDEO) {
+        CameraRollVideo* extension = CameraRollVideo::instance();
+        const QString name = Manager::getFileNameOnly(QFileInfo(source).fileName());
+        const int request = extension->saveVideoToCameraRoll({source + QStringLiteral("|native|video/mp4|") + name});
+        auto listeners = std::make_shared<QList<EventDispatcher::ListenerId>>();
+        auto onOutcome = [self = QPointer(this), gen = generation_, kind, request, listeners](const CameraRollVideoEvent& e) {
+            if (e.requestId != request)
+                return;  // another save's answer
+            for (auto id : *listeners)
+                CameraRollVideo::instance()->removeListener(id);
+            if (!self || gen != self->generation_)
+                return;
+            const bool saved = e.type() == CameraRollVideoEvent::COMPLETE;
+            self->finishSave(saved, kind, saved ? QString() : QStringLiteral("Save to camera roll failed for the video."));
+        };
+        listeners->append(extension->listen<CameraRollVideoEvent>(CameraRollVideoEvent::COMPLETE, this, onOutcome));
+        listeners->append(extension->listen<CameraRollVideoEvent>(CameraRollVideoEvent::ERROR, this, onOutcome));
+        return;
+    }
+    finishSave(false, kind, QStringLiteral("Save to camera roll: not a picture or video."));
+}
+
+void FileDownloader::finishSave(bool saved, const QString& kind, const QString& logText)
+{
+    saving_.clear();
+    if (!saved) {
+        LogManager::log(logText);
+        dispatch(Event(ERROR));
+        return;
+    }
+    if (!DeviceServices::isDebugRuntime()) {
+        const QString text = AppConfig::sys(kind == AttachmentType::VIDEO ? QStringLiteral("Text82") : QStringLiteral("Text81"));
+        if (DeviceServices::os() == DeviceOs::IOS)
+            IOSToast::instance()->showMessage(text);
+        else if (auto* toast = DeviceServices::get<ToastService>())
+            toast->showMessage(text);
+    }
+    dispatch(Event(COMPLETE));
+}

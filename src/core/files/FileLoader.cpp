@@ -1,0 +1,210 @@
+#include "core/files/FileLoader.h"
+
+#include "core/files/AttachmentType.h"
+#include "core/files/BmpReader.h"
+#include "core/files/FileDownloader.h"
+#include "core/files/FileEvent.h"
+#include "core/files/FileManager.h"
+#include "core/files/FileType.h"
+#include "core/files/PictureDecoder.h"
+#include "core/util/LogManager.h"
+#include "core/util/Manager.h"
+#include "platform/DeviceServices.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
+
+FileLoader::FileLoader(QObject* parent) : EventDispatcher(parent) {}
+
+FileLoader::~FileLoader() { cleanUp(); }
+
+void FileLoader::load(const QString& url, bool isUserIcon, bool isThumb, bool eventGallery)
+{
+    cleanUp();
+    url_ = url;
+    isUserIcon_ = isUserIcon;
+    isThumb_ = isThumb;
+    eventGallery_ = eventGallery;
+
+    localFile_ = FileManager::getLocalFilePath(url, isUserIcon, isThumb);
+    if (!localFile_.isEmpty() && QFileInfo(localFile_).isFile()) {
+        if (FileManager::getFileType(localFile_) == AttachmentType::PICTURE)
+            decode(localFile_, Origin::Cached);
+        else
+            deliverFile(localFile_);
+        return;
+    }
+    if (isThumb && FileManager::getFileType(FileManager::safeFileName(url)) == AttachmentType::VIDEO) {
+        videoUrl_ = url;
+        startThumbnail();
+        return;
+    }
+    download();
+}
+
+void FileLoader::download()
+{
+    if (downloader_)
+        downloader_->deleteLater();
+    downloader_ = new FileDownloader(this);
+    downloader_->listen<FileEvent>(FileEvent::FILE_DOWNLOAD_COMPLETE, this, [this](const FileEvent& e) {
+        const QString path = e.localFile();
+        if (FileManager::getFileType(path) == AttachmentType::PICTURE)
+            decode(path, Origin::Downloaded);
+        else
+            deliverFile(path);
+    });
+    downloader_->listen<FileEvent>(FileEvent::FILE_DOWNLOAD_ERROR, this, [this](const FileEvent& e) {
+        LogManager::log(QStringLiteral("Download failed: ") + LogManager::shorten(e.errorMsg));
+        deliverError();
+    });
+    downloader_->downloadFile(url_, isUserIcon_, eventGallery_);
+}
+
+void FileLoader::loadLocalFile(const QString& path)
+{
+    cleanUp();
+    localFile_ = path;
+    decode(path, Origin::Given);
+}
+
+void FileLoader::decode(const QString& path, Origin origin)
+{
+    if (FileManager::getFileExtension(path) == FileType::BMP) {
+        BmpReader::Result bmp = BmpReader::read(path);
+        if (bmp.outcome == BmpReader::Outcome::Read) {
+            QImage picture = bmp.picture;
+            if (decodeBox_.isValid() && (picture.width() > decodeBox_.width() || picture.height() > decodeBox_.height()))
+                picture = picture.scaled(decodeBox_, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            deliverPicture(picture);
+            return;
+        }
+        if (bmp.outcome == BmpReader::Outcome::Damaged) {
+            onDecoded(QImage(), bmp.error, path, origin);
+            return;
+        }
+        // Another variant: Qt's own reader knows them all.
+    }
+    decoder_ = new QFutureWatcher<QImage>(this);
+    auto error = std::make_shared<QString>();
+    connect(decoder_, &QFutureWatcher<QImage>::finished, this, [this, error, path, origin] {
+        const QImage picture = decoder_->result();
+        decoder_->deleteLater();
+        decoder_ = nullptr;
+        onDecoded(picture, *error, path, origin);
+    });
+    decoder_->setFuture(QtConcurrent::run([path, box = decodeBox_, error] { return PictureDecoder::decode(path, box, error.get()); }));
+}
+
+void FileLoader::onDecoded(const QImage& picture, const QString& error, const QString& path, Origin origin)
+{
+    if (!picture.isNull()) {
+        deliverPicture(picture);
+        return;
+    }
+    LogManager::log(QStringLiteral("Picture cannot be decoded: %1 (%2)").arg(QFileInfo(path).fileName(), LogManager::shorten(error)));
+    if (origin == Origin::Given) {
+        deliverError();  // the caller's own file: not ours to delete
+        return;
+    }
+    // A damaged copy of ours would be shown broken for good: drop it, and fetch a cached one
+    // again (a fresh download that fails to decode is not fetched a second time).
+    QFile::remove(path);
+    if (origin != Origin::Cached || !Manager::isURL(url_)) {
+        deliverError();
+    } else if (isThumb_ && FileManager::getFileType(FileManager::safeFileName(url_)) == AttachmentType::VIDEO) {
+        videoUrl_ = url_;  // a stored video thumbnail: made again from the video
+        startThumbnail();
+    } else {
+        download();
+    }
+}
+
+void FileLoader::startThumbnail()
+{
+    stopVideo();
+    surfaceSize_ = QSize();
+    video_ = DeviceServices::createVideoFrameSource();
+    connect(video_.get(), &VideoFrameSource::metadataReady, this, [this](const QSize& size) { surfaceSize_ = size; });
+    connect(video_.get(), &VideoFrameSource::frameReady, this, &FileLoader::onThumbnailFrame);
+    connect(video_.get(), &VideoFrameSource::failed, this, &FileLoader::onThumbnailFailed);
+
+    const QUrl address = QUrl(videoUrl_);
+    const QString scheme = address.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file"))
+        video_->open(address);
+    else if (scheme.isEmpty() || QFileInfo(videoUrl_).isAbsolute())
+        video_->open(QUrl::fromLocalFile(videoUrl_));  // a video on the device
+    else
+        onThumbnailFailed(QStringLiteral("Unsupported address: ") + LogManager::shorten(videoUrl_));
+}
+
+void FileLoader::onThumbnailFrame(const QImage& frame)
+{
+    if (frame.isNull())
+        return;  // nothing to draw yet: the next frame
+    const QSize size = surfaceSize_.isValid() ? surfaceSize_ : frame.size();
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), size), frame);
+    }
+    const QImage thumbnail = PictureDecoder::resizeToFit(canvas, THUMBNAIL_SIZE, THUMBNAIL_SIZE);
+    stopVideo();
+    QString error;
+    if (!FileManager::saveVideoThumbnail(videoUrl_, thumbnail, &error))
+        qDebug().noquote() << "Video thumbnail not stored:" << error;
+    deliverPicture(thumbnail);
+}
+
+void FileLoader::onThumbnailFailed(const QString& error)
+{
+    LogManager::log(QStringLiteral("Video thumbnail attempt failed: ") + LogManager::shorten(error));
+    stopVideo();
+    ++failedThumbnailAttempts_;  // counted over the loader's life
+    if (failedThumbnailAttempts_ < MAX_THUMBNAIL_ATTEMPTS)
+        startThumbnail();
+    else
+        deliverError();
+}
+
+void FileLoader::stopVideo()
+{
+    if (!video_)
+        return;
+    video_->disconnect(this);
+    video_->close();
+    // May be inside one of its own signals.
+    video_.release()->deleteLater();
+}
+
+void FileLoader::cleanUp()
+{
+    if (downloader_) {
+        downloader_->removeListeners(this);
+        downloader_->cleanUp();
+        downloader_->deleteLater();
+        downloader_ = nullptr;
+    }
+    if (decoder_) {
+        decoder_->disconnect(this);
+        decoder_->deleteLater();  // the decoding thread ends by itself; its result is dropped
+        decoder_ = nullptr;
+    }
+    stopVideo();
+    localFile_.clear();
+}
+
+void FileLoader::deliverFile(const QString& path) { dispatch(FileEvent(FileEvent::FILE_LOAD_COMPLETE, path)); }
+
+void FileLoader::deliverPicture(const QImage& picture)
+{
+    dispatch(FileEvent(FileEvent::FILE_LOAD_COMPLETE, QVariant::fromValue(picture)));
+}
+
+void FileLoader::deliverError() { dispatch(FileEvent(FileEvent::FILE_LOAD_ERROR)); }

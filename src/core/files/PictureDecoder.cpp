@@ -1,0 +1,31 @@
+#include "core/files/PictureDecoder.h"
+
+#include <QImageReader>
+
+#include <cmath>
+
+QImage PictureDecoder::decode(const QString& path, const QSize& box, QString* error)
+{
+    QImageReader reader(path);
+    if (box.isValid()) {
+        const QSize full = reader.size();
+        if (full.isValid() && (full.width() > box.width() || full.height() > box.height()))
+            reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    }
+    QImage picture = reader.read();
+    if (picture.isNull() && error)
+        *error = reader.errorString();
+    return picture;
+}
+
+QImage PictureDecoder::resizeToFit(const QImage& picture, int width, int height)
+{
+    if (picture.isNull() || width <= 0 || height <= 0)
+        return {};
+    const double boxRatio = double(height) / width;
+    const double pictureRatio = double(picture.height()) / picture.width();
+    const double factor = boxRatio > pictureRatio ? double(width) / picture.width() : double(height) / picture.height();
+    const int w = std::max(1, int(std::lround(picture.width() * factor)));
+    const int h = std::max(1, int(std::lround(picture.height() * factor)));
+    return picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}

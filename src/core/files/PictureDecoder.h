@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Decodes a picture file. With a box, a larger picture is decoded straight to the size that
+// fits in it (keeping its shape), which costs far less than decoding it whole and scaling.
+class PictureDecoder {
+public:
+    // A null image, with the reason in `error`, when the file cannot be read as a picture.
+    // Safe to call from a worker thread.
+    static QImage decode(const QString& path, const QSize& box = QSize(), QString* error = nullptr);
+    // A new smoothed picture scaled by one factor to fit the box: the width fits when the
+    // box is relatively taller than the picture, else the height (small pictures grow).
+    static QImage resizeToFit(const QImage& picture, int width, int height);
+};

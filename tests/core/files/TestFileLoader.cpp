@@ -1,0 +1,507 @@
+#include "core/config/AppConfig.h"
+#include "core/files/FileDownloader.h"
+#include "core/files/FileEvent.h"
+#include "core/files/FileLoader.h"
+#include "core/files/FileManager.h"
+#include "core/util/Clock.h"
+#include "core/util/Paths.h"
+#include "framework/Command.h"
+#include "platform/DeviceServices.h"
+#include "support/TestMain.h"
+#include "support/TestServer.h"
+#include "support/fakes/FakeDeviceServices.h"
+#include "support/fakes/FakeVideoFrameSource.h"
+#include "support/fakes/SampleMedia.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray encoded(const QSize& size, const char* format, QColor colour = Qt::blue)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, format);
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file below the product folder (temporary files of unfinished writes included).
+QStringList allFiles()
+{
+    QStringList out;
+    const QString root = FileManager::productFolder();
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next().mid(root.size() + 1);
+    out.removeAll(QStringLiteral("log.txt"));
+    out.sort();
+    return out;
+}
+
+// What a loader reported.
+struct Outcome {
+    int complete = 0;
+    int errors = 0;
+    QVariant data;
+    int total() const { return complete + errors; }
+};
+
+void watch(FileLoader& loader, Outcome& out, QObject* context)
+{
+    loader.listen<FileEvent>(FileEvent::FILE_LOAD_COMPLETE, context, [&out](const FileEvent& e) {
+        ++out.complete;
+        out.data = e.data;
+    });
+    loader.listen<FileEvent>(FileEvent::FILE_LOAD_ERROR, context, [&out](const FileEvent&) { ++out.errors; });
+}
+
+// A command that keeps itself alive while its picture loads.
+class LoadPictureCommand : public Command {
+public:
+    LoadPictureCommand(Injector& in, QString url, QSize* got) : Command(in), url_(std::move(url)), got_(got) {}
+    void execute() override
+    {
+        hold();
+        loader_.listen<FileEvent>(FileEvent::FILE_LOAD_COMPLETE, this, [this](const FileEvent& e) {
+            *got_ = e.picture().size();
+            release();
+        });
+        loader_.listen<FileEvent>(FileEvent::FILE_LOAD_ERROR, this, [this](const FileEvent&) { release(); });
+        loader_.load(url_);
+    }
+
+private:
+    QString url_;
+    QSize* got_;
+    FileLoader loader_;
+};
+
+}
+
+class TestFileLoader : public QObject {
+    Q_OBJECT
+
+    TestServer server_;
+    QString base_;
+    QString url(const QString& path) const { return base_ + path; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server_.start());
+        base_ = server_.baseUrl();
+    }
+
+    void init()
+    {
+        QDir(FileManager::productFolder()).removeRecursively();
+        server_.clearRequests();
+        DeviceServices::reset();
+    }
+
+    // A copy on the device is used as it is: no request, and a non-picture (or a BMP) before
+    // load() returns.
+    void cachedCopiesNeedNoRequest_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("pdf") << "files/menu_message_1.pdf" << QByteArray("%PDF-1.4 cached") << false << true;
+        QTest::newRow("video") << "files/clip_gallery_1.mp4" << QByteArray("not really a video") << false << true;
+        QTest::newRow("png") << "files/p_message_1.png" << encoded({40, 30}, "PNG") << true << false;
+        QTest::newRow("bmp") << "files/b_message_1.bmp" << encoded({40, 30}, "BMP") << true << true;
+    }
+    void cachedCopiesNeedNoRequest()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, picture);
+        QFETCH(bool, atOnce);
+        server_.serveFile(path, "server copy");
+        const QString local = FileManager::getLocalFilePath(url(path));
+        writeFile(local, bytes);
+
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url(path));
+        QCOMPARE(out.total(), atOnce ? 1 : 0);
+        QTRY_COMPARE(out.complete, 1);
+        if (picture)
+            QCOMPARE(out.data.value<QImage>().size(), QSize(40, 30));
+        else
+            QCOMPARE(out.data.toString(), local);
+        QTest::qWait(50);
+        QCOMPARE(out.total(), 1);
+        QCOMPARE(server_.hits(path), 0);
+        QVERIFY(server_.requests().isEmpty());
+    }
+
+    void downloadedPictureIsDecodedAndKept()
+    {
+        const QByteArray png = encoded({64, 48}, "PNG", Qt::green);
+        server_.serveFile("m/p_message_1.png", png, 200, "image/png");
+        Clock::setNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC));
+
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url("m/p_message_1.png"));
+        QTRY_COMPARE(out.total(), 1);
+        QCOMPARE(out.complete, 1);
+        const QImage got = out.data.value<QImage>();
+        QCOMPARE(got.size(), QSize(64, 48));
+        QCOMPARE(got.pixel(3, 3), QColor(Qt::green).rgb());
+        QCOMPARE(readFile(FileManager::getLocalFilePath(url("m/p_message_1.png"))), png);
+        QCOMPARE(server_.requests().size(), 1);
+        QCOMPARE(server_.requests().first().query,
+                 QStringLiteral("date=") + QString::number(Clock::currentMSecsSinceEpoch()));
+        Clock::setNow(QDateTime());
+
+        // Next time from the device.
+        FileLoader again;
+        Outcome second;
+        watch(again, second, this);
+        again.load(url("m/p_message_1.png"));
+        QTRY_COMPARE(second.complete, 1);
+        QCOMPARE(server_.hits("m/p_message_1.png"), 1);
+    }
+
+    void requestAddress()
+    {
+        Clock::setNow(QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC));
+        QCOMPARE(FileDownloader::requestAddress("http://h/a.jpg"), QStringLiteral("http://h/a.jpg?date=1700000000123"));
+        QCOMPARE(FileDownloader::requestAddress("http://h/a.jpg?v=2"), QStringLiteral("http://h/a.jpg?v=2&date=1700000000123"));
+        Clock::setNow(QDateTime());
+    }
+
+    void downloadedFilesComeAsFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("pdf") << "d/n_announcement_2.pdf" << "Lintra/Media/Lintra PDF";
+        QTest::newRow("video") << "d/v_message_2.mp4" << "Lintra/Media/Lintra Videos";
+        QTest::newRow("audio") << "d/s_message_2.mp3" << "Lintra/Media/Lintra Audios";
+        QTest::newRow("video asked without thumb flag") << "d/v_gallery_3.mov" << "Lintra/Lintra Sent";
+    }
+    void downloadedFilesComeAsFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        const QByteArray body = "bytes of " + path.toUtf8();
+        server_.serveFile(path, body);
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url(path));
+        QTRY_COMPARE(out.complete, 1);
+        const QString expected = QDir(Paths::documents()).filePath(folder + QLatin1Char('/') + QFileInfo(path).fileName());
+        QCOMPARE(out.data.toString(), expected);
+        QCOMPARE(readFile(expected), body);
+    }
+
+    // Whatever goes wrong, the loader reports an error and no file (nor a temporary one) is
+    // left behind.
+    void failedDownloadsLeaveNothing_data()
+    {
+        QTest::addColumn<QString>("address");  // "@" stands for the server's base
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<TestResponse>("response");
+        const QByteArray png = encoded({64, 48}, "PNG");
+        TestResponse cut = TestResponse::raw(png, 200, "image/png");
+        cut.cutOff = true;
+        QTest::newRow("404") << "@" << "f/a_message_1.pdf" << TestResponse::raw("missing", 404);
+        QTest::newRow("500") << "@" << "f/a_message_1.pdf" << TestResponse::httpError(500);
+        QTest::newRow("empty body") << "@" << "f/a_message_1.pdf" << TestResponse::raw("", 200);
+        QTest::newRow("204") << "@" << "f/a_message_1.pdf" << TestResponse::raw("", 204);
+        QTest::newRow("dropped") << "@" << "f/a_message_1.pdf" << TestResponse::dropConnection();
+        QTest::newRow("cut short") << "@" << "f/p_message_1.png" << cut;
+        QTest::newRow("ftp") << "ftp://127.0.0.1/" << "f/a_message_1.pdf" << TestResponse::raw("x");
+        QTest::newRow("file scheme") << "file:///etc/" << "hostname" << TestResponse::raw("x");
+        QTest::newRow("local path") << "/etc/" << "hostname" << TestResponse::raw("x");
+        QTest::newRow("no file name") << "@" << "f/.." << TestResponse::raw("x");
+    }
+    void failedDownloadsLeaveNothing()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, path);
+        QFETCH(TestResponse, response);
+        server_.serveFile(path, response);
+        const QString target = (address == "@" ? base_ : address) + path;
+
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(target);
+        QCOMPARE(out.total(), 0);
+        QTRY_COMPARE(out.errors, 1);
+        QCOMPARE(out.complete, 0);
+        QCOMPARE(allFiles(), QStringList());
+        if (address != "@")
+            QVERIFY(server_.requests().isEmpty());
+    }
+
+    void failedDownloadNamesTheError()
+    {
+        server_.serveFile("e/x_message_1.pdf", TestResponse::raw("", 200));
+        FileDownloader downloader;
+        QString error;
+        int done = 0;
+        downloader.listen<FileEvent>(FileEvent::FILE_DOWNLOAD_ERROR, this, [&](const FileEvent& e) { error = e.errorMsg; });
+        downloader.listen<FileEvent>(FileEvent::FILE_DOWNLOAD_COMPLETE, this, [&](const FileEvent&) { ++done; });
+        downloader.downloadFile(url("e/x_message_1.pdf"));
+        QTRY_VERIFY(!error.isEmpty());
+        QCOMPARE(error, QStringLiteral("The server sent an empty file."));
+        QCOMPARE(done, 0);
+    }
+
+    // A hostile name in the address still lands in our folder under its base name.
+    void hostileAddressStaysInside()
+    {
+        const QByteArray pdf = "%PDF hostile";
+        server_.serveFile("h/evil.pdf", pdf);
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url("h/evil.pdf?name=../../../../tmp/evil.pdf"));
+        QTRY_COMPARE(out.complete, 1);
+        QCOMPARE(out.data.toString(), FileManager::folder({".pdf"}) + "/evil.pdf");
+        QCOMPARE(readFile(out.data.toString()), pdf);
+        QCOMPARE(allFiles(), QStringList{".pdf/evil.pdf"});
+    }
+
+    // A cached picture that cannot be decoded is deleted and fetched again, once.
+    void damagedCopyIsFetchedAgain()
+    {
+        const QByteArray png = encoded({20, 10}, "PNG", Qt::red);
+        server_.serveFile("c/p_message_9.png", png, 200, "image/png");
+        const QString local = FileManager::getLocalFilePath(url("c/p_message_9.png"));
+        writeFile(local, "broken picture");
+
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url("c/p_message_9.png"));
+        QTRY_COMPARE(out.total(), 1);
+        QCOMPARE(out.complete, 1);
+        QCOMPARE(out.data.value<QImage>().size(), QSize(20, 10));
+        QCOMPARE(readFile(local), png);
+        QCOMPARE(server_.hits("c/p_message_9.png"), 1);
+    }
+
+    void damagedDownloadIsNotKept()
+    {
+        server_.serveFile("c/p_message_8.jpg", "this is no jpeg");
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url("c/p_message_8.jpg"));
+        QTRY_COMPARE(out.errors, 1);
+        QTest::qWait(50);
+        QCOMPARE(out.total(), 1);
+        QCOMPARE(server_.hits("c/p_message_8.jpg"), 1);
+        QCOMPARE(allFiles(), QStringList());
+    }
+
+    void damagedBmpCopyIsFetchedAgain()
+    {
+        const QByteArray good = encoded({6, 4}, "BMP", Qt::yellow);
+        server_.serveFile("c/b_message_1.bmp", good, 200, "image/bmp");
+        const QString local = FileManager::getLocalFilePath(url("c/b_message_1.bmp"));
+        writeFile(local, good.left(good.size() - 10));  // header promises more than there is
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url("c/b_message_1.bmp"));
+        QTRY_COMPARE(out.complete, 1);
+        QCOMPARE(out.data.value<QImage>().pixel(0, 0), QColor(Qt::yellow).rgb());
+        QCOMPARE(server_.hits("c/b_message_1.bmp"), 1);
+    }
+
+    // A file the caller picked is the caller's: a decoding failure leaves it alone.
+    void givenFileIsNeverDeleted()
+    {
+        const QString picked = QDir(Paths::documents()).filePath("picked.jpg");
+        writeFile(picked, "not a picture");
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.loadLocalFile(picked);
+        QTRY_COMPARE(out.errors, 1);
+        QVERIFY(QFile::exists(picked));
+        QVERIFY(server_.requests().isEmpty());
+
+        writeFile(picked, encoded({30, 30}, "JPG"));
+        loader.loadLocalFile(picked);
+        QTRY_COMPARE(out.complete, 1);
+        QCOMPARE(out.data.value<QImage>().size(), QSize(30, 30));
+    }
+
+    void decodeSizeFitsTheBox()
+    {
+        const QString picked = QDir(Paths::documents()).filePath("big.png");
+        writeFile(picked, encoded({800, 400}, "PNG"));
+        FileLoader loader;
+        loader.setDecodeSize(QSize(100, 100));
+        Outcome out;
+        watch(loader, out, this);
+        loader.loadLocalFile(picked);
+        QTRY_COMPARE(out.complete, 1);
+        QCOMPARE(out.data.value<QImage>().size(), QSize(100, 50));
+    }
+
+    void noResultAfterCleanUp()
+    {
+        server_.serveFile("s/p_message_5.png", TestResponse::raw(encoded({8, 8}, "PNG"), 200, "image/png").delayed(200));
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url("s/p_message_5.png"));
+        QTRY_COMPARE(server_.requests().size(), 1);
+        loader.cleanUp();
+        loader.cleanUp();  // twice is fine
+        QTest::qWait(400);
+        QCOMPARE(out.total(), 0);
+        QCOMPARE(allFiles(), QStringList());
+    }
+
+    void commandLivesUntilTheLoadReports()
+    {
+        server_.serveFile("k/p_message_7.png", TestResponse::raw(encoded({12, 9}, "PNG"), 200, "image/png").delayed(100));
+        Injector injector;
+        const int before = Command::liveCount();
+        QSize got;
+        auto* command = new LoadPictureCommand(injector, url("k/p_message_7.png"), &got);
+        command->execute();
+        command->executed();
+        QTest::qWait(50);
+        QCOMPARE(Command::liveCount(), before + 1);
+        QTRY_COMPARE(Command::liveCount(), before);
+        QCOMPARE(got, QSize(12, 9));
+    }
+
+    void videoThumbnailIsMadeOnceAndStored()
+    {
+        FakeVideoPlayers players;
+        QImage frame(640, 360, QImage::Format_RGB32);
+        frame.fill(Qt::magenta);
+        players.scripts = {{false, QSize(320, 180), 2, {frame}}};
+        const QString video = url("v/clip_gallery_4.mp4");
+
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(video, false, true);
+        QTRY_COMPARE(out.total(), 1);
+        QCOMPARE(out.complete, 1);
+        const QImage thumb = out.data.value<QImage>();
+        QCOMPARE(thumb.size(), QSize(150, 84));
+        QCOMPARE(QColor(thumb.pixel(75, 42)), QColor(Qt::magenta));
+        QCOMPARE(players.made, 1);
+        QCOMPARE(players.opened, QList<QUrl>{QUrl(video)});
+        QCOMPARE(players.closed, 1);
+        QCOMPARE(allFiles(), QStringList{".thumbdrive/thumb_video_clip_gallery_4.jpg"});
+        QVERIFY(server_.requests().isEmpty());  // the player streams; nothing was downloaded
+
+        FileLoader next;
+        Outcome second;
+        watch(next, second, this);
+        next.load(video, false, true);
+        QTRY_COMPARE(second.complete, 1);
+        QCOMPARE(second.data.value<QImage>().size(), QSize(150, 84));
+        QCOMPARE(players.made, 1);
+    }
+
+    void videoThumbnailGivesUpAfterThreeAttempts()
+    {
+        FakeVideoPlayers players;
+        players.scripts = {{true, {}, 0, {}}};
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url("v/gone_message_1.mp4"), false, true);
+        QTRY_COMPARE(out.errors, 1);
+        QTest::qWait(50);
+        QCOMPARE(out.total(), 1);
+        QCOMPARE(players.made, FileLoader::MAX_THUMBNAIL_ATTEMPTS);
+        QCOMPARE(players.closed, FileLoader::MAX_THUMBNAIL_ATTEMPTS);
+        QCOMPARE(allFiles(), QStringList());
+    }
+
+    // The desktop player (Qt Multimedia) streams the video from the server for its thumbnail.
+    void videoThumbnailFromTheRealPlayer()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeY4mClip(dir.filePath("clip"), 64, 48, 25, 145, 54, 34));  // green
+        QFile clip(dir.filePath("clip"));
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        server_.serveFile("v/park_message_3.mp4", clip.readAll(), 200, "video/mp4");
+
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url("v/park_message_3.mp4"), false, true);
+        QTRY_VERIFY_WITH_TIMEOUT(out.total() == 1, 15000);
+        QCOMPARE(out.complete, 1);
+        const QImage thumb = out.data.value<QImage>();
+        thumb.save(testOutputFolder() + "/video_thumbnail.png");
+        QCOMPARE(thumb.size(), QSize(150, 113));
+        const QColor centre(thumb.pixel(75, 56));
+        QVERIFY2(centre.green() > 200 && centre.red() < 60 && centre.blue() < 60, qPrintable(centre.name()));
+        QVERIFY(QFile::exists(FileManager::folder({".thumbdrive"}) + "/thumb_video_park_message_3.jpg"));
+    }
+
+    void androidAnnouncesMediaDownloads_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("icon");
+        QTest::addColumn<bool>("eventGallery");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("media folder") << "g/p_message_1.png" << false << false << true;
+        QTest::newRow("sent folder") << "g/p_gallery_1.png" << false << false << false;
+        QTest::newRow("sent, event gallery") << "g/p_gallery_2.png" << false << true << true;
+        QTest::newRow("icon folder") << "g/teacher_1.png" << true << false << false;
+    }
+    void androidAnnouncesMediaDownloads()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, icon);
+        QFETCH(bool, eventGallery);
+        QFETCH(bool, announced);
+        FakeDeviceServices device;
+        DeviceServices::setOs(DeviceOs::Android);
+        server_.serveFile(path, encoded({4, 4}, "PNG"), 200, "image/png");
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url(path), icon, false, eventGallery);
+        QTRY_COMPARE(out.complete, 1);
+        const QString local = FileManager::getLocalFilePath(url(path), icon);
+        QCOMPARE(device.callsTo("announce"), announced ? QList<QVariantList>{{local}} : QList<QVariantList>{});
+    }
+};
+
+LINTRA_TEST_MAIN(TestFileLoader)
+#include "TestFileLoader.moc"

@@ -1,0 +1,197 @@
+#include "platform/DeviceServices.h"
+#include "platform/desktop/DesktopHeicConverter.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/DesktopToast.h"
+#include "platform/desktop/DesktopVideoFrameSource.h"
+#include "support/TestMain.h"
+#include "support/fakes/SampleMedia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <libheif/heif.h>
+
+namespace {
+
+// A HEIC file of one flat colour, made with libheif's own encoder.
+QString writeHeic(const QString& path, int width, int height, QColor colour, QString* why)
+{
+    heif_context* ctx = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    heif_error err = heif_context_get_encoder_for_format(ctx, heif_compression_HEVC, &encoder);
+    if (err.code != heif_error_Ok) {
+        *why = QString::fromUtf8(err.message);
+        heif_context_free(ctx);
+        return {};
+    }
+    heif_encoder_set_lossy_quality(encoder, 90);
+    heif_image* image = nullptr;
+    heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, width, height, 8);
+    int stride = 0;
+    uint8_t* p = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            p[y * stride + x * 3] = uint8_t(colour.red());
+            p[y * stride + x * 3 + 1] = uint8_t(colour.green());
+            p[y * stride + x * 3 + 2] = uint8_t(colour.blue());
+        }
+    err = heif_context_encode_image(ctx, image, encoder, nullptr, nullptr);
+    if (err.code == heif_error_Ok)
+        err = heif_context_write_to_file(ctx, QFile::encodeName(path).constData());
+    *why = QString::fromUtf8(err.message);
+    heif_image_release(image);
+    heif_encoder_release(encoder);
+    heif_context_free(ctx);
+    return err.code == heif_error_Ok ? path : QString();
+}
+
+bool near(QRgb a, QColor b, int tolerance)
+{
+    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance
+        && std::abs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+}
+
+class TestDesktopServices : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+private slots:
+    void desktopServesEveryService()
+    {
+        QVERIFY(DeviceServices::get<FullscreenService>());
+        QVERIFY(DeviceServices::get<CalendarService>());
+        QVERIFY(DeviceServices::get<LinkShareService>());
+        QVERIFY(DeviceServices::get<HeicConverter>());
+        QVERIFY(DeviceServices::get<ToastService>());
+        QVERIFY(DeviceServices::get<CameraRollVideoService>());
+        QVERIFY(DeviceServices::get<CameraRollService>());
+        QVERIFY(DeviceServices::get<MediaGalleryService>());
+        QCOMPARE(DeviceServices::os(), DeviceOs::Desktop);
+        QVERIFY(!DeviceServices::isDebugRuntime());
+    }
+
+    void heicBecomesJpeg()
+    {
+        if (!heif_have_encoder_for_format(heif_compression_HEVC) || !heif_have_decoder_for_format(heif_compression_HEVC))
+            QSKIP("libheif has no HEVC encoder or decoder here");
+        QString why;
+        const QString heic = writeHeic(dir_.filePath("IMG_0001.heic"), 96, 64, QColor(200, 40, 40), &why);
+        QVERIFY2(!heic.isEmpty(), qPrintable(why));
+
+        DesktopHeicConverter converter;
+        const QByteArray jpeg = converter.jpegBytes(heic);
+        QVERIFY2(!jpeg.isEmpty(), qPrintable(converter.lastError()));
+        QVERIFY(jpeg.startsWith("\xFF\xD8"));
+        QImage img;
+        QVERIFY(img.loadFromData(jpeg, "JPEG"));
+        QCOMPARE(img.size(), QSize(96, 64));
+        QVERIFY(near(img.pixel(48, 32), QColor(200, 40, 40), 16));
+    }
+
+    void badHeicGivesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("garbage") << QByteArray("definitely not a heic file");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("jpeg") << QByteArray("\xFF\xD8\xFF\xE0 jfif", 10);
+    }
+    void badHeicGivesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = dir_.filePath("bad.heic");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        DesktopHeicConverter converter;
+        QCOMPARE(converter.jpegBytes(path), QByteArray());
+        QVERIFY(!converter.lastError().isEmpty());
+        QCOMPARE(converter.jpegBytes(dir_.filePath("missing.heic")), QByteArray());
+    }
+
+    void toastShowsPlainTextAndGoes()
+    {
+        DesktopToast toast;
+        toast.showMessage(QStringLiteral("<b>Saved</b> & done"));
+        QLabel* label = toast.current();
+        QVERIFY(label);
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), QStringLiteral("<b>Saved</b> & done"));
+        toast.showMessage(QStringLiteral("second"));
+        QCOMPARE(toast.current()->text(), QStringLiteral("second"));
+        QTRY_VERIFY_WITH_TIMEOUT(!toast.current(), DesktopToast::SHOW_MS + 2000);
+    }
+
+    void standInsKeepWhatWasAsked()
+    {
+        DesktopCalendar calendar;
+        calendar.addEvent("2024-05-01", "2024-05-01", "Sports day");
+        QCOMPARE(calendar.requests(), (QList<DesktopRecorder::Request>{{"addEvent", {"2024-05-01", "2024-05-01", "Sports day"}}}));
+
+        DesktopLinkShare share;
+        share.share("https://m/1.jpg");
+        QCOMPARE(share.requests(), (QList<DesktopRecorder::Request>{{"share", {"https://m/1.jpg"}}}));
+
+        DesktopCameraRollVideo roll;
+        QSignalSpy status(&roll, &CameraRollVideoService::status);
+        roll.saveVideoToCameraRoll({"/v/a.mp4|native|video/mp4|a"});
+        QCOMPARE(status.size(), 0);
+        QTRY_COMPARE(status.size(), 1);
+        QCOMPARE(status.first().at(1).toString(), CameraRollVideoService::COMPLETE_LEVEL);
+        QCOMPARE(roll.requests().size(), 1);
+
+        DesktopCameraRoll pictures;
+        QVERIFY(!pictures.supportsAddBitmap());
+        bool answered = false, granted = true;
+        pictures.requestPermission([&](bool g) {
+            answered = true;
+            granted = g;
+        });
+        QTRY_VERIFY(answered);
+        QVERIFY(!granted);
+    }
+
+    // Qt Multimedia (FFmpeg backend) plays a clip offscreen and hands out its frames.
+    void videoFramesThroughQtMultimedia()
+    {
+        QCOMPARE(qgetenv("QT_MEDIA_BACKEND"), QByteArray("ffmpeg"));
+        const QString clip = dir_.filePath("clip.y4m");
+        QVERIFY(writeY4mClip(clip, 64, 48, 25, 81, 90, 240));  // red
+
+        DesktopVideoFrameSource source;
+        QSize metadata;
+        QImage frame;
+        QString error;
+        connect(&source, &VideoFrameSource::metadataReady, this, [&](const QSize& s) { metadata = s; });
+        connect(&source, &VideoFrameSource::frameReady, this, [&](const QImage& f) {
+            if (frame.isNull())
+                frame = f;
+        });
+        connect(&source, &VideoFrameSource::failed, this, [&](const QString& e) { error = e; });
+        source.open(QUrl::fromLocalFile(clip));
+        QTRY_VERIFY_WITH_TIMEOUT(!frame.isNull() || !error.isEmpty(), 10000);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        source.close();
+        QCOMPARE(metadata, QSize(64, 48));
+        QCOMPARE(frame.size(), QSize(64, 48));
+        QVERIFY2(near(frame.pixel(32, 24), QColor(255, 0, 0), 40), qPrintable(QColor(frame.pixel(32, 24)).name()));
+    }
+
+    void missingVideoReportsFailure()
+    {
+        DesktopVideoFrameSource source;
+        QSignalSpy failed(&source, &VideoFrameSource::failed);
+        source.open(QUrl::fromLocalFile(dir_.filePath("nope.mp4")));
+        QTRY_VERIFY_WITH_TIMEOUT(failed.size() >= 1, 10000);
+    }
+};
+
+LINTRA_TEST_MAIN(TestDesktopServices)
+#include "TestDesktopServices.moc"
