@@ -135,7 +135,8 @@ void TextDisplay::clear()
 {
     stopPress();
     field_->viewport()->removeEventFilter(this);
-    delete field_;
+    field_->hide();
+    field_->deleteLater();  // clear() may be called from a tap on one of its links
     markup_.clear();
     calendarLinks_ = false;
     makeField();
@@ -176,10 +177,14 @@ void TextDisplay::activateLink(const QString& href)
 
 int TextDisplay::heightForWidth(int width) const
 {
+    if (width == measuredWidth_ && measuredHeight_ >= 0)
+        return measuredHeight_;
     const int fieldWidth = qMax(1, width - 2 * padding_);
     std::unique_ptr<QTextDocument> doc(field_->document()->clone());
     doc->setTextWidth(fieldWidth);
-    return int(std::ceil(doc->size().height())) + 2 * padding_;
+    measuredWidth_ = width;
+    measuredHeight_ = int(std::ceil(doc->size().height())) + 2 * padding_;
+    return measuredHeight_;
 }
 
 QSize TextDisplay::sizeHint() const
@@ -192,6 +197,7 @@ QSize TextDisplay::minimumSizeHint() const { return {2 * padding_ + 1, 2 * paddi
 
 void TextDisplay::layoutField()
 {
+    measuredHeight_ = -1;  // the text or the width changed
     const int fieldWidth = qMax(1, width() - 2 * padding_);
     field_->document()->setTextWidth(fieldWidth);
     const int textHeight = int(std::ceil(field_->document()->size().height()));

@@ -74,4 +74,6 @@ private:
     QPoint pressPoint_;
     QString pressedHref_;
     bool linkPressed_ = false;
+    mutable int measuredWidth_ = -1;  // the last heightForWidth() asked
+    mutable int measuredHeight_ = -1;
 };
