@@ -7,17 +7,12 @@
 #include "native/WhatsAppController.h"
 #include "support/TestMain.h"
 #include "support/fakes/FakeDeviceServices.h"
+#include "support/fakes/SampleFiles.h"
 
 #include <QFile>
 
 class TestNativeWrappers : public QObject {
     Q_OBJECT
-
-    static QString logText()
-    {
-        QFile f(LogManager::logFilePath());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
 
 private slots:
     void cleanup() { DeviceServices::reset(); }
@@ -51,10 +46,10 @@ private slots:
         DeviceServices::set<HeicConverter>(nullptr);
         DeviceServices::set<CalendarService>(nullptr);
         QCOMPARE(WhatsAppController::instance(), nullptr);
-        QVERIFY(logText().contains(WhatsAppController::NOT_SUPPORTED));
+        QVERIFY(logFileText().contains(WhatsAppController::NOT_SUPPORTED));
         QCOMPARE(HEICEncoder::instance()->getBytes("/x.heic"), QByteArray());
         CalendarController::instance()->addEvent("2024-05-01", "2024-05-01", "t");  // nothing to call: no crash
-        QVERIFY(logText().contains(CalendarController::EXTENSION_ID + " is not available"));
+        QVERIFY(logFileText().contains(CalendarController::EXTENSION_ID + " is not available"));
     }
 
     // Saves share one extension; each outcome reaches the request it answers, in order.

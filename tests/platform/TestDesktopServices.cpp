@@ -4,7 +4,7 @@
 #include "platform/desktop/DesktopToast.h"
 #include "platform/desktop/DesktopVideoFrameSource.h"
 #include "support/TestMain.h"
-#include "support/fakes/SampleMedia.h"
+#include "support/fakes/SampleFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,6 +127,16 @@ private slots:
         toast.showMessage(QStringLiteral("second"));
         QCOMPARE(toast.current()->text(), QStringLiteral("second"));
         QTRY_VERIFY_WITH_TIMEOUT(!toast.current(), DesktopToast::SHOW_MS + 2000);
+    }
+
+    void fullscreenFillsTheScreen()
+    {
+        QWidget window;
+        window.resize(320, 480);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        DesktopFullscreen().setFullscreen();
+        QVERIFY(window.windowState() & Qt::WindowFullScreen);
     }
 
     void standInsKeepWhatWasAsked()

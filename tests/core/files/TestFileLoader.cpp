@@ -11,7 +11,7 @@
 #include "support/TestServer.h"
 #include "support/fakes/FakeDeviceServices.h"
 #include "support/fakes/FakeVideoFrameSource.h"
-#include "support/fakes/SampleMedia.h"
+#include "support/fakes/SampleFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,31 +20,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray encoded(const QSize& size, const char* format, QColor colour = Qt::blue)
-{
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, format);
-    return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Every file below the product folder (temporary files of unfinished writes included).
 QStringList allFiles()
@@ -130,8 +105,8 @@ private slots:
         QTest::addColumn<bool>("atOnce");
         QTest::newRow("pdf") << "files/menu_message_1.pdf" << QByteArray("%PDF-1.4 cached") << false << true;
         QTest::newRow("video") << "files/clip_gallery_1.mp4" << QByteArray("not really a video") << false << true;
-        QTest::newRow("png") << "files/p_message_1.png" << encoded({40, 30}, "PNG") << true << false;
-        QTest::newRow("bmp") << "files/b_message_1.bmp" << encoded({40, 30}, "BMP") << true << true;
+        QTest::newRow("png") << "files/p_message_1.png" << encodedPicture({40, 30}, "PNG") << true << false;
+        QTest::newRow("bmp") << "files/b_message_1.bmp" << encodedPicture({40, 30}, "BMP") << true << true;
     }
     void cachedCopiesNeedNoRequest()
     {
@@ -141,7 +116,7 @@ private slots:
         QFETCH(bool, atOnce);
         server_.serveFile(path, "server copy");
         const QString local = FileManager::getLocalFilePath(url(path));
-        writeFile(local, bytes);
+        QVERIFY(writeBytes(local, bytes));
 
         FileLoader loader;
         Outcome out;
@@ -161,7 +136,7 @@ private slots:
 
     void downloadedPictureIsDecodedAndKept()
     {
-        const QByteArray png = encoded({64, 48}, "PNG", Qt::green);
+        const QByteArray png = encodedPicture({64, 48}, "PNG", Qt::green);
         server_.serveFile("m/p_message_1.png", png, 200, "image/png");
         Clock::setNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC));
 
@@ -174,7 +149,7 @@ private slots:
         const QImage got = out.data.value<QImage>();
         QCOMPARE(got.size(), QSize(64, 48));
         QCOMPARE(got.pixel(3, 3), QColor(Qt::green).rgb());
-        QCOMPARE(readFile(FileManager::getLocalFilePath(url("m/p_message_1.png"))), png);
+        QCOMPARE(readBytes(FileManager::getLocalFilePath(url("m/p_message_1.png"))), png);
         QCOMPARE(server_.requests().size(), 1);
         QCOMPARE(server_.requests().first().query,
                  QStringLiteral("date=") + QString::number(Clock::currentMSecsSinceEpoch()));
@@ -219,7 +194,7 @@ private slots:
         QTRY_COMPARE(out.complete, 1);
         const QString expected = QDir(Paths::documents()).filePath(folder + QLatin1Char('/') + QFileInfo(path).fileName());
         QCOMPARE(out.data.toString(), expected);
-        QCOMPARE(readFile(expected), body);
+        QCOMPARE(readBytes(expected), body);
     }
 
     // Whatever goes wrong, the loader reports an error and no file (nor a temporary one) is
@@ -229,7 +204,7 @@ private slots:
         QTest::addColumn<QString>("address");  // "@" stands for the server's base
         QTest::addColumn<QString>("path");
         QTest::addColumn<TestResponse>("response");
-        const QByteArray png = encoded({64, 48}, "PNG");
+        const QByteArray png = encodedPicture({64, 48}, "PNG");
         TestResponse cut = TestResponse::raw(png, 200, "image/png");
         cut.cutOff = true;
         QTest::newRow("404") << "@" << "f/a_message_1.pdf" << TestResponse::raw("missing", 404);
@@ -288,17 +263,17 @@ private slots:
         loader.load(url("h/evil.pdf?name=../../../../tmp/evil.pdf"));
         QTRY_COMPARE(out.complete, 1);
         QCOMPARE(out.data.toString(), FileManager::folder({".pdf"}) + "/evil.pdf");
-        QCOMPARE(readFile(out.data.toString()), pdf);
+        QCOMPARE(readBytes(out.data.toString()), pdf);
         QCOMPARE(allFiles(), QStringList{".pdf/evil.pdf"});
     }
 
     // A cached picture that cannot be decoded is deleted and fetched again, once.
     void damagedCopyIsFetchedAgain()
     {
-        const QByteArray png = encoded({20, 10}, "PNG", Qt::red);
+        const QByteArray png = encodedPicture({20, 10}, "PNG", Qt::red);
         server_.serveFile("c/p_message_9.png", png, 200, "image/png");
         const QString local = FileManager::getLocalFilePath(url("c/p_message_9.png"));
-        writeFile(local, "broken picture");
+        QVERIFY(writeBytes(local, "broken picture"));
 
         FileLoader loader;
         Outcome out;
@@ -307,7 +282,7 @@ private slots:
         QTRY_COMPARE(out.total(), 1);
         QCOMPARE(out.complete, 1);
         QCOMPARE(out.data.value<QImage>().size(), QSize(20, 10));
-        QCOMPARE(readFile(local), png);
+        QCOMPARE(readBytes(local), png);
         QCOMPARE(server_.hits("c/p_message_9.png"), 1);
     }
 
@@ -327,10 +302,10 @@ private slots:
 
     void damagedBmpCopyIsFetchedAgain()
     {
-        const QByteArray good = encoded({6, 4}, "BMP", Qt::yellow);
+        const QByteArray good = encodedPicture({6, 4}, "BMP", Qt::yellow);
         server_.serveFile("c/b_message_1.bmp", good, 200, "image/bmp");
         const QString local = FileManager::getLocalFilePath(url("c/b_message_1.bmp"));
-        writeFile(local, good.left(good.size() - 10));  // header promises more than there is
+        QVERIFY(writeBytes(local, good.left(good.size() - 10)));  // header promises more than there is
         FileLoader loader;
         Outcome out;
         watch(loader, out, this);
@@ -344,7 +319,7 @@ private slots:
     void givenFileIsNeverDeleted()
     {
         const QString picked = QDir(Paths::documents()).filePath("picked.jpg");
-        writeFile(picked, "not a picture");
+        QVERIFY(writeBytes(picked, "not a picture"));
         FileLoader loader;
         Outcome out;
         watch(loader, out, this);
@@ -353,7 +328,7 @@ private slots:
         QVERIFY(QFile::exists(picked));
         QVERIFY(server_.requests().isEmpty());
 
-        writeFile(picked, encoded({30, 30}, "JPG"));
+        QVERIFY(writeBytes(picked, encodedPicture({30, 30}, "JPG")));
         loader.loadLocalFile(picked);
         QTRY_COMPARE(out.complete, 1);
         QCOMPARE(out.data.value<QImage>().size(), QSize(30, 30));
@@ -362,7 +337,7 @@ private slots:
     void decodeSizeFitsTheBox()
     {
         const QString picked = QDir(Paths::documents()).filePath("big.png");
-        writeFile(picked, encoded({800, 400}, "PNG"));
+        QVERIFY(writeBytes(picked, encodedPicture({800, 400}, "PNG")));
         FileLoader loader;
         loader.setDecodeSize(QSize(100, 100));
         Outcome out;
@@ -374,7 +349,7 @@ private slots:
 
     void noResultAfterCleanUp()
     {
-        server_.serveFile("s/p_message_5.png", TestResponse::raw(encoded({8, 8}, "PNG"), 200, "image/png").delayed(200));
+        server_.serveFile("s/p_message_5.png", TestResponse::raw(encodedPicture({8, 8}, "PNG"), 200, "image/png").delayed(200));
         FileLoader loader;
         Outcome out;
         watch(loader, out, this);
@@ -389,7 +364,7 @@ private slots:
 
     void commandLivesUntilTheLoadReports()
     {
-        server_.serveFile("k/p_message_7.png", TestResponse::raw(encoded({12, 9}, "PNG"), 200, "image/png").delayed(100));
+        server_.serveFile("k/p_message_7.png", TestResponse::raw(encodedPicture({12, 9}, "PNG"), 200, "image/png").delayed(100));
         Injector injector;
         const int before = Command::liveCount();
         QSize got;
@@ -492,7 +467,7 @@ private slots:
         QFETCH(bool, announced);
         FakeDeviceServices device;
         DeviceServices::setOs(DeviceOs::Android);
-        server_.serveFile(path, encoded({4, 4}, "PNG"), 200, "image/png");
+        server_.serveFile(path, encodedPicture({4, 4}, "PNG"), 200, "image/png");
         FileLoader loader;
         Outcome out;
         watch(loader, out, this);

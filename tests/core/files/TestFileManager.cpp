@@ -4,6 +4,7 @@
 #include "core/util/Paths.h"
 #include "platform/DeviceServices.h"
 #include "support/TestMain.h"
+#include "support/fakes/SampleFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +14,6 @@
 namespace {
 QString docs(const QString& relative) { return QDir::cleanPath(Paths::documents()) + QLatin1Char('/') + relative; }
 
-void touch(const QString& path, const QByteArray& bytes = "x")
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 }
 
 class TestFileManager : public QObject {
@@ -210,13 +204,13 @@ private slots:
         QFETCH(int, os);
         QFETCH(bool, mediaKept);
         DeviceServices::setOs(DeviceOs(os));
-        touch(docs("Lintra/log.txt"));
-        touch(docs("Lintra/Media/Lintra Photos/a.jpg"));
-        touch(docs("Lintra/Lintra Sent/b_gallery_1.jpg"));
-        touch(docs("Lintra/.thumbdrive/thumb_b.jpg"));
-        touch(docs("Lintra/.Icon/deep/er/c.png"));
-        touch(docs("Lintra/.pdf/.hidden"));
-        touch(docs("Lintra/.tmp/photoCapture_1.jpg"));
+        QVERIFY(writeBytes(docs("Lintra/log.txt"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/Media/Lintra Photos/a.jpg"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/Lintra Sent/b_gallery_1.jpg"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/.thumbdrive/thumb_b.jpg"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/.Icon/deep/er/c.png"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/.pdf/.hidden"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/.tmp/photoCapture_1.jpg"), "x"));
 
         FileManager::deleteLintraFolders();
         QDir root(FileManager::productFolder());
@@ -230,12 +224,12 @@ private slots:
     void logoutNeverFollowsLinks()
     {
         QTemporaryDir outside;
-        touch(outside.filePath("keep/precious.txt"));
-        touch(outside.filePath("other/also.txt"));
+        QVERIFY(writeBytes(outside.filePath("keep/precious.txt"), "x"));
+        QVERIFY(writeBytes(outside.filePath("other/also.txt"), "x"));
         QDir().mkpath(docs("Lintra/.pdf"));
         QVERIFY(QFile::link(outside.filePath("keep"), docs("Lintra/.pdf/link")));
         QVERIFY(QFile::link(outside.filePath("other"), docs("Lintra/.tmp")));
-        touch(docs("Lintra/.pdf/x.pdf"));
+        QVERIFY(writeBytes(docs("Lintra/.pdf/x.pdf"), "x"));
 
         FileManager::deleteLintraFolders();
         QVERIFY(QFile::exists(outside.filePath("keep/precious.txt")));
@@ -257,9 +251,9 @@ private slots:
             "Lintra/log.txt",
         };
         for (const QString& f : files)
-            touch(docs(f));
+            QVERIFY(writeBytes(docs(f), "x"));
         QTemporaryDir outside;
-        touch(outside.filePath("f_gallery_6.jpg"));
+        QVERIFY(writeBytes(outside.filePath("f_gallery_6.jpg"), "x"));
         QVERIFY(QFile::link(outside.path(), docs("Lintra/linked")));
 
         FileManager::checkLocalGallery({});
@@ -275,11 +269,11 @@ private slots:
 
     void rotatedResourceCopiesGo()
     {
-        touch(docs("Lintra/.thumbdrive/thumb_p_gallery_1.jpg"));
-        touch(docs("Lintra/Lintra Sent/p_gallery_1.jpg"));
-        touch(docs("Lintra/Media/Lintra Videos/v_message_1.mp4"));
-        touch(docs("Lintra/Media/Lintra Photos/v_message_1.mp4"));
-        touch(docs("Lintra/Media/Lintra Photos/q_message_1.jpg"));
+        QVERIFY(writeBytes(docs("Lintra/.thumbdrive/thumb_p_gallery_1.jpg"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/Lintra Sent/p_gallery_1.jpg"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/Media/Lintra Videos/v_message_1.mp4"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/Media/Lintra Photos/v_message_1.mp4"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/Media/Lintra Photos/q_message_1.jpg"), "x"));
 
         FileManager::deleteLocalAttachmentResource(QStringLiteral("http://h/t/thumb_p_gallery_1.jpg"),
                                                    QStringLiteral("http://h/m/p_gallery_1.jpg"), AttachmentType::PICTURE);
@@ -298,8 +292,8 @@ private slots:
 
     void documentDeletionStaysInside()
     {
-        touch(docs("Lintra/Media/Lintra PDF/n_1.pdf"));
-        touch(docs("Lintra/Media/secret.pdf"));
+        QVERIFY(writeBytes(docs("Lintra/Media/Lintra PDF/n_1.pdf"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/Media/secret.pdf"), "x"));
         FileManager::deleteLocalDocument(QStringLiteral("../secret.pdf"));
         QVERIFY(QFile::exists(docs("Lintra/Media/secret.pdf")));
         FileManager::deleteLocalDocument(QStringLiteral("n_1.pdf"));
