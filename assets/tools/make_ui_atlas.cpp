@@ -286,6 +286,7 @@ void buildRecipe()
     discButton("Retry", "replay", kOrange);
     discButton("Reload", "refresh", kBrand);
     discButton("View", "visibility", kBrand, 56);
+    discButton("Record", "mic", kRed);
     for (const char* k : {"Lumpy", "Block", "Strip", "Stretchy", "Watery"}) {
         const QString kind = QString::fromLatin1(k);
         add(kind + "_Poop_up", 80, 80, disc(40, 40, 39, brown) + stoolFigure(kind, 80));
@@ -357,6 +358,21 @@ void buildRecipe()
     icon("Document_attachment", "description", kBlue, 64);
     icon("Audio_attachment", "audiotrack", QColor(0x8E, 0x24, 0xAA), 64);
     add("Video_attachment", 64, 64, disc(32, 32, 31, QColor(0, 0, 0)) + glyph("play_arrow", 32, 32, 44, kWhite), 0.7);
+    icon("Photo_attachment", "image", QColor(0x00, 0x89, 0x7B), 64);
+    // daily-log types
+    discIcon("NoIncident", "check_circle_outline", kGreen, 56);
+    discIcon("Incident", "report", kOrange, 56);
+    discIcon("Accident", "personal_injury", kRed, 56);
+    discIcon("Illness", "sick", QColor(0x7C, 0xB3, 0x42), 56);
+    discIcon("Leave", "event_busy", QColor(0x5C, 0x6B, 0xC0), 56);
+    discIcon("Event", "event", QColor(0xE5, 0x39, 0x35), 56);
+    discIcon("Excursion", "directions_bus", QColor(0x00, 0x97, 0xA7), 56);
+    discIcon("SchoolClosure", "domain_disabled", kSlate, 56);
+    discIcon("Visitor", "person_add", QColor(0x8E, 0x24, 0xAA), 56);
+    discIcon("TeacherProfessionalDay", "school", QColor(0x39, 0x49, 0xAB), 56);
+    discIcon("SchoolMaintenance", "construction", QColor(0xFF, 0xA0, 0x00), 56);
+    discIcon("Outbreak", "coronavirus", QColor(0xD8, 0x1B, 0x60), 56);
+    discIcon("Others", "more_horiz", kGrey, 56);
     icon("Username_Icon", "person", kGrey, 40);
     icon("Password_Icon", "lock", kGrey, 40);
 

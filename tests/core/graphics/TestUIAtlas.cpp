@@ -32,7 +32,9 @@ const QStringList kPictures{
     "eLearning_logo", "ProgressReport_logo", "eBlog", "eCanvas", "eDraw", "eStamp", "eBook", "eMusic", "eStory",
     "tessel", "postelo", "workshop", "Tagged", "Tagging", "Smiley_Present", "Smiley_NotDone", "Search", "Close",
     "Delete", "Starblank", "Starred", "Like", "Liked", "Nav_left", "Nav_right", "Edit", "Download", "OK",
-    "Lumpy_Poop_up", "Block_Poop_up", "Strip_Poop_up", "Stretchy_Poop_up", "Watery_Poop_up"};
+    "Lumpy_Poop_up", "Block_Poop_up", "Strip_Poop_up", "Stretchy_Poop_up", "Watery_Poop_up", "Photo_attachment",
+    "Record_up", "NoIncident", "Incident", "Accident", "Illness", "Leave", "Event", "Excursion", "SchoolClosure",
+    "Visitor", "TeacherProfessionalDay", "SchoolMaintenance", "Outbreak", "Others"};
 
 bool hasInk(const QImage& img)
 {
