@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 class TestBars : public QObject {
     Q_OBJECT
@@ -180,15 +181,21 @@ private slots:
 
     void subHeaderTitleTakesTwoLinesAtMost()
     {
-        SubHeaderBar bar(QStringLiteral("classNews"));
-        bar.setTitle(QString(QStringLiteral("Sports day at the park with all the parents ")).repeated(6));
-        bar.resize(640, 300);
-        bar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&bar));
-        QCOMPARE(bar.titleLabel()->shownLines().size(), 2);
-        QVERIFY(bar.titleLabel()->isElided());
-        QVERIFY(bar.height() >= ScreenManager::px(80));
-        QCOMPARE(bar.grab().toImage().pixelColor(2, 2), Ui::colour(MyConstants::SUB_HEADER_COLOR()));
+        QWidget holder;
+        auto* column = new QVBoxLayout(&holder);
+        auto* bar = new SubHeaderBar(QStringLiteral("classNews"));
+        column->addWidget(bar);
+        column->addStretch(1);
+        bar->setTitle(QString(QStringLiteral("Sports day at the park with all the parents ")).repeated(6));
+        holder.resize(640, 600);
+        holder.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->titleLabel()->shownLines().size(), 2);
+        QVERIFY(bar->titleLabel()->isElided());
+        // Both lines fit: the bar grows with its title.
+        QCOMPARE(bar->titleLabel()->height(), 2 * bar->titleLabel()->fontMetrics().lineSpacing());
+        QVERIFY(bar->height() >= ScreenManager::px(80));
+        QCOMPARE(bar->grab().toImage().pixelColor(2, 2), Ui::colour(MyConstants::SUB_HEADER_COLOR()));
     }
 
     void labelBarAndVettingBanner()

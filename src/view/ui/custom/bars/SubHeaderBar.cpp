@@ -19,8 +19,9 @@ SubHeaderBar::SubHeaderBar(const QString& moduleType, QWidget* parent) : QWidget
     const int m = Ui::px(15);
     column->setContentsMargins(m, m, m, m);
     column->setSpacing(m);
-    column->setAlignment(Qt::AlignVCenter);
     row->addLayout(column, 1);
+    // Centred by stretches: an aligned item would lose its height-for-width.
+    column->addStretch(1);
 
     title_ = new ElidedLabel({}, 2, this);
     title_->setFont(Ui::font(30));
@@ -36,6 +37,7 @@ SubHeaderBar::SubHeaderBar(const QString& moduleType, QWidget* parent) : QWidget
     Ui::setTextColour(date_, 0xFFFFFF);
     date_->hide();
     column->addWidget(date_);
+    column->addStretch(1);
 }
 
 void SubHeaderBar::setTitle(const QString& title) { title_->setText(title); }

@@ -15,7 +15,9 @@ VettingNotificationHeader::VettingNotificationHeader(quint32 colour, QWidget* pa
     label_->setAlignment(Qt::AlignCenter);
     label_->setWordWrap(true);
     Ui::setTextColour(label_, 0x000000);
-    container()->addWidget(label_, 1, Qt::AlignCenter);
+    // Filling the row (the text itself is centred), so a wrapped text gets the height it needs.
+    container()->setAlignment({});
+    container()->addWidget(label_, 1);
 }
 
 void VettingNotificationHeader::setText(const QString& text) { label_->setText(text); }

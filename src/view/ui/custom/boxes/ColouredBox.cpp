@@ -20,10 +20,7 @@ void ColouredBox::paintEvent(QPaintEvent*)
     QPainter(this).fillRect(rect(), Ui::colour(colour_));
 }
 
-ImageItemContainer::ImageItemContainer(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TranslucentBackground);
-}
+ImageItemContainer::ImageItemContainer(QWidget* parent) : QWidget(parent) {}
 
 void ImageItemContainer::setImage(const QPixmap& image)
 {
