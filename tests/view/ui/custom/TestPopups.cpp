@@ -129,7 +129,11 @@ private slots:
         QCOMPARE(p->width(), int(640 * 0.9));
         QCOMPARE(p->x(), (640 - p->width()) / 2);
         QCOMPARE(p->y(), (960 - p->height()) / 2);
-        QVERIFY(p->height() > h + ScreenManager::px(75));
+        // Title bar, message and OK one under the other, none covering another.
+        const QRect ok = p->okButton()->geometry();
+        QVERIFY(p->messageArea()->geometry().bottom() < ok.top());
+        QVERIFY(ok.bottom() < p->height());
+        QVERIFY(p->titleBar()->geometry().bottom() < p->messageArea()->geometry().top());
         p->close();
     }
 

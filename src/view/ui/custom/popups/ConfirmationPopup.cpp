@@ -79,7 +79,6 @@ void ConfirmationPopup::place()
     // A long question scrolls rather than pushing the buttons off the screen.
     message_->setHeightBounds(0, int(p->height() * 0.6));
     message_->fitTo(w - 2 * Ui::px(20));
-    const int h = layout()->totalHeightForWidth(w);
-    setFixedHeight(h > 0 ? h : sizeHint().height());
+    fitHeightToContent();
     centreInParent();
 }

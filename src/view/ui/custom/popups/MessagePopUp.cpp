@@ -81,6 +81,6 @@ void MessagePopUp::place()
     const int w = int(p->width() * 0.9);
     setFixedWidth(w);
     message_->fitTo(w - 2 * Ui::px(20));
-    setFixedHeight(layout()->totalHeightForWidth(w) > 0 ? layout()->totalHeightForWidth(w) : sizeHint().height());
+    fitHeightToContent();
     centreInParent();
 }

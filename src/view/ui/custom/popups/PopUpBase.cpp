@@ -98,6 +98,15 @@ QSize PopUpBase::stageSize() const { return window_ ? window_->size() : size(); 
 
 void PopUpBase::place() { centreInParent(); }
 
+void PopUpBase::fitHeightToContent()
+{
+    if (QLayout* l = layout()) {
+        l->invalidate();  // hints cached before this placing are stale
+        l->activate();
+        setFixedHeight(l->totalSizeHint().height());
+    }
+}
+
 void PopUpBase::centreInParent()
 {
     if (QWidget* p = parentWidget())

@@ -26,6 +26,8 @@ protected:
     // Sizes and places the popup in its parent; called on opening and when the parent resizes.
     virtual void place();
     void centreInParent();
+    // As high as the layout wants now (after size changes made during placing).
+    void fitHeightToContent();
     // The whole window the popup is shown in.
     QSize stageSize() const;
 
