@@ -321,8 +321,10 @@ private slots:
         QVERIFY(screen->panels.value(0));
         save(nav.get(), QStringLiteral("screen"));
 
-        screen->showSpinnerBar(QStringLiteral("Uploading 2 of 5 photos..."));
+        // The bar may join a result text that is already shown (not the other way round).
         screen->showResultLabel(QStringLiteral("There are no news items for this class yet."), 0x666666);
+        screen->showSpinnerBar(QStringLiteral("Uploading 2 of 5 photos..."));
+        QVERIFY(screen->spinnerBar() && screen->resultLabel());
         save(nav.get(), QStringLiteral("screen_bar_result"));
 
         screen->showSpinner();
