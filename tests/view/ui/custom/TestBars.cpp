@@ -28,7 +28,7 @@ private slots:
     void initTestCase()
     {
         WidgetFixtures::setScreen(640, 960);
-        WidgetFixtures::useDrawnSymbols();
+        QVERIFY(WidgetFixtures::loadSheet());
         box_.makeApplicationFolder();
         // The date prefixes, so the editable and the plain date lines differ.
         QFile f(Paths::applicationFolder() + QStringLiteral("/config/Message_ENG.xml"));

@@ -1,5 +1,6 @@
 #include "WidgetFixtures.h"
 #include "support/TestMain.h"
+#include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/boxes/ColouredBox.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
@@ -27,7 +28,7 @@ private slots:
     void initTestCase()
     {
         WidgetFixtures::setScreen(640, 960);
-        WidgetFixtures::useDrawnSymbols();
+        QVERIFY(WidgetFixtures::loadSheet());
         QVERIFY(WidgetFixtures::loadTexts(box_));
     }
 
@@ -242,7 +243,8 @@ private slots:
         QCOMPARE(back.iconName(), QStringLiteral("Back"));
         QCOMPARE(save.iconName(), QStringLiteral("Tick"));
         QVERIFY(!back.iconPixmap().isNull());
-        QCOMPARE(back.iconPixmap().size(), QSize(60, 60));
+        QCOMPARE(back.iconPixmap().size(), Assets::bitmap(QStringLiteral("Back")).size());
+        QVERIFY(!save.iconPixmap().isNull());
     }
 
     void colouredBoxCentresItsContent()

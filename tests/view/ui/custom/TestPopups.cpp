@@ -49,7 +49,7 @@ private slots:
     void initTestCase()
     {
         WidgetFixtures::setScreen(640, 960);
-        WidgetFixtures::useDrawnSymbols();
+        QVERIFY(WidgetFixtures::loadSheet());
         QVERIFY(WidgetFixtures::loadTexts(box_));
     }
 

@@ -60,7 +60,7 @@ private slots:
     void initTestCase()
     {
         WidgetFixtures::setScreen(640, 960);
-        WidgetFixtures::useDrawnSymbols();
+        QVERIFY(WidgetFixtures::loadSheet());
         QVERIFY(WidgetFixtures::loadTexts(box_));
         context_ = std::make_unique<AppContext>();
         context_->mediators().map<ModuleView, ModuleMediator>();

@@ -6,6 +6,7 @@
 #include "core/util/TextManager.h"
 #include "framework/AppContext.h"
 #include "support/TestMain.h"
+#include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/bars/HeaderBar.h"
 #include "view/ui/custom/bars/HeaderSelection.h"
 #include "view/ui/custom/bars/LabelBar.h"
@@ -176,7 +177,7 @@ class TestWidgetGallery : public QObject {
 private slots:
     void initTestCase()
     {
-        WidgetFixtures::useDrawnSymbols();
+        QVERIFY(WidgetFixtures::loadSheet());
         QVERIFY(WidgetFixtures::loadTexts(box_));
         TextManager::loadFonts();
         context_ = std::make_unique<AppContext>();

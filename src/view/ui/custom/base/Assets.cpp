@@ -1,25 +1,31 @@
 #include "view/ui/custom/base/Assets.h"
 
-#include "core/util/ScreenManager.h"
+#include "core/graphics/UIAtlas.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 
+#include <QPainter>
+
 namespace {
-Assets::Provider& provider()
+// The symbol's own opacity is part of how it looks: bake it into the picture.
+QPixmap withOpacity(const SpriteBitmap& b)
 {
-    static Assets::Provider p;
-    return p;
+    if (b.isNull() || b.opacity() >= 1.0)
+        return b.pixmap();
+    QPixmap out(b.pixmap().size());
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setOpacity(b.opacity());
+    p.drawPixmap(0, 0, b.pixmap());
+    return out;
 }
-}
+}  // namespace
 
 namespace Assets {
 
 QPixmap bitmap(const QString& name, double scale)
 {
-    if (scale == 1.0)
-        scale = ScreenManager::scale();
-    if (provider())
-        return provider()(name, scale);
-    return {};
+    const std::optional<SpriteBitmap> b = UIAtlas::assetBase().getAsset(name, scale);
+    return b ? withOpacity(*b) : QPixmap();
 }
 
 SpriteButton* button(const QString& name, double scale, QWidget* parent)
@@ -29,7 +35,5 @@ SpriteButton* button(const QString& name, double scale, QWidget* parent)
         return nullptr;
     return new SpriteButton(up, bitmap(name + QStringLiteral("_down"), scale), parent);
 }
-
-void setProvider(Provider p) { provider() = std::move(p); }
 
 }  // namespace Assets

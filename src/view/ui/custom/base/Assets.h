@@ -3,8 +3,6 @@
 #include <QPixmap>
 #include <QString>
 
-#include <functional>
-
 class SpriteButton;
 class QWidget;
 
@@ -17,9 +15,5 @@ QPixmap bitmap(const QString& name, double scale = 1.0);
 
 // The two-state button name_up / name_down; null when the up state is missing.
 SpriteButton* button(const QString& name, double scale = 1.0, QWidget* parent = nullptr);
-
-// Replaces where the pictures come from (tests that draw their own symbols).
-using Provider = std::function<QPixmap(const QString& name, double scale)>;
-void setProvider(Provider provider);
 
 }  // namespace Assets

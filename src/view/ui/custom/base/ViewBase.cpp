@@ -68,6 +68,7 @@ void ViewBase::prepareNavigationButton()
         backButton_ = new BackButton;
         backButton_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         backButton_->setMinimumWidth(Ui::px(90));
+        backButton_->setChromeColour(ActionBar::COLOUR);  // the skin blends into the bar
     }
     QObject::disconnect(backConnection_);
     backListener_ = nullptr;
