@@ -194,6 +194,24 @@ private slots:
         QVERIFY2(near(frame.pixel(32, 24), QColor(255, 0, 0), 40), qPrintable(QColor(frame.pixel(32, 24)).name()));
     }
 
+    // A "video" that holds only sound ends without a frame: a failure, not a wait forever.
+    void soundOnlyVideoReportsFailure()
+    {
+        QByteArray wav("RIFF");
+        const QByteArray pcm(8000, '\0');  // 0.5 s of silence, 8 kHz mono 16-bit
+        auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+        auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+        wav += le32(36 + pcm.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(8000) + le32(16000) + le16(2) + le16(16);
+        wav += "data" + le32(pcm.size()) + pcm;
+        const QString path = dir_.filePath("sound_message_1.mp4");
+        QVERIFY(writeBytes(path, wav));
+
+        DesktopVideoFrameSource source;
+        QSignalSpy failed(&source, &VideoFrameSource::failed);
+        source.open(QUrl::fromLocalFile(path));
+        QTRY_VERIFY_WITH_TIMEOUT(failed.size() >= 1, 10000);
+    }
+
     void missingVideoReportsFailure()
     {
         DesktopVideoFrameSource source;

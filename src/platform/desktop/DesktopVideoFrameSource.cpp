@@ -44,6 +44,11 @@ public:
         connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
             if (status == QMediaPlayer::InvalidMedia && player_->error() == QMediaPlayer::NoError)
                 emit failed(QStringLiteral("The video was not found."));
+            // A file without a picture (sound only), or played to its end without one: no
+            // frame will come.
+            else if ((status == QMediaPlayer::LoadedMedia && !player_->hasVideo())
+                     || (status == QMediaPlayer::EndOfMedia && !pictureSent_))
+                emit failed(QStringLiteral("The video has no picture."));
         });
         connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
             if (!metadataSent_) {
@@ -51,7 +56,9 @@ public:
                 metadataSent_ = true;
                 emit metadataReady(frame.size());
             }
-            emit frameReady(frame.isValid() ? frame.toImage() : QImage());
+            const QImage picture = frame.isValid() ? frame.toImage() : QImage();
+            pictureSent_ = pictureSent_ || !picture.isNull();
+            emit frameReady(picture);
         });
         player_->setSource(url);
         player_->play();
@@ -72,6 +79,7 @@ private:
     QMediaPlayer* player_ = nullptr;
     QVideoSink* sink_ = nullptr;
     bool metadataSent_ = false;
+    bool pictureSent_ = false;
 };
 
 }
