@@ -1,6 +1,7 @@
 #include "view/ui/custom/base/Assets.h"
 
 #include "core/graphics/UIAtlas.h"
+#include "core/util/ScreenManager.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 
 #include <QPainter>
@@ -18,12 +19,20 @@ QPixmap withOpacity(const SpriteBitmap& b)
     p.drawPixmap(0, 0, b.pixmap());
     return out;
 }
+
+Assets::Provider& provider()
+{
+    static Assets::Provider p;
+    return p;
+}
 }  // namespace
 
 namespace Assets {
 
 QPixmap bitmap(const QString& name, double scale)
 {
+    if (provider())
+        return provider()(name, scale == 1.0 ? ScreenManager::scale() : scale);
     const std::optional<SpriteBitmap> b = UIAtlas::assetBase().getAsset(name, scale);
     return b ? withOpacity(*b) : QPixmap();
 }
@@ -35,5 +44,7 @@ SpriteButton* button(const QString& name, double scale, QWidget* parent)
         return nullptr;
     return new SpriteButton(up, bitmap(name + QStringLiteral("_down"), scale), parent);
 }
+
+void setProvider(Provider p) { provider() = std::move(p); }
 
 }  // namespace Assets

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 class SpriteButton;
 class QWidget;
 
@@ -15,5 +17,10 @@ QPixmap bitmap(const QString& name, double scale = 1.0);
 
 // The two-state button name_up / name_down; null when the up state is missing.
 SpriteButton* button(const QString& name, double scale = 1.0, QWidget* parent = nullptr);
+
+// Replaces where the pictures come from (tests that draw their own symbols); an empty
+// provider goes back to the graphics sheet.
+using Provider = std::function<QPixmap(const QString& name, double scale)>;
+void setProvider(Provider provider);
 
 }  // namespace Assets
