@@ -1,0 +1,147 @@
+#include "shell/TeacherAppContext.h"
+
+#include "account/Login.h"
+#include "account/LoginEvent.h"
+#include "account/LoginMediator.h"
+#include "account/LoginModel.h"
+#include "account/LoginView.h"
+#include "account/ProcessVersionCheck.h"
+#include "account/VersionCheckerEvent.h"
+#include "classes/ClassModel.h"
+#include "classes/TeacherModel.h"
+#include "core/config/AppConfig.h"
+#include "core/config/AppType.h"
+#include "core/config/MyConstants.h"
+#include "core/net/BusyIndicatorPresenter.h"
+#include "core/util/ScreenManager.h"
+#include "framework/ScreenHost.h"
+#include "shell/TeacherAppQV.h"
+#include "shell/TeacherLoginShell.h"
+#include "shell/home/HomeMediator.h"
+#include "shell/home/HomeView.h"
+#include "shell/home/ModuleScreens.h"
+#include "shell/inbox/GetNotifications.h"
+#include "shell/inbox/InboxEvent.h"
+#include "shell/inbox/InboxModel.h"
+#include "shell/loading/LoadingEvent.h"
+#include "shell/loading/LoadingMediator.h"
+#include "shell/loading/LoadingView.h"
+#include "shell/main/MainMediator.h"
+#include "shell/main/MainView.h"
+#include "view/ui/custom/busy/StatusSpinnerPresenter.h"
+
+TeacherAppContext::TeacherAppContext(TeacherAppQV* view, bool autoStartup) : LintraContext(view, autoStartup), view_(view)
+{
+}
+
+TeacherAppContext::~TeacherAppContext() = default;
+
+void TeacherAppContext::startup()
+{
+    mapCommands();
+    registerModels();
+    mapMediators();
+    mapModuleScreens();
+
+    // Every screen reads the app type and the scale when it is built.
+    AppConfig::setAppType(AppType::TEACHER);
+    ScreenManager::init(view_->height(), view_->width(), MyConstants::DEFAULT_SCREEN_HEIGHT,
+                        MyConstants::DEFAULT_SCREEN_WIDTH);
+
+    // The framework's own part: what commands and screens reach through the injector.
+    busyIndicators_ = std::make_unique<StatusSpinnerPresenter>(view_);
+    injector().instance<BusyIndicatorPresenter>(busyIndicators_.get());
+    loginShell_ = std::make_unique<TeacherLoginShell>(*this, injector());
+    injector().instance<LoginShell>(loginShell_.get());
+
+    initLoadingView();
+}
+
+// Event class and type to command. Later modules enter theirs here as they are built.
+void TeacherAppContext::mapCommands()
+{
+    commands().map<LoginEvent, Login>(LoginEvent::LOGIN);
+    commands().map<VersionCheckerEvent, ProcessVersionCheck>(VersionCheckerEvent::PROCESS_VERSION_CHECK);
+    commands().map<InboxEvent, GetNotifications>(InboxEvent::LOAD_NOTIFICATIONS);
+}
+
+// The process-wide models, each made on its first injection.
+void TeacherAppContext::registerModels()
+{
+    injector().singleton<TeacherModel>();
+    injector().singleton<ClassModel>();
+    injector().singleton<InboxModel>();
+    injector().singleton<LoginModel>();
+    injector().singleton<ModuleScreens>();
+}
+
+// Screen to mediator: each mediator lives while its screen is shown.
+void TeacherAppContext::mapMediators()
+{
+    mediators().map<LoadingView, LoadingMediator>();
+    mediators().map<MainView, MainMediator>();
+    mediators().map<HomeView, HomeMediator>();
+    mediators().map<LoginView, LoginMediator>();
+}
+
+// The screen each home tile opens; a tile of a module not built yet opens nothing.
+void TeacherAppContext::mapModuleScreens() {}
+
+void TeacherAppContext::initLoadingView()
+{
+    bus().listen<LoadingEvent>(LoadingEvent::PROCEED_LOGIN_VIEW, this,
+                               [this](const LoadingEvent& e) { onLoadingEvent(e); });
+    bus().listen<LoadingEvent>(LoadingEvent::PROCEED_MAIN_VIEW, this,
+                               [this](const LoadingEvent& e) { onLoadingEvent(e); });
+    auto* loading = new LoadingView;
+    loadingView_ = loading;
+    view_->screens().add(loading);
+}
+
+void TeacherAppContext::onLoadingEvent(const LoadingEvent& event)
+{
+    // Only the first LoadingEvent of a run is acted on.
+    if (!loadingView_)
+        return;
+    removeLoadingView();
+    if (event.type() == LoadingEvent::PROCEED_LOGIN_VIEW)
+        showLoginView(event.message);
+    else
+        showMainView();
+    runDailyVersionCheck();
+}
+
+void TeacherAppContext::removeLoadingView()
+{
+    bus().removeListeners(this);
+    if (LoadingView* loading = loadingView_) {
+        loadingView_ = nullptr;
+        view_->screens().remove(loading);
+    }
+}
+
+void TeacherAppContext::replaceScreen(QWidget* next)
+{
+    ScreenHost& screens = view_->screens();
+    while (QWidget* top = screens.top())
+        screens.remove(top);
+    screens.add(next);
+}
+
+void TeacherAppContext::showLoginView(const QString& message)
+{
+    auto* login = new LoginView;
+    replaceScreen(login);
+    login->setMessage(message);
+}
+
+void TeacherAppContext::showMainView() { replaceScreen(new MainView(mediators())); }
+
+QWidget* TeacherAppContext::currentScreen() const { return view_->screens().top(); }
+
+void TeacherAppContext::runDailyVersionCheck()
+{
+    if (ProcessVersionCheck::checkedToday())
+        return;
+    bus().dispatch(VersionCheckerEvent(VersionCheckerEvent::PROCESS_VERSION_CHECK));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell/inbox/Inbox.h"
+
+#include <QScrollArea>
+
+class InboxItem;
+
+// The grid of home tiles, three per row, scrolling vertically. The tile size is fixed when
+// the grid first gets its width; a list handed over before that waits for it.
+class InboxView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit InboxView(QWidget* parent = nullptr);
+
+    void setInboxTypes(const InboxList& list);
+    QList<InboxItem*> items() const { return items_; }
+    QSize tileSize() const { return tileSize_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build();
+
+    QWidget* content_;
+    InboxList list_;
+    QList<InboxItem*> items_;
+    QSize tileSize_;
+    bool pending_ = false;
+};

@@ -1,0 +1,63 @@
+#include "shell/inbox/GetNotifications.h"
+
+#include "shell/inbox/InboxDBManager.h"
+#include "shell/inbox/InboxModel.h"
+#include "shell/inbox/InboxType.h"
+
+#include <QJsonArray>
+
+GetNotifications::GetNotifications(const InboxEvent& event, Injector& injector)
+    : GetNotificationsBase(injector), inboxModel_(injector.get<InboxModel>()), classId_(event.classId),
+      userId_(event.userId)
+{
+    countTypes = {InboxType::ATTENDANCE,   InboxType::ANNOUNCEMENT, InboxType::NEWS,          InboxType::EVENTS,
+                  InboxType::NOTICE_BOARD, InboxType::INFANT_CARE,  InboxType::COMMUNICATION, InboxType::ROUTINE_CARE};
+}
+
+FormFields GetNotifications::requestFields()
+{
+    FormFields form;
+    form.set(QStringLiteral("action"), QStringLiteral("getInbox"));
+    form.set(QStringLiteral("teacherId"), userId_);
+    form.set(QStringLiteral("classId"), classId_);
+    return form;
+}
+
+void GetNotifications::storeModules(const QJsonObject& notification)
+{
+    InboxDBManager store;
+    // A list missing from the reply counts as empty.
+    store.updateAttendanceInbox(notification.value(InboxType::ATTENDANCE).toArray());
+    for (const QString& type : {InboxType::ANNOUNCEMENT, InboxType::NEWS, InboxType::EVENTS, InboxType::COMMUNICATION,
+                                InboxType::NOTICE_BOARD, InboxType::INFANT_CARE, InboxType::ROUTINE_CARE})
+        store.updateInbox(*InboxDBManager::rule(type), notification.value(type).toArray(), classId_, userId_);
+}
+
+void GetNotifications::requestCounts()
+{
+    for (const QString& type : countTypes) {
+        // One manager per count, so each answer names its module.
+        auto* manager = new InboxDBManager(this);
+        const QString event = type == InboxType::ATTENDANCE ? SQLDataEvent::GET_TOTAL_UNCHECK_COMPLETE
+                                                            : SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE;
+        manager->listen<SQLDataEvent>(event, this, [this, type, manager](const SQLDataEvent& e) {
+            manager->removeListeners(this);
+            countArrived(type, e.data);
+        });
+        if (type == InboxType::ATTENDANCE)
+            manager->getTotalUnchecked(classId_);
+        else
+            manager->getTotalUnread(type, classId_);
+    }
+}
+
+void GetNotifications::applyCount(const QString& type, int count) { inboxModel_.updateUnreadInbox(type, count); }
+
+void GetNotifications::onLoadComplete() { dispatch(InboxEvent(InboxEvent::LOAD_COMPLETE)); }
+
+void GetNotifications::onLoadFailed(const QString& message)
+{
+    InboxEvent failed(InboxEvent::LOAD_FAILED);
+    failed.message = message;
+    dispatch(failed);
+}

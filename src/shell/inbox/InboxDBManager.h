@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/database/DbManagerBase.h"
+
+#include <QJsonArray>
+#include <QString>
+
+// The unread state in the cache: the rows of table inbox of the posted items of each module
+// (one row per module, item and class; message threads also per child) and the attendance
+// rows of today. A module's list from a reply brings its rows in line; a count reads them
+// back. Counts raise SQLDataEvent GET_TOTAL_UNREAD_COMPLETE (GET_TOTAL_UNCHECK_COMPLETE for
+// attendance) on the manager with the count; a failed count raises it with a null value.
+class InboxDBManager : public DbManagerBase {
+    Q_OBJECT
+public:
+    // How a module's reply records map onto its inbox rows.
+    struct Rule {
+        QString src;             // InboxType
+        QString idKey;           // the item's server id
+        QString lastUpdatedKey;  // its last-update time
+        QString childKey;        // message threads: one row per child
+        QString senderKey;       // stored as last_sender_id
+        enum Sender { AnySender, NotTeacher, SenderIsChild } sender = AnySender;
+        QList<QPair<QString, QString>> columns;  // further column <- record key
+    };
+    // The rules of the seven modules with inbox rows; nullptr for any other type.
+    static const Rule* rule(const QString& src);
+
+    explicit InboxDBManager(QObject* parent = nullptr) : DbManagerBase(parent) {}
+
+    // Deletes the class's rows of the module whose item the list no longer holds, adds the
+    // missing ones, stores the reply's fields and marks unread the items never opened or
+    // opened before their last update. Issue it inside the caller's transaction.
+    void updateInbox(const Rule& rule, const QJsonArray& list, int classId, int teacherId);
+    void getTotalUnread(const QString& src, int classId);
+
+    // Today's attendance rows: each child of the list gets its row (kept as it is while the
+    // child has a change not yet sent); an empty list removes today's rows.
+    void updateAttendanceInbox(const QJsonArray& list);
+    // Children of the class in today's rows still unmarked (mode -1).
+    void getTotalUnchecked(int classId);
+
+    // The day key of the attendance rows ("DD MMMM YYYY").
+    static QString today();
+};

@@ -1,0 +1,30 @@
+#include "shell/inbox/InboxType.h"
+
+const QList<InboxTile>& InboxTile::all()
+{
+    static const QList<InboxTile> tiles = {
+        {InboxType::ATTENDANCE, QStringLiteral("AT"), None, QStringLiteral("Attendance_logo"), QStringLiteral("Label18")},
+        {InboxType::ANNOUNCEMENT, QStringLiteral("AN"), None, QStringLiteral("Announcement_logo"), QStringLiteral("Label15")},
+        {InboxType::NEWS, QStringLiteral("CN"), None, QStringLiteral("ClassNews_logo"), QStringLiteral("Label20")},
+        {InboxType::COMMUNICATION, QStringLiteral("MG"), None, QStringLiteral("Communication_logo"), QStringLiteral("Label17")},
+        {InboxType::EVENTS, QStringLiteral("EV"), None, QStringLiteral("Events_logo"), QStringLiteral("Label16")},
+        {InboxType::NOTICE_BOARD, QStringLiteral("NB"), None, QStringLiteral("NoticeBoard_logo"), QStringLiteral("Label110")},
+        {InboxType::GALLERY, QStringLiteral("GL"), None, QStringLiteral("Gallery_logo"), QStringLiteral("Label22")},
+        {InboxType::AUTHORISATION_LIST, QStringLiteral("AL"), None, QStringLiteral("AuthoriseList_logo"), QStringLiteral("Label25")},
+        {InboxType::INFANT_CARE, QStringLiteral("IC"), InfantCare, QStringLiteral("InfantCare_logo"), QStringLiteral("Label164")},
+        {InboxType::ROUTINE_CARE, QStringLiteral("RC"), RoutineCare, QStringLiteral("RoutineCare_logo"), QStringLiteral("Label21")},
+        {InboxType::PHONICS, QString(), Phonics, QStringLiteral("Phonics_logo"), QStringLiteral("Label195")},
+        {InboxType::MVTR, QString(), MVTR, QStringLiteral("MVTR_logo"), QStringLiteral("Label202")},
+        {InboxType::DAILY_LOG, QStringLiteral("DL"), None, QStringLiteral("DailyLog_logo"), QStringLiteral("Label193")},
+        {InboxType::ACCOUNT, QString(), None, QStringLiteral("Account_logo"), QStringLiteral("Label26")},
+    };
+    return tiles;
+}
+
+const InboxTile* InboxTile::find(const QString& type)
+{
+    for (const InboxTile& t : all())
+        if (t.type == type)
+            return &t;
+    return nullptr;
+}

@@ -1,0 +1,218 @@
+#include "shell/loading/LoadingMediator.h"
+
+#include "account/LoginEvent.h"
+#include "account/LoginModel.h"
+#include "core/config/AppConfig.h"
+#include "core/config/AppConfigEvent.h"
+#include "core/database/DBConnection.h"
+#include "core/database/DatabaseEvent.h"
+#include "core/database/LoginDBConnection.h"
+#include "core/graphics/AssetEvent.h"
+#include "core/graphics/UIAtlas.h"
+#include "core/util/LogManager.h"
+#include "core/util/ScreenManager.h"
+#include "shell/ShellText.h"
+#include "shell/inbox/InboxEvent.h"
+#include "shell/loading/LoadingEvent.h"
+#include "shell/loading/LoadingView.h"
+#include "shell/loading/StoragePermission.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+QString loadName(LoadingMediator::Load load)
+{
+    switch (load) {
+    case LoadingMediator::Load::LoginDatabase: return QStringLiteral("credential database");
+    case LoadingMediator::Load::CacheDatabase: return QStringLiteral("cache database");
+    case LoadingMediator::Load::Configuration: return QStringLiteral("configuration");
+    case LoadingMediator::Load::GraphicsSheet: return QStringLiteral("graphics sheet");
+    }
+    return {};
+}
+}  // namespace
+
+LoadingMediator::LoadingMediator(LoadingView* view, Injector& injector)
+    : Mediator(view, injector), loginModel_(injector.get<LoginModel>())
+{
+}
+
+void LoadingMediator::onRegister()
+{
+    bus().listen<LoginEvent>(LoginEvent::COMPLETE, this, [this](const LoginEvent& e) { onLoginComplete(e); });
+    bus().listen<LoginEvent>(LoginEvent::FAILED, this, [this](const LoginEvent& e) { onLoginFailed(e); });
+    bus().listen<InboxEvent>(InboxEvent::LOAD_COMPLETE, this, [this](const InboxEvent&) { onInboxEnded(); });
+    bus().listen<InboxEvent>(InboxEvent::LOAD_FAILED, this, [this](const InboxEvent&) { onInboxEnded(); });
+    connect(view<LoadingView>(), &LoadingView::retryClicked, this, &LoadingMediator::retry);
+
+    for (Load load : {Load::LoginDatabase, Load::CacheDatabase, Load::Configuration, Load::GraphicsSheet})
+        startLoad(load);
+}
+
+void LoadingMediator::onRemove()
+{
+    for (Load load : watches_.keys())
+        detach(load);
+    bus().removeListeners(this);
+    if (auto* v = view<LoadingView>())
+        v->cleanUp();
+}
+
+void LoadingMediator::startLoad(Load load)
+{
+    // Each listener is attached before its load starts: a load may report at once.
+    Watch w;
+    switch (load) {
+    case Load::LoginDatabase:
+    case Load::CacheDatabase: {
+        w.dispatcher = load == Load::LoginDatabase ? &LoginDBConnection::eventDispatcher()
+                                                   : &DBConnection::eventDispatcher();
+        w.done = w.dispatcher->listen<DatabaseEvent>(DatabaseEvent::COMPLETE, this,
+                                                     [this, load](const DatabaseEvent&) { loadFinished(load); });
+        w.failed = w.dispatcher->listen<DatabaseEvent>(
+            DatabaseEvent::FAILED, this, [this, load](const DatabaseEvent& e) { loadFailed(load, e.data.toString()); });
+        break;
+    }
+    case Load::Configuration:
+        w.dispatcher = &AppConfig::eventDispatcher();
+        w.done = w.dispatcher->listen<AppConfigEvent>(AppConfigEvent::COMPLETE, this,
+                                                      [this, load](const AppConfigEvent&) { loadFinished(load); });
+        w.failed = w.dispatcher->listen<AppConfigEvent>(
+            AppConfigEvent::IO_ERROR, this, [this, load](const AppConfigEvent& e) { loadFailed(load, e.data.toString()); });
+        break;
+    case Load::GraphicsSheet:
+        w.dispatcher = &UIAtlas::assetBase();
+        w.done = w.dispatcher->listen<AssetEvent>(AssetEvent::COMPLETE, this,
+                                                  [this, load](const AssetEvent&) { loadFinished(load); });
+        w.failed = w.dispatcher->listen<AssetEvent>(AssetEvent::ERROR, this,
+                                                    [this, load](const AssetEvent& e) { loadFailed(load, e.name); });
+        break;
+    }
+    watches_.insert(load, w);
+
+    switch (load) {
+    case Load::LoginDatabase: LoginDBConnection::connect(); break;
+    case Load::CacheDatabase: DBConnection::connect(); break;
+    case Load::Configuration: AppConfig::load(); break;
+    case Load::GraphicsSheet: UIAtlas::load(); break;
+    }
+}
+
+void LoadingMediator::detach(Load load)
+{
+    const Watch w = watches_.take(load);
+    if (!w.dispatcher)
+        return;
+    w.dispatcher->removeListener(w.done);
+    w.dispatcher->removeListener(w.failed);
+}
+
+void LoadingMediator::loadFinished(Load load)
+{
+    detach(load);
+    ++loadCount_;
+    if (loadCount_ == MAX_LOAD_COUNT)
+        askStoragePermission();
+}
+
+void LoadingMediator::loadFailed(Load load, const QString& reason)
+{
+    detach(load);
+    LogManager::log(QStringLiteral("Start-up: the %1 did not load: %2").arg(loadName(load), LogManager::shorten(reason)));
+    failures_.insert(load, reason);
+    // The texts may be the ones that failed: the screen falls back to built-in wording.
+    QString text = ShellText::sys(ShellText::STARTUP_FAILED);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + LogManager::shorten(reason, 160);
+    view<LoadingView>()->showError(text, ShellText::ui(ShellText::RETRY));
+}
+
+void LoadingMediator::retry()
+{
+    view<LoadingView>()->hideError();
+    const auto failed = failures_.keys();
+    failures_.clear();
+    for (Load load : failed)
+        startLoad(load);
+}
+
+void LoadingMediator::askStoragePermission()
+{
+    state_ = State::Permission;
+    StoragePermission* permission = StoragePermission::service();
+    if (!ScreenManager::isAndroid() || !permission) {
+        readCredentials();
+        return;
+    }
+    QPointer<LoadingMediator> self(this);
+    try {
+        if (permission->isGranted()) {
+            readCredentials();
+            return;
+        }
+        permission->request([self] {
+            if (self && self->state_ == State::Permission)
+                self->readCredentials();
+        });
+    } catch (const std::exception& e) {
+        LogManager::log(QStringLiteral("Start-up: storage permission: %1").arg(QString::fromUtf8(e.what())));
+        if (self && self->state_ == State::Permission)
+            readCredentials();
+    }
+}
+
+void LoadingMediator::readCredentials()
+{
+    state_ = State::Credentials;
+    auto id = std::make_shared<EventDispatcher::ListenerId>(0);
+    *id = bus().listen<LoginEvent>(LoginEvent::GET_LOGIN_INFO_COMPLETE, this, [this, id](const LoginEvent&) {
+        bus().removeListener(*id);
+        if (state_ != State::Credentials)
+            return;
+        if (!loginModel_.username.isNull() && !loginModel_.password.isNull()) {
+            state_ = State::LoggingIn;
+            LoginEvent login(LoginEvent::LOGIN);
+            login.username = loginModel_.username;
+            login.password = loginModel_.password;
+            dispatch(login);
+        } else {
+            proceedToLogin(QString());
+        }
+    });
+    loginModel_.getLoginInfo();
+}
+
+void LoadingMediator::onLoginComplete(const LoginEvent& event)
+{
+    if (state_ != State::LoggingIn)
+        return;
+    state_ = State::LoadingInbox;
+    dispatch(InboxEvent(InboxEvent::LOAD_NOTIFICATIONS, event.classId, event.userId));
+}
+
+void LoadingMediator::onLoginFailed(const LoginEvent& event)
+{
+    if (state_ == State::LoggingIn)
+        proceedToLogin(event.message);
+}
+
+void LoadingMediator::onInboxEnded()
+{
+    // A failed inbox load is not shown here: the main screen follows all the same.
+    if (state_ == State::LoadingInbox)
+        proceedToMain();
+}
+
+void LoadingMediator::proceedToLogin(const QString& message)
+{
+    state_ = State::Done;
+    dispatch(LoadingEvent(LoadingEvent::PROCEED_LOGIN_VIEW, message));
+}
+
+void LoadingMediator::proceedToMain()
+{
+    state_ = State::Done;
+    dispatch(LoadingEvent(LoadingEvent::PROCEED_MAIN_VIEW));
+}

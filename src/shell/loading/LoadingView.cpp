@@ -1,0 +1,103 @@
+#include "shell/loading/LoadingView.h"
+
+#include "core/config/AppConfig.h"
+#include "core/util/ScreenManager.h"
+#include "core/util/TextManager.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+namespace {
+// The logo drawn smoothly at the screen scale.
+QPixmap renderLogo(const QString& resource)
+{
+    QSvgRenderer renderer(resource);
+    const QSize size(ScreenManager::px(renderer.defaultSize().width()), ScreenManager::px(renderer.defaultSize().height()));
+    QPixmap pixmap(size.expandedTo(QSize(1, 1)));
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    renderer.render(&p);
+    return pixmap;
+}
+}  // namespace
+
+LoadingView::LoadingView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("loadingView"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, ScreenManager::px(200), 0, ScreenManager::px(20));
+    layout_->setSpacing(ScreenManager::px(40));
+
+    logoImage_ = new QLabel(this);
+    logoImage_->setObjectName(QStringLiteral("logoImage"));
+    const QString logo = AppConfig::isPellan() ? QStringLiteral(":/shell/pellan_logo.svg")
+                                               : QStringLiteral(":/shell/lintra_logo.svg");
+    logoImage_->setPixmap(renderLogo(logo));
+    logoImage_->setFixedSize(logoImage_->pixmap().size());
+    layout_->addWidget(logoImage_, 0, Qt::AlignHCenter);
+
+    errorLabel_ = new QLabel(this);
+    errorLabel_->setObjectName(QStringLiteral("errorLabel"));
+    errorLabel_->setTextFormat(Qt::PlainText);
+    errorLabel_->setWordWrap(true);
+    errorLabel_->setAlignment(Qt::AlignCenter);
+    errorLabel_->setFont(TextFormat{QColor(Qt::white), ScreenManager::px(28), TextManager::YAHEI, Qt::AlignCenter, true}.qfont());
+    errorLabel_->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
+    errorLabel_->setContentsMargins(ScreenManager::px(40), 0, ScreenManager::px(40), 0);
+    errorLabel_->hide();
+    layout_->addWidget(errorLabel_);
+
+    retryButton_ = new QPushButton(this);
+    retryButton_->setObjectName(QStringLiteral("retryButton"));
+    retryButton_->setFont(TextFormat{QColor(0x3C4565), ScreenManager::px(28), TextManager::YAHEI, Qt::AlignCenter, true}.qfont());
+    retryButton_->setMinimumSize(ScreenManager::px(240), ScreenManager::px(80));
+    retryButton_->setStyleSheet(QStringLiteral("QPushButton { background: #FFFFFF; color: #3C4565; border: none; border-radius: %1px; }"
+                                               "QPushButton:pressed { background: #DDE3F7; }")
+                                    .arg(ScreenManager::px(12)));
+    retryButton_->hide();
+    connect(retryButton_, &QPushButton::clicked, this, &LoadingView::retryClicked);
+    layout_->addWidget(retryButton_, 0, Qt::AlignHCenter);
+    layout_->addStretch(1);
+}
+
+void LoadingView::showError(const QString& message, const QString& retryLabel)
+{
+    if (!errorLabel_)
+        return;
+    errorLabel_->setText(message);
+    retryButton_->setText(retryLabel);
+    errorLabel_->show();
+    retryButton_->show();
+}
+
+void LoadingView::hideError()
+{
+    if (!errorLabel_)
+        return;
+    errorLabel_->hide();
+    retryButton_->hide();
+}
+
+bool LoadingView::isErrorShown() const { return errorLabel_ && !errorLabel_->isHidden(); }
+
+void LoadingView::cleanUp()
+{
+    const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children)
+        delete child;
+    logoImage_ = nullptr;
+    errorLabel_ = nullptr;
+    retryButton_ = nullptr;
+}
+
+void LoadingView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgb(BACKGROUND));
+}

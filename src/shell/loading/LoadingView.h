@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// The first screen: the product logo on the app colour while the start-up loads run. When a
+// load fails it shows why, with a button to try again.
+class LoadingView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr unsigned BACKGROUND = 0x8599E0;
+
+    explicit LoadingView(QWidget* parent = nullptr);
+
+    QLabel* logoImage() const { return logoImage_; }
+
+    // Shows the failure text and the retry button; the text is shown as plain text.
+    void showError(const QString& message, const QString& retryLabel);
+    void hideError();
+    bool isErrorShown() const;
+    QPushButton* retryButton() const { return retryButton_; }
+    QLabel* errorLabel() const { return errorLabel_; }
+
+    // Removes every child and releases the logo's pixels.
+    void cleanUp();
+
+Q_SIGNALS:
+    void retryClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVBoxLayout* layout_ = nullptr;
+    QLabel* logoImage_ = nullptr;
+    QLabel* errorLabel_ = nullptr;
+    QPushButton* retryButton_ = nullptr;
+};

@@ -1,0 +1,51 @@
+#include "shell/main/MainMediator.h"
+
+#include "classes/ClassEvent.h"
+#include "classes/ClassModel.h"
+#include "classes/TeacherModel.h"
+#include "shell/DataEvent.h"
+#include "shell/home/HomeView.h"
+#include "shell/main/MainView.h"
+#include "view/ui/custom/base/ViewNavigator.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+MainMediator::MainMediator(MainView* view, Injector& injector)
+    : MainMediatorBase(view, injector), classModel_(injector.get<ClassModel>()),
+      teacherModel_(injector.get<TeacherModel>())
+{
+}
+
+void MainMediator::onRegister()
+{
+    auto* main = view<MainView>();
+    setViewBase(main);
+    // The main screen follows a login, which set the teacher and the selected class; a
+    // teacher without classes still gets the screen, with class id 0.
+    currentClassId_ = classModel_.selectedClass ? classModel_.selectedClass->id : 0;
+    currentTeacherId_ = teacherModel_.teacher ? teacherModel_.teacher->id : 0;
+
+    bus().listen<ClassEvent>(ClassEvent::SHOW_CLASS_FOOTER, this, [this](const ClassEvent&) { onShowClassFooter(); });
+    bus().listen<ClassEvent>(ClassEvent::HIDE_CLASS_FOOTER, this, [this](const ClassEvent&) { onHideClassFooter(); });
+    bus().listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) { onRefresh(); });
+    bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, this,
+                                    [this](const MessagePopUpEvent& e) { onFailedPopup(e); });
+    bus().listen<MessagePopUpEvent>(MessagePopUpEvent::ERROR, this,
+                                    [this](const MessagePopUpEvent& e) { onErrorPopup(e); });
+
+    registerKeyHandler();
+
+    // Home comes last, so that what it raises when it starts (the class footer) is heard.
+    main->viewNav()->setFirstView(new HomeView);
+}
+
+void MainMediator::onRemove()
+{
+    removeKeyHandler();
+    bus().removeListeners(this);
+}
+
+void MainMediator::onShowClassFooter() { view<MainView>()->showClassFooter(); }
+
+void MainMediator::onHideClassFooter() { view<MainView>()->hideClassFooter(); }
+
+void MainMediator::onRefresh() { currentClassId_ = classModel_.selectedClass ? classModel_.selectedClass->id : 0; }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class MediatorMap;
+class ViewNavigator;
+
+// The signed-in screen: the navigator of the home and module screens above the class footer.
+class MainView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int FOOTER_HEIGHT = 75;  // design px
+
+    explicit MainView(MediatorMap& mediators, QWidget* parent = nullptr);
+
+    ViewNavigator* viewNav() const { return viewNav_; }
+    // The footer's area; the class footer fills it.
+    QWidget* classFooter() const { return classFooter_; }
+    void showClassFooter();
+    void hideClassFooter();
+    bool isClassFooterShown() const;
+
+private:
+    ViewNavigator* viewNav_;
+    QWidget* classFooter_;
+};

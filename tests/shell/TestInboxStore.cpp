@@ -1,0 +1,223 @@
+// The unread state in the cache (table inbox, today's attendance rows) and the end of the
+// unread-state load when a count does not answer.
+
+#include "core/config/AppConfig.h"
+#include "core/database/DBConnection.h"
+#include "core/database/DatabaseEvent.h"
+#include "core/database/DbTestSupport.h"
+#include "framework/AppContext.h"
+#include "shell/inbox/GetNotificationsBase.h"
+#include "shell/inbox/InboxDBManager.h"
+#include "shell/inbox/InboxEvent.h"
+#include "shell/inbox/InboxType.h"
+#include "support/TestMain.h"
+#include "support/TestServer.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+namespace {
+QJsonObject messageThread(int id, int child, int sender, const QString& updated)
+{
+    return {{"CommId", id}, {"ChildId", child}, {"ClassId", 12}, {"LastUpdated", updated}, {"LastSenderId", sender}};
+}
+
+// Three modules whose counts answer as the test says.
+class PartialCounts : public GetNotificationsBase {
+public:
+    static inline QStringList answering;
+    static inline QMap<QString, int> applied;
+    static inline int completes = 0;
+
+    PartialCounts(const InboxEvent&, Injector& injector) : GetNotificationsBase(injector)
+    {
+        countTypes = {"a", "b", "c"};
+    }
+
+protected:
+    FormFields requestFields() override
+    {
+        FormFields f;
+        f.set("action", "getInbox");
+        return f;
+    }
+    void storeModules(const QJsonObject&) override {}
+    void requestCounts() override
+    {
+        for (const QString& t : answering)
+            QTimer::singleShot(0, this, [this, t] { countArrived(t, 4); });
+    }
+    void applyCount(const QString& type, int count) override { applied.insert(type, count); }
+    void onLoadComplete() override { ++completes; }
+    void onLoadFailed(const QString&) override {}
+};
+}  // namespace
+
+class TestInboxStore : public QObject {
+    Q_OBJECT
+    Sandbox box_;
+    TestServer server_;
+
+    int count(const QString& src, int classId)
+    {
+        InboxDBManager m;
+        QVariant got;
+        bool done = false;
+        m.listen<SQLDataEvent>(SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE, this, [&](const SQLDataEvent& e) {
+            got = e.data;
+            done = true;
+        });
+        m.getTotalUnread(src, classId);
+        [&] { QTRY_VERIFY(done); }();
+        return got.isValid() ? got.toInt() : -1;
+    }
+    int unchecked(int classId)
+    {
+        InboxDBManager m;
+        QVariant got;
+        bool done = false;
+        m.listen<SQLDataEvent>(SQLDataEvent::GET_TOTAL_UNCHECK_COMPLETE, this, [&](const SQLDataEvent& e) {
+            got = e.data;
+            done = true;
+        });
+        m.getTotalUnchecked(classId);
+        [&] { QTRY_VERIFY(done); }();
+        return got.isValid() ? got.toInt() : -1;
+    }
+    static void update(const QString& src, const QJsonArray& list, int classId, int teacherId = 501)
+    {
+        InboxDBManager().updateInbox(*InboxDBManager::rule(src), list, classId, teacherId);
+    }
+    static void sql(const QString& text, const QVariantMap& params = {})
+    {
+        const SqlOutcome out = runSql(DBConnection::conn(), text, params);
+        QVERIFY2(out.ok, qPrintable(out.error.text));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server_.start());
+        box_.makeApplicationFolder(server_.baseUrl());
+        QVERIFY(AppConfig::loadNow());
+        const auto outcome = callAndWait<DatabaseEvent>(DBConnection::eventDispatcher(),
+                                                        {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
+                                                        [] { DBConnection::connect(); });
+        QVERIFY(outcome && outcome->first == DatabaseEvent::COMPLETE);
+    }
+    void init()
+    {
+        sql("DELETE FROM inbox");
+        sql("DELETE FROM attendance");
+        sql("DELETE FROM attendance_log");
+    }
+
+    void listedItemsAreUnreadUntilOpened()
+    {
+        update(InboxType::ANNOUNCEMENT,
+               {QJsonObject{{"AnnouncementId", 1}, {"LastUpdated", "2024-05-02 09:00:00"}, {"AckRequired", 2}},
+                QJsonObject{{"AnnouncementId", 2}, {"LastUpdated", "2024-05-03 09:00:00"}},
+                QJsonObject{{"AnnouncementId", 3}, {"LastUpdated", "2024-05-04 09:00:00"}}},
+               12);
+        QCOMPARE(count(InboxType::ANNOUNCEMENT, 12), 3);
+        QCOMPARE(count(InboxType::ANNOUNCEMENT, 7), 0);
+        const auto row = runSql(DBConnection::conn(), "SELECT ack_required, last_updated FROM inbox WHERE src_id = 1");
+        QCOMPARE(row.result.first().value("ack_required").toInt(), 2);
+
+        // Opening marks read; a later update makes the item unread again, a list alone never
+        // makes it read.
+        sql("UPDATE inbox SET is_new = 0, last_openned = '2024-05-05 10:00:00' WHERE src_id IN (1, 2)");
+        update(InboxType::ANNOUNCEMENT,
+               {QJsonObject{{"AnnouncementId", 1}, {"LastUpdated", "2024-05-02 09:00:00"}},
+                QJsonObject{{"AnnouncementId", 2}, {"LastUpdated", "2024-05-06 09:00:00"}},
+                QJsonObject{{"AnnouncementId", 3}, {"LastUpdated", "2024-05-04 09:00:00"}}},
+               12);
+        QCOMPARE(count(InboxType::ANNOUNCEMENT, 12), 2);
+        const auto rows = runSql(DBConnection::conn(), "SELECT COUNT(*) AS n FROM inbox");
+        QCOMPARE(rows.result.first().value("n").toInt(), 3);  // no duplicates
+    }
+
+    void itemsNoLongerListedAreRemoved()
+    {
+        update(InboxType::NEWS, {QJsonObject{{"NewsId", 1}, {"LastUpdated", "x"}}, QJsonObject{{"NewsId", 2}, {"LastUpdated", "x"}}}, 12);
+        update(InboxType::NEWS, {QJsonObject{{"NewsId", 5}, {"LastUpdated", "x"}}}, 7);
+        update(InboxType::NEWS, {QJsonObject{{"NewsId", 2}, {"LastUpdated", "x"}}}, 12);
+        QCOMPARE(count(InboxType::NEWS, 12), 1);
+        update(InboxType::NEWS, {}, 12);  // an empty list clears the class, and only it
+        QCOMPARE(count(InboxType::NEWS, 12), 0);
+        QCOMPARE(count(InboxType::NEWS, 7), 1);
+    }
+
+    void idsThatAreNotWholeNumbersNeverReachTheTable()
+    {
+        update(InboxType::EVENTS,
+               {QJsonObject{{"EventId", "1) OR 1=1; --"}, {"LastUpdated", "x"}}, QJsonObject{{"EventId", "8"}, {"LastUpdated", "x"}}},
+               12);
+        QCOMPARE(count(InboxType::EVENTS, 12), 1);
+        const auto rows = runSql(DBConnection::conn(), "SELECT src_id FROM inbox");
+        QCOMPARE(rows.result.rows.size(), 1);
+        QCOMPARE(rows.result.first().value("src_id").toInt(), 8);
+    }
+
+    void senderRules()
+    {
+        // Message threads: one row per thread and child; the teacher's own last word is not unread.
+        update(InboxType::COMMUNICATION,
+               {messageThread(1, 100, 900, "2024-05-08 10:00:00"), messageThread(1, 101, 900, "2024-05-08 10:00:00"),
+                messageThread(2, 102, 501, "2024-05-08 11:00:00")},
+               12, 501);
+        QCOMPARE(count(InboxType::COMMUNICATION, 12), 2);
+        // Care records are unread only when the child's side sent them.
+        update(InboxType::ROUTINE_CARE,
+               {QJsonObject{{"id", 1}, {"childId", 100}, {"userId", 100}, {"lastUpdated", "x"}},
+                QJsonObject{{"id", 2}, {"childId", 100}, {"userId", 501}, {"lastUpdated", "x"}}},
+               12);
+        QCOMPARE(count(InboxType::ROUTINE_CARE, 12), 1);
+        update(InboxType::INFANT_CARE, {QJsonObject{{"id", 3}, {"childId", 5}, {"userId", 5}, {"createdDate", "2024-05-01"}}}, 12);
+        QCOMPARE(count(InboxType::INFANT_CARE, 12), 1);
+        const auto row = runSql(DBConnection::conn(), "SELECT last_updated, last_sender_id FROM inbox WHERE src = 'infantCare'");
+        QCOMPARE(row.result.first().value("last_updated").toString(), QStringLiteral("2024-05-01"));
+        QCOMPARE(row.result.first().value("last_sender_id").toInt(), 5);
+    }
+
+    void attendanceCountsUnmarkedChildrenOfTheClass()
+    {
+        InboxDBManager().updateAttendanceInbox(
+            {QJsonObject{{"childId", 1}, {"classIds", "|12|,|15|"}, {"mode", -1}},
+             QJsonObject{{"childId", 2}, {"classIds", "|112|"}, {"mode", -1}},
+             QJsonObject{{"childId", 3}, {"classIds", QJsonArray{1, 2}}, {"mode", -1}},
+             QJsonObject{{"childId", 4}, {"classIds", "|12|"}, {"mode", 1}}});
+        QCOMPARE(unchecked(12), 1);
+        QCOMPARE(unchecked(1), 1);
+        QCOMPARE(unchecked(15), 1);
+
+        // A change made here and not sent yet keeps the row as it is.
+        sql("INSERT INTO attendance_log (child_id, status, attlog_id, action, remark) VALUES (1, 0, 0, 'mode', '1')");
+        sql("UPDATE attendance SET mode = 1 WHERE child_id = 1");
+        InboxDBManager().updateAttendanceInbox({QJsonObject{{"childId", 1}, {"classIds", "|12|"}, {"mode", -1}}});
+        QCOMPARE(unchecked(12), 0);
+
+        InboxDBManager().updateAttendanceInbox({});  // an empty list drops today's rows
+        const auto rows = runSql(DBConnection::conn(), "SELECT COUNT(*) AS n FROM attendance");
+        QCOMPARE(rows.result.first().value("n").toInt(), 0);
+    }
+
+    // A count that never answers counts 0 once the wait is over, and the load still ends.
+    void missingCountEndsTheLoad()
+    {
+        server_.on("getInbox", TestResponse::ok({{"notification", QJsonObject{}}}));
+        AppContext context;
+        context.commands().map<InboxEvent, PartialCounts>(InboxEvent::LOAD_NOTIFICATIONS);
+        GetNotificationsBase::countTimeoutMs = 300;
+        PartialCounts::answering = {"a", "c"};
+        context.bus().dispatch(InboxEvent(InboxEvent::LOAD_NOTIFICATIONS, 12, 501));
+        QTRY_COMPARE(PartialCounts::completes, 1);
+        QCOMPARE(PartialCounts::applied, (QMap<QString, int>{{"a", 4}, {"b", 0}, {"c", 4}}));
+        QTRY_COMPARE(Command::liveCount(), 0);
+        QTest::qWait(400);
+        QCOMPARE(PartialCounts::completes, 1);
+    }
+};
+
+LINTRA_TEST_MAIN(TestInboxStore)
+#include "TestInboxStore.moc"

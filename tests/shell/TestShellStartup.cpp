@@ -1,0 +1,495 @@
+// The whole app against the loopback server: start-up, sign-in, the home tiles, the next
+// start, failures of the start-up loads and of the sign-in, and the back key.
+
+#include "account/LoginView.h"
+#include "core/config/AppConfig.h"
+#include "core/config/KeyValueStore.h"
+#include "core/config/MyConstants.h"
+#include "core/database/CredentialCipher.h"
+#include "core/database/DBConnection.h"
+#include "core/util/Clock.h"
+#include "core/util/Paths.h"
+#include "framework/Command.h"
+#include "framework/EventBus.h"
+#include "framework/ScreenHost.h"
+#include "shell/TeacherAppContext.h"
+#include "shell/TeacherAppQV.h"
+#include "shell/home/HomeView.h"
+#include "shell/home/InboxItem.h"
+#include "shell/home/InboxView.h"
+#include "shell/inbox/InboxModel.h"
+#include "shell/inbox/InboxType.h"
+#include "shell/loading/LoadingView.h"
+#include "shell/main/MainMediatorBase.h"
+#include "shell/main/MainView.h"
+#include "support/TestMain.h"
+#include "support/TestServer.h"
+#include "core/database/DbTestSupport.h"
+#include "view/ui/custom/base/SearchBar.h"
+#include "view/ui/custom/base/ViewBase.h"
+#include "view/ui/custom/base/ViewNavigator.h"
+#include "view/ui/custom/buttons/MyButton.h"
+#include "view/ui/custom/buttons/SkinnedButton.h"
+#include "view/ui/custom/popups/MessagePopUp.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const QString USER = QStringLiteral("teacher@lintra.demo");
+const QString PASSWORD = QStringLiteral("Sunflower#2024");
+constexpr int TEACHER_ID = 501;
+constexpr int CLASS_ID = 12;
+
+QJsonObject loginReply(const QString& modules, bool routineCare = false, bool infantCare = false, bool phonics = false,
+                       bool mvtr = false)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    QJsonObject user{{"id", TEACHER_ID}, {"name", "Grace O'Neil"}, {"image", ""}, {"role_id", 3},
+                     {"email_account", USER}};
+    QJsonObject centre{{"id", "31"}, {"dcode_id", "DEMO01"}, {"name", "Lintra Demo Centre"}, {"logo", ""},
+                       {"modules", modules}};
+    QJsonArray classes{QJsonObject{{"id", CLASS_ID},
+                                   {"name", "Sunflower K1"},
+                                   {"iconPath", ""},
+                                   {"isRoutineCareEnabled", flag(routineCare)},
+                                   {"isInfantCareEnabled", flag(infantCare)},
+                                   {"isPhonicsEnabled", flag(phonics)},
+                                   {"isMVTREnabled", flag(mvtr)}},
+                       QJsonObject{{"id", 7}, {"name", "Children's Corner"}, {"iconPath", ""}}};
+    return {{"teacherApp",
+             QJsonObject{{"user", user}, {"distribution", QJsonObject{{"id", "88"}}}, {"centre", centre},
+                         {"classInfo", classes}}}};
+}
+
+// Two unread announcements, one class-news item, one message thread whose last word is the
+// teacher's own (not unread) and one from a parent, one notice, and two children of the class
+// not marked today (one of another class).
+QJsonObject inboxReply()
+{
+    const QString bars = QStringLiteral("|%1|").arg(CLASS_ID);
+    QJsonObject n{
+        {"attendance",
+         QJsonArray{QJsonObject{{"childId", 1201}, {"classIds", bars}, {"mode", -1}, {"lastUpdated", "2024-05-08 08:00:00"}},
+                    QJsonObject{{"childId", 1202}, {"classIds", bars}, {"mode", 1}, {"lastUpdated", "2024-05-08 08:00:00"}},
+                    QJsonObject{{"childId", 1203}, {"classIds", bars}, {"mode", -1}, {"lastUpdated", "2024-05-08 08:00:00"}},
+                    QJsonObject{{"childId", 701}, {"classIds", "|7|"}, {"mode", -1}, {"lastUpdated", "2024-05-08 08:00:00"}}}},
+        {"announcement",
+         QJsonArray{QJsonObject{{"AnnouncementId", 9001}, {"LastUpdated", "2024-05-02 09:15:00"}, {"AckStatus", 0},
+                                {"AckRequired", 1}, {"CutOffDate", "0000-00-00"}, {"PostedDate", "2024-05-02 09:15:00"}},
+                    QJsonObject{{"AnnouncementId", 9002}, {"LastUpdated", "2024-05-06 14:00:00"}, {"AckStatus", 0},
+                                {"AckRequired", 2}, {"CutOffDate", "2024-05-20"}, {"PostedDate", "2024-05-06 14:00:00"}}}},
+        {"classNews", QJsonArray{QJsonObject{{"NewsId", 7001}, {"UserId", 502}, {"LastUpdated", "2024-05-07 10:30:00"}}}},
+        {"communication",
+         QJsonArray{QJsonObject{{"CommId", 5001}, {"ChildId", 1202}, {"ClassId", CLASS_ID},
+                                {"LastUpdated", "2024-05-08 16:45:00"}, {"LastSenderId", 8801}},
+                    QJsonObject{{"CommId", 5002}, {"ChildId", 1203}, {"ClassId", CLASS_ID},
+                                {"LastUpdated", "2024-05-08 17:00:00"}, {"LastSenderId", TEACHER_ID}}}},
+        {"noticeBoard", QJsonArray{QJsonObject{{"id", 4001}, {"createdDate", "2024-05-01"}, {"lastUpdated", "2024-05-01 08:00:00"}}}},
+        {"event", QJsonArray{}},
+    };
+    return {{"notification", n}};
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(TestResponse)
+
+class TestShellStartup : public QObject {
+    Q_OBJECT
+    Sandbox box_;
+    TestServer server_;
+    std::shared_ptr<MemoryKeyStore> keys_ = std::make_shared<MemoryKeyStore>();
+    std::unique_ptr<TeacherAppQV> app_;
+
+    void stop()
+    {
+        // Commands hold the context's injector: let the last ones end before it goes.
+        (void)QTest::qWaitFor([] { return Command::liveCount() == 0; }, 10000);
+        app_.reset();
+    }
+    void start()
+    {
+        stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_ = std::make_unique<TeacherAppQV>(QSize(640, 960));
+        app_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app_.get()));
+    }
+    QWidget* screen() const { return app_ ? app_->screens().top() : nullptr; }
+    template <class T>
+    T* waitFor(int ms = 20000)
+    {
+        (void)QTest::qWaitFor([this] { return qobject_cast<T*>(screen()) != nullptr; }, ms);
+        return qobject_cast<T*>(screen());
+    }
+    EventBus& bus() { return app_->teacherAppContext()->bus(); }
+    InboxModel& inbox() { return app_->teacherAppContext()->injector().get<InboxModel>(); }
+    HomeView* home()
+    {
+        auto* main = qobject_cast<MainView*>(screen());
+        return main ? qobject_cast<HomeView*>(main->viewNav()->activeView()) : nullptr;
+    }
+    void scriptSignIn()
+    {
+        server_.on("login", TestResponse::ok(loginReply("AT,AN,CN,MG,EV,NB,GL,AL,DL,RC", true, false, true, false)));
+        server_.on("getInbox", TestResponse::ok(inboxReply()));
+        server_.on("getapplatestversion", TestResponse::ok({{"version", "1.0.0"}, {"url", "https://www.lintra.demo/app"}}));
+    }
+    void signInOnLoginScreen(LoginView* login)
+    {
+        QApplication::setActiveWindow(app_.get());
+        for (auto [field, text] : {std::pair{login->userNameField(), USER}, std::pair{login->passwordField(), PASSWORD}}) {
+            field->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            QTest::keyClicks(field, text);
+        }
+        QVERIFY(login->loginButton()->isEnabled());
+        QWidget* button = login->loginButton()->button();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    void forgetVersionCheck()
+    {
+        KeyValueStore store(MyConstants::VERSION_CHECK_SO);
+        store.remove(QStringLiteral("dateChecked"));
+        store.flush();
+    }
+    void saveShot(const QString& name)
+    {
+        QTest::qWait(50);
+        QVERIFY(app_->grab().save(QDir(testOutputFolder()).filePath(name)));
+    }
+    // The loading screen as the app shows it, for a look at it.
+    void saveLoadingShot(const QString& name)
+    {
+        LoadingView loading;
+        loading.resize(640, 960);
+        QVERIFY(loading.grab().save(QDir(testOutputFolder()).filePath(name)));
+    }
+    void closeAllPopups()
+    {
+        for (auto* p : app_->findChildren<PopUpBase*>())
+            if (p->isOpen())
+                p->close();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        CredentialCipher::instance().setKeyStore(keys_);
+        QVERIFY(server_.start());
+        box_.makeApplicationFolder(server_.baseUrl());
+        scriptSignIn();
+    }
+
+    void cleanup() { closeAllPopups(); }
+
+    // Each start-up load that fails shows why with a retry button; the retry goes on once
+    // the cause is gone. The databases go first: once open they stay open for the process.
+    void failedLoadShowsRetry_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("both databases") << "databases";
+        QTest::newRow("configuration") << "configuration";
+        QTest::newRow("graphics sheet") << "sheet";
+    }
+    void failedLoadShowsRetry()
+    {
+        QFETCH(QString, what);
+        const QDir appDir(Paths::applicationFolder());
+        const QString cache = QDir(Paths::applicationStorage()).filePath(QStringLiteral("cache"));
+        const QString config = appDir.filePath(QStringLiteral("Application.xml"));
+        const QString sheet = appDir.filePath(QStringLiteral("images/ui_atlas"));
+        QByteArray saved;
+        if (what == "databases") {
+            // A file where the database folder belongs: neither file can be opened.
+            QDir(cache).removeRecursively();
+            QDir().mkpath(Paths::applicationStorage());
+            QFile f(cache);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a folder");
+        } else if (what == "configuration") {
+            saved = fileBytes(config);
+            QVERIFY(QFile::remove(config));
+        } else {
+            appDir.mkpath(QStringLiteral("images"));
+            QFile f(sheet);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("\x01\x02 not a graphics sheet");
+        }
+
+        start();
+        auto* loading = qobject_cast<LoadingView*>(screen());
+        QVERIFY(loading);
+        QTRY_VERIFY_WITH_TIMEOUT(loading->isErrorShown(), 10000);
+        QVERIFY(loading->retryButton()->isVisible());
+        QCOMPARE(loading->errorLabel()->textFormat(), Qt::PlainText);
+        QTest::qWait(200);
+        QCOMPARE(screen(), loading);  // it waits for the teacher, not forever for the load
+        if (what == "databases")
+            saveShot(QStringLiteral("loading_error.png"));
+
+        if (what == "databases") {
+            QVERIFY(QFile::remove(cache));
+        } else if (what == "configuration") {
+            QFile f(config);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(saved);
+        } else if (what == "sheet") {
+            QVERIFY(QFile::remove(sheet));
+        }
+        loading->retryButton()->click();
+        QVERIFY(!loading->isErrorShown());
+        QVERIFY(waitFor<LoginView>());
+    }
+
+    void noStoredCredentialsShowsLoginAndChecksVersion()
+    {
+        forgetVersionCheck();
+        server_.clearRequests();
+        start();
+        auto* login = waitFor<LoginView>();
+        QVERIFY(login);
+        QVERIFY(login->message().isEmpty());
+        QTRY_COMPARE(server_.requests("getapplatestversion").size(), 1);
+        QVERIFY(server_.requests("login").isEmpty());
+        QTRY_COMPARE(KeyValueStore(MyConstants::VERSION_CHECK_SO).value("dateChecked").toString(),
+                     Clock::now().date().toString(Qt::ISODate));
+        saveShot(QStringLiteral("login_en.png"));
+        saveLoadingShot(QStringLiteral("loading_en.png"));
+    }
+
+    void versionCheckRunsOncePerDay()
+    {
+        server_.clearRequests();
+        start();
+        QVERIFY(waitFor<LoginView>());
+        QTest::qWait(300);
+        QCOMPARE(server_.requests("getapplatestversion").size(), 0);  // answered today already
+
+        KeyValueStore store(MyConstants::VERSION_CHECK_SO);
+        store.setValue("dateChecked", Clock::now().date().addDays(-1).toString(Qt::ISODate));
+        store.flush();
+        start();
+        QVERIFY(waitFor<LoginView>());
+        QTRY_COMPARE(server_.requests("getapplatestversion").size(), 1);
+    }
+
+    void signInShowsHomeWithTilesAndCounts()
+    {
+        server_.clearRequests();
+        start();
+        auto* login = waitFor<LoginView>();
+        QVERIFY(login);
+        signInOnLoginScreen(login);
+        QVERIFY(waitFor<MainView>());
+
+        const auto logins = server_.requests("login");
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(logins.first().field("username"), USER);
+        QCOMPARE(logins.first().field("password"), PASSWORD);
+        const auto inboxes = server_.requests("getInbox");
+        QCOMPARE(inboxes.size(), 1);
+        QCOMPARE(inboxes.first().field("teacherId"), QString::number(TEACHER_ID));
+        QCOMPARE(inboxes.first().field("classId"), QString::number(CLASS_ID));
+
+        // Tiles of the centre's codes and the class's switches (routine care and phonics on).
+        QStringList types;
+        for (const InboxPtr& i : *inbox().inboxList())
+            types << i->type;
+        QCOMPARE(types, (QStringList{"attendance", "announcement", "classNews", "communication", "event", "noticeBoard",
+                                     "gallery", "authorisationList", "routineCare", "phonics", "dailyLog", "account"}));
+        QCOMPARE(inbox().getInbox(InboxType::ATTENDANCE)->unread, 2);
+        QCOMPARE(inbox().getInbox(InboxType::ANNOUNCEMENT)->unread, 2);
+        QCOMPARE(inbox().getInbox(InboxType::NEWS)->unread, 1);
+        QCOMPARE(inbox().getInbox(InboxType::COMMUNICATION)->unread, 1);
+        QCOMPARE(inbox().getInbox(InboxType::NOTICE_BOARD)->unread, 1);
+        QCOMPARE(inbox().getInbox(InboxType::EVENTS)->unread, 0);
+
+        HomeView* h = home();
+        QVERIFY(h);
+        QCOMPARE(h->titleLabel()->text(), QStringLiteral("Grace O'Neil"));
+        QTRY_COMPARE(h->inboxView()->items().size(), 12);
+        QVERIFY(h->inboxView()->items().at(1)->showsBubble());
+        QVERIFY(!h->inboxView()->items().at(4)->showsBubble());
+        QVERIFY(qobject_cast<MainView*>(screen())->isClassFooterShown());
+        saveShot(QStringLiteral("home_en.png"));
+    }
+
+    void nextStartSignsInWithoutAsking()
+    {
+        server_.clearRequests();
+        start();
+        bool loginShown = false;
+        connect(&app_->screens(), &ScreenHost::screenAdded, this, [&](QWidget* w) {
+            if (qobject_cast<LoginView*>(w))
+                loginShown = true;
+        });
+        QVERIFY(waitFor<MainView>());
+        QVERIFY(!loginShown);
+        const auto logins = server_.requests("login");
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(logins.first().field("username"), USER);
+        QCOMPARE(logins.first().field("password"), PASSWORD);
+        QCOMPARE(server_.requests("getInbox").size(), 1);
+    }
+
+    void inboxFailureAtStartStillShowsMain()
+    {
+        server_.on("getInbox", TestResponse::httpError(500));
+        start();
+        QVERIFY(waitFor<MainView>());
+        QTRY_VERIFY(home());
+        // No popup: at start-up the failure is not shown.
+        QTest::qWait(100);
+        for (auto* p : app_->findChildren<MessagePopUp*>())
+            QVERIFY(!p->isOpen());
+        server_.on("getInbox", TestResponse::ok(inboxReply()));
+    }
+
+    void failedAutomaticSignInShowsText_data()
+    {
+        QTest::addColumn<TestResponse>("reply");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("refused") << TestResponse::failure("Wrong password", -1) << "Text4";
+        QTest::newRow("expired") << TestResponse::failure("Expired", -2) << "Text48";
+        QTest::newRow("expired as text") << TestResponse::talvenor({{"result", "-2"}, {"reason", "x"}}) << "Text48";
+        QTest::newRow("refused -3") << TestResponse::failure("Suspended", -3) << "Text71";
+    }
+    void failedAutomaticSignInShowsText()
+    {
+        QFETCH(TestResponse, reply);
+        QFETCH(QString, key);
+        server_.on("login", reply);
+        server_.clearRequests();
+        start();
+        auto* login = waitFor<LoginView>();
+        QVERIFY(login);
+        QVERIFY(!AppConfig::sys(key).isEmpty());
+        QCOMPARE(login->message(), AppConfig::sys(key));
+        QCOMPARE(server_.requests("login").size(), 1);
+        QVERIFY(server_.requests("getInbox").isEmpty());
+
+        // The stored pair stays: the next start sends it again.
+        start();
+        QVERIFY(waitFor<LoginView>());
+        QCOMPARE(server_.requests("login").size(), 2);
+        QCOMPARE(server_.requests("login").last().field("password"), PASSWORD);
+        scriptSignIn();
+    }
+
+    void inboxFailureAfterManualSignInStillShowsMain()
+    {
+        server_.on("login", TestResponse::failure("Wrong password", -1));
+        start();
+        auto* login = waitFor<LoginView>();
+        QVERIFY(login);
+        server_.on("login", TestResponse::ok(loginReply("AN,CN")));
+        server_.on("getInbox", TestResponse::dropConnection());
+        signInOnLoginScreen(login);
+        QVERIFY(waitFor<MainView>());
+        QTRY_VERIFY(home());
+        scriptSignIn();
+    }
+
+    // Back key: popups first (newest information popup first), then the open screen's back
+    // button; on home nothing happens.
+    void backKeyClosesPopupsThenActsAsBack()
+    {
+        start();
+        auto* main = waitFor<MainView>();
+        QVERIFY(main);
+        QTRY_VERIFY(home());
+        QWindow* window = app_->windowHandle();
+
+        bus().dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, QStringLiteral("first")));
+        bus().dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, QStringLiteral("<b>second</b>"), QStringLiteral("Title")));
+        auto open = [this] {
+            QStringList texts;
+            for (auto* p : app_->findChildren<MessagePopUp*>())
+                if (p->isOpen())
+                    texts << p->message();
+            return texts;
+        };
+        QCOMPARE(open().size(), 2);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(open(), QStringList{"first"});  // the newer one only
+        // The registry holds the newest information popup only: the older one is left to its
+        // OK, and the key acts on home, which leaves it to the platform.
+        QTest::keyClick(window, Qt::Key_Back);
+        QCOMPARE(open(), QStringList{"first"});
+        QCOMPARE(screen(), main);
+        QVERIFY(app_->isVisible());
+        QVERIFY(home());
+        closeAllPopups();
+
+        // With the class popup and an information popup open, the registry's order decides.
+        QPointer<MessagePopUp> classPopup = new MessagePopUp;
+        classPopup->open(main);
+        auto* mediator = qobject_cast<MainMediatorBase*>(app_->teacherAppContext()->mediators().mediatorOf(main));
+        QVERIFY(mediator);
+        mediator->setPopup(MainMediatorBase::CLASS_SELECTION, classPopup);
+        bus().dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, QStringLiteral("info")));
+        QTest::keyClick(window, Qt::Key_Back);
+        QVERIFY(!classPopup || !classPopup->isOpen());
+        QCOMPARE(open(), QStringList{"info"});
+        QTest::keyClick(window, Qt::Key_Back);
+        QVERIFY(open().isEmpty());
+
+        // A module screen: its navigation button runs (home mode returns home).
+        auto* module = new ViewBase;
+        module->addMainMenuButton();
+        auto* field = new QLineEdit(module);
+        main->viewNav()->pushView(module);
+        QCOMPARE(main->viewNav()->activeView(), module);
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(window, Qt::Key_Escape);  // typing: only the keyboard closes
+        QCOMPARE(main->viewNav()->activeView(), module);
+        QVERIFY(!field->hasFocus());
+        module->showSearchBar();
+        QVERIFY(module->searchBar());
+        QTRY_VERIFY(module->searchBar()->txtKeyword->hasFocus());
+        QTest::keyClick(window, Qt::Key_Escape);  // typing the keyword: the keyboard closes
+        QVERIFY(module->searchBar());
+        QTest::keyClick(window, Qt::Key_Escape);  // then the search bar closes
+        QTRY_VERIFY(!module->searchBar());
+        QCOMPARE(main->viewNav()->activeView(), module);
+        QTest::keyClick(window, Qt::Key_Escape);  // the screen's button: back home
+        QTRY_VERIFY(home());
+        QCOMPARE(inbox().selectedInboxType, QString());
+    }
+
+    void screenshotsInChinese()
+    {
+        AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
+        QTRY_COMPARE(AppConfig::selectedLanguage(), AppConfig::CHINESE_LANGUAGE);
+        start();
+        QVERIFY(waitFor<MainView>());
+        QTRY_VERIFY(home() && home()->inboxView() && home()->inboxView()->items().size() == 12);
+        saveShot(QStringLiteral("home_zh.png"));
+
+        server_.on("login", TestResponse::failure("x", -2));
+        start();
+        QVERIFY(waitFor<LoginView>());
+        saveShot(QStringLiteral("login_zh.png"));
+        saveLoadingShot(QStringLiteral("loading_zh.png"));
+        scriptSignIn();
+    }
+
+    void cleanupTestCase()
+    {
+        stop();
+        AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
+        QTest::qWait(50);
+    }
+};
+
+LINTRA_TEST_MAIN(TestShellStartup)
+#include "TestShellStartup.moc"
