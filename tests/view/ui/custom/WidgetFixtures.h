@@ -7,7 +7,10 @@
 #include "core/util/ScreenManager.h"
 #include "support/Sandbox.h"
 #include "core/graphics/UIAtlas.h"
+#include "view/ui/custom/base/Assets.h"
 
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 
 namespace WidgetFixtures {
@@ -30,5 +33,31 @@ inline bool loadSheet()
 {
     return UIAtlas::assetBase().isLoaded() || UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME);
 }
+
+// Drawn stand-ins for sheet symbols: 60 x 60 design units (down states 48 x 48), a filled
+// rounded square with the symbol's first letter, so pictures show where each symbol sits.
+inline QPixmap drawnSymbol(const QString& name, double scale)
+{
+    const bool down = name.endsWith(QLatin1String("_down"));
+    const bool logo = name.endsWith(QLatin1String("_logo"));
+    const double design = down ? 48 : (logo ? 80 : 60);
+    const int side = int(design * scale);
+    QPixmap pm(side, side);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(down ? QColor(0x0A6E8C) : (logo ? QColor(0xFFB000) : QColor(0x1E90B4)));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(0, 0, side, side), side * 0.2, side * 0.2);
+    p.setPen(Qt::white);
+    QFont f;
+    f.setPixelSize(std::max(1, side / 2));
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, name.left(1));
+    return pm;
+}
+
+inline void useDrawnSymbols() { Assets::setProvider(drawnSymbol); }
 
 }  // namespace WidgetFixtures
