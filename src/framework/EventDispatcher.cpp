@@ -32,10 +32,14 @@ void EventDispatcher::dispatch(const Event& event)
         if (l->alive && l->cls == cls && l->type == event.type())
             matching.push_back(l);
     ++dispatchDepth_;
+    // A listener may delete the object that owns this dispatcher (a screen closing itself).
+    QPointer<EventDispatcher> self(this);
     for (const auto& l : matching) {
         if (!l->alive || !l->context)
             continue;
         l->fn(event);
+        if (!self)
+            return;
     }
     --dispatchDepth_;
     if (dispatchDepth_ == 0)

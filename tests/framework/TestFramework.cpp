@@ -234,6 +234,16 @@ private Q_SLOTS:
         QCOMPARE(secondCalls, 0);
     }
 
+    void listenerMayDeleteTheDispatchersOwner()
+    {
+        auto* screen = new QWidget;
+        int later = 0;
+        EventDispatcher::of(screen)->listen<ProbeEvent>(ProbeEvent::RAN, screen, [&](const ProbeEvent&) { delete screen; });
+        EventDispatcher::of(screen)->listen<ProbeEvent>(ProbeEvent::RAN, screen, [&](const ProbeEvent&) { ++later; });
+        EventDispatcher::of(screen)->dispatch(ProbeEvent(ProbeEvent::RAN));
+        QCOMPARE(later, 0);
+    }
+
     void bubblingWalksTheParentChain()
     {
         QWidget screen;
