@@ -110,8 +110,13 @@ EventDispatcher* EventDispatcher::of(QObject* target)
 
 void EventDispatcher::bubble(QObject* from, const Event& event)
 {
-    for (QObject* o = from; o; o = o->parent()) {
-        if (qobject_cast<EventDispatcher*>(o))
+    // Collected first: a listener may delete part of the chain while the event travels.
+    QList<QPointer<QObject>> chain;
+    for (QObject* o = from; o; o = o->parent())
+        if (!qobject_cast<EventDispatcher*>(o))
+            chain << o;
+    for (const auto& o : chain) {
+        if (!o)
             continue;
         if (auto* d = existing(o)) {
             d->dispatch(event);
