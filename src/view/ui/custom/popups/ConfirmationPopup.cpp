@@ -1,7 +1,6 @@
 #include "view/ui/custom/popups/ConfirmationPopup.h"
 
 #include "core/config/AppConfig.h"
-#include "framework/EventDispatcher.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/MyButton.h"
 #include "view/ui/custom/popups/PopUpParts.h"
@@ -44,8 +43,8 @@ ConfirmationPopup::ConfirmationPopup(bool alternativeLabels, QWidget* parent) : 
     body->addLayout(buttons);
     column->addLayout(body);
 
-    connect(yes_, &MyButton::clicked, this, [this] { answer(MessagePopUpEvent::OK); });
-    connect(no_, &MyButton::clicked, this, [this] { answer(MessagePopUpEvent::CANCEL); });
+    connect(yes_, &MyButton::clicked, this, [this] { answer(MessagePopUpEvent::OK, {yes_, no_}); });
+    connect(no_, &MyButton::clicked, this, [this] { answer(MessagePopUpEvent::CANCEL, {yes_, no_}); });
     new PopUpBorder(this);
 }
 
@@ -57,17 +56,6 @@ void ConfirmationPopup::setMessage(const QString& message)
 }
 
 QString ConfirmationPopup::message() const { return message_->text(); }
-
-void ConfirmationPopup::answer(const QString& type)
-{
-    if (answered_)
-        return;
-    answered_ = true;
-    yes_->disconnect(this);
-    no_->disconnect(this);
-    EventDispatcher::of(this)->dispatch(MessagePopUpEvent(type));
-    close();
-}
 
 void ConfirmationPopup::place()
 {

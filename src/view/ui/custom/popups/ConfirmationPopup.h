@@ -28,10 +28,8 @@ protected:
     void place() override;
 
 private:
-    void answer(const QString& type);
     PopUpTitleBar* titleBar_;
     PopUpMessage* message_;
     MyButton* yes_;
     MyButton* no_;
-    bool answered_ = false;
 };

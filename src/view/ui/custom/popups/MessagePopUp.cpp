@@ -2,7 +2,6 @@
 
 #include "core/config/AppConfig.h"
 #include "core/util/ScreenManager.h"
-#include "framework/EventDispatcher.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
@@ -32,10 +31,12 @@ MessagePopUp::MessagePopUp(const QString& kind, QWidget* parent) : PopUpBase(par
     column->addLayout(body);
 
     if (ok_->icon())
-        connect(ok_->icon(), &QAbstractButton::clicked, this, [this] { answer(MessagePopUpEvent::OK); });
+        connect(ok_->icon(), &QAbstractButton::clicked, this,
+                [this] { answer(MessagePopUpEvent::OK, {ok_->icon(), titleBar_->closeImage()}); });
     if (kind_ == MessagePopUpType::OK_CLOSE) {
         SpriteButton* close = titleBar_->addCloseImage();
-        connect(close, &QAbstractButton::clicked, this, [this] { answer(MessagePopUpEvent::CLOSE); });
+        connect(close, &QAbstractButton::clicked, this,
+                [this] { answer(MessagePopUpEvent::CLOSE, {ok_->icon(), titleBar_->closeImage()}); });
     }
     new PopUpBorder(this);
     setTitle({});
@@ -58,20 +59,6 @@ void MessagePopUp::setMessage(const QString& message)
 QString MessagePopUp::message() const { return message_->text(); }
 
 SpriteButton* MessagePopUp::closeImage() const { return titleBar_->closeImage(); }
-
-void MessagePopUp::answer(const QString& type)
-{
-    if (answered_)
-        return;
-    answered_ = true;
-    if (ok_->icon())
-        ok_->icon()->disconnect(this);
-    if (SpriteButton* close = titleBar_->closeImage())
-        close->disconnect(this);
-    // The opener hears the answer while the popup is still open.
-    EventDispatcher::of(this)->dispatch(MessagePopUpEvent(type));
-    close();
-}
 
 void MessagePopUp::place()
 {

@@ -33,10 +33,8 @@ protected:
     void place() override;
 
 private:
-    void answer(const QString& type);
     QString kind_;
     PopUpTitleBar* titleBar_;
     PopUpMessage* message_;
     ButtonIcon* ok_;
-    bool answered_ = false;
 };

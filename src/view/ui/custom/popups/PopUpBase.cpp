@@ -1,6 +1,8 @@
 #include "view/ui/custom/popups/PopUpBase.h"
 
+#include "framework/EventDispatcher.h"
 #include "framework/MediatorMap.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -97,6 +99,18 @@ bool PopUpBase::eventFilter(QObject* watched, QEvent* event)
 QSize PopUpBase::stageSize() const { return window_ ? window_->size() : size(); }
 
 void PopUpBase::place() { centreInParent(); }
+
+void PopUpBase::answer(const QString& type, std::initializer_list<QObject*> answeringButtons)
+{
+    if (answered_)
+        return;
+    answered_ = true;
+    for (QObject* b : answeringButtons)
+        if (b)
+            b->disconnect(this);
+    EventDispatcher::of(this)->dispatch(MessagePopUpEvent(type));
+    close();
+}
 
 void PopUpBase::fitHeightToContent()
 {

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <initializer_list>
+
 class MediatorMap;
 
 // A popup container: opened over an owner (in the owner's window), modal or not, and closed
@@ -26,6 +28,11 @@ protected:
     // Sizes and places the popup in its parent; called on opening and when the parent resizes.
     virtual void place();
     void centreInParent();
+    // Gives the popup's one answer: stops listening to the answering buttons, raises a
+    // MessagePopUpEvent of that type on the popup (the opener sees it while the popup is
+    // still open) and closes. Later calls do nothing.
+    void answer(const QString& type, std::initializer_list<QObject*> answeringButtons);
+    bool hasAnswered() const { return answered_; }
     // As high as the layout wants now (after size changes made during placing).
     void fitHeightToContent();
     // The whole window the popup is shown in.
@@ -40,4 +47,5 @@ private:
     MediatorMap* mediators_ = nullptr;
     bool open_ = false;
     bool modal_ = true;
+    bool answered_ = false;
 };
