@@ -361,6 +361,34 @@ private slots:
         confirm->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The same screen and popups with the Chinese texts.
+    void chinese()
+    {
+        WidgetFixtures::setScreen(640, 960);
+        AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
+        QTRY_COMPARE(AppConfig::selectedLanguage(), AppConfig::CHINESE_LANGUAGE);
+        auto nav = std::make_unique<ViewNavigator>(context_->mediators());
+        nav->resize(640, 960);
+        nav->setFirstView(new View);
+        auto* screen = new SampleScreen;
+        nav->pushView(screen);
+        nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
+        screen->showSpinner();
+        QTest::qWait(150);
+        save(nav.get(), QStringLiteral("screen_spinner_chinese"));
+        screen->removeSpinner();
+        auto* confirm = new ConfirmationPopup(false);
+        confirm->setMessage(QStringLiteral("照片上传失败。要重试吗？"));
+        confirm->open(nav.get());
+        QCOMPARE(confirm->yesButton()->label(), QStringLiteral("是"));
+        save(nav.get(), QStringLiteral("popup_confirm_chinese"));
+        confirm->close();
+        AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
+        QTRY_COMPARE(AppConfig::selectedLanguage(), AppConfig::ENGLISH_LANGUAGE);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 LINTRA_TEST_MAIN(TestWidgetGallery)
