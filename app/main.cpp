@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LintraTeacher"));
     QApplication::setOrganizationDomain(QStringLiteral("com.lintra"));
+    QApplication::setApplicationVersion(QStringLiteral(LINTRA_APP_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Lintra for teachers"));

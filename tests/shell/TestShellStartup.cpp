@@ -14,6 +14,8 @@
 #include "framework/ScreenHost.h"
 #include "shell/TeacherAppContext.h"
 #include "shell/TeacherAppQV.h"
+#include "shell/DataEvent.h"
+#include "shell/home/HomeEvent.h"
 #include "shell/home/HomeView.h"
 #include "shell/home/InboxItem.h"
 #include "shell/home/InboxView.h"
@@ -28,13 +30,16 @@
 #include "view/ui/custom/base/SearchBar.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/base/ViewNavigator.h"
+#include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/MyButton.h"
+#include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/buttons/SkinnedButton.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
@@ -100,6 +105,16 @@ QJsonObject inboxReply()
 }  // namespace
 
 Q_DECLARE_METATYPE(TestResponse)
+
+// Records the addresses the app asks the system browser to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
+};
 
 class TestShellStartup : public QObject {
     Q_OBJECT
@@ -182,6 +197,7 @@ class TestShellStartup : public QObject {
 private slots:
     void initTestCase()
     {
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
         CredentialCipher::instance().setKeyStore(keys_);
         QVERIFY(server_.start());
         box_.makeApplicationFolder(server_.baseUrl());
@@ -338,6 +354,70 @@ private slots:
         QCOMPARE(logins.first().field("username"), USER);
         QCOMPARE(logins.first().field("password"), PASSWORD);
         QCOMPARE(server_.requests("getInbox").size(), 1);
+    }
+
+    // The photo button asks the bus for the logout menu; a tile of a module not in this build
+    // opens nothing; a class refresh on home rebuilds the tiles and loads the unread state.
+    void homeScreenReactions()
+    {
+        start();
+        QVERIFY(waitFor<MainView>());
+        QTRY_VERIFY(home() && home()->inboxView() && !home()->inboxView()->items().isEmpty());
+        HomeView* h = home();
+        int logoutAsked = 0;
+        bus().listen<HomeEvent>(HomeEvent::SHOW_LOGOUT_BUTTON, this, [&](const HomeEvent&) { ++logoutAsked; });
+        QTest::mouseClick(h->userButton(), Qt::LeftButton);
+        QCOMPARE(logoutAsked, 1);
+        bus().removeListeners(this);
+
+        InboxItem* tile = h->inboxView()->items().first();
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QCOMPARE(home(), h);
+        QVERIFY(inbox().selectedInboxType.isNull());
+
+        server_.clearRequests();
+        const InboxList before = inbox().inboxList();
+        bus().dispatch(DataEvent(DataEvent::REFRESH, true));
+        QVERIFY(inbox().inboxList() != before);
+        QTRY_COMPARE(server_.requests("getInbox").size(), 1);
+        QTRY_VERIFY(h->inboxView()->items().first()->inbox() == inbox().inboxList()->first());
+        QTRY_COMPARE(inbox().getInbox(InboxType::ANNOUNCEMENT)->unread, 2);
+    }
+
+    // The update offered by the daily version check opens only an https address.
+    void versionUpdateOpensOnlyHttps_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://www.lintra.demo/app" << true;
+        QTest::newRow("http") << "http://www.lintra.demo/app" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+    }
+    void versionUpdateOpensOnlyHttps()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, opened);
+        UrlRecorder recorder;
+        for (const char* scheme : {"https", "http", "javascript"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+        server_.on("getapplatestversion", TestResponse::ok({{"version", "9.0.0"}, {"url", url}}));
+        forgetVersionCheck();
+        start();
+        QVERIFY(waitFor<MainView>());
+        MessagePopUp* offer = nullptr;
+        QTRY_VERIFY((offer = [this]() -> MessagePopUp* {
+            for (auto* p : app_->findChildren<MessagePopUp*>())
+                if (p->isOpen() && p->kind() == MessagePopUpType::OK_CLOSE)
+                    return p;
+            return nullptr;
+        }()));
+        QCOMPARE(offer->message(), AppConfig::sys(QStringLiteral("Text78")));
+        emit offer->okButton()->icon()->clicked();
+        QTest::qWait(50);
+        QCOMPARE(recorder.urls.size(), opened ? 1 : 0);
+        for (const char* scheme : {"https", "http", "javascript"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        scriptSignIn();
     }
 
     void inboxFailureAtStartStillShowsMain()
