@@ -22,6 +22,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 namespace {
 const QSize WINDOW(640, 960);
@@ -40,45 +42,44 @@ public:
     bool painted = false;
 };
 
-int childApp(int argc, char** argv)
+// One start in a fresh sandbox: `open` shows the first window and watches what must paint.
+int runChild(int argc, char** argv, const std::function<std::unique_ptr<QWidget>(FirstPaint&)>& open)
 {
     qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     Sandbox box;
     QApplication app(argc, argv);
     box.makeApplicationFolder();
     FirstPaint watch;
-    TeacherAppQV root(WINDOW);
-    QObject::connect(&root.screens(), &ScreenHost::screenAdded, &watch, [&watch](QWidget* screen) {
-        if (qobject_cast<LoginView*>(screen))
-            screen->installEventFilter(&watch);
-    });
-    root.show();
+    const std::unique_ptr<QWidget> root = open(watch);
+    root->show();
     QTimer::singleShot(30000, &app, [] { QCoreApplication::exit(2); });
     const int rc = app.exec();
     return watch.painted ? 0 : (rc ? rc : 3);
 }
 
-int childBare(int argc, char** argv)
+std::unique_ptr<QWidget> openApp(FirstPaint& watch)
 {
-    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    Sandbox box;
-    QApplication app(argc, argv);
-    box.makeApplicationFolder();
-    FirstPaint watch;
-    QWidget root;
-    root.resize(WINDOW);
-    root.installEventFilter(&watch);
-    root.show();
-    QTimer::singleShot(30000, &app, [] { QCoreApplication::exit(2); });
-    const int rc = app.exec();
-    return watch.painted ? 0 : (rc ? rc : 3);
+    auto root = std::make_unique<TeacherAppQV>(WINDOW);
+    QObject::connect(&root->screens(), &ScreenHost::screenAdded, &watch, [&watch](QWidget* screen) {
+        if (qobject_cast<LoginView*>(screen))
+            screen->installEventFilter(&watch);
+    });
+    return root;
+}
+
+std::unique_ptr<QWidget> openBare(FirstPaint& watch)
+{
+    auto root = std::make_unique<QWidget>();
+    root->resize(WINDOW);
+    root->installEventFilter(&watch);
+    return root;
 }
 
 QString g_self;
 double g_app = 0;
 double g_bare = 0;
 
-double runChild(const char* mode, benchmark::State& state)
+double timeChild(const char* mode, benchmark::State& state)
 {
     QElapsedTimer timer;
     timer.start();
@@ -94,27 +95,20 @@ double runChild(const char* mode, benchmark::State& state)
     return timer.nsecsElapsed() / 1e9;
 }
 
-void BM_ColdStartToLoginScreen(benchmark::State& state)
+// Times one kind of start per iteration and keeps the mean for the ratio.
+void timeStarts(benchmark::State& state, const char* mode, double& mean)
 {
     double total = 0;
     for (auto _ : state) {
-        const double s = runChild("--child-app", state);
+        const double s = timeChild(mode, state);
         state.SetIterationTime(s);
         total += s;
     }
-    g_app = total / double(state.iterations());
+    mean = total / double(state.iterations());
 }
 
-void BM_ColdStartBareWindow(benchmark::State& state)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const double s = runChild("--child-bare", state);
-        state.SetIterationTime(s);
-        total += s;
-    }
-    g_bare = total / double(state.iterations());
-}
+void BM_ColdStartToLoginScreen(benchmark::State& state) { timeStarts(state, "--child-app", g_app); }
+void BM_ColdStartBareWindow(benchmark::State& state) { timeStarts(state, "--child-bare", g_bare); }
 }  // namespace
 
 BENCHMARK(BM_ColdStartBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -123,9 +117,9 @@ BENCHMARK(BM_ColdStartToLoginScreen)->UseManualTime()->Unit(benchmark::kMillisec
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--child-app") == 0)
-        return childApp(argc, argv);
+        return runChild(argc, argv, openApp);
     if (argc > 1 && std::strcmp(argv[1], "--child-bare") == 0)
-        return childBare(argc, argv);
+        return runChild(argc, argv, openBare);
     {
         QCoreApplication probe(argc, argv);
         g_self = QCoreApplication::applicationFilePath();

@@ -58,31 +58,28 @@ class TestInboxStore : public QObject {
     Sandbox box_;
     TestServer server_;
 
-    int count(const QString& src, int classId)
+    // The count a read raises on its manager; -1 when it raised none or a null.
+    int readCount(const QString& type, const std::function<void(InboxDBManager&)>& read)
     {
         InboxDBManager m;
         QVariant got;
         bool done = false;
-        m.listen<SQLDataEvent>(SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE, this, [&](const SQLDataEvent& e) {
+        m.listen<SQLDataEvent>(type, this, [&](const SQLDataEvent& e) {
             got = e.data;
             done = true;
         });
-        m.getTotalUnread(src, classId);
-        [&] { QTRY_VERIFY(done); }();
+        read(m);
+        if (!QTest::qWaitFor([&] { return done; }, 10000))
+            return -1;
         return got.isValid() ? got.toInt() : -1;
+    }
+    int count(const QString& src, int classId)
+    {
+        return readCount(SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE, [&](InboxDBManager& m) { m.getTotalUnread(src, classId); });
     }
     int unchecked(int classId)
     {
-        InboxDBManager m;
-        QVariant got;
-        bool done = false;
-        m.listen<SQLDataEvent>(SQLDataEvent::GET_TOTAL_UNCHECK_COMPLETE, this, [&](const SQLDataEvent& e) {
-            got = e.data;
-            done = true;
-        });
-        m.getTotalUnchecked(classId);
-        [&] { QTRY_VERIFY(done); }();
-        return got.isValid() ? got.toInt() : -1;
+        return readCount(SQLDataEvent::GET_TOTAL_UNCHECK_COMPLETE, [&](InboxDBManager& m) { m.getTotalUnchecked(classId); });
     }
     static void update(const QString& src, const QJsonArray& list, int classId, int teacherId = 501)
     {

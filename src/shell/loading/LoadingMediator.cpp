@@ -60,43 +60,41 @@ void LoadingMediator::onRemove()
         v->cleanUp();
 }
 
+template <class E>
+void LoadingMediator::watch(Load load, EventDispatcher& dispatcher, const QString& done, const QString& failed,
+                            QString (*reason)(const E&))
+{
+    Watch w;
+    w.dispatcher = &dispatcher;
+    w.done = dispatcher.listen<E>(done, this, [this, load](const E&) { loadFinished(load); });
+    w.failed = dispatcher.listen<E>(failed, this, [this, load, reason](const E& e) { loadFailed(load, reason(e)); });
+    watches_.insert(load, w);
+}
+
 void LoadingMediator::startLoad(Load load)
 {
     // Each listener is attached before its load starts: a load may report at once.
-    Watch w;
     switch (load) {
     case Load::LoginDatabase:
-    case Load::CacheDatabase: {
-        w.dispatcher = load == Load::LoginDatabase ? &LoginDBConnection::eventDispatcher()
-                                                   : &DBConnection::eventDispatcher();
-        w.done = w.dispatcher->listen<DatabaseEvent>(DatabaseEvent::COMPLETE, this,
-                                                     [this, load](const DatabaseEvent&) { loadFinished(load); });
-        w.failed = w.dispatcher->listen<DatabaseEvent>(
-            DatabaseEvent::FAILED, this, [this, load](const DatabaseEvent& e) { loadFailed(load, e.data.toString()); });
+        watch<DatabaseEvent>(load, LoginDBConnection::eventDispatcher(), DatabaseEvent::COMPLETE, DatabaseEvent::FAILED,
+                             +[](const DatabaseEvent& e) { return e.data.toString(); });
+        LoginDBConnection::connect();
         break;
-    }
+    case Load::CacheDatabase:
+        watch<DatabaseEvent>(load, DBConnection::eventDispatcher(), DatabaseEvent::COMPLETE, DatabaseEvent::FAILED,
+                             +[](const DatabaseEvent& e) { return e.data.toString(); });
+        DBConnection::connect();
+        break;
     case Load::Configuration:
-        w.dispatcher = &AppConfig::eventDispatcher();
-        w.done = w.dispatcher->listen<AppConfigEvent>(AppConfigEvent::COMPLETE, this,
-                                                      [this, load](const AppConfigEvent&) { loadFinished(load); });
-        w.failed = w.dispatcher->listen<AppConfigEvent>(
-            AppConfigEvent::IO_ERROR, this, [this, load](const AppConfigEvent& e) { loadFailed(load, e.data.toString()); });
+        watch<AppConfigEvent>(load, AppConfig::eventDispatcher(), AppConfigEvent::COMPLETE, AppConfigEvent::IO_ERROR,
+                              +[](const AppConfigEvent& e) { return e.data.toString(); });
+        AppConfig::load();
         break;
     case Load::GraphicsSheet:
-        w.dispatcher = &UIAtlas::assetBase();
-        w.done = w.dispatcher->listen<AssetEvent>(AssetEvent::COMPLETE, this,
-                                                  [this, load](const AssetEvent&) { loadFinished(load); });
-        w.failed = w.dispatcher->listen<AssetEvent>(AssetEvent::ERROR, this,
-                                                    [this, load](const AssetEvent& e) { loadFailed(load, e.name); });
+        watch<AssetEvent>(load, UIAtlas::assetBase(), AssetEvent::COMPLETE, AssetEvent::ERROR,
+                          +[](const AssetEvent& e) { return e.name; });
+        UIAtlas::load();
         break;
-    }
-    watches_.insert(load, w);
-
-    switch (load) {
-    case Load::LoginDatabase: LoginDBConnection::connect(); break;
-    case Load::CacheDatabase: DBConnection::connect(); break;
-    case Load::Configuration: AppConfig::load(); break;
-    case Load::GraphicsSheet: UIAtlas::load(); break;
     }
 }
 

@@ -37,6 +37,9 @@ private:
         EventDispatcher::ListenerId failed = 0;
     };
 
+    template <class E>
+    void watch(Load load, EventDispatcher& dispatcher, const QString& done, const QString& failed,
+               QString (*reason)(const E&));
     void startLoad(Load load);
     void detach(Load load);
     void loadFinished(Load load);
