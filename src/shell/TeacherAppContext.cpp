@@ -7,7 +7,9 @@
 #include "account/LoginView.h"
 #include "account/ProcessVersionCheck.h"
 #include "account/VersionCheckerEvent.h"
+#include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
+#include "classes/ClassRequest.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/config/AppType.h"
@@ -20,6 +22,7 @@
 #include "shell/home/HomeMediator.h"
 #include "shell/home/HomeView.h"
 #include "shell/home/ModuleScreens.h"
+#include "shell/inbox/GetClassNotification.h"
 #include "shell/inbox/GetNotifications.h"
 #include "shell/inbox/InboxEvent.h"
 #include "shell/inbox/InboxModel.h"
@@ -63,6 +66,10 @@ void TeacherAppContext::mapCommands()
     commands().map<LoginEvent, Login>(LoginEvent::LOGIN);
     commands().map<VersionCheckerEvent, ProcessVersionCheck>(VersionCheckerEvent::PROCESS_VERSION_CHECK);
     commands().map<InboxEvent, GetNotifications>(InboxEvent::LOAD_NOTIFICATIONS);
+    commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
+    commands().map<ClassEvent, GetClassNotification>(ClassEvent::SHOW_CLASS_SELECTION);
+    commands().map<ClassEvent, GetClassesListUpdate>(ClassEvent::GET_CLASS_LIST_UPDATE);
+    commands().map<ClassEvent, GetStudentList>(ClassEvent::GET_STUDENT_LIST);
 }
 
 // The process-wide models, each made on its first injection.

@@ -6,7 +6,12 @@
 #include "core/database/DatabaseEvent.h"
 #include "core/database/DbTestSupport.h"
 #include "framework/AppContext.h"
+#include "classes/ClassEvent.h"
+#include "classes/ClassModel.h"
+#include "classes/TeacherModel.h"
+#include "shell/inbox/GetClassNotification.h"
 #include "shell/inbox/GetNotificationsBase.h"
+#include "shell/inbox/InboxModel.h"
 #include "shell/inbox/InboxDBManager.h"
 #include "shell/inbox/InboxEvent.h"
 #include "shell/inbox/InboxType.h"
@@ -197,6 +202,69 @@ private slots:
         InboxDBManager().updateAttendanceInbox({});  // an empty list drops today's rows
         const auto rows = runSql(DBConnection::conn(), "SELECT COUNT(*) AS n FROM attendance");
         QCOMPARE(rows.result.first().value("n").toInt(), 0);
+    }
+
+    // The per-class counts of the class popup: every class's list stored in one go, then each
+    // class counted; the request names every class by id.
+    void classCountsOfTheOpenModule_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QJsonArray>("class12");
+        QTest::addColumn<QJsonArray>("class7");
+        QTest::addColumn<int>("count12");
+        QTest::addColumn<int>("count7");
+        QTest::newRow("notices")
+            << InboxType::NOTICE_BOARD
+            << QJsonArray{QJsonObject{{"id", 1}, {"lastUpdated", "x"}}, QJsonObject{{"id", 2}, {"lastUpdated", "x"}}}
+            << QJsonArray{QJsonObject{{"id", 3}, {"lastUpdated", "x"}}} << 2 << 1;
+        // An empty list of the second class keeps the first class's rows of today.
+        QTest::newRow("attendance") << InboxType::ATTENDANCE
+                                    << QJsonArray{QJsonObject{{"childId", 1}, {"classIds", "|12|"}, {"mode", -1}}}
+                                    << QJsonArray{} << 1 << 0;
+    }
+    void classCountsOfTheOpenModule()
+    {
+        QFETCH(QString, module);
+        QFETCH(QJsonArray, class12);
+        QFETCH(QJsonArray, class7);
+        QFETCH(int, count12);
+        QFETCH(int, count7);
+        server_.clearRequests();
+        server_.on("getNotificationForSpecificModule",
+                   TestResponse::ok({{"classList", QJsonArray{QJsonObject{{"classId", 12}, {"data", class12}},
+                                                              QJsonObject{{"classId", "7"}, {"data", class7}}}}}));
+        AppContext context;
+        context.injector().singleton<InboxModel>();
+        context.injector().singleton<ClassModel>();
+        context.injector().singleton<TeacherModel>();
+        context.commands().map<ClassEvent, GetClassNotification>(ClassEvent::SHOW_CLASS_SELECTION);
+        ClassModel& classes = context.injector().get<ClassModel>();
+        classes.init(QJsonArray{QJsonObject{{"id", 12}, {"name", "K1"}}, QJsonObject{{"id", 7}, {"name", "N1"}}});
+        context.injector().get<InboxModel>().selectedInboxType = module;
+        QStringList outcome;
+        context.bus().listen<ClassEvent>(ClassEvent::SHOW_CLASS_SELECTION_DONE, this,
+                                         [&](const ClassEvent& e) { outcome << e.type(); });
+        context.bus().listen<ClassEvent>(ClassEvent::SHOW_CLASS_SELECTION_FAILED, this,
+                                         [&](const ClassEvent& e) { outcome << e.sysMessage; });
+        context.bus().dispatch(ClassEvent(ClassEvent::SHOW_CLASS_SELECTION));
+        QTRY_COMPARE(outcome, QStringList{ClassEvent::SHOW_CLASS_SELECTION_DONE});
+        const auto sent = server_.requests("getNotificationForSpecificModule");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().field("module"), module);
+        QCOMPARE(sent.first().field("classIds"), QStringLiteral("[{\"id\":12},{\"id\":7}]"));
+        QCOMPARE(classes.findClass(12)->itemCount, count12);
+        QCOMPARE(classes.findClass(7)->itemCount, count7);
+        QTRY_COMPARE(Command::liveCount(), 0);
+        context.bus().removeListeners(this);
+
+        server_.on("getNotificationForSpecificModule", TestResponse::failure("Not now"));
+        outcome.clear();
+        context.bus().listen<ClassEvent>(ClassEvent::SHOW_CLASS_SELECTION_FAILED, this,
+                                         [&](const ClassEvent& e) { outcome << e.sysMessage; });
+        context.bus().dispatch(ClassEvent(ClassEvent::SHOW_CLASS_SELECTION));
+        QTRY_COMPARE(outcome, QStringList{"Not now"});
+        QTRY_COMPARE(Command::liveCount(), 0);
+        context.bus().removeListeners(this);
     }
 
     // A count that never answers counts 0 once the wait is over, and the load still ends.
