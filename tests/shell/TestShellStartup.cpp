@@ -526,6 +526,8 @@ private slots:
         auto* module = new ViewBase;
         module->addMainMenuButton();
         auto* field = new QLineEdit(module);
+        inbox().selectedInboxType = InboxType::GALLERY;  // as a tile that opened it would
+        server_.clearRequests();
         main->viewNav()->pushView(module);
         QCOMPARE(main->viewNav()->activeView(), module);
         field->setFocus();
@@ -543,7 +545,10 @@ private slots:
         QCOMPARE(main->viewNav()->activeView(), module);
         QTest::keyClick(window, Qt::Key_Escape);  // the screen's button: back home
         QTRY_VERIFY(home());
-        QCOMPARE(inbox().selectedInboxType, QString());
+        // Back home: the tiles as the model holds them, without a request.
+        QVERIFY(inbox().selectedInboxType.isNull());
+        QCOMPARE(home()->inboxView()->items().size(), int(inbox().inboxList()->size()));
+        QVERIFY(server_.requests("getInbox").isEmpty());
     }
 
     void screenshotsInChinese()
