@@ -29,6 +29,9 @@ public:
                 command = new C(event, injector_);
             else
                 command = new C(injector_);
+            // Owned by the map: a command still pending when the context goes away is
+            // destroyed with it, never left holding a dangling injector.
+            command->setParent(this);
             command->execute();
             command->executed();
         });

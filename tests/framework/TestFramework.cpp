@@ -148,6 +148,19 @@ private Q_SLOTS:
         QTRY_VERIFY(SlowCommand::last.isNull());  // freed after its last report
     }
 
+    void pendingCommandEndsWithItsContext()
+    {
+        {
+            AppContext ctx;
+            ctx.commands().map<ProbeEvent, SlowCommand>(QStringLiteral("slow"));
+            ctx.bus().dispatch(ProbeEvent(QStringLiteral("slow")));
+            QVERIFY(!SlowCommand::last.isNull());
+        }
+        // Its timer must never fire into a destroyed bus.
+        QVERIFY(SlowCommand::last.isNull());
+        QTest::qWait(40);
+    }
+
     void mediatorLivesWithItsScreen()
     {
         AppContext ctx;
