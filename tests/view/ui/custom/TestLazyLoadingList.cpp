@@ -184,6 +184,17 @@ private Q_SLOTS:
         QCOMPARE(list.count(), 5);
     }
 
+    void aRowShowsItsRecordAsPlainText()
+    {
+        auto& list = makeList(0);
+        const QString title = QStringLiteral("<b>Sports day</b> <img src=\"x.png\">");
+        list.addItem(QVariantMap{{QStringLiteral("label"), title}});
+        auto* row = qobject_cast<QLabel*>(list.rowWidgetAt(0));
+        QVERIFY(row);
+        QCOMPARE(row->textFormat(), Qt::PlainText);  // a server title never becomes markup
+        QVERIFY(row->text().startsWith(QStringLiteral("<b>Sports day</b>")));
+    }
+
     void tenThousandRowsUseAScreenfulOfWidgets()
     {
         auto& list = makeList(10000);

@@ -16,7 +16,7 @@ namespace {
 // bottom rule of the app's lists.
 QWidget* makeDefaultRow()
 {
-    auto* label = new QLabel;
+    auto* label = Ui::plainLabel({});  // records hold server text: never markup
     label->setFont(Ui::font(24));
     label->setFixedHeight(ScreenManager::px(150));
     label->setContentsMargins(ScreenManager::px(20), 0, ScreenManager::px(20), 0);
