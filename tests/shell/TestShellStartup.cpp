@@ -169,6 +169,19 @@ class TestShellStartup : public QObject {
         QWidget* button = login->loginButton()->button();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
+    // What a teacher who signed in before leaves behind: the stored pair, so that a start
+    // signs in by itself. Signs in on the login screen when no earlier test did.
+    bool signedInBefore()
+    {
+        scriptSignIn();
+        start();
+        (void)QTest::qWaitFor([this] { return qobject_cast<LoginView*>(screen()) || qobject_cast<MainView*>(screen()); }, 20000);
+        if (auto* login = qobject_cast<LoginView*>(screen())) {
+            signInOnLoginScreen(login);
+            (void)waitFor<MainView>();
+        }
+        return qobject_cast<MainView*>(screen()) != nullptr;
+    }
     void forgetVersionCheck()
     {
         KeyValueStore store(MyConstants::VERSION_CHECK_SO);
@@ -283,13 +296,15 @@ private slots:
 
     void versionCheckRunsOncePerDay()
     {
+        KeyValueStore store(MyConstants::VERSION_CHECK_SO);
+        store.setValue("dateChecked", Clock::now().date().toString(Qt::ISODate));
+        store.flush();
         server_.clearRequests();
         start();
         QVERIFY(waitFor<LoginView>());
         QTest::qWait(300);
         QCOMPARE(server_.requests("getapplatestversion").size(), 0);  // answered today already
 
-        KeyValueStore store(MyConstants::VERSION_CHECK_SO);
         store.setValue("dateChecked", Clock::now().date().addDays(-1).toString(Qt::ISODate));
         store.flush();
         start();
@@ -340,6 +355,7 @@ private slots:
 
     void nextStartSignsInWithoutAsking()
     {
+        QVERIFY(signedInBefore());
         server_.clearRequests();
         start();
         bool loginShown = false;
@@ -360,6 +376,7 @@ private slots:
     // opens nothing; a class refresh on home rebuilds the tiles and loads the unread state.
     void homeScreenReactions()
     {
+        QVERIFY(signedInBefore());
         start();
         QVERIFY(waitFor<MainView>());
         QTRY_VERIFY(home() && home()->inboxView() && !home()->inboxView()->items().isEmpty());
@@ -395,6 +412,7 @@ private slots:
     }
     void versionUpdateOpensOnlyHttps()
     {
+        QVERIFY(signedInBefore());
         QFETCH(QString, url);
         QFETCH(bool, opened);
         UrlRecorder recorder;
@@ -422,6 +440,7 @@ private slots:
 
     void inboxFailureAtStartStillShowsMain()
     {
+        QVERIFY(signedInBefore());
         server_.on("getInbox", TestResponse::httpError(500));
         start();
         QVERIFY(waitFor<MainView>());
@@ -444,6 +463,7 @@ private slots:
     }
     void failedAutomaticSignInShowsText()
     {
+        QVERIFY(signedInBefore());
         QFETCH(TestResponse, reply);
         QFETCH(QString, key);
         server_.on("login", reply);
@@ -482,6 +502,7 @@ private slots:
     // button; on home nothing happens.
     void backKeyClosesPopupsThenActsAsBack()
     {
+        QVERIFY(signedInBefore());
         start();
         auto* main = waitFor<MainView>();
         QVERIFY(main);
@@ -553,6 +574,7 @@ private slots:
 
     void screenshotsInChinese()
     {
+        QVERIFY(signedInBefore());
         AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
         QTRY_COMPARE(AppConfig::selectedLanguage(), AppConfig::CHINESE_LANGUAGE);
         start();

@@ -94,6 +94,15 @@ std::optional<std::pair<QString, QVariant>> connectAndWait(DatabaseFile& f)
 
 QString cacheFolder() { return QDir(Paths::applicationStorage()).filePath(DatabaseFile::FOLDER); }
 
+// The cache as a start leaves it, whether or not an earlier test function opened it.
+bool cacheReady()
+{
+    if (DBConnection::isReady())
+        return true;
+    const auto got = connectAndWait(DBConnection::file());
+    return got && got->first == DatabaseEvent::COMPLETE;
+}
+
 }  // namespace
 
 class TestSchema : public QObject {
@@ -135,6 +144,7 @@ private slots:
     {
         QFETCH(int, index);
         const Table t = expectedTables().at(index);
+        QVERIFY(cacheReady());
         SqlConnection& c = DBConnection::conn();
         const SqlOutcome info = runSql(c, QStringLiteral("PRAGMA table_info(\"%1\")").arg(t.name));
         QVERIFY(info.ok);
@@ -176,6 +186,7 @@ private slots:
 
     void laterStartKeepsRowsAndLeavesOtherFilesAlone()
     {
+        QVERIFY(cacheReady());
         SqlConnection& c = DBConnection::conn();
         QVERIFY(runSql(c, QStringLiteral("INSERT OR REPLACE INTO news (id, title) VALUES (7, 'kept')")).ok);
         const QString older = QDir(cacheFolder()).filePath(QStringLiteral("cache_01012019.sqlite"));

@@ -247,6 +247,7 @@ private slots:
     void damagedFileFailsTheOpenAndIsKept()
     {
         const QString p = path(QStringLiteral("damaged.sqlite"));
+        QVERIFY(QDir().mkpath(QFileInfo(p).path()));
         QFile f(p);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         const QByteArray junk = QByteArray("this is not a database, but someone's data").repeated(200);

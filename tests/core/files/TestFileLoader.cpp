@@ -357,9 +357,16 @@ private slots:
         QTRY_COMPARE(server_.requests().size(), 1);
         loader.cleanUp();
         loader.cleanUp();  // twice is fine
-        QTest::qWait(400);
+        // A load asked for later, with the same delay, ends after the first answer was due.
+        server_.serveFile("s/p_message_6.png", TestResponse::raw(encodedPicture({8, 8}, "PNG"), 200, "image/png").delayed(200));
+        FileLoader later;
+        Outcome second;
+        watch(later, second, this);
+        later.load(url("s/p_message_6.png"));
+        QTRY_COMPARE(second.complete, 1);
+        QCoreApplication::processEvents();
         QCOMPARE(out.total(), 0);
-        QCOMPARE(allFiles(), QStringList());
+        QCOMPARE(allFiles(), QStringList{"Media/Lintra Photos/p_message_6.png"});
     }
 
     void commandLivesUntilTheLoadReports()
@@ -367,12 +374,15 @@ private slots:
         server_.serveFile("k/p_message_7.png", TestResponse::raw(encodedPicture({12, 9}, "PNG"), 200, "image/png").delayed(100));
         Injector injector;
         const int before = Command::liveCount();
+        int liveAtArrival = -1;  // the request is pending here: the command must be alive
+        QObject ctx;
+        connect(&server_, &TestServer::requestReceived, &ctx, [&] { liveAtArrival = Command::liveCount(); });
         QSize got;
         auto* command = new LoadPictureCommand(injector, url("k/p_message_7.png"), &got);
         command->execute();
         command->executed();
-        QTest::qWait(50);
-        QCOMPARE(Command::liveCount(), before + 1);
+        QTRY_COMPARE(server_.requests().size(), 1);
+        QCOMPARE(liveAtArrival, before + 1);
         QTRY_COMPARE(Command::liveCount(), before);
         QCOMPARE(got, QSize(12, 9));
     }

@@ -25,6 +25,7 @@ struct Record {
     QString message;
     QString shownText;          // the text the command would show, as the features choose it
     int indicatorsAtResult = -1;  // command indicators up while onAPIResult ran
+    int indicatorsAtRemoval = -1;  // up when the command's own follow-up work took it down
 };
 
 struct Options {
@@ -57,6 +58,7 @@ protected:
         if (o_.removeAfterMs >= 0) {
             hold();
             QTimer::singleShot(o_.removeAfterMs, this, [this] {
+                r_.indicatorsAtRemoval = presenter()->commandIndicators();
                 removeStatusSpinner();
                 release();
             });
@@ -134,17 +136,23 @@ private slots:
 
     void postsTheFormAndHandsOverTheReply()
     {
-        server->on(QStringLiteral("getInbox"), TestResponse::ok({{QStringLiteral("list"), QJsonArray{1, 2}}}).delayed(100));
+        // Seen by the server: the request is pending, so the command must still be there.
+        QPointer<ProbeCommand> c;
+        bool aliveAtArrival = false;
+        server->on(QStringLiteral("getInbox"), [&](const HttpRequest&) {
+            aliveAtArrival = !c.isNull();
+            return TestResponse::ok({{QStringLiteral("list"), QJsonArray{1, 2}}}).delayed(100);
+        });
         Options o;
         o.vars = form(QStringLiteral("getInbox"));
         o.vars.set(QStringLiteral("classId"), 42).set(QStringLiteral("text"), QStringLiteral("a&b=c +d \u4e2d")).setFlag(QStringLiteral("isNew"), true);
         o.vars.set(QStringLiteral("attachments"), QJsonArray{QJsonObject{{QStringLiteral("id"), 3}}});
         Record r;
-        QPointer<ProbeCommand> c = new ProbeCommand(*injector, o, r);
+        c = new ProbeCommand(*injector, o, r);
         c->execute();
         c->executed();
-        QTest::qWait(30);
-        QVERIFY2(c, "the command must stay alive while its request is pending");
+        QTRY_COMPARE(server->requests().size(), 1);
+        QVERIFY2(aliveAtArrival, "the command must stay alive while its request is pending");
         QTRY_VERIFY(c.isNull());
 
         QCOMPARE(server->requests().size(), 1);
@@ -365,9 +373,9 @@ private slots:
         QTRY_COMPARE(r.results.size(), 1);
         QCOMPARE(upAtArrival, 1);
         QCOMPARE(r.indicatorsAtResult, upAtResult);
-        if (removeAfterMs > 0)
-            QCOMPARE(presenter.commandIndicators(), upAfterResult);
         QTRY_VERIFY(c.isNull());
+        if (removeAfterMs > 0)
+            QCOMPARE(r.indicatorsAtRemoval, upAfterResult);  // kept up after the reply, until then
         QCOMPARE(presenter.stack.size(), 0);
         QCOMPARE(r.failures, 0);
     }

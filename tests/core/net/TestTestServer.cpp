@@ -1,7 +1,6 @@
 #include "support/TestMain.h"
 #include "support/TestServer.h"
 
-#include <QElapsedTimer>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -148,13 +147,24 @@ private slots:
         QCOMPARE(server.requests(QStringLiteral("bad")).size(), kind == 0 ? 2 : 1);
     }
 
+    // Told by order, not by a clock: an answer sent at once overtakes the delayed one, which
+    // still comes.
     void delayHoldsTheAnswerBack()
     {
-        server.on(QStringLiteral("slow"), TestResponse::ok().delayed(300));
-        QElapsedTimer t;
-        t.start();
-        QCOMPARE(postForm("action=slow").status, 200);
-        QVERIFY2(t.elapsed() >= 290, qPrintable(QString::number(t.elapsed())));
+        server.on(QStringLiteral("slow"), TestResponse::ok({{QStringLiteral("which"), QStringLiteral("slow")}}).delayed(1500));
+        server.on(QStringLiteral("fast"), TestResponse::ok());
+        auto post = [this](const QByteArray& body) {
+            QNetworkRequest req{QUrl(server.endpoint())};
+            req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+            return nam.post(req, body);
+        };
+        QNetworkReply* slow = post("action=slow");
+        QTRY_COMPARE(server.requests(QStringLiteral("slow")).size(), 1);
+        QCOMPARE(wait(post("action=fast")).status, 200);
+        QVERIFY(!slow->isFinished());  // the slow answer is still held back
+        const Result r = wait(slow);
+        QCOMPARE(r.status, 200);
+        QVERIFY(r.body.contains(R"("which":"slow")"));
     }
 
     void servedFilesCountHits()

@@ -17,6 +17,9 @@ class TestDateTimeManager : public QObject {
 private slots:
     void initTestCase()
     {
+        // ctest names the zone; run by hand, the program checks the server's own zone.
+        if (qgetenv("TZ") != "America/New_York")
+            qputenv("TZ", "Asia/Singapore");
         sandbox_ = std::make_unique<Sandbox>();
         sandbox_->makeApplicationFolder();
         QVERIFY2(AppConfig::loadNow(), qPrintable(AppConfig::lastError()));

@@ -248,7 +248,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("copied");
         QTest::newRow("held still") << true << 200 << 0 << false << true;
         QTest::newRow("small move") << true << 200 << 90 << false << true;
-        QTest::newRow("too short") << true << 20 << 0 << false << false;
+        QTest::newRow("too short") << true << 0 << 0 << false << false;  // released before any turn of the loop
         QTest::newRow("moved too far") << true << 200 << 110 << false << false;
         QTest::newRow("left the text") << true << 200 << 0 << true << false;
         QTest::newRow("copying off") << false << 200 << 0 << false << false;
@@ -273,7 +273,12 @@ private Q_SLOTS:
             QEvent leaveEvent(QEvent::Leave);
             QCoreApplication::sendEvent(d, &leaveEvent);
         }
-        QTest::qWait(holdMs);
+        // Held: the copy is made while the finger is still down. Not copied: a wait past the
+        // hold time shows that nothing comes.
+        if (copied)
+            QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Menu: rice\n\u2022soup"));
+        else if (holdMs > 0)
+            QTest::qWait(holdMs);
         const int releasesBefore = host_->releases;
         QTest::mouseRelease(vp, Qt::LeftButton, {}, start);
         if (copied) {
@@ -282,6 +287,7 @@ private Q_SLOTS:
             QCOMPARE(d->field()->textCursor().selectedText().size(), d->field()->toPlainText().size());
             QVERIFY(releasesBefore >= 1);  // the parent saw the press end when the copy was made
         } else {
+            QTest::qWait(2 * TextDisplay::COPY_HOLD_MS);  // nor after the release
             QCOMPARE(QGuiApplication::clipboard()->text(), QString());
             QVERIFY(device_.toasts.isEmpty());
         }
@@ -292,7 +298,7 @@ private Q_SLOTS:
         TextDisplay* d = make(true, QStringLiteral("See https://example.com"));
         const QPoint at = pointOf(d->field(), QStringLiteral("https"));
         QTest::mousePress(d->field()->viewport(), Qt::LeftButton, {}, at);
-        QTest::qWait(200);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("See https://example.com"));
         QTest::mouseRelease(d->field()->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("See https://example.com"));
         QVERIFY(urls_.opened.isEmpty());

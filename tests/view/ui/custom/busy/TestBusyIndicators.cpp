@@ -31,16 +31,17 @@ QImage render(QWidget* w)
     return img;
 }
 
-// The alpha of the spinner's drawing half-way along the spoke that points at angle degrees
-// (0 = up, clockwise).
-int spokeAlpha(const QImage& img, double scale, double angle)
+// The spinner's drawing half-way along the spoke that points at angle degrees (0 = up,
+// clockwise).
+QRgb spokePixel(const QImage& img, double scale, double angle)
 {
     const double a = qDegreesToRadians(angle);
     const double x = 0.5, y = -8.5;
     const QPointF c(img.width() / 2.0, img.height() / 2.0);
     const QPointF p = c + scale * QPointF(x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a));
-    return qAlpha(img.pixel(p.toPoint()));
+    return img.pixel(p.toPoint());
 }
+int spokeAlpha(const QImage& img, double scale, double angle) { return qAlpha(spokePixel(img, scale, angle)); }
 
 void save(const QImage& img, const QString& name)
 {
@@ -148,8 +149,15 @@ private slots:
         white.setScale(3);
         red.setScale(3);
         for (int i = 0; i < 12; ++i) {
-            p.drawImage(i * 80 + 4, 4, render(&white));
-            p.drawImage(i * 80 + 4, 84, render(&red));
+            const QImage w = render(&white), r = render(&red);
+            p.drawImage(i * 80 + 4, 4, w);
+            p.drawImage(i * 80 + 4, 84, r);
+            // Each phase: the brightest spoke one step further clockwise, in the spinner's colour.
+            QVERIFY2(std::abs(spokeAlpha(w, 3, i * 30) - 255) < 12, qPrintable(QString::number(i)));
+            QVERIFY2(std::abs(spokeAlpha(r, 3, i * 30) - 255) < 12, qPrintable(QString::number(i)));
+            const QRgb wp = spokePixel(w, 3, i * 30), rp = spokePixel(r, 3, i * 30);
+            QVERIFY(qRed(wp) > 230 && qGreen(wp) == qRed(wp) && qBlue(wp) == qRed(wp));
+            QVERIFY(qRed(rp) > 230 && qGreen(rp) == 0 && qBlue(rp) == 0);
             white.tick();
             red.tick();
         }
