@@ -1,9 +1,15 @@
+#include "classes/ClassModel.h"
+#include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/util/ScreenManager.h"
+#include "framework/AppContext.h"
 #include "framework/EventDispatcher.h"
+#include "framework/ScreenHost.h"
+#include "shell/home/HomeMediator.h"
 #include "shell/home/HomeView.h"
 #include "shell/home/InboxItem.h"
 #include "shell/home/InboxView.h"
+#include "shell/home/ModuleScreens.h"
 #include "shell/inbox/InboxEvent.h"
 #include "shell/inbox/InboxModel.h"
 #include "shell/inbox/InboxType.h"
@@ -124,6 +130,31 @@ private slots:
         QVERIFY(home.showsDefaultLogo());
         QCOMPARE(home.titleLabel()->text(), teacher->name);
         QCOMPARE(home.titleLabel()->textFormat(), Qt::PlainText);
+    }
+
+    // A class switch is over once the home screen's unread state has loaded, also when the
+    // load failed.
+    void inboxLoadEndsTheClassSwitch_data()
+    {
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("loaded") << InboxEvent::LOAD_COMPLETE;
+        QTest::newRow("failed") << InboxEvent::LOAD_FAILED;
+    }
+    void inboxLoadEndsTheClassSwitch()
+    {
+        QFETCH(QString, outcome);
+        AppContext context;
+        context.injector().singleton<InboxModel>();
+        context.injector().singleton<TeacherModel>();
+        context.injector().singleton<ClassModel>();
+        context.injector().singleton<ModuleScreens>();
+        context.mediators().map<HomeView, HomeMediator>();
+        ScreenHost host(context.mediators());
+        host.add(new HomeView);
+        TeacherModel& teachers = context.injector().get<TeacherModel>();
+        teachers.switchClass = true;
+        context.bus().dispatch(InboxEvent(outcome));
+        QVERIFY(!teachers.switchClass);
     }
 };
 

@@ -28,13 +28,17 @@ void HomeMediator::onRegister()
             onSelectInbox(e.inbox->type);
     });
 
+    // A class switch is over once home's unread state has loaded, whatever the outcome.
     bus().listen<InboxEvent>(InboxEvent::LOAD_COMPLETE, this, [this](const InboxEvent&) {
-        if (isActive())
-            view<HomeView>()->setInboxList(inboxModel_.inboxList());
+        if (!isActive())
+            return;
+        teacherModel_.switchClass = false;
+        view<HomeView>()->setInboxList(inboxModel_.inboxList());
     });
     bus().listen<InboxEvent>(InboxEvent::LOAD_FAILED, this, [this](const InboxEvent& e) {
         if (!isActive())
             return;
+        teacherModel_.switchClass = false;
         view<HomeView>()->removeSpinner();
         view<HomeView>()->setInboxList(inboxModel_.inboxList());
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
