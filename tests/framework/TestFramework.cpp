@@ -283,7 +283,10 @@ private Q_SLOTS:
         Injector in;
         in.singleton<Counter>();
         QVERIFY(!in.isMade<Counter>());
-        in.get<Counter>().value = 5;
+        Counter& first = in.get<Counter>();
+        QVERIFY(in.isMade<Counter>());
+        first.value = 5;
+        QCOMPARE(&in.get<Counter>(), &first);  // the same object each time
         QCOMPARE(in.get<Counter>().value, 5);
         QVERIFY_THROWS_EXCEPTION(std::logic_error, in.get<QString>());
     }

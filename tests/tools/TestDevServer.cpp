@@ -76,7 +76,8 @@ private slots:
         probe.close();
         server.start(QStringLiteral(LINTRA_BUILD_DIR "/bin/lintra-devserver"), {QStringLiteral("--port"), QString::number(port)});
         QVERIFY2(server.waitForStarted(5000), qPrintable(server.errorString()));
-        QVERIFY(QTest::qWaitFor([&] { return server.readAllStandardOutput().contains("listening"); }, 10000));
+        QByteArray said;  // kept whole: the word may arrive in two reads
+        QVERIFY(QTest::qWaitFor([&] { return (said += server.readAllStandardOutput()).contains("listening"); }, 10000));
         origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
     }
     void cleanupTestCase()

@@ -121,6 +121,8 @@ private Q_SLOTS:
         list.scrollToEnd();
         scrollTo(list, 0);
         list.scrollToEnd();
+        QCOMPARE(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());  // the end was reached
+        QCOMPARE(list.verticalScrollBar()->maximum() > 0, items * 150 > 960);
         QVERIFY(loads.offsets.isEmpty());
     }
 

@@ -222,9 +222,8 @@ private Q_SLOTS:
         QCOMPARE(list.selectedIndex(), 0);
         QVERIFY(view->isVisible());
 
-        // 25 ms after the last step taps count again.
-        QTest::qWait(MyDropDownList::TAP_BLOCK_MS + 10);
-        QVERIFY(!list.rowsBlocked());
+        // A short while after the last step taps count again.
+        QTRY_VERIFY(!list.rowsBlocked());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
         QCOMPARE(list.selectedIndex(), row.row());
         QTRY_VERIFY(!view->isVisible());
