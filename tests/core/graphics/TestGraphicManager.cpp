@@ -160,6 +160,16 @@ private slots:
             x += 120;
         }
         p.end();
+        // At the phone's scale as well: the tab, the handle's first dot, each chart's sector
+        // just after 12 o'clock (the empty chart stays white there).
+        QVERIFY(near(at(sheet, 10 + 100, 10 + 45), kTab));
+        QVERIFY(near(at(sheet, 600 + int(16 * s), 10 + int(16 * s)), QColor(77, 77, 77), 6));
+        x = 60;
+        for (auto [f, c] : {std::pair{0.0, 0xFFFFFFu}, {0.25, 0xF4052Eu}, {0.3, 0xFF9900u}, {0.8, 0x33C04Du}, {1.0, 0x00CEFFu}}) {
+            const double a = 10 * M_PI / 180, d = 15 * s;
+            QVERIFY2(near(at(sheet, int(x + d * std::sin(a)), int(190 - d * std::cos(a))), QColor::fromRgb(c)), qPrintable(QString::number(f)));
+            x += 120;
+        }
         QVERIFY(sheet.save(testOutputFolder() + QStringLiteral("/graphic_manager.png")));
     }
 };

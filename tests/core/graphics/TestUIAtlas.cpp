@@ -226,6 +226,8 @@ private slots:
         QVERIFY(UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME));
         ScreenManager::init(1920, 1080, 960, 640);
         const AssetSheet* sheet = UIAtlas::assetBase().sheet();
+        QVERIFY(sheet);
+        QVERIFY(sheet->size() > 0);  // the checks below run once per symbol
         const int cell = 190, columns = 12;
         const int rows = (sheet->size() + columns - 1) / columns;
         QImage out(columns * cell, rows * cell, QImage::Format_ARGB32);
