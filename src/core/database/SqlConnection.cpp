@@ -225,12 +225,27 @@ private:
             break;
         case Kind::Exec:
             exec(job.statement, reply);
+            if (!reply.ok && inTx_ && txFailure_.isEmpty())
+                txFailure_ = reply.error.text;
             break;
         case Kind::Begin:
             exec(SqlStatement(QStringLiteral("BEGIN DEFERRED TRANSACTION")), reply);
+            if (reply.ok) {
+                inTx_ = true;
+                txFailure_.clear();
+            }
             break;
         case Kind::Commit:
-            exec(SqlStatement(QStringLiteral("COMMIT")), reply);
+            if (inTx_ && !txFailure_.isEmpty()) {
+                // A statement of this transaction failed: committing would store half a reply.
+                Reply ignored;
+                exec(SqlStatement(QStringLiteral("ROLLBACK")), ignored);
+                fail(reply, QStringLiteral("rolled back: %1").arg(txFailure_));
+            } else {
+                exec(SqlStatement(QStringLiteral("COMMIT")), reply);
+            }
+            inTx_ = false;
+            txFailure_.clear();
             if (!reply.ok) {
                 // Leave no half-ended transaction behind: every later statement would join it.
                 Reply ignored;
@@ -239,6 +254,8 @@ private:
             break;
         case Kind::Rollback:
             exec(SqlStatement(QStringLiteral("ROLLBACK")), reply);
+            inTx_ = false;
+            txFailure_.clear();
             break;
         case Kind::Close:
             closeDatabase();
@@ -293,6 +310,8 @@ private:
 
     void closeDatabase()
     {
+        inTx_ = false;
+        txFailure_.clear();
         prepared_.clear();
         if (db_.isValid()) {
             db_.close();
@@ -394,6 +413,8 @@ private:
     bool idle_ = false;
 
     // Worker thread only.
+    bool inTx_ = false;
+    QString txFailure_;  // the first failed statement of the open transaction
     QSqlDatabase db_;
     std::unordered_map<QString, Prepared> prepared_;
 };
@@ -493,6 +514,32 @@ void SqlConnection::rollback(QObject* context, DoneFn onRolledBack, ErrorFn onEr
     ++txGen_;
     issue(Kind::Rollback, SqlStatement(QStringLiteral("ROLLBACK")), context, done(std::move(onRolledBack)),
           std::move(onError));
+}
+
+void SqlConnection::transaction(QObject* context, DoneFn work, DoneFn onCommitted, ErrorFn onFailed)
+{
+    auto failed = [onFailed](const SqlError& e) {
+        if (onFailed)
+            onFailed(e);
+    };
+    if (txOpen_) {
+        if (work)
+            work();
+        // A barrier: its result arrives after every statement `work` issued has run.
+        execute(SqlStatement(QStringLiteral("SELECT 1")), context, [onCommitted](const SqlResult&) {
+            if (onCommitted)
+                onCommitted();
+        }, failed);
+        return;
+    }
+    begin(
+        context,
+        [this, context, work = std::move(work), onCommitted = std::move(onCommitted), failed] {
+            if (work)
+                work();
+            commit(context, onCommitted, failed);
+        },
+        failed);
 }
 
 void SqlConnection::close()

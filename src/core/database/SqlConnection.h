@@ -83,6 +83,14 @@ public:
     void commit(QObject* context = nullptr, DoneFn onCommitted = {}, ErrorFn onError = {});
     void rollback(QObject* context = nullptr, DoneFn onRolledBack = {}, ErrorFn onError = {});
 
+    // The one way to write a reply's rows together: begins, runs `work` (which issues the
+    // statements) once the transaction is open, commits, and ends with exactly one of
+    // `onCommitted` or `onFailed`. A failed begin, a failed statement issued by `work` or a
+    // failed commit rolls everything back and reports through `onFailed`, so nothing is half
+    // stored. When a transaction is already open, `work` joins it and `onCommitted` runs once
+    // its statements have run; the outer owner commits.
+    void transaction(QObject* context, DoneFn work, DoneFn onCommitted, ErrorFn onFailed);
+
     // True from the issue of a begin() until the issue of its commit() or rollback(), or until
     // its failure has been reported. A statement issued while this is true runs inside that
     // transaction: a command that finds it true issues its saves without a begin of its own.

@@ -199,6 +199,78 @@ private slots:
         QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM kid")).result.first().value("n").toInt(), 0);
     }
 
+    // transaction(): exactly one of committed or failed, and a failure stores nothing.
+    void transactionEndsOnceAndAllOrNothing_data()
+    {
+        QTest::addColumn<QStringList>("work");
+        QTest::addColumn<bool>("committed");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("all statements succeed") << QStringList{"INSERT INTO t (v) VALUES ('a')", "INSERT INTO t (v) VALUES ('b')"}
+                                                << true << 2;
+        QTest::newRow("second statement fails") << QStringList{"INSERT INTO t (v) VALUES ('a')", "INSERT INTO nope (v) VALUES (1)",
+                                                                "INSERT INTO t (v) VALUES ('c')"}
+                                                << false << 0;
+        QTest::newRow("no statements") << QStringList{} << true << 0;
+    }
+    void transactionEndsOnceAndAllOrNothing()
+    {
+        QFETCH(QStringList, work);
+        QFETCH(bool, committed);
+        QFETCH(int, rowsAfter);
+        auto c = openFresh(QStringLiteral("helper.sqlite"));
+        QObject ctx;
+        int commits = 0;
+        QStringList failures;
+        c->transaction(
+            &ctx,
+            [&] {
+                for (const QString& sql : work)
+                    c->execute(SqlStatement(sql));
+            },
+            [&] { ++commits; }, [&](const SqlError& e) { failures << e.text; });
+        drain(*c);
+        QCOMPARE(commits, committed ? 1 : 0);
+        QCOMPARE(failures.size(), committed ? 0 : 1);
+        if (!committed)
+            QVERIFY2(failures.first().contains(QStringLiteral("nope")), qPrintable(failures.first()));
+        QVERIFY(!c->inTransaction());
+        QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), rowsAfter);
+        // The connection is usable afterwards: a new transaction commits.
+        bool again = false;
+        c->transaction(&ctx, [&] { c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('z')"))); },
+                       [&] { again = true; }, {});
+        QTRY_VERIFY(again);
+    }
+
+    void transactionWithFailedBeginReportsOnceAndRunsNoWork()
+    {
+        auto c = openFresh(QStringLiteral("helperbegin.sqlite"));
+        runSql(*c, QStringLiteral("BEGIN"));  // behind the connection's back: its begin fails
+        QObject ctx;
+        bool workRan = false;
+        int commits = 0, failures = 0;
+        c->transaction(&ctx, [&] { workRan = true; }, [&] { ++commits; }, [&](const SqlError&) { ++failures; });
+        drain(*c);
+        QCOMPARE(failures, 1);
+        QCOMPARE(commits, 0);
+        QVERIFY(!workRan);
+    }
+
+    void transactionInsideOpenTransactionJoinsIt()
+    {
+        auto c = openFresh(QStringLiteral("helpernested.sqlite"));
+        QObject ctx;
+        c->begin();
+        bool joined = false;
+        c->transaction(&ctx, [&] { c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('a')"))); },
+                       [&] { joined = true; }, {});
+        QTRY_VERIFY(joined);
+        QVERIFY(c->inTransaction());
+        c->rollback();
+        // The outer owner decided: its rollback removed the joined work too.
+        QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 0);
+    }
+
     void failedStatementIsReportedAndLosesNothing()
     {
         auto c = openFresh(QStringLiteral("fail.sqlite"));
