@@ -228,6 +228,9 @@ private slots:
                     c->execute(SqlStatement(sql));
             },
             [&] { ++commits; }, [&](const SqlError& e) { failures << e.text; });
+        // The commit is issued only once the begin has answered: wait for the ending, then make
+        // sure no second one follows.
+        QTRY_VERIFY(commits + failures.size() >= 1);
         drain(*c);
         QCOMPARE(commits, committed ? 1 : 0);
         QCOMPARE(failures.size(), committed ? 0 : 1);
@@ -250,6 +253,7 @@ private slots:
         bool workRan = false;
         int commits = 0, failures = 0;
         c->transaction(&ctx, [&] { workRan = true; }, [&] { ++commits; }, [&](const SqlError&) { ++failures; });
+        QTRY_VERIFY(commits + failures >= 1);
         drain(*c);
         QCOMPARE(failures, 1);
         QCOMPARE(commits, 0);
