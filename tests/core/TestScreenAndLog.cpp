@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 class TestScreenAndLog : public QObject {
     Q_OBJECT
@@ -72,6 +73,38 @@ private Q_SLOTS:
         QCOMPARE(s.size(), 53);
         QVERIFY(!s.contains(QLatin1String("secret")));
         QVERIFY(!s.contains(QLatin1Char('\n')));
+    }
+
+    // Outside text cannot forge a line of its own: through shorten() its breaks show as
+    // escapes, and log() itself never ends a line inside the text it is given.
+    void outsideTextStaysOnOneLine_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("line feed") << QStringLiteral("refused\n2026-1-1 fake line") << QStringLiteral("refused\\n2026-1-1 fake line");
+        QTest::newRow("carriage return") << QStringLiteral("refused\r2026-1-1 fake line") << QStringLiteral("refused\\r2026-1-1 fake line");
+        QTest::newRow("both") << QStringLiteral("refused\r\n2026-1-1 fake line") << QStringLiteral("refused\\r\\n2026-1-1 fake line");
+        QTest::newRow("line separator") << QStringLiteral("refused\u20282026-1-1 fake line") << QStringLiteral("refused\\u20282026-1-1 fake line");
+        QTest::newRow("next line") << QStringLiteral("refused\u00852026-1-1 fake line") << QStringLiteral("refused\\u00852026-1-1 fake line");
+        QTest::newRow("vertical tab") << QStringLiteral("refused\v2026-1-1 fake line") << QStringLiteral("refused\\u000b2026-1-1 fake line");
+    }
+    void outsideTextStaysOnOneLine()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, escaped);
+        QCOMPARE(LogManager::shorten(reason), escaped);
+        QFile::remove(LogManager::logFilePath());
+        Clock::setNow(QDateTime(QDate(2021, 2, 3), QTime(9, 5, 7)));
+        LogManager::log(QStringLiteral("GetNotifications: ") + LogManager::shorten(reason));
+        LogManager::log(QStringLiteral("unshortened: ") + reason);
+        Clock::setNow(QDateTime());
+        QFile f(LogManager::logFilePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        static const QRegularExpression breaks(QStringLiteral("[\\n\\r\\v\\f\\x{0085}\\x{2028}\\x{2029}]"));
+        const QStringList lines = text.split(breaks);
+        QCOMPARE(lines, (QStringList{QStringLiteral("3/2/2021 9:5:7: GetNotifications: ") + escaped,
+                                     QStringLiteral("3/2/2021 9:5:7: unshortened: ") + escaped, QString()}));
     }
 };
 

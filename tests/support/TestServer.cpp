@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 TestResponse TestResponse::talvenor(const QJsonObject& object)
 {
     TestResponse r;
@@ -45,6 +47,20 @@ TestResponse TestResponse::cutOffAnswer()
 {
     TestResponse r = ok();
     r.cutOff = true;
+    return r;
+}
+
+TestResponse TestResponse::silence()
+{
+    TestResponse r;
+    r.silent = true;
+    return r;
+}
+
+TestResponse TestResponse::redirect(const QString& location, int status)
+{
+    TestResponse r = raw("moved", status);
+    r.headers.append({"Location", location.toUtf8()});
     return r;
 }
 
@@ -132,11 +148,37 @@ void TestServer::respond(QTcpSocket* socket, const TestResponse& response, bool 
         connections_.drop(socket);
         return;
     }
+    if (response.silent)
+        return;
     QByteArray out = HttpConnections::response(response.status, response.contentType, response.body, headOnly);
+    if (!response.headers.isEmpty()) {
+        QByteArray extra;
+        for (const auto& [name, value] : response.headers)
+            extra += name + ": " + value + "\r\n";
+        out.insert(out.indexOf("\r\n") + 2, extra);  // right after the status line
+    }
     if (response.cutOff && !headOnly)
         out.chop(response.body.size() - response.body.size() / 2);
     const bool close = response.cutOff;
-    auto send = [this, out, close](QTcpSocket* s) {
+    const int chunks = response.trickleChunks;
+    const int gap = response.trickleGapMs;
+    auto send = [this, out, close, chunks, gap](QTcpSocket* s) {
+        if (chunks > 1) {
+            // One piece now, the rest one per gap, until all of it is out.
+            auto* timer = new QTimer(s);
+            const qsizetype piece = (out.size() + chunks - 1) / chunks;
+            auto sent = std::make_shared<qsizetype>(0);
+            auto next = [s, out, piece, sent, timer] {
+                s->write(out.mid(*sent, piece));
+                *sent += piece;
+                if (*sent >= out.size())
+                    timer->stop();
+            };
+            connect(timer, &QTimer::timeout, s, next);
+            next();
+            timer->start(gap);
+            return;
+        }
         s->write(out);
         if (close)
             connections_.closeAfterWrite(s);  // after the bytes written so far

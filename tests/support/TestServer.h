@@ -3,6 +3,8 @@
 #include "support/HttpRequestParser.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QJsonObject>
 #include <QObject>
 
@@ -14,7 +16,9 @@ class QTcpSocket;
 // One scripted answer. Failure modes: drop (close the connection without answering; Qt's
 // client then sends the same request once more by itself, so the server sees it twice),
 // cutOff (close after the headers and part of the body: one arrival, a transport error on the
-// client), delayMs (answer late), any status, any body (e.g. not JSON).
+// client), silent (read the request and never answer, keeping the connection open), delayMs
+// (answer late), trickled (the answer in pieces, one every gap), any status, extra headers (e.g. a redirect's Location), any body (e.g. not
+// JSON).
 struct TestResponse {
     int status = 200;
     QByteArray body;
@@ -22,6 +26,10 @@ struct TestResponse {
     int delayMs = 0;
     bool drop = false;
     bool cutOff = false;
+    bool silent = false;
+    int trickleChunks = 0;
+    int trickleGapMs = 0;
+    QList<QPair<QByteArray, QByteArray>> headers;
 
     // {"talvenor": object}
     static TestResponse talvenor(const QJsonObject& object);
@@ -34,10 +42,19 @@ struct TestResponse {
     static TestResponse httpError(int status = 500) { return raw("Internal Server Error", status); }
     static TestResponse dropConnection();
     static TestResponse cutOffAnswer();
+    static TestResponse silence();
+    // status (301, 302, 303, 307, 308) with Location: location.
+    static TestResponse redirect(const QString& location, int status = 307);
 
     TestResponse& delayed(int ms)
     {
         delayMs = ms;
+        return *this;
+    }
+    TestResponse& trickled(int chunks, int gapMs)
+    {
+        trickleChunks = chunks;
+        trickleGapMs = gapMs;
         return *this;
     }
 };

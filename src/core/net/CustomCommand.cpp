@@ -1,34 +1,51 @@
 #include "core/net/CustomCommand.h"
 
 #include "core/config/AppConfig.h"
-#include "core/config/MyConstants.h"
 #include "core/net/BusyIndicatorPresenter.h"
 #include "core/net/InternetConnManager.h"
 #include "core/net/NetworkAccess.h"
 #include "core/net/UrlMonitor.h"
 #include "core/util/LogManager.h"
 
-#include <QDebug>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 #include <exception>
+#include <optional>
 
 namespace {
-// The reply is not what every command relies on.
-class BadReply : public std::exception {
-public:
-    explicit BadReply(QByteArray what) : what_(std::move(what)) {}
-    const char* what() const noexcept override { return what_.constData(); }
-
-private:
-    QByteArray what_;
+// The reply's "talvenor" object, or why the reply is not what every command relies on.
+struct Unwrapped {
+    std::optional<QJsonObject> talvenor;
+    QString problem;
 };
+
+Unwrapped unwrap(const QByteArray& text)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return {std::nullopt, QStringLiteral("reply is not JSON (%1)").arg(parseError.errorString())};
+    if (!doc.isObject() || !doc.object().contains(QStringLiteral("talvenor")))
+        return {std::nullopt, QStringLiteral("reply has no root member talvenor")};
+    const QJsonValue root = doc.object().value(QStringLiteral("talvenor"));
+    if (!root.isObject())
+        return {std::nullopt, QStringLiteral("reply member talvenor is not an object")};
+    return {root.toObject(), {}};
+}
 
 bool isSecurityError(QNetworkReply::NetworkError e)
 {
     return e == QNetworkReply::SslHandshakeFailedError || e == QNetworkReply::InsecureRedirectError;
+}
+
+// What the log and the failure handler learn of a reply: its status and length, never its
+// body, which may hold the teacher's own data.
+QString replyFacts(QNetworkReply* reply, qint64 length)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return QStringLiteral(" (status %1, %2 bytes)").arg(status.isValid() ? status.toString() : QStringLiteral("none")).arg(length);
 }
 }  // namespace
 
@@ -90,9 +107,11 @@ void CustomCommand::sendAttempt()
     currentAction_ = vars_.value(QStringLiteral("action"));
     QNetworkRequest request{QUrl(url_)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(MyConstants::IDLE_TIMEOUT);
+    // The form holds the user name and password: a redirect may not carry it to another server.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* reply = NetworkAccess::manager().post(request, vars_.encoded());
     reply_ = reply;
+    NetworkAccess::watchIdle(reply, NetworkAccess::idleLimit());
     // TLS errors are never ignored: the reply then ends with a handshake failure.
     auto security = std::make_shared<bool>(false);
     connect(reply, &QNetworkReply::sslErrors, this, [security](const QList<QSslError>&) { *security = true; });
@@ -103,34 +122,41 @@ void CustomCommand::onReplyFinished(QNetworkReply* reply, bool securityError)
 {
     reply->deleteLater();
     reply_.clear();
-    if (reply->error() != QNetworkReply::NoError) {
-        const bool security = securityError || isSecurityError(reply->error());
-        onError(security ? SECURITY_ERROR : IO_ERROR, reply->errorString());
+    const QByteArray text = reply->isOpen() ? reply->readAll() : QByteArray();  // an aborted reply is closed
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::NoError) {
+        handleReply(text, replyFacts(reply, text.size()));
         return;
     }
-    handleReply(reply->readAll());
+    const QString facts = replyFacts(reply, text.size());
+    if (NetworkAccess::wentIdle(reply)) {
+        onError(IO_ERROR, QStringLiteral("no bytes moved for %1 ms").arg(NetworkAccess::idleLimit()) + facts);
+    } else if (error == QNetworkReply::InsecureRedirectError) {
+        // An answer arrived, so it is not sent again; where it pointed is not ours to log.
+        fail(SECURITY_ERROR, QStringLiteral("redirect to another server refused") + facts);
+    } else {
+        const bool security = securityError || isSecurityError(error);
+        onError(security ? SECURITY_ERROR : IO_ERROR, LogManager::shorten(reply->errorString()) + facts);
+    }
 }
 
-void CustomCommand::handleReply(const QByteArray& text)
+void CustomCommand::handleReply(const QByteArray& text, const QString& facts)
 {
     if (autoClose_)
         removeStatusSpinner();
+    const Unwrapped unwrapped = unwrap(text);
+    if (!unwrapped.talvenor) {
+        onError(RESULT_ERROR, unwrapped.problem + facts);
+        return;
+    }
+    // A handler that throws (a library below it) still ends the command, as a failure.
     try {
-        QJsonParseError parseError;
-        const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
-        if (parseError.error != QJsonParseError::NoError)
-            throw BadReply("reply is not JSON (" + parseError.errorString().toUtf8() + ")");
-        if (!doc.isObject() || !doc.object().contains(QStringLiteral("talvenor")))
-            throw BadReply("reply has no root member talvenor");
-        const QJsonValue root = doc.object().value(QStringLiteral("talvenor"));
-        if (!root.isObject())
-            throw BadReply("reply member talvenor is not an object");
-        onAPIResult(root.toObject());
+        onAPIResult(*unwrapped.talvenor);
     } catch (const std::exception& e) {
-        onError(RESULT_ERROR, QString::fromUtf8(e.what()) + QLatin1Char(':') + QString::fromUtf8(text));
+        onError(RESULT_ERROR, QStringLiteral("the reply handler raised ") + LogManager::shorten(QString::fromUtf8(e.what())) + facts);
         return;
     } catch (...) {
-        onError(RESULT_ERROR, QStringLiteral("unknown error:") + QString::fromUtf8(text));
+        onError(RESULT_ERROR, QStringLiteral("the reply handler raised an unknown error") + facts);
         return;
     }
     finish();
@@ -144,6 +170,11 @@ void CustomCommand::onError(const QString& kind, const QString& detail)
         sendAttempt();
         return;
     }
+    fail(kind, detail);
+}
+
+void CustomCommand::fail(const QString& kind, const QString& detail)
+{
     failureMessage_ = currentAction_ + QLatin1Char(' ') + kind + QStringLiteral(": ") + detail;
     finalFailure();
 }
@@ -151,8 +182,8 @@ void CustomCommand::onError(const QString& kind, const QString& detail)
 void CustomCommand::finalFailure()
 {
     removeStatusSpinner();
-    // The message may carry a whole reply: the log gets a short form, never the form fields.
-    LogManager::log(LogManager::shorten(failureMessage_));
+    // The action, the kind and facts of the reply: never a form field or the reply's body.
+    LogManager::log(LogManager::shorten(failureMessage_, 300));
     UrlMonitor& monitor = InternetConnManager::urlMonitor();
     connect(&monitor, &UrlMonitor::status, this, &CustomCommand::onReachability, Qt::SingleShotConnection);
     monitor.start();
@@ -186,22 +217,15 @@ void CustomCommand::showStatusSpinner(const QString& text, bool modal)
     if (indicator_)
         removeStatusSpinner();  // one indicator per command
     indicator_ = injector().get<BusyIndicatorPresenter>().show(text, modal);
-    showedIndicator_ = true;
 }
 
 void CustomCommand::removeStatusSpinner()
 {
-    if (!injector().has<BusyIndicatorPresenter>())
+    // Only the indicator this command showed: one it never showed, or one already gone, may
+    // belong to another command that is still waiting.
+    if (!indicator_ || !injector().has<BusyIndicatorPresenter>())
         return;
-    try {
-        if (indicator_)
-            injector().get<BusyIndicatorPresenter>().remove(indicator_.data());
-        else if (!showedIndicator_)
-            injector().get<BusyIndicatorPresenter>().remove(nullptr);
-    } catch (const std::exception& e) {
-        qDebug() << "removeStatusSpinner:" << e.what();
-    } catch (...) {
-        qDebug() << "removeStatusSpinner: unknown error";
-    }
+    QObject* own = indicator_.data();
     indicator_.clear();
+    injector().get<BusyIndicatorPresenter>().remove(own);
 }

@@ -12,6 +12,8 @@ class QNetworkReply;
 // object under "talvenor" to onAPIResult, re-sends after transport errors when asked, shows
 // and removes a busy indicator, and after a final failure probes whether the server can be
 // reached before it calls onAPIFailed. The command stays alive until that last report.
+// A request with no bytes moving for NetworkAccess::idleLimit() is a transport error; a
+// redirect to another server is refused (the form holds the sign-in).
 class CustomCommand : public Command {
     Q_OBJECT
 public:
@@ -45,13 +47,15 @@ protected:
     void processAPI(const QString& url, const FormFields& vars, bool retry = false, bool spinner = false,
                     bool modal = false, const QString& text = QString(), bool autoClose = true);
 
-    // A failed attempt: kind IO_ERROR, SECURITY_ERROR or RESULT_ERROR.
+    // A failed attempt: kind IO_ERROR, SECURITY_ERROR or RESULT_ERROR. detail is logged:
+    // outside text in it goes through LogManager::shorten.
     void onError(const QString& kind, const QString& detail);
 
     void showStatusSpinner(const QString& text, bool modal);
     void removeStatusSpinner();
 
-    // The reply's "talvenor" object. Throwing ends the request as failed (kind "Result").
+    // The reply's "talvenor" object. A reply without one ends the request as failed (kind
+    // "Result") without calling this; so does an exception escaping it.
     virtual void onAPIResult(const QJsonObject& reply) {}
     // Once, when the request has finally failed.
     virtual void onAPIFailed(bool isConnected, const QString& message) {}
@@ -67,16 +71,17 @@ protected:
 private:
     void sendAttempt();
     void onReplyFinished(QNetworkReply* reply, bool securityError);
-    void handleReply(const QByteArray& text);
+    // facts: the reply's status and length, for the failure message.
+    void handleReply(const QByteArray& text, const QString& facts);
+    // The final failure, without another attempt.
+    void fail(const QString& kind, const QString& detail);
     void finalFailure();
     void onReachability();
     void finish();
 
     QString currentAction_;
+    // The indicator this command showed, the only one it ever removes.
     QPointer<QObject> indicator_;
-    // Once a command has shown an indicator it only ever removes its own, so a second
-    // removal cannot take down another command's indicator.
-    bool showedIndicator_ = false;
     QString failureMessage_;
     int retryCount_ = 0;
     QString url_;

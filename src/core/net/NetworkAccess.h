@@ -1,10 +1,23 @@
 #pragma once
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 // The one HTTP client of the app, made on first use and owned by the application object.
 // Every server request, probe and download goes through it, so connections are shared.
 class NetworkAccess {
 public:
     static QNetworkAccessManager& manager();
+
+    // How long an ordinary request may go with no bytes moving before it is given up.
+    static constexpr int IDLE_LIMIT_MS = 30000;
+    static int idleLimit();
+    // Tests lower it to see a silent server give up; 0 or less restores IDLE_LIMIT_MS.
+    static void setIdleLimit(int ms);
+
+    // Aborts the reply once no bytes have moved for ms: every byte sent or received starts
+    // the wait again, so a long upload or download that keeps moving is never cut.
+    static void watchIdle(QNetworkReply* reply, int ms);
+    // Whether watchIdle aborted the reply.
+    static bool wentIdle(const QNetworkReply* reply);
 };

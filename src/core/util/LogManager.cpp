@@ -11,7 +11,32 @@
 
 namespace {
 QString g_logFile;
+
+// A log line ends only where log() ends it, so outside text cannot start a line of its own.
+bool breaksLines(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar(0x2028) || c == QChar(0x2029);
 }
+
+QString escapeLineBreaks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (!breaksLines(c))
+            out += c;
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t'))
+            out += QLatin1String("\\t");
+        else
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+}  // namespace
 
 QString LogManager::formatLine(const QDateTime& when, const QString& text)
 {
@@ -24,7 +49,7 @@ QString LogManager::formatLine(const QDateTime& when, const QString& text)
         .arg(t.hour())
         .arg(t.minute())
         .arg(t.second())
-        .arg(text);
+        .arg(escapeLineBreaks(text));
 }
 
 QString LogManager::logFilePath()
@@ -41,22 +66,25 @@ void LogManager::log(const QString& text)
 {
     if (text.isNull())
         return;
-    qDebug().noquote() << text;
+    qDebug().noquote() << escapeLineBreaks(text);
+    const QString line = formatLine(Clock::now(), text);
     QFile f(logFilePath());
     // A log that cannot be written must never stop the caller.
     if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        f.write(formatLine(Clock::now(), text).toUtf8());
+        f.write(line.toUtf8());
         f.write("\n");
     }
 }
 
 QString LogManager::shorten(const QString& text, int maxChars)
 {
-    QString t = text;
-    t.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    if (t.size() > maxChars)
-        t = t.left(maxChars) + QStringLiteral("...");
-    return t;
+    const QString t = escapeLineBreaks(text);
+    if (t.size() <= maxChars)
+        return t;
+    int cut = qMax(0, maxChars);
+    if (cut > 0 && t.at(cut - 1).isHighSurrogate())
+        --cut;  // never half a character
+    return t.left(cut) + QStringLiteral("...");
 }
 
 void LogManager::reset() { g_logFile.clear(); }

@@ -4,6 +4,8 @@
 #include "core/net/HttpUrlMonitor.h"
 #include "core/net/InternetConnManager.h"
 #include "core/util/LogManager.h"
+#include "framework/EventBus.h"
+#include "support/EndsOnce.h"
 #include "support/TestMain.h"
 #include "support/TestServer.h"
 #include "support/fakes/FakeBusyIndicatorPresenter.h"
@@ -16,6 +18,14 @@
 #include <stdexcept>
 
 namespace {
+
+// The probe command's ending, as a feature's command raises one.
+class ProbeEvent : public Event {
+public:
+    static inline const QString COMPLETE = QStringLiteral("probeComplete");
+    static inline const QString FAILED = QStringLiteral("probeFailed");
+    using Event::Event;
+};
 
 // What a command saw, for the test to compare.
 struct Record {
@@ -55,14 +65,18 @@ protected:
         r_.indicatorsAtResult = presenter()->commandIndicators();
         if (o_.throwInResult)
             throw std::runtime_error("no list in reply");
+        const QString ending = resultOf(reply) == SUCCESS ? ProbeEvent::COMPLETE : ProbeEvent::FAILED;
         if (o_.removeAfterMs >= 0) {
             hold();
-            QTimer::singleShot(o_.removeAfterMs, this, [this] {
+            QTimer::singleShot(o_.removeAfterMs, this, [this, ending] {
                 r_.indicatorsAtRemoval = presenter()->commandIndicators();
                 removeStatusSpinner();
+                dispatch(ProbeEvent(ending));
                 release();
             });
+            return;
         }
+        dispatch(ProbeEvent(ending));
     }
     void onAPIFailed(bool isConnected, const QString& message) override
     {
@@ -70,6 +84,7 @@ protected:
         r_.connected = isConnected;
         r_.message = message;
         r_.shownText = isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE;
+        dispatch(ProbeEvent(ProbeEvent::FAILED));
     }
 
 private:
@@ -86,12 +101,15 @@ FormFields form(const QString& action)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(TestResponse)
+
 class TestCustomCommand : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Sandbox> box;
     std::unique_ptr<TestServer> server;
     std::unique_ptr<Injector> injector;
+    std::unique_ptr<EventBus> bus;
     FakeBusyIndicatorPresenter presenter;
     std::unique_ptr<FakeUrlMonitor> monitor;
 
@@ -111,6 +129,21 @@ class TestCustomCommand : public QObject {
         QVERIFY(AppConfig::loadNow());
     }
 
+    static QString logText()
+    {
+        QFile log(LogManager::logFilePath());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    // Starts one command; the caller waits for its ending.
+    QPointer<ProbeCommand> start(const Options& o, Record& r)
+    {
+        QPointer<ProbeCommand> c = new ProbeCommand(*injector, o, r);
+        c->execute();
+        c->executed();
+        return c;
+    }
+
 private slots:
     void init()
     {
@@ -120,6 +153,8 @@ private slots:
         useServerBase(server->baseUrl());
         QCOMPARE(AppConfig::requestURL(), server->endpoint());
         injector = std::make_unique<Injector>();
+        bus = std::make_unique<EventBus>();
+        injector->instance<EventBus>(bus.get());
         presenter = FakeBusyIndicatorPresenter();
         injector->instance<BusyIndicatorPresenter>(&presenter);
         monitor = std::make_unique<FakeUrlMonitor>(true);
@@ -132,6 +167,7 @@ private slots:
         monitor.reset();
         server.reset();
         injector.reset();
+        bus.reset();
     }
 
     void postsTheFormAndHandsOverTheReply()
@@ -262,7 +298,7 @@ private slots:
         QTest::newRow("no talvenor") << QByteArray(R"({"result":1})") << false << "reply has no root member talvenor";
         QTest::newRow("talvenor not an object") << QByteArray(R"({"talvenor":1})") << false << "reply member talvenor is not an object";
         QTest::newRow("json array") << QByteArray(R"([1,2])") << false << "reply has no root member talvenor";
-        QTest::newRow("handler raises") << QByteArray(R"({"talvenor":{"result":1}})") << true << "no list in reply";
+        QTest::newRow("handler raises") << QByteArray(R"({"talvenor":{"result":1}})") << true << "the reply handler raised no list in reply";
     }
     void unusableRepliesAreNotSentAgain()
     {
@@ -283,7 +319,10 @@ private slots:
         QCOMPARE(r.results.size(), throwInResult ? 1 : 0);
         const QString expected = QStringLiteral("saveNews Result: ") + detail;
         QVERIFY2(r.message.startsWith(expected), qPrintable(r.message));
-        QVERIFY2(r.message.endsWith(QLatin1Char(':') + QString::fromUtf8(body)), qPrintable(r.message));
+        // The status and length of the reply, never its body.
+        QVERIFY2(r.message.endsWith(QStringLiteral("(status 200, %1 bytes)").arg(body.size())), qPrintable(r.message));
+        if (!body.isEmpty())
+            QVERIFY2(!r.message.contains(QString::fromUtf8(body)), qPrintable(r.message));
         QCOMPARE(presenter.stack.size(), 0);
     }
 
@@ -383,20 +422,22 @@ private slots:
     void removalTakesOnlyWhatIsItsOwn_data()
     {
         QTest::addColumn<bool>("spinner");
-        QTest::addColumn<bool>("foreignLeft");
-        // A command without an indicator takes down the topmost one when it fails.
-        QTest::newRow("command without indicator") << false << false;
+        QTest::addColumn<bool>("connectionLost");
+        // A command that showed nothing removes nothing when it fails, so the indicator of
+        // another command that is still waiting stays up.
+        QTest::newRow("command without indicator, handler raises") << false << false;
+        QTest::newRow("command without indicator, connection lost") << false << true;
         // A command with one removes its own, even when it is removed twice (reply, then the
         // failure of the reply handler), and leaves the indicator on top of it.
-        QTest::newRow("command with indicator") << true << true;
+        QTest::newRow("command with indicator") << true << false;
     }
     void removalTakesOnlyWhatIsItsOwn()
     {
         QFETCH(bool, spinner);
-        QFETCH(bool, foreignLeft);
+        QFETCH(bool, connectionLost);
         server->on(QStringLiteral("deleteNews"), [&](const HttpRequest&) {
             presenter.pushForeign();
-            return TestResponse::ok();
+            return connectionLost ? TestResponse::cutOffAnswer() : TestResponse::ok();
         });
         Options o;
         o.vars = form(QStringLiteral("deleteNews"));
@@ -406,7 +447,8 @@ private slots:
         QVERIFY(run(o, r));
         QCOMPARE(r.failures, 1);
         QCOMPARE(presenter.commandIndicators(), 0);
-        QCOMPARE(presenter.hasForeign(), foreignLeft);
+        QCOMPARE(presenter.stack.size(), 1);
+        QVERIFY(presenter.hasForeign());
     }
 
     void withoutSpinnerNothingIsShown()
@@ -438,26 +480,176 @@ private slots:
         QVERIFY2(r.message.startsWith(QStringLiteral("login Security Error: ")), qPrintable(r.message));
     }
 
-    void failureLogIsShortAndHoldsNoFields()
+    void failureLogHoldsNoReplyBody_data()
     {
-        const QByteArray body = "<html>" + QByteArray(5000, 'x') + " secret-echo</html>";
-        server->on(QStringLiteral("login"), TestResponse::raw(body, 200, "text/html"));
+        QTest::addColumn<TestResponse>("response");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("logged");
+        const QByteArray email = "grace@centre.test";
+        QTest::newRow("not json") << TestResponse::raw("<html>" + QByteArray(5000, 'x') + email + "</html>", 200, "text/html")
+                                  << 200 << "login Result: reply is not JSON";
+        QTest::newRow("no talvenor") << TestResponse::raw(R"({"user":")" + email + R"("})", 200, "application/json")
+                                     << 200 << "login Result: reply has no root member talvenor";
+        QTest::newRow("http error") << TestResponse::raw("no account " + email, 500) << 500 << "login IO Error: ";
+    }
+    void failureLogHoldsNoReplyBody()
+    {
+        QFETCH(TestResponse, response);
+        QFETCH(int, status);
+        QFETCH(QString, logged);
+        server->on(QStringLiteral("login"), response);
         Options o;
         o.vars = form(QStringLiteral("login"));
         o.vars.set(QStringLiteral("username"), QStringLiteral("teacher7")).set(QStringLiteral("password"), QStringLiteral("pw-9a8b7c"));
         Record r;
         QVERIFY(run(o, r));
-        QVERIFY(r.message.contains(QStringLiteral("secret-echo")));  // the handler gets it all
-        QFile log(LogManager::logFilePath());
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(log.readAll());
+        QCOMPARE(r.failures, 1);
+        const QString text = logText();
         const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!lines.isEmpty());
-        QVERIFY2(lines.last().contains(QStringLiteral("login Result: reply is not JSON")), qPrintable(lines.last()));
-        QVERIFY(lines.last().size() < 300);
-        QVERIFY(!text.contains(QStringLiteral("pw-9a8b7c")));
-        QVERIFY(!text.contains(QStringLiteral("teacher7")));
-        QVERIFY(!text.contains(QStringLiteral("secret-echo")));
+        const QString& line = lines.last();
+        QVERIFY2(line.contains(logged), qPrintable(line));
+        // The action, the status and the length of the reply.
+        QVERIFY2(line.endsWith(QStringLiteral("(status %1, %2 bytes)").arg(status).arg(response.body.size())), qPrintable(line));
+        QVERIFY(line.size() < 400);
+        for (const QString& secret : {QStringLiteral("grace@centre.test"), QStringLiteral("pw-9a8b7c"), QStringLiteral("teacher7")}) {
+            QVERIFY2(!text.contains(secret), qPrintable(secret));
+            QVERIFY2(!r.message.contains(secret), qPrintable(r.message));
+        }
+    }
+
+    // Whatever the server does, the request ends once and takes its indicator down, and only
+    // its own: the indicator of another command still waiting stays up.
+    void everyRequestEndsOnce_data()
+    {
+        QTest::addColumn<TestResponse>("response");
+        QTest::addColumn<bool>("completes");
+        QTest::addColumn<int>("attempts");  // with the retry flag; 0: not counted
+        QTest::newRow("success") << TestResponse::ok() << true << 1;
+        QTest::newRow("refusal") << TestResponse::failure(QStringLiteral("not allowed")) << false << 1;
+        // Qt's client sends a dropped request once more by itself: not counted here.
+        QTest::newRow("transport failure") << TestResponse::dropConnection() << false << 0;
+        QTest::newRow("malformed: not json") << TestResponse::notJson() << false << 1;
+        QTest::newRow("malformed: no talvenor") << TestResponse::raw(R"({"result":1})", 200, "application/json") << false << 1;
+        QTest::newRow("silent server") << TestResponse::silence() << false << 4;
+    }
+    void everyRequestEndsOnce()
+    {
+        QFETCH(TestResponse, response);
+        QFETCH(bool, completes);
+        QFETCH(int, attempts);
+        IdleLimitForTest idle(500);
+        server->on(QStringLiteral("getInbox"), response);
+        presenter.pushForeign();
+        EndsOnce<ProbeEvent> ends(*bus, {ProbeEvent::COMPLETE}, {ProbeEvent::FAILED});
+        ends.indicators(presenter);
+        Options o;
+        o.vars = form(QStringLiteral("getInbox"));
+        o.retry = true;
+        o.spinner = true;
+        o.modal = true;
+        o.text = QStringLiteral("Connecting...");
+        Record r;
+        start(o, r);
+        QCOMPARE(presenter.commandIndicators(), 1);
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QCOMPARE(ends.completed(), completes);
+        QVERIFY(presenter.hasForeign());
+        if (attempts > 0)
+            QCOMPARE(server->requests(QStringLiteral("getInbox")).size(), attempts);
+    }
+
+    void silentServerGivesUp_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::addColumn<int>("attempts");
+        QTest::newRow("no retry") << false << 1;
+        QTest::newRow("retry") << true << 4;
+    }
+    void silentServerGivesUp()
+    {
+        QFETCH(bool, retry);
+        QFETCH(int, attempts);
+        IdleLimitForTest idle(300);
+        monitor->setAvailable(false);
+        server->on(QStringLiteral("getInbox"), TestResponse::silence());
+        Options o;
+        o.vars = form(QStringLiteral("getInbox"));
+        o.retry = retry;
+        o.spinner = true;
+        o.modal = true;
+        o.text = QStringLiteral("Connecting...");
+        Record r;
+        QVERIFY(run(o, r));
+        QCOMPARE(server->requests(QStringLiteral("getInbox")).size(), attempts);
+        QCOMPARE(r.failures, 1);
+        QVERIFY2(r.message.startsWith(QStringLiteral("getInbox IO Error: no bytes moved for 300 ms")), qPrintable(r.message));
+        QCOMPARE(r.shownText, AppConfig::sys(QStringLiteral("Text1")));
+        QCOMPARE(presenter.stack.size(), 0);
+        QVERIFY(logText().contains(QStringLiteral("getInbox IO Error: no bytes moved for 300 ms")));
+    }
+
+    // The idle limit counts from the last byte, not from the start: a long answer that keeps
+    // coming is waited for.
+    void replyThatKeepsMovingIsNotCut()
+    {
+        IdleLimitForTest idle(1000);
+        QJsonArray list;
+        for (int i = 0; i < 300; ++i)
+            list.append(i);
+        server->on(QStringLiteral("getNewsList"), TestResponse::ok({{QStringLiteral("list"), list}}).trickled(16, 150));
+        Options o;
+        o.vars = form(QStringLiteral("getNewsList"));
+        o.retry = true;
+        Record r;
+        QVERIFY(run(o, r));
+        QCOMPARE(r.failures, 0);
+        QCOMPARE(r.results.size(), 1);
+        QCOMPARE(r.results.first().value(QStringLiteral("list")).toArray(), list);
+        QCOMPARE(server->requests(QStringLiteral("getNewsList")).size(), 1);
+    }
+
+    void redirectsStayOnTheServer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("sameServer");
+        QTest::newRow("307 to another server") << 307 << false;
+        QTest::newRow("308 to another server") << 308 << false;
+        QTest::newRow("302 to another server") << 302 << false;
+        QTest::newRow("307 on the same server") << 307 << true;
+    }
+    void redirectsStayOnTheServer()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, sameServer);
+        TestServer other;
+        QVERIFY(other.start());
+        other.on(QStringLiteral("login"), TestResponse::ok());
+        const QString moved = (sameServer ? server->baseUrl() : other.baseUrl()) + QStringLiteral("moved.php");
+        server->on(QStringLiteral("login"), [&](const HttpRequest& req) {
+            return req.path.endsWith(QStringLiteral("moved.php")) ? TestResponse::ok() : TestResponse::redirect(moved, status);
+        });
+        EndsOnce<ProbeEvent> ends(*bus, {ProbeEvent::COMPLETE}, {ProbeEvent::FAILED});
+        Options o;
+        o.vars = form(QStringLiteral("login"));
+        o.vars.set(QStringLiteral("username"), QStringLiteral("teacher7")).set(QStringLiteral("password"), QStringLiteral("pw-9a8b7c"));
+        o.retry = true;
+        Record r;
+        start(o, r);
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        if (sameServer) {
+            QVERIFY(ends.completed());
+            QCOMPARE(server->requests(QStringLiteral("login")).size(), 2);
+            return;
+        }
+        QVERIFY(ends.failed());
+        // The form with the sign-in never reached the other server, and was not sent again.
+        QCOMPARE(other.requests().size(), 0);
+        QCOMPARE(server->requests(QStringLiteral("login")).size(), 1);
+        const QString expected = QStringLiteral("login Security Error: redirect to another server refused (status %1").arg(status);
+        QVERIFY2(r.message.startsWith(expected), qPrintable(r.message));
+        QVERIFY(logText().contains(expected));
+        QVERIFY(!logText().contains(QString::number(other.port())));
     }
 
     void realMonitorProbesTheEndpoint()
