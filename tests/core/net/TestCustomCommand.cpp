@@ -99,6 +99,18 @@ FormFields form(const QString& action)
     return f;
 }
 
+// A request under the modal "Connecting..." indicator, as the sign-in and the loads show it.
+Options connecting(const QString& action, bool retry)
+{
+    Options o;
+    o.vars = form(action);
+    o.retry = retry;
+    o.spinner = true;
+    o.modal = true;
+    o.text = QStringLiteral("Connecting...");
+    return o;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(TestResponse)
@@ -543,12 +555,7 @@ private slots:
         presenter.pushForeign();
         EndsOnce<ProbeEvent> ends(*bus, {ProbeEvent::COMPLETE}, {ProbeEvent::FAILED});
         ends.indicators(presenter);
-        Options o;
-        o.vars = form(QStringLiteral("getInbox"));
-        o.retry = true;
-        o.spinner = true;
-        o.modal = true;
-        o.text = QStringLiteral("Connecting...");
+        const Options o = connecting(QStringLiteral("getInbox"), true);
         Record r;
         start(o, r);
         QCOMPARE(presenter.commandIndicators(), 1);
@@ -573,12 +580,7 @@ private slots:
         IdleLimitForTest idle(300);
         monitor->setAvailable(false);
         server->on(QStringLiteral("getInbox"), TestResponse::silence());
-        Options o;
-        o.vars = form(QStringLiteral("getInbox"));
-        o.retry = retry;
-        o.spinner = true;
-        o.modal = true;
-        o.text = QStringLiteral("Connecting...");
+        const Options o = connecting(QStringLiteral("getInbox"), retry);
         Record r;
         QVERIFY(run(o, r));
         QCOMPARE(server->requests(QStringLiteral("getInbox")).size(), attempts);
