@@ -16,16 +16,20 @@
 
 namespace {
 
+struct Written {
+    QString path;  // empty when the file could not be made
+    QString error;
+};
+
 // A HEIC file of one flat colour, made with libheif's own encoder.
-QString writeHeic(const QString& path, int width, int height, QColor colour, QString* why)
+Written writeHeic(const QString& path, int width, int height, QColor colour)
 {
     heif_context* ctx = heif_context_alloc();
     heif_encoder* encoder = nullptr;
     heif_error err = heif_context_get_encoder_for_format(ctx, heif_compression_HEVC, &encoder);
     if (err.code != heif_error_Ok) {
-        *why = QString::fromUtf8(err.message);
         heif_context_free(ctx);
-        return {};
+        return {QString(), QString::fromUtf8(err.message)};
     }
     heif_encoder_set_lossy_quality(encoder, 90);
     heif_image* image = nullptr;
@@ -42,11 +46,11 @@ QString writeHeic(const QString& path, int width, int height, QColor colour, QSt
     err = heif_context_encode_image(ctx, image, encoder, nullptr, nullptr);
     if (err.code == heif_error_Ok)
         err = heif_context_write_to_file(ctx, QFile::encodeName(path).constData());
-    *why = QString::fromUtf8(err.message);
+    Written written{err.code == heif_error_Ok ? path : QString(), QString::fromUtf8(err.message)};
     heif_image_release(image);
     heif_encoder_release(encoder);
     heif_context_free(ctx);
-    return err.code == heif_error_Ok ? path : QString();
+    return written;
 }
 
 bool near(QRgb a, QColor b, int tolerance)
@@ -80,13 +84,15 @@ private slots:
     {
         if (!heif_have_encoder_for_format(heif_compression_HEVC) || !heif_have_decoder_for_format(heif_compression_HEVC))
             QSKIP("libheif has no HEVC encoder or decoder here");
-        QString why;
-        const QString heic = writeHeic(dir_.filePath("IMG_0001.heic"), 96, 64, QColor(200, 40, 40), &why);
-        QVERIFY2(!heic.isEmpty(), qPrintable(why));
+        const Written heic = writeHeic(dir_.filePath("IMG_0001.heic"), 96, 64, QColor(200, 40, 40));
+        QVERIFY2(!heic.path.isEmpty(), qPrintable(heic.error));
 
+        const DesktopHeicConverter::Result converted = DesktopHeicConverter::convert(heic.path);
+        QVERIFY2(converted.ok(), qPrintable(converted.error));
+        QVERIFY(converted.error.isEmpty());
         DesktopHeicConverter converter;
-        const QByteArray jpeg = converter.jpegBytes(heic);
-        QVERIFY2(!jpeg.isEmpty(), qPrintable(converter.lastError()));
+        const QByteArray jpeg = converter.jpegBytes(heic.path);
+        QCOMPARE(jpeg, converted.jpeg);
         QVERIFY(jpeg.startsWith("\xFF\xD8"));
         QImage img;
         QVERIFY(img.loadFromData(jpeg, "JPEG"));
@@ -111,7 +117,11 @@ private slots:
         f.close();
         DesktopHeicConverter converter;
         QCOMPARE(converter.jpegBytes(path), QByteArray());
-        QVERIFY(!converter.lastError().isEmpty());
+        const DesktopHeicConverter::Result converted = DesktopHeicConverter::convert(path);
+        QVERIFY(!converted.ok());
+        QVERIFY(!converted.error.isEmpty());
+        QVERIFY(logFileText().contains(QStringLiteral("HEIC conversion of ") + path + QStringLiteral(" failed: ")));
+        QCOMPARE(DesktopHeicConverter::convert(dir_.filePath("missing.heic")).error, QStringLiteral("no such file"));
         QCOMPARE(converter.jpegBytes(dir_.filePath("missing.heic")), QByteArray());
     }
 

@@ -36,8 +36,12 @@ FileDownloader::~FileDownloader() { cleanUp(); }
 QString FileDownloader::requestAddress(const QString& url)
 {
     const QString stamp = QStringLiteral("date=") + QString::number(Clock::currentMSecsSinceEpoch());
-    // A "?" inside an address that already has a query would change its last value.
-    return url + (url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + stamp;
+    // The stamp belongs to the query: before a fragment, and after an existing query with "&"
+    // (a second "?" would change its last value).
+    const qsizetype hash = url.indexOf(QLatin1Char('#'));
+    const QString head = hash < 0 ? url : url.left(hash);
+    const QString fragment = hash < 0 ? QString() : url.mid(hash);
+    return head + (head.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + stamp + fragment;
 }
 
 void FileDownloader::later(std::function<void()> fn)
@@ -63,8 +67,8 @@ void FileDownloader::downloadFile(const QString& url, bool isUserIcon, bool even
         return;
     }
     const QUrl address(requestAddress(url));
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
-        later([this] { failDownload(QStringLiteral("Cannot make the folder of ") + path_); });
+    if (const FileResult folder = FileManager::makeFolder(QFileInfo(path_).absolutePath()); !folder) {
+        later([this, why = folder.error] { failDownload(why); });
         return;
     }
     target_ = std::make_unique<QSaveFile>(path_);
@@ -74,6 +78,7 @@ void FileDownloader::downloadFile(const QString& url, bool isUserIcon, bool even
         later([this, why] { failDownload(why); });
         return;
     }
+    target_->setPermissions(FileManager::PRIVATE_FILE);
     written_ = 0;
     writeError_.clear();
 
@@ -196,10 +201,11 @@ void FileDownloader::saveToPhoneGallery(const QString& url)
             return;
         }
         const QString destination = QDir::cleanPath(folder + QLatin1Char('/') + QFileInfo(source).fileName());
-        QString error;
-        if (QDir::cleanPath(source) != destination && !FileManager::copyFile(source, destination, &error)) {
-            finishSave(false, kind, QStringLiteral("Save to gallery failed: ") + error);
-            return;
+        if (QDir::cleanPath(source) != destination) {
+            if (const FileResult copied = FileManager::copyFile(source, destination); !copied) {
+                finishSave(false, kind, QStringLiteral("Save to gallery failed: ") + copied.error);
+                return;
+            }
         }
         if (!DeviceServices::isDebugRuntime()) {
             if (auto* gallery = DeviceServices::get<MediaGalleryService>())
@@ -251,7 +257,7 @@ void FileDownloader::saveOnIosGranted(const QString& source, const QString& kind
     }
     if (kind == AttachmentType::VIDEO) {
         CameraRollVideo* extension = CameraRollVideo::instance();
-        const QString name = Manager::getFileNameOnly(QFileInfo(source).fileName());
+        const QString name = Manager::getFileNameOnly(FileManager::serverFileName(QFileInfo(source).fileName()));
         const int request = extension->saveVideoToCameraRoll({source + QStringLiteral("|native|video/mp4|") + name});
         auto listeners = std::make_shared<QList<EventDispatcher::ListenerId>>();
         auto onOutcome = [self = QPointer(this), gen = generation_, kind, request, listeners](const CameraRollVideoEvent& e) {

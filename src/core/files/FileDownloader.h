@@ -14,7 +14,8 @@ class QSaveFile;
 //
 // A download is kept only when it arrived whole with a 2xx status and a non-empty body: the
 // bytes go to a temporary file that replaces the target at the end, so a failed transfer
-// leaves no file behind. Only http and https addresses are fetched.
+// leaves no file behind (nor one cut short of its announced length, whatever its kind). Only
+// http and https addresses are fetched. Files are written 0600 in private folders.
 //
 // Do not delete a downloader inside one of its own listeners (use deleteLater).
 class FileDownloader : public EventDispatcher {
@@ -36,7 +37,8 @@ public:
     // Stops the download; no result follows.
     void cleanUp();
 
-    // The address a download of `url` asks for: "?date=" (or "&date=") and now in ms appended.
+    // The address a download of `url` asks for: "?date=" (or "&date=") and now in ms added to
+    // its query, before any "#" fragment.
     static QString requestAddress(const QString& url);
 
 private:

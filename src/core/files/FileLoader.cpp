@@ -11,7 +11,6 @@
 #include "core/util/Manager.h"
 #include "platform/DeviceServices.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -88,15 +87,14 @@ void FileLoader::decode(const QString& path, Origin origin)
         }
         // Another variant: Qt's own reader knows them all.
     }
-    decoder_ = new QFutureWatcher<QImage>(this);
-    auto error = std::make_shared<QString>();
-    connect(decoder_, &QFutureWatcher<QImage>::finished, this, [this, error, path, origin] {
-        const QImage picture = decoder_->result();
+    decoder_ = new QFutureWatcher<PictureDecoder::Result>(this);
+    connect(decoder_, &QFutureWatcher<PictureDecoder::Result>::finished, this, [this, path, origin] {
+        const PictureDecoder::Result decoded = decoder_->result();
         decoder_->deleteLater();
         decoder_ = nullptr;
-        onDecoded(picture, *error, path, origin);
+        onDecoded(decoded.picture, decoded.error, path, origin);
     });
-    decoder_->setFuture(QtConcurrent::run([path, box = decodeBox_, error] { return PictureDecoder::decode(path, box, error.get()); }));
+    decoder_->setFuture(QtConcurrent::run([path, box = decodeBox_] { return PictureDecoder::decode(path, box); }));
 }
 
 void FileLoader::onDecoded(const QImage& picture, const QString& error, const QString& path, Origin origin)
@@ -127,19 +125,35 @@ void FileLoader::startThumbnail()
 {
     stopVideo();
     surfaceSize_ = QSize();
+    const std::optional<QUrl> address = playableAddress(videoUrl_);
+    if (!address) {
+        // Addresses come from the server: a local one is opened only when it is ours. A
+        // refusal stays a refusal, so no further attempts.
+        LogManager::log(QStringLiteral("Video thumbnail refused for the address ") + LogManager::shorten(videoUrl_));
+        deliverError();
+        return;
+    }
     video_ = DeviceServices::createVideoFrameSource();
     connect(video_.get(), &VideoFrameSource::metadataReady, this, [this](const QSize& size) { surfaceSize_ = size; });
     connect(video_.get(), &VideoFrameSource::frameReady, this, &FileLoader::onThumbnailFrame);
     connect(video_.get(), &VideoFrameSource::failed, this, &FileLoader::onThumbnailFailed);
+    video_->open(*address);
+}
 
-    const QUrl address = QUrl(videoUrl_);
+std::optional<QUrl> FileLoader::playableAddress(const QString& videoUrl)
+{
+    const QUrl address(videoUrl);
     const QString scheme = address.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file"))
-        video_->open(address);
-    else if (scheme.isEmpty() || QFileInfo(videoUrl_).isAbsolute())
-        video_->open(QUrl::fromLocalFile(videoUrl_));  // a video on the device
-    else
-        onThumbnailFailed(QStringLiteral("Unsupported address: ") + LogManager::shorten(videoUrl_));
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && address.isValid() && !address.host().isEmpty())
+        return address;
+    QString local;
+    if (scheme == QLatin1String("file"))
+        local = address.toLocalFile();
+    else if (scheme.isEmpty() && QFileInfo(videoUrl).isAbsolute())
+        local = videoUrl;
+    if (local.isEmpty() || !FileManager::isOwnFile(local))
+        return std::nullopt;
+    return QUrl::fromLocalFile(QFileInfo(local).canonicalFilePath());
 }
 
 void FileLoader::onThumbnailFrame(const QImage& frame)
@@ -156,9 +170,8 @@ void FileLoader::onThumbnailFrame(const QImage& frame)
     }
     const QImage thumbnail = PictureDecoder::resizeToFit(canvas, THUMBNAIL_SIZE, THUMBNAIL_SIZE);
     stopVideo();
-    QString error;
-    if (!FileManager::saveVideoThumbnail(videoUrl_, thumbnail, &error))
-        qDebug().noquote() << "Video thumbnail not stored:" << error;
+    if (const FileResult stored = FileManager::saveVideoThumbnail(videoUrl_, thumbnail); !stored)
+        LogManager::log(QStringLiteral("Video thumbnail not stored: ") + stored.error);
     deliverPicture(thumbnail);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/PictureDecoder.h"
 #include "framework/EventDispatcher.h"
 
 #include <QFutureWatcher>
@@ -7,7 +8,10 @@
 #include <QPointer>
 #include <QSize>
 
+#include <QUrl>
+
 #include <memory>
+#include <optional>
 
 class FileDownloader;
 class VideoFrameSource;
@@ -19,7 +23,8 @@ class VideoFrameSource;
 //
 // Result: one FileEvent FILE_LOAD_COMPLETE or FILE_LOAD_ERROR on the loader, possibly before
 // load() returns (a cached non-picture file, a BMP picture): listen first. A cached picture
-// that cannot be decoded is deleted and fetched again once. After cleanUp() no result follows.
+// that cannot be decoded is deleted and fetched again once. A video address the player may not
+// open (playableAddress) ends in FILE_LOAD_ERROR at once. After cleanUp() no result follows.
 // Do not delete a loader inside one of its own listeners (use deleteLater).
 class FileLoader : public EventDispatcher {
     Q_OBJECT
@@ -38,6 +43,10 @@ public:
     // Pictures larger than the box are decoded to fit in it (their shape kept); an invalid
     // size (the default) decodes them whole.
     void setDecodeSize(const QSize& box) { decodeBox_ = box; }
+
+    // What the player may open for a video's thumbnail: an http(s) address, or a file of the
+    // app's own folders (FileManager::isOwnFile) as a file URL; nothing for any other address.
+    static std::optional<QUrl> playableAddress(const QString& videoUrl);
 
 private:
     enum class Origin { Cached, Downloaded, Given };
@@ -64,5 +73,5 @@ private:
     QSize decodeBox_;
     FileDownloader* downloader_ = nullptr;
     std::unique_ptr<VideoFrameSource> video_;
-    QFutureWatcher<QImage>* decoder_ = nullptr;
+    QFutureWatcher<PictureDecoder::Result>* decoder_ = nullptr;
 };

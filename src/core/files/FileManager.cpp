@@ -9,6 +9,7 @@
 #include "platform/DeviceServices.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -60,6 +61,33 @@ QString inFolder(const QStringList& folderNames, const QString& safeName)
     return path;
 }
 
+// The key of a whole address: the first 8 hex digits of its SHA-256.
+QString addressKey(const QString& urlOrName)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(urlOrName.toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
+}
+
+// The name with the address's key before its last "." (file kinds go by the last extension).
+QString keyed(const QString& name, const QString& urlOrName)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString tag = QLatin1Char('-') + addressKey(urlOrName);
+    return dot < 0 ? name + tag : name.left(dot) + tag + name.mid(dot);
+}
+
+// The name of the thumbnail a video's copy gets.
+QString thumbnailFileName(const QString& videoUrl)
+{
+    const QString video = FileManager::safeFileName(videoUrl);
+    return video.isEmpty() ? QString() : keyed(FileManager::videoThumbName(video), videoUrl);
+}
+
+bool isInside(const QString& path, const QString& folder)
+{
+    const QString dir = QFileInfo(folder).canonicalFilePath();
+    return !dir.isEmpty() && path.startsWith(dir + QLatin1Char('/'));
+}
+
 void removeIfThere(const QString& path)
 {
     if (path.isEmpty())
@@ -94,33 +122,51 @@ QString FileManager::safeFileName(const QString& nameOrUrl)
     return s;
 }
 
+QString FileManager::localFileName(const QString& urlOrName)
+{
+    const QString name = safeFileName(urlOrName);
+    return name.isEmpty() ? QString() : keyed(name, urlOrName);
+}
+
+QString FileManager::serverFileName(const QString& localName)
+{
+    static const QRegularExpression key(QStringLiteral("-[0-9a-f]{8}(?=\\.[^.]*$|$)"));
+    QString name = localName;
+    const QRegularExpressionMatch m = key.match(name);
+    if (m.hasMatch())
+        name.remove(m.capturedStart(), m.capturedLength());
+    return name;
+}
+
 QString FileManager::getLocalFilePath(const QString& urlOrName, bool isIcon, bool isThumb)
 {
-    QString name = safeFileName(urlOrName);
-    if (name.isEmpty())
+    const QString safe = safeFileName(urlOrName);
+    if (safe.isEmpty())
         return {};
-    if (isThumb && getFileType(name) == AttachmentType::VIDEO)
-        name = videoThumbName(name);
+    const bool videoThumb = isThumb && getFileType(safe) == AttachmentType::VIDEO;
+    // The rules below go by the server's name; the copy's name adds the key.
+    const QString name = videoThumb ? videoThumbName(safe) : safe;
+    const QString copy = videoThumb ? thumbnailFileName(urlOrName) : keyed(safe, urlOrName);
 
     if (name.contains(QStringLiteral("thumb_")))
-        return inFolder({MyConstants::THUMBDRIVE}, name);
+        return inFolder({MyConstants::THUMBDRIVE}, copy);
     if (isIcon)
-        return inFolder({MyConstants::ICON_FOLDER}, name);
+        return inFolder({MyConstants::ICON_FOLDER}, copy);
     const QString module = getModuleName(name);
     if (isSentModule(module))
-        return inFolder({MyConstants::SENT_FOLDER}, name);
+        return inFolder({MyConstants::SENT_FOLDER}, copy);
 
     const QString kind = getFileType(name);
     if (kind == AttachmentType::PICTURE)
-        return inFolder({MyConstants::MEDIA_FOLDER, MyConstants::GRAPHICS_FOLDER}, name);
+        return inFolder({MyConstants::MEDIA_FOLDER, MyConstants::GRAPHICS_FOLDER}, copy);
     if (kind == AttachmentType::VIDEO)
-        return inFolder({MyConstants::MEDIA_FOLDER, MyConstants::VIDEOS_FOLDER}, name);
+        return inFolder({MyConstants::MEDIA_FOLDER, MyConstants::VIDEOS_FOLDER}, copy);
     if (kind == AttachmentType::AUDIO)
-        return inFolder({MyConstants::MEDIA_FOLDER, MyConstants::AUDIOS_FOLDER}, name);
+        return inFolder({MyConstants::MEDIA_FOLDER, MyConstants::AUDIOS_FOLDER}, copy);
     if (isModule(module, {MyConstants::MOD_ANNOUNCEMENT, MyConstants::MOD_EVENT, MyConstants::MOD_MESSAGE,
                           MyConstants::MOD_PROGRESS_REPORT, MyConstants::MOD_EPORTFOLIO}))
-        return inFolder({MyConstants::MEDIA_FOLDER, MyConstants::DOCUMENTS_FOLDER}, name);
-    return inFolder({MyConstants::HIDDEN_PDF_FOLDER}, name);
+        return inFolder({MyConstants::MEDIA_FOLDER, MyConstants::DOCUMENTS_FOLDER}, copy);
+    return inFolder({MyConstants::HIDDEN_PDF_FOLDER}, copy);
 }
 
 QString FileManager::getFileType(const QString& nameOrUrl)
@@ -163,89 +209,108 @@ QString FileManager::getModuleName(const QString& fileName)
     return fields.at(fields.size() - 2).toLower();
 }
 
-bool FileManager::writeFile(const QString& path, const QByteArray& bytes, QString* error)
+FileResult FileManager::makeFolder(const QString& path)
 {
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
+    const QString dir = QDir::cleanPath(path);
+    if (dir.isEmpty())
+        return FileResult::failed(QStringLiteral("No folder named."));
+    if (QFileInfo(dir).isDir())
+        return FileResult::done(dir);
+    const QString parent = QFileInfo(dir).path();
+    if (parent != dir) {
+        const FileResult above = makeFolder(parent);
+        if (!above)
+            return above;
+    }
+    const QString product = QDir::cleanPath(productFolder());
+    const bool ours = dir == product || dir.startsWith(product + QLatin1Char('/'));
+    const bool made = ours ? QDir().mkdir(dir, PRIVATE_FOLDER) : QDir().mkdir(dir);
+    if (!made && !QFileInfo(dir).isDir())
+        return FileResult::failed(QStringLiteral("Cannot make the folder ") + dir);
+    return FileResult::done(dir);
+}
+
+bool FileManager::isOwnFile(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();  // empty when there is no such file
+    if (file.isEmpty())
         return false;
-    };
+    for (const QString& folder : {productFolder(), Paths::applicationStorage(), Paths::cache()})
+        if (isInside(file, folder))
+            return true;
+    return false;
+}
+
+FileResult FileManager::writeFile(const QString& path, const QByteArray& bytes)
+{
     if (path.isEmpty())
-        return fail(QStringLiteral("No usable file name."));
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(QStringLiteral("Cannot make the folder of ") + path);
+        return FileResult::failed(QStringLiteral("No usable file name."));
+    const FileResult folder = makeFolder(QFileInfo(path).absolutePath());
+    if (!folder)
+        return folder;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+        return FileResult::failed(file.errorString());
+    file.setPermissions(PRIVATE_FILE);
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
-        return fail(why);
+        return FileResult::failed(why);
     }
     if (!file.commit())
-        return fail(file.errorString());
-    return true;
+        return FileResult::failed(file.errorString());
+    return FileResult::done(path);
 }
 
-bool FileManager::copyFile(const QString& from, const QString& to, QString* error)
+FileResult FileManager::copyFile(const QString& from, const QString& to)
 {
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(from + QStringLiteral(": ") + in.errorString());
-    if (!QDir().mkpath(QFileInfo(to).absolutePath()))
-        return fail(QStringLiteral("Cannot make the folder of ") + to);
+        return FileResult::failed(from + QStringLiteral(": ") + in.errorString());
+    const FileResult folder = makeFolder(QFileInfo(to).absolutePath());
+    if (!folder)
+        return folder;
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(to + QStringLiteral(": ") + out.errorString());
+        return FileResult::failed(to + QStringLiteral(": ") + out.errorString());
+    out.setPermissions(PRIVATE_FILE);
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
         if (out.write(chunk) != chunk.size()) {
             const QString why = out.errorString();
             out.cancelWriting();
-            return fail(why);
+            return FileResult::failed(why);
         }
     }
     if (in.error() != QFileDevice::NoError) {
         out.cancelWriting();
-        return fail(from + QStringLiteral(": ") + in.errorString());
+        return FileResult::failed(from + QStringLiteral(": ") + in.errorString());
     }
     if (!out.commit())
-        return fail(to + QStringLiteral(": ") + out.errorString());
-    return true;
+        return FileResult::failed(to + QStringLiteral(": ") + out.errorString());
+    return FileResult::done(to);
 }
 
-QString FileManager::saveCapturedPhoto(const QString& fileName, const QByteArray& bytes, QString* error)
+FileResult FileManager::saveCapturedPhoto(const QString& fileName, const QByteArray& bytes)
 {
-    const QString path = inFolder({MyConstants::HIDDEN_TMP_FOLDER}, safeFileName(fileName));
-    return writeFile(path, bytes, error) ? path : QString();
+    return writeFile(inFolder({MyConstants::HIDDEN_TMP_FOLDER}, safeFileName(fileName)), bytes);
 }
 
-bool FileManager::saveVideoThumbnail(const QString& videoUrl, const QImage& picture, QString* error)
+FileResult FileManager::saveVideoThumbnail(const QString& videoUrl, const QImage& picture)
 {
-    const QString video = safeFileName(videoUrl);
-    const QString path = video.isEmpty() ? QString() : inFolder({MyConstants::THUMBDRIVE}, videoThumbName(video));
-    if (path.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("No usable file name.");
-        return false;
-    }
-    QDir().mkpath(folder({MyConstants::THUMBDRIVE}));
+    const QString path = inFolder({MyConstants::THUMBDRIVE}, thumbnailFileName(videoUrl));
+    if (path.isEmpty())
+        return FileResult::failed(QStringLiteral("No usable file name."));
+    if (picture.isNull())
+        return FileResult::failed(QStringLiteral("No picture to store."));
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(THUMBNAIL_JPEG_QUALITY);
-    if (picture.isNull() || !writer.write(picture)) {
-        if (error)
-            *error = picture.isNull() ? QStringLiteral("No picture to store.") : writer.errorString();
-        return false;
-    }
-    return writeFile(path, jpeg, error);
+    if (!writer.write(picture))
+        return FileResult::failed(writer.errorString());
+    return writeFile(path, jpeg);
 }
 
 void FileManager::checkLocalGallery(const QStringList& fileNames)
@@ -259,7 +324,7 @@ void FileManager::checkLocalGallery(const QStringList& fileNames)
     // Deletes one entry when it is stale; false ends the pass.
     auto consider = [&keep](const QFileInfo& fi) {
         const QString name = fi.fileName();
-        if (keep.contains(name) || !name.contains(QStringLiteral("gallery_")))
+        if (keep.contains(name) || keep.contains(serverFileName(name)) || !name.contains(QStringLiteral("gallery_")))
             return true;
         if (!QFile::remove(fi.filePath())) {
             LogManager::log(QStringLiteral("Gallery clean-up stopped: cannot delete ") + fi.filePath());
@@ -281,16 +346,23 @@ void FileManager::checkLocalGallery(const QStringList& fileNames)
     }
 }
 
-void FileManager::deleteLocalDocument(const QString& fileName)
+void FileManager::deleteLocalDocument(const QString& fileNameOrUrl)
 {
-    removeIfThere(inFolder({MyConstants::MEDIA_FOLDER, MyConstants::DOCUMENTS_FOLDER}, safeFileName(fileName)));
+    const QString name = safeFileName(fileNameOrUrl);
+    if (name.isEmpty())
+        return;
+    const QDir dir(folder({MyConstants::MEDIA_FOLDER, MyConstants::DOCUMENTS_FOLDER}));
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (fi.fileName() == name || serverFileName(fi.fileName()) == name)
+            removeIfThere(inFolder({MyConstants::MEDIA_FOLDER, MyConstants::DOCUMENTS_FOLDER}, fi.fileName()));
+    }
 }
 
 void FileManager::deleteLocalAttachmentResource(const QString& thumbUrl, const QString& url, const QString& kind)
 {
-    removeIfThere(inFolder({MyConstants::THUMBDRIVE}, safeFileName(thumbUrl)));
+    removeIfThere(inFolder({MyConstants::THUMBDRIVE}, localFileName(thumbUrl)));
 
-    const QString name = safeFileName(url);
+    const QString name = localFileName(url);
     if (isSentModule(getModuleName(name)))
         removeIfThere(inFolder({MyConstants::SENT_FOLDER}, name));
     else if (kind == AttachmentType::VIDEO)
@@ -308,43 +380,43 @@ void FileManager::deleteLintraFolders()
     for (const QFileInfo& entry : root.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (keepMedia && entry.fileName() == MyConstants::MEDIA_FOLDER)
             continue;
-        QString error;
         if (entry.isSymLink()) {
             // A link that stands for a folder goes as a link; its target is not ours.
             if (entry.isDir() && !QFile::remove(entry.filePath()))
                 LogManager::log(QStringLiteral("Could not delete ") + entry.filePath());
-        } else if (entry.isDir() && !removeTree(entry.filePath(), &error)) {
-            LogManager::log(error);
+        } else if (entry.isDir()) {
+            if (const FileResult removed = removeTree(entry.filePath()); !removed)
+                LogManager::log(removed.error);
         }
     }
 }
 
-bool FileManager::removeTree(const QString& path, QString* error)
+FileResult FileManager::removeTree(const QString& path)
 {
-    bool ok = true;
-    auto note = [&](const QString& what) {
-        ok = false;
-        if (error && error->isEmpty())
-            *error = QStringLiteral("Could not delete ") + what;
+    QString firstFailure;
+    auto note = [&](const QString& why) {
+        if (firstFailure.isEmpty())
+            firstFailure = why;
     };
+    const QString cannot = QStringLiteral("Could not delete ");
     const QFileInfo top(path);
     if (top.isSymLink() || !top.isDir()) {
         if ((top.exists() || top.isSymLink()) && !QFile::remove(path))
-            note(path);
-        return ok;
-    }
-    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo fi = it.fileInfo();
-        if (fi.isDir() && !fi.isSymLink()) {
-            if (!removeTree(fi.filePath(), error))
-                ok = false;
-        } else if (!QFile::remove(fi.filePath())) {
-            note(fi.filePath());
+            note(cannot + path);
+    } else {
+        QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo fi = it.fileInfo();
+            if (fi.isDir() && !fi.isSymLink()) {
+                if (const FileResult inner = removeTree(fi.filePath()); !inner)
+                    note(inner.error);
+            } else if (!QFile::remove(fi.filePath())) {
+                note(cannot + fi.filePath());
+            }
         }
+        if (!QDir().rmdir(path))
+            note(cannot + path);
     }
-    if (!QDir().rmdir(path))
-        note(path);
-    return ok;
+    return firstFailure.isEmpty() ? FileResult::done() : FileResult::failed(firstFailure);
 }

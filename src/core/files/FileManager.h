@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/files/FileResult.h"
+
+#include <QFileDevice>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -11,11 +14,22 @@
 // before they become a path: no separators, no "." or "..", no control characters, nothing
 // from the first "?" or "#" on. A name that leaves nothing usable gives no path (empty), so
 // every path made here lies inside the product folder.
+//
+// The device copy of a server file is keyed by its whole address: its name is the safe base
+// name with a short hash of the address before the extension ("photo-3fa2c1d9.jpg"), so two
+// addresses with the same file name (other folders, another query) keep two copies. Loads,
+// downloads and deletions all name copies through localFileName.
+//
+// Folders made here are private to the user (0700) and files written here 0600, where the
+// platform has such modes.
 class FileManager {
 public:
     FileManager() = delete;
 
     static constexpr int THUMBNAIL_JPEG_QUALITY = 100;
+    static constexpr QFileDevice::Permissions PRIVATE_FOLDER =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    static constexpr QFileDevice::Permissions PRIVATE_FILE = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
     // ---- folders and paths
     // The documents folder followed by the given folder names.
@@ -23,9 +37,20 @@ public:
     static QString productFolder() { return folder({}); }
     // The safe base name of the last part of a URL, path or name; empty when none is left.
     static QString safeFileName(const QString& nameOrUrl);
+    // The name of the device copy of that server file: safeFileName with the address's key
+    // before its last "." (at the end when it has none); empty when no usable name is left.
+    static QString localFileName(const QString& urlOrName);
+    // The server's file name a local copy stands for: the key taken out again; a name without
+    // a key is returned as it is.
+    static QString serverFileName(const QString& localName);
     // Where the copy of that server file lies or is to be written; the file need not exist.
     // Empty when the URL names no usable file.
     static QString getLocalFilePath(const QString& urlOrName, bool isIcon = false, bool isThumb = false);
+    // Makes the folder and the missing ones above it; those inside the product folder private.
+    static FileResult makeFolder(const QString& path);
+    // True for a file that lies inside one of the app's own folders (the product folder, the
+    // private storage, the cache), links resolved. Outside addresses never are.
+    static bool isOwnFile(const QString& path);
 
     // ---- names and kinds
     // "Picture", "Video", "PDF", "Audio" or "Others" (AttachmentType), by the extension only.
@@ -46,22 +71,29 @@ public:
 
     // ---- writing (through a temporary file that replaces the target only when complete;
     // missing folders are made)
-    static bool writeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-    static bool copyFile(const QString& from, const QString& to, QString* error = nullptr);
-    // Writes the bytes as ".tmp"/fileName; returns that path, or empty on failure.
-    static QString saveCapturedPhoto(const QString& fileName, const QByteArray& bytes, QString* error = nullptr);
-    // The picture as JPEG (quality 100) in ".thumbdrive" under videoThumbName(videoUrl).
-    static bool saveVideoThumbnail(const QString& videoUrl, const QImage& picture, QString* error = nullptr);
+    // The result names the file written.
+    static FileResult writeFile(const QString& path, const QByteArray& bytes);
+    static FileResult copyFile(const QString& from, const QString& to);
+    // Writes the bytes as ".tmp"/fileName.
+    static FileResult saveCapturedPhoto(const QString& fileName, const QByteArray& bytes);
+    // The picture as JPEG (quality 100) in ".thumbdrive", where getLocalFilePath(videoUrl,
+    // false, true) finds it.
+    static FileResult saveVideoThumbnail(const QString& videoUrl, const QImage& picture);
 
     // ---- deleting (a missing file is no error; symbolic links are removed, never followed)
     // Deletes the cached gallery copies ("gallery_" in the name) that the list does not name,
     // directly in "Lintra" and one folder below it.
+    // A copy is named in the list by its server file name (serverFileName).
     static void checkLocalGallery(const QStringList& fileNames);
-    static void deleteLocalDocument(const QString& fileName);
-    // The cached thumbnail and the cached copy of a picture or video (kind: AttachmentType).
+    // Every copy in "Lintra PDF" of a server file of that name (or of the file an address
+    // names), whatever address it came from.
+    static void deleteLocalDocument(const QString& fileNameOrUrl);
+    // The cached thumbnail and the cached copy of a picture or video (kind: AttachmentType),
+    // each found by the address it was loaded from.
     static void deleteLocalAttachmentResource(const QString& thumbUrl, const QString& url, const QString& kind);
     // Logout: every folder in "Lintra" with its contents, except "Media" (kept but on iOS).
     static void deleteLintraFolders();
     // Deletes a folder with everything in it; a symbolic link in it is removed as a link.
-    static bool removeTree(const QString& path, QString* error = nullptr);
+    // Failed names the first entry that could not be deleted.
+    static FileResult removeTree(const QString& path);
 };

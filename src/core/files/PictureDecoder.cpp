@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-QImage PictureDecoder::decode(const QString& path, const QSize& box, QString* error)
+PictureDecoder::Result PictureDecoder::decode(const QString& path, const QSize& box)
 {
     QImageReader reader(path);
     if (box.isValid()) {
@@ -12,10 +12,11 @@ QImage PictureDecoder::decode(const QString& path, const QSize& box, QString* er
         if (full.isValid() && (full.width() > box.width() || full.height() > box.height()))
             reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     }
-    QImage picture = reader.read();
-    if (picture.isNull() && error)
-        *error = reader.errorString();
-    return picture;
+    Result result;
+    result.picture = reader.read();
+    if (result.picture.isNull())
+        result.error = reader.errorString().isEmpty() ? QStringLiteral("The picture cannot be read.") : reader.errorString();
+    return result;
 }
 
 QImage PictureDecoder::resizeToFit(const QImage& picture, int width, int height)

@@ -8,9 +8,13 @@
 // fits in it (keeping its shape), which costs far less than decoding it whole and scaling.
 class PictureDecoder {
 public:
-    // A null image, with the reason in `error`, when the file cannot be read as a picture.
+    struct Result {
+        QImage picture;  // null when the file cannot be read as a picture
+        QString error;   // then why
+        bool ok() const { return !picture.isNull(); }
+    };
     // Safe to call from a worker thread.
-    static QImage decode(const QString& path, const QSize& box = QSize(), QString* error = nullptr);
+    static Result decode(const QString& path, const QSize& box = QSize());
     // A new smoothed picture scaled by one factor to fit the box: the width fits when the
     // box is relatively taller than the picture, else the height (small pictures grow).
     static QImage resizeToFit(const QImage& picture, int width, int height);

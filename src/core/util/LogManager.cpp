@@ -56,7 +56,9 @@ QString LogManager::logFilePath()
 {
     if (g_logFile.isEmpty()) {
         QDir docs(Paths::documents());
-        docs.mkpath(MyConstants::LINTRA);
+        docs.mkpath(QStringLiteral("."));
+        // The product folder is the user's alone (where the platform has such modes).
+        docs.mkdir(MyConstants::LINTRA, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         g_logFile = docs.filePath(MyConstants::LINTRA + QStringLiteral("/log.txt"));
     }
     return g_logFile;

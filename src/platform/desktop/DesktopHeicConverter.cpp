@@ -25,12 +25,15 @@ struct ImageFree {
 
 QByteArray DesktopHeicConverter::jpegBytes(const QString& path)
 {
-    lastError_.clear();
-    auto fail = [this, &path](const QString& why) {
-        lastError_ = why;
-        LogManager::log(QStringLiteral("HEIC conversion of %1 failed: %2").arg(path, LogManager::shorten(why)));
-        return QByteArray();
-    };
+    Result converted = convert(path);
+    if (!converted.ok())
+        LogManager::log(QStringLiteral("HEIC conversion of %1 failed: %2").arg(path, LogManager::shorten(converted.error)));
+    return converted.jpeg;
+}
+
+DesktopHeicConverter::Result DesktopHeicConverter::convert(const QString& path)
+{
+    auto fail = [](const QString& why) { return Result{QByteArray(), why}; };
     if (!QFile::exists(path))
         return fail(QStringLiteral("no such file"));
 
@@ -68,7 +71,7 @@ QByteArray DesktopHeicConverter::jpegBytes(const QString& path)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(JPEG_QUALITY);
-    if (!writer.write(picture))
+    if (!writer.write(picture) || jpeg.isEmpty())
         return fail(writer.errorString());
-    return jpeg;
+    return Result{jpeg, QString()};
 }

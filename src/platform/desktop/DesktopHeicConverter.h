@@ -6,10 +6,14 @@
 class DesktopHeicConverter : public HeicConverter {
 public:
     static constexpr int JPEG_QUALITY = 90;
-    QByteArray jpegBytes(const QString& path) override;
-    // The reason the last conversion gave nothing (empty after a success).
-    QString lastError() const { return lastError_; }
 
-private:
-    QString lastError_;
+    struct Result {
+        QByteArray jpeg;  // empty when the file could not be converted
+        QString error;    // then why
+        bool ok() const { return !jpeg.isEmpty(); }
+    };
+    static Result convert(const QString& path);
+
+    // The JPEG, or empty; a failure is logged with its reason.
+    QByteArray jpegBytes(const QString& path) override;
 };

@@ -6,11 +6,13 @@
 #include "platform/DeviceServices.h"
 #include "support/TestMain.h"
 #include "support/fakes/FakeDeviceServices.h"
+#include "support/fakes/FileWork.h"
 #include "support/fakes/SampleFiles.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 // Saves `url` with a fresh downloader; returns the plain outcome events it raised.
@@ -24,7 +26,8 @@ QStringList save(const QString& url, QObject* context, int wait = 2000)
     if (!got.isEmpty())
         return {"inside the call"};
     (void)QTest::qWaitFor([&] { return !got.isEmpty(); }, wait);
-    QTest::qWait(20);
+    if (!drainFileWork())
+        return {"still working"};
     return got;
 }
 
@@ -52,11 +55,11 @@ private slots:
     void savedIntoTheMediaFolder_data()
     {
         QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("destination");  // the folder; the copy keeps the cached file's name
         QTest::addColumn<QString>("toastKey");
-        QTest::newRow("gallery picture") << H + "p_gallery_1.png" << "Lintra/Media/Lintra Photos/p_gallery_1.png" << "Text81";
-        QTest::newRow("icon-less sent video") << H + "v_classNews_1.mp4" << "Lintra/Media/Lintra Videos/v_classNews_1.mp4" << "Text82";
-        QTest::newRow("already there") << H + "p_message_1.png" << "Lintra/Media/Lintra Photos/p_message_1.png" << "Text81";
+        QTest::newRow("gallery picture") << H + "p_gallery_1.png" << "Lintra/Media/Lintra Photos" << "Text81";
+        QTest::newRow("icon-less sent video") << H + "v_classNews_1.mp4" << "Lintra/Media/Lintra Videos" << "Text82";
+        QTest::newRow("already there") << H + "p_message_1.png" << "Lintra/Media/Lintra Photos" << "Text81";
     }
     void savedIntoTheMediaFolder()
     {
@@ -69,7 +72,7 @@ private slots:
             const QByteArray bytes = encodedPicture({16, 12}, "PNG");
             QVERIFY(writeBytes(FileManager::getLocalFilePath(url), bytes));
             QCOMPARE(save(url, this), QStringList{FileDownloader::COMPLETE});
-            const QString target = QDir(Paths::documents()).filePath(destination);
+            const QString target = QDir(Paths::documents()).filePath(destination) + "/" + QFileInfo(FileManager::getLocalFilePath(url)).fileName();
             QFile f(target);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), bytes);
@@ -123,7 +126,7 @@ private slots:
         const QString url = H + "p_gallery_4.png";
         QVERIFY(writeBytes(FileManager::getLocalFilePath(url), encodedPicture({16, 12}, "PNG")));
         QCOMPARE(save(url, this), QStringList{FileDownloader::COMPLETE});
-        QVERIFY(QFile::exists(FileManager::folder({"Media", "Lintra Photos"}) + "/p_gallery_4.png"));
+        QVERIFY(QFile::exists(FileManager::folder({"Media", "Lintra Photos"}) + "/" + QFileInfo(FileManager::getLocalFilePath(url)).fileName()));
         QVERIFY(device.calls.isEmpty());
 
         DeviceServices::setOs(DeviceOs::IOS);

@@ -11,6 +11,7 @@
 #include "support/TestServer.h"
 #include "support/fakes/FakeDeviceServices.h"
 #include "support/fakes/FakeVideoFrameSource.h"
+#include "support/fakes/FileWork.h"
 #include "support/fakes/SampleFiles.h"
 
 #include <QBuffer>
@@ -31,6 +32,17 @@ QStringList allFiles()
         out << it.next().mid(root.size() + 1);
     out.removeAll(QStringLiteral("log.txt"));
     out.sort();
+    return out;
+}
+
+// The same, each copy named by the server file it stands for (its address's key taken out).
+QStringList serverNamed(const QStringList& files)
+{
+    QStringList out;
+    for (const QString& f : files) {
+        const QFileInfo fi(f);
+        out << (fi.path() == QLatin1String(".") ? QString() : fi.path() + QLatin1Char('/')) + FileManager::serverFileName(fi.fileName());
+    }
     return out;
 }
 
@@ -128,7 +140,7 @@ private slots:
             QCOMPARE(out.data.value<QImage>().size(), QSize(40, 30));
         else
             QCOMPARE(out.data.toString(), local);
-        QTest::qWait(50);
+        QVERIFY(drainFileWork());
         QCOMPARE(out.total(), 1);
         QCOMPARE(server_.hits(path), 0);
         QVERIFY(server_.requests().isEmpty());
@@ -164,12 +176,86 @@ private slots:
         QCOMPARE(server_.hits("m/p_message_1.png"), 1);
     }
 
+    void requestAddress_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("plain") << "http://h/a.jpg" << "http://h/a.jpg?date=1700000000123";
+        QTest::newRow("query") << "http://h/a.jpg?v=2" << "http://h/a.jpg?v=2&date=1700000000123";
+        QTest::newRow("fragment") << "http://h/a.jpg#top" << "http://h/a.jpg?date=1700000000123#top";
+        QTest::newRow("query and fragment") << "http://h/a.jpg?v=2#top" << "http://h/a.jpg?v=2&date=1700000000123#top";
+        QTest::newRow("? inside the fragment") << "http://h/a.jpg#x?y" << "http://h/a.jpg?date=1700000000123#x?y";
+    }
     void requestAddress()
     {
+        QFETCH(QString, url);
+        QFETCH(QString, asked);
         Clock::setNow(QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC));
-        QCOMPARE(FileDownloader::requestAddress("http://h/a.jpg"), QStringLiteral("http://h/a.jpg?date=1700000000123"));
-        QCOMPARE(FileDownloader::requestAddress("http://h/a.jpg?v=2"), QStringLiteral("http://h/a.jpg?v=2&date=1700000000123"));
+        QCOMPARE(FileDownloader::requestAddress(url), asked);
         Clock::setNow(QDateTime());
+    }
+
+    // The stamp reaches the server as part of the query, also for an address with a fragment.
+    void fragmentAddressIsStampedInItsQuery()
+    {
+        server_.serveFile("m/p_message_3.png", encodedPicture({4, 4}, "PNG"), 200, "image/png");
+        Clock::setNow(QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC));
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url("m/p_message_3.png?v=1#frag"));
+        QTRY_COMPARE(out.complete, 1);
+        Clock::setNow(QDateTime());
+        QCOMPARE(server_.requests().size(), 1);
+        QCOMPARE(server_.requests().first().query, QStringLiteral("v=1&date=1700000000123"));
+    }
+
+    // Two addresses with the same file name: two requests, two copies, each shows its own
+    // picture; asked again, each comes from its own copy without a request.
+    void sameFileNameTwoAddresses_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("ownPictures");  // the server has a picture for each
+        QTest::newRow("two children's folders") << "kids/1/photo.png" << "kids/2/photo.png" << true;
+        QTest::newRow("another query") << "kids/3/photo.png?child=1" << "kids/3/photo.png?child=2" << false;
+    }
+    void sameFileNameTwoAddresses()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, ownPictures);
+        const QString firstPath = first.section('?', 0, 0), secondPath = second.section('?', 0, 0);
+        server_.serveFile(firstPath, encodedPicture({10, 10}, "PNG", Qt::red), 200, "image/png");
+        if (ownPictures)
+            server_.serveFile(secondPath, encodedPicture({12, 8}, "PNG", Qt::blue), 200, "image/png");
+        const QColor firstColour = Qt::red, secondColour = ownPictures ? QColor(Qt::blue) : QColor(Qt::red);
+
+        auto loadPicture = [this](const QString& address) {
+            FileLoader loader;
+            Outcome out;
+            watch(loader, out, this);
+            loader.load(url(address));
+            if (!QTest::qWaitFor([&] { return out.total() == 1; }, 5000))
+                return QImage();
+            return out.data.value<QImage>();
+        };
+        const QImage a = loadPicture(first);
+        const QImage b = loadPicture(second);
+        QCOMPARE(QColor(a.pixel(1, 1)), firstColour);
+        QCOMPARE(QColor(b.pixel(1, 1)), secondColour);
+        if (ownPictures)
+            QCOMPARE(b.size(), QSize(12, 8));
+        QCOMPARE(server_.requests().size(), 2);
+        const QString one = FileManager::getLocalFilePath(url(first)), two = FileManager::getLocalFilePath(url(second));
+        QVERIFY(one != two);
+        QVERIFY(QFile::exists(one));
+        QVERIFY(QFile::exists(two));
+        QCOMPARE(allFiles().size(), 2);
+
+        QCOMPARE(QColor(loadPicture(first).pixel(1, 1)), firstColour);
+        QCOMPARE(QColor(loadPicture(second).pixel(1, 1)), secondColour);
+        QCOMPARE(server_.requests().size(), 2);
     }
 
     void downloadedFilesComeAsFiles_data()
@@ -192,9 +278,16 @@ private slots:
         watch(loader, out, this);
         loader.load(url(path));
         QTRY_COMPARE(out.complete, 1);
-        const QString expected = QDir(Paths::documents()).filePath(folder + QLatin1Char('/') + QFileInfo(path).fileName());
-        QCOMPARE(out.data.toString(), expected);
-        QCOMPARE(readBytes(expected), body);
+        const QString got = out.data.toString();
+        QCOMPARE(QFileInfo(got).path(), QDir(Paths::documents()).filePath(folder));
+        QCOMPARE(FileManager::serverFileName(QFileInfo(got).fileName()), QFileInfo(path).fileName());
+        QCOMPARE(got, FileManager::getLocalFilePath(url(path)));
+        QCOMPARE(readBytes(got), body);
+#ifdef Q_OS_UNIX
+        QCOMPARE(fileMode(got), 0600);
+        QCOMPARE(fileMode(QFileInfo(got).path()), 0700);
+        QCOMPARE(fileMode(FileManager::productFolder()), 0700);
+#endif
     }
 
     // Whatever goes wrong, the loader reports an error and no file (nor a temporary one) is
@@ -207,12 +300,17 @@ private slots:
         const QByteArray png = encodedPicture({64, 48}, "PNG");
         TestResponse cut = TestResponse::raw(png, 200, "image/png");
         cut.cutOff = true;
+        // The whole length announced, half the body sent: a document is no more complete
+        // than a picture.
+        TestResponse cutPdf = TestResponse::raw("%PDF-1.4 " + QByteArray(4000, 'p') + "\n%%EOF", 200, "application/pdf");
+        cutPdf.cutOff = true;
         QTest::newRow("404") << "@" << "f/a_message_1.pdf" << TestResponse::raw("missing", 404);
         QTest::newRow("500") << "@" << "f/a_message_1.pdf" << TestResponse::httpError(500);
         QTest::newRow("empty body") << "@" << "f/a_message_1.pdf" << TestResponse::raw("", 200);
         QTest::newRow("204") << "@" << "f/a_message_1.pdf" << TestResponse::raw("", 204);
         QTest::newRow("dropped") << "@" << "f/a_message_1.pdf" << TestResponse::dropConnection();
         QTest::newRow("cut short") << "@" << "f/p_message_1.png" << cut;
+        QTest::newRow("cut short pdf") << "@" << "f/a_message_1.pdf" << cutPdf;
         QTest::newRow("ftp") << "ftp://127.0.0.1/" << "f/a_message_1.pdf" << TestResponse::raw("x");
         QTest::newRow("file scheme") << "file:///etc/" << "hostname" << TestResponse::raw("x");
         QTest::newRow("local path") << "/etc/" << "hostname" << TestResponse::raw("x");
@@ -262,9 +360,9 @@ private slots:
         watch(loader, out, this);
         loader.load(url("h/evil.pdf?name=../../../../tmp/evil.pdf"));
         QTRY_COMPARE(out.complete, 1);
-        QCOMPARE(out.data.toString(), FileManager::folder({".pdf"}) + "/evil.pdf");
+        QCOMPARE(QFileInfo(out.data.toString()).path(), FileManager::folder({".pdf"}));
         QCOMPARE(readBytes(out.data.toString()), pdf);
-        QCOMPARE(allFiles(), QStringList{".pdf/evil.pdf"});
+        QCOMPARE(serverNamed(allFiles()), QStringList{".pdf/evil.pdf"});
     }
 
     // A cached picture that cannot be decoded is deleted and fetched again, once.
@@ -294,7 +392,7 @@ private slots:
         watch(loader, out, this);
         loader.load(url("c/p_message_8.jpg"));
         QTRY_COMPARE(out.errors, 1);
-        QTest::qWait(50);
+        QVERIFY(drainFileWork());
         QCOMPARE(out.total(), 1);
         QCOMPARE(server_.hits("c/p_message_8.jpg"), 1);
         QCOMPARE(allFiles(), QStringList());
@@ -366,7 +464,7 @@ private slots:
         QTRY_COMPARE(second.complete, 1);
         QCoreApplication::processEvents();
         QCOMPARE(out.total(), 0);
-        QCOMPARE(allFiles(), QStringList{"Media/Lintra Photos/p_message_6.png"});
+        QCOMPARE(serverNamed(allFiles()), QStringList{"Media/Lintra Photos/p_message_6.png"});
     }
 
     void commandLivesUntilTheLoadReports()
@@ -407,7 +505,7 @@ private slots:
         QCOMPARE(players.made, 1);
         QCOMPARE(players.opened, QList<QUrl>{QUrl(video)});
         QCOMPARE(players.closed, 1);
-        QCOMPARE(allFiles(), QStringList{".thumbdrive/thumb_video_clip_gallery_4.jpg"});
+        QCOMPARE(serverNamed(allFiles()), QStringList{".thumbdrive/thumb_video_clip_gallery_4.jpg"});
         QVERIFY(server_.requests().isEmpty());  // the player streams; nothing was downloaded
 
         FileLoader next;
@@ -428,11 +526,71 @@ private slots:
         watch(loader, out, this);
         loader.load(url("v/gone_message_1.mp4"), false, true);
         QTRY_COMPARE(out.errors, 1);
-        QTest::qWait(50);
+        QVERIFY(drainFileWork());
         QCOMPARE(out.total(), 1);
         QCOMPARE(players.made, FileLoader::MAX_THUMBNAIL_ATTEMPTS);
         QCOMPARE(players.closed, FileLoader::MAX_THUMBNAIL_ATTEMPTS);
         QCOMPARE(allFiles(), QStringList());
+    }
+
+    // A server-given video address is played for its thumbnail only when it is a web address
+    // or a file of our own folders; anything else fails at once and opens nothing.
+    void videoThumbnailAddresses_data()
+    {
+        QTest::addColumn<QString>("address");  // "@": the server; "OWN/", "OUT/": our folder, a folder outside
+        QTest::addColumn<bool>("played");
+        QTest::newRow("http") << "@v/web_message_1.mp4" << true;
+        QTest::newRow("own file, absolute path") << "OWN/own_message_1.mp4" << true;
+        QTest::newRow("own file, file url") << "file://OWN/own_message_1.mp4" << true;
+        QTest::newRow("outside, absolute path") << "OUT/clip_message_1.mp4" << false;
+        QTest::newRow("outside, file url") << "file://OUT/clip_message_1.mp4" << false;
+        QTest::newRow("out of our folder by ..") << "OWN/../../../../OUT/clip_message_1.mp4" << false;
+        QTest::newRow("link in our folder to outside") << "OWN/link_message_1.mp4" << false;
+        QTest::newRow("system file") << "file:///etc/hostname.mp4" << false;
+        QTest::newRow("relative path") << "clip_message_1.mp4" << false;
+        QTest::newRow("ftp") << "ftp://127.0.0.1/clip_message_1.mp4" << false;
+        QTest::newRow("web address without host") << "http:///clip_message_1.mp4" << false;
+    }
+    void videoThumbnailAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, played);
+        QTemporaryDir outside;
+        const QString own = FileManager::folder({"Media", "Lintra Videos"});
+        QVERIFY(writeBytes(own + "/own_message_1.mp4", "our video"));
+        QVERIFY(writeBytes(outside.filePath("clip_message_1.mp4"), "someone else's file"));
+        QVERIFY(QFile::link(outside.filePath("clip_message_1.mp4"), own + "/link_message_1.mp4"));
+        address.replace("OWN", own).replace("OUT", outside.path());
+        if (address.startsWith('@'))
+            address = url(address.mid(1));
+
+        FakeVideoPlayers players;
+        QImage frame(40, 30, QImage::Format_RGB32);
+        frame.fill(Qt::cyan);
+        players.scripts = {{false, QSize(40, 30), 0, {frame}}};
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(address, false, true);
+        QTRY_COMPARE(out.total(), 1);
+        QVERIFY(drainFileWork());
+        QCOMPARE(out.total(), 1);
+        if (played) {
+            QCOMPARE(out.complete, 1);
+            QCOMPARE(players.opened.size(), 1);
+            const QUrl opened = players.opened.first();
+            if (opened.isLocalFile())
+                QCOMPARE(opened, QUrl::fromLocalFile(QFileInfo(own + "/own_message_1.mp4").canonicalFilePath()));
+            else
+                QCOMPARE(opened, QUrl(address));
+        } else {
+            QCOMPARE(out.errors, 1);
+            QCOMPARE(players.made, 0);
+            QVERIFY(players.opened.isEmpty());
+            QVERIFY(logFileText().contains("Video thumbnail refused for the address "));
+            QVERIFY(!QFile::exists(FileManager::getLocalFilePath(address, false, true)));
+        }
+        QVERIFY(server_.requests().isEmpty());
     }
 
     // The desktop player (Qt Multimedia) streams the video from the server for its thumbnail.
@@ -455,7 +613,7 @@ private slots:
         QCOMPARE(thumb.size(), QSize(150, 113));
         const QColor centre(thumb.pixel(75, 56));
         QVERIFY2(centre.green() > 200 && centre.red() < 60 && centre.blue() < 60, qPrintable(centre.name()));
-        QVERIFY(QFile::exists(FileManager::folder({".thumbdrive"}) + "/thumb_video_park_message_3.jpg"));
+        QVERIFY(QFile::exists(FileManager::getLocalFilePath(url("v/park_message_3.mp4"), false, true)));
     }
 
     void androidAnnouncesMediaDownloads_data()

@@ -1,6 +1,7 @@
 #include "core/config/MyConstants.h"
 #include "core/files/AttachmentType.h"
 #include "core/files/FileManager.h"
+#include "core/util/LogManager.h"
 #include "core/util/Paths.h"
 #include "platform/DeviceServices.h"
 #include "support/TestMain.h"
@@ -9,10 +10,39 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 QString docs(const QString& relative) { return QDir::cleanPath(Paths::documents()) + QLatin1Char('/') + relative; }
+
+// The path with the address's key taken out of the file's name.
+QString unkeyed(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    const QFileInfo fi(path);
+    return fi.path() + QLatin1Char('/') + FileManager::serverFileName(fi.fileName());
+}
+
+// Every folder from the product folder down to `path` (included) has the mode.
+bool foldersHaveMode(const QString& path, int mode)
+{
+    const QString root = QDir::cleanPath(FileManager::productFolder());
+    for (QString dir = QDir::cleanPath(path); dir.startsWith(root); dir = QFileInfo(dir).path()) {
+        if (fileMode(dir) != mode) {
+            qWarning("%s has mode %o", qPrintable(dir), fileMode(dir));
+            return false;
+        }
+        if (dir == root)
+            return true;
+    }
+    return false;
+}
 
 }
 
@@ -62,7 +92,82 @@ private slots:
         QFETCH(bool, icon);
         QFETCH(bool, thumb);
         QFETCH(QString, expected);
-        QCOMPARE(FileManager::getLocalFilePath(url, icon, thumb), docs(expected));
+        const QString path = FileManager::getLocalFilePath(url, icon, thumb);
+        QCOMPARE(unkeyed(path), docs(expected));
+        QVERIFY2(QFileInfo(path).fileName() != QFileInfo(expected).fileName(), qPrintable(path));  // keyed
+        QCOMPARE(FileManager::getFileExtension(path), FileManager::getFileExtension(expected));
+        QCOMPARE(FileManager::getModuleName(QFileInfo(path).fileName()), FileManager::getModuleName(QFileInfo(expected).fileName()));
+    }
+
+    // Two addresses that end in the same file name keep two copies; one address always finds
+    // its own.
+    void copiesAreKeyedByTheWholeAddress_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("two children's photos") << "http://h/child/1/photo.jpg" << "http://h/child/2/photo.jpg" << false;
+        QTest::newRow("another query") << "http://h/p/photo.jpg?v=1" << "http://h/p/photo.jpg?v=2" << false;
+        QTest::newRow("query or none") << "http://h/p/photo.jpg" << "http://h/p/photo.jpg?v=1" << false;
+        QTest::newRow("another host") << "http://a.example/photo.jpg" << "http://b.example/photo.jpg" << false;
+        QTest::newRow("another scheme") << "http://h/photo.jpg" << "https://h/photo.jpg" << false;
+        QTest::newRow("another fragment") << "http://h/photo.jpg#a" << "http://h/photo.jpg#b" << false;
+        QTest::newRow("the same address") << "http://h/p/photo.jpg?v=1" << "http://h/p/photo.jpg?v=1" << true;
+    }
+    void copiesAreKeyedByTheWholeAddress()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, same);
+        const QString a = FileManager::getLocalFilePath(first), b = FileManager::getLocalFilePath(second);
+        QCOMPARE(a == b, same);
+        QCOMPARE(QFileInfo(a).path(), QFileInfo(b).path());
+        static const QRegularExpression name(QStringLiteral("^photo-[0-9a-f]{8}\\.jpg$"));
+        for (const QString& path : {a, b}) {
+            QVERIFY2(name.match(QFileInfo(path).fileName()).hasMatch(), qPrintable(path));
+            QCOMPARE(FileManager::getFileType(path), AttachmentType::PICTURE);
+        }
+        QCOMPARE(QFileInfo(FileManager::getLocalFilePath(first, false, true)).fileName(), QFileInfo(a).fileName());
+    }
+
+    void keyedNames_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("pattern");  // of localFileName
+        QTest::addColumn<QString>("server");   // serverFileName of it
+        QTest::newRow("picture") << "http://h/a/photo.jpg" << "^photo-[0-9a-f]{8}\\.jpg$" << "photo.jpg";
+        QTest::newRow("several dots: key before the last") << "http://h/a.tar.gz" << "^a\\.tar-[0-9a-f]{8}\\.gz$" << "a.tar.gz";
+        QTest::newRow("no dot: key at the end") << "http://h/README" << "^README-[0-9a-f]{8}$" << "README";
+        QTest::newRow("upload name") << "http://h/x/p_message_17.PNG?s=1" << "^p_message_17-[0-9a-f]{8}\\.PNG$" << "p_message_17.PNG";
+        QTest::newRow("name already with a dash") << "http://h/a-b.pdf" << "^a-b-[0-9a-f]{8}\\.pdf$" << "a-b.pdf";
+        QTest::newRow("no usable name") << "http://h/a/.." << "^$" << "";
+    }
+    void keyedNames()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, pattern);
+        QFETCH(QString, server);
+        const QString local = FileManager::localFileName(url);
+        QVERIFY2(QRegularExpression(pattern).match(local).hasMatch(), qPrintable(local));
+        QCOMPARE(FileManager::serverFileName(local), server);
+        QCOMPARE(FileManager::getFileType(local), FileManager::getFileType(server));
+    }
+
+    void serverNamesOfUnkeyedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("server");
+        QTest::newRow("no key") << "photo.jpg" << "photo.jpg";
+        QTest::newRow("too short") << "photo-1234567.jpg" << "photo-1234567.jpg";
+        QTest::newRow("capitals are no key") << "photo-ABCDEF12.jpg" << "photo-ABCDEF12.jpg";
+        QTest::newRow("not before the extension") << "a-12345678x.jpg" << "a-12345678x.jpg";
+        QTest::newRow("key") << "photo-0a1b2c3d.jpg" << "photo.jpg";
+    }
+    void serverNamesOfUnkeyedNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, server);
+        QCOMPARE(FileManager::serverFileName(name), server);
     }
 
     void folderNamesAreTheStoredOnes()
@@ -159,37 +264,91 @@ private slots:
         QFETCH(QString, url);
         QFETCH(QString, expected);
         const QString path = FileManager::getLocalFilePath(url);
-        QCOMPARE(path, expected.isEmpty() ? QString() : docs(expected));
+        QCOMPARE(unkeyed(path), expected.isEmpty() ? QString() : docs(expected));
         if (!path.isEmpty())
             QVERIFY(path.startsWith(FileManager::productFolder() + QLatin1Char('/')));
     }
 
     void savedFilesLandInTheirFolders()
     {
-        QString error;
-        const QString photo = FileManager::saveCapturedPhoto(QStringLiteral("photoCapture_1700000000000.jpg"), "jpegbytes", &error);
-        QCOMPARE(photo, docs("Lintra/.tmp/photoCapture_1700000000000.jpg"));
-        QFile f(photo);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("jpegbytes"));
-        QVERIFY(FileManager::saveCapturedPhoto(QStringLiteral(".."), "x", &error).isEmpty());
-        QVERIFY(!error.isEmpty());
+        const FileResult photo = FileManager::saveCapturedPhoto(QStringLiteral("photoCapture_1700000000000.jpg"), "jpegbytes");
+        QVERIFY2(photo.ok, qPrintable(photo.error));
+        QCOMPARE(photo.path, docs("Lintra/.tmp/photoCapture_1700000000000.jpg"));
+        QCOMPARE(readBytes(photo.path), QByteArray("jpegbytes"));
+        const FileResult refused = FileManager::saveCapturedPhoto(QStringLiteral(".."), "x");
+        QVERIFY(!refused.ok);
+        QVERIFY(refused.path.isEmpty());
+        QCOMPARE(refused.error, QStringLiteral("No usable file name."));
         // Replaces a file of the same name.
-        QCOMPARE(FileManager::saveCapturedPhoto(QStringLiteral("photoCapture_1700000000000.jpg"), "new"), photo);
-        QVERIFY(f.seek(0));
-        QCOMPARE(QFile(photo).size(), 3);
+        QCOMPARE(FileManager::saveCapturedPhoto(QStringLiteral("photoCapture_1700000000000.jpg"), "new").path, photo.path);
+        QCOMPARE(readBytes(photo.path), QByteArray("new"));
 
         QImage frame(320, 180, QImage::Format_RGB32);
         frame.fill(Qt::red);
-        QVERIFY(FileManager::saveVideoThumbnail(QStringLiteral("http://h/v/clip_message_1.mp4"), frame, &error));
-        const QString thumb = docs("Lintra/.thumbdrive/thumb_video_clip_message_1.jpg");
-        QCOMPARE(FileManager::getLocalFilePath(QStringLiteral("http://h/v/clip_message_1.mp4"), false, true), thumb);
-        QImageReader reader(thumb);
+        const QString video = QStringLiteral("http://h/v/clip_message_1.mp4");
+        const FileResult thumb = FileManager::saveVideoThumbnail(video, frame);
+        QVERIFY2(thumb.ok, qPrintable(thumb.error));
+        QCOMPARE(thumb.path, FileManager::getLocalFilePath(video, false, true));
+        QCOMPARE(unkeyed(thumb.path), docs("Lintra/.thumbdrive/thumb_video_clip_message_1.jpg"));
+        QImageReader reader(thumb.path);
         QCOMPARE(reader.format(), QByteArray("jpeg"));
         QCOMPARE(reader.size(), QSize(320, 180));
+        const QImage stored = reader.read();
+        QVERIFY(qRed(stored.pixel(160, 90)) > 240 && qGreen(stored.pixel(160, 90)) < 16);
+        QCOMPARE(FileManager::saveVideoThumbnail(video, QImage()).error, QStringLiteral("No picture to store."));
         // No temporary files left next to them.
         QCOMPARE(QDir(docs("Lintra/.tmp")).entryList(QDir::Files | QDir::Hidden), QStringList{"photoCapture_1700000000000.jpg"});
     }
+
+    void writeFailuresCarryTheReason()
+    {
+        QVERIFY(writeBytes(docs("Lintra/blocker"), "a file where a folder should be"));
+        const FileResult written = FileManager::writeFile(docs("Lintra/blocker/inner/a.txt"), "x");
+        QVERIFY(!written.ok);
+        QVERIFY2(written.error.contains(docs("Lintra/blocker")), qPrintable(written.error));
+        const FileResult copied = FileManager::copyFile(docs("Lintra/missing.txt"), docs("Lintra/b.txt"));
+        QVERIFY(!copied.ok);
+        QVERIFY2(copied.error.startsWith(docs("Lintra/missing.txt") + ": "), qPrintable(copied.error));
+        QVERIFY(!QFile::exists(docs("Lintra/b.txt")));
+        const FileResult good = FileManager::copyFile(docs("Lintra/blocker"), docs("Lintra/c/b.txt"));
+        QVERIFY2(good.ok, qPrintable(good.error));
+        QCOMPARE(good.path, docs("Lintra/c/b.txt"));
+        QCOMPARE(readBytes(good.path), QByteArray("a file where a folder should be"));
+    }
+
+#ifdef Q_OS_UNIX
+    // The product folder and every folder made in it are the user's alone, and so is every
+    // file written there, whatever the process's umask allows.
+    void privateModes()
+    {
+        QVERIFY(QDir().mkpath(Paths::documents()));
+        const mode_t was = ::umask(022);
+        QImage frame(8, 8, QImage::Format_RGB32);
+        frame.fill(Qt::red);
+        const QString written = FileManager::writeFile(docs("Lintra/Media/Lintra PDF/a.pdf"), "x").path;
+        const QString photo = FileManager::saveCapturedPhoto(QStringLiteral("photoCapture_1.jpg"), "x").path;
+        const QString thumb = FileManager::saveVideoThumbnail(QStringLiteral("http://h/v/c_message_1.mp4"), frame).path;
+        const QString copy = FileManager::copyFile(written, docs("Lintra/Media/Lintra Photos/deep/b.jpg")).path;
+        ::umask(was);
+        for (const QString& file : {written, photo, thumb, copy}) {
+            QVERIFY(!file.isEmpty());
+            QCOMPARE(fileMode(file), 0600);
+            QVERIFY(foldersHaveMode(QFileInfo(file).path(), 0700));
+        }
+        QVERIFY(FileManager::makeFolder(docs("Lintra/x/y")).ok);
+        QVERIFY(foldersHaveMode(docs("Lintra/x/y"), 0700));
+    }
+
+    // The log makes the product folder when it writes first.
+    void logMakesAPrivateProductFolder()
+    {
+        QVERIFY(QDir().mkpath(Paths::documents()));
+        LogManager::reset();
+        LogManager::log(QStringLiteral("first line"));
+        QCOMPARE(fileMode(FileManager::productFolder()), 0700);
+        QVERIFY(logFileText().contains("first line"));
+    }
+#endif
 
     void logoutKeepsMediaAndLog_data()
     {
@@ -240,6 +399,7 @@ private slots:
 
     void galleryCleanUp()
     {
+        const QString h = QStringLiteral("http://h/s/");
         const QStringList files{
             "Lintra/Lintra Sent/a_gallery_1.jpg",      // listed: stays
             "Lintra/Lintra Sent/b_gallery_2.jpg",      // stale
@@ -250,8 +410,17 @@ private slots:
             "Lintra/Media/Lintra Photos/e_gallery_5.jpg",  // two levels down: not visited
             "Lintra/log.txt",
         };
+        // Copies as loads name them: the list names them by the server's file name.
+        const QStringList copies{
+            FileManager::getLocalFilePath(h + "a_gallery_1.jpg"),         // listed: stays
+            FileManager::getLocalFilePath(h + "other/a_gallery_1.jpg"),   // listed too: stays
+            FileManager::getLocalFilePath(h + "g_gallery_7.jpg"),         // stale
+            FileManager::getLocalFilePath(h + "thumb_g_gallery_7.jpg"),   // stale
+        };
         for (const QString& f : files)
             QVERIFY(writeBytes(docs(f), "x"));
+        for (const QString& f : copies)
+            QVERIFY(writeBytes(f, "x"));
         QTemporaryDir outside;
         QVERIFY(writeBytes(outside.filePath("f_gallery_6.jpg"), "x"));
         QVERIFY(QFile::link(outside.path(), docs("Lintra/linked")));
@@ -264,41 +433,72 @@ private slots:
         const QList<bool> expected{true, false, true, true, false, false, true, true};
         for (int i = 0; i < files.size(); ++i)
             QVERIFY2(QFile::exists(docs(files.at(i))) == expected.at(i), qPrintable(files.at(i)));
+        const QList<bool> copiesKept{true, true, false, false};
+        for (int i = 0; i < copies.size(); ++i)
+            QVERIFY2(QFile::exists(copies.at(i)) == copiesKept.at(i), qPrintable(copies.at(i)));
         QVERIFY(QFile::exists(outside.filePath("f_gallery_6.jpg")));
     }
 
+    // The copies the loads made are found again by the same addresses; a copy of another
+    // address with the same file name is another file and stays.
     void rotatedResourceCopiesGo()
     {
-        QVERIFY(writeBytes(docs("Lintra/.thumbdrive/thumb_p_gallery_1.jpg"), "x"));
-        QVERIFY(writeBytes(docs("Lintra/Lintra Sent/p_gallery_1.jpg"), "x"));
-        QVERIFY(writeBytes(docs("Lintra/Media/Lintra Videos/v_message_1.mp4"), "x"));
-        QVERIFY(writeBytes(docs("Lintra/Media/Lintra Photos/v_message_1.mp4"), "x"));
-        QVERIFY(writeBytes(docs("Lintra/Media/Lintra Photos/q_message_1.jpg"), "x"));
+        const QString thumbUrl = QStringLiteral("http://h/t/thumb_p_gallery_1.jpg");
+        const QString sentUrl = QStringLiteral("http://h/m/p_gallery_1.jpg");
+        const QString videoUrl = QStringLiteral("http://h/m/v_message_1.mp4");
+        const QString pictureUrl = QStringLiteral("http://h/m/q_message_1.jpg");
+        const QString twin = QStringLiteral("http://h/other/p_gallery_1.jpg");
+        const QString thumb = FileManager::getLocalFilePath(thumbUrl);
+        const QString sent = FileManager::getLocalFilePath(sentUrl);
+        const QString video = FileManager::getLocalFilePath(videoUrl);
+        const QString picture = FileManager::getLocalFilePath(pictureUrl);
+        const QString twinCopy = FileManager::getLocalFilePath(twin);
+        const QString videoNamedAsPhoto = FileManager::folder({"Media", "Lintra Photos"}) + "/" + QFileInfo(video).fileName();
+        QCOMPARE(QFileInfo(thumb).path(), FileManager::folder({".thumbdrive"}));
+        for (const QString& f : {thumb, sent, video, picture, twinCopy, videoNamedAsPhoto})
+            QVERIFY(writeBytes(f, "x"));
 
-        FileManager::deleteLocalAttachmentResource(QStringLiteral("http://h/t/thumb_p_gallery_1.jpg"),
-                                                   QStringLiteral("http://h/m/p_gallery_1.jpg"), AttachmentType::PICTURE);
-        QVERIFY(!QFile::exists(docs("Lintra/.thumbdrive/thumb_p_gallery_1.jpg")));
-        QVERIFY(!QFile::exists(docs("Lintra/Lintra Sent/p_gallery_1.jpg")));
+        FileManager::deleteLocalAttachmentResource(thumbUrl, sentUrl, AttachmentType::PICTURE);
+        QVERIFY(!QFile::exists(thumb));
+        QVERIFY(!QFile::exists(sent));
+        QVERIFY(QFile::exists(twinCopy));
 
-        FileManager::deleteLocalAttachmentResource(QString(), QStringLiteral("http://h/m/v_message_1.mp4"), AttachmentType::VIDEO);
-        QVERIFY(!QFile::exists(docs("Lintra/Media/Lintra Videos/v_message_1.mp4")));
-        QVERIFY(QFile::exists(docs("Lintra/Media/Lintra Photos/v_message_1.mp4")));
+        FileManager::deleteLocalAttachmentResource(QString(), videoUrl, AttachmentType::VIDEO);
+        QVERIFY(!QFile::exists(video));
+        QVERIFY(QFile::exists(videoNamedAsPhoto));
 
-        FileManager::deleteLocalAttachmentResource(QString(), QStringLiteral("http://h/m/q_message_1.jpg"), AttachmentType::PICTURE);
-        QVERIFY(!QFile::exists(docs("Lintra/Media/Lintra Photos/q_message_1.jpg")));
+        FileManager::deleteLocalAttachmentResource(QString(), pictureUrl, AttachmentType::PICTURE);
+        QVERIFY(!QFile::exists(picture));
         // Missing files are no error.
         FileManager::deleteLocalAttachmentResource(QStringLiteral("http://h/none.jpg"), QStringLiteral("http://h/none.jpg"), AttachmentType::PICTURE);
+        QVERIFY(QFile::exists(twinCopy));
     }
 
+    // A removed notice's document goes in every copy of its file name, named or addressed.
+    void documentDeletionStaysInside_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::newRow("file name") << "n_message_1.pdf";
+        QTest::newRow("address") << "http://h/elsewhere/n_message_1.pdf?x=1";
+    }
     void documentDeletionStaysInside()
     {
-        QVERIFY(writeBytes(docs("Lintra/Media/Lintra PDF/n_1.pdf"), "x"));
+        QFETCH(QString, given);
+        const QString first = FileManager::getLocalFilePath(QStringLiteral("http://h/a/n_message_1.pdf"));
+        const QString second = FileManager::getLocalFilePath(QStringLiteral("http://h/b/n_message_1.pdf"));
+        const QString other = FileManager::getLocalFilePath(QStringLiteral("http://h/a/n_message_2.pdf"));
+        QCOMPARE(QFileInfo(first).path(), docs("Lintra/Media/Lintra PDF"));
+        for (const QString& f : {first, second, other})
+            QVERIFY(writeBytes(f, "x"));
         QVERIFY(writeBytes(docs("Lintra/Media/secret.pdf"), "x"));
         FileManager::deleteLocalDocument(QStringLiteral("../secret.pdf"));
         QVERIFY(QFile::exists(docs("Lintra/Media/secret.pdf")));
-        FileManager::deleteLocalDocument(QStringLiteral("n_1.pdf"));
-        QVERIFY(!QFile::exists(docs("Lintra/Media/Lintra PDF/n_1.pdf")));
-        FileManager::deleteLocalDocument(QStringLiteral("n_1.pdf"));  // already gone
+        FileManager::deleteLocalDocument(given);
+        QVERIFY(!QFile::exists(first));
+        QVERIFY(!QFile::exists(second));
+        QVERIFY(QFile::exists(other));
+        FileManager::deleteLocalDocument(given);  // already gone
+        QVERIFY(QFile::exists(other));
     }
 };
 

@@ -13,6 +13,9 @@ bool writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
 // A picture of one colour encoded in `format` ("PNG", "JPG", "BMP").
 QByteArray encodedPicture(const QSize& size, const char* format, const QColor& colour = Qt::blue);
+// The permission bits of a file or folder (0755, 0600...), links not followed; -1 when it
+// cannot be read.
+int fileMode(const QString& path);
 // What the app's log file holds so far.
 QString logFileText();
 
