@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // Diagnostic lines to the debug output and to Lintra/log.txt in the documents folder.
