@@ -2,22 +2,66 @@
 # test file, one benchmark executable per bench file.
 
 # The Qt modules every library links: one set, so one precompiled header serves them all.
+# No source folder is on this include path: each library brings its own (see below).
 add_library(lintra_qt INTERFACE)
 target_link_libraries(lintra_qt INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Sql Qt6::Svg)
 
 target_compile_options(lintra_qt INTERFACE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
-target_include_directories(lintra_qt INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 set(LINTRA_PCH_HEADERS <QtCore> <QtGui> <QtWidgets> <QtNetwork> <QtSql> <functional> <memory> <vector>)
 add_library(lintra_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(lintra_pch PUBLIC lintra_qt)
 target_precompile_headers(lintra_pch PRIVATE ${LINTRA_PCH_HEADERS})
 
-set_property(GLOBAL PROPERTY LINTRA_LIBRARIES "")
 
-# lintra_library(NAME name [SOURCES ...] [GLOB_DIRS dir ...] [RECURSIVE] [LIBS ...] [OWN_PCH])
+# lintra_include_root(target BASE dir [DIRS folder ...] [FILES header ...])
+# The target's include root, build/include/<target>/, holds symbolic links to the target's own
+# folders and headers only, under their paths from BASE ("core/util/LogManager.h"). It is
+# exported PUBLIC: a target sees its own headers and those of what it links, so including a
+# header of a library that is not linked fails to compile.
+function(lintra_include_root target)
+  cmake_parse_arguments(R "" "BASE" "DIRS;FILES" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${root})  # removes the links, never what they point to
+  foreach(rel ${R_DIRS} ${R_FILES})
+    get_filename_component(parent ${root}/${rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${R_BASE}/${rel} ${root}/${rel} SYMBOLIC)
+  endforeach()
+  file(MAKE_DIRECTORY ${root})
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
+# lintra_header_check(target BASE dir HEADERS header ...)
+# Every header compiles on its own: one generated translation unit per header, included by
+# its path from BASE (twice, for the include guard), built without the precompiled header
+# and with only what the target exports. Built by the header_check target (scripts/test).
+if(NOT TARGET header_check)
+  add_custom_target(header_check)
+endif()
+function(lintra_header_check target)
+  cmake_parse_arguments(H "" "BASE" "HEADERS" ${ARGN})
+  set(units "")
+  foreach(h ${H_HEADERS})
+    file(RELATIVE_PATH rel ${H_BASE} ${h})
+    set(unit ${CMAKE_BINARY_DIR}/header_check/${target}/${rel}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${rel}\"\n#include \"${rel}\"\n" @ONLY)
+    list(APPEND units ${unit})
+  endforeach()
+  if(NOT units)
+    return()
+  endif()
+  add_library(${target}_headers OBJECT EXCLUDE_FROM_ALL ${units})
+  target_link_libraries(${target}_headers PRIVATE ${target})
+  set_target_properties(${target}_headers PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF
+                        DISABLE_PRECOMPILE_HEADERS ON)
+  add_dependencies(header_check ${target}_headers)
+endfunction()
+
+# lintra_library(NAME name [SOURCES ...] [GLOB_DIRS dir ...] [RECURSIVE] [LIBS lib ... [PRIVATE lib ...]] [OWN_PCH])
 # Sources default to every .cpp/.h/.qrc in the folder (and the given sub-folders, or every
-# sub-folder with RECURSIVE).
+# sub-folder with RECURSIVE). LIBS are public (the library's headers include theirs) up to a
+# PRIVATE keyword; the libraries after it are used by its sources only.
 function(lintra_library)
   cmake_parse_arguments(L "OWN_PCH;RECURSIVE" "NAME" "SOURCES;GLOB_DIRS;LIBS" ${ARGN})
   set(srcs ${L_SOURCES})
@@ -40,7 +84,49 @@ function(lintra_library)
   else()
     target_precompile_headers(${L_NAME} REUSE_FROM lintra_pch)
   endif()
-  set_property(GLOBAL APPEND PROPERTY LINTRA_LIBRARIES ${L_NAME})
+
+  # The include root: the whole folder of a RECURSIVE library; otherwise the folder's own
+  # headers and the GLOB_DIRS, so that sub-folders of other libraries stay out.
+  set(base ${PROJECT_SOURCE_DIR}/src)
+  file(RELATIVE_PATH folder ${base} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(headers ${srcs})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  if(L_RECURSIVE)
+    lintra_include_root(${L_NAME} BASE ${base} DIRS ${folder})
+  else()
+    set(dirs "")
+    foreach(d ${L_GLOB_DIRS})
+      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${d})
+        list(APPEND dirs ${folder}/${d})
+      endif()
+    endforeach()
+    set(files "")
+    foreach(h ${headers})
+      get_filename_component(hdir ${h} DIRECTORY)
+      if(hdir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+        file(RELATIVE_PATH rel ${base} ${h})
+        list(APPEND files ${rel})
+      endif()
+    endforeach()
+    lintra_include_root(${L_NAME} BASE ${base} DIRS ${dirs} FILES ${files})
+  endif()
+  lintra_header_check(${L_NAME} BASE ${base} HEADERS ${headers})
+endfunction()
+
+# lintra_lookup(out key "key|value ..." ...): the values of key in a table of "key|values"
+# entries (space-separated values), or empty.
+function(lintra_lookup out key)
+  set(${out} "" PARENT_SCOPE)
+  foreach(entry ${ARGN})
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 k)
+    if(k STREQUAL key)
+      list(GET parts 1 values)
+      separate_arguments(values)
+      set(${out} ${values} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
 endfunction()
 
 # add_unit_test(NAME name SOURCES ... [LIBS ...] [ENV VAR=VALUE ...] [TIMEZONES tz ...])

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/HttpRequestParser.h"
+#include "http/HttpRequestParser.h"
 
 #include <QHash>
 #include <QList>

@@ -69,7 +69,11 @@ private slots:
         user = signIn.value(QStringLiteral("username")).toString();
         password = signIn.value(QStringLiteral("password")).toString();
         QVERIFY(!user.isEmpty() && !password.isEmpty());
-
+    }
+    // A fresh server for each test function: sign-ins, saved logs and a changed password
+    // live only for the server's run, so no test sees another's.
+    void init()
+    {
         QTcpServer probe;  // a free port
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         const quint16 port = probe.serverPort();
@@ -80,10 +84,11 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return (said += server.readAllStandardOutput()).contains("listening"); }, 10000));
         origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
     }
-    void cleanupTestCase()
+    void cleanup()
     {
         server.terminate();
-        server.waitForFinished(5000);
+        QVERIFY(server.waitForFinished(5000));
+        net.clearConnectionCache();
     }
 
     // The app's own sign-in and roster load read the demo replies.

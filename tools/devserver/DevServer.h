@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DemoData.h"
-#include "support/HttpRequestParser.h"
+#include "http/HttpRequestParser.h"
 
 // HTTP/1.1 on loopback: form posts to the request endpoint are answered by DemoData, GET and
 // HEAD of media paths serve the demo pictures, and GET or HEAD of the endpoint answers the

@@ -2,9 +2,9 @@
 
 #include "platform/NativeServices.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 
 // A toast drawn by Qt: a dark rounded label centred over the app's window that closes
 // itself after a short while. A new message replaces the one on show.

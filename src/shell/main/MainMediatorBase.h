@@ -6,7 +6,7 @@
 
 #include <array>
 
-class MainView;
+#include "shell/main/MainView.h"
 class MessagePopUpEvent;
 #include "view/ui/custom/popups/PopUpBase.h"
 class View;

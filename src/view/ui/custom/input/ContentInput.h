@@ -2,11 +2,11 @@
 
 #include "core/util/TextManager.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
-class QPlainTextEdit;
 class QTimer;
 
 // The multi-line editor of the composers. The editor proper (a plain-text edit standing in

@@ -1,4 +1,4 @@
-#include "support/HttpRequestParser.h"
+#include "http/HttpRequestParser.h"
 
 #include <QTcpSocket>
 #include <QUrl>
