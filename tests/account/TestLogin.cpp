@@ -136,23 +136,21 @@ private slots:
     void aTransactionThatCannotBeginFails()
     {
         w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}}));
-        bool begun = false;
-        QObject ctx;
-        DBConnection::conn().begin(&ctx, [&] { begun = true; });
-        QVERIFY(QTest::qWaitFor([&] { return begun; }));
+        // A transaction the connection does not know of is open in the file: the login's
+        // begin fails.
+        QVERIFY(runSql(DBConnection::conn(), QStringLiteral("BEGIN")).ok);
         const LoginEvent e = login();
-        DBConnection::conn().rollback();
-        drain(DBConnection::conn());
+        QVERIFY(runSql(DBConnection::conn(), QStringLiteral("ROLLBACK")).ok);
         QCOMPARE(e.type(), LoginEvent::FAILED);
         QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text4")));
     }
 
     void failedLoginLeavesTheStoredPair()
     {
-        w->teachers().saveLoginCache(QStringLiteral("grace@centre.test"), QStringLiteral("wrong"));
+        w->teachers().saveLoginCache(QStringLiteral("grace@centre.test"), QStringLiteral("right"));
         w->server.on(QStringLiteral("login"), TestResponse::failure(QStringLiteral("bad password")));
         QCOMPARE(login(QStringLiteral("grace@centre.test"), QStringLiteral("wrong")).type(), LoginEvent::FAILED);
-        QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QStringLiteral("wrong")));
+        QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QStringLiteral("right")));
     }
 
     void storedPairIsKeptProtected()
@@ -188,7 +186,8 @@ private slots:
         store().getLoginInfo();
         store().getLoginInfo();
         QVERIFY(heard.waitForCount(2));
-        QTest::qWait(50);
+        drain(LoginDBConnection::conn());
+        QCoreApplication::processEvents();
         QCOMPARE(heard.events.size(), 2);  // once per call
         QVERIFY(store().username.isNull() && store().password.isNull());
 
