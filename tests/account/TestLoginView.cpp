@@ -1,4 +1,5 @@
 #include "account/FakeLoginShell.h"
+#include "account/LoginTestSupport.h"
 #include "account/Login.h"
 #include "account/LoginEvent.h"
 #include "account/LoginMediator.h"
@@ -68,15 +69,7 @@ class TestLoginView : public QObject {
         return *failure;
     }
 
-    // The stored pair as the next start reads it.
-    QPair<QString, QString> stored()
-    {
-        Heard<LoginEvent> read(w->bus(), {LoginEvent::GET_LOGIN_INFO_COMPLETE});
-        model().getLoginInfo();
-        if (!read.waitForCount(1))
-            return {QStringLiteral("no answer"), QString()};
-        return {model().username, model().password};
-    }
+    QPair<QString, QString> stored() { return storedPair(*w); }
 
     static bool connectedAgain()
     {
