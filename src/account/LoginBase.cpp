@@ -27,16 +27,12 @@ void LoginBase::onAPIResult(const QJsonObject& reply)
             loginFailed(AppConfig::sys(QStringLiteral("Text4")));
             return;
         }
-        SqlConnection& conn = DBConnection::conn();
-        conn.begin(
-            this,
-            [this, reply, &conn] {
-                initData(reply);
-                conn.commit(
-                    this, [this] { onComplete(username_, password_); },
-                    [this](const SqlError& e) { loginFailed(e.text); });
-            },
-            [this](const SqlError&) { loginFailed(AppConfig::sys(QStringLiteral("Text4"))); });
+        DBConnection::conn().transaction(
+            this, [this, reply] { initData(reply); }, [this] { onComplete(username_, password_); },
+            [this](const SqlError& e) {
+                LogManager::log(QStringLiteral("Login: the reply could not be stored: ") + LogManager::shorten(e.text));
+                loginFailed(AppConfig::sys(QStringLiteral("Text4")));
+            });
     } else if (result == EXPIRED) {
         loginFailed(AppConfig::sys(QStringLiteral("Text48")));
     } else if (result == REFUSED) {

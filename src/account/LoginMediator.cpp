@@ -1,14 +1,15 @@
 #include "account/LoginMediator.h"
 
 #include "account/LoginEvent.h"
+#include "account/LoginModel.h"
 #include "account/LoginShell.h"
 #include "account/LoginView.h"
-#include "classes/TeacherModel.h"
+#include "core/config/AppConfig.h"
 #include "core/util/LogManager.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 LoginMediator::LoginMediator(LoginView* view, Injector& injector)
-    : Mediator(view, injector), teacherModel_(injector.get<TeacherModel>())
+    : Mediator(view, injector), loginModel_(injector.get<LoginModel>())
 {
 }
 
@@ -22,9 +23,19 @@ LoginShell* LoginMediator::shell()
 
 void LoginMediator::onRegister()
 {
+    if (auto* v = view<LoginView>()) {
+        // The user name kept from the last sign-in, also where the password could not be kept.
+        if (!loginModel_.username.isEmpty())
+            v->setUserName(loginModel_.username);
+        const QString reason = loginModel_.takePasswordNotice();
+        if (!reason.isEmpty()) {
+            LogManager::log(QStringLiteral("LoginMediator: the password cannot be remembered: ")
+                            + LogManager::shorten(reason));
+            v->setNotice(AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
+        }
+    }
+
     viewEvents().listen<LoginEvent>(LoginEvent::LOGIN, this, [this](const LoginEvent& e) {
-        // Stored before anything is sent, whatever the outcome.
-        teacherModel_.saveLoginCache(e.username, e.password);
         ++loginsPending_;
         dispatch(LoginEvent(LoginEvent::LOGIN, e.username, e.password));
     });
@@ -40,6 +51,13 @@ void LoginMediator::onRegister()
         if (loginsPending_ == 0)
             return;
         --loginsPending_;
+        // Stored only now that the server has accepted it: a mistyped password never
+        // replaces a working stored one (a failed or offline sign-in stores nothing).
+        loginModel_.saveLogin(e.username, e.password, [](const QString& failure) {
+            if (!failure.isEmpty())
+                LogManager::log(QStringLiteral("LoginMediator: the sign-in is not remembered: ")
+                                + LogManager::shorten(failure));
+        });
         if (LoginShell* s = shell()) {
             loadingInbox_ = true;
             s->loadNotifications(e.classId, e.userId);

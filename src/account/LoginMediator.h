@@ -2,14 +2,16 @@
 
 #include "framework/Mediator.h"
 
+class LoginModel;
 class LoginShell;
 class LoginView;
-class TeacherModel;
 
-// The login screen's logic: stores the typed pair, then raises the login on the bus; shows
-// the failure text in the screen's message line; after a completed login loads the home
+// The login screen's logic: raises the typed pair's login on the bus; shows the failure text
+// in the screen's message line; after a completed login stores the pair, loads the home
 // tiles' unread state and, when that has loaded, has the shell replace the login screen by
-// a new main screen. It reacts only to the outcomes of what it started itself.
+// a new main screen. It reacts only to the outcomes of what it started itself. The stored
+// user name is filled in, and once a run the screen says when the password cannot be
+// remembered on this device.
 class LoginMediator : public Mediator {
     Q_OBJECT
 public:
@@ -21,7 +23,7 @@ public:
 private:
     LoginShell* shell();
 
-    TeacherModel& teacherModel_;
+    LoginModel& loginModel_;
     int loginsPending_ = 0;
     bool loadingInbox_ = false;
 };

@@ -1,6 +1,7 @@
 #include "account/LoginModel.h"
 
 #include "account/LoginEvent.h"
+#include "core/database/CredentialCipher.h"
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
 
@@ -21,13 +22,48 @@ LoginModel::~LoginModel() = default;
 
 void LoginModel::getLoginInfo() { db_.processLogin(); }
 
-void LoginModel::updateUsername(const QString& name) { db_.updateUsernameCache(name); }
-
-void LoginModel::updatePassword(const QString& newPassword) { db_.updatePasswordCache(newPassword); }
-
-void LoginModel::clearLogin()
+void LoginModel::write(const QString& doneType, const std::function<void(LoginDBManager&)>& op, Done done)
 {
-    db_.clearLoginCache();
+    // One manager a write, so that its one ending cannot be taken for another write's.
+    auto* m = new LoginDBManager(this);
+    auto finish = [m, done = std::move(done)](const QString& failure) {
+        m->deleteLater();
+        if (done)
+            done(failure);
+    };
+    m->listen<SQLDataEvent>(doneType, m, [finish](const SQLDataEvent&) { finish(QString()); });
+    m->listen<SQLDataEvent>(SQLDataEvent::WRITE_FAILED, m, [finish](const SQLDataEvent& e) {
+        const QString reason = e.data.toString();
+        finish(reason.isEmpty() ? QStringLiteral("not stored") : reason);
+    });
+    op(*m);
+}
+
+void LoginModel::saveLogin(const QString& name, const QString& newPassword, Done done)
+{
+    write(
+        SQLDataEvent::DATA_COMPLETE, [name, newPassword](LoginDBManager& m) { m.saveLoginCache(name, newPassword); },
+        [this, done = std::move(done)](const QString& failure) {
+            notRemembered_ = failure;
+            if (done)
+                done(failure);
+        });
+}
+
+void LoginModel::updateUsername(const QString& name, Done done)
+{
+    write(SQLDataEvent::UPDATE_COMPLETE, [name](LoginDBManager& m) { m.updateUsernameCache(name); }, std::move(done));
+}
+
+void LoginModel::updatePassword(const QString& newPassword, Done done)
+{
+    write(SQLDataEvent::UPDATE_COMPLETE, [newPassword](LoginDBManager& m) { m.updatePasswordCache(newPassword); },
+          std::move(done));
+}
+
+void LoginModel::clearLogin(Done done)
+{
+    write(SQLDataEvent::CLEAR_COMPLETE, [](LoginDBManager& m) { m.clearLoginCache(); }, std::move(done));
     clean();
 }
 
@@ -35,4 +71,21 @@ void LoginModel::clean()
 {
     username = QString();
     password = QString();
+}
+
+QString LoginModel::takePasswordNotice()
+{
+    if (noticeGiven_)
+        return QString();
+    QString reason;
+    const CredentialCipher& cipher = CredentialCipher::instance();
+    if (cipher.isUnavailable())
+        reason = QStringLiteral("the key store cannot be reached: ") + cipher.unavailableReason();
+    else if (!notRemembered_.isEmpty())
+        reason = notRemembered_;
+    else if (!username.isEmpty() && password.isNull())
+        reason = QStringLiteral("the stored user name has no usable password");
+    if (!reason.isEmpty())
+        noticeGiven_ = true;
+    return reason;
 }

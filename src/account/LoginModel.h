@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class EventBus;
 class Injector;
 
@@ -14,6 +16,10 @@ class Injector;
 class LoginModel : public QObject {
     Q_OBJECT
 public:
+    // The end of a write: a null text when it was stored, else the reason (for the log; the
+    // caller tells the teacher in its own words).
+    using Done = std::function<void(const QString& failure)>;
+
     explicit LoginModel(Injector& injector);
     ~LoginModel() override;
 
@@ -23,14 +29,27 @@ public:
     // Reads the stored pair, then dispatches LoginEvent::GET_LOGIN_INFO_COMPLETE on the bus,
     // once per call; a failed read counts as nothing stored.
     void getLoginInfo();
-    void updateUsername(const QString& name);
-    void updatePassword(const QString& newPassword);
+    // Stores the pair of a sign-in the server accepted. Without a usable key store only the
+    // user name is kept, and `done` gets the reason the password was not.
+    void saveLogin(const QString& name, const QString& password, Done done = {});
+    void updateUsername(const QString& name, Done done = {});
+    void updatePassword(const QString& newPassword, Done done = {});
     // Deletes the stored pair and empties the fields (logout).
-    void clearLogin();
+    void clearLogin(Done done = {});
     // Empties the fields only.
     void clean();
 
+    // Why the login screen should say that the password cannot be remembered on this device
+    // (the key store cannot be reached, a stored user name has no usable password, a save of
+    // the password failed), or a null text. Gives the reason once per run, then null: the
+    // notice is said once.
+    QString takePasswordNotice();
+
 private:
+    void write(const QString& doneType, const std::function<void(LoginDBManager&)>& op, Done done);
+
     EventBus& bus_;
     LoginDBManager db_;
+    QString notRemembered_;  // the reason the last save kept no password
+    bool noticeGiven_ = false;
 };

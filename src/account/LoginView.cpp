@@ -140,9 +140,23 @@ LoginView::LoginView(QWidget* parent) : QWidget(parent)
     // The return key submits nothing: only the button logs in.
 }
 
-void LoginView::setMessage(const QString& text) { message_->setText(text.isNull() ? QString() : text); }
+void LoginView::setMessage(const QString& text) { message_->setText(text.isEmpty() ? notice_ : text); }
 
 QString LoginView::message() const { return message_->text(); }
+
+void LoginView::setNotice(const QString& text)
+{
+    const bool showingNotice = message_->text().isEmpty() || message_->text() == notice_;
+    notice_ = text;
+    if (showingNotice)
+        message_->setText(notice_);
+}
+
+void LoginView::setUserName(const QString& name)
+{
+    username_->setText(name.isEmpty() ? username_->placeholder() : name);
+    updateLoginButton();
+}
 
 void LoginView::updateLoginButton() { login_->setEnabled(username_->isFilled() && password_->isFilled()); }
 
@@ -150,6 +164,7 @@ void LoginView::submit()
 {
     if (!login_->isEnabled())
         return;
+    notice_.clear();
     if (!message_->text().isEmpty())
         message_->clear();
     EventDispatcher::of(this)->dispatch(LoginEvent(LoginEvent::LOGIN, username_->text(), password_->text()));

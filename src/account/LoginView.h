@@ -45,6 +45,12 @@ public:
     // The red line under the fields; null or empty empties it. Shown as plain text.
     void setMessage(const QString& text);
     QString message() const;
+    // A standing notice for the same line, shown while no message is; the next tap on the
+    // button takes it away.
+    void setNotice(const QString& text);
+    QString notice() const { return notice_; }
+    // Fills in the user name field (its placeholder goes).
+    void setUserName(const QString& name);
 
     LoginField* userNameField() const { return username_; }
     LoginField* passwordField() const { return password_; }
@@ -70,5 +76,6 @@ private:
     LinkButton* forgot_;
     QLabel* graphic_;
     QLabel* version_;
+    QString notice_;
     bool shownOnce_ = false;
 };

@@ -14,8 +14,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <stdexcept>
-
 namespace {
 QString removeFirst(QString text, const QString& part)
 {
@@ -38,16 +36,18 @@ void ProcessVersionCheck::execute()
     processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(QStringLiteral("Text5")));
 }
 
-std::optional<qint64> ProcessVersionCheck::versionNumber(const QString& text)
+std::optional<ProcessVersionCheck::Version> ProcessVersionCheck::parseVersion(const QString& text)
 {
+    // At most nine digits a part: every part fits, whatever its value.
     static const QRegularExpression form(QStringLiteral("^\\d{1,9}(\\.\\d{1,9}){0,2}$"));
     const QString t = text.trimmed();
     if (!form.match(t).hasMatch())
         return std::nullopt;
-    QStringList parts = t.split(QLatin1Char('.'));
-    while (parts.size() < 3)
-        parts.append(QStringLiteral("0"));
-    return Manager::parseVersionToNumber(parts.join(QLatin1Char('.')));
+    Version v{0, 0, 0};
+    const QStringList parts = t.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        v[size_t(i)] = parts.at(i).toLongLong();
+    return v;
 }
 
 bool ProcessVersionCheck::checkedToday()
@@ -59,23 +59,33 @@ void ProcessVersionCheck::onAPIResult(const QJsonObject& reply)
 {
     QString isUpdated = QStringLiteral("1");
     QString url;
+    bool offer = false;
     if (resultOf(reply) == SUCCESS) {
-        const auto latest = versionNumber(reply.value(QStringLiteral("version")).toString());
-        if (!latest)
-            throw std::runtime_error("version is not a version text");
+        const auto latest = parseVersion(reply.value(QStringLiteral("version")).toString());
+        if (!latest) {
+            LogManager::log(QStringLiteral("ProcessVersionCheck: the reply holds no version text"));
+            dispatch(VersionCheckerEvent(VersionCheckerEvent::CHECK_ERROR));
+            return;
+        }
         url = reply.value(QStringLiteral("url")).toString();
-        const auto installed = versionNumber(QCoreApplication::applicationVersion());
+        const auto installed = parseVersion(QCoreApplication::applicationVersion());
         if (installed && *latest > *installed) {
-            offerUpdate(url);
+            offer = true;
             isUpdated = QStringLiteral("0");
         }
     }
+    // The whole record or none of it counts: a check whose record is lost runs again.
     KeyValueStore store(MyConstants::VERSION_CHECK_SO);
-    store.setValue(QStringLiteral("dateChecked"), today());
-    store.setValue(QStringLiteral("isUpdated"), isUpdated);
-    store.setValue(QStringLiteral("versionURL"), url.isEmpty() ? QVariant() : QVariant(url));
-    if (!store.flush())
+    const bool recorded = store.setValues({{QStringLiteral("dateChecked"), today()},
+                                           {QStringLiteral("isUpdated"), isUpdated},
+                                           {QStringLiteral("versionURL"), url.isEmpty() ? QVariant() : QVariant(url)}});
+    if (offer)
+        offerUpdate(url);
+    if (!recorded) {
         LogManager::log(QStringLiteral("ProcessVersionCheck: the version check could not be recorded"));
+        dispatch(VersionCheckerEvent(VersionCheckerEvent::CHECK_ERROR));
+        return;
+    }
     dispatch(VersionCheckerEvent(VersionCheckerEvent::CHECK_SUCCESS));
 }
 

@@ -3,14 +3,16 @@
 #include "account/VersionCheckerEvent.h"
 #include "core/net/CustomCommand.h"
 
+#include <array>
 #include <optional>
 
 class QWidget;
 
 // The once-a-day check for a newer version (VersionCheckerEvent::PROCESS_VERSION_CHECK): asks
 // the server, offers the page of a newer version in a popup, and records the reply in the
-// key-value store "versionCheck" (dateChecked, isUpdated, versionURL). A request that finally
-// fails records nothing, so the next start checks again.
+// key-value store "versionCheck" (dateChecked, isUpdated, versionURL). Ends with CHECK_SUCCESS
+// once the reply is recorded, or CHECK_ERROR: a request that finally fails, a reply without a
+// version text and a record that cannot be written all end so, and the next start checks again.
 class ProcessVersionCheck : public CustomCommand {
     Q_OBJECT
 public:
@@ -18,9 +20,11 @@ public:
 
     void execute() override;
 
-    // The number of a version text of one to three whole numbers ("1.10.0" -> 11000, missing
-    // parts count as 0); nullopt for anything else.
-    static std::optional<qint64> versionNumber(const QString& text);
+    // The parts of a version text of one to three whole numbers ("1.10" -> {1, 10, 0}: missing
+    // parts count as 0); nullopt for anything else. Versions compare part by part, so
+    // 1.3.0 is newer than 1.2.100 and 0.200.0 older than 1.0.0.
+    using Version = std::array<qint64, 3>;
+    static std::optional<Version> parseVersion(const QString& text);
     // Whether a recorded reply of today stands in the store, so that no check is due.
     static bool checkedToday();
 

@@ -1,4 +1,5 @@
 #include "account/FakeLoginShell.h"
+#include "account/LoginTestSupport.h"
 #include "account/Login.h"
 #include "account/LoginEvent.h"
 #include "account/LoginModel.h"
@@ -34,15 +35,7 @@ class TestLogin : public QObject {
 
     LoginModel& store() { return w->injector().get<LoginModel>(); }
 
-    // The stored pair as LoginModel reads it.
-    QPair<QString, QString> stored()
-    {
-        Heard<LoginEvent> heard(w->bus(), {LoginEvent::GET_LOGIN_INFO_COMPLETE});
-        store().getLoginInfo();
-        if (!heard.waitForCount(1))
-            return {QStringLiteral("no answer"), QString()};
-        return {store().username, store().password};
-    }
+    QPair<QString, QString> stored() { return storedPair(*w); }
 
 private slots:
     void init()
@@ -136,23 +129,21 @@ private slots:
     void aTransactionThatCannotBeginFails()
     {
         w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}}));
-        bool begun = false;
-        QObject ctx;
-        DBConnection::conn().begin(&ctx, [&] { begun = true; });
-        QVERIFY(QTest::qWaitFor([&] { return begun; }));
+        // A transaction the connection does not know of is open in the file: the login's
+        // begin fails.
+        QVERIFY(runSql(DBConnection::conn(), QStringLiteral("BEGIN")).ok);
         const LoginEvent e = login();
-        DBConnection::conn().rollback();
-        drain(DBConnection::conn());
+        QVERIFY(runSql(DBConnection::conn(), QStringLiteral("ROLLBACK")).ok);
         QCOMPARE(e.type(), LoginEvent::FAILED);
         QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text4")));
     }
 
     void failedLoginLeavesTheStoredPair()
     {
-        w->teachers().saveLoginCache(QStringLiteral("grace@centre.test"), QStringLiteral("wrong"));
+        w->teachers().saveLoginCache(QStringLiteral("grace@centre.test"), QStringLiteral("right"));
         w->server.on(QStringLiteral("login"), TestResponse::failure(QStringLiteral("bad password")));
         QCOMPARE(login(QStringLiteral("grace@centre.test"), QStringLiteral("wrong")).type(), LoginEvent::FAILED);
-        QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QStringLiteral("wrong")));
+        QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QStringLiteral("right")));
     }
 
     void storedPairIsKeptProtected()
@@ -182,13 +173,47 @@ private slots:
         QCOMPARE(stored(), qMakePair(QString(), QString()));
     }
 
+    // The model's writes tell their caller how they ended, so that it can tell the teacher.
+    void modelWritesReportTheirEnd_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("save") << 0;
+        QTest::newRow("update user name") << 1;
+        QTest::newRow("update password") << 2;
+        QTest::newRow("clear") << 3;
+    }
+    void modelWritesReportTheirEnd()
+    {
+        QFETCH(int, which);
+        auto write = [this, which]() -> QString {
+            std::optional<QString> end;
+            auto done = [&end](const QString& failure) { end = failure; };
+            switch (which) {
+            case 0: store().saveLogin(QStringLiteral("grace@centre.test"), QStringLiteral("pw"), done); break;
+            case 1: store().updateUsername(QStringLiteral("grace.new@centre.test"), done); break;
+            case 2: store().updatePassword(QStringLiteral("pw2"), done); break;
+            default: store().clearLogin(done); break;
+            }
+            if (!QTest::qWaitFor([&] { return end.has_value(); }, 10000))
+                return QStringLiteral("no answer");
+            return end->isNull() ? QStringLiteral("done") : QStringLiteral("failed");
+        };
+        QCOMPARE(write(), QStringLiteral("done"));
+        QVERIFY(runSql(LoginDBConnection::conn(), QStringLiteral("DROP TABLE login")).ok);
+        const QString outcome = write();
+        QVERIFY(callAndWait<DatabaseEvent>(LoginDBConnection::eventDispatcher(), {DatabaseEvent::COMPLETE},
+                                           [] { LoginDBConnection::connect(); }));
+        QCOMPARE(outcome, QStringLiteral("failed"));
+    }
+
     void nothingStoredOrUnreadableReadsAsNoPair()
     {
         Heard<LoginEvent> heard(w->bus(), {LoginEvent::GET_LOGIN_INFO_COMPLETE});
         store().getLoginInfo();
         store().getLoginInfo();
         QVERIFY(heard.waitForCount(2));
-        QTest::qWait(50);
+        drain(LoginDBConnection::conn());
+        QCoreApplication::processEvents();
         QCOMPARE(heard.events.size(), 2);  // once per call
         QVERIFY(store().username.isNull() && store().password.isNull());
 

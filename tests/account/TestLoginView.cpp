@@ -1,4 +1,5 @@
 #include "account/FakeLoginShell.h"
+#include "account/LoginTestSupport.h"
 #include "account/Login.h"
 #include "account/LoginEvent.h"
 #include "account/LoginMediator.h"
@@ -7,6 +8,7 @@
 #include "classes/ClassTestSupport.h"
 #include "core/config/AppConfigEvent.h"
 #include "core/graphics/UIAtlas.h"
+#include "core/util/LogManager.h"
 #include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
 #include "framework/ScreenHost.h"
@@ -22,6 +24,8 @@
 #include <QLabel>
 
 using namespace classtest;
+
+Q_DECLARE_METATYPE(TestResponse)
 
 namespace {
 void typeInto(QLineEdit* field, const QString& text)
@@ -51,6 +55,28 @@ class TestLoginView : public QObject {
         QApplication::processEvents();
         view = v;
         return v;
+    }
+
+    LoginModel& model() { return w->injector().get<LoginModel>(); }
+
+    // Stores a pair through the model and waits for the end: a null text, or the reason.
+    QString saveLogin(const QString& user, const QString& password)
+    {
+        std::optional<QString> failure;
+        model().saveLogin(user, password, [&](const QString& f) { failure = f; });
+        if (!QTest::qWaitFor([&] { return failure.has_value(); }, 10000))
+            return QStringLiteral("no answer");
+        return *failure;
+    }
+
+    QPair<QString, QString> stored() { return storedPair(*w); }
+
+    static bool connectedAgain()
+    {
+        const auto got = callAndWait<DatabaseEvent>(LoginDBConnection::eventDispatcher(),
+                                                    {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
+                                                    [] { LoginDBConnection::connect(); });
+        return got && got->first == DatabaseEvent::COMPLETE;
     }
 
     bool setLanguage(const QString& language)
@@ -88,6 +114,8 @@ private slots:
         shell = FakeLoginShell();
         w->injector().instance<LoginShell>(&shell);
         w->injector().singleton<LoginModel>();
+        // A key store that works, whatever an earlier function left.
+        CredentialCipher::instance().setKeyStore(std::make_shared<MemoryKeyStore>());
         w->context.commands().map<LoginEvent, Login>(LoginEvent::LOGIN);
         w->context.mediators().map<LoginView, LoginMediator>();
         host = std::make_unique<ScreenHost>(w->context.mediators());
@@ -195,34 +223,102 @@ private slots:
         delete v;
     }
 
-    void failedLoginShowsItsTextAndStoresThePair_data()
+    void failedLoginShowsItsTextAndKeepsTheStoredPair_data()
     {
-        QTest::addColumn<int>("result");
+        QTest::addColumn<TestResponse>("response");
+        QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("key");
-        QTest::newRow("wrong password") << -1 << QStringLiteral("Text4");
-        QTest::newRow("expired") << -2 << QStringLiteral("Text48");
+        QTest::newRow("wrong password") << TestResponse::failure(QStringLiteral("ignored"), -1) << true << QStringLiteral("Text4");
+        QTest::newRow("expired") << TestResponse::failure(QStringLiteral("ignored"), -2) << true << QStringLiteral("Text48");
+        QTest::newRow("offline") << TestResponse::dropConnection() << false << QStringLiteral("Text1");
     }
-    void failedLoginShowsItsTextAndStoresThePair()
+    void failedLoginShowsItsTextAndKeepsTheStoredPair()
     {
-        QFETCH(int, result);
+        QFETCH(TestResponse, response);
+        QFETCH(bool, reachable);
         QFETCH(QString, key);
-        w->server.on(QStringLiteral("login"), TestResponse::failure(QStringLiteral("ignored"), result));
+        QCOMPARE(saveLogin(QStringLiteral("grace@centre.test"), QStringLiteral("the working one")), QString());
+        w->monitor.setAvailable(reachable);
+        w->server.on(QStringLiteral("login"), response);
         LoginView* v = showLogin();
         typeInto(v->userNameField(), QStringLiteral("grace@centre.test"));
-        typeInto(v->passwordField(), QStringLiteral("wrong one"));
+        typeInto(v->passwordField(), QStringLiteral("mistyped"));
         tap(v->loginButton()->button());
-        QVERIFY(QTest::qWaitFor([&] { return !v->message().isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !v->message().isEmpty(); }, 30000));
         QCOMPARE(v->message(), AppConfig::sys(key));
         QCOMPARE(host->top(), v);  // the screen stays
         QVERIFY(shell.loads.isEmpty());
 
-        // Stored before the request, and still stored after the failure.
-        LoginModel& store = w->injector().get<LoginModel>();
-        Heard<LoginEvent> read(w->bus(), {LoginEvent::GET_LOGIN_INFO_COMPLETE});
-        store.getLoginInfo();
-        QVERIFY(read.waitForCount(1));
-        QCOMPARE(store.username, QStringLiteral("grace@centre.test"));
-        QCOMPARE(store.password, QStringLiteral("wrong one"));
+        // The mistyped password is not stored: the working pair stays.
+        QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QStringLiteral("the working one")));
+    }
+
+    void completedLoginStoresThePair()
+    {
+        QCOMPARE(saveLogin(QStringLiteral("grace@centre.test"), QStringLiteral("the old one")), QString());
+        w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}}));
+        LoginView* v = showLogin();
+        typeInto(v->userNameField(), QStringLiteral("grace@centre.test"));
+        typeInto(v->passwordField(), QStringLiteral("the new one"));
+        tap(v->loginButton()->button());
+        QVERIFY(QTest::qWaitFor([&] { return !shell.loads.isEmpty(); }, 10000));
+        QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QStringLiteral("the new one")));
+    }
+
+    // Without a key store the user name is kept and filled in, the password is never stored,
+    // and the screen says so once.
+    void withoutAKeyStoreTheUserNameIsKeptAndTheNoticeSaidOnce()
+    {
+        auto keys = std::make_shared<MemoryKeyStore>();
+        keys->failing = true;
+        CredentialCipher::instance().setKeyStore(keys);
+        w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}}));
+        QCOMPARE(stored(), qMakePair(QString(), QString()));  // as a start reads before the screen
+        LoginView* v = showLogin();
+        const QString notice = AppConfig::sys(QStringLiteral("PasswordNotRemembered"));
+        QVERIFY(!notice.isEmpty());
+        QCOMPARE(v->message(), notice);
+        typeInto(v->userNameField(), QStringLiteral("grace@centre.test"));
+        typeInto(v->passwordField(), QStringLiteral("right"));
+        tap(v->loginButton()->button());
+        QVERIFY(v->message().isEmpty());  // read: it goes with the tap
+        QVERIFY(QTest::qWaitFor([&] { return !shell.loads.isEmpty(); }, 10000));
+        QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QString()));  // after the save
+        const auto rows = classtest::rows(QStringLiteral("SELECT username, password FROM login"), LoginDBConnection::conn());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value(QStringLiteral("username")).toString(), QStringLiteral("grace@centre.test"));
+        QVERIFY(rows.first().value(QStringLiteral("password")).isNull());
+        LoginDBConnection::file().close();
+        QVERIFY(!fileBytes(LoginDBConnection::filePath()).contains("right"));
+        QVERIFY(connectedAgain());
+        const QByteArray log = fileBytes(LogManager::logFilePath());
+        QVERIFY(log.contains("the password cannot be remembered"));
+        QVERIFY(log.contains("no key store"));  // why
+        QVERIFY(!log.contains("right"));
+
+        // The next login screen (a logout, a later start): the e-mail filled in, no notice again.
+        host->remove(v);
+        LoginView* next = showLogin();
+        QCOMPARE(next->userNameField()->text(), QStringLiteral("grace@centre.test"));
+        QCOMPARE(next->passwordField()->text(), AppConfig::ui(QStringLiteral("Label5")));
+        QVERIFY(next->message().isEmpty());
+        next->setMessage(QString());
+        QVERIFY(next->message().isEmpty());
+    }
+
+    // A later start on such a device: only the user name is stored; it is filled in and the
+    // screen says once why the password is asked for.
+    void storedUserNameWithoutPasswordIsFilledInWithTheNotice()
+    {
+        runSql(LoginDBConnection::conn(), QStringLiteral("INSERT INTO login (username, password) VALUES ('grace@centre.test', NULL)"));
+        QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QString()));
+        LoginView* v = showLogin();
+        QCOMPARE(v->userNameField()->text(), QStringLiteral("grace@centre.test"));
+        QCOMPARE(v->message(), AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
+        v->setMessage(QString());  // the shell empties the line: the notice stays
+        QCOMPARE(v->message(), AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
+        host->remove(v);
+        QVERIFY(showLogin()->message().isEmpty());
     }
 
     void completedLoginLoadsTheInboxThenShowsTheMainScreen()

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 using namespace classtest;
@@ -109,26 +111,95 @@ private slots:
         Clock::setNow(QDateTime());
     }
 
-    void versionNumbers_data()
+    void versionTexts_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("number");  // -1: not a version text
-        QTest::newRow("1.2.3") << QStringLiteral("1.2.3") << qint64(10203);
-        QTest::newRow("2.10.1") << QStringLiteral("2.10.1") << qint64(21001);
-        QTest::newRow("1.10.0") << QStringLiteral("1.10.0") << qint64(11000);
-        QTest::newRow("1.9.0") << QStringLiteral("1.9.0") << qint64(10900);
-        QTest::newRow("two parts") << QStringLiteral("1.0") << qint64(10000);
-        QTest::newRow("empty") << QString() << qint64(-1);
-        QTest::newRow("words") << QStringLiteral("latest") << qint64(-1);
-        QTest::newRow("four parts") << QStringLiteral("1.2.3.4") << qint64(-1);
-        QTest::newRow("negative") << QStringLiteral("1.-2.3") << qint64(-1);
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("major");
+        QTest::addColumn<qint64>("minor");
+        QTest::addColumn<qint64>("patch");
+        QTest::newRow("1.2.3") << QStringLiteral("1.2.3") << true << qint64(1) << qint64(2) << qint64(3);
+        QTest::newRow("2.10.1") << QStringLiteral("2.10.1") << true << qint64(2) << qint64(10) << qint64(1);
+        QTest::newRow("two parts") << QStringLiteral("1.0") << true << qint64(1) << qint64(0) << qint64(0);
+        QTest::newRow("one part") << QStringLiteral("7") << true << qint64(7) << qint64(0) << qint64(0);
+        QTest::newRow("big parts") << QStringLiteral("0.200.999999999") << true << qint64(0) << qint64(200) << qint64(999999999);
+        QTest::newRow("blanks around") << QStringLiteral(" 1.2.3 ") << true << qint64(1) << qint64(2) << qint64(3);
+        QTest::newRow("empty") << QString() << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("words") << QStringLiteral("latest") << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("four parts") << QStringLiteral("1.2.3.4") << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("negative") << QStringLiteral("1.-2.3") << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("empty part") << QStringLiteral("1..3") << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("too long a part") << QStringLiteral("1.2345678901") << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("suffix") << QStringLiteral("1.2.3-beta") << false << qint64(0) << qint64(0) << qint64(0);
     }
-    void versionNumbers()
+    void versionTexts()
     {
         QFETCH(QString, text);
-        QFETCH(qint64, number);
-        const auto got = ProcessVersionCheck::versionNumber(text);
-        QCOMPARE(got.value_or(-1), number);
+        QFETCH(bool, valid);
+        QFETCH(qint64, major);
+        QFETCH(qint64, minor);
+        QFETCH(qint64, patch);
+        const auto got = ProcessVersionCheck::parseVersion(text);
+        QCOMPARE(got.has_value(), valid);
+        if (valid)
+            QCOMPARE(*got, (ProcessVersionCheck::Version{major, minor, patch}));
+    }
+
+    // Part by part, numerically: joining the parts into one number got these wrong.
+    void updateIsOfferedOnlyForANewerVersion_data()
+    {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("0.200.0 -> 1.0.0") << QStringLiteral("0.200.0") << QStringLiteral("1.0.0") << true;
+        QTest::newRow("1.0.0 -> 0.200.0") << QStringLiteral("1.0.0") << QStringLiteral("0.200.0") << false;
+        QTest::newRow("1.2.100 -> 1.3.0") << QStringLiteral("1.2.100") << QStringLiteral("1.3.0") << true;
+        QTest::newRow("1.3.0 -> 1.2.100") << QStringLiteral("1.3.0") << QStringLiteral("1.2.100") << false;
+        QTest::newRow("1.9.0 -> 1.10.0") << QStringLiteral("1.9.0") << QStringLiteral("1.10.0") << true;
+        QTest::newRow("same, parts missing") << QStringLiteral("2.1.0") << QStringLiteral("2.1") << false;
+        QTest::newRow("newer, parts missing") << QStringLiteral("2.1.0") << QStringLiteral("3") << true;
+        QTest::newRow("patch") << QStringLiteral("1.9.0") << QStringLiteral("1.9.1") << true;
+    }
+    void updateIsOfferedOnlyForANewerVersion()
+    {
+        QFETCH(QString, installed);
+        QFETCH(QString, latest);
+        QFETCH(bool, offered);
+        QCoreApplication::setApplicationVersion(installed);
+        w->server.on(QStringLiteral("getapplatestversion"), TestResponse::talvenor(::latest(latest)));
+        QCOMPARE(check(), VersionCheckerEvent::CHECK_SUCCESS);
+        QCOMPARE(popup() != nullptr, offered);
+        QCOMPARE(recorded(QStringLiteral("isUpdated")).toString(), offered ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+
+    void aRecordThatCannotBeWrittenEndsInError()
+    {
+        // The store's file cannot be written: a folder stands in its place.
+        const QString file = KeyValueStore(MyConstants::VERSION_CHECK_SO).fileName();
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(file));
+        w->server.on(QStringLiteral("getapplatestversion"), TestResponse::talvenor(latest(QStringLiteral("1.9.0"))));
+        const QString outcome = check();
+        QDir(file).removeRecursively();
+        QCOMPARE(outcome, VersionCheckerEvent::CHECK_ERROR);
+        QVERIFY(!ProcessVersionCheck::checkedToday());
+        QVERIFY(w->presenter.stack.isEmpty());
+    }
+
+    void storeFileAndFolderAreOwnerOnly()
+    {
+        const QFileInfo file(KeyValueStore(MyConstants::VERSION_CHECK_SO).fileName());
+        QVERIFY(QDir(file.absolutePath()).removeRecursively());
+        w->server.on(QStringLiteral("getapplatestversion"), TestResponse::talvenor(latest(QStringLiteral("1.9.0"))));
+        QCOMPARE(check(), VersionCheckerEvent::CHECK_SUCCESS);
+        QCOMPARE(unixMode(file.absoluteFilePath()), 0600);
+        QCOMPARE(unixMode(file.absolutePath()), 0700);
+
+        // Left readable by an earlier version: closed at the next write.
+        QVERIFY(QFile::setPermissions(file.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(KeyValueStore(MyConstants::VERSION_CHECK_SO).setValue(QStringLiteral("isUpdated"), QStringLiteral("1")));
+        QCOMPARE(unixMode(file.absoluteFilePath()), 0600);
     }
 
     void newerVersionOffersItsPage()

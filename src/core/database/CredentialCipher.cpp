@@ -35,6 +35,8 @@ void CredentialCipher::setKeyStore(std::shared_ptr<KeyStore> store)
     ++generation_;
     state_ = KeyState::Unknown;
     unavailableLogged_ = false;
+    unavailable_ = false;
+    unavailableReason_.clear();
     // Waiters of the old store wait for the new one.
     if (!waiters_.isEmpty())
         fetch();
@@ -54,7 +56,7 @@ void CredentialCipher::whenReady(QObject* context, std::function<void()> fn)
         return;
     }
     waiters_.append(Waiter{context, context != nullptr, std::move(fn)});
-    if (state_ != KeyState::Fetching && !known)
+    if (!busy() && !known)
         fetch();
 }
 
@@ -65,6 +67,8 @@ void CredentialCipher::fetch()
     store_->read(KEY_NAME, [this, gen](KeyStore::Status status, const QByteArray& value, const QString& error) {
         if (gen != generation_)
             return;
+        unavailable_ = status == KeyStore::Status::Failed;
+        unavailableReason_ = unavailable_ ? error : QString();
         switch (status) {
         case KeyStore::Status::Found:
             if (value.size() == KEY_BYTES) {
@@ -93,33 +97,65 @@ void CredentialCipher::fetch()
 
 void CredentialCipher::flush()
 {
-    // A waiter may call whenReady again: it runs at once, after those already waiting.
-    while (!waiters_.isEmpty()) {
+    // A waiter may call whenReady again: it runs at once, after those already waiting. A
+    // waiter that starts a key write stops the round: the rest run once the store has answered.
+    while (!waiters_.isEmpty() && !busy()) {
         Waiter w = waiters_.takeFirst();
         if (!w.hasContext || w.context)
             w.fn();
     }
 }
 
+void CredentialCipher::whenKeyReady(QObject* context, std::function<void(const QString& failure)> fn)
+{
+    const QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    auto answer = [guard, hasContext, fn = std::move(fn)](const QString& failure) {
+        if (!hasContext || guard)
+            fn(failure);
+    };
+    if (state_ == KeyState::Found) {
+        answer(QString());
+        return;
+    }
+    if (state_ != KeyState::Missing) {
+        answer(QStringLiteral("the key store cannot be reached: ")
+               + (unavailableReason_.isEmpty() ? QStringLiteral("no answer") : unavailableReason_));
+        return;
+    }
+    QByteArray key(KEY_BYTES, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), KEY_BYTES) != 1) {
+        answer(QStringLiteral("no random key"));
+        return;
+    }
+    state_ = KeyState::Writing;
+    const quint64 gen = generation_;
+    store_->write(KEY_NAME, key, [this, gen, key, answer](bool ok, const QString& error) mutable {
+        if (gen != generation_) {
+            // The store was replaced meanwhile: the key is not the new store's.
+            answer(QStringLiteral("the key store was replaced"));
+            key.fill('\0');
+            return;
+        }
+        QString failure;
+        if (ok) {
+            key_ = key;
+            state_ = KeyState::Found;
+        } else {
+            // The key is dropped: a password protected under it could never be read again.
+            state_ = KeyState::Missing;
+            failure = QStringLiteral("the key could not be stored: ") + error;
+            LogManager::log(QStringLiteral("CredentialCipher: ") + LogManager::shorten(failure));
+        }
+        key.fill('\0');
+        answer(failure);
+        flush();
+    });
+}
+
 QString CredentialCipher::protect(const QString& password)
 {
-    if (password.isNull())
-        return QString();
-    if (state_ == KeyState::Missing) {
-        QByteArray key(KEY_BYTES, '\0');
-        if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), KEY_BYTES) != 1) {
-            LogManager::log(QStringLiteral("CredentialCipher: no random key"));
-            return QString();
-        }
-        key_ = key;
-        state_ = KeyState::Found;
-        const quint64 gen = generation_;
-        store_->write(KEY_NAME, key, [this, gen](bool ok, const QString& error) {
-            if (!ok && gen == generation_)
-                LogManager::log(QStringLiteral("CredentialCipher: the key could not be stored: ") + LogManager::shorten(error));
-        });
-    }
-    if (state_ != KeyState::Found)
+    if (password.isNull() || state_ != KeyState::Found)
         return QString();
     return encrypt(key_, password);
 }

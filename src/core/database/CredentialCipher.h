@@ -34,10 +34,22 @@ public:
     // again by the next call. `fn` is skipped when `context` has gone.
     void whenReady(QObject* context, std::function<void()> fn);
 
-    // After whenReady: the protected form of `password`, creating the key when the store has
-    // none. Null for a null password, or when the key store cannot be reached: the password
-    // is then not stored at all rather than stored in clear.
+    // After whenReady: makes sure the key store holds the key, creating and writing one when it
+    // has none, and calls `fn` once the store has answered: with a null text when the key is
+    // there, or with the reason it is not (the store cannot be reached, the write failed). A
+    // new key counts only once the store has kept it, so nothing is ever protected under a key
+    // that is lost at the next start. Later calls of whenReady wait for the write. `fn` is
+    // skipped when `context` has gone.
+    void whenKeyReady(QObject* context, std::function<void(const QString& failure)> fn);
+
+    // After whenKeyReady answered with no failure: the protected form of `password`. Null for a
+    // null password, or without a kept key: the password is then not stored at all rather
+    // than stored in clear.
     QString protect(const QString& password);
+
+    // Whether the key store's last answer was that it cannot be reached, and why (for the log).
+    bool isUnavailable() const { return unavailable_; }
+    QString unavailableReason() const { return unavailableReason_; }
 
     struct Unprotected {
         QString password;       // null when there is none or it cannot be recovered
@@ -54,7 +66,7 @@ public:
 
 private:
     CredentialCipher();
-    enum class KeyState { Unknown, Fetching, Found, Missing, Unavailable };
+    enum class KeyState { Unknown, Fetching, Writing, Found, Missing, Unavailable };
     struct Waiter {
         QPointer<QObject> context;
         bool hasContext = false;
@@ -62,6 +74,7 @@ private:
     };
     void fetch();
     void flush();
+    bool busy() const { return state_ == KeyState::Fetching || state_ == KeyState::Writing; }
 
     std::shared_ptr<KeyStore> store_;
     KeyState state_ = KeyState::Unknown;
@@ -69,4 +82,6 @@ private:
     QList<Waiter> waiters_;
     quint64 generation_ = 0;
     bool unavailableLogged_ = false;
+    bool unavailable_ = false;
+    QString unavailableReason_;
 };

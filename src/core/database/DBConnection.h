@@ -7,9 +7,9 @@
 //
 // Start-up listens for DatabaseEvent::COMPLETE (or FAILED) on eventDispatcher() and then calls
 // connect(). Afterwards every table manager issues its statements on conn(); a command that
-// saves a reply begins a transaction on conn(), issues the saves and the reads that must see
-// them in the begin's handler, then commits; when inTransaction() is already true it issues
-// its saves into the open transaction instead.
+// saves a reply does so inside conn().transaction(...), which issues the saves and the reads
+// that must see them in its work and ends in exactly one of its two handlers (a save issued
+// while another transaction is open joins it).
 class DBConnection {
 public:
     static inline const QString FILE_NAME = QStringLiteral("cache_07022020.sqlite");
@@ -18,7 +18,6 @@ public:
     static EventDispatcher& eventDispatcher() { return file().eventDispatcher(); }
     static void connect() { file().connect(); }
     static bool isReady() { return file().isReady(); }
-    static QString lastError() { return file().lastError(); }
     static QString filePath() { return file().filePath(); }
 
     // The CREATE TABLE IF NOT EXISTS statements of the schema, in creation order.

@@ -9,7 +9,7 @@ public:
     // The file is open and its schema transaction has been committed. No data.
     static inline const QString COMPLETE = QStringLiteral("complete");
     // The file could not be opened or its schema could not be created; `data` holds the
-    // error text (no user data). Nothing in the file has been changed or removed.
+    // error text (no user data): the one place a caller reads why. Nothing in the file has been changed or removed.
     static inline const QString FAILED = QStringLiteral("failed");
     // Named for completeness; nothing raises them.
     static inline const QString CONNECTED = QStringLiteral("connected");

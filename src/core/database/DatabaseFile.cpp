@@ -3,9 +3,11 @@
 #include "core/database/DatabaseEvent.h"
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
+#include "core/util/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -71,66 +73,38 @@ void DatabaseFile::connect()
         return;
     }
     state_ = State::Opening;
+    // Owner-only before SQLite first writes it; its journals take the file's mode. A path that
+    // cannot be prepared is left to the open, which reports why.
+    const QString path = filePath();
+    if (PrivateFiles::makeFolder(Paths::applicationStorage()) && PrivateFiles::makeFolder(QFileInfo(path).absolutePath()))
+        PrivateFiles::makeFile(path);
     c.open(
-        filePath(), setup_, this, [this] { createSchema(); }, [this](const SqlError& e) { fail(e.text); });
+        path, setup_, this, [this] { createSchema(); }, [this](const SqlError& e) { fail(e.text); });
 }
 
 void DatabaseFile::createSchema()
 {
     state_ = State::CreatingSchema;
-    conn().begin(
+    SqlConnection& c = conn();
+    // A failed CREATE (logged by the connection) rolls the whole pass back: a partly created
+    // schema is never reported as complete.
+    c.transaction(
         this,
-        [this] {
-            if (schema_.isEmpty()) {
-                finishSchema(QString());
-                return;
-            }
-            // The first failure decides; the pass waits for the last CREATE before it commits
-            // or rolls back, so a partly created schema is never reported as complete.
-            auto failure = std::make_shared<QString>();
-            for (int i = 0; i < schema_.size(); ++i) {
-                const bool last = i == schema_.size() - 1;
-                conn().execute(
-                    SqlStatement(schema_.at(i)), this,
-                    [this, last, failure](const SqlResult&) {
-                        if (last)
-                            finishSchema(*failure);
-                    },
-                    [this, last, failure](const SqlError& e) {
-                        logFailure(e.text);
-                        if (failure->isEmpty())
-                            *failure = e.text;
-                        if (last)
-                            finishSchema(*failure);
-                    });
-            }
+        [this, &c] {
+            for (const QString& create : schema_)
+                c.execute(SqlStatement(create));
         },
-        [this](const SqlError& e) { fail(e.text); });
-}
-
-void DatabaseFile::finishSchema(const QString& failure)
-{
-    if (!failure.isEmpty()) {
-        conn().rollback(this, {}, [](const SqlError& e) { logFailure(e.text); });
-        fail(failure, true);
-        return;
-    }
-    conn().commit(
-        this,
         [this] {
             state_ = State::Ready;
-            lastError_.clear();
             events_.dispatch(DatabaseEvent(DatabaseEvent::COMPLETE));
         },
         [this](const SqlError& e) { fail(e.text); });
 }
 
-void DatabaseFile::fail(const QString& text, bool logged)
+void DatabaseFile::fail(const QString& text)
 {
     state_ = State::Failed;
-    lastError_ = text;
-    if (!logged)
-        logFailure(text);
+    logFailure(text);
     events_.dispatch(DatabaseEvent(DatabaseEvent::FAILED, text));
 }
 

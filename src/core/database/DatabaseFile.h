@@ -26,15 +26,15 @@ public:
     SqlConnection& conn();
     EventDispatcher& eventDispatcher() { return events_; }
 
-    // Opens the file when it is not open, then creates the schema inside one transaction and
-    // raises DatabaseEvent::COMPLETE, or DatabaseEvent::FAILED with the error text. On a file
+    // Opens the file when it is not open (its folder 0700 and the file 0600 where the platform
+    // has such modes), then creates the schema inside one transaction and raises
+    // DatabaseEvent::COMPLETE, or DatabaseEvent::FAILED with the error text. On a file
     // that is already open only the schema pass runs again. While a pass runs, a second call
     // does nothing: the running pass reports.
     void connect();
 
     State state() const { return state_; }
     bool isReady() const { return state_ == State::Ready; }
-    QString lastError() const { return lastError_; }
     QString filePath() const;
     const QStringList& schema() const { return schema_; }
 
@@ -43,8 +43,7 @@ public:
 
 private:
     void createSchema();
-    void finishSchema(const QString& failure);
-    void fail(const QString& text, bool logged = false);
+    void fail(const QString& text);
 
     QString name_;
     QString fileName_;
@@ -53,5 +52,4 @@ private:
     std::unique_ptr<SqlConnection> conn_;
     EventDispatcher events_;
     State state_ = State::Closed;
-    QString lastError_;
 };

@@ -108,10 +108,11 @@ public:
         mergeById(current, fresh, [](const T& r) { return r.id; });
     }
 
-    // What a read does when its statement fails.
+    // What a read does when its statement fails. Every read answers: a caller waits for its
+    // event, so the default raises null; LogOnly is for a read whose caller never waits.
     enum class OnError {
-        LogOnly,   // the failure is logged and nothing is raised
-        RaiseNull  // the failure is logged and the event is raised with null
+        RaiseNull,  // the failure is logged and the event is raised with null
+        LogOnly     // the failure is logged and nothing is raised
     };
 
     // True for the column and table names that may be written into SQL text.
@@ -157,7 +158,7 @@ protected:
     // Raises `type` with the list of parsed records, or with null when no row matched.
     template <class T>
     void readList(SqlConnection& c, const SqlStatement& statement, const QString& type,
-                  std::function<T(const QVariantMap&)> parse, const QString& logName, OnError onError = OnError::LogOnly)
+                  std::function<T(const QVariantMap&)> parse, const QString& logName, OnError onError = OnError::RaiseNull)
     {
         readRows(
             c, statement, logName,
@@ -178,7 +179,7 @@ protected:
     // Raises `type` with the first row parsed, or with null when no row matched.
     template <class T>
     void readOne(SqlConnection& c, const SqlStatement& statement, const QString& type,
-                 std::function<T(const QVariantMap&)> parse, const QString& logName, OnError onError = OnError::LogOnly)
+                 std::function<T(const QVariantMap&)> parse, const QString& logName, OnError onError = OnError::RaiseNull)
     {
         readRows(
             c, statement, logName,
@@ -190,7 +191,7 @@ protected:
 
     // Raises `type` with the integer in `column` of the first row, 0 when there is no row.
     void readCount(SqlConnection& c, const SqlStatement& statement, const QString& type, const QString& column,
-                   const QString& logName, OnError onError = OnError::LogOnly);
+                   const QString& logName, OnError onError = OnError::RaiseNull);
 
 private:
     std::function<void()> nullOnError(const QString& type, OnError onError)

@@ -15,7 +15,6 @@ public:
     // not wait for the key store.
     static void connect();
     static bool isReady() { return file().isReady(); }
-    static QString lastError() { return file().lastError(); }
     static QString filePath() { return file().filePath(); }
 
     static DatabaseFile& file();

@@ -13,5 +13,5 @@ void PushNotificationDbManager::getToken()
     readOne<PushNotification>(
         conn(), SqlStatement(QStringLiteral("SELECT * FROM push_notification LIMIT 1")), SQLDataEvent::GET_DATA_COMPLETE,
         [](const QVariantMap& row) { return PushNotification{row.value(QStringLiteral("token")).toString()}; },
-        QStringLiteral("PushNotificationDbManager.getToken"));
+        QStringLiteral("PushNotificationDbManager.getToken"), OnError::RaiseNull);
 }

@@ -11,7 +11,7 @@ public:
 
     // Replaces the stored token. Reports nothing.
     void saveToken(const QString& token);
-    // SQLDataEvent::GET_DATA_COMPLETE with a PushNotification, or null when none is stored.
-    // A failed read is logged and raises nothing.
+    // SQLDataEvent::GET_DATA_COMPLETE with a PushNotification, or null when none is stored or
+    // the read failed (logged): the logout waiting for it always goes on.
     void getToken();
 };

@@ -35,5 +35,10 @@ public:
     static inline const QString SAVE_LIST_COMPLETE = QStringLiteral("saveListComplete");
     static inline const QString CHECK_IS_NEW_COMPLETE = QStringLiteral("checkIsNewComplete");
 
+    // A write whose caller must know that it did not happen; `data` is the reason (no user
+    // data), for the log.
+    static inline const QString WRITE_FAILED = QStringLiteral("writeFailed");
+    static inline const QString UPDATE_COMPLETE = QStringLiteral("updateComplete");
+
     explicit SQLDataEvent(const QString& type, const QVariant& data = {}) : Event(type, data) {}
 };

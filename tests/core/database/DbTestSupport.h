@@ -11,6 +11,10 @@
 
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 // Runs one statement and waits (event loop) for its outcome.
 struct SqlOutcome {
     bool ok = false;
@@ -51,6 +55,20 @@ inline QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The permission bits of a file or folder (as in 0600), or -1 when it cannot be read.
+inline int unixMode(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+#else
+    Q_UNUSED(path);
+    return -1;
+#endif
+}
+
 // Listens on `d` for an event of class E and one of `types`, runs `call`, and waits for the
 // first such event; gives its type and data, or nothing when none came.
 template <class E, class Fn>
@@ -70,7 +88,8 @@ std::optional<std::pair<QString, QVariant>> callAndWait(EventDispatcher& d, cons
 }
 
 // A key store in memory; answers later, like the real one. `failing` answers every call with
-// an error, as a device without a reachable store does.
+// an error, as a device without a reachable store does; `failingWrites` refuses only writes
+// (a store that can be read but not written, a locked keyring).
 class MemoryKeyStore : public KeyStore {
 public:
     void read(const QString& key, ReadFn done) override
@@ -89,14 +108,15 @@ public:
     void write(const QString& key, const QByteArray& value, WriteFn done) override
     {
         ++writes;
-        if (!failing)
+        const bool ok = !failing && !failingWrites;
+        if (ok)
             values.insert(key, value);
-        const bool ok = !failing;
         QTimer::singleShot(0, [=] { done(ok, ok ? QString() : QStringLiteral("no key store")); });
     }
 
     QHash<QString, QByteArray> values;
     bool failing = false;
+    bool failingWrites = false;
     int reads = 0;
     int writes = 0;
 };

@@ -6,6 +6,7 @@
 #include "core/database/LoginDBConnection.h"
 #include "core/database/LoginDBManager.h"
 #include "core/database/PushNotificationDbManager.h"
+#include "core/util/LogManager.h"
 #include "support/TestMain.h"
 
 #include <QDirIterator>
@@ -25,10 +26,35 @@ std::optional<QVariantMap> processLogin()
     return got->second.toMap();
 }
 
-bool saveLogin(const QString& user, const QString& password)
+// How a write of the credential store ended: its completion's type, WRITE_FAILED or "none".
+QString writeOutcome(const std::function<void(LoginDBManager&)>& write)
 {
     LoginDBManager m;
-    return callAndWait<SQLDataEvent>(m, {SQLDataEvent::DATA_COMPLETE}, [&] { m.saveLoginCache(user, password); }).has_value();
+    const QStringList endings{SQLDataEvent::DATA_COMPLETE, SQLDataEvent::UPDATE_COMPLETE, SQLDataEvent::CLEAR_COMPLETE,
+                              SQLDataEvent::WRITE_FAILED};
+    int count = 0;
+    QObject ctx;
+    for (const QString& t : endings)
+        m.listen<SQLDataEvent>(t, &ctx, [&count](const SQLDataEvent&) { ++count; });
+    const auto got = callAndWait<SQLDataEvent>(m, endings, [&] { write(m); });
+    drain(LoginDBConnection::conn());
+    if (!got || count != 1)
+        return QStringLiteral("none");  // no ending, or more than one
+    return got->first;
+}
+
+QString saveOutcome(const QString& user, const QString& password)
+{
+    return writeOutcome([&](LoginDBManager& m) { m.saveLoginCache(user, password); });
+}
+
+bool saveLogin(const QString& user, const QString& password) { return saveOutcome(user, password) == SQLDataEvent::DATA_COMPLETE; }
+
+bool connected(DatabaseFile& f)
+{
+    const auto got = callAndWait<DatabaseEvent>(f.eventDispatcher(), {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
+                                                [&f] { f.connect(); });
+    return got && got->first == DatabaseEvent::COMPLETE;
 }
 
 QList<QVariantMap> loginRows()
@@ -77,6 +103,9 @@ private slots:
     void init()
     {
         useMemoryStore();
+        // The tables as a start leaves them, also after a function that dropped one.
+        QVERIFY(connected(LoginDBConnection::file()));
+        QVERIFY(connected(DBConnection::file()));
         runSql(LoginDBConnection::conn(), QStringLiteral("DELETE FROM login"));
     }
 
@@ -205,20 +234,88 @@ private slots:
         QCOMPARE(processLogin()->value("password").toString(), kPassword);
     }
 
-    void unreachableKeyStoreNeverFailsAndNeverStoresInClear()
+    void unreachableKeyStoreKeepsTheUserNameAndSaysSo()
     {
         keys_->failing = true;
         CredentialCipher::instance().setKeyStore(keys_);
-        QVERIFY(saveLogin(kUser, kPassword));
+        QCOMPARE(saveOutcome(kUser, kPassword), SQLDataEvent::WRITE_FAILED);
         const auto rows = loginRows();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().value("username").toString(), kUser);
         QVERIFY(rows.first().value("password").isNull());
+        QVERIFY(CredentialCipher::instance().isUnavailable());
         const auto read = processLogin();
         QVERIFY(read);
         QCOMPARE(read->value("username").toString(), kUser);
         QVERIFY(read->value("password").toString().isNull());
         QVERIFY(!bytesOnDisk().contains(kPassword.toUtf8()));
+    }
+
+    // A new key counts only once the store has kept it: nothing is protected under a key the
+    // next start cannot find.
+    void keyThatIsNotKeptProtectsNothing()
+    {
+        keys_->failingWrites = true;
+        QCOMPARE(saveOutcome(kUser, kPassword), SQLDataEvent::WRITE_FAILED);
+        QVERIFY(keys_->values.isEmpty());
+        const auto rows = loginRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value("username").toString(), kUser);
+        QVERIFY(rows.first().value("password").isNull());
+        QVERIFY(fileBytes(LogManager::logFilePath()).contains("the key could not be stored"));
+
+        // Once the store takes the key, the next save works and the next start reads it.
+        keys_->failingWrites = false;
+        QCOMPARE(saveOutcome(kUser, kPassword), SQLDataEvent::DATA_COMPLETE);
+        CredentialCipher::instance().setKeyStore(keys_);
+        QCOMPARE(processLogin()->value("password").toString(), kPassword);
+    }
+
+    // Each write ends with its one ending: its completion, or WRITE_FAILED when its statement
+    // fails (here the table is gone).
+    void everyWriteEndsOnce_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("completion");
+        QTest::newRow("save") << 0 << SQLDataEvent::DATA_COMPLETE;
+        QTest::newRow("update user name") << 1 << SQLDataEvent::UPDATE_COMPLETE;
+        QTest::newRow("update password") << 2 << SQLDataEvent::UPDATE_COMPLETE;
+        QTest::newRow("clear") << 3 << SQLDataEvent::CLEAR_COMPLETE;
+    }
+    void everyWriteEndsOnce()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, completion);
+        auto write = [which](LoginDBManager& m) {
+            switch (which) {
+            case 0: m.saveLoginCache(kUser, kPassword); break;
+            case 1: m.updateUsernameCache(QStringLiteral("new@centre.sg")); break;
+            case 2: m.updatePasswordCache(QStringLiteral("new-secret")); break;
+            default: m.clearLoginCache(); break;
+            }
+        };
+        QVERIFY(saveLogin(kUser, kPassword));
+        QCOMPARE(writeOutcome(write), completion);
+
+        QVERIFY(runSql(LoginDBConnection::conn(), QStringLiteral("DROP TABLE login")).ok);
+        QCOMPARE(writeOutcome(write), SQLDataEvent::WRITE_FAILED);
+        QVERIFY(!LoginDBConnection::conn().inTransaction());
+    }
+
+    void credentialFileAndFolderAreOwnerOnly()
+    {
+        QVERIFY(saveLogin(kUser, kPassword));
+        const QString path = LoginDBConnection::filePath();
+        QCOMPARE(unixMode(path), 0600);
+        QCOMPARE(unixMode(QFileInfo(path).absolutePath()), 0700);
+
+        // A file an earlier version left readable is closed at the next start.
+        LoginDBConnection::file().close();
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+        QVERIFY(connected(LoginDBConnection::file()));
+        QCOMPARE(unixMode(path), 0600);
+        QCOMPARE(processLogin()->value("password").toString(), kPassword);
     }
 
     void realSecretServiceKeepsTheKey()
@@ -250,6 +347,22 @@ private slots:
         QVERIFY(got);
         QCOMPARE(got->second.value<PushNotification>().token, QStringLiteral("token-two"));
         QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT count(*) AS n FROM push_notification")).result.first().value("n").toInt(), 1);
+    }
+
+    // The logout waits for the token: a read whose statement fails still answers, with null.
+    void failedTokenReadAnswersNull()
+    {
+        QVERIFY(runSql(DBConnection::conn(), QStringLiteral("DROP TABLE push_notification")).ok);
+        PushNotificationDbManager m;
+        int answers = 0;
+        QObject ctx;
+        m.listen<SQLDataEvent>(SQLDataEvent::GET_DATA_COMPLETE, &ctx, [&answers](const SQLDataEvent&) { ++answers; });
+        const auto got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::GET_DATA_COMPLETE}, [&] { m.getToken(); });
+        drain(DBConnection::conn());
+        QVERIFY(got);
+        QVERIFY(!got->second.isValid());
+        QCOMPARE(answers, 1);
+        QVERIFY(fileBytes(LogManager::logFilePath()).contains("PushNotificationDbManager.getToken: "));
     }
 };
 

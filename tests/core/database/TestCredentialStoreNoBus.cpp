@@ -6,8 +6,8 @@
 #include "core/database/LoginDBManager.h"
 #include "support/TestMain.h"
 
-// The real key store on a device where it cannot be reached (no session bus): the app goes on
-// as if no password were stored, and never writes the password in clear.
+// The real key store on a device where it cannot be reached (no session bus): the app keeps
+// the user name, says that the password is not kept, and never writes the password in clear.
 class TestCredentialStoreNoBus : public QObject {
     Q_OBJECT
 
@@ -28,9 +28,13 @@ private slots:
     {
         const QString password = QStringLiteral("NoBus-Secret-5150");
         LoginDBManager m;
-        auto got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::DATA_COMPLETE},
+        // The user name is kept; the save says the password was not.
+        auto got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::DATA_COMPLETE, SQLDataEvent::WRITE_FAILED},
                                              [&] { m.saveLoginCache(QStringLiteral("ann@centre.sg"), password); }, 60000);
         QVERIFY(got);
+        QCOMPARE(got->first, SQLDataEvent::WRITE_FAILED);
+        QVERIFY(CredentialCipher::instance().isUnavailable());
+        QVERIFY(!CredentialCipher::instance().unavailableReason().isEmpty());
         got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::DATA_COMPLETE}, [&] { m.processLogin(); }, 60000);
         QVERIFY(got);
         const QVariantMap row = got->second.toMap();

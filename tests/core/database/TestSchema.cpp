@@ -111,6 +111,9 @@ class TestSchema : public QObject {
 private slots:
     void firstStartCreatesFolderFileAndEveryTableInOrder()
     {
+        // A first start: no cache folder yet, whatever ran before.
+        DBConnection::file().close();
+        QVERIFY(QDir(cacheFolder()).removeRecursively());
         QVERIFY(!QFileInfo::exists(cacheFolder()));
         const auto got = connectAndWait(DBConnection::file());
         QVERIFY(got);
@@ -230,14 +233,40 @@ private slots:
     {
         DatabaseFile f(QStringLiteral("busy"), QStringLiteral("busy.sqlite"), {QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)")});
         QCOMPARE(connectAndWait(f)->first, DatabaseEvent::COMPLETE);
-        f.conn().begin();  // someone else's transaction is open: the pass's begin fails
+        // A transaction the connection does not know of is open in the file: the pass's
+        // begin fails.
+        QVERIFY(runSql(f.conn(), QStringLiteral("BEGIN")).ok);
         auto got = connectAndWait(f);
         QVERIFY(got);
         QCOMPARE(got->first, DatabaseEvent::FAILED);
-        f.conn().rollback();
+        QVERIFY(!got->second.toString().isEmpty());
+        QVERIFY(!f.conn().inTransaction());
+        QVERIFY(runSql(f.conn(), QStringLiteral("ROLLBACK")).ok);
         got = connectAndWait(f);
         QVERIFY(got);
         QCOMPARE(got->first, DatabaseEvent::COMPLETE);
+    }
+
+    void cacheFileAndFoldersAreOwnerOnly()
+    {
+        DBConnection::file().close();
+        QVERIFY(QDir(cacheFolder()).removeRecursively());
+        QCOMPARE(connectAndWait(DBConnection::file())->first, DatabaseEvent::COMPLETE);
+        QCOMPARE(unixMode(DBConnection::filePath()), 0600);
+        QCOMPARE(unixMode(cacheFolder()), 0700);
+        QCOMPARE(unixMode(Paths::applicationStorage()), 0700);
+
+        // Left readable by an earlier version: closed at the next start, its rows kept.
+        QVERIFY(runSql(DBConnection::conn(), QStringLiteral("INSERT OR REPLACE INTO news (id, title) VALUES (8, 'kept')")).ok);
+        DBConnection::file().close();
+        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(DBConnection::filePath(), open));
+        QVERIFY(QFile::setPermissions(cacheFolder(), open | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+        QCOMPARE(connectAndWait(DBConnection::file())->first, DatabaseEvent::COMPLETE);
+        QCOMPARE(unixMode(DBConnection::filePath()), 0600);
+        QCOMPARE(unixMode(cacheFolder()), 0700);
+        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT title FROM news WHERE id = 8")).result.first().value("title").toString(),
+                 QStringLiteral("kept"));
     }
 
     void damagedFileReportsFailureAndIsKept()
