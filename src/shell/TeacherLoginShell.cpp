@@ -5,8 +5,8 @@
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
 #include "shell/TeacherAppContext.h"
-#include "shell/inbox/InboxEvent.h"
-#include "shell/inbox/InboxModel.h"
+#include "inbox/InboxEvent.h"
+#include "inbox/InboxModel.h"
 
 void TeacherLoginShell::initHomeTiles(const Centre& centre, const TeacherClass& selectedClass)
 {

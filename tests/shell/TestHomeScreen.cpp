@@ -10,9 +10,9 @@
 #include "shell/home/InboxItem.h"
 #include "shell/home/InboxView.h"
 #include "shell/home/ModuleScreens.h"
-#include "shell/inbox/InboxEvent.h"
-#include "shell/inbox/InboxModel.h"
-#include "shell/inbox/InboxType.h"
+#include "inbox/InboxEvent.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
 #include "support/Sandbox.h"
 #include "support/TestMain.h"
 

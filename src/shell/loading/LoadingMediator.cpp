@@ -12,7 +12,7 @@
 #include "core/util/LogManager.h"
 #include "core/util/ScreenManager.h"
 #include "shell/ShellText.h"
-#include "shell/inbox/InboxEvent.h"
+#include "inbox/InboxEvent.h"
 #include "shell/loading/LoadingEvent.h"
 #include "shell/loading/LoadingView.h"
 #include "shell/loading/StoragePermission.h"

@@ -1,4 +1,4 @@
-#include "shell/inbox/InboxType.h"
+#include "inbox/InboxType.h"
 
 const QList<InboxTile>& InboxTile::all()
 {

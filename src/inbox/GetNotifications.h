@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/inbox/GetNotificationsBase.h"
-#include "shell/inbox/InboxEvent.h"
+#include "inbox/GetNotificationsBase.h"
+#include "inbox/InboxEvent.h"
 
 class InboxDBManager;
 class InboxModel;

@@ -1,8 +1,8 @@
-#include "shell/inbox/GetNotifications.h"
+#include "inbox/GetNotifications.h"
 
-#include "shell/inbox/InboxDBManager.h"
-#include "shell/inbox/InboxModel.h"
-#include "shell/inbox/InboxType.h"
+#include "inbox/InboxDBManager.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
 
 #include <QJsonArray>
 

@@ -1,14 +1,14 @@
-#include "shell/inbox/GetClassNotification.h"
+#include "classes/GetClassNotification.h"
 
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
 #include "core/util/LogManager.h"
-#include "shell/inbox/GetNotificationsBase.h"
-#include "shell/inbox/InboxDBManager.h"
-#include "shell/inbox/InboxModel.h"
-#include "shell/inbox/InboxType.h"
+#include "inbox/GetNotificationsBase.h"
+#include "inbox/InboxDBManager.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
 
 #include <QJsonArray>
 #include <QTimer>

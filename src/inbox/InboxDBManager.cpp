@@ -1,7 +1,7 @@
-#include "shell/inbox/InboxDBManager.h"
+#include "inbox/InboxDBManager.h"
 
 #include "core/util/DateTimeManager.h"
-#include "shell/inbox/InboxType.h"
+#include "inbox/InboxType.h"
 
 #include <QJsonObject>
 

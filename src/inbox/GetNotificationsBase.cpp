@@ -1,4 +1,4 @@
-#include "shell/inbox/GetNotificationsBase.h"
+#include "inbox/GetNotificationsBase.h"
 
 #include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
