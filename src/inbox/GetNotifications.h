@@ -16,7 +16,7 @@ public:
 
 protected:
     FormFields requestFields() override;
-    void storeModules(const QJsonObject& notification) override;
+    void storeModules(const QHash<QString, QJsonArray>& lists) override;
     void requestCounts() override;
     void applyCount(const QString& type, int count) override;
     void onLoadComplete() override;

@@ -1,5 +1,11 @@
 #include "inbox/InboxType.h"
 
+const QStringList& InboxType::classCounted()
+{
+    static const QStringList modules{ATTENDANCE, ANNOUNCEMENT, NEWS, COMMUNICATION, EVENTS, NOTICE_BOARD};
+    return modules;
+}
+
 const QList<InboxTile>& InboxTile::all()
 {
     static const QList<InboxTile> tiles = {

@@ -4,11 +4,11 @@
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
 #include "inbox/DataEvent.h"
+#include "inbox/InboxEvent.h"
+#include "inbox/InboxModel.h"
 #include "shell/home/HomeEvent.h"
 #include "shell/home/HomeView.h"
 #include "shell/home/ModuleScreens.h"
-#include "inbox/InboxEvent.h"
-#include "inbox/InboxModel.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
