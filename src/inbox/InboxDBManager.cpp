@@ -160,7 +160,7 @@ void InboxDBManager::updateAttendanceInbox(const QJsonArray& list, const QList<i
     SqlConnection& c = conn();
     const QString day = today();
     if (list.isEmpty()) {
-        // Only the classes asked for, and never a child whose change is not sent yet.
+        // Only the classes the reply is about, and never a child whose change is not sent yet.
         QStringList held;
         SqlStatement remove;
         for (int i = 0; i < classIds.size(); ++i) {
