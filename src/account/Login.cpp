@@ -3,6 +3,7 @@
 #include "account/LoginShell.h"
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
+#include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
 
 #include <QJsonArray>
@@ -15,7 +16,8 @@ Login::Login(const LoginEvent& event, Injector& injector)
 bool Login::isUsable(const QJsonObject& reply) const
 {
     const QJsonObject app = reply.value(QStringLiteral("teacherApp")).toObject();
-    return app.value(QStringLiteral("user")).isObject() && !app.value(QStringLiteral("classInfo")).toArray().isEmpty();
+    const auto user = ReplyFields::object(app, QStringLiteral("user"));
+    return user && ReplyFields::id(user->value(QStringLiteral("id"))) && ClassModel::usableClassList(app);
 }
 
 void Login::initData(const QJsonObject& reply)

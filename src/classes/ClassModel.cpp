@@ -1,6 +1,7 @@
 #include "classes/ClassModel.h"
 
 #include "classes/ClassEvent.h"
+#include "core/net/ReplyFields.h"
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
 
@@ -12,9 +13,9 @@ ClassModel::~ClassModel() = default;
 void ClassModel::init(const QJsonArray& list, bool keepSelection)
 {
     TeacherClassList fresh;
-    for (const QJsonValue& v : list) {
+    for (const QJsonObject& o : ReplyFields::entriesWithIds(list, {QStringLiteral("id")}, QStringLiteral("ClassModel.init"))) {
         auto c = std::make_shared<TeacherClass>();
-        c->parse(v.toObject());
+        c->parse(o);
         fresh.append(c);
     }
     classes = fresh;
@@ -30,14 +31,26 @@ void ClassModel::initClassList(const QJsonArray& childList, TeacherClassPtr targ
     if (!target)
         return;
     ChildList roster;
-    for (const QJsonValue& v : childList) {
-        ChildPtr c = Child::fromRosterItem(v.toObject());
+    for (const QJsonObject& o :
+         ReplyFields::entriesWithIds(childList, {QStringLiteral("childId")}, QStringLiteral("ClassModel.initClassList"))) {
+        ChildPtr c = Child::fromRosterItem(o);
         if (c->img.isEmpty())
             c->img = Child::defaultAvatar();
         roster.append(c);
     }
     target->children = roster;
     childDb_.saveChildren(roster);
+}
+
+std::optional<QJsonArray> ClassModel::usableClassList(const QJsonObject& container)
+{
+    const auto list = ReplyFields::list(container, QStringLiteral("classInfo"));
+    if (!list)
+        return std::nullopt;
+    for (const QJsonValue& v : *list)
+        if (ReplyFields::id(v.toObject().value(QStringLiteral("id"))))
+            return list;
+    return std::nullopt;
 }
 
 TeacherClassList ClassModel::remainingClasses() const

@@ -5,7 +5,10 @@
 #include "classes/TeacherClass.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QObject>
+
+#include <optional>
 
 class EventBus;
 class Injector;
@@ -29,13 +32,18 @@ public:
     bool isUpdateClassListFromNotif = false;
     bool isUpdateClassListFromFooter = false;
 
-    // A new class list from server class objects, stored in the class table. Without
+    // The `classInfo` list of a reply when it is a list holding at least one class whose id is
+    // an id; nothing otherwise (missing, another type, empty, no usable class).
+    static std::optional<QJsonArray> usableClassList(const QJsonObject& container);
+
+    // A new class list from server class objects, stored in the class table; an object whose
+    // id is not an id is skipped with a log line. Without
     // keepSelection the first class becomes the selected one (an empty list keeps the old
     // selection); with it the selected class stays the very record it was.
     void init(const QJsonArray& list, bool keepSelection = false);
     // The roster of `target` (the selected class when null) from the reply's childList, in
-    // reply order, a child without picture getting the built-in avatar; stored in the child
-    // table.
+    // reply order, a child without picture getting the built-in avatar, an entry whose childId
+    // is not an id skipped with a log line; stored in the child table.
     void initClassList(const QJsonArray& childList, TeacherClassPtr target = {});
 
     // The classes other than the selected one (all when none is selected), by ascending id.

@@ -5,6 +5,7 @@
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
+#include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
 
 #include <QJsonArray>
@@ -20,6 +21,12 @@ void ClassRequest::send(const QString& action, const QString& idField, int id)
     vars.set(QStringLiteral("action"), action);
     vars.set(idField, id);
     processAPI(AppConfig::requestURL(), vars, true);
+}
+
+void ClassRequest::malformed(const QString& logName)
+{
+    LogManager::log(logName + QStringLiteral(": the reply holds no usable list"));
+    fail(AppConfig::sys(QStringLiteral("Text11")));
 }
 
 void ClassRequest::onAPIFailed(bool isConnected, const QString& message)
@@ -47,10 +54,16 @@ void GetAllChildByClass::onAPIResult(const QJsonObject& reply)
         return;
     }
     const QJsonValue list = reply.value(QStringLiteral("childList"));
-    if (list.isArray())
+    if (list.isArray()) {
         classModel_.initClassList(list.toArray(), asked_);
-    else if (asked_)
-        asked_->children.reset();
+    } else if (list.isUndefined() || list.isNull()) {
+        // No roster sent: the class's roster is unknown again.
+        if (asked_)
+            asked_->children.reset();
+    } else {
+        malformed(QStringLiteral("GetAllChildByClass"));
+        return;
+    }
     dispatch(ClassEvent(ClassEvent::CLASS_LIST_LOADED));
 }
 
@@ -73,17 +86,21 @@ void GetClassesListUpdate::onAPIResult(const QJsonObject& reply)
         fail(JsonFields::text(reply, QStringLiteral("reason")));
         return;
     }
-    const QJsonArray list = reply.value(QStringLiteral("classInfo")).toArray();
-    SqlConnection& conn = DBConnection::conn();
-    conn.begin(
-        this,
-        [this, list, &conn] {
-            classModel_.init(list, true);
-            conn.commit(
-                this, [this] { dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE_DONE)); },
-                [](const SqlError& e) { LogManager::log(QStringLiteral("GetClassesListUpdate: ") + LogManager::shorten(e.text)); });
-        },
-        [](const SqlError& e) { LogManager::log(QStringLiteral("GetClassesListUpdate: ") + LogManager::shorten(e.text)); });
+    // A reply without classes would empty the stored list and leave the selection dangling.
+    const auto list = ClassModel::usableClassList(reply);
+    if (!list) {
+        malformed(QStringLiteral("GetClassesListUpdate"));
+        return;
+    }
+    const TeacherClassList before = classModel_.classes;
+    DBConnection::conn().transaction(
+        this, [this, list = *list] { classModel_.init(list, true); },
+        [this] { dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE_DONE)); },
+        [this, before](const SqlError& e) {
+            LogManager::log(QStringLiteral("GetClassesListUpdate: ") + LogManager::shorten(e.text));
+            classModel_.classes = before;  // as stored
+            fail(AppConfig::sys(QStringLiteral("Text11")));
+        });
 }
 
 // ---- GetStudentList
@@ -101,15 +118,16 @@ void GetStudentList::onAPIResult(const QJsonObject& reply)
         fail(JsonFields::text(reply, QStringLiteral("reason")));
         return;
     }
-    const QJsonValue list = reply.value(QStringLiteral("childList"));
-    if (!list.isArray()) {
-        fail(AppConfig::sys(QStringLiteral("Text11")));
+    const auto list = ReplyFields::list(reply, QStringLiteral("childList"));
+    if (!list) {
+        malformed(QStringLiteral("GetStudentList"));
         return;
     }
     if (TeacherClassPtr target = classModel_.findClass(classId_)) {
         ChildList roster;
-        for (const QJsonValue& v : list.toArray())
-            roster.append(Child::fromRosterItem(v.toObject()));
+        for (const QJsonObject& o :
+             ReplyFields::entriesWithIds(*list, {QStringLiteral("childId")}, QStringLiteral("GetStudentList")))
+            roster.append(Child::fromRosterItem(o));
         target->children = roster;
     }
     dispatch(ClassEvent(ClassEvent::STUDENT_LIST_LOADED));

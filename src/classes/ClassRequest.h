@@ -18,6 +18,8 @@ protected:
     void send(const QString& action, const QString& idField, int id);
     void onAPIFailed(bool isConnected, const QString& message) override;
     void fail(const QString& text) { dispatch(ClassEvent::withMessage(failedType_, text)); }
+    // A success reply of the wrong shape: logged, and the failure event with sysMsg Text11.
+    void malformed(const QString& logName);
 
     ClassModel& classModel_;
 
@@ -41,8 +43,9 @@ private:
 };
 
 // The teacher's class list again (ClassEvent::GET_CLASS_LIST_UPDATE), keeping the selected
-// class; ends with GET_CLASS_LIST_UPDATE_DONE after the commit, or _FAILED. A transaction that
-// cannot begin or commit is logged and ends without an event.
+// class; ends with GET_CLASS_LIST_UPDATE_DONE after the commit, or _FAILED. A reply without a
+// usable class list, or a transaction that cannot be stored, fails with sysMsg Text11 and
+// keeps the stored classes.
 class GetClassesListUpdate : public ClassRequest {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "classes/JsonFields.h"
 
+#include "core/net/ReplyFields.h"
+
 #include <cmath>
 
 namespace JsonFields {
@@ -22,22 +24,6 @@ QString text(const QJsonValue& value)
     }
 }
 
-int integer(const QJsonValue& value)
-{
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        return std::isfinite(d) ? int(std::trunc(d)) : 0;
-    }
-    if (value.isString()) {
-        const QString s = value.toString().trimmed();
-        bool ok = false;
-        const int i = s.toInt(&ok);
-        if (ok)
-            return i;
-        const double d = s.toDouble(&ok);
-        return ok && std::isfinite(d) ? int(std::trunc(d)) : 0;
-    }
-    return 0;
-}
+int integer(const QJsonValue& value) { return ReplyFields::integer(value).value_or(0); }
 
 }  // namespace JsonFields

@@ -13,7 +13,8 @@ namespace JsonFields {
 QString text(const QJsonValue& value);
 inline QString text(const QJsonObject& object, const QString& key) { return text(object.value(key)); }
 
-// A number as its whole part, a numeric text as its number, anything else 0.
+// A whole number or a digit text within the int range (ReplyFields::integer); anything else,
+// fractions and numbers out of range included, 0.
 int integer(const QJsonValue& value);
 inline int integer(const QJsonObject& object, const QString& key) { return integer(object.value(key)); }
 

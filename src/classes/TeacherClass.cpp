@@ -2,12 +2,13 @@
 
 #include "classes/ClassEvent.h"
 #include "classes/JsonFields.h"
-#include "core/database/DBConnection.h"
-#include "core/util/DateTimeManager.h"
-#include "core/util/LogManager.h"
 #include "core/config/AppConfig.h"
+#include "core/database/DBConnection.h"
+#include "core/util/LogManager.h"
 #include "core/util/Manager.h"
 #include "core/util/ScreenManager.h"
+#include "inbox/InboxDBManager.h"
+#include "inbox/InboxType.h"
 #include "view/ui/custom/base/Assets.h"
 
 #include <algorithm>
@@ -55,35 +56,14 @@ void TeacherClass::loadPhoto()
 
 void TeacherClass::checkUnread(const QString& moduleType)
 {
-    static const QStringList inboxModules{QStringLiteral("announcement"), QStringLiteral("classNews"),
-                                          QStringLiteral("communication"), QStringLiteral("event"),
-                                          QStringLiteral("noticeBoard")};
-    SqlStatement statement;
-    QString column;
-    QString logName;
-    if (moduleType == QLatin1String("attendance")) {
-        // The class id stands between two bars in classIds ("|12|,|15|"), so |1| never
-        // matches |12|.
-        statement = SqlStatement(QStringLiteral("SELECT COUNT(*) AS totalUncheck FROM attendance "
-                                                "WHERE date = @date AND mode = -1 AND instr(classIds, @bars) > 0"))
-                        .bind(QStringLiteral("date"), DateTimeManager::currentDateTimeString(QStringLiteral("DD MMMM YYYY")))
-                        .bind(QStringLiteral("bars"), QStringLiteral("|%1|").arg(id));
-        column = QStringLiteral("totalUncheck");
-        logName = QStringLiteral("TeacherClass.getAttendanceTotalUnCheck: ");
-    } else if (inboxModules.contains(moduleType)) {
-        statement = SqlStatement(QStringLiteral("SELECT COUNT(*) AS total_unread FROM inbox "
-                                                "WHERE src = @src AND class_id = @classId AND is_new = 1"))
-                        .bind(QStringLiteral("src"), moduleType)
-                        .bind(QStringLiteral("classId"), id);
-        column = QStringLiteral("total_unread");
-        logName = QStringLiteral("TeacherClass.getTotalUnread: ");
-    } else {
+    if (!InboxType::classCounted().contains(moduleType))
         return;
-    }
+    const QString logName = moduleType == InboxType::ATTENDANCE ? QStringLiteral("TeacherClass.getAttendanceTotalUnCheck: ")
+                                                                : QStringLiteral("TeacherClass.getTotalUnread: ");
     DBConnection::conn().execute(
-        statement, this,
-        [this, column](const SqlResult& r) {
-            itemCount = r.hasRows() ? r.first().value(column).toInt() : 0;
+        InboxDBManager::unreadCount(moduleType, id), this,
+        [this](const SqlResult& r) {
+            itemCount = r.hasRows() ? r.first().value(QStringLiteral("total")).toInt() : 0;
             dispatch(ClassEvent(ClassEvent::GET_TOTAL_UNREAD_COMPLETE));
         },
         [logName](const SqlError& e) { LogManager::log(logName + LogManager::shorten(e.text)); });

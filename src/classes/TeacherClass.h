@@ -42,9 +42,10 @@ public:
     void loadPhoto();
 
     // Counts this class's unread items of the module ("attendance": children still unmarked
-    // today) from the cache into itemCount, then dispatches GET_TOTAL_UNREAD_COMPLETE on the
-    // record. Other module types count nothing and dispatch nothing; a failed count is logged
-    // and dispatches nothing.
+    // today) from the cache into itemCount, with the home tiles' own count
+    // (InboxDBManager::unreadCount), then dispatches GET_TOTAL_UNREAD_COMPLETE on the record.
+    // Modules the class popup does not count (InboxType::classCounted) count nothing and
+    // dispatch nothing; a failed count is logged and dispatches nothing.
     void checkUnread(const QString& moduleType);
 
 private:

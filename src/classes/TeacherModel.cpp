@@ -1,6 +1,7 @@
 #include "classes/TeacherModel.h"
 
 #include "classes/JsonFields.h"
+#include "core/net/ReplyFields.h"
 #include "framework/Injector.h"
 
 TeacherModel::TeacherModel(Injector&) {}
@@ -24,8 +25,7 @@ void TeacherModel::saveLoginCache(const QString& username, const QString& passwo
 void TeacherModel::parseTeachers(const QJsonArray& list)
 {
     QList<TeacherPtr> parsed;
-    for (const QJsonValue& v : list) {
-        const QJsonObject o = v.toObject();
+    for (const QJsonObject& o : ReplyFields::entriesWithIds(list, {QStringLiteral("id")}, QStringLiteral("TeacherModel.parseTeachers"))) {
         auto t = std::make_shared<Teacher>();
         t->id = JsonFields::integer(o, QStringLiteral("id"));
         t->name = JsonFields::text(o, QStringLiteral("name"));

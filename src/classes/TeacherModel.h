@@ -31,7 +31,8 @@ public:
     void updateProfile(const Profile& profile);
     // Stores the typed pair in the credential store before the login request.
     void saveLoginCache(const QString& username, const QString& password);
-    // The centre's teachers (id, name, img) from the daily-log request.
+    // The centre's teachers (id, name, img) from the daily-log request; an entry whose id is
+    // not an id is skipped with a log line.
     void parseTeachers(const QJsonArray& list);
 
     TeacherDbManager& dbManager() { return db_; }

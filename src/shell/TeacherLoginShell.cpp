@@ -4,9 +4,9 @@
 #include "classes/TeacherClass.h"
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
+#include "inbox/InboxEvent.h"
+#include "inbox/InboxModel.h"
 #include "shell/TeacherAppContext.h"
-#include "shell/inbox/InboxEvent.h"
-#include "shell/inbox/InboxModel.h"
 
 void TeacherLoginShell::initHomeTiles(const Centre& centre, const TeacherClass& selectedClass)
 {

@@ -98,6 +98,17 @@ private slots:
         QTest::newRow("no teacherApp") << result(1) << true << QStringLiteral("Text4");
         QTest::newRow("no class") << TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp({})}}) << true
                                   << QStringLiteral("Text4");
+        // No class whose id can be read: nothing to select.
+        QTest::newRow("no class with an id")
+            << TestResponse::ok({{QStringLiteral("teacherApp"),
+                                  teacherApp({classObject(0, QStringLiteral("Zero")), classObject(-4, QStringLiteral("Minus"))})}})
+            << true << QStringLiteral("Text4");
+        QJsonObject bigTeacher = teacherApp(classList({12}));
+        QJsonObject user = bigTeacher[QStringLiteral("user")].toObject();
+        user.insert(QStringLiteral("id"), QStringLiteral("4294967297"));
+        bigTeacher.insert(QStringLiteral("user"), user);
+        QTest::newRow("teacher id beyond int") << TestResponse::ok({{QStringLiteral("teacherApp"), bigTeacher}}) << true
+                                               << QStringLiteral("Text4");
         QTest::newRow("not JSON") << TestResponse::notJson() << true << QStringLiteral("Text4");
         QTest::newRow("server error, reachable") << TestResponse::httpError() << true << QStringLiteral("Text4");
         QTest::newRow("no connection") << TestResponse::dropConnection() << false << QStringLiteral("Text1");

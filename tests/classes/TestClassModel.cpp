@@ -192,7 +192,7 @@ private slots:
 
         c.itemCount = 5;
         c.checkUnread(QStringLiteral("gallery"));
-        QTest::qWait(100);
+        drain(DBConnection::conn());  // a count would have answered by now
         QCOMPARE(heard.events.size(), 1);
         QCOMPARE(c.itemCount, 5);
     }
@@ -211,7 +211,7 @@ private slots:
         });
         m.checkUnread(QStringLiteral("announcement"));
         QVERIFY(heard.waitForCount(1));
-        QTest::qWait(100);
+        drain(DBConnection::conn());  // every count has answered
         QCOMPARE(heard.events.size(), 1);
         QCOMPARE(countsWhenHeard, 0 + 20 + 100);
 
@@ -220,7 +220,7 @@ private slots:
 
         m.init(QJsonArray());
         m.checkUnread(QStringLiteral("announcement"));
-        QTest::qWait(100);
+        drain(DBConnection::conn());
         QCOMPARE(heard.events.size(), 1);  // no classes: nothing
     }
 };

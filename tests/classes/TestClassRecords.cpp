@@ -9,6 +9,7 @@
 #include "support/TestMain.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 
@@ -26,14 +27,24 @@ QByteArray png(const QColor& colour, QSize size = QSize(8, 6))
     return bytes;
 }
 
-// Loads the record's picture and waits for its one outcome; "none" when nothing came.
+// Runs what is already queued, deferred deletions included: a finished load's loader is gone
+// after it, and with it anything that could still report.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Loads the record's picture and waits for its one outcome; "none" when nothing came. Every
+// outcome heard until the load has settled is given, so a second one shows as a fault.
 QString loadAndWait(EventDispatcher& record, const std::function<void()>& load)
 {
     Heard<PhotoEvent> heard(record, {PhotoEvent::COMPLETE, PhotoEvent::IO_ERROR});
     load();
     if (!heard.waitForCount(1, 5000))
         return QStringLiteral("none");
-    QTest::qWait(50);  // a second outcome would be a fault
+    settle();
     return heard.types().join(QLatin1Char(','));
 }
 
@@ -230,6 +241,9 @@ private slots:
     {
         w->server.serveFile(QStringLiteral("media/slow.png"), TestResponse::raw(png(Qt::red), 200, "image/png").delayed(300));
         w->server.serveFile(QStringLiteral("media/fast.png"), png(Qt::blue, QSize(3, 3)), 200, "image/png");
+        // Answered well after the superseded one would have been: its outcome marks the end.
+        w->server.serveFile(QStringLiteral("media/last.png"),
+                            TestResponse::raw(png(Qt::green, QSize(2, 2)), 200, "image/png").delayed(900));
         Child c;
         Heard<PhotoEvent> heard(c, {PhotoEvent::COMPLETE, PhotoEvent::IO_ERROR});
         c.img = w->server.baseUrl() + QStringLiteral("media/slow.png");
@@ -237,9 +251,13 @@ private slots:
         c.img = w->server.baseUrl() + QStringLiteral("media/fast.png");
         c.loadPhoto();
         QVERIFY(heard.waitForCount(1));
-        QTest::qWait(500);
-        QCOMPARE(heard.events.size(), 1);
         QCOMPARE(c.photo.size(), QSize(3, 3));
+        c.img = w->server.baseUrl() + QStringLiteral("media/last.png");
+        c.loadPhoto();
+        QVERIFY(heard.waitForCount(2));
+        settle();
+        QCOMPARE(heard.types(), (QStringList{PhotoEvent::COMPLETE, PhotoEvent::COMPLETE}));
+        QCOMPARE(c.photo.size(), QSize(2, 2));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "classes/ClassEvent.h"
 #include "classes/ClassRequest.h"
 #include "classes/ClassTestSupport.h"
+#include "framework/Command.h"
 #include "support/TestMain.h"
 
 using namespace classtest;
@@ -121,6 +122,106 @@ private slots:
         QVERIFY(!w->classes().classes[1]->children.has_value());
         if (which == 2)
             QCOMPARE(w->server.requests(action).first().field(QStringLiteral("teacherId")), QStringLiteral("501"));
+    }
+
+    // A success reply whose list is missing where it is needed, or of the wrong shape, fails
+    // with Text11 and changes nothing held or stored.
+    void malformedReplies_data()
+    {
+        QTest::addColumn<int>("which");  // 0 roster, 1 other class, 2 class list
+        QTest::addColumn<TestResponse>("response");
+        const auto with = [](const QString& key, const QJsonValue& v) { return TestResponse::ok({{key, v}}); };
+        const QString children = QStringLiteral("childList");
+        const QString classes = QStringLiteral("classInfo");
+        QTest::newRow("roster: list an object") << 0 << with(children, QJsonObject{{QStringLiteral("childId"), 1}});
+        QTest::newRow("roster: list a text") << 0 << with(children, QStringLiteral("[]"));
+        QTest::newRow("student list: none") << 1 << TestResponse::ok();
+        QTest::newRow("student list: an object") << 1 << with(children, QJsonObject{});
+        QTest::newRow("class list: none") << 2 << TestResponse::ok();
+        QTest::newRow("class list: null") << 2 << with(classes, QJsonValue::Null);
+        QTest::newRow("class list: an object") << 2 << with(classes, classObject(3, QStringLiteral("Three")));
+        QTest::newRow("class list: empty") << 2 << with(classes, QJsonArray{});
+        QTest::newRow("class list: no usable id")
+            << 2
+            << with(classes, QJsonArray{classObject(0, QStringLiteral("Zero")), QJsonObject{{QStringLiteral("id"), QStringLiteral("x")}},
+                                        QJsonObject{{QStringLiteral("id"), 2147483648.0}}, QStringLiteral("not a class")});
+        QTest::newRow("class list: result 1.9") << 2 << TestResponse::talvenor({{QStringLiteral("result"), 1.9},
+                                                                                 {QStringLiteral("reason"), QStringLiteral("Later")},
+                                                                                 {classes, classList({3})}});
+    }
+    void malformedReplies()
+    {
+        QFETCH(int, which);
+        QFETCH(TestResponse, response);
+        ClassModel& m = w->classes();
+        m.initClassList({child(1, QStringLiteral("Ann"))});
+        const auto storedBefore = rows(QStringLiteral("SELECT id, name FROM class ORDER BY id")) +
+                                  rows(QStringLiteral("SELECT id, name FROM child ORDER BY id"));
+        const TeacherClassList classesBefore = m.classes;
+        const TeacherClassPtr selected = m.selectedClass;
+        w->server.on(which == 2 ? QStringLiteral("getAllUserClasses") : QStringLiteral("getAllChildByClass"), response);
+        ClassEvent e(QStringLiteral("none"));
+        if (which == 0)
+            e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes);
+        else if (which == 1)
+            e = raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[1]), studentOutcomes);
+        else
+            e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes);
+        const QStringList failed{ClassEvent::CLASS_LIST_NOT_LOADED, ClassEvent::STUDENT_LIST_NOT_LOADED,
+                                 ClassEvent::GET_CLASS_LIST_UPDATE_FAILED};
+        QCOMPARE(e.type(), failed[which]);
+        QCOMPARE(e.sysMessage, QString(QTest::currentDataTag()).contains(QLatin1String("1.9")) ? QStringLiteral("Later")
+                                                                                               : AppConfig::sys(QStringLiteral("Text11")));
+        QTRY_COMPARE(Command::liveCount(), 0);
+        QCOMPARE(rows(QStringLiteral("SELECT id, name FROM class ORDER BY id")) +
+                     rows(QStringLiteral("SELECT id, name FROM child ORDER BY id")),
+                 storedBefore);
+        QCOMPARE(m.classes, classesBefore);
+        QCOMPARE(m.selectedClass, selected);
+        QCOMPARE(m.selectedClass->children->size(), 1);
+        QVERIFY(!m.classes[1]->children.has_value());
+    }
+
+    // An entry whose id is not an id is left out, never kept as 0 or as a cut-down number.
+    void entriesWithoutAnIdAreSkipped()
+    {
+        ClassModel& m = w->classes();
+        const QJsonArray roster{child(0, QStringLiteral("Zero")), QJsonObject{{QStringLiteral("childId"), QStringLiteral("5x")}},
+                                QJsonObject{{QStringLiteral("childId"), 4294967297.0}}, child(5, QStringLiteral("Five"))};
+        w->server.on(QStringLiteral("getAllChildByClass"), TestResponse::ok({{QStringLiteral("childList"), roster}}));
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes).type(), ClassEvent::CLASS_LIST_LOADED);
+        QCOMPARE(m.selectedClass->children->size(), 1);
+        QCOMPARE(m.selectedClass->children->first()->id, 5);
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM child")).size(), 1);
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[1]), studentOutcomes).type(),
+                 ClassEvent::STUDENT_LIST_LOADED);
+        QCOMPARE(m.classes[1]->children->size(), 1);
+
+        QJsonArray classes = classList({3});
+        classes.prepend(classObject(0, QStringLiteral("Zero")));
+        classes.append(QJsonObject{{QStringLiteral("id"), 2147483648.0}, {QStringLiteral("name"), QStringLiteral("Big")}});
+        w->server.on(QStringLiteral("getAllUserClasses"), TestResponse::ok({{QStringLiteral("classInfo"), classes}}));
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes).type(),
+                 ClassEvent::GET_CLASS_LIST_UPDATE_DONE);
+        QCOMPARE(m.classes.size(), 1);
+        QCOMPARE(m.classes.first()->id, 3);
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM class")).size(), 1);
+    }
+
+    // A class list that cannot be stored fails and keeps the classes as they are stored.
+    void aClassListThatCannotBeStoredFails()
+    {
+        ClassModel& m = w->classes();
+        const TeacherClassList before = m.classes;
+        runSql(DBConnection::conn(), QStringLiteral("ALTER TABLE class RENAME TO class_away"));
+        w->server.on(QStringLiteral("getAllUserClasses"), TestResponse::ok({{QStringLiteral("classInfo"), classList({3})}}));
+        const ClassEvent e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes);
+        runSql(DBConnection::conn(), QStringLiteral("ALTER TABLE class_away RENAME TO class"));
+        QCOMPARE(e.type(), ClassEvent::GET_CLASS_LIST_UPDATE_FAILED);
+        QCOMPARE(e.sysMessage, AppConfig::sys(QStringLiteral("Text11")));
+        QTRY_COMPARE(Command::liveCount(), 0);
+        QCOMPARE(m.classes, before);
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM class ORDER BY id")).size(), 2);
     }
 
     void rosterGoesToTheClassItWasAskedFor()

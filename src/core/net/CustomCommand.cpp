@@ -4,6 +4,7 @@
 #include "core/net/BusyIndicatorPresenter.h"
 #include "core/net/InternetConnManager.h"
 #include "core/net/NetworkAccess.h"
+#include "core/net/ReplyFields.h"
 #include "core/net/UrlMonitor.h"
 #include "core/util/LogManager.h"
 
@@ -68,21 +69,8 @@ CustomCommand::~CustomCommand()
 
 int CustomCommand::resultOf(const QJsonObject& reply)
 {
-    const QJsonValue v = reply.value(QStringLiteral("result"));
-    if (v.isDouble())
-        return int(v.toDouble());
-    if (v.isString()) {
-        const QString t = v.toString().trimmed();
-        bool ok = false;
-        const int i = t.toInt(&ok);
-        if (ok)
-            return i;
-        const double d = t.toDouble(&ok);
-        return ok ? int(d) : 0;
-    }
-    if (v.isBool())
-        return v.toBool() ? 1 : 0;
-    return 0;
+    // 0 is none of the known results, so anything unreadable counts as a failure.
+    return ReplyFields::integer(reply.value(QStringLiteral("result"))).value_or(0);
 }
 
 void CustomCommand::processAPI(const QString& url, const FormFields& vars, bool retry, bool spinner, bool modal,

@@ -29,7 +29,8 @@ public:
     // The no-connection text of the language selected when the command was made.
     const QString NO_CONNECTION_MESSAGE;
 
-    // `result` of a reply as an integer: a number, or a numeric text; anything else is 0.
+    // `result` of a reply as an integer (a whole number or a digit text within the int range,
+    // read by ReplyFields); anything else, fractions and numbers out of range included, is 0.
     static int resultOf(const QJsonObject& reply);
 
     // Failure kinds, the start of the failure message's detail part.

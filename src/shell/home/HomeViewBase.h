@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classes/Teacher.h"
-#include "shell/inbox/Inbox.h"
+#include "inbox/Inbox.h"
 #include "view/ui/custom/base/ViewBase.h"
 
 #include <QAbstractButton>

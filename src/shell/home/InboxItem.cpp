@@ -4,8 +4,8 @@
 #include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
 #include "framework/EventDispatcher.h"
-#include "shell/inbox/InboxEvent.h"
-#include "shell/inbox/InboxType.h"
+#include "inbox/InboxEvent.h"
+#include "inbox/InboxType.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/inbox/Inbox.h"
+#include "inbox/Inbox.h"
 
 #include <QScrollArea>
 

@@ -3,7 +3,7 @@
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
-#include "shell/DataEvent.h"
+#include "inbox/DataEvent.h"
 #include "shell/home/HomeView.h"
 #include "shell/main/MainView.h"
 #include "view/ui/custom/base/ViewNavigator.h"

@@ -229,8 +229,10 @@ private slots:
         QTest::newRow("text with blanks") << QByteArray(R"({"result":" 1 "})") << 1;
         QTest::newRow("number -2") << QByteArray(R"({"result":-2})") << -2;
         QTest::newRow("text -2") << QByteArray(R"({"result":"-2"})") << -2;
-        QTest::newRow("fraction") << QByteArray(R"({"result":1.9})") << 1;
-        QTest::newRow("text fraction") << QByteArray(R"({"result":"1.0"})") << 1;
+        // Only a whole number is a result: 1.9 or "1.0" are no success (ReplyFields has the table).
+        QTest::newRow("fraction") << QByteArray(R"({"result":1.9})") << 0;
+        QTest::newRow("text fraction") << QByteArray(R"({"result":"1.0"})") << 0;
+        QTest::newRow("beyond int") << QByteArray(R"({"result":4294967297})") << 0;
         QTest::newRow("not a number") << QByteArray(R"({"result":"ok"})") << 0;
         QTest::newRow("missing") << QByteArray(R"({})") << 0;
         QTest::newRow("null") << QByteArray(R"({"result":null})") << 0;

@@ -1,8 +1,8 @@
-#include "shell/inbox/InboxModel.h"
+#include "inbox/InboxModel.h"
 
 #include "core/util/LogManager.h"
 #include "core/util/ScreenManager.h"
-#include "shell/inbox/InboxType.h"
+#include "inbox/InboxType.h"
 
 namespace {
 std::function<bool(int)>& badgeSink()

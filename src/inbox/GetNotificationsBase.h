@@ -2,6 +2,8 @@
 
 #include "core/net/CustomCommand.h"
 
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
 #include <QString>
@@ -30,8 +32,10 @@ protected:
     // The whole form, `action` included.
     virtual FormFields requestFields() = 0;
     // Inside the first transaction: each module stores its list from the reply's
-    // `notification` object.
-    virtual void storeModules(const QJsonObject& notification) = 0;
+    // `notification` object, one per key of listTypes (a key the reply leaves out: the empty
+    // list). A reply without that object, or with one of those keys holding anything but a
+    // list, is refused before this is called.
+    virtual void storeModules(const QHash<QString, QJsonArray>& lists) = 0;
     // Inside the second transaction: asks each module for its count; each answer comes back
     // through countArrived.
     virtual void requestCounts() = 0;
@@ -43,6 +47,8 @@ protected:
     // `type` is the module of the answer; each module answers once, later answers are ignored.
     void countArrived(const QString& type, const QVariant& count);
 
+    // The keys of the reply's `notification` object that storeModules reads.
+    QStringList listTypes;
     // The modules whose count is asked for, in the order asked: one answer each.
     QStringList countTypes;
     int expectedAnswers() const { return int(countTypes.size()); }
@@ -51,7 +57,8 @@ protected:
 private:
     void beginCounts();
     void countsTimedOut();
-    void fail(const QString& message);
+    // Ends the load with `message` for the user; `why` is logged in its place when set.
+    void fail(const QString& message, const QString& why = QString());
     void complete();
 
     QSet<QString> answered_;

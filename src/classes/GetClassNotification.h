@@ -3,6 +3,11 @@
 #include "classes/ClassEvent.h"
 #include "core/net/CustomCommand.h"
 
+#include <QJsonArray>
+#include <QList>
+
+#include <optional>
+
 class ClassModel;
 class InboxModel;
 class TeacherModel;
@@ -21,9 +26,19 @@ protected:
     void onAPIFailed(bool isConnected, const QString& message) override;
 
 private:
-    void store(const QJsonArray& classList);
+    // One entry of the reply's classList: the class and its list of the module.
+    struct ClassEntry {
+        int classId = 0;
+        QJsonArray data;
+    };
+    // The entries of a class list whose classId is an id (others are skipped with a log line),
+    // a missing `data` as the empty list; nothing when the reply has no class list or an
+    // entry's `data` is not a list.
+    static std::optional<QList<ClassEntry>> classEntries(const QJsonObject& reply);
+    void store(const QList<ClassEntry>& entries);
     void countClasses();
-    void fail(const QString& message);
+    // Ends with `message` for the user; `why` is logged in its place when set.
+    void fail(const QString& message, const QString& why = QString());
 
     InboxModel& inboxModel_;
     ClassModel& classModel_;

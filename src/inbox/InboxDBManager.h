@@ -31,14 +31,24 @@ public:
     // Deletes the class's rows of the module whose item the list no longer holds, adds the
     // missing ones, stores the reply's fields and marks unread the items never opened or
     // opened before their last update. Issue it inside the caller's transaction.
+    // An entry without a usable id (or a message thread without a usable child) is skipped
+    // with a log line.
     void updateInbox(const Rule& rule, const QJsonArray& list, int classId, int teacherId);
     void getTotalUnread(const QString& src, int classId);
 
-    // Today's attendance rows: each child of the list gets its row (kept as it is while the
-    // child has a change not yet sent); an empty list removes today's rows.
-    void updateAttendanceInbox(const QJsonArray& list);
+    // Today's attendance rows from the attendance list of a reply about `classIds`: each child
+    // of the list gets its row (kept as it is while the child has a change not yet sent). An
+    // empty list removes today's rows of those classes, except those of children with a change
+    // not yet sent; the rows of other classes stay.
+    void updateAttendanceInbox(const QJsonArray& list, const QList<int>& classIds);
     // Children of the class in today's rows still unmarked (mode -1).
     void getTotalUnchecked(int classId);
+
+    // The one count of a module's unread items in a class (column `total`), for the home tiles
+    // and the class popup alike. Attendance: the class's children still unmarked in today's
+    // rows, a child counted once however many rows it has; any other module: its rows of
+    // table inbox of the class marked unread.
+    static SqlStatement unreadCount(const QString& module, int classId);
 
     // The day key of the attendance rows ("DD MMMM YYYY").
     static QString today();

@@ -1,4 +1,10 @@
-#include "shell/inbox/InboxType.h"
+#include "inbox/InboxType.h"
+
+const QStringList& InboxType::classCounted()
+{
+    static const QStringList modules{ATTENDANCE, ANNOUNCEMENT, NEWS, COMMUNICATION, EVENTS, NOTICE_BOARD};
+    return modules;
+}
 
 const QList<InboxTile>& InboxTile::all()
 {

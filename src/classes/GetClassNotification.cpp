@@ -1,14 +1,15 @@
-#include "shell/inbox/GetClassNotification.h"
+#include "classes/GetClassNotification.h"
 
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
+#include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
-#include "shell/inbox/GetNotificationsBase.h"
-#include "shell/inbox/InboxDBManager.h"
-#include "shell/inbox/InboxModel.h"
-#include "shell/inbox/InboxType.h"
+#include "inbox/GetNotificationsBase.h"
+#include "inbox/InboxDBManager.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
 
 #include <QJsonArray>
 #include <QTimer>
@@ -38,51 +39,62 @@ void GetClassNotification::onAPIResult(const QJsonObject& reply)
         fail(reply.value(QStringLiteral("reason")).toString());
         return;
     }
-    const QJsonArray classList = reply.value(QStringLiteral("classList")).toArray();
-    SqlConnection& c = DBConnection::conn();
-    c.begin(
-        this,
-        [this, classList, &c] {
-            store(classList);
-            c.commit(this, [this] { countClasses(); }, [this](const SqlError& e) { fail(e.text); });
-        },
+    // Read whole before anything is stored: a reply of the wrong shape changes nothing.
+    const auto entries = classEntries(reply);
+    if (!entries) {
+        fail(AppConfig::sys(QStringLiteral("Text11")), QStringLiteral("the reply holds no class lists"));
+        return;
+    }
+    DBConnection::conn().transaction(
+        this, [this, entries = *entries] { store(entries); }, [this] { countClasses(); },
         [this](const SqlError& e) { fail(e.text); });
 }
 
-void GetClassNotification::store(const QJsonArray& classList)
+std::optional<QList<GetClassNotification::ClassEntry>> GetClassNotification::classEntries(const QJsonObject& reply)
+{
+    const auto classList = ReplyFields::list(reply, QStringLiteral("classList"));
+    if (!classList)
+        return std::nullopt;
+    QList<ClassEntry> entries;
+    for (const QJsonObject& entry :
+         ReplyFields::entriesWithIds(*classList, {QStringLiteral("classId")}, QStringLiteral("GetClassNotification"))) {
+        const auto data = ReplyFields::optionalList(entry, QStringLiteral("data"));
+        if (!data)
+            return std::nullopt;
+        entries.append({*ReplyFields::id(entry.value(QStringLiteral("classId"))), *data});
+    }
+    return entries;
+}
+
+void GetClassNotification::store(const QList<ClassEntry>& entries)
 {
     InboxDBManager inbox;
     const int teacherId = teacherModel_.teacher ? teacherModel_.teacher->id : 0;
     if (module_ == InboxType::ATTENDANCE) {
-        // Today's rows of every class at once: one class's empty list must not remove the
-        // rows just stored for the others.
+        // Today's rows of every class the reply answers for at once: one class's empty list
+        // must not remove the rows just stored for the others.
         QJsonArray all;
-        for (const QJsonValue& entry : classList)
-            for (const QJsonValue& record : entry.toObject().value(QStringLiteral("data")).toArray())
+        QList<int> classIds;
+        for (const ClassEntry& entry : entries) {
+            classIds.append(entry.classId);
+            for (const QJsonValue& record : entry.data)
                 all.append(record);
-        inbox.updateAttendanceInbox(all);
+        }
+        inbox.updateAttendanceInbox(all, classIds);
         return;
     }
-    static const QStringList stored{InboxType::ANNOUNCEMENT, InboxType::NEWS, InboxType::COMMUNICATION,
-                                    InboxType::EVENTS, InboxType::NOTICE_BOARD};
-    const InboxDBManager::Rule* rule = stored.contains(module_) ? InboxDBManager::rule(module_) : nullptr;
+    const InboxDBManager::Rule* rule = InboxType::classCounted().contains(module_) ? InboxDBManager::rule(module_) : nullptr;
     if (!rule)
         return;
-    for (const QJsonValue& v : classList) {
-        const QJsonObject entry = v.toObject();
-        const auto classId = DbManagerBase::toId(entry.value(QStringLiteral("classId")).toVariant());
-        if (classId)
-            inbox.updateInbox(*rule, entry.value(QStringLiteral("data")).toArray(), int(*classId), teacherId);
-    }
+    for (const ClassEntry& entry : entries)
+        inbox.updateInbox(*rule, entry.data, entry.classId, teacherId);
 }
 
 void GetClassNotification::countClasses()
 {
     // The model answers only for the counted modules and only when the teacher has classes;
     // a count lost to a database error must not leave the class popup waiting either.
-    static const QStringList counted{InboxType::ATTENDANCE, InboxType::ANNOUNCEMENT, InboxType::NEWS,
-                                     InboxType::COMMUNICATION, InboxType::EVENTS, InboxType::NOTICE_BOARD};
-    if (classModel_.classes.isEmpty() || !counted.contains(module_)) {
+    if (classModel_.classes.isEmpty() || !InboxType::classCounted().contains(module_)) {
         dispatch(ClassEvent(ClassEvent::SHOW_CLASS_SELECTION_DONE));
         return;
     }
@@ -109,8 +121,8 @@ void GetClassNotification::onAPIFailed(bool isConnected, const QString& message)
     fail(isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE);
 }
 
-void GetClassNotification::fail(const QString& message)
+void GetClassNotification::fail(const QString& message, const QString& why)
 {
-    LogManager::log(QStringLiteral("GetClassNotification: ") + message);
+    LogManager::log(QStringLiteral("GetClassNotification: ") + (why.isEmpty() ? LogManager::shorten(message) : why));
     dispatch(ClassEvent::withMessage(ClassEvent::SHOW_CLASS_SELECTION_FAILED, message));
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The module identifiers. The same texts are the home tile types, the `src` of table inbox,
 // the keys of the getInbox reply and the `module` of the per-class counts: they must not change.
@@ -29,6 +30,10 @@ struct InboxType {
     static inline const QString PROGRESS_REPORT = QStringLiteral("progressReport");
     static inline const QString HELP = QStringLiteral("help");
     static inline const QString REFERRAL = QStringLiteral("referral");
+
+    // The modules the class popup counts per class (attendance and the five with inbox rows
+    // in every class); for any other module it shows no counts.
+    static const QStringList& classCounted();
 };
 
 // Values of Inbox::status.

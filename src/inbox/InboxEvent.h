@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Event.h"
-#include "shell/inbox/Inbox.h"
+#include "inbox/Inbox.h"
 
 // The unread state of the home tiles: loading it, its outcome, a tile tapped, a tile changed.
 class InboxEvent : public Event {

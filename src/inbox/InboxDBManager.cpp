@@ -1,12 +1,18 @@
-#include "shell/inbox/InboxDBManager.h"
+#include "inbox/InboxDBManager.h"
 
+#include "core/net/ReplyFields.h"
 #include "core/util/DateTimeManager.h"
-#include "shell/inbox/InboxType.h"
+#include "inbox/InboxType.h"
 
 #include <QJsonObject>
 
 namespace {
 const QString INBOX = QStringLiteral("inbox");
+// A child with a change made on this device and not sent yet: its row wins over the server's.
+const QString NOT_PENDING = QStringLiteral("NOT EXISTS (SELECT 1 FROM attendance_log WHERE attendance_log.child_id = "
+                                           "attendance.child_id AND status = 0 AND attlog_id = 0)");
+// The class's id between two bars, as classIds holds it.
+QString bars(int classId) { return QStringLiteral("|%1|").arg(classId); }
 
 QVariant jsonValue(const QJsonObject& record, const QString& key)
 {
@@ -21,16 +27,17 @@ QVariant jsonValue(const QJsonObject& record, const QString& key)
 QString classIdsText(const QJsonValue& value)
 {
     QStringList ids;
-    const auto add = [&ids](const QVariant& v) {
-        if (const auto id = DbManagerBase::toId(v))
-            ids.append(QStringLiteral("|%1|").arg(*id));
+    const auto add = [&ids](const QJsonValue& v) {
+        if (const auto id = ReplyFields::id(v))
+            ids.append(bars(*id));
     };
     if (value.isArray()) {
         for (const QJsonValue& v : value.toArray())
-            add(v.toVariant());
+            add(v);
+    } else if (value.isDouble()) {
+        add(value);
     } else {
-        const QString text = value.toVariant().toString();
-        for (const QString& part : text.split(QRegularExpression(QStringLiteral("[,|\\s]+")), Qt::SkipEmptyParts))
+        for (const QString& part : value.toString().split(QRegularExpression(QStringLiteral("[,|\\s]+")), Qt::SkipEmptyParts))
             add(part);
     }
     return ids.join(QLatin1Char(','));
@@ -68,35 +75,33 @@ const InboxDBManager::Rule* InboxDBManager::rule(const QString& src)
 void InboxDBManager::updateInbox(const Rule& rule, const QJsonArray& list, int classId, int teacherId)
 {
     SqlConnection& c = conn();
+    // An item without a usable id (or a thread without a usable child) cannot be kept apart
+    // from the others.
+    QStringList idKeys{rule.idKey};
+    if (!rule.childKey.isEmpty())
+        idKeys.append(rule.childKey);
+    const QList<QJsonObject> records =
+        ReplyFields::entriesWithIds(list, idKeys, QStringLiteral("InboxDBManager.updateInbox ") + rule.src);
     QList<qint64> ids;
-    for (const QJsonValue& v : list)
-        if (const auto id = toId(jsonValue(v.toObject(), rule.idKey)))
-            ids.append(*id);
+    for (const QJsonObject& record : records)
+        ids.append(*ReplyFields::id(record.value(rule.idKey)));
     deleteRowsNotIn(c, INBOX, ids, {{QStringLiteral("src"), rule.src}, {QStringLiteral("class_id"), classId}},
                     QStringLiteral("src_id"));
 
     const QString key = QStringLiteral("src = @src AND src_id = @id AND class_id = @class AND child_id IS @child");
-    for (const QJsonValue& v : list) {
-        const QJsonObject record = v.toObject();
-        const auto id = toId(jsonValue(record, rule.idKey));
-        if (!id)
-            continue;  // an item without a usable id cannot be kept apart from the others
-        QVariant child;
-        if (!rule.childKey.isEmpty()) {
-            const auto c = toId(jsonValue(record, rule.childKey));
-            if (!c)
-                continue;
-            child = *c;
-        }
-        const QVariant sender = rule.senderKey.isEmpty() ? QVariant() : jsonValue(record, rule.senderKey);
+    for (const QJsonObject& record : records) {
+        const int id = *ReplyFields::id(record.value(rule.idKey));
+        const QVariant child = rule.childKey.isEmpty() ? QVariant() : QVariant(*ReplyFields::id(record.value(rule.childKey)));
+        const std::optional<int> sender =
+            rule.senderKey.isEmpty() ? std::nullopt : ReplyFields::id(record.value(rule.senderKey));
         bool mayBeNew = true;
         if (rule.sender == Rule::NotTeacher)
-            mayBeNew = toId(sender).value_or(-1) != teacherId;
+            mayBeNew = sender != teacherId;
         else if (rule.sender == Rule::SenderIsChild)
-            mayBeNew = toId(sender).has_value() && toId(sender) == toId(jsonValue(record, QStringLiteral("childId")));
+            mayBeNew = sender.has_value() && sender == ReplyFields::id(record.value(QStringLiteral("childId")));
 
         const QVariantMap keyValues{{QStringLiteral("src"), rule.src},
-                                    {QStringLiteral("id"), *id},
+                                    {QStringLiteral("id"), id},
                                     {QStringLiteral("class"), classId},
                                     {QStringLiteral("child"), child}};
         c.execute(SqlStatement(QStringLiteral("INSERT INTO inbox (src, src_id, class_id, child_id, is_new) "
@@ -109,7 +114,7 @@ void InboxDBManager::updateInbox(const Rule& rule, const QJsonArray& list, int c
         values.insert(QStringLiteral("lastUpdated"), jsonValue(record, rule.lastUpdatedKey).toString());
         if (!rule.senderKey.isEmpty()) {
             sets.append(QStringLiteral("last_sender_id = @sender"));
-            values.insert(QStringLiteral("sender"), toId(sender) ? QVariant(*toId(sender)) : QVariant());
+            values.insert(QStringLiteral("sender"), sender ? QVariant(*sender) : QVariant());
         }
         for (const auto& [column, field] : rule.columns) {
             if (!isIdentifier(column))
@@ -128,13 +133,20 @@ void InboxDBManager::updateInbox(const Rule& rule, const QJsonArray& list, int c
     }
 }
 
+SqlStatement InboxDBManager::unreadCount(const QString& module, int classId)
+{
+    if (module == InboxType::ATTENDANCE)
+        return SqlStatement(QStringLiteral("SELECT COUNT(DISTINCT child_id) AS total FROM attendance WHERE date = @date "
+                                           "AND mode = -1 AND instr(classIds, @bars) > 0"),
+                            {{QStringLiteral("date"), today()}, {QStringLiteral("bars"), bars(classId)}});
+    return SqlStatement(QStringLiteral("SELECT COUNT(*) AS total FROM inbox WHERE src = @src AND class_id = @class "
+                                       "AND is_new = 1"),
+                        {{QStringLiteral("src"), module}, {QStringLiteral("class"), classId}});
+}
+
 void InboxDBManager::getTotalUnread(const QString& src, int classId)
 {
-    readCount(conn(),
-              SqlStatement(QStringLiteral("SELECT COUNT(*) AS total FROM inbox WHERE src = @src AND class_id = @class "
-                                          "AND is_new = 1"),
-                           {{QStringLiteral("src"), src}, {QStringLiteral("class"), classId}}),
-              SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE, QStringLiteral("total"),
+    readCount(conn(), unreadCount(src, classId), SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE, QStringLiteral("total"),
               QStringLiteral("InboxDBManager.getTotalUnread"), OnError::RaiseNull);
 }
 
@@ -143,44 +155,46 @@ QString InboxDBManager::today()
     return DateTimeManager::currentDateTimeString(QStringLiteral("DD MMMM YYYY"));
 }
 
-void InboxDBManager::updateAttendanceInbox(const QJsonArray& list)
+void InboxDBManager::updateAttendanceInbox(const QJsonArray& list, const QList<int>& classIds)
 {
     SqlConnection& c = conn();
     const QString day = today();
     if (list.isEmpty()) {
-        c.execute(SqlStatement(QStringLiteral("DELETE FROM attendance WHERE date = @date"), {{QStringLiteral("date"), day}}));
+        // Only the classes the reply is about, and never a child whose change is not sent yet.
+        QStringList held;
+        SqlStatement remove;
+        for (int i = 0; i < classIds.size(); ++i) {
+            const QString name = QStringLiteral("b%1").arg(i);
+            held.append(QStringLiteral("instr(classIds, @%1) > 0").arg(name));
+            remove.bind(name, bars(classIds.at(i)));
+        }
+        if (held.isEmpty())
+            return;
+        remove.text = QStringLiteral("DELETE FROM attendance WHERE date = @date AND (%1) AND ")
+                          .arg(held.join(QStringLiteral(" OR "))) + NOT_PENDING;
+        remove.bind(QStringLiteral("date"), day);
+        c.execute(remove);
         return;
     }
-    for (const QJsonValue& v : list) {
-        const QJsonObject record = v.toObject();
-        const auto child = toId(jsonValue(record, QStringLiteral("childId")));
-        if (!child)
-            continue;
-        const auto mode = toId(jsonValue(record, QStringLiteral("mode")));
-        const QVariantMap values{{QStringLiteral("child"), *child},
+    for (const QJsonObject& record :
+         ReplyFields::entriesWithIds(list, {QStringLiteral("childId")}, QStringLiteral("InboxDBManager.updateAttendanceInbox"))) {
+        const QVariantMap values{{QStringLiteral("child"), *ReplyFields::id(record.value(QStringLiteral("childId")))},
                                  {QStringLiteral("date"), day},
                                  {QStringLiteral("classIds"), classIdsText(record.value(QStringLiteral("classIds")))},
-                                 {QStringLiteral("mode"), mode ? QVariant(*mode) : QVariant(-1)},
+                                 {QStringLiteral("mode"), ReplyFields::integer(record.value(QStringLiteral("mode"))).value_or(-1)},
                                  {QStringLiteral("lastUpdated"), jsonValue(record, QStringLiteral("lastUpdated")).toString()}};
         c.execute(SqlStatement(QStringLiteral("INSERT INTO attendance (child_id, classIds, mode, last_updated, date, is_new) "
                                               "SELECT @child, @classIds, @mode, @lastUpdated, @date, 0 WHERE NOT EXISTS "
                                               "(SELECT 1 FROM attendance WHERE child_id = @child AND date = @date)"),
                                values));
-        // A change made on this device and not sent yet wins over the server's state.
         c.execute(SqlStatement(QStringLiteral("UPDATE attendance SET last_updated = @lastUpdated, classIds = @classIds, "
-                                              "mode = @mode WHERE child_id = @child AND date = @date AND NOT EXISTS "
-                                              "(SELECT 1 FROM attendance_log WHERE child_id = @child AND status = 0 "
-                                              "AND attlog_id = 0)"),
+                                              "mode = @mode WHERE child_id = @child AND date = @date AND ") + NOT_PENDING,
                                values));
     }
 }
 
 void InboxDBManager::getTotalUnchecked(int classId)
 {
-    readCount(conn(),
-              SqlStatement(QStringLiteral("SELECT COUNT(DISTINCT child_id) AS total FROM attendance WHERE date = @date "
-                                          "AND mode = -1 AND instr(classIds, @bars) > 0"),
-                           {{QStringLiteral("date"), today()}, {QStringLiteral("bars"), QStringLiteral("|%1|").arg(classId)}}),
-              SQLDataEvent::GET_TOTAL_UNCHECK_COMPLETE, QStringLiteral("total"),
-              QStringLiteral("InboxDBManager.getTotalUnchecked"), OnError::RaiseNull);
+    readCount(conn(), unreadCount(InboxType::ATTENDANCE, classId), SQLDataEvent::GET_TOTAL_UNCHECK_COMPLETE,
+              QStringLiteral("total"), QStringLiteral("InboxDBManager.getTotalUnchecked"), OnError::RaiseNull);
 }

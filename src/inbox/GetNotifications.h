@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/inbox/GetNotificationsBase.h"
-#include "shell/inbox/InboxEvent.h"
+#include "inbox/GetNotificationsBase.h"
+#include "inbox/InboxEvent.h"
 
 class InboxDBManager;
 class InboxModel;
@@ -16,7 +16,7 @@ public:
 
 protected:
     FormFields requestFields() override;
-    void storeModules(const QJsonObject& notification) override;
+    void storeModules(const QHash<QString, QJsonArray>& lists) override;
     void requestCounts() override;
     void applyCount(const QString& type, int count) override;
     void onLoadComplete() override;

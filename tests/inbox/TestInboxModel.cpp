@@ -1,5 +1,5 @@
-#include "shell/inbox/InboxModel.h"
-#include "shell/inbox/InboxType.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
 #include "support/TestMain.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "shell/inbox/GetNotifications.h"
+#include "inbox/GetNotifications.h"
 
-#include "shell/inbox/InboxDBManager.h"
-#include "shell/inbox/InboxModel.h"
-#include "shell/inbox/InboxType.h"
+#include "inbox/InboxDBManager.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
 
 #include <QJsonArray>
 
@@ -10,6 +10,8 @@ GetNotifications::GetNotifications(const InboxEvent& event, Injector& injector)
     : GetNotificationsBase(injector), inboxModel_(injector.get<InboxModel>()), classId_(event.classId),
       userId_(event.userId)
 {
+    listTypes = {InboxType::ATTENDANCE,   InboxType::ANNOUNCEMENT, InboxType::NEWS,        InboxType::EVENTS,
+                 InboxType::COMMUNICATION, InboxType::NOTICE_BOARD, InboxType::INFANT_CARE, InboxType::ROUTINE_CARE};
     countTypes = {InboxType::ATTENDANCE,   InboxType::ANNOUNCEMENT, InboxType::NEWS,          InboxType::EVENTS,
                   InboxType::NOTICE_BOARD, InboxType::INFANT_CARE,  InboxType::COMMUNICATION, InboxType::ROUTINE_CARE};
 }
@@ -23,14 +25,13 @@ FormFields GetNotifications::requestFields()
     return form;
 }
 
-void GetNotifications::storeModules(const QJsonObject& notification)
+void GetNotifications::storeModules(const QHash<QString, QJsonArray>& lists)
 {
     InboxDBManager store;
-    // A list missing from the reply counts as empty.
-    store.updateAttendanceInbox(notification.value(InboxType::ATTENDANCE).toArray());
-    for (const QString& type : {InboxType::ANNOUNCEMENT, InboxType::NEWS, InboxType::EVENTS, InboxType::COMMUNICATION,
-                                InboxType::NOTICE_BOARD, InboxType::INFANT_CARE, InboxType::ROUTINE_CARE})
-        store.updateInbox(*InboxDBManager::rule(type), notification.value(type).toArray(), classId_, userId_);
+    store.updateAttendanceInbox(lists.value(InboxType::ATTENDANCE), {classId_});
+    for (const QString& type : listTypes)
+        if (type != InboxType::ATTENDANCE)
+            store.updateInbox(*InboxDBManager::rule(type), lists.value(type), classId_, userId_);
 }
 
 void GetNotifications::requestCounts()

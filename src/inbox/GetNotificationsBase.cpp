@@ -1,7 +1,8 @@
-#include "shell/inbox/GetNotificationsBase.h"
+#include "inbox/GetNotificationsBase.h"
 
 #include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
+#include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
 
 #include <QTimer>
@@ -20,23 +21,23 @@ void GetNotificationsBase::onAPIResult(const QJsonObject& reply)
         fail(reply.value(QStringLiteral("reason")).toString());
         return;
     }
-    const QJsonObject notification = reply.value(QStringLiteral("notification")).toObject();
-    SqlConnection& c = DBConnection::conn();
-    c.begin(
-        this,
-        [this, notification, &c] {
-            storeModules(notification);
-            c.commit(this, [this] { beginCounts(); }, [this](const SqlError& e) { fail(e.text); });
-        },
+    // Read whole before anything is stored: a reply of the wrong shape changes nothing.
+    const auto notification = ReplyFields::object(reply, QStringLiteral("notification"));
+    const auto lists = notification ? ReplyFields::lists(*notification, listTypes) : std::nullopt;
+    if (!lists) {
+        fail(AppConfig::sys(QStringLiteral("Text11")), QStringLiteral("the reply holds no notification lists"));
+        return;
+    }
+    DBConnection::conn().transaction(
+        this, [this, lists = *lists] { storeModules(lists); }, [this] { beginCounts(); },
         [this](const SqlError& e) { fail(e.text); });
 }
 
 void GetNotificationsBase::beginCounts()
 {
-    SqlConnection& c = DBConnection::conn();
-    c.begin(
+    DBConnection::conn().transaction(
         this,
-        [this, &c] {
+        [this] {
             // Every count is its own pending work: the command stays until each has answered
             // or the wait has ended.
             for (int i = 0; i < expectedAnswers(); ++i)
@@ -45,10 +46,10 @@ void GetNotificationsBase::beginCounts()
             timer_->setSingleShot(true);
             connect(timer_, &QTimer::timeout, this, &GetNotificationsBase::countsTimedOut);
             requestCounts();
-            c.commit(this, [this] {
-                if (!ended_)
-                    timer_->start(countTimeoutMs);
-            }, [this](const SqlError& e) { fail(e.text); });
+        },
+        [this] {
+            if (!ended_)
+                timer_->start(countTimeoutMs);
         },
         [this](const SqlError& e) { fail(e.text); });
 }
@@ -88,7 +89,7 @@ void GetNotificationsBase::onAPIFailed(bool isConnected, const QString& message)
     fail(isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE);
 }
 
-void GetNotificationsBase::fail(const QString& message)
+void GetNotificationsBase::fail(const QString& message, const QString& why)
 {
     if (ended_)
         return;
@@ -99,6 +100,6 @@ void GetNotificationsBase::fail(const QString& message)
     for (int i = answers(); timer_ && i < expectedAnswers(); ++i)
         release();
     removeStatusSpinner();
-    LogManager::log(QStringLiteral("GetNotifications: ") + message);
+    LogManager::log(QStringLiteral("GetNotifications: ") + (why.isEmpty() ? LogManager::shorten(message) : why));
     onLoadFailed(message);
 }

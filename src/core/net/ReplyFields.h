@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Reading server replies: the one checked conversion of their numbers and the shape checks of
+// their containers. Numbers come as JSON numbers or as digit texts; a value that is not what
+// is asked for reads as nothing, never as 0 or as an empty list, so a reply of the wrong shape
+// can be refused before anything stored is touched.
+namespace ReplyFields {
+
+// A whole number: a JSON number without a fraction, or a text of digits with an optional sign
+// (blanks around it allowed). A fraction, a number beyond the 64-bit range, any other text or
+// type: nothing.
+std::optional<qint64> int64(const QJsonValue& value);
+// The same within the int range.
+std::optional<int> integer(const QJsonValue& value);
+// An id: a whole number from 1 to the largest int.
+std::optional<int> id(const QJsonValue& value);
+
+// The object or the list under `key`: nothing when it is missing, null or of another type.
+std::optional<QJsonObject> object(const QJsonObject& container, const QString& key);
+std::optional<QJsonArray> list(const QJsonObject& container, const QString& key);
+// A list that may be left out: missing or null reads as the empty list, anything else that
+// is not a list as nothing.
+std::optional<QJsonArray> optionalList(const QJsonObject& container, const QString& key);
+// The lists of a container, one per key, each read as optionalList; nothing as soon as one
+// of them has another type.
+std::optional<QHash<QString, QJsonArray>> lists(const QJsonObject& container, const QStringList& keys);
+
+// The entries of `list` that are objects holding an id (see id()) under every one of
+// `idKeys`, in order; every other entry is skipped with a log line that starts with
+// `context`.
+QList<QJsonObject> entriesWithIds(const QJsonArray& list, const QStringList& idKeys, const QString& context);
+
+}  // namespace ReplyFields

@@ -1,0 +1,143 @@
+// Reading server replies: the one checked conversion of numbers and the shape of containers.
+
+#include "core/net/CustomCommand.h"
+#include "core/net/ReplyFields.h"
+#include "support/TestMain.h"
+
+#include <QJsonDocument>
+#include <QtTest>
+
+namespace {
+template <class T>
+QString shown(const std::optional<T>& v)
+{
+    return v ? QString::number(*v) : QStringLiteral("none");
+}
+
+// The value of {"v": ...} as the JSON parser gives it.
+QJsonValue parsed(const QByteArray& json) { return QJsonDocument::fromJson("{\"v\":" + json + "}").object().value("v"); }
+}  // namespace
+
+class TestReplyFields : public QObject {
+    Q_OBJECT
+
+private slots:
+    void numbers_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("asInt64");
+        QTest::addColumn<QString>("asInt");
+        QTest::addColumn<QString>("asId");
+        QTest::newRow("1") << QByteArray("1") << "1" << "1" << "1";
+        QTest::newRow("1.0 is whole") << QByteArray("1.0") << "1" << "1" << "1";
+        QTest::newRow("text 12") << QByteArray("\"12\"") << "12" << "12" << "12";
+        QTest::newRow("text with blanks") << QByteArray("\" 12 \"") << "12" << "12" << "12";
+        QTest::newRow("text +7") << QByteArray("\"+7\"") << "7" << "7" << "7";
+        QTest::newRow("0") << QByteArray("0") << "0" << "0" << "none";
+        QTest::newRow("-2") << QByteArray("-2") << "-2" << "-2" << "none";
+        QTest::newRow("text -2") << QByteArray("\"-2\"") << "-2" << "-2" << "none";
+        QTest::newRow("largest int") << QByteArray("2147483647") << "2147483647" << "2147483647" << "2147483647";
+        QTest::newRow("text largest int") << QByteArray("\"2147483647\"") << "2147483647" << "2147483647" << "2147483647";
+        QTest::newRow("beyond int") << QByteArray("2147483648") << "2147483648" << "none" << "none";
+        QTest::newRow("text beyond int") << QByteArray("\"4294967297\"") << "4294967297" << "none" << "none";
+        QTest::newRow("below int") << QByteArray("-2147483649") << "-2147483649" << "none" << "none";
+        QTest::newRow("largest 64-bit, exact") << QByteArray("9223372036854775807") << "9223372036854775807" << "none"
+                                               << "none";
+        QTest::newRow("text largest 64-bit") << QByteArray("\"9223372036854775807\"") << "9223372036854775807" << "none"
+                                             << "none";
+        QTest::newRow("text beyond 64 bits") << QByteArray("\"9223372036854775808\"") << "none" << "none" << "none";
+        QTest::newRow("beyond 64 bits") << QByteArray("1e19") << "none" << "none" << "none";
+        QTest::newRow("huge") << QByteArray("1e300") << "none" << "none" << "none";
+        QTest::newRow("fraction") << QByteArray("1.9") << "none" << "none" << "none";
+        QTest::newRow("negative fraction") << QByteArray("-0.5") << "none" << "none" << "none";
+        QTest::newRow("text fraction") << QByteArray("\"1.0\"") << "none" << "none" << "none";
+        QTest::newRow("text exponent") << QByteArray("\"1e3\"") << "none" << "none" << "none";
+        QTest::newRow("text hex") << QByteArray("\"0x10\"") << "none" << "none" << "none";
+        QTest::newRow("text with a word") << QByteArray("\"12abc\"") << "none" << "none" << "none";
+        QTest::newRow("text inner blank") << QByteArray("\"1 2\"") << "none" << "none" << "none";
+        QTest::newRow("empty text") << QByteArray("\"\"") << "none" << "none" << "none";
+        QTest::newRow("sign only") << QByteArray("\"-\"") << "none" << "none" << "none";
+        QTest::newRow("true") << QByteArray("true") << "none" << "none" << "none";
+        QTest::newRow("null") << QByteArray("null") << "none" << "none" << "none";
+        QTest::newRow("list") << QByteArray("[1]") << "none" << "none" << "none";
+        QTest::newRow("object") << QByteArray("{\"id\":1}") << "none" << "none" << "none";
+    }
+    void numbers()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, asInt64);
+        QFETCH(QString, asInt);
+        QFETCH(QString, asId);
+        const QJsonValue v = parsed(json);
+        QVERIFY2(!v.isUndefined(), "the row's JSON does not parse");
+        QCOMPARE(shown(ReplyFields::int64(v)), asInt64);
+        QCOMPARE(shown(ReplyFields::integer(v)), asInt);
+        QCOMPARE(shown(ReplyFields::id(v)), asId);
+        // The request base reads `result` the same way; what cannot be read is no result.
+        QCOMPARE(CustomCommand::resultOf(QJsonObject{{"result", v}}), asInt == "none" ? 0 : asInt.toInt());
+    }
+
+    void missingValueIsNoNumber()
+    {
+        QVERIFY(!ReplyFields::int64(QJsonObject().value("v")));
+        QCOMPARE(CustomCommand::resultOf(QJsonObject()), 0);
+    }
+
+    // A container of lists: a key left out or null is the empty list, any other type makes
+    // the whole container unreadable.
+    void containers_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<int>("aSize");
+        QTest::newRow("both lists") << QByteArray(R"({"a":[1,2],"b":[]})") << true << 2;
+        QTest::newRow("a left out") << QByteArray(R"({"b":[]})") << true << 0;
+        QTest::newRow("a null") << QByteArray(R"({"a":null})") << true << 0;
+        QTest::newRow("nothing") << QByteArray(R"({})") << true << 0;
+        QTest::newRow("a an object") << QByteArray(R"({"a":{"x":1}})") << false << 0;
+        QTest::newRow("b a text") << QByteArray(R"({"a":[],"b":"[]"})") << false << 0;
+        QTest::newRow("b a number") << QByteArray(R"({"b":0})") << false << 0;
+    }
+    void containers()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, readable);
+        QFETCH(int, aSize);
+        const QJsonObject o = QJsonDocument::fromJson(json).object();
+        const auto lists = ReplyFields::lists(o, {"a", "b"});
+        QCOMPARE(lists.has_value(), readable);
+        if (lists) {
+            QCOMPARE(lists->value("a").size(), aSize);
+            QCOMPARE(lists->size(), 2);
+        }
+    }
+
+    void requiredContainers()
+    {
+        const QJsonObject o = QJsonDocument::fromJson(R"({"l":[1],"o":{"k":1},"n":null,"t":"x"})").object();
+        QCOMPARE(ReplyFields::list(o, "l")->size(), 1);
+        QVERIFY(!ReplyFields::list(o, "o"));
+        QVERIFY(!ReplyFields::list(o, "n"));
+        QVERIFY(!ReplyFields::list(o, "missing"));
+        QCOMPARE(ReplyFields::object(o, "o")->value("k").toInt(), 1);
+        QVERIFY(!ReplyFields::object(o, "l"));
+        QVERIFY(!ReplyFields::object(o, "t"));
+        QVERIFY(!ReplyFields::object(o, "missing"));
+    }
+
+    // Entries without a usable id under every key are left out, in order otherwise.
+    void entriesWithIds()
+    {
+        const QJsonArray list = QJsonDocument::fromJson(R"([{"id":3,"c":1},{"id":0,"c":1},"x",{"id":"4","c":"2"},
+            {"id":5},{"id":2147483648,"c":1},{"id":6,"c":1.5},{"id":7,"c":9}])")
+                                    .array();
+        QList<int> kept;
+        for (const QJsonObject& o : ReplyFields::entriesWithIds(list, {"id", "c"}, "TestReplyFields"))
+            kept << *ReplyFields::id(o.value("id"));
+        QCOMPARE(kept, (QList<int>{3, 4, 7}));
+        QCOMPARE(ReplyFields::entriesWithIds(list, {"id"}, "TestReplyFields").size(), 5);
+    }
+};
+
+LINTRA_TEST_MAIN(TestReplyFields)
+#include "TestReplyFields.moc"
