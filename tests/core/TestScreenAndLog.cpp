@@ -64,6 +64,9 @@ private Q_SLOTS:
         QFile f(expected);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral("3/2/2021 9:5:7: first\n3/2/2021 9:5:7: 二\n"));
+        // Readable by the teacher alone, whatever the process's umask.
+        QCOMPARE(f.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void shortenCutsOutsideText()

@@ -72,7 +72,8 @@ void LogManager::log(const QString& text)
     const QString line = formatLine(Clock::now(), text);
     QFile f(logFilePath());
     // A log that cannot be written must never stop the caller.
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // Created owner-only: the log holds what the teacher did, in the teacher's folder.
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         f.write(line.toUtf8());
         f.write("\n");
     }
