@@ -1,12 +1,49 @@
+#include "account/LoginView.h"
 #include "core/config/MyConstants.h"
 #include "core/util/ScreenManager.h"
+#include "framework/ScreenHost.h"
 #include "shell/TeacherAppQV.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
+#include <QTimer>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+// --quit-after-first-paint: the start-up benchmark's end point. At the first paint of the login
+// screen it prints "first-paint <steady clock in ns>" on stdout and quits.
+class QuitAfterFirstPaint : public QObject {
+public:
+    explicit QuitAfterFirstPaint(ScreenHost& screens)
+    {
+        connect(&screens, &ScreenHost::screenAdded, this, [this](QWidget* screen) {
+            if (qobject_cast<LoginView*>(screen))
+                screen->installEventFilter(this);
+        });
+        // A start that never reaches the login screen ends too, as a failure.
+        QTimer::singleShot(30000, this, [] { QCoreApplication::exit(3); });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf("first-paint %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool painted_ = false;
+};
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,6 +61,9 @@ int main(int argc, char** argv)
                                          QStringLiteral("Window size as a factor of the 640 x 960 design."),
                                          QStringLiteral("factor"));
     parser.addOption(scaleOption);
+    const QCommandLineOption quitOption(QStringLiteral("quit-after-first-paint"),
+                                        QStringLiteral("Quit after the first paint of the login screen (for measuring)."));
+    parser.addOption(quitOption);
     parser.process(app);
 
     // Portrait: the 640 x 960 design scaled to fit the screen, or by the given factor.
@@ -45,6 +85,9 @@ int main(int argc, char** argv)
     TeacherAppQV root(size);
     root.setWindowTitle(QStringLiteral("Lintra Teacher"));
     root.setFixedSize(size);
+    std::unique_ptr<QuitAfterFirstPaint> quitWatch;
+    if (parser.isSet(quitOption))
+        quitWatch = std::make_unique<QuitAfterFirstPaint>(root.screens());
     root.show();
     return app.exec();
 }

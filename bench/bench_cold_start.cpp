@@ -1,134 +1,316 @@
-// Cold start: from starting the process to the first painted login screen, against a bare Qt
-// Widgets window opened the same way (same size, shown, first paint). Each iteration starts a
-// fresh process in a fresh sandbox (no stored credentials, new databases), so nothing is warm
-// but the operating system's file cache.
+// Start-up: the app (lintra-teacher --scale 1 --quit-after-first-paint) against the bare window
+// (bench/bare_window: Qt Widgets and nothing else, same size), both as child processes, offscreen,
+// interleaved run by run. Each run is timed from the spawn to the first paint (the moment the
+// child prints) and to its exit; its peak resident memory is wait4's ru_maxrss.
 //
-//   bench_cold_start                  runs both and prints the ratio
-//   bench_cold_start --child-app      one start of the app (used by the benchmark)
-//   bench_cold_start --child-bare     one bare window (used by the benchmark)
+//   BM_FirstStart     every run in a fresh HOME: no databases, no settings
+//   BM_EverydayStart  every run in a HOME in which that program already ran once
+//
+//   bench_cold_start [--runs=N]    N runs of each side per benchmark (default 20)
+//
+// A run that crashes, exits with a failure or never paints is a failed run: it is left out of
+// the figures and counted, with its reason, in the summary and the *_failed counters.
 
-#include "account/LoginView.h"
-#include "framework/ScreenHost.h"
-#include "shell/TeacherAppQV.h"
-#include "support/Sandbox.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QPointer>
-#include <QProcess>
-#include <QTimer>
+#include "BenchStats.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <memory>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
-const QSize WINDOW(640, 960);
 
-// Quits the application after the first paint of the watched widget.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !painted) {
-            painted = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    bool painted = false;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kChildTimeoutMs = 60000;
+
+struct Program {
+    std::string name;
+    std::vector<std::string> argv;
 };
 
-// One start in a fresh sandbox: `open` shows the first window and watches what must paint.
-int runChild(int argc, char** argv, const std::function<std::unique_ptr<QWidget>(FirstPaint&)>& open)
-{
-    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    Sandbox box;
-    QApplication app(argc, argv);
-    box.makeApplicationFolder();
-    FirstPaint watch;
-    const std::unique_ptr<QWidget> root = open(watch);
-    root->show();
-    QTimer::singleShot(30000, &app, [] { QCoreApplication::exit(2); });
-    const int rc = app.exec();
-    return watch.painted ? 0 : (rc ? rc : 3);
-}
+const Program kApp{"app", {LINTRA_APP_PATH, "--scale", "1", "--quit-after-first-paint"}};
+const Program kBare{"bare", {BARE_WINDOW_PATH}};
 
-std::unique_ptr<QWidget> openApp(FirstPaint& watch)
-{
-    auto root = std::make_unique<TeacherAppQV>(WINDOW);
-    QObject::connect(&root->screens(), &ScreenHost::screenAdded, &watch, [&watch](QWidget* screen) {
-        if (qobject_cast<LoginView*>(screen))
-            screen->installEventFilter(&watch);
-    });
-    return root;
-}
+int g_runs = 20;
+std::vector<std::string> g_summary;
 
-std::unique_ptr<QWidget> openBare(FirstPaint& watch)
-{
-    auto root = std::make_unique<QWidget>();
-    root->resize(WINDOW);
-    root->installEventFilter(&watch);
-    return root;
-}
-
-QString g_self;
-double g_app = 0;
-double g_bare = 0;
-
-double timeChild(const char* mode, benchmark::State& state)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.start(g_self, {QString::fromLatin1(mode)});
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        state.SkipWithError("the child did not paint its first screen");
-        return 0;
+// A disposable folder with the HOME and XDG folders of one program's runs.
+class Home {
+public:
+    Home()
+    {
+        std::string pattern = (fs::temp_directory_path() / "lintra-start-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return;
+        root_ = pattern;
+        std::error_code error;
+        for (const char* d : {"home/.config", "home/.local/share", "home/.cache", "home/Documents", "runtime"})
+            fs::create_directories(root_ / d, error);
+        fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace, error);
     }
-    return timer.nsecsElapsed() / 1e9;
+    ~Home()
+    {
+        std::error_code ignored;
+        if (ok())
+            fs::remove_all(root_, ignored);
+    }
+    Home(const Home&) = delete;
+    Home& operator=(const Home&) = delete;
+
+    bool ok() const { return !root_.empty(); }
+    fs::path root() const { return root_; }
+    // The inherited environment with HOME, the XDG folders and the offscreen platform replaced.
+    std::vector<std::string> environment() const
+    {
+        const fs::path home = root_ / "home";
+        const std::map<std::string, std::string> own = {
+            {"HOME", home.string()},
+            {"XDG_CONFIG_HOME", (home / ".config").string()},
+            {"XDG_DATA_HOME", (home / ".local/share").string()},
+            {"XDG_CACHE_HOME", (home / ".cache").string()},
+            {"XDG_DOCUMENTS_DIR", (home / "Documents").string()},
+            {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
+            {"QT_QPA_PLATFORM", "offscreen"},
+        };
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (!own.count(entry.substr(0, entry.find('='))))
+                env.push_back(entry);
+        }
+        for (const auto& [name, value] : own)
+            env.push_back(name + "=" + value);
+        return env;
+    }
+
+private:
+    fs::path root_;
+};
+
+struct Run {
+    bool ok = false;
+    double paintMs = 0;
+    double exitMs = 0;
+    double peakMiB = 0;
+    std::string failure;  // why the run failed
+};
+
+std::vector<char*> pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> p;
+    for (std::string& s : strings)
+        p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
 }
 
-// Times one kind of start per iteration and keeps the mean for the ratio.
-void timeStarts(benchmark::State& state, const char* mode, double& mean)
+// The last lines of what the child wrote on stderr, for the report of a failed run.
+std::string tail(const fs::path& file)
 {
-    double total = 0;
+    FILE* f = std::fopen(file.c_str(), "r");
+    if (!f)
+        return {};
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    std::fclose(f);
+    if (text.size() > 300)
+        text = "..." + text.substr(text.size() - 300);
+    return text;
+}
+
+// One start of `program` in `home`, to its exit.
+Run runOnce(const Program& program, const Home& home)
+{
+    Run run;
+    if (!home.ok()) {
+        run.failure = "no sandbox folder";
+        return run;
+    }
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        run.failure = "no pipe";
+        return run;
+    }
+    const fs::path errFile = home.root() / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args = program.argv;
+    std::vector<std::string> env = home.environment();
+    std::vector<char*> argp = pointers(args);
+    std::vector<char*> envp = pointers(env);
+
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        run.failure = std::string("cannot start: ") + std::strerror(spawned);
+        return run;
+    }
+
+    // Read stdout to its end (the child's exit), within the time limit.
+    std::string output;
+    bool timedOut = false;
+    for (;;) {
+        const auto left = kChildTimeoutMs - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        pollfd p{out[0], POLLIN, 0};
+        if (left <= 0 || poll(&p, 1, int(left)) == 0) {
+            timedOut = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        char buf[4096];
+        const ssize_t n = read(out[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        output.append(buf, size_t(n));
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    const Clock::time_point end = Clock::now();
+
+    run.exitMs = std::chrono::duration<double, std::milli>(end - start).count();
+    run.peakMiB = double(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+    const size_t at = output.find("first-paint ");
+    if (at != std::string::npos) {
+        const long long paintNs = std::atoll(output.c_str() + at + std::strlen("first-paint "));
+        const long long startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+        run.paintMs = double(paintNs - startNs) / 1e6;
+    }
+    if (timedOut)
+        run.failure = "no exit within " + std::to_string(kChildTimeoutMs / 1000) + " s";
+    else if (WIFSIGNALED(status))
+        run.failure = std::string("crashed (") + strsignal(WTERMSIG(status)) + ")";
+    else if (WEXITSTATUS(status) != 0)
+        run.failure = "exit code " + std::to_string(WEXITSTATUS(status));
+    else if (at == std::string::npos)
+        run.failure = "no first paint";
+    run.ok = run.failure.empty();
+    if (!run.ok)
+        run.failure += ": " + tail(errFile);
+    return run;
+}
+
+struct Side {
+    explicit Side(const Program& p) : program(p) {}
+
+    const Program& program;
+    Samples paint, exit, peak;
+    // Failed runs that had painted: shown apart, in no counter.
+    Samples paintBeforeFailing, peakOfFailing;
+    std::map<std::string, int> failures;  // reason -> runs
+    int failed = 0;
+
+    void record(const Run& run)
+    {
+        if (run.ok) {
+            paint.add(run.paintMs);
+            exit.add(run.exitMs);
+            peak.add(run.peakMiB);
+            return;
+        }
+        ++failed;
+        if (run.paintMs > 0) {
+            paintBeforeFailing.add(run.paintMs);
+            peakOfFailing.add(run.peakMiB);
+        }
+        ++failures[run.failure.substr(0, run.failure.find(':'))];
+        if (failed == 1)
+            std::fprintf(stderr, "%s: failed run: %s\n", program.name.c_str(), run.failure.c_str());
+    }
+};
+
+// Runs both programs `g_runs` times, alternating which goes first. With `warm`, each program
+// has one HOME for all its runs, in which it ran once before; otherwise every run has a new one.
+void compareStarts(benchmark::State& state, bool warm)
+{
+    Side app(kApp);
+    Side bare(kBare);
+    Home appHome, bareHome;
+    if (warm) {
+        runOnce(kApp, appHome);
+        runOnce(kBare, bareHome);
+    }
+    int i = 0;
     for (auto _ : state) {
-        const double s = timeChild(mode, state);
-        state.SetIterationTime(s);
-        total += s;
+        for (Side* side : i++ % 2 ? std::vector<Side*>{&app, &bare} : std::vector<Side*>{&bare, &app}) {
+            if (warm) {
+                side->record(runOnce(side->program, side == &app ? appHome : bareHome));
+            } else {
+                const Home fresh;
+                side->record(runOnce(side->program, fresh));
+            }
+        }
     }
-    mean = total / double(state.iterations());
+
+    const std::string title = warm ? "everyday start (warm HOME)" : "first start (fresh HOME)";
+    g_summary.push_back(title + ", " + std::to_string(g_runs) + " runs of each:");
+    g_summary.push_back(compare(state, "  to first paint", "paint_ms", "ms", "app", app.paint, "bare", bare.paint));
+    g_summary.push_back(compare(state, "  to exit", "exit_ms", "ms", "app", app.exit, "bare", bare.exit));
+    g_summary.push_back(compare(state, "  peak RSS", "rss_MiB", "MiB", "app", app.peak, "bare", bare.peak));
+    state.counters["app_failed"] = app.failed;
+    state.counters["bare_failed"] = bare.failed;
+    for (const Side* side : {&app, &bare})
+        for (const auto& [reason, count] : side->failures)
+            g_summary.push_back("  FAILED: " + side->program.name + " " + std::to_string(count) + " of " +
+                                std::to_string(g_runs) + " runs: " + reason);
+    if (app.paintBeforeFailing.count() > 0) {
+        g_summary.push_back("  the failed app runs that had painted (not in the figures above):");
+        g_summary.push_back(summaryLine("  to first paint", "ms", "app", app.paintBeforeFailing, "bare", bare.paint));
+        g_summary.push_back(summaryLine("  peak RSS", "MiB", "app", app.peakOfFailing, "bare", bare.peak));
+    }
+    if (app.paint.count() == 0 || bare.paint.count() == 0)
+        state.SkipWithError("every run of one side failed");
 }
 
-void BM_ColdStartToLoginScreen(benchmark::State& state) { timeStarts(state, "--child-app", g_app); }
-void BM_ColdStartBareWindow(benchmark::State& state) { timeStarts(state, "--child-bare", g_bare); }
-}  // namespace
+void BM_FirstStart(benchmark::State& state) { compareStarts(state, false); }
+void BM_EverydayStart(benchmark::State& state) { compareStarts(state, true); }
 
-BENCHMARK(BM_ColdStartBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ColdStartToLoginScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--child-app") == 0)
-        return runChild(argc, argv, openApp);
-    if (argc > 1 && std::strcmp(argv[1], "--child-bare") == 0)
-        return runChild(argc, argv, openBare);
-    {
-        QCoreApplication probe(argc, argv);
-        g_self = QCoreApplication::applicationFilePath();
-    }
     benchmark::Initialize(&argc, argv);
+    g_runs = intArgument(argc, argv, "runs", g_runs);
+    for (auto* b : {benchmark::RegisterBenchmark("BM_FirstStart", BM_FirstStart),
+                    benchmark::RegisterBenchmark("BM_EverydayStart", BM_EverydayStart)})
+        b->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_app > 0 && g_bare > 0)
-        std::printf("cold start to the login screen: %.1f ms, bare window: %.1f ms, ratio %.2f\n", g_app * 1e3,
-                    g_bare * 1e3, g_app / g_bare);
+    std::printf("\nEach iteration above is one run of each side. Medians and mins:\n");
+    for (const std::string& line : g_summary)
+        std::printf("%s\n", line.c_str());
     return 0;
 }

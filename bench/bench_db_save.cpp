@@ -1,8 +1,21 @@
-// Saving a 1,000-row list reply (delete the rows not in the reply, then INSERT OR REPLACE each
-// row, in one transaction) through the app's asynchronous connection, against the SQLite C API
-// with one prepared insert. The connection's run also reports how long the UI thread went
-// without turning its event loop while the save ran.
+// Saving a class-news list reply of 1,000 items (about 600 bytes a row), interleaved run by run:
+//
+//   app  the real path on the UI thread: the reply's bytes -> JSON parse -> rows -> saved through
+//        the asynchronous SqlConnection (DbManagerBase's list save: prune the rows not in the
+//        reply, INSERT OR REPLACE each row, inside SqlConnection::transaction) until the commit
+//        has been reported back.
+//   raw  the floor: the SQLite C API on the same rows, made beforehand as UTF-8 strings: one
+//        prepared prune and one prepared insert, positional binds, one transaction.
+//
+// While the app side runs, a 1 ms timer on the UI thread records the longest gap between its
+// ticks (how long the thread could not react); an idle run of the same timer for as long, with
+// nothing saving, is the control.
+//
+//   bench_db_save [--runs=N]    N runs of each side (default 30)
 
+#include "BenchStats.h"
+
+#include "classes/JsonFields.h"
 #include "core/database/DBConnection.h"
 #include "core/database/DbManagerBase.h"
 #include "core/database/SqlConnection.h"
@@ -17,17 +30,137 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kRows = 1000;
+constexpr int kItems = 1000;
+constexpr int kWaitLimitMs = 30000;
 
-const QStringList kColumns = {"id",           "title",          "content",  "media",       "classList",
-                              "ack_required", "approve",        "newsDate", "last_updated", "acknowledgementType",
-                              "user_id",      "creator_name",   "cutOffDate"};
+int g_runs = 30;
+std::vector<std::string> g_summary;
+
+// --- The reply and its rows ---
+
+QByteArray newsReply()
+{
+    const QString content = QStringLiteral(
+        "Today the children's group painted autumn leaves (秋叶) and talked about the season. "
+        "Please send a rain coat tomorrow: we're walking to the park if it's dry. "
+        "Thank you for the photos of the family trip, the class loved them! Café visit on Friday. "
+        "Next week's theme is \"growing things\": each child may bring a seed or a small plant in a pot. ");
+    QJsonArray items;
+    for (int i = 1; i <= kItems; ++i) {
+        const QString day = QStringLiteral("2024-05-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        items.append(QJsonObject{
+            {"newsId", i},
+            {"title", QStringLiteral("Ann's class outing #%1 to the zoo and the bird park").arg(i)},
+            {"content", content + QString::number(i)},
+            {"creatorName", QStringLiteral("Ms O'Neil")},
+            {"newsDate", day},
+            {"lastUpdate", day + QStringLiteral(" 10:%1:00").arg(i % 60, 2, 10, QLatin1Char('0'))},
+            {"ackStatus", i % 2},
+            {"approve", 1},
+            {"userId", 500 + i % 7},
+            {"viewedDate", day},
+            {"cutOffDate", QStringLiteral("2024-06-01")},
+            {"attachmentList", QJsonArray{QJsonObject{{"id", i}, {"type", "Picture"}, {"url", QStringLiteral("news/%1.jpg").arg(i)}}}},
+            {"classList", QJsonArray{QJsonObject{{"id", 12}, {"name", "K1 Sunflower"}}}},
+            {"ackRequired", QJsonObject{{"id", 2}, {"desc", "Acknowledge"}}},
+        });
+    }
+    return QJsonDocument(QJsonObject{{"classNewsList", items}, {"total", kItems}}).toJson(QJsonDocument::Compact);
+}
+
+QString compactJson(const QJsonValue& v)
+{
+    if (v.isArray())
+        return v.toArray().isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    if (v.isObject())
+        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    return QString();
+}
+
+// A news object as its `news` row: texts in the stored form, lists and the option as JSON text.
+QVariantMap newsRow(const QJsonObject& o)
+{
+    const QJsonValue ack = o.value(QLatin1String("ackRequired"));
+    return {
+        {QStringLiteral("id"), JsonFields::integer(o, QStringLiteral("newsId"))},
+        {QStringLiteral("title"), DbManagerBase::addSlashes(JsonFields::text(o, QStringLiteral("title")))},
+        {QStringLiteral("content"), DbManagerBase::addSlashes(JsonFields::text(o, QStringLiteral("content")))},
+        {QStringLiteral("media"), compactJson(o.value(QLatin1String("attachmentList")))},
+        {QStringLiteral("classList"), compactJson(o.value(QLatin1String("classList")))},
+        {QStringLiteral("ack_required"), JsonFields::integer(ack.toObject(), QStringLiteral("id"))},
+        {QStringLiteral("approve"), JsonFields::integer(o, QStringLiteral("approve"))},
+        {QStringLiteral("newsDate"), JsonFields::text(o, QStringLiteral("newsDate"))},
+        {QStringLiteral("last_updated"), JsonFields::text(o, QStringLiteral("lastUpdate"))},
+        {QStringLiteral("acknowledgementType"), compactJson(ack)},
+        {QStringLiteral("user_id"), JsonFields::integer(o, QStringLiteral("userId"))},
+        {QStringLiteral("creator_name"), DbManagerBase::addSlashes(JsonFields::text(o, QStringLiteral("creatorName")))},
+        {QStringLiteral("cutOffDate"), JsonFields::text(o, QStringLiteral("cutOffDate"))},
+    };
+}
+
+QList<QVariantMap> newsRows(const QJsonDocument& reply)
+{
+    const QJsonArray items = reply.object().value(QLatin1String("classNewsList")).toArray();
+    QList<QVariantMap> rows;
+    rows.reserve(items.size());
+    for (const QJsonValue& item : items)
+        rows.append(newsRow(item.toObject()));
+    return rows;
+}
+
+// The same rows for the C API: the insert's columns in order, texts as UTF-8.
+const QStringList kColumns = {"id",           "title",   "content",  "media",        "classList",
+                              "ack_required", "approve", "newsDate", "last_updated", "acknowledgementType",
+                              "user_id",      "creator_name", "cutOffDate"};
+
+struct CValue {
+    bool isText = false;
+    sqlite3_int64 number = 0;
+    std::string text;
+};
+using CRow = std::vector<CValue>;
+
+std::vector<CRow> cRows(const QList<QVariantMap>& rows)
+{
+    std::vector<CRow> out;
+    out.reserve(size_t(rows.size()));
+    for (const QVariantMap& row : rows) {
+        CRow c;
+        for (const QString& column : kColumns) {
+            const QVariant v = row.value(column);
+            if (v.typeId() == QMetaType::QString)
+                c.push_back({true, 0, v.toString().toStdString()});
+            else
+                c.push_back({false, v.toLongLong(), {}});
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+double meanRowBytes(const std::vector<CRow>& rows)
+{
+    double bytes = 0;
+    for (const CRow& row : rows)
+        for (const CValue& v : row)
+            bytes += v.isText ? double(v.text.size()) : 8;
+    return rows.empty() ? 0 : bytes / double(rows.size());
+}
 
 QString newsTable()
 {
@@ -35,30 +168,6 @@ QString newsTable()
         if (sql.startsWith(QStringLiteral("CREATE TABLE IF NOT EXISTS news (")))
             return sql;
     return {};
-}
-
-// A class-news list reply as the table manager writes it (texts doubled, lists as JSON).
-QList<QVariantMap> replyRows()
-{
-    QList<QVariantMap> rows;
-    rows.reserve(kRows);
-    const QString content = QStringLiteral("Today the children''s group painted leaves and talked about autumn. ").repeated(4);
-    for (int i = 1; i <= kRows; ++i) {
-        rows << QVariantMap{{"id", i},
-                            {"title", QStringLiteral("Ann''s class outing #%1").arg(i)},
-                            {"content", content},
-                            {"media", QStringLiteral(R"([{"id":%1,"type":"Picture","url":"news/%1.jpg"}])").arg(i)},
-                            {"classList", QStringLiteral(R"([{"id":12,"name":"K1 Sunflower"}])")},
-                            {"ack_required", i % 3},
-                            {"approve", 1},
-                            {"newsDate", QStringLiteral("2024-05-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
-                            {"last_updated", QStringLiteral("2024-05-20 10:%1:00").arg(i % 60, 2, 10, QLatin1Char('0'))},
-                            {"acknowledgementType", QStringLiteral(R"({"id":2,"cutOffDate":"2024-06-01"})")},
-                            {"user_id", 500 + i % 7},
-                            {"creator_name", QStringLiteral("Ms O''Neil")},
-                            {"cutOffDate", QStringLiteral("2024-06-01")}};
-    }
-    return rows;
 }
 
 QString freshPath(const QString& name)
@@ -70,156 +179,291 @@ QString freshPath(const QString& name)
     return p;
 }
 
+// --- The UI thread's longest gap ---
+
+// A 1 ms timer on this thread from construction to stop(): the longest time between two ticks
+// (or between the start, a tick and the stop) is the longest time the thread's event loop did
+// not turn.
+class GapWatch {
+public:
+    GapWatch()
+    {
+        tick_.setTimerType(Qt::PreciseTimer);
+        tick_.setInterval(1);
+        QObject::connect(&tick_, &QTimer::timeout, [this] { mark(); });
+        clock_.start();
+        tick_.start();
+    }
+    double stopMs()
+    {
+        tick_.stop();
+        mark();
+        return double(longestNs_) / 1e6;
+    }
+
+private:
+    void mark()
+    {
+        const qint64 now = clock_.nsecsElapsed();
+        longestNs_ = std::max(longestNs_, now - lastNs_);
+        lastNs_ = now;
+    }
+    QTimer tick_;
+    QElapsedTimer clock_;
+    qint64 lastNs_ = 0;
+    qint64 longestNs_ = 0;
+};
+
+// Runs the event loop until `start`'s callback is called, at most kWaitLimitMs; false on time-out.
+bool runUntilDone(const std::function<void(std::function<void()> done)>& start)
+{
+    QEventLoop loop;
+    bool finished = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(kWaitLimitMs);
+    start([&] {
+        finished = true;
+        loop.quit();
+    });
+    if (!finished)
+        loop.exec();
+    return finished;
+}
+
+// --- The two sides ---
+
 class ListSaver : public DbManagerBase {
 public:
     using DbManagerBase::saveList;
 };
 
-void waitFor(SqlConnection& c)
-{
-    QEventLoop loop;
-    QObject ctx;
-    c.execute(SqlStatement(QStringLiteral("SELECT 1")), &ctx, [&](const SqlResult&) { loop.quit(); },
-              [&](const SqlError&) { loop.quit(); });
-    loop.exec();
-}
+struct AppRun {
+    std::optional<QString> failure;
+    double totalMs = 0, parseMs = 0, rowsMs = 0, issueMs = 0, longestGapMs = 0;
+};
 
-void BM_SaveListThroughConnection(benchmark::State& state)
+AppRun saveThroughConnection(SqlConnection& conn, const QByteArray& reply)
 {
-    SqlConnection conn(QStringLiteral("bench"));
-    conn.open(freshPath(QStringLiteral("connection.sqlite")), {}, nullptr, {}, {});
-    conn.execute(SqlStatement(newsTable()));
-    waitFor(conn);
-    if (!conn.isOpen()) {
-        state.SkipWithError("cannot open the benchmark database");
-        return;
-    }
-    const QList<QVariantMap> rows = replyRows();
-    qint64 longestGapNs = 0;
-    qint64 longestIssueNs = 0;
-    bool failed = false;
-
-    for (auto _ : state) {
-        QEventLoop loop;
-        QObject ctx;
-        // A 1 ms timer on the UI thread: the longest gap between its ticks is the longest time
-        // the thread could not react while the save ran (issuing included).
-        QElapsedTimer clock;
-        qint64 lastTick = 0;
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longestGapNs = std::max(longestGapNs, now - lastTick);
-            lastTick = now;
+    AppRun run;
+    QObject context;
+    QList<QVariantMap> rows;
+    GapWatch gaps;
+    QElapsedTimer clock;
+    const bool ended = runUntilDone([&](std::function<void()> done) {
+        // Queued, as a reply's handler runs: the watch is ticking before the work starts.
+        QTimer::singleShot(0, &context, [&, done] {
+            clock.start();
+            QJsonParseError error{};
+            const QJsonDocument doc = QJsonDocument::fromJson(reply, &error);
+            run.parseMs = double(clock.nsecsElapsed()) / 1e6;
+            if (error.error != QJsonParseError::NoError) {
+                run.failure = error.errorString();
+                done();
+                return;
+            }
+            rows = newsRows(doc);
+            run.rowsMs = double(clock.nsecsElapsed()) / 1e6 - run.parseMs;
+            conn.transaction(
+                &context,
+                [&] {
+                    QElapsedTimer issue;
+                    issue.start();
+                    ListSaver::saveList(conn, QStringLiteral("news"), rows);
+                    run.issueMs = double(issue.nsecsElapsed()) / 1e6;
+                },
+                [&, done] {
+                    run.totalMs = double(clock.nsecsElapsed()) / 1e6;
+                    done();
+                },
+                [&, done](const SqlError& e) {
+                    run.failure = e.text;
+                    done();
+                });
         });
-        clock.start();
-        tick.start();
-        conn.begin(
-            &ctx,
-            [&] {
-                QElapsedTimer issue;
-                issue.start();
-                ListSaver::saveList(conn, QStringLiteral("news"), rows);
-                longestIssueNs = std::max(longestIssueNs, issue.nsecsElapsed());
-                conn.commit(&ctx, [&] { loop.quit(); },
-                            [&](const SqlError&) {
-                                failed = true;
-                                loop.quit();
-                            });
-            },
-            [&](const SqlError&) {
-                failed = true;
-                loop.quit();
-            });
-        loop.exec();
-        longestGapNs = std::max(longestGapNs, clock.nsecsElapsed() - lastTick);
-    }
-    if (failed)
-        state.SkipWithError("the save failed");
-    state.SetItemsProcessed(state.iterations() * kRows);
-    state.counters["ui_longest_gap_ms"] = benchmark::Counter(double(longestGapNs) / 1e6);
-    // Of which: issuing the 1,001 statements of the save on the UI thread.
-    state.counters["ui_issue_ms"] = benchmark::Counter(double(longestIssueNs) / 1e6);
+    });
+    run.longestGapMs = gaps.stopMs();
+    if (!ended)
+        run.failure = QStringLiteral("no commit within the time limit");
+    return run;
 }
 
-void bindValue(sqlite3_stmt* s, int index, const QVariant& v)
+// The same timer with nothing to do, for `ms`.
+double idleGapMs(double ms)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        sqlite3_bind_int64(s, index, v.toLongLong());
-        break;
-    case QMetaType::QString: {
-        const QString& t = *static_cast<const QString*>(v.constData());
-        sqlite3_bind_text16(s, index, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_STATIC);
-        break;
-    }
-    default:
-        sqlite3_bind_null(s, index);
-    }
+    GapWatch gaps;
+    QEventLoop loop;
+    QTimer::singleShot(std::max(1, int(std::ceil(ms))), &loop, &QEventLoop::quit);
+    loop.exec();
+    return gaps.stopMs();
 }
 
-bool execRaw(sqlite3* db, const QByteArray& sql) { return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+class RawDb {
+public:
+    RawDb(const QString& path, const std::vector<CRow>& rows)
+    {
+        QStringList params;
+        for (int i = 1; i <= kColumns.size(); ++i)
+            params << QStringLiteral("?%1").arg(i);
+        const QByteArray insert = QStringLiteral("INSERT OR REPLACE INTO news (%1) VALUES (%2)")
+                                      .arg(kColumns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")))
+                                      .toUtf8();
+        // The prune the list save issues: the rows whose ids the reply does not list.
+        QStringList ids;
+        for (const CRow& row : rows)
+            ids << QString::number(row.front().number);
+        const QByteArray prune = QStringLiteral("DELETE FROM news WHERE id NOT IN (%1)").arg(ids.join(QLatin1Char(','))).toUtf8();
+        ok_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr)
+                  == SQLITE_OK
+              && exec(newsTable().toUtf8().constData())
+              && sqlite3_prepare_v2(db_, insert.constData(), -1, &insert_, nullptr) == SQLITE_OK
+              && sqlite3_prepare_v2(db_, prune.constData(), -1, &prune_, nullptr) == SQLITE_OK;
+    }
+    ~RawDb()
+    {
+        sqlite3_finalize(insert_);
+        sqlite3_finalize(prune_);
+        sqlite3_close(db_);
+    }
+    bool ok() const { return ok_; }
 
-void BM_SaveListRawSqlite(benchmark::State& state)
+    // One save of the rows; false when a statement failed.
+    bool save(const std::vector<CRow>& rows)
+    {
+        bool ok = exec("BEGIN DEFERRED TRANSACTION") && step(prune_);
+        for (const CRow& row : rows) {
+            if (!ok)
+                break;
+            for (size_t c = 0; c < row.size(); ++c) {
+                const int index = int(c) + 1;
+                if (row[c].isText)
+                    sqlite3_bind_text(insert_, index, row[c].text.data(), int(row[c].text.size()), SQLITE_STATIC);
+                else
+                    sqlite3_bind_int64(insert_, index, row[c].number);
+            }
+            ok = step(insert_);
+        }
+        return exec(ok ? "COMMIT" : "ROLLBACK") && ok;
+    }
+
+private:
+    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    static bool step(sqlite3_stmt* s)
+    {
+        const bool done = sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+        return done;
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* prune_ = nullptr;
+    bool ok_ = false;
+};
+
+double msSince(std::chrono::steady_clock::time_point start)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(freshPath(QStringLiteral("raw.sqlite"))).constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-            != SQLITE_OK
-        || !execRaw(db, newsTable().toUtf8())) {
-        state.SkipWithError("cannot open the benchmark database");
-        sqlite3_close(db);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_SaveNewsReply(benchmark::State& state)
+{
+    const QByteArray reply = newsReply();
+    const std::vector<CRow> rows = cRows(newsRows(QJsonDocument::fromJson(reply)));
+
+    SqlConnection conn(QStringLiteral("bench"));
+    std::optional<QString> openFailure;
+    runUntilDone([&](std::function<void()> done) {
+        conn.open(freshPath(QStringLiteral("connection.sqlite")), {}, nullptr, {}, {});
+        conn.execute(SqlStatement(newsTable()), &conn, [done](const SqlResult&) { done(); },
+                     [&, done](const SqlError& e) {
+                         openFailure = e.text;
+                         done();
+                     });
+    });
+    RawDb raw(freshPath(QStringLiteral("raw.sqlite")), rows);
+    if (!conn.isOpen() || openFailure || !raw.ok()) {
+        state.SkipWithError("cannot open the benchmark databases");
         return;
     }
-    const QList<QVariantMap> rows = replyRows();
-    QStringList params;
-    for (int i = 1; i <= kColumns.size(); ++i)
-        params << QStringLiteral("?%1").arg(i);
-    const QByteArray insert = QStringLiteral("INSERT OR REPLACE INTO news (%1) VALUES (%2)")
-                                  .arg(kColumns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")))
-                                  .toUtf8();
-    QStringList ids;
-    for (const QVariantMap& r : rows)
-        ids << r.value("id").toString();
-    const QByteArray prune = QStringLiteral("DELETE FROM news WHERE id NOT IN (%1)").arg(ids.join(QLatin1Char(','))).toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, insert.constData(), -1, &stmt, nullptr);
-    bool failed = !stmt;
+    // One untimed save of each, so that every timed save replaces 1,000 stored rows.
+    saveThroughConnection(conn, reply);
+    raw.save(rows);
 
+    Samples app, appSave, floor, parse, makeRows, issue, gapSaving, gapIdle;
+    std::optional<QString> failure;
+    int i = 0;
     for (auto _ : state) {
-        failed |= !execRaw(db, "BEGIN DEFERRED TRANSACTION");
-        failed |= !execRaw(db, prune);
-        for (const QVariantMap& row : rows) {
-            for (int c = 0; c < kColumns.size(); ++c)
-                bindValue(stmt, c + 1, row.value(kColumns.at(c)));
-            failed |= sqlite3_step(stmt) != SQLITE_DONE;
-            sqlite3_reset(stmt);
+        const bool rawFirst = i++ % 2;
+        const auto runRaw = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            if (!raw.save(rows))
+                failure = QStringLiteral("the raw save failed");
+            floor.add(msSince(start));
+        };
+        if (rawFirst)
+            runRaw();
+        const AppRun run = saveThroughConnection(conn, reply);
+        if (run.failure) {
+            failure = *run.failure;
+        } else {
+            app.add(run.totalMs);
+            appSave.add(run.totalMs - run.parseMs - run.rowsMs);
+            parse.add(run.parseMs);
+            makeRows.add(run.rowsMs);
+            issue.add(run.issueMs);
+            gapSaving.add(run.longestGapMs);
+            gapIdle.add(idleGapMs(run.totalMs));
         }
-        failed |= !execRaw(db, "COMMIT");
+        if (!rawFirst)
+            runRaw();
     }
-    if (failed)
-        state.SkipWithError("the save failed");
-    state.SetItemsProcessed(state.iterations() * kRows);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+
+    state.counters["row_bytes"] = meanRowBytes(rows);
+    state.counters["reply_KiB"] = double(reply.size()) / 1024;
+    state.counters["app_parse_ms_median"] = parse.median();
+    state.counters["app_rows_ms_median"] = makeRows.median();
+    state.counters["app_issue_ms_median"] = issue.median();
+    char line[256];
+    std::snprintf(line, sizeof line, "%d items, reply %.0f KiB, rows %.0f bytes (UTF-8) on average; %d runs of each:",
+                  kItems, double(reply.size()) / 1024, meanRowBytes(rows), g_runs);
+    g_summary.push_back(line);
+    g_summary.push_back(compare(state, "  reply to commit", "save_ms", "ms", "app", app, "raw", floor));
+    g_summary.push_back(compare(state, "  of which rows to commit", "store_ms", "ms", "app", appSave, "raw", floor));
+    std::snprintf(line, sizeof line,
+                  "  of the app's time, on the UI thread: parse median %.2f ms, rows median %.2f ms, issuing the "
+                  "statements median %.2f ms",
+                  parse.median(), makeRows.median(), issue.median());
+    g_summary.push_back(line);
+    g_summary.push_back(compare(state, "  UI thread's longest gap", "gap_ms", "ms", "saving", gapSaving, "idle", gapIdle));
+    state.counters["gap_ms_saving_max"] = gapSaving.max();
+    state.counters["gap_ms_idle_max"] = gapIdle.max();
+    std::snprintf(line, sizeof line, "  UI thread's longest gap, worst run: saving %.2f ms, idle %.2f ms", gapSaving.max(),
+                  gapIdle.max());
+    g_summary.push_back(line);
+    if (failure) {
+        g_summary.push_back("  FAILED: " + failure->toStdString());
+        state.SkipWithError("a save failed");
+    }
 }
 
 }  // namespace
-
-BENCHMARK(BM_SaveListThroughConnection)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveListRawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
     Sandbox sandbox;  // the database files stay out of the real home folder
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    g_runs = intArgument(argc, argv, "runs", g_runs);
+    benchmark::RegisterBenchmark("BM_SaveNewsReply", BM_SaveNewsReply)
+        ->Iterations(g_runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("\nEach iteration above is one run of each side. Medians and mins:\n");
+    for (const std::string& line : g_summary)
+        std::printf("%s\n", line.c_str());
     return 0;
 }
