@@ -20,6 +20,8 @@ public:
     static bool isReady() { return file().isReady(); }
     static QString lastError() { return file().lastError(); }
     static QString filePath() { return file().filePath(); }
+    // Tests: finishes what was issued and closes the file; the next connect() opens it again.
+    static void reset() { file().close(); }
 
     // The CREATE TABLE IF NOT EXISTS statements of the schema, in creation order.
     static QStringList schema();

@@ -17,6 +17,8 @@ public:
     static bool isReady() { return file().isReady(); }
     static QString lastError() { return file().lastError(); }
     static QString filePath() { return file().filePath(); }
+    // Tests: finishes what was issued and closes the file; the next connect() opens it again.
+    static void reset() { file().close(); }
 
     static DatabaseFile& file();
 };

@@ -25,7 +25,7 @@ inline void setScreen(int width, int height)
 inline bool loadTexts(Sandbox& box)
 {
     box.makeApplicationFolder();
-    return AppConfig::loadNow();
+    return AppConfig::loadNow().ok;
 }
 
 // The app's graphics sheet (the copy built into the program).
