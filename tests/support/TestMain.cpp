@@ -138,11 +138,8 @@ int run(int argc, char** argv, const char* testName, const Factory& make)
     for (const QString& function : functions) {
         auto box = std::make_unique<Sandbox>();
         resetGlobals();
-        {
-            const auto object = make();
-            failures += QTest::qExec(object.get(), options + QStringList{function});
-            drainEvents();
-        }
+        auto object = make();
+        failures += QTest::qExec(object.get(), options + QStringList{function});
         drainEvents();
         const QStringList missing = AppConfig::missingKeys();
         if (!missing.isEmpty()) {
@@ -153,12 +150,15 @@ int run(int argc, char** argv, const char* testName, const Factory& make)
                         qPrintable(missing.join(QStringLiteral(", "))));
             ++failures;
         }
-        // The database files close while their folder is still there. Closing waits for the
-        // statements still queued; their replies arrive with the files closed, and what those
-        // start in turn fails at once and is flushed by the next round.
+        // Nothing global may still point into the test object (a fake service, a key store)
+        // once it is gone, and the database files close while their folder is still there.
+        // Closing waits for the statements still queued; their replies arrive with the files
+        // closed, and what those start in turn fails at once and is flushed by the next round.
+        resetGlobals();
+        object.reset();
         for (int round = 0; round < 3; ++round) {
-            resetGlobals();
             drainEvents();
+            resetGlobals();
         }
         box.reset();
     }
