@@ -198,6 +198,9 @@ private Q_SLOTS:
         QCOMPARE(AppConfig::ui("Label9"), QString());  // noted once
         QCOMPARE(AppConfig::meals().text(QStringLiteral("M1")), QString());  // a list the file lacks
         QCOMPARE(AppConfig::missingKeys(), QStringList({"uiMsg.Label9", "Meals.M1"}));
+        QFile log(LogManager::logFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll().count("no text uiMsg.Label9 in the english message file"), 1);  // logged once
 
         // Chinese lacks a text that English has: the same lookup is now a miss, and what was
         // noted before stays noted.

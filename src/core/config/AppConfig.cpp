@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QMutex>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -328,10 +327,10 @@ void AppConfig::noteMissingKey(const QString& list, const QString& key)
     if (!s.textsRead)
         return;  // nothing read yet: no file to lack the key
     const QString name = key.startsWith(QLatin1Char('#')) ? list + key : list + QLatin1Char('.') + key;
-    static QMutex guard;  // texts are read on the UI thread; the record is cheap to protect anyway
-    QMutexLocker lock(&guard);
-    if (!s.missingKeys.contains(name))
-        s.missingKeys.append(name);
+    if (s.missingKeys.contains(name))
+        return;
+    s.missingKeys.append(name);
+    LogManager::log(QStringLiteral("AppConfig: no text %1 in the %2 message file").arg(name, s.selectedLanguage));
 }
 
 QString AppConfig::replaceMarker(const QString& text, const QString& marker, const QString& value)

@@ -75,9 +75,10 @@ public:
     // Replaces a first occurrence of a marker ("*", "^", "[count]") by a value.
     static QString replaceMarker(const QString& text, const QString& marker, const QString& value);
 
-    // Every "list.key" (or "list#index") looked up since the texts were read, or since the
-    // last clear, that the selected language's file lacks, in lookup order. Only lookups
-    // while a message file is read count. The tests fail on any.
+    // Every "list.key" (or "list#index") looked up that the selected language's file lacked
+    // at the time, once each, in lookup order, since the start (or reset) or the last clear;
+    // each is also logged once. Only lookups while a message file is read count. The tests
+    // fail on any.
     static QStringList missingKeys();
     static void clearMissingKeys();
     // Called by MessageList on a lookup it cannot answer.
