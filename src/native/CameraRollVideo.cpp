@@ -32,6 +32,15 @@ int CameraRollVideo::saveVideoToCameraRoll(const QStringList& list)
     return request;
 }
 
+void CameraRollVideo::reset()
+{
+    CameraRollVideo* self = instance();
+    if (self->listening_)
+        disconnect(self->listening_, nullptr, self, nullptr);
+    self->listening_ = nullptr;
+    self->waiting_.clear();
+}
+
 void CameraRollVideo::onStatus(const QString&, const QString& level)
 {
     if (waiting_.isEmpty())

@@ -31,6 +31,9 @@ public:
     // (ERROR also on a device without the extension).
     int saveVideoToCameraRoll(const QStringList& list = QStringList());
 
+    // Tests: forgets the saves still waiting and the service it listened to.
+    static void reset();
+
 private:
     CameraRollVideo() = default;
     void onStatus(const QString& code, const QString& level);

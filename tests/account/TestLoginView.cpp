@@ -97,8 +97,8 @@ private slots:
         TextManager::loadFonts();
         QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
         // The app's graphics sheet, drawn as the app draws it.
-        QString error;
-        QVERIFY2(UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME, &error), qPrintable(error));
+        const LoadResult sheet = UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME);
+        QVERIFY2(sheet, qPrintable(sheet.reason));
         Assets::setProvider([](const QString& name, double scale) {
             const auto sprite = UIAtlas::assetBase().getAsset(name, scale);
             return sprite ? sprite->pixmap() : QPixmap();

@@ -26,20 +26,20 @@
 
 namespace classtest {
 
-// One sandbox for the whole program: the databases opened in it stay open to the end.
+// The application folder's sandbox; the test main gives every test function its own home.
 inline Sandbox& sandbox()
 {
     static Sandbox box;
     return box;
 }
 
-// Opens the cache and the credential database once per test program (they are process-wide),
-// with the credential key kept in memory.
+// Opens the cache and the credential database (process-wide; the test main closes them after
+// every test function), with the credential key kept in memory.
 inline bool openDatabases()
 {
-    static bool opened = false;
-    if (opened)
+    if (DBConnection::isReady() && LoginDBConnection::isReady())
         return true;
+    bool opened = false;
     static auto keys = std::make_shared<MemoryKeyStore>();
     CredentialCipher::instance().setKeyStore(keys);
     bool cache = false;
@@ -126,7 +126,6 @@ struct Wiring {
         if (!server.start())
             return false;
         sandbox().makeApplicationFolder(server.baseUrl());
-        AppConfig::reset();
         if (!AppConfig::loadNow())
             return false;
         Injector& in = context.injector();

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -52,19 +53,59 @@ QString storedChoice()
     return v.isNull() ? QStringLiteral("<none>") : v.toString();
 }
 
-// Waits for the next outcome of load()/changeLanguage().
-QString awaitOutcome(std::function<void()> start)
+// The outcome of load()/changeLanguage(): its event type and reason.
+struct Reported {
+    QString type;
+    QString reason;
+};
+
+// Runs `start` and waits until the event queue it may have used is drained: the outcome is
+// posted to the application object, so a marker posted after it runs after it.
+Reported awaitOutcome(std::function<void()> start)
 {
     QObject owner;
-    QString got;
-    AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &owner, [&](const AppConfigEvent& e) { got = e.type(); });
-    AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::IO_ERROR, &owner, [&](const AppConfigEvent& e) { got = e.type(); });
+    Reported got;
+    int events = 0;
+    auto take = [&](const AppConfigEvent& e) {
+        ++events;
+        got = {e.type(), e.data.toString()};
+    };
+    AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &owner, take);
+    AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::IO_ERROR, &owner, take);
     start();
-    if (!got.isEmpty())
-        return QStringLiteral("reported inside the call");
-    // The outcome is queued on the event loop; a short wait is enough to see it or its absence.
-    (void)QTest::qWaitFor([&] { return !got.isEmpty(); }, 500);
-    return got.isEmpty() ? QStringLiteral("<no event>") : got;
+    if (events)
+        return {QStringLiteral("reported inside the call"), {}};
+    bool drained = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { drained = true; }, Qt::QueuedConnection);
+    if (!QTest::qWaitFor([&] { return drained; }))
+        return {QStringLiteral("<queue not drained>"), {}};
+    if (events > 1)
+        return {QStringLiteral("<%1 events>").arg(events), {}};
+    return events ? got : Reported{QStringLiteral("<no event>"), {}};
+}
+
+// The lists of a message file and the names in each, in file order.
+QList<QPair<QString, QStringList>> keysOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QPair<QString, QStringList>> lists;
+    QXmlStreamReader xml(&f);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            if (depth == 2)
+                lists.append({xml.name().toString(), {}});
+            else if (depth == 3)
+                lists.last().second.append(xml.name().toString());
+        } else if (xml.isEndElement()) {
+            --depth;
+        }
+    }
+    return xml.hasError() ? QList<QPair<QString, QStringList>>() : lists;
 }
 
 }  // namespace
@@ -83,13 +124,12 @@ private Q_SLOTS:
         write(app_ + "/config/Message_CHI.xml", kChinese);
         Paths::setApplicationFolder(app_);
         KeyValueStore(MyConstants::LANGUAGE_SO).remove(QStringLiteral("languageSelected"));
-        AppConfig::reset();
     }
     void cleanup() { QDir(app_).removeRecursively(); }
 
     void readsSettingsAndDefaultLanguage()
     {
-        QCOMPARE(awaitOutcome([] { AppConfig::load(); }), AppConfigEvent::COMPLETE);
+        QCOMPARE(awaitOutcome([] { AppConfig::load(); }).type, AppConfigEvent::COMPLETE);
         QCOMPARE(AppConfig::requestURL(), QStringLiteral("https://svc.example/vadu/teacherApp/teacherAppRequest.php"));
         QCOMPARE(AppConfig::centrePath(), QStringLiteral("https://media.example/public/assets/media/centre/"));
         QCOMPARE(AppConfig::domain(), QStringLiteral("svc.example"));
@@ -115,7 +155,8 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, text1);
         KeyValueStore(MyConstants::LANGUAGE_SO).setValue(QStringLiteral("languageSelected"), stored);
-        QVERIFY2(AppConfig::loadNow(), qPrintable(AppConfig::lastError()));
+        const LoadResult read = AppConfig::loadNow();
+        QVERIFY2(read, qPrintable(read.reason));
         QCOMPARE(AppConfig::selectedLanguage(), stored);
         QCOMPARE(AppConfig::sys("Text1"), text1);
     }
@@ -125,6 +166,7 @@ private Q_SLOTS:
         QVERIFY(AppConfig::loadNow());
         QCOMPARE(AppConfig::sys("Text999"), QString());  // missing key: empty, no failure
         QCOMPARE(AppConfig::list(QStringLiteral("NoSuchList")).size(), 0);
+        QCOMPARE(AppConfig::list(QStringLiteral("NoSuchList")).text(QStringLiteral("A")), QString());
         const MessageList& vc = AppConfig::visualCheck();
         QCOMPARE(vc.size(), 3);
         QCOMPARE(vc.nameAt(1), QStringLiteral("VC2"));  // by position: code and title
@@ -136,6 +178,47 @@ private Q_SLOTS:
         QCOMPARE(months.size(), 12);
         QCOMPARE(months.first(), QStringLiteral("Jan"));
         QCOMPARE(months.last(), QStringLiteral("Dec"));
+        // The misses above were on purpose.
+        QCOMPARE(AppConfig::missingKeys(), QStringList({"sysMsg.Text999", "NoSuchList.A", "DailyLog#7"}));
+        AppConfig::clearMissingKeys();
+    }
+
+    void recordsKeysTheSelectedFileLacks()
+    {
+        QCOMPARE(AppConfig::sys("Text1"), QString());  // nothing read yet: no file to lack it
+        QVERIFY(AppConfig::missingKeys().isEmpty());
+        QVERIFY(AppConfig::loadNow());
+        QCOMPARE(AppConfig::sys("Text1"), QStringLiteral("offline"));
+        QVERIFY(AppConfig::visualCheck().contains(QStringLiteral("VC9")) == false);  // asking is not reading
+        QCOMPARE(AppConfig::visualCheck().indexOf(QStringLiteral("VC9")), -1);
+        QCOMPARE(AppConfig::ui("Label210"), QStringLiteral("* of ^ done"));
+        QVERIFY(AppConfig::missingKeys().isEmpty());
+
+        QCOMPARE(AppConfig::ui("Label9"), QString());
+        QCOMPARE(AppConfig::ui("Label9"), QString());  // noted once
+        QCOMPARE(AppConfig::meals().text(QStringLiteral("M1")), QString());  // a list the file lacks
+        QCOMPARE(AppConfig::missingKeys(), QStringList({"uiMsg.Label9", "Meals.M1"}));
+        QFile log(LogManager::logFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll().count("no text uiMsg.Label9 in the english message file"), 1);  // logged once
+
+        // Chinese lacks a text that English has: the same lookup is now a miss, and what was
+        // noted before stays noted.
+        QCOMPARE(awaitOutcome([] { AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE); }).type,
+                 AppConfigEvent::COMPLETE);
+        QCOMPARE(AppConfig::ui("Label210"), QString());
+        QCOMPARE(AppConfig::missingKeys(), QStringList({"uiMsg.Label9", "Meals.M1", "uiMsg.Label210"}));
+        AppConfig::clearMissingKeys();
+        QVERIFY(AppConfig::missingKeys().isEmpty());
+        QCOMPARE(AppConfig::sys("Text1"), QStringLiteral("离线"));
+        QVERIFY(AppConfig::missingKeys().isEmpty());
+
+        // A hand-made list is no file's: its misses are not noted.
+        MessageList own;
+        own.append(QStringLiteral("a"), QStringLiteral("b"));
+        QCOMPARE(own.text(QStringLiteral("z")), QString());
+        QCOMPARE(own.at(3), QString());
+        QVERIFY(AppConfig::missingKeys().isEmpty());
     }
 
     void markers()
@@ -154,20 +237,22 @@ private Q_SLOTS:
     void changeLanguage()
     {
         QVERIFY(AppConfig::loadNow());
-        QCOMPARE(awaitOutcome([] { AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE); }), AppConfigEvent::COMPLETE);
+        QCOMPARE(awaitOutcome([] { AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE); }).type, AppConfigEvent::COMPLETE);
         QCOMPARE(AppConfig::selectedLanguage(), QStringLiteral("chinese"));
         QCOMPARE(storedChoice(), QStringLiteral("chinese"));
         QCOMPARE(AppConfig::sys("Text1"), QStringLiteral("离线"));
         QCOMPARE(AppConfig::requestURL(), QStringLiteral("https://svc.example/vadu/teacherApp/teacherAppRequest.php"));
         // Same language again: nothing happens, no event.
-        QCOMPARE(awaitOutcome([] { AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE); }), QStringLiteral("<no event>"));
+        QCOMPARE(awaitOutcome([] { AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE); }).type, QStringLiteral("<no event>"));
     }
 
     void failedSwitchKeepsPreviousLanguage()
     {
         QVERIFY(AppConfig::loadNow());
         QFile::remove(app_ + "/config/Message_CHI.xml");
-        QCOMPARE(awaitOutcome([] { AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE); }), AppConfigEvent::IO_ERROR);
+        const Reported failed = awaitOutcome([] { AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE); });
+        QCOMPARE(failed.type, AppConfigEvent::IO_ERROR);
+        QVERIFY2(failed.reason.contains(QStringLiteral("Message_CHI.xml")), qPrintable(failed.reason));
         QCOMPARE(AppConfig::selectedLanguage(), QStringLiteral("english"));
         QCOMPARE(storedChoice(), QStringLiteral("english"));
         QCOMPARE(AppConfig::sys("Text1"), QStringLiteral("offline"));
@@ -193,10 +278,14 @@ private Q_SLOTS:
             QFile::remove(app_ + "/" + file);
         else
             write(app_ + "/" + file, content);
-        QCOMPARE(awaitOutcome([] { AppConfig::load(); }), AppConfigEvent::IO_ERROR);
-        QVERIFY2(AppConfig::lastError().contains(mentions), qPrintable(AppConfig::lastError()));
+        const Reported failed = awaitOutcome([] { AppConfig::load(); });
+        QCOMPARE(failed.type, AppConfigEvent::IO_ERROR);
+        QVERIFY2(failed.reason.contains(mentions), qPrintable(failed.reason));
         QVERIFY(!AppConfig::isLoaded());
         QCOMPARE(AppConfig::sys("Text1"), QString());  // lists keep their previous (empty) content
+        const LoadResult again = AppConfig::loadNow();  // the same reason from the synchronous read
+        QVERIFY(!again);
+        QCOMPARE(again.reason, failed.reason);
         QFile log(LogManager::logFilePath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains(mentions.toUtf8()));
@@ -204,7 +293,21 @@ private Q_SLOTS:
 
     void shippedFilesHaveTheSameKeys()
     {
-        // The shipped layout: Application.xml with config/ beside it.
+        // Every list of both shipped files, with the same names in the same order.
+        const QString config = QStringLiteral(LINTRA_SOURCE_DIR "/config/");
+        const auto english = keysOf(config + QStringLiteral("Message_ENG.xml"));
+        const auto chinese = keysOf(config + QStringLiteral("Message_CHI.xml"));
+        QVERIFY(english.size() > 5);
+        QStringList englishLists, chineseLists;
+        for (const auto& l : english)
+            englishLists << l.first;
+        for (const auto& l : chinese)
+            chineseLists << l.first;
+        QCOMPARE(chineseLists, englishLists);
+        for (qsizetype i = 0; i < english.size(); ++i)
+            QCOMPARE(chinese.at(i).second, english.at(i).second);
+
+        // The shipped layout reads, and every text is there in both languages.
         QDir src(QStringLiteral(LINTRA_SOURCE_DIR));
         write(app_ + "/Application.xml", [&] { QFile f(src.filePath("config/Application.xml")); f.open(QIODevice::ReadOnly); return f.readAll(); }());
         for (const char* n : {"Message_ENG.xml", "Message_CHI.xml"}) {
@@ -213,18 +316,15 @@ private Q_SLOTS:
             write(app_ + "/config/" + n, f.readAll());
         }
         Paths::setApplicationFolder(app_);
-        QVERIFY2(AppConfig::loadNow(), qPrintable(AppConfig::lastError()));
+        const LoadResult read = AppConfig::loadNow();
+        QVERIFY2(read, qPrintable(read.reason));
         QVERIFY(AppConfig::requestURL().startsWith(QLatin1String("http://127.0.0.1:")));
-        QHash<QString, QStringList> english;
-        for (const char* list : {"sysMsg", "uiMsg", "VisualCheck", "Acknowledgement", "DailyLog", "Meals"})
-            english[QString::fromLatin1(list)] = AppConfig::list(QString::fromLatin1(list)).names();
-        AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
-        QTRY_COMPARE(AppConfig::selectedLanguage(), QStringLiteral("chinese"));
-        for (auto it = english.begin(); it != english.end(); ++it) {
-            QStringList en = it.value(), zh = AppConfig::list(it.key()).names();
-            QCOMPARE(zh, en);
-            for (const QString& k : zh)
-                QVERIFY2(!AppConfig::list(it.key()).text(k).trimmed().isEmpty(), qPrintable(it.key() + "." + k));
+        for (const QString& language : {AppConfig::ENGLISH_LANGUAGE, AppConfig::CHINESE_LANGUAGE}) {
+            AppConfig::changeLanguage(language);
+            QCOMPARE(AppConfig::selectedLanguage(), language);
+            for (const auto& [list, names] : english)
+                for (const QString& k : names)
+                    QVERIFY2(!AppConfig::list(list).text(k).trimmed().isEmpty(), qPrintable(language + ": " + list + "." + k));
         }
     }
 };

@@ -15,8 +15,6 @@ class TestNativeWrappers : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { DeviceServices::reset(); }
-
     // One method call is one call of the named native function, arguments in order.
     void callsReachTheService()
     {

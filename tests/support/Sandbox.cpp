@@ -10,11 +10,13 @@
 
 namespace {
 void setEnv(const char* name, const QString& value) { qputenv(name, value.toUtf8()); }
+const char* const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR"};
 }
 
 Sandbox::Sandbox()
 {
-    oldHome_ = qgetenv("HOME");
+    for (const char* name : kVariables)
+        saved_.append({name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt});
     QDir root(dir_.path());
     for (const char* d : {"home", "home/.config", "home/.local/share", "home/.cache", "home/Documents", "app"})
         root.mkpath(QString::fromLatin1(d));
@@ -28,7 +30,13 @@ Sandbox::Sandbox()
 
 Sandbox::~Sandbox()
 {
-    qputenv("HOME", oldHome_);
+    // Back to the folders of the sandbox (or home) around this one.
+    for (const auto& [name, value] : saved_) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
     LogManager::reset();
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <utility>
+
 // Points HOME and the XDG folders into a fresh temporary folder, so the documents folder,
-// application storage, settings and caches of a test are its own and disposable.
+// application storage, settings and caches of a test are its own and disposable. Destroyed,
+// it puts the variables back as they were. The test main makes one for every test function.
 class Sandbox {
 public:
     Sandbox();
@@ -19,7 +24,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QByteArray oldHome_;
+    QList<std::pair<const char*, std::optional<QByteArray>>> saved_;
 };
 
 // Folder under the build tree where tests leave pictures to look at.

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <map>
+
 namespace {
 
 struct Settings {
@@ -28,7 +30,9 @@ struct State {
     QHash<QString, MessageList> lists;
     QString appType = AppType::TEACHER;
     QString applicationId;
-    QString lastError;
+    // Lists the file lacks, made on their first lookup; node-based so references stay valid.
+    std::map<QString, MessageList> absentLists;
+    QStringList missingKeys;
     EventDispatcher* dispatcher = nullptr;
 };
 
@@ -36,12 +40,6 @@ State& state()
 {
     static State s;
     return s;
-}
-
-const MessageList& emptyList()
-{
-    static const MessageList e;
-    return e;
 }
 
 bool readFile(const QString& path, QByteArray& out, QString& error)
@@ -130,7 +128,7 @@ bool parseMessages(const QString& path, QHash<QString, MessageList>& out, QStrin
                 sawRoot = true;
             else if (depth == 2) {
                 listName = xml.name().toString();
-                lists.insert(listName, MessageList());
+                lists.insert(listName, MessageList(listName));
             } else if (depth == 3) {
                 itemName = xml.name().toString();
                 itemText.clear();
@@ -164,10 +162,6 @@ QString messageFileFor(const QString& language)
 
 void report(const QString& type, const QString& error = QString())
 {
-    State& s = state();
-    s.lastError = error;
-    if (!error.isEmpty())
-        LogManager::log(QStringLiteral("AppConfig: ") + error);
     AppConfigEvent e(type, error);
     AppConfig::eventDispatcher().dispatch(e);
 }
@@ -189,14 +183,14 @@ QString storedLanguage()
 
 }  // namespace
 
-bool AppConfig::loadNow()
+LoadResult AppConfig::loadNow()
 {
     State& s = state();
     QString error;
     Settings settings;
     if (!parseSettings(QDir(Paths::applicationFolder()).filePath(QStringLiteral("Application.xml")), settings, error)) {
-        s.lastError = error;
-        return false;
+        LogManager::log(QStringLiteral("AppConfig: ") + error);
+        return LoadResult::failed(error);
     }
     s.settings = settings;
     s.settingsRead = true;
@@ -208,8 +202,8 @@ bool AppConfig::loadNow()
         lang = settings.language;
     QHash<QString, MessageList> lists;
     if (!parseMessages(messageFileFor(lang), lists, error)) {
-        s.lastError = error;
-        return false;
+        LogManager::log(QStringLiteral("AppConfig: ") + error);
+        return LoadResult::failed(error);
     }
     if (!hadChoice) {
         KeyValueStore store(MyConstants::LANGUAGE_SO);
@@ -218,16 +212,16 @@ bool AppConfig::loadNow()
     s.selectedLanguage = lang;
     s.lists = lists;
     s.textsRead = true;
-    s.lastError.clear();
-    return true;
+    return LoadResult::done();
 }
 
 void AppConfig::load()
 {
-    if (loadNow())
+    const LoadResult read = loadNow();
+    if (read)
         reportLater(AppConfigEvent::COMPLETE);
     else
-        reportLater(AppConfigEvent::IO_ERROR, state().lastError);
+        reportLater(AppConfigEvent::IO_ERROR, read.reason);
 }
 
 void AppConfig::changeLanguage(const QString& language)
@@ -239,6 +233,7 @@ void AppConfig::changeLanguage(const QString& language)
     QString error;
     if (!parseMessages(messageFileFor(language), lists, error)) {
         // The previous texts and the stored choice stay: the next start reads a file that works.
+        LogManager::log(QStringLiteral("AppConfig: ") + error);
         reportLater(AppConfigEvent::IO_ERROR, error);
         return;
     }
@@ -281,9 +276,11 @@ const QString& AppConfig::mvtrPdfResourceUrl()
 
 const MessageList& AppConfig::list(const QString& element)
 {
-    const auto& lists = state().lists;
-    auto it = lists.constFind(element);
-    return it == lists.constEnd() ? emptyList() : it.value();
+    State& s = state();
+    auto it = s.lists.constFind(element);
+    if (it != s.lists.constEnd())
+        return it.value();
+    return s.absentLists.try_emplace(element, element).first->second;
 }
 
 const MessageList& AppConfig::sysMsg() { return list(QStringLiteral("sysMsg")); }
@@ -320,7 +317,21 @@ bool AppConfig::isPellan() { return applicationId().contains(QLatin1String("Pell
 
 bool AppConfig::isLoaded() { return state().settingsRead && state().textsRead; }
 
-QString AppConfig::lastError() { return state().lastError; }
+QStringList AppConfig::missingKeys() { return state().missingKeys; }
+
+void AppConfig::clearMissingKeys() { state().missingKeys.clear(); }
+
+void AppConfig::noteMissingKey(const QString& list, const QString& key)
+{
+    State& s = state();
+    if (!s.textsRead)
+        return;  // nothing read yet: no file to lack the key
+    const QString name = key.startsWith(QLatin1Char('#')) ? list + key : list + QLatin1Char('.') + key;
+    if (s.missingKeys.contains(name))
+        return;
+    s.missingKeys.append(name);
+    LogManager::log(QStringLiteral("AppConfig: no text %1 in the %2 message file").arg(name, s.selectedLanguage));
+}
 
 QString AppConfig::replaceMarker(const QString& text, const QString& marker, const QString& value)
 {

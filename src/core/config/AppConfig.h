@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/config/MessageList.h"
+#include "core/util/LoadResult.h"
 #include "framework/EventDispatcher.h"
 
 #include <QString>
+#include <QStringList>
 
 // The app's settings (Application.xml) and the texts of the selected language. Static:
 // read once at start-up, the texts again on a language switch.
@@ -46,7 +48,8 @@ public:
     static const MessageList& phonicsChecklist();
     static const MessageList& sections();
     static const MessageList& dailyLog();
-    // Any list of the message file by its element name.
+    // Any list of the message file by its element name. A list the file lacks reads as
+    // empty, and a key looked up in it is noted as missing.
     static const MessageList& list(const QString& element);
 
     // Shorthands: AppConfig::sys("Text1"), AppConfig::ui("Label41").
@@ -64,16 +67,23 @@ public:
 
     // True once Application.xml and a message file have been read.
     static bool isLoaded();
-    // The last read error, empty when none.
-    static QString lastError();
 
     // Reads synchronously; used by load() and by tests and tools that need no event loop.
-    // Returns false and sets lastError() on failure.
-    static bool loadNow();
+    // A failure carries its reason (also logged); what was read before stays.
+    static LoadResult loadNow();
 
     // Replaces a first occurrence of a marker ("*", "^", "[count]") by a value.
     static QString replaceMarker(const QString& text, const QString& marker, const QString& value);
 
-    // Tests: forget everything read.
+    // Every "list.key" (or "list#index") looked up that the selected language's file lacked
+    // at the time, once each, in lookup order, since the start (or reset) or the last clear;
+    // each is also logged once. Only lookups while a message file is read count. The tests
+    // fail on any.
+    static QStringList missingKeys();
+    static void clearMissingKeys();
+    // Called by MessageList on a lookup it cannot answer.
+    static void noteMissingKey(const QString& list, const QString& key);
+
+    // Tests: forget everything read, and the missing keys.
     static void reset();
 };

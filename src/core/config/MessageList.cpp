@@ -1,14 +1,24 @@
 #include "core/config/MessageList.h"
 
+#include "core/config/AppConfig.h"
+
 QString MessageList::text(const QString& name) const
 {
     const int i = indexOf(name);
-    return i >= 0 ? items_.at(i).second : QString();
+    if (i >= 0)
+        return items_.at(i).second;
+    if (!listName_.isEmpty())
+        AppConfig::noteMissingKey(listName_, name);
+    return QString();
 }
 
 QString MessageList::at(int index) const
 {
-    return index >= 0 && index < items_.size() ? items_.at(index).second : QString();
+    if (index >= 0 && index < items_.size())
+        return items_.at(index).second;
+    if (!listName_.isEmpty())
+        AppConfig::noteMissingKey(listName_, QLatin1Char('#') + QString::number(index));
+    return QString();
 }
 
 QString MessageList::nameAt(int index) const

@@ -6,10 +6,12 @@
 #include <QStringList>
 
 // One list of the message file: its children in document order, addressed by element name
-// or by position. A name or position the file lacks reads as empty text.
+// or by position. A name or position the file lacks reads as empty text; on a list read from
+// the file (one with a name) that lookup is also noted (AppConfig::missingKeys()).
 class MessageList {
 public:
     MessageList() = default;
+    explicit MessageList(const QString& listName) : listName_(listName) {}
     void append(const QString& name, const QString& text) { items_.append({name, text}); }
 
     QString text(const QString& name) const;
@@ -22,7 +24,9 @@ public:
     bool isEmpty() const { return items_.isEmpty(); }
     QStringList names() const;
     QStringList texts() const;
+    const QString& listName() const { return listName_; }
 
 private:
+    QString listName_;
     QList<QPair<QString, QString>> items_;
 };

@@ -19,6 +19,8 @@ public:
     static void connect() { file().connect(); }
     static bool isReady() { return file().isReady(); }
     static QString filePath() { return file().filePath(); }
+    // Tests: finishes what was issued and closes the file; the next connect() opens it again.
+    static void reset() { file().close(); }
 
     // The CREATE TABLE IF NOT EXISTS statements of the schema, in creation order.
     static QStringList schema();

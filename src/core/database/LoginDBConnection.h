@@ -16,6 +16,8 @@ public:
     static void connect();
     static bool isReady() { return file().isReady(); }
     static QString filePath() { return file().filePath(); }
+    // Tests: finishes what was issued and closes the file; the next connect() opens it again.
+    static void reset() { file().close(); }
 
     static DatabaseFile& file();
 };

@@ -1,11 +1,11 @@
 #include "core/graphics/AssetBase.h"
 
 #include "core/graphics/AssetEvent.h"
+#include "core/util/LogManager.h"
 #include "core/util/Paths.h"
 #include "core/util/ScreenManager.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -31,15 +31,11 @@ void AssetSymbol::paint(QPainter& painter, const QSizeF& pixels) const
 
 // The sheet is one SVG document holding one nested <svg id="NAME" width height viewBox
 // [opacity]> per symbol. Each nested svg is copied out as a document of its own.
-std::shared_ptr<const AssetSheet> AssetSheet::parse(const QByteArray& bytes, QString* error)
+AssetSheet::Parsed AssetSheet::parse(const QByteArray& bytes)
 {
     auto sheet = std::make_shared<AssetSheet>();
     QXmlStreamReader xml(bytes);
-    auto bad = [&](const QString& why) -> std::shared_ptr<const AssetSheet> {
-        if (error)
-            *error = why;
-        return nullptr;
-    };
+    auto bad = [](const QString& why) { return Parsed{nullptr, why}; };
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("svg"))
         return bad(QStringLiteral("not a graphics sheet"));
     while (xml.readNextStartElement()) {
@@ -88,7 +84,7 @@ std::shared_ptr<const AssetSheet> AssetSheet::parse(const QByteArray& bytes, QSt
     }
     if (xml.hasError())
         return bad(xml.errorString() + QStringLiteral(" at line %1").arg(xml.lineNumber()));
-    return sheet;
+    return Parsed{std::move(sheet), QString()};
 }
 
 const AssetSymbol* AssetSheet::symbol(const QString& name) const
@@ -109,14 +105,21 @@ QString AssetBase::sheetPath(const QString& name)
 }
 
 namespace {
-std::shared_ptr<const AssetSheet> readSheet(const QString& path, QString* error)
+AssetSheet::Parsed readSheet(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString() + QStringLiteral(": ") + path;
-        return nullptr;
-    }
-    return AssetSheet::parse(f.readAll(), error);
+    if (!f.open(QIODevice::ReadOnly))
+        return {nullptr, f.errorString() + QStringLiteral(": ") + path};
+    AssetSheet::Parsed read = AssetSheet::parse(f.readAll());
+    if (!read)
+        read.reason = path + QStringLiteral(": ") + read.reason;
+    return read;
+}
+
+// Exactly 1 means the screen scale; any other factor is taken as it is.
+SpriteBitmap draw(const AssetSymbol* symbol, double scale)
+{
+    return SpriteBitmap(symbol, scale == 1.0 ? ScreenManager::scale() : scale);
 }
 }  // namespace
 
@@ -125,52 +128,51 @@ void AssetBase::loadSheet(const QString& name)
     const QString path = sheetPath(name);
     QPointer<AssetBase> self(this);
     QThreadPool::globalInstance()->start([path, self] {
-        QString error;
-        std::shared_ptr<const AssetSheet> sheet = readSheet(path, &error);
+        const AssetSheet::Parsed read = readSheet(path);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, sheet, error] {
+            [self, read] {
                 if (self)
-                    self->finish(sheet, error);
+                    self->finish(read);
             },
             Qt::QueuedConnection);
     });
 }
 
-bool AssetBase::loadSheetNow(const QString& name, QString* error)
+LoadResult AssetBase::loadSheetNow(const QString& name)
 {
-    QString e;
-    auto sheet = readSheet(sheetPath(name), &e);
-    if (sheet)
-        sheet_ = sheet;
-    if (error)
-        *error = e;
-    return bool(sheet);
+    const AssetSheet::Parsed read = readSheet(sheetPath(name));
+    if (!read) {
+        LogManager::log(QStringLiteral("loadSheet: ") + read.reason);
+        return LoadResult::failed(read.reason);
+    }
+    sheet_ = read.sheet;
+    return LoadResult::done();
 }
 
-void AssetBase::finish(std::shared_ptr<const AssetSheet> sheet, const QString& error)
+void AssetBase::finish(const AssetSheet::Parsed& read)
 {
-    if (!sheet) {
-        dispatch(AssetEvent(AssetEvent::ERROR, error));
+    if (!read) {
+        LogManager::log(QStringLiteral("loadSheet: ") + read.reason);
+        dispatch(AssetEvent(AssetEvent::ERROR, read.reason));
         return;
     }
-    sheet_ = std::move(sheet);
+    sheet_ = read.sheet;
     dispatch(AssetEvent(AssetEvent::COMPLETE));
 }
 
 std::optional<SpriteBitmap> AssetBase::getAsset(const QString& name, double scale) const
 {
     if (!sheet_) {
-        qDebug().noquote() << QStringLiteral("getSheetItem: the graphics sheet is not loaded (%1)").arg(name);
+        LogManager::log(QStringLiteral("getSheetItem: the graphics sheet is not loaded (%1)").arg(name));
         return std::nullopt;
     }
     const AssetSymbol* symbol = sheet_->symbol(name);
     if (!symbol) {
-        qDebug().noquote() << QStringLiteral("getSheetItem: no symbol %1").arg(name);
+        LogManager::log(QStringLiteral("getSheetItem: no symbol %1").arg(name));
         return std::nullopt;
     }
-    // Exactly 1 means the screen scale; any other factor is taken as it is.
-    return SpriteBitmap(symbol, scale == 1.0 ? ScreenManager::scale() : scale);
+    return draw(symbol, scale);
 }
 
 std::optional<ButtonAsset> AssetBase::getButtonAsset(const QString& name, double scale) const
@@ -178,6 +180,7 @@ std::optional<ButtonAsset> AssetBase::getButtonAsset(const QString& name, double
     auto up = getAsset(name + QStringLiteral("_up"), scale);
     if (!up)
         return std::nullopt;
-    auto down = getAsset(name + QStringLiteral("_down"), scale);
-    return ButtonAsset{*up, down ? *down : SpriteBitmap()};
+    // The pressed state is optional: a sheet without it is no fault worth a log line.
+    const AssetSymbol* down = sheet_->symbol(name + QStringLiteral("_down"));
+    return ButtonAsset{*up, down ? draw(down, scale) : SpriteBitmap()};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/graphics/SpriteBitmap.h"
+#include "core/util/LoadResult.h"
 #include "framework/EventDispatcher.h"
 
 #include <QHash>
@@ -28,8 +29,13 @@ private:
 // A loaded graphics sheet: symbols by exact (case-sensitive) name.
 class AssetSheet {
 public:
-    // Parses the sheet file. Returns null and sets error on a malformed file.
-    static std::shared_ptr<const AssetSheet> parse(const QByteArray& bytes, QString* error);
+    struct Parsed {
+        std::shared_ptr<const AssetSheet> sheet;  // null when the file is malformed
+        QString reason;                           // why, when it is
+        explicit operator bool() const { return bool(sheet); }
+    };
+    // Parses the sheet file.
+    static Parsed parse(const QByteArray& bytes);
     const AssetSymbol* symbol(const QString& name) const;
     QStringList names() const;  // in file order
     int size() const { return int(order_.size()); }
@@ -49,14 +55,15 @@ public:
     // Loads "images/" + name from the application folder (the built-in copy of the sheet
     // when the folder has none), asynchronously: the event arrives after this call returns.
     void loadSheet(const QString& name);
-    // Synchronous form for tools and tests; returns false and sets error on failure.
-    bool loadSheetNow(const QString& name, QString* error = nullptr);
+    // Synchronous form for tools and tests; a failure carries its reason and keeps the sheet
+    // loaded before.
+    LoadResult loadSheetNow(const QString& name);
 
     const AssetSheet* sheet() const { return sheet_.get(); }
     bool isLoaded() const { return bool(sheet_); }
 
     // The symbol drawn at the scale; a scale of exactly 1 means ScreenManager::scale().
-    // nullopt when the sheet is not loaded or has no such symbol.
+    // nullopt when the sheet is not loaded or has no such symbol (a log line says which).
     std::optional<SpriteBitmap> getAsset(const QString& name, double scale = 1.0) const;
     // name_up and name_down at the scale; nullopt when the up state is missing.
     std::optional<ButtonAsset> getButtonAsset(const QString& name, double scale = 1.0) const;
@@ -65,6 +72,6 @@ public:
     static QString sheetPath(const QString& name);
 
 private:
-    void finish(std::shared_ptr<const AssetSheet> sheet, const QString& error);
+    void finish(const AssetSheet::Parsed& read);
     std::shared_ptr<const AssetSheet> sheet_;
 };

@@ -1,15 +1,15 @@
 #include "core/graphics/SpriteBitmap.h"
 
 #include "core/graphics/AssetBase.h"
+#include "core/util/LogManager.h"
 
-#include <QDebug>
 #include <QImage>
 #include <QPainter>
 
 SpriteBitmap::SpriteBitmap(const AssetSymbol* symbol, double scale)
 {
     if (!symbol) {
-        qDebug() << "SpriteBitmap: no symbol";
+        LogManager::log(QStringLiteral("SpriteBitmap: no symbol"));
         return;
     }
     name_ = symbol->name;
@@ -18,7 +18,7 @@ SpriteBitmap::SpriteBitmap(const AssetSymbol* symbol, double scale)
     const int w = int(symbol->size.width() * scale);
     const int h = int(symbol->size.height() * scale);
     if (w <= 0 || h <= 0) {
-        qDebug().noquote() << QStringLiteral("SpriteBitmap: %1 at scale %2 has no pixels").arg(symbol->name).arg(scale);
+        LogManager::log(QStringLiteral("SpriteBitmap: %1 at scale %2 has no pixels").arg(symbol->name).arg(scale));
         return;
     }
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);

@@ -68,19 +68,50 @@ QString DateTimeManager::formatDateToString(const QString& pattern, const QDateT
 
 QString DateTimeManager::currentDateTimeString(const QString& pattern) { return formatDateToString(pattern, Clock::now()); }
 
-QDateTime DateTimeManager::setDate(const QString& text)
+namespace {
+
+// A server date text taken apart: "YYYY-MM-DD", optionally followed by a blank (or the ISO
+// "T") and a time of one to three ":"-separated numbers. Leading and trailing blanks are
+// allowed; any other text before or after refuses the whole text, so a date is never read
+// from the front of something longer.
+struct DateText {
+    QDate date;
+    QList<int> timeFields;  // empty when the text has no time
+};
+
+std::optional<DateText> readDateText(const QString& text)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?: (\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?"));
+        QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:(?:T|\\s+)(\\d{1,2}(?::\\d{1,2}){0,2}))?\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch())
+        return std::nullopt;
+    DateText out;
+    out.date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!out.date.isValid())
+        return std::nullopt;
+    if (m.hasCaptured(4))
+        for (const QString& f : m.captured(4).split(QLatin1Char(':')))
+            out.timeFields.append(f.toInt());
+    return out;
+}
+
+}  // namespace
+
+QDateTime DateTimeManager::setDate(const QString& text)
+{
+    const auto parts = readDateText(text);
+    if (!parts)
         return QDateTime();
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QTime time = m.hasCaptured(4) ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt())
-                                        : QTime(0, 0);
-    if (!date.isValid() || !time.isValid())
+    const QList<int>& t = parts->timeFields;
+    QTime time(0, 0);
+    if (t.size() == 2 || t.size() == 3)
+        time = QTime(t.at(0), t.at(1), t.value(2));
+    else if (!t.isEmpty())
+        return QDateTime();  // an hour alone is no time of day
+    if (!time.isValid())
         return QDateTime();
-    return QDateTime(date, time, serverZone());
+    return QDateTime(parts->date, time, serverZone());
 }
 
 bool DateTimeManager::isEmptyDate(const QString& text)
@@ -119,17 +150,18 @@ std::optional<TimeDifference> DateTimeManager::timeDifference(const QString& dat
     QTime time(23, 59, 59);  // a day without a time: its last second
     const QString text = dateText.trimmed();
     if (text.contains(QLatin1Char('-'))) {
-        const QStringList pieces = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QStringList ymd = pieces.value(0).split(QLatin1Char('-'));
-        if (ymd.size() == 3)
-            date = QDate(ymd.at(0).toInt(), ymd.at(1).toInt(), ymd.at(2).toInt());
-        const QStringList hms = pieces.value(1).split(QLatin1Char(':'));
-        if (hms.size() == 3)
-            time = QTime(hms.at(0).toInt(), hms.at(1).toInt(), hms.at(2).toInt());
+        const auto parts = readDateText(text);
+        if (!parts)
+            return std::nullopt;
+        date = parts->date;
+        // Only a time of hours, minutes and seconds counts; anything shorter is no time.
+        if (parts->timeFields.size() == 3)
+            time = QTime(parts->timeFields.at(0), parts->timeFields.at(1), parts->timeFields.at(2));
     } else {
-        const QStringList dmy = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (dmy.size() == 3)
-            date = QDate(dmy.at(2).toInt(), getMonthIndex(dmy.at(1)) + 1, dmy.at(0).toInt());
+        static const QRegularExpression dmy(QStringLiteral("^(\\d{1,2})\\s+([A-Za-z]+)\\s+(\\d{4})$"));
+        const auto m = dmy.match(text);
+        if (m.hasMatch())
+            date = QDate(m.captured(3).toInt(), getMonthIndex(m.captured(2)) + 1, m.captured(1).toInt());
     }
     if (!date.isValid() || !time.isValid())
         return std::nullopt;  // "0000-00-00" and texts that are not dates

@@ -30,8 +30,11 @@ public:
     // The date in the device's local time; empty for an invalid (null) date.
     static QString formatDateToString(const QString& pattern = DEFAULT_PATTERN, const QDateTime& date = QDateTime());
     static QString currentDateTimeString(const QString& pattern = DEFAULT_PATTERN);
-    // "YYYY-MM-DD" optionally followed by " JJ:NN:SS", read as a wall-clock time of GMT+08:00.
-    // Invalid for "0000-00-00", "0000-00-00 00:00:00" and anything that is not such a date.
+    // "YYYY-MM-DD" optionally followed by a blank (or the ISO "T") and "JJ:NN:SS" (or
+    // "JJ:NN"), read as a wall-clock time of GMT+08:00. Invalid for "0000-00-00",
+    // "0000-00-00 00:00:00" and anything that is not such a date, including a date with any
+    // other text after it: a longer text is refused whole, never read up to where it stops
+    // making sense.
     static QDateTime setDate(const QString& text);
     // True for a null/empty text and for the server's "no date" values.
     static bool isEmptyDate(const QString& text);
@@ -45,7 +48,9 @@ public:
     static QString getShortMonth(int month);
 
     // From now until the moment (local time; a date without time is 23:59:59 of that day).
-    // Negative when it has passed; nullopt for a null text or no date.
+    // The text is a date as setDate reads it (a time counts only with its seconds), or
+    // "DD MonthName YYYY". Negative when it has passed; nullopt for a null text, no date or
+    // a date with other text after it.
     static std::optional<TimeDifference> timeDifference(const QString& dateText, bool wholeNumbers = false);
 
     // The date label of a list row: label, blank, "DD-MMM-YY" (Chinese: 3日2月21年).

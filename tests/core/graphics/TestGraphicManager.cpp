@@ -36,8 +36,6 @@ QColor chartPixel(const QImage& img, double degrees, double distance)
 class TestGraphicManager : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { ScreenManager::reset(); }
-
     void classBackground()
     {
         const QImage img = GraphicManager::getClassBackgroundBitmap(100, 40).toImage();

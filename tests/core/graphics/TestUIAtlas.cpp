@@ -1,5 +1,6 @@
 #include "core/graphics/AssetEvent.h"
 #include "core/graphics/UIAtlas.h"
+#include "core/util/LogManager.h"
 #include "core/util/ScreenManager.h"
 #include "support/TestMain.h"
 
@@ -35,6 +36,12 @@ const QStringList kPictures{
     "Lumpy_Poop_up", "Block_Poop_up", "Strip_Poop_up", "Stretchy_Poop_up", "Watery_Poop_up", "Photo_attachment",
     "Record_up", "NoIncident", "Incident", "Accident", "Illness", "Leave", "Event", "Excursion", "SchoolClosure",
     "Visitor", "TeacherProfessionalDay", "SchoolMaintenance", "Outbreak", "Others"};
+
+QString logText()
+{
+    QFile f(LogManager::logFilePath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
 bool hasInk(const QImage& img)
 {
@@ -96,8 +103,6 @@ private slots:
         writeSheet(QStringLiteral("small"), kSmallSheet);
         writeSheet(QStringLiteral("broken"), "<svg xmlns='http://www.w3.org/2000/svg'><svg id='A' width='3'");
     }
-    void cleanup() { ScreenManager::reset(); }
-
     void nothingBeforeLoading()
     {
         AssetBase base;
@@ -126,12 +131,16 @@ private slots:
     void readErrorsAreReported_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing file") << "no_such_sheet";
-        QTest::newRow("malformed file") << "broken";
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("missing file") << "no_such_sheet" << "images/no_such_sheet";
+        QTest::newRow("malformed file") << "broken" << "line 1";
+        QTest::newRow("not a sheet") << "plain" << "not a graphics sheet";
     }
     void readErrorsAreReported()
     {
         QFETCH(QString, name);
+        QFETCH(QString, mentions);
+        writeSheet(QStringLiteral("plain"), "<html/>");
         AssetBase base;
         QString error;
         QObject context;
@@ -140,8 +149,17 @@ private slots:
         base.listen<AssetEvent>(AssetEvent::COMPLETE, &context, [&](const AssetEvent&) { complete = true; });
         base.loadSheet(name);
         QTRY_VERIFY(!error.isEmpty());
+        QVERIFY2(error.contains(mentions), qPrintable(error));
         QVERIFY(!complete);
         QVERIFY(!base.isLoaded());
+
+        // The synchronous form gives the same reason and keeps the sheet it had.
+        QVERIFY(base.loadSheetNow(QStringLiteral("small")));
+        const LoadResult failed = base.loadSheetNow(name);
+        QVERIFY(!failed);
+        QCOMPARE(failed.reason, error);
+        QVERIFY(base.getAsset(QStringLiteral("Box"), 1).has_value());
+        QVERIFY2(logText().contains(QStringLiteral("loadSheet: ") + error), qPrintable(logText()));
     }
 
     void everyButtonHasBothStates()
@@ -208,6 +226,11 @@ private slots:
         QVERIFY(onlyUp->down.isNull());
         const auto pair = base.getButtonAsset(QStringLiteral("Pair"), 2);
         QCOMPARE(pair->down.size(), QSize(16, 16));
+        QCOMPARE(pair->down.toImage().pixelColor(8, 8), QColor(0x44, 0x44, 0x44));
+        // A missing symbol is a log line; a missing pressed state is not.
+        const QString log = logText();
+        QVERIFY2(log.contains(QStringLiteral("getSheetItem: no symbol Box_up")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("OnlyUp_down")), qPrintable(log));
     }
 
     void crispAtEveryScale()

@@ -22,12 +22,13 @@ private slots:
             qputenv("TZ", "Asia/Singapore");
         sandbox_ = std::make_unique<Sandbox>();
         sandbox_->makeApplicationFolder();
-        QVERIFY2(AppConfig::loadNow(), qPrintable(AppConfig::lastError()));
+        const LoadResult read = AppConfig::loadNow();
+        QVERIFY2(read, qPrintable(read.reason));
         AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
     }
     void cleanup()
     {
-        Clock::setNow(QDateTime());
+        // Rows of one function share the process: each starts in English.
         AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
     }
 
@@ -88,24 +89,67 @@ private slots:
                  QDateTime(QDate(2021, 2, 2), QTime(16, 0), Qt::UTC).toMSecsSinceEpoch());
     }
 
+    void setDateForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("utc");  // invalid: refused
+        const QDateTime eightAm(QDate(2021, 2, 3), QTime(0, 0), Qt::UTC);  // 08:00 in GMT+08:00
+        QTest::newRow("blank and seconds") << "2021-02-03 08:00:00" << eightAm;
+        QTest::newRow("ISO T") << "2021-02-03T08:00:00" << eightAm;
+        QTest::newRow("ISO T without seconds") << "2021-02-03T08:00" << eightAm;
+        QTest::newRow("without seconds") << "2021-02-03 08:00" << eightAm;
+        QTest::newRow("blanks around") << "  2021-02-03 08:00:00  " << eightAm;
+        QTest::newRow("one-digit fields") << "2021-2-3 8:0:0" << eightAm;
+        QTest::newRow("afternoon seconds") << "2021-02-03T20:15:30"
+                                           << QDateTime(QDate(2021, 2, 3), QTime(12, 15, 30), Qt::UTC);
+        QTest::newRow("text after the time") << "2021-02-03 08:00:00xyz" << QDateTime();
+        QTest::newRow("text after the date") << "2021-02-03junk" << QDateTime();
+        QTest::newRow("word after a blank") << "2021-02-03 later" << QDateTime();
+        QTest::newRow("ISO zone letter") << "2021-02-03T08:00:00Z" << QDateTime();
+        QTest::newRow("ISO offset") << "2021-02-03T08:00:00+08:00" << QDateTime();
+        QTest::newRow("fraction of a second") << "2021-02-03 08:00:00.5" << QDateTime();
+        QTest::newRow("T without a time") << "2021-02-03T" << QDateTime();
+        QTest::newRow("hour alone") << "2021-02-03 08" << QDateTime();
+        QTest::newRow("hour 25") << "2021-02-03 25:00:00" << QDateTime();
+        QTest::newRow("text before") << "on 2021-02-03" << QDateTime();
+    }
+    void setDateForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, utc);
+        const QDateTime d = DateTimeManager::setDate(text);
+        QCOMPARE(d.isValid(), utc.isValid());
+        if (utc.isValid())
+            QCOMPARE(d.toMSecsSinceEpoch(), utc.toMSecsSinceEpoch());
+        else
+            QCOMPARE(DateTimeManager::formatInboxDate(QStringLiteral("progressReport"), text, false), QString());
+    }
+
     void noDate_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty date-time") << DateTimeManager::EMPTY_DATE_TIME;
-        QTest::newRow("empty date") << DateTimeManager::EMPTY_DATE;
-        QTest::newRow("null") << QString();
-        QTest::newRow("words") << "tomorrow";
-        QTest::newRow("month 13") << "2021-13-01";
+        QTest::addColumn<bool>("emptyDate");
+        QTest::newRow("empty date-time") << DateTimeManager::EMPTY_DATE_TIME << true;
+        QTest::newRow("empty date") << DateTimeManager::EMPTY_DATE << true;
+        QTest::newRow("null") << QString() << true;
+        QTest::newRow("words") << "tomorrow" << false;
+        QTest::newRow("month 13") << "2021-13-01" << false;
+        QTest::newRow("text after the time") << "2021-02-03 08:00:00xyz" << false;
+        QTest::newRow("text after the date") << "2021-02-03junk" << false;
+        QTest::newRow("text after a blank") << "2021-02-03 08:00:00 later" << false;
+        QTest::newRow("day, month name, year and more") << "03 February 2021 noon" << false;
+        QTest::newRow("unknown month name") << "03 Febr 2021" << false;
     }
     void noDate()
     {
         QFETCH(QString, text);
+        QFETCH(bool, emptyDate);
         QVERIFY(!DateTimeManager::setDate(text).isValid());
         QCOMPARE(DateTimeManager::formatDateToString(DateTimeManager::DEFAULT_PATTERN, DateTimeManager::setDate(text)),
                  QString());
         QVERIFY(!DateTimeManager::timeDifference(text).has_value());
         QCOMPARE(DateTimeManager::formatInboxDate(QStringLiteral("classNews"), text, false), QString());
-        QCOMPARE(DateTimeManager::isEmptyDate(text), text != QLatin1String("tomorrow") && text != QLatin1String("2021-13-01"));
+        QCOMPARE(DateTimeManager::isEmptyDate(text), emptyDate);
     }
 
     void getMonthIndex_data()
@@ -160,6 +204,7 @@ private slots:
         QTest::newRow("yesterday") << "2021-02-02" << false << -43201.0 << -43201.0 / 60 << -43201.0 / 3600
                                    << -43201.0 / 86400;
         QTest::newRow("with time") << "2021-02-03 13:30:00" << false << 5400.0 << 90.0 << 1.5 << 1.5 / 24;
+        QTest::newRow("ISO with time") << "2021-02-03T13:30:00" << false << 5400.0 << 90.0 << 1.5 << 1.5 / 24;
         QTest::newRow("time without seconds is no time") << "2021-02-03 13:30" << false << ms / 1000 << ms / 60000
                                                          << ms / 3600000 << ms / 86400000;
         QTest::newRow("day month-name year") << "03 February 2021" << false << ms / 1000 << ms / 60000 << ms / 3600000

@@ -31,12 +31,6 @@ struct Parsed {
 class TestManager : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        Clock::setNow(QDateTime());
-        AppConfig::setApplicationId(QString());
-    }
-
     void isTextEmpty_data()
     {
         QTest::addColumn<QString>("text");

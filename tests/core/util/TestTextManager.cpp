@@ -19,8 +19,6 @@ QString regular(const QString& t) { return QStringLiteral("<font face=\"Microsof
 class TestTextManager : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { Clock::setNow(QDateTime()); }
-
     void fontNamesAndFormats()
     {
         QCOMPARE(TextManager::getFontName(), QStringLiteral("Microsoft YaHei"));

@@ -84,11 +84,7 @@ private Q_SLOTS:
         fullscreen_.calls = 0;
         DeviceServices::set<FullscreenService>(&fullscreen_);
     }
-    void cleanup()
-    {
-        SoftKeyboard::instance().simulate(false);
-        DeviceServices::reset();
-    }
+    void cleanup() { SoftKeyboard::instance().simulate(false); }
 
     void desktopEditorFillsTheInputAndReportsEdits()
     {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 namespace {
 
@@ -47,6 +48,16 @@ class TestLazyLoadingList : public QObject {
         return *list_;
     }
     static void scrollTo(LazyLoadingList& list, int value) { list.verticalScrollBar()->setValue(value); }
+    // Turns the mouse wheel over the list, one event per notch: positive notches scroll down.
+    static void wheel(LazyLoadingList& list, int notches)
+    {
+        const QPoint at(list.viewport()->width() / 2, list.viewport()->height() / 2);
+        for (int i = 0; i < qAbs(notches); ++i) {
+            QWheelEvent e(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? -120 : 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list.viewport(), &e);
+        }
+    }
 
 private Q_SLOTS:
     void init() { ScreenManager::init(960, 640, 960, 640); }
@@ -102,28 +113,46 @@ private Q_SLOTS:
         QCOMPARE(loads, 2);
     }
 
-    void disarmedOrShortListNeverLoads_data()
+    void realScrollLoadsOnlyAnArmedListThatReachesItsEnd_data()
     {
         QTest::addColumn<int>("items");
         QTest::addColumn<bool>("arm");
-        QTest::newRow("short list, armed") << 3 << true;
-        QTest::newRow("exactly fills the view, armed") << 6 << true;  // 6 * 150 < 960
-        QTest::newRow("long list, disarmed") << 20 << false;
+        QTest::addColumn<int>("shortenTo");  // rows left after the first scroll; 0: kept
+        QTest::addColumn<int>("loads");
+        QTest::newRow("long list, armed") << 20 << true << 0 << 1;
+        QTest::newRow("long list, disarmed") << 20 << false << 0 << 0;
+        QTest::newRow("short list, armed") << 3 << true << 0 << 0;
+        QTest::newRow("exactly fills the view, armed") << 6 << true << 0 << 0;  // 6 * 150 < 960
+        // A search narrows the rows while the list is scrolled: the position falls back to
+        // the top of a list that has no end to reach.
+        QTest::newRow("narrowed to a short list, armed") << 20 << true << 3 << 0;
     }
-    void disarmedOrShortListNeverLoads()
+    void realScrollLoadsOnlyAnArmedListThatReachesItsEnd()
     {
         QFETCH(int, items);
         QFETCH(bool, arm);
+        QFETCH(int, shortenTo);
+        QFETCH(int, loads);
         auto& list = makeList(items);
-        LoadRecorder loads(list, this);
-        list.setIsCheckPropertyChange(true);
+        LoadRecorder recorder(list, this);
+        QSignalSpy moved(list.verticalScrollBar(), &QScrollBar::valueChanged);
         list.setIsCheckPropertyChange(arm);
-        list.scrollToEnd();
-        scrollTo(list, 0);
-        list.scrollToEnd();
+        if (shortenTo > 0) {
+            wheel(list, 3);
+            QVERIFY(list.verticalScrollBar()->value() > 0);
+            QVERIFY(list.verticalScrollBar()->value() < list.verticalScrollBar()->maximum());
+            list.clear();
+            list.addItems(rows(0, shortenTo));
+            QCOMPARE(list.verticalScrollBar()->maximum(), 0);
+            QVERIFY(!moved.isEmpty());
+            QCOMPARE(moved.last().first().toInt(), 0);  // the list saw the move back to the top
+        }
+        wheel(list, 40);  // more than enough notches to reach any end
         QCOMPARE(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());  // the end was reached
-        QCOMPARE(list.verticalScrollBar()->maximum() > 0, items * 150 > 960);
-        QVERIFY(loads.offsets.isEmpty());
+        QCOMPARE(list.verticalScrollBar()->maximum() > 0, list.count() * 150 > 960);
+        wheel(list, -40);
+        wheel(list, 40);  // and reached again
+        QCOMPARE(recorder.offsets.size(), loads);
     }
 
     void offsetSurvivesClearAndResetsForAFirstPage()

@@ -1,3 +1,4 @@
+#include "WidgetFixtures.h"
 #include "core/util/ScreenManager.h"
 #include "support/TestMain.h"
 #include "view/ui/custom/pickers/DropdownListItem.h"
@@ -23,16 +24,7 @@ QVariantList categories(int n)
     return out;
 }
 
-// Pixels of exactly this colour inside the rectangle of the picture.
-int countColour(const QImage& image, const QRect& r, QRgb colour)
-{
-    int n = 0;
-    for (int y = qMax(0, r.top()); y <= qMin(image.height() - 1, r.bottom()); ++y)
-        for (int x = qMax(0, r.left()); x <= qMin(image.width() - 1, r.right()); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == colour)
-                ++n;
-    return n;
-}
+using WidgetFixtures::countColour;
 
 }  // namespace
 

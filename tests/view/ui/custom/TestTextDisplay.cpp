@@ -5,6 +5,7 @@
 #include "view/ui/custom/text/TextDisplay.h"
 
 #include <QClipboard>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -74,6 +75,15 @@ QPoint pointOf(QTextBrowser* field, const QString& shown)
     return field->cursorRect(c).center();
 }
 
+// True while a hold on the text is being timed: only then can a copy still come.
+bool holdRunning(const QWidget* display)
+{
+    for (const QTimer* t : display->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        if (t->isActive())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 class TestTextDisplay : public QObject {
@@ -118,11 +128,7 @@ private Q_SLOTS:
         urls_.opened.clear();
         QGuiApplication::clipboard()->clear();
     }
-    void cleanup()
-    {
-        host_.reset();
-        DeviceServices::reset();
-    }
+    void cleanup() { host_.reset(); }
     void cleanupTestCase()
     {
         for (const char* scheme : {"http", "https", "mailto", "ftp", "file"})
@@ -273,12 +279,12 @@ private Q_SLOTS:
             QEvent leaveEvent(QEvent::Leave);
             QCoreApplication::sendEvent(d, &leaveEvent);
         }
-        // Held: the copy is made while the finger is still down. Not copied: a wait past the
-        // hold time shows that nothing comes.
+        // Held: the copy is made while the finger is still down. Not copied: no hold is
+        // running that could still make one.
         if (copied)
             QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Menu: rice\n\u2022soup"));
         else if (holdMs > 0)
-            QTest::qWait(holdMs);
+            QVERIFY(!holdRunning(d));
         const int releasesBefore = host_->releases;
         QTest::mouseRelease(vp, Qt::LeftButton, {}, start);
         if (copied) {
@@ -287,7 +293,9 @@ private Q_SLOTS:
             QCOMPARE(d->field()->textCursor().selectedText().size(), d->field()->toPlainText().size());
             QVERIFY(releasesBefore >= 1);  // the parent saw the press end when the copy was made
         } else {
-            QTest::qWait(2 * TextDisplay::COPY_HOLD_MS);  // nor after the release
+            QVERIFY(!holdRunning(d));  // nor after the release
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             QCOMPARE(QGuiApplication::clipboard()->text(), QString());
             QVERIFY(device_.toasts.isEmpty());
         }

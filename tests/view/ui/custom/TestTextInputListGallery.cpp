@@ -1,3 +1,4 @@
+#include "WidgetFixtures.h"
 #include "core/config/AppConfig.h"
 #include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
@@ -6,6 +7,8 @@
 #include "view/ui/custom/list/LazyLoadingList.h"
 #include "view/ui/custom/pickers/MyDropDownList.h"
 #include "view/ui/custom/pickers/NumberSelectionGroup.h"
+#include "view/ui/custom/pickers/SpinnerListRenderer.h"
+#include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/text/TextDisplay.h"
 
 #include <QAbstractItemView>
@@ -17,17 +20,24 @@
 
 // Renders the rich text display, the content input, the lazy-loading list and the pickers at
 // the design scale and at a 1080 x 1920 phone's, into PNGs to look at.
+using WidgetFixtures::areaOf;
+using WidgetFixtures::countColour;
+using WidgetFixtures::drawnOver;
+using WidgetFixtures::near;
+
 class TestTextInputListGallery : public QObject {
     Q_OBJECT
     Sandbox box_;
     QString size_;
 
-    void save(QWidget* w, const QString& name, const QSize& expected)
+    // Leaves the picture to look at; the caller checks what it shows.
+    QImage save(QWidget* w, const QString& name, const QSize& expected)
     {
         const QImage image = w->grab().toImage();
-        QCOMPARE(image.size(), expected);
         const QString path = QDir(testOutputFolder()).filePath(QStringLiteral("widgets2_%1_%2.png").arg(name, size_));
-        QVERIFY2(image.save(path), qPrintable(path));
+        if (image.size() != expected || !image.save(path))
+            QTest::qFail(qPrintable(QStringLiteral("wrong size or not saved: ") + path), __FILE__, __LINE__);
+        return image;
     }
 
     static std::unique_ptr<QWidget> screen(int w, int h)
@@ -79,7 +89,8 @@ private Q_SLOTS:
             layout->addStretch();
             s->show();
             QCoreApplication::processEvents();
-            save(s.get(), QStringLiteral("textdisplay"), QSize(w, ScreenManager::px(700)));
+            const QImage shown = save(s.get(), QStringLiteral("textdisplay"), QSize(w, ScreenManager::px(700)));
+            QVERIFY(drawnOver(shown, areaOf(s.get(), text), Qt::white) > 2000);  // seven lines of text and the link
         }
         {  // content input: typing, then as a picture under a popup
             auto s = screen(w, ScreenManager::px(500));
@@ -97,14 +108,22 @@ private Q_SLOTS:
             s->show();
             QCoreApplication::processEvents();
             QVERIFY(input->editor());
-            save(s.get(), QStringLiteral("contentinput_editing"), QSize(w, ScreenManager::px(500)));
+            const QImage editing = save(s.get(), QStringLiteral("contentinput_editing"), QSize(w, ScreenManager::px(500)));
+            const QRect inputArea = areaOf(s.get(), input);
+            QVERIFY(drawnOver(editing, inputArea, Qt::white) > 300);  // the two typed lines (the frame is near white)
+            QVERIFY(drawnOver(editing, areaOf(s.get(), title), Qt::white) > 300);
             auto* popup = new QLabel(QStringLiteral("popup"), s.get());
             popup->setGeometry(ScreenManager::px(120), ScreenManager::px(200), ScreenManager::px(400), ScreenManager::px(120));
             popup->setAlignment(Qt::AlignCenter);
             popup->setStyleSheet(QStringLiteral("background: #333333; color: white;"));
             popup->show();
             QTRY_VERIFY(input->snapshot());
-            save(s.get(), QStringLiteral("contentinput_picture"), QSize(w, ScreenManager::px(500)));
+            const QImage covered = save(s.get(), QStringLiteral("contentinput_picture"), QSize(w, ScreenManager::px(500)));
+            const QRect popupArea = areaOf(s.get(), popup);
+            QVERIFY(near(covered.pixelColor(popupArea.left() + 3, popupArea.center().y()), Ui::colour(0x333333)));
+            // Above the popup the text still shows, now as the input's picture.
+            const QRect above(inputArea.left(), inputArea.top(), inputArea.width(), popupArea.top() - inputArea.top());
+            QVERIFY(drawnOver(covered, above, Qt::white) > 300);
         }
         {  // lazy-loading list, scrolled into the middle of 10,000 rows
             auto s = screen(w, ScreenManager::px(960));
@@ -120,7 +139,12 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             list->scrollToIndex(5000);
             list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + list->rowHeight() / 2);
-            save(s.get(), QStringLiteral("lazylist"), QSize(w, ScreenManager::px(960)));
+            const QImage rows = save(s.get(), QStringLiteral("lazylist"), QSize(w, ScreenManager::px(960)));
+            auto* row = qobject_cast<QLabel*>(list->rowWidgetAt(5001));
+            QVERIFY(row);
+            QVERIFY(row->text().startsWith(QStringLiteral("Class news item 5001 - a long")));
+            QVERIFY(row->text().endsWith(QChar(0x2026)));  // cut with an ellipsis
+            QVERIFY(drawnOver(rows, areaOf(s.get(), row), Qt::white) > 200);
         }
         {  // drop-down (closed and open) and the number wheel
             auto s = screen(w, ScreenManager::px(600));
@@ -141,11 +165,15 @@ private Q_SLOTS:
             layout->addLayout(row, 1);
             s->show();
             QCoreApplication::processEvents();
-            save(s.get(), QStringLiteral("pickers"), QSize(w, ScreenManager::px(600)));
+            const QImage closed = save(s.get(), QStringLiteral("pickers"), QSize(w, ScreenManager::px(600)));
+            QVERIFY(drawnOver(closed, areaOf(s.get(), dropDown), Qt::white) > 300);
+            QVERIFY(countColour(closed, areaOf(s.get(), sounds), SpinnerListRenderer::SELECTED_COLOUR) > 20);
+            QVERIFY(countColour(closed, areaOf(s.get(), words), SpinnerListRenderer::SELECTED_COLOUR) > 20);
             dropDown->showPopup();
             QWidget* popup = dropDown->view()->window();
             QTRY_VERIFY(popup->isVisible());
-            save(popup, QStringLiteral("dropdown_open"), popup->size());
+            const QImage open = save(popup, QStringLiteral("dropdown_open"), popup->size());
+            QVERIFY(drawnOver(open, open.rect(), Qt::white) > 1000);  // the entries
             dropDown->hidePopup();
         }
     }

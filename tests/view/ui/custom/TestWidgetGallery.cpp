@@ -3,6 +3,7 @@
 
 #include "ScreenFixtures.h"
 #include "WidgetFixtures.h"
+#include "core/config/MyConstants.h"
 #include "core/util/TextManager.h"
 #include "framework/AppContext.h"
 #include "support/TestMain.h"
@@ -145,6 +146,12 @@ QWidget* inRow(const QList<QWidget*>& widgets)
     return row;
 }
 
+using WidgetFixtures::areaOf;
+using WidgetFixtures::changed;
+using WidgetFixtures::drawnOver;
+using WidgetFixtures::near;
+using WidgetFixtures::picture;
+
 QPixmap photo(int w, int h)
 {
     QPixmap p(w, h);
@@ -165,13 +172,27 @@ class TestWidgetGallery : public QObject {
     std::unique_ptr<AppContext> context_;
     QString folder_;
 
-    void save(QWidget* w, const QString& name)
+    // Leaves the picture to look at; the caller checks what it shows.
+    QImage save(QWidget* w, const QString& name)
     {
-        QCoreApplication::processEvents();
-        const QImage img = w->grab().toImage();
-        QVERIFY(!img.isNull());
+        const QImage img = picture(w);
         const QString file = QStringLiteral("%1/%2_%3x%4.png").arg(folder_, name).arg(ScreenManager::width()).arg(ScreenManager::height());
-        QVERIFY2(img.save(file), qPrintable(file));
+        if (!img.save(file))
+            QTest::qFail(qPrintable(QStringLiteral("not saved: ") + file), __FILE__, __LINE__);
+        return img;
+    }
+
+    // Shows a spinner and waits until it is drawn over the screen as it was.
+    static QImage waitForSpinner(ViewBase* screen, QWidget* window, const QImage& before)
+    {
+        QImage now;
+        const bool drawn = QTest::qWaitFor([&] {
+            if (!screen->statusSpinner() || !screen->statusSpinner()->isVisible())
+                return false;
+            now = picture(window);
+            return changed(before, now, areaOf(window, screen->statusSpinner())) > 50;
+        });
+        return drawn ? now : QImage();
     }
 
 private slots:
@@ -200,8 +221,10 @@ private slots:
         WidgetFixtures::setScreen(width, height);
         QCOMPARE(ScreenManager::width(), width);
 
+        const QColor white(Qt::white);
         // Buttons and boxes.
         {
+            auto* edit = Assets::button(QStringLiteral("Edit"));
             auto* pressed = Assets::button(QStringLiteral("Edit"));
             pressed->setDown(true);
             auto* dimmed = new ButtonIcon(Assets::button(QStringLiteral("Delete")));
@@ -250,7 +273,7 @@ private slots:
             tick->setMinimumSize(Ui::px(90), Ui::px(90));
             auto w = sheet({
                 {QStringLiteral("SpriteButton up / pressed, ButtonIcon disabled"),
-                 inRow({Assets::button(QStringLiteral("Edit")), pressed, dimmed})},
+                 inRow({edit, pressed, dimmed})},
                 {QStringLiteral("ImageButton, disabled, BackButton, SaveButton"), inRow({image, disabledImage, back, tick})},
                 {QStringLiteral("MyButton 0x018383"), login},
                 {QStringLiteral("MyButton with icon; left aligned"), inRow({logout, left})},
@@ -260,7 +283,22 @@ private slots:
             });
             w->resize(width, height);
             w->show();
-            save(w.get(), QStringLiteral("buttons"));
+            const QImage img = save(w.get(), QStringLiteral("buttons"));
+            QVERIFY(!img.isNull());
+            for (QWidget* part : QList<QWidget*>{edit, pressed, dimmed, image, disabledImage, back, tick, login, logout, left,
+                                                 month, chosen, link, boxWidget, frame, tall})
+                QVERIFY2(drawnOver(img, areaOf(w.get(), part), white) > 20, part->metaObject()->className());
+            QVERIFY(img.copy(areaOf(w.get(), edit)) != img.copy(areaOf(w.get(), pressed)));  // pressing shows
+            const QRect loginArea = areaOf(w.get(), login);
+            const QColor fill = img.pixelColor(loginArea.left() + Ui::px(10), loginArea.center().y());
+            QVERIFY2(qAbs(fill.hue() - Ui::colour(0x018383).hue()) <= 10 && fill.saturation() > 100,
+                     qPrintable(fill.name()));  // the button's own colour, shaded
+            QVERIFY(near(img.pixelColor(areaOf(w.get(), boxWidget).topLeft() + QPoint(2, 2)), Ui::colour(0xE9E9E9)));
+            for (QWidget* f : {frame, tall}) {
+                const QRect a = areaOf(w.get(), f);
+                QVERIFY(near(img.pixelColor(a.center()), white));  // the photo's white disc, in the middle
+                QVERIFY(drawnOver(img, a, Ui::colour(0xDDDDDD)) > a.width() * a.height() / 4);  // the photo itself
+            }
         }
 
         // Bars and rows.
@@ -307,7 +345,14 @@ private slots:
             });
             w->resize(width, height);
             w->show();
-            save(w.get(), QStringLiteral("bars"));
+            const QImage img = save(w.get(), QStringLiteral("bars"));
+            QVERIFY(!img.isNull());
+            for (QWidget* part : QList<QWidget*>{header, sub, strip, categories, labelBar, version, vetting, cell, row1, row2})
+                QVERIFY2(drawnOver(img, areaOf(w.get(), part), white) > 20, part->metaObject()->className());
+            QVERIFY(near(img.pixelColor(areaOf(w.get(), header).topLeft() + QPoint(2, 2)), Ui::colour(0x33CCCC)));
+            QCOMPARE(img.pixelColor(areaOf(w.get(), sub).topLeft() + QPoint(2, 2)), Ui::colour(MyConstants::SUB_HEADER_COLOR()));
+            QVERIFY(img.pixelColor(areaOf(w.get(), row1).topLeft() + QPoint(2, 2))
+                    != img.pixelColor(areaOf(w.get(), row2).topLeft() + QPoint(2, 2)));  // the dark row is dark
         }
 
         // A module screen on the navigator, then its busy, result, search and popup states.
@@ -320,44 +365,55 @@ private slots:
         nav->show();
         QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
         QVERIFY(screen->panels.value(0));
-        save(nav.get(), QStringLiteral("screen"));
+        const QImage plain = save(nav.get(), QStringLiteral("screen"));
+        QVERIFY(drawnOver(plain, areaOf(nav.get(), screen->panels.value(0)), white) > 1000);  // strip, banner, rows
 
         // The bar may join a result text that is already shown (not the other way round).
         screen->showResultLabel(QStringLiteral("There are no news items for this class yet."), 0x666666);
         screen->showSpinnerBar(QStringLiteral("Uploading 2 of 5 photos..."));
         QVERIFY(screen->spinnerBar() && screen->resultLabel());
-        save(nav.get(), QStringLiteral("screen_bar_result"));
+        const QImage barAndResult = save(nav.get(), QStringLiteral("screen_bar_result"));
+        QVERIFY(changed(plain, barAndResult, areaOf(nav.get(), screen->spinnerBar())) > 100);
+        QVERIFY(changed(plain, barAndResult, areaOf(nav.get(), screen->resultLabel())) > 20);
 
+        const QImage beforeSpinner = picture(nav.get());
         screen->showSpinner();
-        QTest::qWait(150);
+        const QImage spinning = waitForSpinner(screen, nav.get(), beforeSpinner);
+        QVERIFY(!spinning.isNull());
         save(nav.get(), QStringLiteral("screen_spinner"));
         screen->showSpinner(QStringLiteral("Saving..."), true);
-        QTest::qWait(150);
+        QVERIFY(!waitForSpinner(screen, nav.get(), spinning).isNull());  // its own text, over a dimmed screen
         save(nav.get(), QStringLiteral("screen_modal_spinner"));
         screen->removeSpinner();
 
+        const QImage beforeSearch = picture(nav.get());
         screen->onSearchClick();
         QTest::keyClicks(screen->searchBar()->txtKeyword, QStringLiteral("sports"));
-        save(nav.get(), QStringLiteral("screen_search"));
+        const QImage searching = save(nav.get(), QStringLiteral("screen_search"));
+        QVERIFY(changed(beforeSearch, searching, areaOf(nav.get(), screen->searchBar())) > 100);
         screen->onSearchBack();
 
+        auto showsPopup = [&](PopUpBase* popup, const QString& name) {
+            const QImage before = picture(nav.get());
+            popup->open(nav.get());
+            const QImage shown = save(nav.get(), name);
+            const QRect area = areaOf(nav.get(), popup);
+            QVERIFY2(changed(before, shown, area) > area.width() * area.height() / 4, qPrintable(name));
+        };
         auto* info = new MessagePopUp;
         info->setMessage(QStringLiteral("The server said: <b>class not found</b>.\nPlease try again later."));
-        info->open(nav.get());
-        save(nav.get(), QStringLiteral("popup_info"));
+        showsPopup(info, QStringLiteral("popup_info"));
         info->close();
 
         auto* notice = new MessagePopUp(MessagePopUpType::OK_CLOSE);
         notice->setTitle(QStringLiteral("A new version of the app is available for download now"));
         notice->setMessage(QString(QStringLiteral("Please update the app to keep using all its features. ")).repeated(12));
-        notice->open(nav.get());
-        save(nav.get(), QStringLiteral("popup_ok_close_long"));
+        showsPopup(notice, QStringLiteral("popup_ok_close_long"));
         notice->close();
 
         auto* confirm = new ConfirmationPopup(true);
         confirm->setMessage(QStringLiteral("The photo could not be uploaded. Retry?"));
-        confirm->open(nav.get());
-        save(nav.get(), QStringLiteral("popup_confirm"));
+        showsPopup(confirm, QStringLiteral("popup_confirm"));
         confirm->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -375,15 +431,19 @@ private slots:
         nav->pushView(screen);
         nav->show();
         QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
+        const QImage plain = picture(nav.get());
         screen->showSpinner();
-        QTest::qWait(150);
+        QVERIFY(!waitForSpinner(screen, nav.get(), plain).isNull());
         save(nav.get(), QStringLiteral("screen_spinner_chinese"));
         screen->removeSpinner();
         auto* confirm = new ConfirmationPopup(false);
         confirm->setMessage(QStringLiteral("照片上传失败。要重试吗？"));
+        const QImage before = picture(nav.get());
         confirm->open(nav.get());
         QCOMPARE(confirm->yesButton()->label(), QStringLiteral("是"));
-        save(nav.get(), QStringLiteral("popup_confirm_chinese"));
+        const QImage shown = save(nav.get(), QStringLiteral("popup_confirm_chinese"));
+        const QRect area = areaOf(nav.get(), confirm);
+        QVERIFY(changed(before, shown, area) > area.width() * area.height() / 4);
         confirm->close();
         AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
         QTRY_COMPARE(AppConfig::selectedLanguage(), AppConfig::ENGLISH_LANGUAGE);

@@ -25,7 +25,7 @@ inline void setScreen(int width, int height)
 inline bool loadTexts(Sandbox& box)
 {
     box.makeApplicationFolder();
-    return AppConfig::loadNow();
+    return AppConfig::loadNow().ok;
 }
 
 // The app's graphics sheet (the copy built into the program).
@@ -59,5 +59,55 @@ inline QPixmap drawnSymbol(const QString& name, double scale)
 }
 
 inline void useDrawnSymbols() { Assets::setProvider(drawnSymbol); }
+
+// --- What a picture shows ---
+
+// Where `part` lies in a picture of `root` (one of its ancestors).
+inline QRect areaOf(QWidget* root, QWidget* part) { return QRect(part->mapTo(root, QPoint(0, 0)), part->size()); }
+
+inline bool near(const QColor& a, const QColor& b, int tolerance = 16)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Pixels of the area (cut to the picture) for which `test` holds.
+template <class Test>
+int countPixels(const QImage& img, const QRect& area, Test test)
+{
+    int n = 0;
+    const QRect r = area.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (test(x, y))
+                ++n;
+    return n;
+}
+
+// Pixels of exactly this colour (alpha ignored).
+inline int countColour(const QImage& img, const QRect& area, QRgb colour)
+{
+    return countPixels(img, area, [&](int x, int y) { return (img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF); });
+}
+
+// Pixels that are clearly not the colour `from`: something is drawn there.
+inline int drawnOver(const QImage& img, const QRect& area, const QColor& from)
+{
+    return countPixels(img, area, [&](int x, int y) { return !near(img.pixelColor(x, y), from, 40); });
+}
+
+// Pixels that differ between two pictures of the same window.
+inline int changed(const QImage& before, const QImage& after, const QRect& area)
+{
+    return countPixels(before, area.intersected(after.rect()),
+                       [&](int x, int y) { return before.pixel(x, y) != after.pixel(x, y); });
+}
+
+// The widget as it is drawn now, after pending layout and paint work.
+inline QImage picture(QWidget* w)
+{
+    QCoreApplication::processEvents();
+    return w->grab().toImage();
+}
 
 }  // namespace WidgetFixtures

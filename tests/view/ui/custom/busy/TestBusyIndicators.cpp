@@ -123,7 +123,12 @@ private slots:
         QVERIFY(!s.isPlaying());
         const int phase = s.phase();
         const QImage stopped = render(&s);
-        QTest::qWait(160);
+        // Nothing turns it any more: its one timer is stopped, and what was queued has run.
+        const QList<QTimer*> timers = s.findChildren<QTimer*>();
+        QCOMPARE(timers.size(), 1);
+        QVERIFY(!timers.first()->isActive());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(s.phase(), phase);
         QCOMPARE(render(&s), stopped);  // the drawing stays
 
@@ -245,7 +250,15 @@ private slots:
         QCOMPARE(s->label()->text(), QStringLiteral("Saving..."));
         s->setMessage(QStringLiteral("Uploading photographs of the class outing to the river park, please wait until every one has been sent"));
         s->updateMessage();
-        save(screen.grab().toImage(), QStringLiteral("busy_status_spinner_not_modal.png"));
+        const QImage shot = WidgetFixtures::picture(&screen);
+        // The text in its colour, the ring drawn, and no backdrop: the screen shows as it was.
+        const QRect text = WidgetFixtures::areaOf(&screen, s->label());
+        QVERIFY(WidgetFixtures::countPixels(shot, text, [&](int x, int y) {
+                    return WidgetFixtures::near(shot.pixelColor(x, y), QColor(0xFF0000), 60);
+                }) > 50);
+        QVERIFY(WidgetFixtures::drawnOver(shot, WidgetFixtures::areaOf(&screen, s->spinner()), QColor(0xF4F1EA)) > 50);
+        QCOMPARE(shot.pixelColor(5, 900), QColor(0xF4F1EA));
+        save(shot, QStringLiteral("busy_status_spinner_not_modal.png"));
     }
 
     void modalBlocksTapsNotModalLetsThemThrough_data()
