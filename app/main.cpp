@@ -44,7 +44,6 @@ int main(int argc, char** argv)
 
     TeacherAppQV root(size);
     root.setWindowTitle(QStringLiteral("Lintra Teacher"));
-    root.setFixedSize(size);
     root.show();
     return app.exec();
 }

@@ -8,8 +8,9 @@ class TeacherModel;
 
 // The login screen's logic: stores the typed pair, then raises the login on the bus; shows
 // the failure text in the screen's message line; after a completed login loads the home
-// tiles' unread state and, when that has loaded, has the shell replace the login screen by
-// a new main screen. It reacts only to the outcomes of what it started itself.
+// tiles' unread state and, when that has ended, has the shell replace the login screen by
+// a new main screen (after a failed load, with the failure text in the main screen's
+// information popup). It reacts only to the outcomes of what it started itself.
 class LoginMediator : public Mediator {
     Q_OBJECT
 public:

@@ -1,11 +1,12 @@
 #include "shell/TeacherAppQV.h"
 
+#include "core/config/MyConstants.h"
+#include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
 #include "framework/ScreenHost.h"
 #include "shell/TeacherAppContext.h"
 
-#include <QPainter>
-#include <QVBoxLayout>
+#include <cmath>
 
 static void initShellResources() { Q_INIT_RESOURCE(shell); }
 
@@ -17,25 +18,70 @@ TeacherAppQV::TeacherAppQV(const QSize& size, QWidget* parent) : QWidget(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor::fromRgb(BACKGROUND));
     setPalette(pal);
+    setMinimumSize(MINIMUM_SIZE);
     resize(size);
+    // A drag of the window's edge sends many sizes: the screen is built once it has stopped.
+    rescaleTimer_.setSingleShot(true);
+    rescaleTimer_.setInterval(RESCALE_DELAY_MS);
+    connect(&rescaleTimer_, &QTimer::timeout, this, &TeacherAppQV::rescale);
     TextManager::loadFonts();
     onPreInit();
 }
 
 TeacherAppQV::~TeacherAppQV()
 {
-    // Screens and their mediators go before the context that made them.
+    // Pending commands end and mediators go while the screens and the presenters they use are
+    // whole; then the screens, then the context that made them.
+    if (teacherAppContext_)
+        teacherAppContext_->shutdown();
     delete screens_;
     screens_ = nullptr;
+    teacherAppContext_.reset();
 }
 
 void TeacherAppQV::onPreInit()
 {
     teacherAppContext_ = std::make_unique<TeacherAppContext>(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     screens_ = new ScreenHost(teacherAppContext_->mediators(), this);
     screens_->setObjectName(QStringLiteral("screens"));
-    layout->addWidget(screens_);
+    placeScreens();
     teacherAppContext_->contextViewAvailable();
+}
+
+QRect TeacherAppQV::screenArea(const QSize& window)
+{
+    const double scale = ScreenManager::getScale(window.height(), window.width(), MyConstants::DEFAULT_SCREEN_HEIGHT,
+                                                 MyConstants::DEFAULT_SCREEN_WIDTH);
+    const QSize area = QSize(int(std::lround(MyConstants::DEFAULT_SCREEN_WIDTH * scale)),
+                             int(std::lround(MyConstants::DEFAULT_SCREEN_HEIGHT * scale)))
+                           .boundedTo(window);
+    return QRect(QPoint((window.width() - area.width()) / 2, (window.height() - area.height()) / 2), area);
+}
+
+void TeacherAppQV::placeScreens()
+{
+    if (screens_)
+        screens_->setGeometry(screenArea(size()));
+}
+
+void TeacherAppQV::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeScreens();
+    const double scale = ScreenManager::getScale(height(), width(), MyConstants::DEFAULT_SCREEN_HEIGHT,
+                                                 MyConstants::DEFAULT_SCREEN_WIDTH);
+    if (std::abs(scale - ScreenManager::scale()) > 1e-9)
+        rescaleTimer_.start();
+    else
+        rescaleTimer_.stop();  // back at the size the screen was built for
+}
+
+void TeacherAppQV::rescale()
+{
+    rescaleTimer_.stop();
+    ScreenManager::init(height(), width(), MyConstants::DEFAULT_SCREEN_HEIGHT, MyConstants::DEFAULT_SCREEN_WIDTH);
+    placeScreens();
+    if (teacherAppContext_)
+        teacherAppContext_->rescaleScreens();
+    Q_EMIT rescaled();
 }
