@@ -48,13 +48,24 @@ void TeacherAppQV::onPreInit()
     teacherAppContext_->contextViewAvailable();
 }
 
+namespace {
+// A window manager may still make the window smaller than its minimum: the screen then keeps
+// the minimum's scale and is cut off rather than shrunk past legibility.
+QSize usableSize(const QSize& window) { return window.expandedTo(TeacherAppQV::MINIMUM_SIZE); }
+
+double scaleFor(const QSize& window)
+{
+    const QSize usable = usableSize(window);
+    return ScreenManager::getScale(usable.height(), usable.width(), MyConstants::DEFAULT_SCREEN_HEIGHT,
+                                   MyConstants::DEFAULT_SCREEN_WIDTH);
+}
+}  // namespace
+
 QRect TeacherAppQV::screenArea(const QSize& window)
 {
-    const double scale = ScreenManager::getScale(window.height(), window.width(), MyConstants::DEFAULT_SCREEN_HEIGHT,
-                                                 MyConstants::DEFAULT_SCREEN_WIDTH);
-    const QSize area = QSize(int(std::lround(MyConstants::DEFAULT_SCREEN_WIDTH * scale)),
-                             int(std::lround(MyConstants::DEFAULT_SCREEN_HEIGHT * scale)))
-                           .boundedTo(window);
+    const double scale = scaleFor(window);
+    const QSize area(int(std::lround(MyConstants::DEFAULT_SCREEN_WIDTH * scale)),
+                     int(std::lround(MyConstants::DEFAULT_SCREEN_HEIGHT * scale)));
     return QRect(QPoint((window.width() - area.width()) / 2, (window.height() - area.height()) / 2), area);
 }
 
@@ -68,9 +79,7 @@ void TeacherAppQV::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeScreens();
-    const double scale = ScreenManager::getScale(height(), width(), MyConstants::DEFAULT_SCREEN_HEIGHT,
-                                                 MyConstants::DEFAULT_SCREEN_WIDTH);
-    if (std::abs(scale - ScreenManager::scale()) > 1e-9)
+    if (std::abs(scaleFor(size()) - ScreenManager::scale()) > 1e-9)
         rescaleTimer_.start();
     else
         rescaleTimer_.stop();  // back at the size the screen was built for
@@ -79,7 +88,9 @@ void TeacherAppQV::resizeEvent(QResizeEvent* event)
 void TeacherAppQV::rescale()
 {
     rescaleTimer_.stop();
-    ScreenManager::init(height(), width(), MyConstants::DEFAULT_SCREEN_HEIGHT, MyConstants::DEFAULT_SCREEN_WIDTH);
+    const QSize usable = usableSize(size());
+    ScreenManager::init(usable.height(), usable.width(), MyConstants::DEFAULT_SCREEN_HEIGHT,
+                        MyConstants::DEFAULT_SCREEN_WIDTH);
     placeScreens();
     if (teacherAppContext_)
         teacherAppContext_->rescaleScreens();

@@ -38,7 +38,7 @@ public:
     ScreenHost& screens() const { return *screens_; }
 
     // The screen's place in a window of `window` size: the design scaled by the screen
-    // scale's rule, centred.
+    // scale's rule (never below the minimum size's scale), centred.
     static QRect screenArea(const QSize& window);
     // Takes the scale of the window's current size now and builds the screen again at it
     // (what a resize does after its delay); emits rescaled().

@@ -762,6 +762,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView*>(screen()) || qobject_cast<MainView*>(screen()), 20000);
     }
 
+    // Where the screen goes in a window; a window that a window manager made smaller than
+    // the minimum cuts the screen off instead of shrinking it further.
+    void screenAreaKeepsTheDesignShape_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("design size") << QSize(640, 960) << QRect(0, 0, 640, 960);
+        QTest::newRow("smaller, same shape") << QSize(480, 720) << QRect(0, 0, 480, 720);
+        QTest::newRow("wide") << QSize(900, 900) << QRect(150, 0, 600, 900);
+        QTest::newRow("tall") << QSize(400, 1000) << QRect(0, 200, 400, 600);
+        QTest::newRow("forced below the minimum") << QSize(200, 300) << QRect(-60, -90, 320, 480);
+    }
+    void screenAreaKeepsTheDesignShape()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QRect, area);
+        QCOMPARE(TeacherAppQV::screenArea(window), area);
+    }
+
     // The screen keeps the design's proportions at the largest scale the window allows, centred,
     // and is built again at that scale: nothing of it falls outside the window.
     void loginScreenFollowsTheWindowSize_data() { resizeData(); }
