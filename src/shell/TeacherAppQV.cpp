@@ -31,11 +31,12 @@ TeacherAppQV::TeacherAppQV(const QSize& size, QWidget* parent) : QWidget(parent)
 TeacherAppQV::~TeacherAppQV()
 {
     // Pending commands end and mediators go while the screens and the presenters they use are
-    // whole; then the screens, then the context that made them.
+    // whole; then the screens, popups and busy indicators, then the context that made them.
     if (teacherAppContext_)
         teacherAppContext_->shutdown();
     delete screens_;
     screens_ = nullptr;
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     teacherAppContext_.reset();
 }
 

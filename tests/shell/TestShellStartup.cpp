@@ -115,6 +115,12 @@ QJsonObject inboxReply()
 
 Q_DECLARE_METATYPE(TestResponse)
 
+// The mediator of a popup opened with the screen mediators, as module popups will be.
+class PopupProbeMediator : public Mediator {
+public:
+    PopupProbeMediator(MessagePopUp* popup, Injector& injector) : Mediator(popup, injector) {}
+};
+
 // Records the addresses the app asks the system browser to open.
 class UrlRecorder : public QObject {
     Q_OBJECT
@@ -712,11 +718,13 @@ private slots:
         QTest::newRow("version check on the login screen") << "version";
         QTest::newRow("version check on the main screen") << "version on main";
         QTest::newRow("nothing, on the main screen") << "";
+        QTest::newRow("a popup with a mediator, on the main screen") << "popup on main";
     }
     void closingWithWorkInFlightIsClean()
     {
         QFETCH(QString, pending);
         const bool onMain = pending.endsWith(QStringLiteral("on main")) || pending.isEmpty();
+        const bool popup = pending.startsWith(QStringLiteral("popup"));
         if (onMain)
             QVERIFY(signedInBefore());
         if (pending.startsWith(QStringLiteral("version"))) {
@@ -739,7 +747,14 @@ private slots:
                 signInOnLoginScreen(login);
         }
         const QString action = pending == "login" ? QStringLiteral("login") : QStringLiteral("getapplatestversion");
-        if (!pending.isEmpty()) {
+        if (popup) {
+            MediatorMap& mediators = app_->teacherAppContext()->mediators();
+            mediators.map<MessagePopUp, PopupProbeMediator>();
+            auto* open = new MessagePopUp;
+            open->open(screen(), true, &mediators);
+            QVERIFY(mediators.mediatorOf(open));
+            settle();
+        } else if (!pending.isEmpty()) {
             QTRY_COMPARE(server_.requests(action).size(), 1);
             QVERIFY(Command::liveCount() > 0);
             QTRY_COMPARE(busyIndicators().size(), 1);
