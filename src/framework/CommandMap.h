@@ -49,12 +49,10 @@ public:
     void endAll()
     {
         closed_ = true;
-        const QList<QPointer<Command>> pending = [this] {
-            QList<QPointer<Command>> out;
-            for (Command* c : findChildren<Command*>(QString(), Qt::FindDirectChildrenOnly))
-                out.append(c);
-            return out;
-        }();
+        // Guarded: a command's end may take another command along.
+        QList<QPointer<Command>> pending;
+        for (Command* c : findChildren<Command*>(QString(), Qt::FindDirectChildrenOnly))
+            pending.append(c);
         for (const QPointer<Command>& c : pending)
             delete c.data();
     }

@@ -879,7 +879,10 @@ private slots:
         QVERIFY(area.contains(inApp(h->userButton(), app_.get())));
         // The counts as they stood, without a new load.
         QVERIFY(h->inboxView()->items().at(1)->showsBubble());
-        QVERIFY(qobject_cast<MainView*>(screen())->isClassFooterShown());
+        auto* main = qobject_cast<MainView*>(screen());
+        QVERIFY(main->isClassFooterShown());
+        QCOMPARE(main->classFooter()->height(), ScreenManager::px(MainView::FOOTER_HEIGHT));
+        QVERIFY(area.contains(inApp(main->classFooter(), app_.get())));
         settle();
         QVERIFY(server_.requests("getInbox").isEmpty());
         saveShot(QStringLiteral("home_%1x%2.png").arg(window.width()).arg(window.height()));

@@ -21,7 +21,7 @@ public:
     bool isClassFooterShown() const;
 
     // The screen scale changed: the footer takes its new height, and rescaled() asks the
-    // mediator to build the navigator's screens again.
+    // mediator to build the home screen again.
     void rescale();
 
 Q_SIGNALS:
