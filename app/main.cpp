@@ -84,7 +84,6 @@ int main(int argc, char** argv)
 
     TeacherAppQV root(size);
     root.setWindowTitle(QStringLiteral("Lintra Teacher"));
-    root.setFixedSize(size);
     std::unique_ptr<QuitAfterFirstPaint> quitWatch;
     if (parser.isSet(quitOption))
         quitWatch = std::make_unique<QuitAfterFirstPaint>(root.screens());

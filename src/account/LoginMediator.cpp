@@ -78,11 +78,15 @@ void LoginMediator::onRegister()
                 if (!loadingInbox_)
                     return;
                 loadingInbox_ = false;
-                // No main screen exists yet to show the popup, so the teacher also reads the
-                // text in the screen's message line; the login screen stays.
-                if (auto* v = view<LoginView>())
-                    v->setMessage(message);
-                dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, message));
+                // The teacher is signed in: the main screen comes, as it does at start-up,
+                // with the tiles' counts as far as they arrived, and its information popup
+                // shows why the rest is missing. Keeping the login screen would leave a
+                // signed-in teacher outside the app.
+                EventBus& events = bus();
+                const QString text = message;
+                if (LoginShell* sh = shell())
+                    sh->showMainView(viewWidget());  // this mediator may be gone from here on
+                events.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, text));
             });
     }
 }

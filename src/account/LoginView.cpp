@@ -43,6 +43,15 @@ LoginField::LoginField(const QString& placeholder, bool masked, const QString& i
 
 bool LoginField::isFilled() const { return !Manager::isTextEmpty(text(), placeholder_); }
 
+void LoginField::restoreText(const QString& text)
+{
+    if (text.isEmpty())
+        return;  // the field's own placeholder stands in it
+    setText(text);
+    if (masked_)
+        setEchoMode(QLineEdit::Password);
+}
+
 void LoginField::focusInEvent(QFocusEvent* e)
 {
     if (text() == placeholder_)
@@ -77,7 +86,40 @@ LoginView::LoginView(QWidget* parent) : QWidget(parent)
     // A tap beside the fields takes the focus away from them.
     setFocusPolicy(Qt::ClickFocus);
     Ui::setBackground(this, BACKGROUND);
+    build();
+}
 
+void LoginView::rebuild()
+{
+    // What the teacher typed and read stays; every size is taken again at the current scale.
+    const auto typed = [](LoginField* f) { return f->text() == f->placeholder() ? QString() : f->text(); };
+    const QString user = typed(username_);
+    const QString password = typed(password_);
+    const QString message = message_->text();
+    const bool userFocused = username_->hasFocus();
+    const bool passwordFocused = password_->hasFocus();
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
+    delete layout();
+    build();
+    username_->restoreText(user);
+    password_->restoreText(password);
+    setMessage(message);
+    updateLoginButton();
+    // New children of a shown screen wait for the event loop to show them; the form is
+    // shown and laid out at once instead.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        child->show();
+    layout()->activate();
+    placeBottomRow();
+    if (userFocused)
+        username_->setFocus(Qt::OtherFocusReason);
+    else if (passwordFocused)
+        password_->setFocus(Qt::OtherFocusReason);
+}
+
+void LoginView::build()
+{
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, Ui::px(110), 0, 0);
     column->setSpacing(0);
@@ -173,6 +215,11 @@ void LoginView::submit()
 void LoginView::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    placeBottomRow();
+}
+
+void LoginView::placeBottomRow()
+{
     // Along the bottom edge: the picture on the left, the version on the right.
     graphic_->move(0, height() - graphic_->height());
     const int margin = Ui::px(16);

@@ -17,6 +17,8 @@ public:
     const QString& placeholder() const { return placeholder_; }
     // Filled: not blank and not the placeholder (ignoring case).
     bool isFilled() const;
+    // Puts back a text the field held (when the screen is rebuilt), masked as it was.
+    void restoreText(const QString& text);
     QLabel* iconLabel() const { return icon_; }
 
 protected:
@@ -59,12 +61,18 @@ public:
     QLabel* messageLine() const { return message_; }
     QLabel* versionLabel() const { return version_; }
     QLabel* logo() const { return logo_; }
+    QLabel* bottomPicture() const { return graphic_; }
+
+    // Builds the form again at the current screen scale, keeping what was typed and shown.
+    void rebuild();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    void build();
+    void placeBottomRow();
     void updateLoginButton();
     void submit();
 

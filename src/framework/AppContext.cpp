@@ -7,4 +7,14 @@ AppContext::AppContext(QObject* parent)
     injector_.instance<AppContext>(this);
 }
 
-AppContext::~AppContext() = default;
+AppContext::~AppContext()
+{
+    shutdown();
+    injector_.clear();
+}
+
+void AppContext::shutdown()
+{
+    commands_.endAll();
+    mediators_.removeAll();
+}

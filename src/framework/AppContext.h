@@ -20,6 +20,13 @@ public:
     CommandMap& commands() { return commands_; }
     MediatorMap& mediators() { return mediators_; }
 
+    // The teardown, in the order in which each part stops using the next: pending commands end
+    // first (they may still take down their busy indicators or read the models), then the
+    // screens' mediators. A context whose services live in its own members calls this at the
+    // start of its destructor, then clears the injector, then lets the members go. Safe to call
+    // more than once.
+    void shutdown();
+
 private:
     EventBus bus_;
     Injector injector_;

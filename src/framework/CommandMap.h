@@ -5,6 +5,7 @@
 #include "framework/Injector.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <set>
@@ -24,6 +25,8 @@ public:
         static_assert(std::is_base_of_v<Command, C>, "map<E, C>: C must derive from Command");
         keys_.insert({std::type_index(typeid(E)), type});
         bus_.listen<E>(type, this, [this](const E& event) {
+            if (closed_)
+                return;  // the context is ending: nothing new starts
             C* command;
             if constexpr (std::is_constructible_v<C, const E&, Injector&>)
                 command = new C(event, injector_);
@@ -41,8 +44,22 @@ public:
     bool hasMapping(const QString& type) const { return keys_.count({std::type_index(typeid(E)), type}) > 0; }
     int mappingCount() const { return int(keys_.size()); }
 
+    // Ends every command still pending, without further events (nobody is left to hear them),
+    // while the services they use still exist; from then on no event starts a command.
+    void endAll()
+    {
+        closed_ = true;
+        // Guarded: a command's end may take another command along.
+        QList<QPointer<Command>> pending;
+        for (Command* c : findChildren<Command*>(QString(), Qt::FindDirectChildrenOnly))
+            pending.append(c);
+        for (const QPointer<Command>& c : pending)
+            delete c.data();
+    }
+
 private:
     EventBus& bus_;
     Injector& injector_;
     std::set<std::pair<std::type_index, QString>> keys_;
+    bool closed_ = false;
 };

@@ -15,11 +15,21 @@ public:
     Injector() = default;
     Injector(const Injector&) = delete;
     Injector& operator=(const Injector&) = delete;
-    ~Injector()
+    ~Injector() { clear(); }
+
+    // Destroys every singleton made, in reverse order of creation (later singletons may refer
+    // to earlier ones), and forgets every mapping, so nothing is made again during a teardown.
+    void clear()
     {
-        // Destroy in reverse order of creation: later singletons may refer to earlier ones.
-        for (auto it = created_.rbegin(); it != created_.rend(); ++it)
-            instances_.remove(*it);
+        factories_.clear();
+        while (!created_.empty()) {
+            const std::type_index k = created_.back();
+            created_.pop_back();
+            // Out of the table before it is destroyed: its destructor may still ask has<T>().
+            std::shared_ptr<void> gone = instances_.take(k);
+            gone.reset();
+        }
+        instances_.clear();
     }
 
     template <class T>

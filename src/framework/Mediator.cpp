@@ -12,11 +12,13 @@ int Mediator::liveCount() { return g_liveMediators.load(); }
 
 void Mediator::countUp() { ++g_liveMediators; }
 
-MediatorMap::~MediatorMap()
+MediatorMap::~MediatorMap() { removeAll(); }
+
+void MediatorMap::removeAll()
 {
-    const auto screens = live_.keys();
-    for (QWidget* s : screens)
-        screenRemoved(s);
+    // A mediator's onRemove may remove another screen's mediator: take them one at a time.
+    while (!live_.isEmpty())
+        screenRemoved(live_.begin().key());
 }
 
 Mediator* MediatorMap::screenAdded(QWidget* screen)

@@ -37,6 +37,8 @@ public:
     // Makes the mediator of a screen regardless of automatic creation.
     Mediator* create(QWidget* screen);
     Mediator* mediatorOf(QWidget* screen) const { return live_.value(screen); }
+    // Runs onRemove and deletes every live mediator; the screens stay.
+    void removeAll();
 
 private:
     struct Entry {

@@ -2,7 +2,9 @@
 
 ScreenHost::ScreenHost(MediatorMap& mediators, QWidget* parent) : QStackedWidget(parent), mediators_(mediators) {}
 
-ScreenHost::~ScreenHost()
+ScreenHost::~ScreenHost() { removeAll(); }
+
+void ScreenHost::removeAll()
 {
     while (QStackedWidget::count() > 0)
         delete take(widget(QStackedWidget::count() - 1));

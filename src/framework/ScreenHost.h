@@ -23,6 +23,11 @@ Q_SIGNALS:
     void screenAdded(QWidget* screen);
     void screenRemoved(QWidget* screen);
 
+protected:
+    // Removes and deletes every screen, top first. A subclass that listens to screenRemoved
+    // calls this in its own destructor, while it is still whole.
+    void removeAll();
+
 private:
     MediatorMap& mediators_;
 };

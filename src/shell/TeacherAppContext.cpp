@@ -37,7 +37,13 @@ TeacherAppContext::TeacherAppContext(TeacherAppQV* view, bool autoStartup) : Lin
 {
 }
 
-TeacherAppContext::~TeacherAppContext() = default;
+TeacherAppContext::~TeacherAppContext()
+{
+    // The presenters below are members: they must outlive every command and model that uses
+    // them, so the framework's teardown runs before the members go.
+    shutdown();
+    injector().clear();
+}
 
 void TeacherAppContext::startup()
 {
@@ -145,6 +151,17 @@ void TeacherAppContext::showLoginView(const QString& message)
 void TeacherAppContext::showMainView() { replaceScreen(new MainView(mediators())); }
 
 QWidget* TeacherAppContext::currentScreen() const { return view_->screens().top(); }
+
+void TeacherAppContext::rescaleScreens()
+{
+    QWidget* screen = currentScreen();
+    if (auto* loading = qobject_cast<LoadingView*>(screen))
+        loading->rebuild();
+    else if (auto* login = qobject_cast<LoginView*>(screen))
+        login->rebuild();
+    else if (auto* main = qobject_cast<MainView*>(screen))
+        main->rescale();
+}
 
 void TeacherAppContext::runDailyVersionCheck()
 {

@@ -30,6 +30,8 @@ public:
     void showLoginView(const QString& message = QString());
     void showMainView();
     QWidget* currentScreen() const;
+    // The screen scale changed: the screen shown is built again at it, keeping its state.
+    void rescaleScreens();
 
     // Raises VersionCheckerEvent::PROCESS_VERSION_CHECK unless a check was answered today.
     void runDailyVersionCheck();

@@ -1,11 +1,12 @@
 #include "shell/TeacherAppQV.h"
 
+#include "core/config/MyConstants.h"
+#include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
 #include "framework/ScreenHost.h"
 #include "shell/TeacherAppContext.h"
 
-#include <QPainter>
-#include <QVBoxLayout>
+#include <cmath>
 
 static void initShellResources() { Q_INIT_RESOURCE(shell); }
 
@@ -17,25 +18,82 @@ TeacherAppQV::TeacherAppQV(const QSize& size, QWidget* parent) : QWidget(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor::fromRgb(BACKGROUND));
     setPalette(pal);
+    setMinimumSize(MINIMUM_SIZE);
     resize(size);
+    // A drag of the window's edge sends many sizes: the screen is built once it has stopped.
+    rescaleTimer_.setSingleShot(true);
+    rescaleTimer_.setInterval(RESCALE_DELAY_MS);
+    connect(&rescaleTimer_, &QTimer::timeout, this, &TeacherAppQV::rescale);
     TextManager::loadFonts();
     onPreInit();
 }
 
 TeacherAppQV::~TeacherAppQV()
 {
-    // Screens and their mediators go before the context that made them.
+    // Pending commands end and mediators go while the screens and the presenters they use are
+    // whole; then the screens, popups and busy indicators, then the context that made them.
+    if (teacherAppContext_)
+        teacherAppContext_->shutdown();
     delete screens_;
     screens_ = nullptr;
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    teacherAppContext_.reset();
 }
 
 void TeacherAppQV::onPreInit()
 {
     teacherAppContext_ = std::make_unique<TeacherAppContext>(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     screens_ = new ScreenHost(teacherAppContext_->mediators(), this);
     screens_->setObjectName(QStringLiteral("screens"));
-    layout->addWidget(screens_);
+    placeScreens();
     teacherAppContext_->contextViewAvailable();
+}
+
+namespace {
+// A window manager may still make the window smaller than its minimum: the screen then keeps
+// the minimum's scale and is cut off rather than shrunk past legibility.
+QSize usableSize(const QSize& window) { return window.expandedTo(TeacherAppQV::MINIMUM_SIZE); }
+
+double scaleFor(const QSize& window)
+{
+    const QSize usable = usableSize(window);
+    return ScreenManager::getScale(usable.height(), usable.width(), MyConstants::DEFAULT_SCREEN_HEIGHT,
+                                   MyConstants::DEFAULT_SCREEN_WIDTH);
+}
+}  // namespace
+
+QRect TeacherAppQV::screenArea(const QSize& window)
+{
+    const double scale = scaleFor(window);
+    const QSize area(int(std::lround(MyConstants::DEFAULT_SCREEN_WIDTH * scale)),
+                     int(std::lround(MyConstants::DEFAULT_SCREEN_HEIGHT * scale)));
+    return QRect(QPoint((window.width() - area.width()) / 2, (window.height() - area.height()) / 2), area);
+}
+
+void TeacherAppQV::placeScreens()
+{
+    if (screens_)
+        screens_->setGeometry(screenArea(size()));
+}
+
+void TeacherAppQV::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeScreens();
+    if (std::abs(scaleFor(size()) - ScreenManager::scale()) > 1e-9)
+        rescaleTimer_.start();
+    else
+        rescaleTimer_.stop();  // back at the size the screen was built for
+}
+
+void TeacherAppQV::rescale()
+{
+    rescaleTimer_.stop();
+    const QSize usable = usableSize(size());
+    ScreenManager::init(usable.height(), usable.width(), MyConstants::DEFAULT_SCREEN_HEIGHT,
+                        MyConstants::DEFAULT_SCREEN_WIDTH);
+    placeScreens();
+    if (teacherAppContext_)
+        teacherAppContext_->rescaleScreens();
+    Q_EMIT rescaled();
 }

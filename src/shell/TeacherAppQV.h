@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -10,10 +11,18 @@ class TeacherAppContext;
 // The application's root view: holds the one screen shown (loading, login or main) and,
 // above it, the busy indicators of server commands and the popups. Creating it creates the
 // wiring context, whose start-up shows the loading screen.
+//
+// The screen keeps the design's proportions: it is as large as the window allows by the
+// screen scale's rule and centred in the window, the rest showing the app colour. When a
+// resize changes the scale, the screen is built again at the new scale once the window has
+// kept its size for a moment.
 class TeacherAppQV : public QWidget {
     Q_OBJECT
 public:
     static constexpr unsigned BACKGROUND = 0x8599E0;
+    // Half the design size: below it the texts would no longer be legible.
+    static constexpr QSize MINIMUM_SIZE{320, 480};
+    static constexpr int RESCALE_DELAY_MS = 150;
 
     // The embedded font assets; the text helpers select them by their family names.
     static inline const QString YAHEI = QStringLiteral("TeacherAppQV_YAHEI");
@@ -28,10 +37,24 @@ public:
     TeacherAppContext* teacherAppContext() const { return teacherAppContext_.get(); }
     ScreenHost& screens() const { return *screens_; }
 
+    // The screen's place in a window of `window` size: the design scaled by the screen
+    // scale's rule (never below the minimum size's scale), centred.
+    static QRect screenArea(const QSize& window);
+    // Takes the scale of the window's current size now and builds the screen again at it
+    // (what a resize does after its delay); emits rescaled().
+    void rescale();
+
+Q_SIGNALS:
+    void rescaled();
+
 protected:
     void onPreInit();
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeScreens();
+
     ScreenHost* screens_ = nullptr;
     std::unique_ptr<TeacherAppContext> teacherAppContext_;
+    QTimer rescaleTimer_;
 };

@@ -28,12 +28,9 @@ void TeacherLoginShell::listenNotificationsLoad(QObject* context, std::function<
         if (complete)
             complete();
     });
-    // A failed unread-state load goes on to the main screen, as it does at start-up: the
-    // teacher is signed in, and the tiles show the counts that arrived. Keeping the login
-    // screen would leave a signed-in teacher outside the app.
-    bus.listen<InboxEvent>(InboxEvent::LOAD_FAILED, context, [complete](const InboxEvent&) {
-        if (complete)
-            complete();
+    bus.listen<InboxEvent>(InboxEvent::LOAD_FAILED, context, [failed](const InboxEvent& e) {
+        if (failed)
+            failed(e.message);
     });
 }
 

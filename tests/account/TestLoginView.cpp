@@ -338,7 +338,9 @@ private slots:
         QCOMPARE(shell.mainViewsFor.size(), 1);
     }
 
-    void failedInboxLoadKeepsTheScreenWithThePlainText()
+    // The teacher is signed in: a failed unread-state load still goes on to the main screen,
+    // and its text goes to the main screen's information popup, once.
+    void failedInboxLoadGoesOnToTheMainScreenWithItsText()
     {
         w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}}));
         LoginView* v = showLogin();
@@ -347,14 +349,19 @@ private slots:
         typeInto(v->passwordField(), QStringLiteral("right"));
         tap(v->loginButton()->button());
         QVERIFY(QTest::qWaitFor([&] { return !shell.loads.isEmpty(); }, 10000));
+        QVERIFY(popups.events.isEmpty());
         const QString reason = QStringLiteral("<b>Server</b> busy &amp; <a href='x'>retry</a>");
         shell.loadFailed(reason);
-        QCOMPARE(v->message(), reason);
-        QCOMPARE(v->messageLine()->textFormat(), Qt::PlainText);
+        QCOMPARE(shell.mainViewsFor.size(), 1);
+        QCOMPARE(shell.mainViewsFor.first(), v);
         QCOMPARE(popups.events.size(), 1);
         QCOMPARE(popups.events[0].text(), reason);
-        QVERIFY(shell.mainViewsFor.isEmpty());
-        QCOMPARE(host->top(), v);
+        QVERIFY(v->message().isEmpty());  // the text is not left on a screen that is going
+
+        // A later failure is none of the login screen's business.
+        shell.loadFailed(reason);
+        QCOMPARE(shell.mainViewsFor.size(), 1);
+        QCOMPARE(popups.events.size(), 1);
     }
 
     void outcomesOfOtherLoginsAreIgnored()

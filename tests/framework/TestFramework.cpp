@@ -52,15 +52,61 @@ class SlowCommand : public Command {
 public:
     using Command::Command;
     static inline QPointer<QObject> last;
+    static inline QPointer<QTimer> work;
     void execute() override
     {
         last = this;
         hold();
-        QTimer::singleShot(20, this, [this] {
+        auto* timer = new QTimer(this);
+        work = timer;
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this] {
             dispatch(ProbeEvent(ProbeEvent::DONE));
             release();
         });
+        timer->start(20);
     }
+};
+
+// The order in which the parts of a context end, as seen by the parts themselves.
+QStringList g_teardown;
+
+// A service the context's commands and mediators use, made by the injector.
+struct Service {
+    bool alive = true;
+    ~Service()
+    {
+        alive = false;
+        g_teardown << QStringLiteral("service");
+    }
+};
+
+// Pending at teardown; ending, it still uses the service and relies on the mediators.
+class PendingCommand : public Command {
+public:
+    PendingCommand(Injector& in) : Command(in), service_(in.get<Service>()) {}
+    ~PendingCommand() override
+    {
+        g_teardown << QStringLiteral("command: service %1, mediators %2")
+                          .arg(service_.alive ? "alive" : "gone")
+                          .arg(Mediator::liveCount());
+    }
+    void execute() override { hold(); }
+
+private:
+    Service& service_;
+};
+
+class ServiceView : public QWidget {};
+class ServiceMediator : public Mediator {
+public:
+    ServiceMediator(ServiceView* v, Injector& in) : Mediator(v, in), service_(in.get<Service>()) {}
+    void onRemove() override { g_teardown << QStringLiteral("mediator: service %1").arg(service_.alive ? "alive" : "gone"); }
+    // Raised by a mediator as it goes: a context that is ending starts no new command.
+    ~ServiceMediator() override { bus().dispatch(ProbeEvent(QStringLiteral("pending"))); }
+
+private:
+    Service& service_;
 };
 
 class HomeView : public QWidget {};
@@ -156,9 +202,31 @@ private Q_SLOTS:
             ctx.bus().dispatch(ProbeEvent(QStringLiteral("slow")));
             QVERIFY(!SlowCommand::last.isNull());
         }
-        // Its timer must never fire into a destroyed bus.
+        // Its work goes with it and can never report into a destroyed bus.
         QVERIFY(SlowCommand::last.isNull());
-        QTest::qWait(40);
+        QVERIFY(SlowCommand::work.isNull());
+    }
+
+    // Commands end first, while the mediators and the injector's services still exist; then
+    // the mediators, while the services exist; then the services.
+    void contextEndsCommandsBeforeWhatTheyUse()
+    {
+        g_teardown.clear();
+        const int mediators = Mediator::liveCount();
+        ServiceView screen;
+        {
+            AppContext ctx;
+            ctx.injector().singleton<Service>();
+            ctx.commands().map<ProbeEvent, PendingCommand>(QStringLiteral("pending"));
+            ctx.mediators().map<ServiceView, ServiceMediator>(false);
+            QVERIFY(ctx.mediators().create(&screen));
+            ctx.bus().dispatch(ProbeEvent(QStringLiteral("pending")));
+            QCOMPARE(Command::liveCount(), 1);
+        }
+        QCOMPARE(g_teardown, (QStringList{QStringLiteral("command: service alive, mediators %1").arg(mediators + 1),
+                                          QStringLiteral("mediator: service alive"), QStringLiteral("service")}));
+        QCOMPARE(Command::liveCount(), 0);
+        QCOMPARE(Mediator::liveCount(), mediators);
     }
 
     void mediatorLivesWithItsScreen()

@@ -61,6 +61,14 @@ private slots:
         QVERIFY(grid.verticalScrollBar()->maximum() > 0);
         QCOMPARE(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
+        // A narrower grid: the three columns share the new width, none is cut off.
+        grid.resize(480, 500);
+        const int narrow = grid.viewport()->width() / 3;
+        QCOMPARE(narrow, 160);
+        for (int i = 0; i < 13; ++i)
+            QCOMPARE(grid.items().at(i)->geometry(), QRect((i % 3) * narrow, (i / 3) * 200, narrow, 200));
+        QCOMPARE(grid.widget()->width(), grid.viewport()->width());
+
         grid.setInboxTypes(nullptr);
         QVERIFY(grid.items().isEmpty());
     }

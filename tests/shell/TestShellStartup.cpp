@@ -1,16 +1,22 @@
 // The whole app against the loopback server: start-up, sign-in, the home tiles, the next
-// start, failures of the start-up loads and of the sign-in, and the back key.
+// start, failures of the start-up loads and of the sign-in, the back key, closing the window
+// with work in flight, and resizing the window. Each test function starts from a first
+// start: no app, English, the usual replies, no stored pair, the version answered today.
 
 #include "account/LoginView.h"
 #include "core/config/AppConfig.h"
+#include "core/config/AppConfigEvent.h"
 #include "core/config/KeyValueStore.h"
 #include "core/config/MyConstants.h"
 #include "core/database/CredentialCipher.h"
 #include "core/database/DBConnection.h"
 #include "core/database/DbTestSupport.h"
+#include "core/database/LoginDBConnection.h"
+#include "core/util/ScreenManager.h"
 #include "core/util/Clock.h"
 #include "core/util/Paths.h"
 #include "framework/Command.h"
+#include "framework/Mediator.h"
 #include "framework/EventBus.h"
 #include "framework/ScreenHost.h"
 #include "inbox/DataEvent.h"
@@ -31,9 +37,11 @@
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
+#include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/buttons/MyButton.h"
 #include "view/ui/custom/buttons/SkinnedButton.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
+#include "view/ui/custom/busy/StatusSpinner.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
@@ -45,6 +53,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -106,6 +115,12 @@ QJsonObject inboxReply()
 
 Q_DECLARE_METATYPE(TestResponse)
 
+// The mediator of a popup opened with the screen mediators, as module popups will be.
+class PopupProbeMediator : public Mediator {
+public:
+    PopupProbeMediator(MessagePopUp* popup, Injector& injector) : Mediator(popup, injector) {}
+};
+
 // Records the addresses the app asks the system browser to open.
 class UrlRecorder : public QObject {
     Q_OBJECT
@@ -125,17 +140,68 @@ class TestShellStartup : public QObject {
 
     void stop()
     {
-        // Commands hold the context's injector: let the last ones end before it goes.
-        (void)QTest::qWaitFor([] { return Command::liveCount() == 0; }, 10000);
+        // Whatever is still running ends with the app.
         app_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void start()
     {
         stop();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app_ = std::make_unique<TeacherAppQV>(QSize(640, 960));
         app_->show();
         QVERIFY(QTest::qWaitForWindowExposed(app_.get()));
+    }
+    // Every command has ended and every statement issued so far has run: whatever those
+    // would still bring has arrived.
+    void settle()
+    {
+        QVERIFY(QTest::qWaitFor([] { return Command::liveCount() == 0; }, 20000));
+        for (SqlConnection* c : {&DBConnection::conn(), &LoginDBConnection::conn()})
+            if (c->isOpen())
+                drain(*c);
+        QCoreApplication::sendPostedEvents();
+    }
+    static bool setLanguage(const QString& language)
+    {
+        if (AppConfig::selectedLanguage() == language)
+            return true;
+        bool done = false;
+        QObject ctx;
+        AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &ctx,
+                                                            [&](const AppConfigEvent&) { done = true; });
+        AppConfig::changeLanguage(language);
+        return QTest::qWaitFor([&] { return done; }, 5000) && AppConfig::selectedLanguage() == language;
+    }
+    // No stored pair: the credential database goes, and the next start makes it again.
+    static void forgetStoredPair()
+    {
+        LoginDBConnection::file().close();
+        const QString path = LoginDBConnection::filePath();
+        for (const QString& f : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+                                 path + QStringLiteral("-journal")})
+            QFile::remove(f);
+    }
+    static void markVersionCheckedToday()
+    {
+        KeyValueStore store(MyConstants::VERSION_CHECK_SO);
+        store.setValue(QStringLiteral("dateChecked"), Clock::now().date().toString(Qt::ISODate));
+        store.flush();
+    }
+    QList<StatusSpinner*> busyIndicators() const
+    {
+        QList<StatusSpinner*> up;
+        for (auto* s : app_->findChildren<StatusSpinner*>())
+            if (s->isVisible())
+                up << s;
+        return up;
+    }
+    QStringList openPopupTexts() const
+    {
+        QStringList texts;
+        for (auto* p : app_->findChildren<MessagePopUp*>())
+            if (p->isOpen())
+                texts << p->message();
+        return texts;
     }
     QWidget* screen() const { return app_ ? app_->screens().top() : nullptr; }
     template <class T>
@@ -190,7 +256,8 @@ class TestShellStartup : public QObject {
     }
     void saveShot(const QString& name)
     {
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QVERIFY(app_->grab().save(QDir(testOutputFolder()).filePath(name)));
     }
     // The loading screen as the app shows it, for a look at it.
@@ -207,17 +274,54 @@ class TestShellStartup : public QObject {
                 p->close();
     }
 
+    // Window sizes and where the screen goes in them.
+    static void resizeData()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("narrower, same shape") << QSize(480, 720) << QRect(0, 0, 480, 720);
+        QTest::newRow("wide") << QSize(900, 900) << QRect(150, 0, 600, 900);
+        QTest::newRow("tall") << QSize(400, 1000) << QRect(0, 200, 400, 600);
+        QTest::newRow("below the minimum") << QSize(200, 300) << QRect(0, 0, 320, 480);
+    }
+    bool resizeTo(const QSize& window)
+    {
+        QSignalSpy rescaled(app_.get(), &TeacherAppQV::rescaled);
+        app_->resize(window);
+        return rescaled.wait(5000);
+    }
+    static QRect inApp(QWidget* w, QWidget* app) { return QRect(w->mapTo(app, QPoint(0, 0)), w->size()); }
+
 private slots:
     void initTestCase()
     {
         QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+        // The tests close the window themselves; the process goes on.
+        QApplication::setQuitOnLastWindowClosed(false);
         CredentialCipher::instance().setKeyStore(keys_);
         QVERIFY(server_.start());
         box_.makeApplicationFolder(server_.baseUrl());
-        scriptSignIn();
     }
 
-    void cleanup() { closeAllPopups(); }
+    void init()
+    {
+        stop();
+        QVERIFY(setLanguage(AppConfig::ENGLISH_LANGUAGE));
+        scriptSignIn();
+        server_.clearRequests();
+        forgetStoredPair();
+        markVersionCheckedToday();
+    }
+
+    // Whatever a test leaves running ends with its app, and nothing of it is left behind.
+    void cleanup()
+    {
+        if (app_)
+            closeAllPopups();
+        stop();
+        QCOMPARE(Command::liveCount(), 0);
+        QCOMPARE(Mediator::liveCount(), 0);
+    }
 
     // Each start-up load that fails shows why with a retry button; the retry goes on once
     // the cause is gone. The databases go first: once open they stay open for the process.
@@ -238,6 +342,8 @@ private slots:
         QByteArray saved;
         if (what == "databases") {
             // A file where the database folder belongs: neither file can be opened.
+            DBConnection::file().close();
+            LoginDBConnection::file().close();
             QDir(cache).removeRecursively();
             QDir().mkpath(Paths::applicationStorage());
             QFile f(cache);
@@ -259,10 +365,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(loading->isErrorShown(), 10000);
         QVERIFY(loading->retryButton()->isVisible());
         QCOMPARE(loading->errorLabel()->textFormat(), Qt::PlainText);
-        QTest::qWait(200);
+        const QString reason = loading->errorLabel()->text();
+        settle();
         QCOMPARE(screen(), loading);  // it waits for the teacher, not forever for the load
+        QVERIFY(loading->isErrorShown());
         if (what == "databases")
             saveShot(QStringLiteral("loading_error.png"));
+
+        // Built again at another scale, it still shows why, and its retry still works.
+        app_->resize(480, 720);
+        app_->rescale();
+        QCOMPARE(screen(), loading);
+        QVERIFY(loading->isErrorShown());
+        QCOMPARE(loading->errorLabel()->text(), reason);
+        QVERIFY(loading->retryButton()->isVisible());
 
         if (what == "databases") {
             QVERIFY(QFile::remove(cache));
@@ -302,7 +418,7 @@ private slots:
         server_.clearRequests();
         start();
         QVERIFY(waitFor<LoginView>());
-        QTest::qWait(300);
+        settle();
         QCOMPARE(server_.requests("getapplatestversion").size(), 0);  // answered today already
 
         store.setValue("dateChecked", Clock::now().date().addDays(-1).toString(Qt::ISODate));
@@ -430,12 +546,10 @@ private slots:
             return nullptr;
         }()));
         QCOMPARE(offer->message(), AppConfig::sys(QStringLiteral("Text78")));
-        emit offer->okButton()->icon()->clicked();
-        QTest::qWait(50);
+        emit offer->okButton()->icon()->clicked();  // the address is opened inside the tap
         QCOMPARE(recorder.urls.size(), opened ? 1 : 0);
         for (const char* scheme : {"https", "http", "javascript"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        scriptSignIn();
     }
 
     void inboxFailureAtStartStillShowsMain()
@@ -446,10 +560,9 @@ private slots:
         QVERIFY(waitFor<MainView>());
         QTRY_VERIFY(home());
         // No popup: at start-up the failure is not shown.
-        QTest::qWait(100);
-        for (auto* p : app_->findChildren<MessagePopUp*>())
-            QVERIFY(!p->isOpen());
-        server_.on("getInbox", TestResponse::ok(inboxReply()));
+        settle();
+        QVERIFY(openPopupTexts().isEmpty());
+        QVERIFY(busyIndicators().isEmpty());
     }
 
     void failedAutomaticSignInShowsText_data()
@@ -481,21 +594,44 @@ private slots:
         QVERIFY(waitFor<LoginView>());
         QCOMPARE(server_.requests("login").size(), 2);
         QCOMPARE(server_.requests("login").last().field("password"), PASSWORD);
-        scriptSignIn();
     }
 
-    void inboxFailureAfterManualSignInStillShowsMain()
+    // After a sign-in on the login screen a failed unread-state load still opens the main
+    // screen (the teacher is signed in), and its text is shown there, once, as plain text.
+    void inboxFailureAfterManualSignInShowsItsTextOnMain_data()
     {
-        server_.on("login", TestResponse::failure("Wrong password", -1));
+        QTest::addColumn<TestResponse>("reply");
+        QTest::addColumn<QString>("text");  // a key of the message file, or the text itself
+        QTest::newRow("refused") << TestResponse::failure("<b>Class</b> closed & locked", -1)
+                                 << "<b>Class</b> closed & locked";
+        QTest::newRow("no answer") << TestResponse::dropConnection() << "Text11";
+    }
+    void inboxFailureAfterManualSignInShowsItsTextOnMain()
+    {
+        QFETCH(TestResponse, reply);
+        QFETCH(QString, text);
         start();
         auto* login = waitFor<LoginView>();
         QVERIFY(login);
+        if (text == QLatin1String("Text11"))
+            text = AppConfig::sys(text);  // read once the start-up has loaded the texts
         server_.on("login", TestResponse::ok(loginReply("AN,CN")));
-        server_.on("getInbox", TestResponse::dropConnection());
+        server_.on("getInbox", reply);
         signInOnLoginScreen(login);
         QVERIFY(waitFor<MainView>());
         QTRY_VERIFY(home());
-        scriptSignIn();
+        QVERIFY(!text.isEmpty());
+        QTRY_COMPARE(openPopupTexts(), QStringList{text});
+        settle();
+        QCOMPARE(openPopupTexts(), QStringList{text});
+        const auto popups = app_->findChildren<MessagePopUp*>();
+        QCOMPARE(popups.size(), 1);
+        const auto labels = popups.first()->findChildren<QLabel*>();
+        const auto shown = std::find_if(labels.begin(), labels.end(), [&](QLabel* l) { return l->text() == text; });
+        QVERIFY(shown != labels.end());
+        QCOMPARE((*shown)->textFormat(), Qt::PlainText);
+        QVERIFY(busyIndicators().isEmpty());
+        saveShot(QStringLiteral("home_inbox_failed.png"));
     }
 
     // Back key: popups first (newest information popup first), then the open screen's back
@@ -572,6 +708,186 @@ private slots:
         QVERIFY(server_.requests("getInbox").isEmpty());
     }
 
+    // Closing the window while a request is pending under its busy indicator: the command
+    // ends with the app, before the presenter of its indicator, and nothing is left; the
+    // next start works as usual.
+    void closingWithWorkInFlightIsClean_data()
+    {
+        QTest::addColumn<QString>("pending");
+        QTest::newRow("sign-in on the login screen") << "login";
+        QTest::newRow("version check on the login screen") << "version";
+        QTest::newRow("version check on the main screen") << "version on main";
+        QTest::newRow("nothing, on the main screen") << "";
+        QTest::newRow("a popup with a mediator, on the main screen") << "popup on main";
+    }
+    void closingWithWorkInFlightIsClean()
+    {
+        QFETCH(QString, pending);
+        const bool onMain = pending.endsWith(QStringLiteral("on main")) || pending.isEmpty();
+        const bool popup = pending.startsWith(QStringLiteral("popup"));
+        if (onMain)
+            QVERIFY(signedInBefore());
+        if (pending.startsWith(QStringLiteral("version"))) {
+            KeyValueStore store(MyConstants::VERSION_CHECK_SO);
+            store.remove(QStringLiteral("dateChecked"));
+            store.flush();
+            server_.on("getapplatestversion", TestResponse::ok({{"version", "1.0.0"}}).delayed(30000));
+        }
+        if (pending == "login")
+            server_.on("login", TestResponse::ok(loginReply("AN,CN")).delayed(30000));
+        server_.clearRequests();
+        start();
+        if (onMain) {
+            QVERIFY(waitFor<MainView>());
+            QTRY_VERIFY(home());
+        } else {
+            auto* login = waitFor<LoginView>();
+            QVERIFY(login);
+            if (pending == "login")
+                signInOnLoginScreen(login);
+        }
+        const QString action = pending == "login" ? QStringLiteral("login") : QStringLiteral("getapplatestversion");
+        if (popup) {
+            MediatorMap& mediators = app_->teacherAppContext()->mediators();
+            mediators.map<MessagePopUp, PopupProbeMediator>();
+            auto* open = new MessagePopUp;
+            open->open(screen(), true, &mediators);
+            QVERIFY(mediators.mediatorOf(open));
+            settle();
+        } else if (!pending.isEmpty()) {
+            QTRY_COMPARE(server_.requests(action).size(), 1);
+            QVERIFY(Command::liveCount() > 0);
+            QTRY_COMPARE(busyIndicators().size(), 1);
+        } else {
+            settle();
+        }
+
+        QPointer<QWidget> screenShown = screen();
+        app_->close();
+        app_.reset();
+        QVERIFY(screenShown.isNull());
+        QCOMPARE(Command::liveCount(), 0);
+        QCOMPARE(Mediator::liveCount(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* w : QApplication::allWidgets())
+            QVERIFY2(!qobject_cast<StatusSpinner*>(w) && !qobject_cast<PopUpBase*>(w), w->metaObject()->className());
+
+        scriptSignIn();
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView*>(screen()) || qobject_cast<MainView*>(screen()), 20000);
+    }
+
+    // Where the screen goes in a window; a window that a window manager made smaller than
+    // the minimum cuts the screen off instead of shrinking it further.
+    void screenAreaKeepsTheDesignShape_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("design size") << QSize(640, 960) << QRect(0, 0, 640, 960);
+        QTest::newRow("smaller, same shape") << QSize(480, 720) << QRect(0, 0, 480, 720);
+        QTest::newRow("wide") << QSize(900, 900) << QRect(150, 0, 600, 900);
+        QTest::newRow("tall") << QSize(400, 1000) << QRect(0, 200, 400, 600);
+        QTest::newRow("forced below the minimum") << QSize(200, 300) << QRect(-60, -90, 320, 480);
+    }
+    void screenAreaKeepsTheDesignShape()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QRect, area);
+        QCOMPARE(TeacherAppQV::screenArea(window), area);
+    }
+
+    // The screen keeps the design's proportions at the largest scale the window allows, centred,
+    // and is built again at that scale: nothing of it falls outside the window.
+    void loginScreenFollowsTheWindowSize_data() { resizeData(); }
+    void loginScreenFollowsTheWindowSize()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QRect, area);
+        start();
+        auto* login = waitFor<LoginView>();
+        QVERIFY(login);
+        QApplication::setActiveWindow(app_.get());
+        login->userNameField()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(login->userNameField(), USER);
+        login->passwordField()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(login->passwordField(), PASSWORD);
+        login->setMessage(AppConfig::sys(QStringLiteral("Text4")));
+
+        QVERIFY(resizeTo(window));
+        QCOMPARE(app_->size(), area.size().expandedTo(window));
+        QCOMPARE(app_->screens().geometry(), area);
+        QCOMPARE(ScreenManager::scale(), area.width() / 640.0);
+        QCOMPARE(screen(), login);  // the same screen, built again
+
+        const QRect button = inApp(login->loginButton(), app_.get());
+        QVERIFY(area.contains(button));
+        QVERIFY(area.contains(inApp(login->forgotPasswordLink(), app_.get())));
+        QVERIFY(login->bottomPicture()->isVisible());
+        QVERIFY(login->versionLabel()->isVisible());
+        QVERIFY(area.contains(inApp(login->bottomPicture(), app_.get())));
+        QVERIFY(area.contains(inApp(login->versionLabel(), app_.get())));
+        QVERIFY(!button.intersects(inApp(login->bottomPicture(), app_.get())));
+        QVERIFY(!inApp(login->forgotPasswordLink(), app_.get()).intersects(inApp(login->bottomPicture(), app_.get())));
+        QCOMPARE(login->loginButton()->width(), ScreenManager::px(600));
+        // The link's text fits the room it was given: it shows whole, not elided.
+        LinkButton* link = login->forgotPasswordLink();
+        QVERIFY(QFontMetricsF(link->font()).horizontalAdvance(link->text()) <= link->width() - 2 * ScreenManager::px(10));
+        // What was typed and shown stays, the password still masked.
+        QCOMPARE(login->userNameField()->text(), USER);
+        QCOMPARE(login->passwordField()->text(), PASSWORD);
+        QCOMPARE(login->passwordField()->echoMode(), QLineEdit::Password);
+        QCOMPARE(login->message(), AppConfig::sys(QStringLiteral("Text4")));
+        QVERIFY(login->loginButton()->isEnabled());
+        saveShot(QStringLiteral("login_%1x%2.png").arg(window.width()).arg(window.height()));
+
+        // And it still signs in.
+        QWidget* tap = login->loginButton()->button();
+        QTest::mouseClick(tap, Qt::LeftButton, {}, tap->rect().center());
+        QVERIFY(waitFor<MainView>());
+        QCOMPARE(server_.requests("login").last().field("password"), PASSWORD);
+    }
+
+    void homeScreenFollowsTheWindowSize_data() { resizeData(); }
+    void homeScreenFollowsTheWindowSize()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QRect, area);
+        QVERIFY(signedInBefore());
+        QTRY_VERIFY(home() && home()->inboxView() && home()->inboxView()->items().size() == 12);
+        server_.clearRequests();
+
+        QVERIFY(resizeTo(window));
+        QCOMPARE(app_->screens().geometry(), area);
+        HomeView* h = nullptr;
+        QTRY_VERIFY((h = home()) && h->inboxView() && h->inboxView()->items().size() == 12);
+        QCOMPARE(h->width(), area.width());
+        const auto items = h->inboxView()->items();
+        for (InboxItem* item : items) {
+            const QRect r = inApp(item, app_.get());
+            QVERIFY2(r.left() >= area.left() && r.right() <= area.right(), qPrintable(item->inbox()->type));
+        }
+        QCOMPARE(items.at(2)->geometry().right() + 1, 3 * (h->inboxView()->viewport()->width() / 3));
+        QCOMPARE(items.at(3)->geometry().left(), 0);  // the fourth tile starts the second row
+        QCOMPARE(items.at(0)->height(), ScreenManager::px(200));
+        // The name in the header stays whole, left of the photo button.
+        QLabel* name = h->titleLabel();
+        QCOMPARE(name->text(), QStringLiteral("Grace O'Neil"));
+        const QRect nameBox = inApp(name, app_.get());
+        QVERIFY(area.contains(nameBox));
+        QVERIFY(nameBox.width() >= name->fontMetrics().horizontalAdvance(name->text()));
+        QVERIFY(!nameBox.intersects(inApp(h->userButton(), app_.get())));
+        QVERIFY(area.contains(inApp(h->userButton(), app_.get())));
+        // The counts as they stood, without a new load.
+        QVERIFY(h->inboxView()->items().at(1)->showsBubble());
+        auto* main = qobject_cast<MainView*>(screen());
+        QVERIFY(main->isClassFooterShown());
+        QCOMPARE(main->classFooter()->height(), ScreenManager::px(MainView::FOOTER_HEIGHT));
+        QVERIFY(area.contains(inApp(main->classFooter(), app_.get())));
+        settle();
+        QVERIFY(server_.requests("getInbox").isEmpty());
+        saveShot(QStringLiteral("home_%1x%2.png").arg(window.width()).arg(window.height()));
+    }
+
     void screenshotsInChinese()
     {
         QVERIFY(signedInBefore());
@@ -587,14 +903,12 @@ private slots:
         QVERIFY(waitFor<LoginView>());
         saveShot(QStringLiteral("login_zh.png"));
         saveLoadingShot(QStringLiteral("loading_zh.png"));
-        scriptSignIn();
     }
 
     void cleanupTestCase()
     {
         stop();
-        AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
-        QTest::qWait(50);
+        QVERIFY(setLanguage(AppConfig::ENGLISH_LANGUAGE));
     }
 };
 

@@ -34,12 +34,15 @@ void InboxView::setInboxTypes(const InboxList& list)
 void InboxView::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
-    if (tileSize_.isEmpty() && viewport()->width() > 0) {
-        tileSize_ = QSize(viewport()->width() / 3, ScreenManager::px(200));
-        if (pending_)
-            build();
-    }
-    content_->resize(viewport()->width(), content_->height());
+    if (viewport()->width() <= 0)
+        return;
+    const bool first = tileSize_.isEmpty();
+    // Three columns across whatever width the grid gets.
+    tileSize_ = QSize(viewport()->width() / 3, ScreenManager::px(200));
+    if (first && pending_)
+        build();
+    else
+        place();
 }
 
 void InboxView::build()
@@ -51,11 +54,17 @@ void InboxView::build()
     for (int i = 0; i < count; ++i) {
         auto* item = new InboxItem(content_);
         item->setData(list_->at(i));
-        item->setGeometry((i % 3) * tileSize_.width(), (i / 3) * tileSize_.height(), tileSize_.width(),
-                          tileSize_.height());
         item->show();
         items_.append(item);
     }
-    const int rows = (count + 2) / 3;
+    place();
+}
+
+void InboxView::place()
+{
+    for (int i = 0; i < items_.size(); ++i)
+        items_[i]->setGeometry((i % 3) * tileSize_.width(), (i / 3) * tileSize_.height(), tileSize_.width(),
+                               tileSize_.height());
+    const int rows = (int(items_.size()) + 2) / 3;
     content_->resize(viewport()->width(), rows * tileSize_.height());
 }

@@ -6,8 +6,8 @@
 
 class InboxItem;
 
-// The grid of home tiles, three per row, scrolling vertically. The tile size is fixed when
-// the grid first gets its width; a list handed over before that waits for it.
+// The grid of home tiles, three per row, scrolling vertically. The tiles share the grid's
+// width and follow it; a list handed over before the grid has a width waits for it.
 class InboxView : public QScrollArea {
     Q_OBJECT
 public:
@@ -22,6 +22,7 @@ protected:
 
 private:
     void build();
+    void place();
 
     QWidget* content_;
     InboxList list_;

@@ -30,6 +30,29 @@ LoadingView::LoadingView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("loadingView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    build();
+}
+
+void LoadingView::rebuild()
+{
+    if (!logoImage_)
+        return;  // cleaned up: the screen is going
+    const bool errorShown = isErrorShown();
+    const QString message = errorLabel_->text();
+    const QString retryLabel = retryButton_->text();
+    cleanUp();
+    delete layout_;
+    build();
+    // New children of a shown screen wait for the event loop to show them; the screen is
+    // shown and laid out at once instead.
+    logoImage_->show();
+    if (errorShown)
+        showError(message, retryLabel);
+    layout_->activate();
+}
+
+void LoadingView::build()
+{
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, ScreenManager::px(200), 0, ScreenManager::px(20));
     layout_->setSpacing(ScreenManager::px(40));

@@ -26,6 +26,8 @@ public:
 
     // Removes every child and releases the logo's pixels.
     void cleanUp();
+    // Builds the screen again at the current screen scale, keeping a failure shown.
+    void rebuild();
 
 Q_SIGNALS:
     void retryClicked();
@@ -34,6 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void build();
+
     QVBoxLayout* layout_ = nullptr;
     QLabel* logoImage_ = nullptr;
     QLabel* errorLabel_ = nullptr;

@@ -34,6 +34,14 @@ void MainMediator::onRegister()
 
     registerKeyHandler();
 
+    // Home is built again at the new scale; its mediator hands it the tiles and the teacher
+    // as they stand, without a new load.
+    connect(main, &MainView::rescaled, this, [this] {
+        auto* nav = view<MainView>()->viewNav();
+        if (qobject_cast<HomeView*>(nav->activeView()))
+            nav->setFirstView(new HomeView);
+    });
+
     // Home comes last, so that what it raises when it starts (the class footer) is heard.
     main->viewNav()->setFirstView(new HomeView);
 }

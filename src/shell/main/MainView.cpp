@@ -26,3 +26,10 @@ void MainView::showClassFooter() { classFooter_->setFixedHeight(ScreenManager::p
 void MainView::hideClassFooter() { classFooter_->setFixedHeight(0); }
 
 bool MainView::isClassFooterShown() const { return classFooter_->maximumHeight() > 0; }
+
+void MainView::rescale()
+{
+    if (isClassFooterShown())
+        showClassFooter();
+    Q_EMIT rescaled();
+}

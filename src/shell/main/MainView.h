@@ -20,6 +20,13 @@ public:
     void hideClassFooter();
     bool isClassFooterShown() const;
 
+    // The screen scale changed: the footer takes its new height, and rescaled() asks the
+    // mediator to build the home screen again.
+    void rescale();
+
+Q_SIGNALS:
+    void rescaled();
+
 private:
     ViewNavigator* viewNav_;
     QWidget* classFooter_;

@@ -14,6 +14,10 @@ ViewNavigator::ViewNavigator(MediatorMap& mediators, QWidget* parent) : ScreenHo
     });
 }
 
+// The views leave while the navigator is still a navigator: the base's destructor would
+// report their removal to a navigator that is already gone.
+ViewNavigator::~ViewNavigator() { removeAll(); }
+
 void ViewNavigator::setFirstView(View* view)
 {
     while (count() > 0)

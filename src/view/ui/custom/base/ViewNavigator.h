@@ -10,6 +10,7 @@ class ViewNavigator : public ScreenHost {
     Q_OBJECT
 public:
     explicit ViewNavigator(MediatorMap& mediators, QWidget* parent = nullptr);
+    ~ViewNavigator() override;
 
     void setFirstView(View* view);  // replaces the whole stack
     void pushView(View* view);

@@ -3,7 +3,19 @@
 #include "view/ui/custom/base/Ui.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
+
+namespace {
+// The text's width rounded up: the whole-pixel advance may round down and have the text
+// elided in the room made for it.
+int textWidthOf(const QFont& font, const QString& text)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+}  // namespace
 
 SkinnedButton::SkinnedButton(std::unique_ptr<ButtonSkin> skin, QWidget* parent)
     : QAbstractButton(parent), skin_(std::move(skin))
@@ -63,7 +75,7 @@ QSize SkinnedButton::sizeHint() const
     }
     if (!text().isEmpty()) {
         const QFontMetrics fm(font());
-        w += (w ? gap : 0) + fm.horizontalAdvance(text());
+        w += (w ? gap : 0) + textWidthOf(font(), text());
         h = std::max(h, fm.height());
     }
     return QSize(w + 2 * pad, h + 2 * pad).expandedTo(minimumSizeHint());
@@ -87,7 +99,7 @@ void SkinnedButton::paintEvent(QPaintEvent*)
     const QSize iconSize = pixmap_.isNull() ? QSize() : pixmap_.size() / pixmap_.devicePixelRatio();
     const QFontMetrics fm(font());
     const int gap = (!pixmap_.isNull() && !text().isEmpty()) ? Ui::px(8) : 0;
-    const int textWidth = text().isEmpty() ? 0 : std::min(fm.horizontalAdvance(text()), width() - iconSize.width() - gap);
+    const int textWidth = text().isEmpty() ? 0 : std::min(textWidthOf(font(), text()), width() - iconSize.width() - gap);
     const int total = iconSize.width() + gap + textWidth;
     int x = (width() - total) / 2;
     if (!pixmap_.isNull()) {
