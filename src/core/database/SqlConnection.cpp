@@ -532,14 +532,29 @@ void SqlConnection::transaction(QObject* context, DoneFn work, DoneFn onCommitte
         }, failed);
         return;
     }
-    begin(
-        context,
-        [this, context, work = std::move(work), onCommitted = std::move(onCommitted), failed] {
+    const quint64 gen = ++txGen_;
+    txOpen_ = true;
+    const QPointer<QObject> owner(context);
+    const bool hasOwner = context != nullptr;
+    issue(
+        Kind::Begin, SqlStatement(QStringLiteral("BEGIN")), context,
+        [this, context, work = std::move(work), onCommitted = std::move(onCommitted), failed](const SqlResult&) {
             if (work)
                 work();
             commit(context, onCommitted, failed);
         },
-        failed);
+        failed,
+        [this, gen, owner, hasOwner](bool ok) {
+            if (!ok) {
+                if (gen == txGen_)
+                    txOpen_ = false;
+                return;
+            }
+            // The owner ended before its work could run: close what it opened, or every later
+            // statement of the app would join a transaction that nobody commits.
+            if (hasOwner && !owner && gen == txGen_)
+                rollback();
+        });
 }
 
 void SqlConnection::close()

@@ -260,6 +260,26 @@ private slots:
         QVERIFY(!workRan);
     }
 
+    void transactionWhoseOwnerEndsBeforeTheBeginIsClosed()
+    {
+        auto c = openFresh(QStringLiteral("helperowner.sqlite"));
+        bool workRan = false;
+        {
+            QObject owner;
+            c->transaction(&owner, [&] { workRan = true; }, {}, {});
+        }  // the owner ends while the begin is still on its way
+        drain(*c);
+        QVERIFY(!workRan);
+        QVERIFY(!c->inTransaction());
+        // Later writes are not swallowed by a transaction nobody commits: another connection
+        // sees them.
+        c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('after')")));
+        drain(*c);
+        SqlConnection observer(QStringLiteral("observer-owner"));
+        observer.open(path(QStringLiteral("helperowner.sqlite")), {}, nullptr, {}, {});
+        QCOMPARE(runSql(observer, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 1);
+    }
+
     void transactionInsideOpenTransactionJoinsIt()
     {
         auto c = openFresh(QStringLiteral("helpernested.sqlite"));
