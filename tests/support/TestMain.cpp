@@ -3,6 +3,7 @@
 #include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
 #include "core/database/LoginDBConnection.h"
+#include "core/net/InternetConnManager.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
@@ -90,6 +91,9 @@ void resetGlobals()
     ScreenManager::reset();
     CameraRollVideo::reset();
     LogManager::reset();
+    // The reachability monitor is made for the endpoint of its first use: each test function
+    // has a server of its own.
+    InternetConnManager::setUrlMonitor(nullptr);
     Paths::setApplicationFolder(QString());
     Clock::setNow(QDateTime());
 }
