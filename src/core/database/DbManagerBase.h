@@ -148,6 +148,13 @@ protected:
     // Issue it inside the command's transaction, before the read-back.
     static void saveList(SqlConnection& c, const QString& table, const QList<QVariantMap>& rows,
                          const QVariantMap& scope = {}, const QString& idColumn = QStringLiteral("id"));
+    // The same save as one job on the database worker, where `makeRows` runs: it turns the
+    // reply (e.g. its bytes) into rows with a value for each of `columns`, in that order, or
+    // fails for a reply of the wrong shape, which then deletes nothing and fails the
+    // transaction. `idColumn` must be one of `columns`.
+    static void saveList(SqlConnection& c, const QString& table, const QStringList& columns,
+                         std::function<SqlRows()> makeRows, const QVariantMap& scope = {},
+                         const QString& idColumn = QStringLiteral("id"));
 
     // --- Reads: each raises one SQLDataEvent on this manager. ---
 
