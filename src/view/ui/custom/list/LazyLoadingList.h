@@ -97,6 +97,7 @@ private:
     int rowHeight_ = 0;
     bool fixedRowHeight_ = false;
     bool layoutPending_ = false;
+    bool rangePending_ = false;
     bool rebindAll_ = false;
     bool armed_ = false;
     int offset_ = 0;
