@@ -31,7 +31,8 @@ concept GenericRow = std::is_same_v<T, QVariantMap> || std::is_same_v<T, QVarian
 // Writes report nothing. Every value is bound; id lists come only from whole numbers.
 //
 // The list-reply pattern, inside the command's transaction:
-//     saveList(conn(), "news", rows, {{"class_id", classId}});      // prune + INSERT OR REPLACE
+//     saveList(conn(), "news", columns, [reply] { return rowsOf(reply); }, {{"class_id", classId}});
+//                                                   // on the worker: parse, rows, prune, inserts
 //     readList<News>(conn(), select, SQLDataEvent::GET_SUMMARY_COMPLETE, &News::fromRow, "NewsDBManager.getSummary");
 //     ... and in the model: DbManagerBase::mergeById(items, fresh);
 class DbManagerBase : public EventDispatcher {
