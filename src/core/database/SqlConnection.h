@@ -55,7 +55,8 @@ struct SqlRows {
 // `makeRows` runs there (so a reply's parse and its rows cost the UI thread nothing), then the
 // statement `prune` gives for those rows (if any), then `insert` once for each row, prepared
 // once, the row's values bound to ?1..?n in order, text as UTF-8. It is all or nothing: a
-// failure anywhere leaves the table as it was and fails the open transaction.
+// failure anywhere leaves the table as it was and fails the open transaction. `makeRows` and
+// `prune` run on the worker thread, so they own what they read (captured by value).
 struct SqlListWrite {
     QString insert;  // positional parameters ?1..?n, one for each value of a row
     std::function<SqlRows()> makeRows;
