@@ -1,9 +1,9 @@
 // Saving a class-news list reply of 1,000 items (about 600 bytes a row), interleaved run by run:
 //
-//   app  the real path on the UI thread: the reply's bytes -> JSON parse -> rows -> saved through
-//        the asynchronous SqlConnection (DbManagerBase's list save: prune the rows not in the
-//        reply, INSERT OR REPLACE each row, inside SqlConnection::transaction) until the commit
-//        has been reported back.
+//   app  the real path: the reply's bytes handed to DbManagerBase's list save inside
+//        SqlConnection::transaction; on the database worker, as one job, the JSON parse, the
+//        rows, the prune of the rows not in the reply and one prepared INSERT OR REPLACE for
+//        every row; until the commit has been reported back on the UI thread.
 //   raw  the floor: the SQLite C API on the same rows, made beforehand as UTF-8 strings: one
 //        prepared prune and one prepared insert, positional binds, one transaction.
 //
@@ -92,42 +92,67 @@ QString compactJson(const QJsonValue& v)
     return QString();
 }
 
-// A news object as its `news` row: texts in the stored form, lists and the option as JSON text.
-QVariantMap newsRow(const QJsonObject& o)
-{
-    const QJsonValue ack = o.value(QLatin1String("ackRequired"));
-    return {
-        {QStringLiteral("id"), JsonFields::integer(o, QStringLiteral("newsId"))},
-        {QStringLiteral("title"), DbManagerBase::addSlashes(JsonFields::text(o, QStringLiteral("title")))},
-        {QStringLiteral("content"), DbManagerBase::addSlashes(JsonFields::text(o, QStringLiteral("content")))},
-        {QStringLiteral("media"), compactJson(o.value(QLatin1String("attachmentList")))},
-        {QStringLiteral("classList"), compactJson(o.value(QLatin1String("classList")))},
-        {QStringLiteral("ack_required"), JsonFields::integer(ack.toObject(), QStringLiteral("id"))},
-        {QStringLiteral("approve"), JsonFields::integer(o, QStringLiteral("approve"))},
-        {QStringLiteral("newsDate"), JsonFields::text(o, QStringLiteral("newsDate"))},
-        {QStringLiteral("last_updated"), JsonFields::text(o, QStringLiteral("lastUpdate"))},
-        {QStringLiteral("acknowledgementType"), compactJson(ack)},
-        {QStringLiteral("user_id"), JsonFields::integer(o, QStringLiteral("userId"))},
-        {QStringLiteral("creator_name"), DbManagerBase::addSlashes(JsonFields::text(o, QStringLiteral("creatorName")))},
-        {QStringLiteral("cutOffDate"), JsonFields::text(o, QStringLiteral("cutOffDate"))},
-    };
-}
-
-QList<QVariantMap> newsRows(const QJsonDocument& reply)
-{
-    const QJsonArray items = reply.object().value(QLatin1String("classNewsList")).toArray();
-    QList<QVariantMap> rows;
-    rows.reserve(items.size());
-    for (const QJsonValue& item : items)
-        rows.append(newsRow(item.toObject()));
-    return rows;
-}
-
-// The same rows for the C API: the insert's columns in order, texts as UTF-8.
+// The insert's columns, in the order of a row's values.
 const QStringList kColumns = {"id",           "title",   "content",  "media",        "classList",
                               "ack_required", "approve", "newsDate", "last_updated", "acknowledgementType",
                               "user_id",      "creator_name", "cutOffDate"};
 
+// A news object as its `news` row: texts in the stored form, lists and the option as JSON text.
+QVariantList newsRow(const QJsonObject& o)
+{
+    const QJsonValue ack = o.value(QLatin1String("ackRequired"));
+    return {
+        JsonFields::integer(o, QStringLiteral("newsId")),
+        DbManagerBase::addSlashes(JsonFields::text(o, QStringLiteral("title"))),
+        DbManagerBase::addSlashes(JsonFields::text(o, QStringLiteral("content"))),
+        compactJson(o.value(QLatin1String("attachmentList"))),
+        compactJson(o.value(QLatin1String("classList"))),
+        JsonFields::integer(ack.toObject(), QStringLiteral("id")),
+        JsonFields::integer(o, QStringLiteral("approve")),
+        JsonFields::text(o, QStringLiteral("newsDate")),
+        JsonFields::text(o, QStringLiteral("lastUpdate")),
+        compactJson(ack),
+        JsonFields::integer(o, QStringLiteral("userId")),
+        DbManagerBase::addSlashes(JsonFields::text(o, QStringLiteral("creatorName"))),
+        JsonFields::text(o, QStringLiteral("cutOffDate")),
+    };
+}
+
+// Where the worker's time went in one save.
+struct MakeTimes {
+    double parseMs = 0, rowsMs = 0;
+};
+
+// The reply's bytes as rows, as the list save's row maker runs it on the worker. Freeing the
+// parsed reply counts as part of making the rows.
+SqlRows newsRows(const QByteArray& reply, MakeTimes* times = nullptr)
+{
+    QElapsedTimer clock;
+    clock.start();
+    SqlRows rows;
+    double parsed = 0;
+    {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(reply, &error);
+        parsed = double(clock.nsecsElapsed()) / 1e6;
+        const QJsonValue list = doc.object().value(QLatin1String("classNewsList"));
+        if (error.error != QJsonParseError::NoError || !list.isArray()) {
+            rows.failure = QStringLiteral("the reply is not a news list");
+            return rows;
+        }
+        const QJsonArray items = list.toArray();
+        rows.values.reserve(items.size());
+        for (const QJsonValue& item : items)
+            rows.values.append(newsRow(item.toObject()));
+    }
+    if (times) {
+        times->parseMs = parsed;
+        times->rowsMs = double(clock.nsecsElapsed()) / 1e6 - parsed;
+    }
+    return rows;
+}
+
+// The same rows for the C API: texts as UTF-8.
 struct CValue {
     bool isText = false;
     sqlite3_int64 number = 0;
@@ -135,14 +160,13 @@ struct CValue {
 };
 using CRow = std::vector<CValue>;
 
-std::vector<CRow> cRows(const QList<QVariantMap>& rows)
+std::vector<CRow> cRows(const SqlRows& rows)
 {
     std::vector<CRow> out;
-    out.reserve(size_t(rows.size()));
-    for (const QVariantMap& row : rows) {
+    out.reserve(size_t(rows.values.size()));
+    for (const QVariantList& row : rows.values) {
         CRow c;
-        for (const QString& column : kColumns) {
-            const QVariant v = row.value(column);
+        for (const QVariant& v : row) {
             if (v.typeId() == QMetaType::QString)
                 c.push_back({true, 0, v.toString().toStdString()});
             else
@@ -248,29 +272,20 @@ AppRun saveThroughConnection(SqlConnection& conn, const QByteArray& reply)
 {
     AppRun run;
     QObject context;
-    QList<QVariantMap> rows;
+    MakeTimes times;  // written on the worker before the commit's report
     GapWatch gaps;
     QElapsedTimer clock;
     const bool ended = runUntilDone([&](std::function<void()> done) {
         // Queued, as a reply's handler runs: the watch is ticking before the work starts.
         QTimer::singleShot(0, &context, [&, done] {
             clock.start();
-            QJsonParseError error{};
-            const QJsonDocument doc = QJsonDocument::fromJson(reply, &error);
-            run.parseMs = double(clock.nsecsElapsed()) / 1e6;
-            if (error.error != QJsonParseError::NoError) {
-                run.failure = error.errorString();
-                done();
-                return;
-            }
-            rows = newsRows(doc);
-            run.rowsMs = double(clock.nsecsElapsed()) / 1e6 - run.parseMs;
             conn.transaction(
                 &context,
                 [&] {
                     QElapsedTimer issue;
                     issue.start();
-                    ListSaver::saveList(conn, QStringLiteral("news"), rows);
+                    ListSaver::saveList(conn, QStringLiteral("news"), kColumns,
+                                        [reply, &times] { return newsRows(reply, &times); });
                     run.issueMs = double(issue.nsecsElapsed()) / 1e6;
                 },
                 [&, done] {
@@ -284,6 +299,8 @@ AppRun saveThroughConnection(SqlConnection& conn, const QByteArray& reply)
         });
     });
     run.longestGapMs = gaps.stopMs();
+    run.parseMs = times.parseMs;
+    run.rowsMs = times.rowsMs;
     if (!ended)
         run.failure = QStringLiteral("no commit within the time limit");
     return run;
@@ -370,7 +387,7 @@ double msSince(std::chrono::steady_clock::time_point start)
 void BM_SaveNewsReply(benchmark::State& state)
 {
     const QByteArray reply = newsReply();
-    const std::vector<CRow> rows = cRows(newsRows(QJsonDocument::fromJson(reply)));
+    const std::vector<CRow> rows = cRows(newsRows(reply));
 
     SqlConnection conn(QStringLiteral("bench"));
     std::optional<QString> openFailure;
@@ -432,8 +449,8 @@ void BM_SaveNewsReply(benchmark::State& state)
     g_summary.push_back(compare(state, "  reply to commit", "save_ms", "ms", "app", app, "raw", floor));
     g_summary.push_back(compare(state, "  of which rows to commit", "store_ms", "ms", "app", appSave, "raw", floor));
     std::snprintf(line, sizeof line,
-                  "  of the app's time, on the UI thread: parse median %.2f ms, rows median %.2f ms, issuing the "
-                  "statements median %.2f ms",
+                  "  of the app's time, on the worker: parse median %.2f ms, rows median %.2f ms; on the UI thread, "
+                  "issuing the save median %.2f ms",
                   parse.median(), makeRows.median(), issue.median());
     g_summary.push_back(line);
     g_summary.push_back(compare(state, "  UI thread's longest gap", "gap_ms", "ms", "saving", gapSaving, "idle", gapIdle));

@@ -11,24 +11,55 @@ QString text(const QString& value)
     return value.isNull() ? QStringLiteral("") : DbManagerBase::addSlashes(value);
 }
 
-void insert(SqlConnection& conn, const QString& table, const QVariantMap& row, bool stampCreated)
+namespace {
+
+// The insert of `columns` (named parameters, or ?1..?n when `positional`).
+QString insertText(const QString& table, QStringList columns, bool positional, bool stampCreated)
 {
-    QStringList columns;
     QStringList values;
-    SqlStatement statement;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        Q_ASSERT(DbManagerBase::isIdentifier(it.key()));
-        columns << it.key();
-        values << QLatin1Char('@') + it.key();
-        statement.bind(it.key(), it.value());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        Q_ASSERT(DbManagerBase::isIdentifier(columns.at(i)));
+        values << (positional ? QStringLiteral("?%1").arg(i + 1) : QLatin1Char('@') + columns.at(i));
     }
     if (stampCreated) {
         columns << QStringLiteral("created");
         values << QStringLiteral("DateTime('now', 'localtime')");
     }
-    statement.text = QStringLiteral("INSERT OR REPLACE INTO \"%1\" (%2) VALUES (%3)")
-                         .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT OR REPLACE INTO \"%1\" (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+void insert(SqlConnection& conn, const QString& table, const QVariantMap& row, bool stampCreated)
+{
+    SqlStatement statement(insertText(table, row.keys(), false, stampCreated));
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        statement.bind(it.key(), it.value());
     conn.execute(statement);
+}
+
+void replaceAll(SqlConnection& conn, const QString& table, const QList<QVariantMap>& rows, bool stampCreated)
+{
+    const QStringList columns = rows.isEmpty() ? QStringList() : rows.first().keys();
+    SqlListWrite write;
+    write.insert = insertText(table, columns, true, stampCreated);
+    write.prune = [table](const QList<QVariantList>&) {
+        return std::optional<SqlStatement>(SqlStatement(QStringLiteral("DELETE FROM \"%1\"").arg(table)));
+    };
+    write.makeRows = [rows, columns] {
+        SqlRows made;
+        made.values.reserve(rows.size());
+        for (const QVariantMap& row : rows) {
+            if (row.keys() != columns) {
+                made.failure = QStringLiteral("the rows of %1 differ in their columns").arg(columns.join(QLatin1Char(',')));
+                break;
+            }
+            made.values.append(row.values());
+        }
+        return made;
+    };
+    conn.writeList(std::move(write));
 }
 
 void deleteAll(SqlConnection& conn, const QString& table)

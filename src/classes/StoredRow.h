@@ -20,4 +20,8 @@ void insert(SqlConnection& conn, const QString& table, const QVariantMap& row, b
 // Every row of the table.
 void deleteAll(SqlConnection& conn, const QString& table);
 
+// The table's rows replaced by `rows` (which share their columns) as one list write: every
+// row deleted, then each row inserted, all or nothing.
+void replaceAll(SqlConnection& conn, const QString& table, const QList<QVariantMap>& rows, bool stampCreated);
+
 }  // namespace StoredRow

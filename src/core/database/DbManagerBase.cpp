@@ -138,22 +138,33 @@ bool DbManagerBase::isIdentifier(const QString& name)
 
 namespace {
 
-// "INSERT OR REPLACE INTO "t" ("a", "b") VALUES (@a, @b)", or empty when a name is refused.
-QString insertSql(const QString& table, const QStringList& columns)
+// "INSERT OR REPLACE INTO "t" ("a", "b") VALUES (@a, @b)" (or with ?1, ?2 when `positional`),
+// or empty when a name is refused.
+QString insertSql(const QString& table, const QStringList& columns, bool positional = false)
 {
     if (columns.isEmpty() || !checkIdentifiers(table, columns))
         return QString();
     QString names;
     QString params;
-    for (const QString& col : columns) {
-        if (!names.isEmpty()) {
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0) {
             names += QStringLiteral(", ");
             params += QStringLiteral(", ");
         }
-        names += quoted(col);
-        params += QLatin1Char('@') + col;
+        names += quoted(columns.at(i));
+        params += positional ? QStringLiteral("?%1").arg(i + 1) : QLatin1Char('@') + columns.at(i);
     }
     return QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)").arg(quoted(table), names, params);
+}
+
+// The delete of the scope's rows whose `idColumn` is not among `ids`; names already checked.
+SqlStatement pruneStatement(const QString& table, const QList<qint64>& ids, const QVariantMap& scope,
+                            const QString& idColumn)
+{
+    SqlStatement s;
+    s.text = QStringLiteral("DELETE FROM %1 WHERE %2 NOT IN (%3)").arg(quoted(table), quoted(idColumn), DbManagerBase::joinIds(ids));
+    s.text += scopeClause(scope, s);
+    return s;
 }
 
 }  // namespace
@@ -170,25 +181,23 @@ void DbManagerBase::deleteRowsNotIn(SqlConnection& c, const QString& table, cons
 {
     if (!checkIdentifiers(table, QStringList(scope.keys()) << idColumn))
         return;
-    SqlStatement s;
-    s.text = QStringLiteral("DELETE FROM %1 WHERE %2 NOT IN (%3)").arg(quoted(table), quoted(idColumn), joinIds(ids));
-    s.text += scopeClause(scope, s);
-    c.execute(s);
+    c.execute(pruneStatement(table, ids, scope, idColumn));
 }
 
 void DbManagerBase::saveList(SqlConnection& c, const QString& table, const QList<QVariantMap>& rows,
                              const QVariantMap& scope, const QString& idColumn)
 {
+    if (!checkIdentifiers(table, QStringList(scope.keys()) << idColumn))
+        return;
     QList<qint64> ids;
     ids.reserve(rows.size());
     for (const QVariantMap& row : rows)
         if (const auto id = toId(row.value(idColumn)))
             ids.append(*id);
-    deleteRowsNotIn(c, table, ids, scope, idColumn);
-    // The rows of a reply share their columns: the text is built once per column set.
-    QStringList columns;
-    QString sql;
-    const auto sameColumns = [&columns](const QVariantMap& row) {
+    // One job for each run of rows with the same columns (a reply's rows share theirs); the
+    // first also prunes, so an empty reply still empties the scope. A refused column name
+    // writes nothing of the list.
+    const auto sameKeys = [](const QVariantMap& row, const QStringList& columns) {
         if (row.size() != columns.size())
             return false;
         qsizetype i = 0;
@@ -197,14 +206,55 @@ void DbManagerBase::saveList(SqlConnection& c, const QString& table, const QList
                 return false;
         return true;
     };
-    for (const QVariantMap& row : rows) {
-        if (columns.isEmpty() || !sameColumns(row)) {
-            columns = row.keys();
-            sql = insertSql(table, columns);
-        }
-        if (!sql.isEmpty())
-            c.execute(SqlStatement(sql, row));
+    QList<SqlListWrite> writes;
+    qsizetype start = 0;
+    do {
+        const QStringList columns = start < rows.size() ? rows.at(start).keys() : QStringList();
+        qsizetype end = start;
+        while (end < rows.size() && sameKeys(rows.at(end), columns))
+            ++end;
+        SqlListWrite write;
+        write.insert = insertSql(table, columns, true);
+        if (!columns.isEmpty() && write.insert.isEmpty())
+            return;
+        write.makeRows = [part = rows.mid(start, end - start)] {
+            SqlRows made;
+            made.values.reserve(part.size());
+            for (const QVariantMap& row : part)
+                made.values.append(row.values());  // in the order of the keys, as the columns
+            return made;
+        };
+        writes.append(std::move(write));
+        start = end;
+    } while (start < rows.size());
+    writes.first().prune = [statement = pruneStatement(table, ids, scope, idColumn)](const QList<QVariantList>&) {
+        return std::optional<SqlStatement>(statement);
+    };
+    for (SqlListWrite& write : writes)
+        c.writeList(std::move(write));
+}
+
+void DbManagerBase::saveList(SqlConnection& c, const QString& table, const QStringList& columns,
+                             std::function<SqlRows()> makeRows, const QVariantMap& scope, const QString& idColumn)
+{
+    const qsizetype idIndex = columns.indexOf(idColumn);
+    const QString insert = insertSql(table, columns, true);
+    if (insert.isEmpty() || idIndex < 0 || !checkIdentifiers(table, scope.keys())) {
+        LogManager::log(QStringLiteral("DbManagerBase: refused the list save of ") + LogManager::shorten(table, 40));
+        return;
     }
+    SqlListWrite write;
+    write.insert = insert;
+    write.makeRows = std::move(makeRows);
+    write.prune = [table, scope, idColumn, idIndex](const QList<QVariantList>& rows) {
+        QList<qint64> ids;
+        ids.reserve(rows.size());
+        for (const QVariantList& row : rows)
+            if (const auto id = toId(row.value(idIndex)))
+                ids.append(*id);
+        return std::optional<SqlStatement>(pruneStatement(table, ids, scope, idColumn));
+    };
+    c.writeList(std::move(write));
 }
 
 void DbManagerBase::readRows(SqlConnection& c, const SqlStatement& statement, const QString& logName,

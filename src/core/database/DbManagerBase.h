@@ -31,7 +31,8 @@ concept GenericRow = std::is_same_v<T, QVariantMap> || std::is_same_v<T, QVarian
 // Writes report nothing. Every value is bound; id lists come only from whole numbers.
 //
 // The list-reply pattern, inside the command's transaction:
-//     saveList(conn(), "news", rows, {{"class_id", classId}});      // prune + INSERT OR REPLACE
+//     saveList(conn(), "news", columns, [reply] { return rowsOf(reply); }, {{"class_id", classId}});
+//                                                   // on the worker: parse, rows, prune, inserts
 //     readList<News>(conn(), select, SQLDataEvent::GET_SUMMARY_COMPLETE, &News::fromRow, "NewsDBManager.getSummary");
 //     ... and in the model: DbManagerBase::mergeById(items, fresh);
 class DbManagerBase : public EventDispatcher {
@@ -148,6 +149,13 @@ protected:
     // Issue it inside the command's transaction, before the read-back.
     static void saveList(SqlConnection& c, const QString& table, const QList<QVariantMap>& rows,
                          const QVariantMap& scope = {}, const QString& idColumn = QStringLiteral("id"));
+    // The same save as one job on the database worker, where `makeRows` runs: it turns the
+    // reply (e.g. its bytes) into rows with a value for each of `columns`, in that order, or
+    // fails for a reply of the wrong shape, which then deletes nothing and fails the
+    // transaction. `idColumn` must be one of `columns`.
+    static void saveList(SqlConnection& c, const QString& table, const QStringList& columns,
+                         std::function<SqlRows()> makeRows, const QVariantMap& scope = {},
+                         const QString& idColumn = QStringLiteral("id"));
 
     // --- Reads: each raises one SQLDataEvent on this manager. ---
 

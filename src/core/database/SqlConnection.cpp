@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSemaphore>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,6 +18,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -121,6 +124,57 @@ QString errorText(const QSqlError& e)
 
 std::atomic<int> g_connectionSerial{0};
 
+// Binds `value` as the driver binds it for a named parameter (so a list write stores what a
+// single statement would), text as UTF-8 kept alive in `bytes` until the step.
+int bindValue(sqlite3_stmt* s, int index, const QVariant& value, QByteArray& bytes)
+{
+    const auto text = [&](const QString& t) {
+        if (t.isNull())
+            return sqlite3_bind_null(s, index);
+        bytes = t.toUtf8();
+        return sqlite3_bind_text(s, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+    };
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(s, index);
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return text(*static_cast<const QString*>(value.constData()));
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(s, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(s, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray& b = *static_cast<const QByteArray*>(value.constData());
+        if (b.isNull())
+            return sqlite3_bind_null(s, index);
+        bytes = b;
+        return sqlite3_bind_blob(s, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime t = value.toDateTime();
+        return t.isValid() ? text(t.toString(Qt::ISODateWithMs)) : sqlite3_bind_null(s, index);
+    }
+    case QMetaType::QTime: {
+        const QTime t = value.toTime();
+        return t.isValid() ? text(t.toString(QStringLiteral("hh:mm:ss.zzz"))) : sqlite3_bind_null(s, index);
+    }
+    default:
+        return text(value.toString());
+    }
+}
+
 }  // namespace
 
 SqlStatement& SqlStatement::bind(const QString& name, const QVariant& value)
@@ -153,6 +207,7 @@ public:
         Kind kind = Kind::Exec;
         SqlStatement statement;
         QStringList setup;
+        std::shared_ptr<SqlListWrite> list;
         bool wantsReply = false;
         QSemaphore* done = nullptr;
     };
@@ -225,6 +280,11 @@ private:
             break;
         case Kind::Exec:
             exec(job.statement, reply);
+            if (!reply.ok && inTx_ && txFailure_.isEmpty())
+                txFailure_ = reply.error.text;
+            break;
+        case Kind::WriteList:
+            writeList(*job.list, reply);
             if (!reply.ok && inTx_ && txFailure_.isEmpty())
                 txFailure_ = reply.error.text;
             break;
@@ -313,6 +373,7 @@ private:
         inTx_ = false;
         txFailure_.clear();
         prepared_.clear();
+        finalizeInserts();
         if (db_.isValid()) {
             db_.close();
             db_ = QSqlDatabase();
@@ -403,6 +464,108 @@ private:
         q.finish();
     }
 
+    sqlite3* handle()
+    {
+        if (!db_.isValid() || !db_.isOpen())
+            return nullptr;
+        const QVariant v = db_.driver()->handle();
+        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        return *static_cast<sqlite3* const*>(v.constData());
+    }
+
+    void finalizeInserts()
+    {
+        for (auto& [text, statement] : inserts_)
+            sqlite3_finalize(statement);
+        inserts_.clear();
+    }
+
+    sqlite3_stmt* insertStatement(sqlite3* h, const QString& text, Reply& reply)
+    {
+        if (const auto it = inserts_.find(text); it != inserts_.end())
+            return it->second;
+        sqlite3_stmt* s = nullptr;
+        const QByteArray sql = text.toUtf8();
+        if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
+            fail(reply, QString::fromUtf8(sqlite3_errmsg(h)));
+            sqlite3_finalize(s);
+            return nullptr;
+        }
+        if (inserts_.size() >= 16)
+            finalizeInserts();
+        inserts_.emplace(text, s);
+        return s;
+    }
+
+    // The rows are made before anything is touched; the prune and the inserts run inside a
+    // savepoint, so a failure takes back this job's writes whether or not a transaction is open.
+    void writeList(const SqlListWrite& write, Reply& reply)
+    {
+        reply.error.statement = write.insert;
+        sqlite3* h = handle();
+        if (!h) {
+            fail(reply, QStringLiteral("the database is not open"));
+            return;
+        }
+        SqlRows rows = write.makeRows ? write.makeRows() : SqlRows{};
+        if (rows.failure) {
+            fail(reply, *rows.failure);
+            return;
+        }
+        sqlite3_stmt* insert = nullptr;
+        if (!rows.values.isEmpty() && !(insert = insertStatement(h, write.insert, reply)))
+            return;
+        Reply step;
+        exec(SqlStatement(QStringLiteral("SAVEPOINT list_write")), step);
+        if (!step.ok) {
+            fail(reply, step.error.text);
+            return;
+        }
+        const auto undo = [&](const QString& text, const QString& statement) {
+            Reply ignored;
+            exec(SqlStatement(QStringLiteral("ROLLBACK TO list_write")), ignored);
+            exec(SqlStatement(QStringLiteral("RELEASE list_write")), ignored);
+            fail(reply, text);
+            reply.error.statement = statement;
+        };
+        if (write.prune) {
+            if (const std::optional<SqlStatement> prune = write.prune(rows.values)) {
+                exec(*prune, step);
+                if (!step.ok) {
+                    undo(step.error.text, prune->text);
+                    return;
+                }
+            }
+        }
+        const int columns = insert ? sqlite3_bind_parameter_count(insert) : 0;
+        std::vector<QByteArray> bytes(size_t(std::max(columns, 0)));
+        for (const QVariantList& row : std::as_const(rows.values)) {
+            if (row.size() != columns) {
+                undo(QStringLiteral("a row has %1 values for %2 columns").arg(row.size()).arg(columns), write.insert);
+                return;
+            }
+            int rc = SQLITE_OK;
+            for (int c = 0; c < columns && rc == SQLITE_OK; ++c)
+                rc = bindValue(insert, c + 1, row.at(c), bytes[size_t(c)]);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_step(insert);
+            const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(h));
+            sqlite3_reset(insert);
+            sqlite3_clear_bindings(insert);
+            if (rc != SQLITE_DONE) {
+                undo(error, write.insert);
+                return;
+            }
+        }
+        exec(SqlStatement(QStringLiteral("RELEASE list_write")), step);
+        if (!step.ok) {
+            undo(step.error.text, QStringLiteral("RELEASE list_write"));
+            return;
+        }
+        reply.result.rowsAffected = int(rows.values.size());
+    }
+
     SqlConnection* owner_;
     const QString dbName_;
     std::unique_ptr<QThread> thread_;
@@ -417,6 +580,7 @@ private:
     QString txFailure_;  // the first failed statement of the open transaction
     QSqlDatabase db_;
     std::unordered_map<QString, Prepared> prepared_;
+    std::unordered_map<QString, sqlite3_stmt*> inserts_;  // the list writes' inserts
 };
 
 SqlConnection::SqlConnection(const QString& name, QObject* parent)
@@ -434,13 +598,15 @@ SqlConnection::~SqlConnection()
 }
 
 quint64 SqlConnection::issue(Kind kind, SqlStatement statement, QObject* context, ResultFn onResult,
-                             ErrorFn onError, std::function<void(bool)> onOutcome, const QStringList& setup)
+                             ErrorFn onError, std::function<void(bool)> onOutcome, const QStringList& setup,
+                             std::shared_ptr<SqlListWrite> list)
 {
     Worker::Job job;
     job.id = nextId_++;
     job.kind = kind;
     job.statement = std::move(statement);
     job.setup = setup;
+    job.list = std::move(list);
     job.wantsReply = context || onResult || onError || onOutcome;
     if (job.wantsReply) {
         auto p = std::make_unique<Pending>();
@@ -476,6 +642,13 @@ void SqlConnection::open(const QString& path, const QStringList& setup, QObject*
 void SqlConnection::execute(const SqlStatement& statement, QObject* context, ResultFn onResult, ErrorFn onError)
 {
     issue(Kind::Exec, statement, context, std::move(onResult), std::move(onError));
+}
+
+void SqlConnection::writeList(SqlListWrite write, QObject* context, ResultFn onResult, ErrorFn onError)
+{
+    SqlStatement text(write.insert);
+    issue(Kind::WriteList, std::move(text), context, std::move(onResult), std::move(onError), {}, {},
+          std::make_shared<SqlListWrite>(std::move(write)));
 }
 
 namespace {

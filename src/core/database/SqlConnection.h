@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 class Command;
@@ -43,6 +44,25 @@ struct SqlError {
     QString statement;  // the SQL text (bound values are never part of it)
 };
 
+// The rows of a list write, each with one value for every column in the insert's order; or
+// why they could not be made (a reply of the wrong shape), in which case nothing is written.
+struct SqlRows {
+    QList<QVariantList> values;
+    std::optional<QString> failure;
+};
+
+// A whole list written by one job on the worker, in issue order with the other statements:
+// `makeRows` runs there (so a reply's parse and its rows cost the UI thread nothing), then the
+// statement `prune` gives for those rows (if any), then `insert` once for each row, prepared
+// once, the row's values bound to ?1..?n in order, text as UTF-8. It is all or nothing: a
+// failure anywhere leaves the table as it was and fails the open transaction. `makeRows` and
+// `prune` run on the worker thread, so they own what they read (captured by value).
+struct SqlListWrite {
+    QString insert;  // positional parameters ?1..?n, one for each value of a row
+    std::function<SqlRows()> makeRows;
+    std::function<std::optional<SqlStatement>(const QList<QVariantList>& rows)> prune;
+};
+
 // One SQLite file with one asynchronous connection. Statements run one at a time, in the
 // order they were issued, on a worker thread that owns its own QSqlDatabase; their results
 // come back to the thread that owns this object (the UI thread) as queued events, in that same
@@ -73,6 +93,9 @@ public:
 
     void execute(const SqlStatement& statement, QObject* context = nullptr, ResultFn onResult = {},
                  ErrorFn onError = {});
+
+    // Runs `write` as one job; its result's rowsAffected is the number of rows written.
+    void writeList(SqlListWrite write, QObject* context = nullptr, ResultFn onResult = {}, ErrorFn onError = {});
 
     // Deferred transaction. Every statement issued between begin() and commit() or rollback()
     // runs inside it, because statements run in issue order. Beginning while a transaction is
@@ -108,12 +131,13 @@ signals:
 
 private:
     struct Pending;
-    enum class Kind { Open, Exec, Begin, Commit, Rollback, Close };
+    enum class Kind { Open, Exec, WriteList, Begin, Commit, Rollback, Close };
     struct Reply;
     class Worker;
 
     quint64 issue(Kind kind, SqlStatement statement, QObject* context, ResultFn onResult, ErrorFn onError,
-                  std::function<void(bool ok)> onOutcome = {}, const QStringList& setup = {});
+                  std::function<void(bool ok)> onOutcome = {}, const QStringList& setup = {},
+                  std::shared_ptr<SqlListWrite> list = {});
     void deliver(const Reply& reply);
 
     std::unique_ptr<Worker> worker_;

@@ -6,7 +6,9 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -49,9 +51,33 @@ public:
             const Note stored = addSlashesInClass(n);
             rows << QVariantMap{{"id", stored.id}, {"class_id", classId}, {"title", stored.title}};
         }
+        saveNotesRows(rows, classId);
+    }
+    void saveNotesRows(const QList<QVariantMap>& rows, int classId)
+    {
         saveList(c_, QStringLiteral("note"), rows, {{QStringLiteral("class_id"), classId}});
     }
     void write(const QVariantMap& row) { insertOrReplace(c_, QStringLiteral("note"), row); }
+    // A reply's bytes saved as the app's list saves run: the parse and the rows on the worker.
+    void saveReply(const QByteArray& reply, int classId, const QStringList& columns = {"id", "class_id", "title"})
+    {
+        saveList(
+            c_, QStringLiteral("note"), columns,
+            [reply, classId] {
+                SqlRows rows;
+                const QJsonValue list = QJsonDocument::fromJson(reply).object().value(QLatin1String("notes"));
+                if (!list.isArray()) {
+                    rows.failure = QStringLiteral("the reply is not a note list");
+                    return rows;
+                }
+                for (const QJsonValue& v : list.toArray()) {
+                    const QJsonObject o = v.toObject();
+                    rows.values.append(QVariantList{o.value("id").toInteger(), classId, addSlashes(o.value("title").toString())});
+                }
+                return rows;
+            },
+            {{QStringLiteral("class_id"), classId}});
+    }
     void getList(const QString& sql, OnError onError = OnError::LogOnly)
     {
         readList<Note>(c_, SqlStatement(sql), SQLDataEvent::GET_LIST_COMPLETE, &Note::fromRow,
@@ -66,6 +92,15 @@ public:
 private:
     SqlConnection& c_;
 };
+
+// A note list reply's bytes: {"notes": [{"id": .., "title": ..}, ...]}.
+QByteArray noteReply(const QList<std::pair<int, QString>>& notes)
+{
+    QJsonArray list;
+    for (const auto& [id, title] : notes)
+        list.append(QJsonObject{{"id", id}, {"title", title}});
+    return QJsonDocument(QJsonObject{{"notes", list}}).toJson(QJsonDocument::Compact);
+}
 
 QList<qint64> idsOf(SqlConnection& c, int classId)
 {
@@ -199,6 +234,77 @@ private slots:
         m.saveNotes({}, 1);  // an empty list reply empties its scope
         QVERIFY(idsOf(*conn_, 1).isEmpty());
         QCOMPARE(idsOf(*conn_, 2), QList<qint64>{10});
+    }
+
+    void replySavedOnTheWorkerPrunesItsScopeAndStoresDoubledText()
+    {
+        NoteDBManager m(*conn_);
+        m.saveReply(noteReply({{1, "a"}, {2, "b"}, {3, "c"}}), 1);
+        m.saveReply(noteReply({{10, "other class"}}), 2);
+        QCOMPARE(idsOf(*conn_, 1), (QList<qint64>{1, 2, 3}));
+
+        m.saveReply(noteReply({{2, "Ann's day"}, {4, "d"}}), 1);
+        QCOMPARE(idsOf(*conn_, 1), (QList<qint64>{2, 4}));
+        QCOMPARE(idsOf(*conn_, 2), QList<qint64>{10});
+        QCOMPARE(runSql(*conn_, "SELECT title FROM note WHERE id = 2").result.first().value("title").toString(),
+                 QStringLiteral("Ann''s day"));
+
+        m.saveReply(noteReply({}), 1);  // an empty list reply empties its scope
+        QVERIFY(idsOf(*conn_, 1).isEmpty());
+        QCOMPARE(idsOf(*conn_, 2), QList<qint64>{10});
+    }
+
+    // Inside the command's transaction, a reply of the wrong shape fails it and deletes nothing.
+    void replyOfTheWrongShapeDeletesNothing()
+    {
+        NoteDBManager m(*conn_);
+        m.saveReply(noteReply({{1, "a"}, {2, "b"}}), 1);
+        QObject ctx;
+        int commits = 0;
+        QStringList failures;
+        conn_->transaction(
+            &ctx, [&] { m.saveReply(QByteArray("{\"error\": \"busy\"}"), 1); }, [&] { ++commits; },
+            [&](const SqlError& e) { failures << e.text; });
+        QTRY_VERIFY(commits + failures.size() >= 1);
+        drain(*conn_);
+        QCOMPARE(commits, 0);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().contains(QStringLiteral("not a note list")), qPrintable(failures.first()));
+        QCOMPARE(idsOf(*conn_, 1), (QList<qint64>{1, 2}));
+    }
+
+    void listSaveWithOutsideNamesIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("column name") << QStringList{"id", "class_id", "title\" = 'x"};
+        QTest::newRow("no id column") << QStringList{"note_id", "class_id", "title"};
+    }
+    void listSaveWithOutsideNamesIsRefused()
+    {
+        QFETCH(QStringList, columns);
+        NoteDBManager m(*conn_);
+        m.saveReply(noteReply({{1, "a"}}), 1);
+        m.saveReply(noteReply({{2, "b"}}), 1, columns);
+        QCOMPARE(idsOf(*conn_, 1), QList<qint64>{1});  // neither pruned nor written
+        QVERIFY(fileBytes(LogManager::logFilePath()).contains("DbManagerBase: refused"));
+    }
+
+    // Rows of one reply with different columns are all stored, the scope pruned once.
+    void listOfRowsWithDifferentColumns()
+    {
+        NoteDBManager m(*conn_);
+        m.saveNotes({{1, 0, "a", {}}, {5, 0, "e", {}}}, 1);
+        runSql(*conn_, "UPDATE note SET title = 'old' WHERE id = 5");
+        m.saveNotesRows({{{"id", 2}, {"class_id", 1}, {"title", "b"}},
+                         {{"id", 3}, {"class_id", 1}},
+                         {{"id", 4}, {"class_id", 1}, {"title", "d"}},
+                         {{"id", 5}, {"class_id", 1}}},
+                        1);
+        QCOMPARE(idsOf(*conn_, 1), (QList<qint64>{2, 3, 4, 5}));
+        const auto rows = runSql(*conn_, "SELECT id, title FROM note ORDER BY id").result.rows;
+        QCOMPARE(rows.at(0).value("title").toString(), QStringLiteral("b"));
+        QVERIFY(rows.at(1).value("title").isNull());
+        QVERIFY(rows.at(3).value("title").isNull());  // replaced: a column the row lacks is not kept
     }
 
     void outsideColumnNamesAreRefused()

@@ -363,6 +363,151 @@ private slots:
         QCOMPARE(fileBytes(p), junk);
     }
 
+    // writeList: one job in issue order; what it stores is what a single statement stores.
+    void listWriteRunsInIssueOrder()
+    {
+        auto c = openFresh(QStringLiteral("listorder.sqlite"));
+        QObject ctx;
+        QStringList seen;
+        c->execute(SqlStatement(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 'before')")));
+        SqlListWrite write;
+        write.insert = QStringLiteral("INSERT OR REPLACE INTO t (id, v) VALUES (?1, ?2)");
+        write.makeRows = [] {
+            SqlRows rows;
+            for (int i = 1; i <= 500; ++i)
+                rows.values.append(QVariantList{i, QStringLiteral("row %1").arg(i)});
+            return rows;
+        };
+        int written = -1;
+        c->writeList(std::move(write), &ctx, [&](const SqlResult& r) {
+            seen << QStringLiteral("list");
+            written = r.rowsAffected;
+        });
+        c->execute(SqlStatement(QStringLiteral("SELECT count(*) AS n, max(v) AS top FROM t WHERE v LIKE 'row %'")), &ctx,
+                   [&](const SqlResult& r) {
+                       seen << QStringLiteral("read %1").arg(r.first().value("n").toInt());
+                   });
+        QTRY_COMPARE(seen.size(), 2);
+        QCOMPARE(seen, (QStringList{"list", "read 500"}));
+        QCOMPARE(written, 500);
+        QCOMPARE(runSql(*c, QStringLiteral("SELECT v FROM t WHERE id = 1")).result.first().value("v").toString(),
+                 QStringLiteral("row 1"));
+    }
+
+    void listWriteStoresWhatAStatementStores_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("text with apostrophes") << QVariant(QStringLiteral("Ann''s \u79cb day"));
+        QTest::newRow("empty text") << QVariant(QStringLiteral(""));
+        QTest::newRow("null text") << QVariant(QString());
+        QTest::newRow("invalid") << QVariant();
+        QTest::newRow("int") << QVariant(42);
+        QTest::newRow("big integer") << QVariant(qint64(9007199254740993LL));
+        QTest::newRow("bool") << QVariant(true);
+        QTest::newRow("double") << QVariant(2.5);
+        QTest::newRow("bytes") << QVariant(QByteArray("\x01\x00x", 3));
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2024, 5, 1), QTime(10, 30, 0, 5)));
+    }
+    void listWriteStoresWhatAStatementStores()
+    {
+        QFETCH(QVariant, value);
+        auto c = openFresh(QStringLiteral("listtypes.sqlite"));
+        runSql(*c, QStringLiteral("CREATE TABLE any (id INTEGER PRIMARY KEY, v)"));
+        QVERIFY(runSql(*c, QStringLiteral("INSERT INTO any (id, v) VALUES (1, @v)"), {{QStringLiteral("v"), value}}).ok);
+        SqlListWrite write;
+        write.insert = QStringLiteral("INSERT INTO any (id, v) VALUES (?1, ?2)");
+        write.makeRows = [value] { return SqlRows{{QVariantList{2, value}}, std::nullopt}; };
+        c->writeList(std::move(write));
+        const auto rows = runSql(*c, QStringLiteral("SELECT id, typeof(v) AS type, quote(v) AS stored FROM any ORDER BY id"))
+                              .result.rows;
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(1).value("type").toString(), rows.at(0).value("type").toString());
+        QCOMPARE(rows.at(1).value("stored").toString(), rows.at(0).value("stored").toString());
+    }
+
+    // A failure inside the list write fails the transaction: the statements before it, its prune
+    // and its rows are all taken back, and nothing after it is committed.
+    void listWriteFailureRollsBackTheTransaction_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("reply of the wrong shape") << "shape" << "not a list";
+        QTest::newRow("constraint on the third row") << "constraint" << "NOT NULL";
+        QTest::newRow("row with too few values") << "count" << "1 values for 2 columns";
+        QTest::newRow("failing prune") << "prune" << "nope";
+    }
+    void listWriteFailureRollsBackTheTransaction()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reported);
+        auto c = openFresh(QStringLiteral("listfail.sqlite"));
+        runSql(*c, QStringLiteral("CREATE TABLE k (id INTEGER PRIMARY KEY, v TEXT NOT NULL)"));
+        runSql(*c, QStringLiteral("INSERT INTO k (id, v) VALUES (1, 'kept'), (9, 'kept too')"));
+        QObject ctx;
+        int commits = 0;
+        QStringList failures;
+        c->transaction(
+            &ctx,
+            [&] {
+                c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('same transaction')")));
+                SqlListWrite write;
+                write.insert = QStringLiteral("INSERT OR REPLACE INTO k (id, v) VALUES (?1, ?2)");
+                write.makeRows = [fault] {
+                    SqlRows rows;
+                    if (fault == QLatin1String("shape")) {
+                        rows.failure = QStringLiteral("the reply is not a list");
+                        return rows;
+                    }
+                    rows.values = {{1, QStringLiteral("new")}, {2, QStringLiteral("new")}, {3, QVariant()}};
+                    if (fault == QLatin1String("count"))
+                        rows.values[2] = QVariantList{3};
+                    if (fault == QLatin1String("prune"))
+                        rows.values[2][1] = QStringLiteral("fine");
+                    return rows;
+                };
+                write.prune = [fault](const QList<QVariantList>&) {
+                    return std::optional<SqlStatement>(fault == QLatin1String("prune")
+                                                           ? SqlStatement(QStringLiteral("DELETE FROM nope"))
+                                                           : SqlStatement(QStringLiteral("DELETE FROM k WHERE id = 9")));
+                };
+                c->writeList(std::move(write));
+                c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('after')")));
+            },
+            [&] { ++commits; }, [&](const SqlError& e) { failures << e.text; });
+        QTRY_VERIFY(commits + failures.size() >= 1);
+        drain(*c);
+        QCOMPARE(commits, 0);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().contains(reported), qPrintable(failures.first()));
+        QVERIFY(!c->inTransaction());
+        QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 0);
+        const auto kept = runSql(*c, QStringLiteral("SELECT id, v FROM k ORDER BY id")).result.rows;
+        QCOMPARE(kept.size(), 2);
+        QCOMPARE(kept.at(0).value("v").toString(), QStringLiteral("kept"));
+        QCOMPARE(kept.at(1).value("id").toInt(), 9);
+    }
+
+    // Outside a transaction the list write is still all or nothing, and the connection goes on.
+    void listWriteAloneIsAllOrNothing()
+    {
+        auto c = openFresh(QStringLiteral("listalone.sqlite"));
+        runSql(*c, QStringLiteral("INSERT INTO t (id, v) VALUES (1, 'kept')"));
+        QObject ctx;
+        QString failure;
+        SqlListWrite write;
+        write.insert = QStringLiteral("INSERT INTO t (id, v) VALUES (?1, ?2)");
+        write.makeRows = [] { return SqlRows{{{2, QStringLiteral("a")}, {2, QStringLiteral("duplicate id")}}, std::nullopt}; };
+        write.prune = [](const QList<QVariantList>&) { return std::optional<SqlStatement>(SqlStatement(QStringLiteral("DELETE FROM t"))); };
+        c->writeList(std::move(write), &ctx, {}, [&](const SqlError& e) { failure = e.text; });
+        QTRY_VERIFY(!failure.isEmpty());
+        QVERIFY2(failure.contains(QStringLiteral("UNIQUE")), qPrintable(failure));
+        const auto rows = runSql(*c, QStringLiteral("SELECT id, v FROM t")).result.rows;
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value("v").toString(), QStringLiteral("kept"));
+        QVERIFY(runSql(*c, QStringLiteral("BEGIN")).ok);  // no transaction was left open
+        QVERIFY(runSql(*c, QStringLiteral("ROLLBACK")).ok);
+    }
+
     void closeRunsEveryIssuedStatementFirst()
     {
         auto c = openFresh(QStringLiteral("close.sqlite"));

@@ -266,6 +266,38 @@ private Q_SLOTS:
         QCOMPARE(binds, 11);  // one row came into view; the others kept their binding
     }
 
+    // Rows added one by one, as a page arrives, cost one layout pass: the range and the rows on
+    // screen follow once, after the last row; a scroll right after an add still reaches the end.
+    void rowsAddedOneByOneAreLaidOutOnce()
+    {
+        auto& list = makeList(0);
+        int binds = 0;
+        list.setRowRenderer(
+            [] {
+                auto* w = new QLabel;
+                w->setFixedHeight(ScreenManager::px(100));
+                return w;
+            },
+            [&](QWidget*, const QVariant&, int) { ++binds; });
+        QCoreApplication::processEvents();
+        QSignalSpy ranges(list.verticalScrollBar(), &QScrollBar::rangeChanged);
+        for (const QVariant& row : rows(0, 500))
+            list.addItem(row);
+        QCOMPARE(ranges.size(), 0);
+        QCOMPARE(binds, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(ranges.size(), 1);
+        QCOMPARE(binds, 10);  // 960 / 100 rows on screen, bound once
+        QCOMPARE(list.verticalScrollBar()->maximum(), 500 * 100 - 960);
+
+        list.addItem(QStringLiteral("last"));
+        list.scrollToEnd();
+        QCOMPARE(list.verticalScrollBar()->value(), 501 * 100 - 960);
+        list.addItem(QStringLiteral("after the last"));
+        list.scrollToIndex(501);
+        QCOMPARE(list.verticalScrollBar()->value(), 501 * 100 - 960 + 100);
+    }
+
     void tapOnRowButNotAfterDrag()
     {
         auto& list = makeList(20);

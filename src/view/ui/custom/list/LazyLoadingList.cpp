@@ -126,13 +126,16 @@ void LazyLoadingList::onScrollValue(int value)
 
 void LazyLoadingList::modelChanged()
 {
+    // The range and the rows follow in the one layout pass after the change, however many
+    // rows were added one by one before it.
     rebindAll_ = true;
-    updateRange();
+    rangePending_ = true;
     scheduleLayout();
 }
 
 void LazyLoadingList::updateRange()
 {
+    rangePending_ = false;
     const int content = model_.size() * rowHeight();
     const int visible = viewport()->height();
     QScrollBar* bar = verticalScrollBar();
@@ -158,6 +161,8 @@ void LazyLoadingList::flushLayout()
 void LazyLoadingList::relayout()
 {
     layoutPending_ = false;
+    if (rangePending_)
+        updateRange();
     const int n = model_.size();
     const int rh = rowHeight();
     const int top = verticalScrollBar()->value();
@@ -226,10 +231,15 @@ int LazyLoadingList::indexAt(const QPoint& viewportPos) const
 
 void LazyLoadingList::scrollToIndex(int index)
 {
+    flushLayout();
     verticalScrollBar()->setValue(index * rowHeight());
 }
 
-void LazyLoadingList::scrollToEnd() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
+void LazyLoadingList::scrollToEnd()
+{
+    flushLayout();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
 
 QSize LazyLoadingList::sizeHint() const { return {ScreenManager::px(640), ScreenManager::px(600)}; }
 

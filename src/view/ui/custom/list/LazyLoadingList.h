@@ -36,6 +36,9 @@ public:
 
     int count() const { return model_.size(); }
     QVariant getItemAt(int index) const;
+    // Rows are laid out (and the scroll range set) once, when the event loop next turns or
+    // at the next rowWidgetAt/scrollToIndex/scrollToEnd, however many were added; a page is
+    // best given in one addItems.
     void addItem(const QVariant& item);
     void addItems(const QVariantList& items);
     void addItemAt(const QVariant& item, int index);
@@ -97,6 +100,7 @@ private:
     int rowHeight_ = 0;
     bool fixedRowHeight_ = false;
     bool layoutPending_ = false;
+    bool rangePending_ = false;
     bool rebindAll_ = false;
     bool armed_ = false;
     int offset_ = 0;

@@ -41,8 +41,12 @@ void ListRowModel::append(const QVariantList& items)
         return;
     const int first = int(items_.size());
     beginInsertRows({}, first, first + int(items.size()) - 1);
-    for (const auto& item : items)
-        items_.append(item);
+    // The first page of a list (or all of it) is shared, not copied: opening a list of
+    // 10,000 rows then costs what opening 100 does.
+    if (items_.isEmpty())
+        items_ = items;
+    else
+        items_.append(items);
     endInsertRows();
 }
 

@@ -26,5 +26,5 @@ public:
     static QString labelOf(const QVariant& item);
 
 private:
-    QVector<QVariant> items_;
+    QVariantList items_;
 };
