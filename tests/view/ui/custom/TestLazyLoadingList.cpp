@@ -34,6 +34,16 @@ struct LoadRecorder {
 
 }  // namespace
 
+namespace {
+// A row widget of a fixed 100-unit height, for the renderer tests.
+QWidget* labelRowOf100()
+{
+    auto* w = new QLabel;
+    w->setFixedHeight(ScreenManager::px(100));
+    return w;
+}
+}  // namespace
+
 class TestLazyLoadingList : public QObject {
     Q_OBJECT
     std::unique_ptr<LazyLoadingList> list_;
@@ -249,11 +259,7 @@ private Q_SLOTS:
         auto& list = makeList(0);
         int binds = 0;
         list.setRowRenderer(
-            [] {
-                auto* w = new QLabel;
-                w->setFixedHeight(ScreenManager::px(100));
-                return w;
-            },
+            labelRowOf100,
             [&](QWidget* row, const QVariant& item, int index) {
                 ++binds;
                 static_cast<QLabel*>(row)->setText(QStringLiteral("%1:%2").arg(index).arg(ListRowModel::labelOf(item)));
@@ -273,11 +279,7 @@ private Q_SLOTS:
         auto& list = makeList(0);
         int binds = 0;
         list.setRowRenderer(
-            [] {
-                auto* w = new QLabel;
-                w->setFixedHeight(ScreenManager::px(100));
-                return w;
-            },
+            labelRowOf100,
             [&](QWidget*, const QVariant&, int) { ++binds; });
         QCoreApplication::processEvents();
         QSignalSpy ranges(list.verticalScrollBar(), &QScrollBar::rangeChanged);
