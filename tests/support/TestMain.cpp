@@ -3,6 +3,7 @@
 #include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
 #include "core/database/LoginDBConnection.h"
+#include "core/net/InternetConnManager.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
@@ -90,6 +91,8 @@ void resetGlobals()
     ScreenManager::reset();
     CameraRollVideo::reset();
     LogManager::reset();
+    // The reachability probe asks the server of the function that first used it otherwise.
+    InternetConnManager::setUrlMonitor(nullptr);
     Paths::setApplicationFolder(QString());
     Clock::setNow(QDateTime());
 }
