@@ -23,6 +23,9 @@ class QuitAfterFirstPaint : public QObject {
 public:
     explicit QuitAfterFirstPaint(ScreenHost& screens)
     {
+        // The loading screen is there already: the root view adds it as it is made.
+        if (QWidget* first = screens.top())
+            first->installEventFilter(this);
         connect(&screens, &ScreenHost::screenAdded, this, [this](QWidget* screen) { screen->installEventFilter(this); });
         // A start that never reaches the login screen ends too, as a failure.
         QTimer::singleShot(30000, this, [] { QCoreApplication::exit(3); });

@@ -21,6 +21,7 @@
 #include "inbox/GetNotifications.h"
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
+#include "shell/AfterFirstPaint.h"
 #include "shell/TeacherAppQV.h"
 #include "shell/TeacherLoginShell.h"
 #include "shell/home/HomeMediator.h"
@@ -33,52 +34,6 @@
 #include "shell/main/MainView.h"
 #include "view/ui/custom/busy/StatusSpinnerPresenter.h"
 
-#include <QEvent>
-#include <QTimer>
-
-#include <functional>
-
-namespace {
-// Runs `work` once, on the event loop's next turn after `screen` first paints (at once when the
-// screen is not shown, or when it goes before it painted), so that work does not delay the
-// screen's first paint.
-class AfterFirstPaint : public QObject {
-public:
-    static void run(QWidget* screen, QObject* context, std::function<void()> work)
-    {
-        if (!screen || !screen->isVisible()) {
-            QTimer::singleShot(0, context, std::move(work));
-            return;
-        }
-        auto* watch = new AfterFirstPaint(context, std::move(work));
-        screen->installEventFilter(watch);
-        QObject::connect(screen, &QObject::destroyed, watch, &AfterFirstPaint::fire);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            fire();
-        }
-        return false;
-    }
-
-private:
-    AfterFirstPaint(QObject* context, std::function<void()> work) : QObject(context), work_(std::move(work)) {}
-    void fire()
-    {
-        if (!work_)
-            return;
-        QTimer::singleShot(0, parent(), std::move(work_));
-        work_ = nullptr;
-        deleteLater();
-    }
-
-    std::function<void()> work_;
-};
-}  // namespace
 
 TeacherAppContext::TeacherAppContext(TeacherAppQV* view, bool autoStartup) : LintraContext(view, autoStartup), view_(view)
 {

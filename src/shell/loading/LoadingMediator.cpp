@@ -12,6 +12,7 @@
 #include "core/util/LogManager.h"
 #include "core/util/ScreenManager.h"
 #include "inbox/InboxEvent.h"
+#include "shell/AfterFirstPaint.h"
 #include "shell/ShellText.h"
 #include "shell/loading/LoadingEvent.h"
 #include "shell/loading/LoadingView.h"
@@ -47,8 +48,12 @@ void LoadingMediator::onRegister()
     bus().listen<InboxEvent>(InboxEvent::LOAD_FAILED, this, [this](const InboxEvent&) { onInboxEnded(); });
     connect(view<LoadingView>(), &LoadingView::retryClicked, this, &LoadingMediator::retry);
 
-    for (Load load : {Load::LoginDatabase, Load::CacheDatabase, Load::Configuration, Load::GraphicsSheet})
-        startLoad(load);
+    // The loads start once the loading screen has painted: the part of their work done on this
+    // thread would otherwise hold back the app's first picture.
+    AfterFirstPaint::run(view<LoadingView>(), this, [this] {
+        for (Load load : {Load::LoginDatabase, Load::CacheDatabase, Load::Configuration, Load::GraphicsSheet})
+            startLoad(load);
+    });
 }
 
 void LoadingMediator::onRemove()
