@@ -11,6 +11,7 @@
 #include "core/graphics/UIAtlas.h"
 #include "core/util/LogManager.h"
 #include "core/util/ScreenManager.h"
+#include "core/util/TextManager.h"
 #include "inbox/InboxEvent.h"
 #include "shell/AfterFirstPaint.h"
 #include "shell/ShellText.h"
@@ -48,9 +49,11 @@ void LoadingMediator::onRegister()
     bus().listen<InboxEvent>(InboxEvent::LOAD_FAILED, this, [this](const InboxEvent&) { onInboxEnded(); });
     connect(view<LoadingView>(), &LoadingView::retryClicked, this, &LoadingMediator::retry);
 
-    // The loads start once the loading screen has painted: the part of their work done on this
-    // thread would otherwise hold back the app's first picture.
+    // The faces are registered and the loads start once the loading screen has painted: that
+    // work, on this thread, would otherwise hold back the app's first picture. The screen
+    // shows no text until a load has reported.
     AfterFirstPaint::run(view<LoadingView>(), this, [this] {
+        TextManager::loadFonts();
         for (Load load : {Load::LoginDatabase, Load::CacheDatabase, Load::Configuration, Load::GraphicsSheet})
             startLoad(load);
     });
