@@ -49,13 +49,14 @@ void LoadingMediator::onRegister()
     bus().listen<InboxEvent>(InboxEvent::LOAD_FAILED, this, [this](const InboxEvent&) { onInboxEnded(); });
     connect(view<LoadingView>(), &LoadingView::retryClicked, this, &LoadingMediator::retry);
 
-    // The faces are registered and the loads start once the loading screen has painted: that
-    // work, on this thread, would otherwise hold back the app's first picture. The screen
-    // shows no text until a load has reported.
+    // The loads start and the faces are registered once the loading screen has painted: that
+    // work, on this thread, would otherwise hold back the app's first picture. The faces are
+    // registered while the loads run on their threads; the screen shows no text until a load
+    // has reported, which comes after.
     AfterFirstPaint::run(view<LoadingView>(), this, [this] {
-        TextManager::loadFonts();
         for (Load load : {Load::LoginDatabase, Load::CacheDatabase, Load::Configuration, Load::GraphicsSheet})
             startLoad(load);
+        TextManager::loadFonts();
     });
 }
 
