@@ -18,6 +18,7 @@ QStringList candidates()
     QStringList paths;
     for (const QString& folder : folders)
         paths << QDir(folder).filePath(QLatin1String(MEDIA_MODULE_NAME));
+    paths.removeDuplicates();
     return paths;
 }
 
