@@ -34,7 +34,6 @@
 #include "shell/main/MainView.h"
 #include "view/ui/custom/busy/StatusSpinnerPresenter.h"
 
-
 TeacherAppContext::TeacherAppContext(TeacherAppQV* view, bool autoStartup) : LintraContext(view, autoStartup), view_(view)
 {
 }

@@ -7,9 +7,9 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QtEndian>
 #include <QDir>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace {
 
