@@ -93,17 +93,21 @@ bool TextManager::loadFonts() { return loadFonts(fontFolder()); }
 
 bool TextManager::loadFonts(const QString& folder)
 {
+    FontState& s = state();
+    // The faces left for later come from the folder last asked for.
+    s.folder = folder;
+    static bool pendingSet = false;
+    if (!pendingSet) {
+        pendingSet = true;
+        const QList<Mapping>& all = mappings();
+        for (int i = 1; i < all.size(); ++i)
+            for (const QString& name : all.at(i).names)
+                s.pending.insert(name, i);
+    }
     static QHash<QString, bool> loaded;  // folder -> whether the face of the screens loaded
     if (const auto it = loaded.constFind(folder); it != loaded.constEnd())
         return it.value();
-    FontState& s = state();
-    s.folder = folder;
-    s.pending.clear();
-    const QList<Mapping>& all = mappings();
-    for (int i = 1; i < all.size(); ++i)
-        for (const QString& name : all.at(i).names)
-            s.pending.insert(name, i);
-    const bool ok = registerMapping(folder, all.first());
+    const bool ok = registerMapping(folder, mappings().first());
     loaded.insert(folder, ok);
     return ok;
 }

@@ -73,17 +73,16 @@ private slots:
         QTemporaryDir empty;
         QVERIFY(empty.isValid());
         QVERIFY(!TextManager::loadFonts(empty.path()));
-        QVERIFY(!TextManager::useFace(TextManager::ORVU_CHINESE_FONT));
         QFile logFile(LogManager::logFilePath());
         QVERIFY(logFile.open(QIODevice::ReadOnly));
-        const QByteArray log = logFile.readAll();
-        QVERIFY(log.contains(QDir(empty.path()).filePath(QStringLiteral("wqy-microhei.ttc")).toUtf8()));
-        QVERIFY(log.contains(QDir(empty.path()).filePath(QStringLiteral("ukai.ttc")).toUtf8()));
-        // Text is still set, in the platform's fallback face.
-        const QFont f = TextFormat{QColor(Qt::black), 30, TextManager::COMIC_SANS_BOLD}.qfont();
+        QVERIFY(logFile.readAll().contains(QDir(empty.path()).filePath(QStringLiteral("wqy-microhei.ttc")).toUtf8()));
+        // Text is still set, in the platform's fallback face when nothing was registered.
+        const QFont f = TextFormat{QColor(Qt::black), 30, TextManager::YAHEI}.qfont();
         QVERIFY(QFontMetrics(f).horizontalAdvance(QStringLiteral("phonics")) > 0);
-        // The shipped folder still loads afterwards.
+        // The shipped folder still serves, also the faces left for later.
         QVERIFY(TextManager::loadFonts());
+        (void)TextFormat{QColor(Qt::black), 30, TextManager::ORVU_CHINESE_FONT}.qfont();
+        QVERIFY(QFont::substitutes(TextManager::ORVU_CHINESE_FONT).contains(QStringLiteral("AR PL UKai CN"), Qt::CaseInsensitive));
     }
 
     void replaceGenericTags()
