@@ -15,33 +15,47 @@
 #include <memory>
 
 namespace {
-// --quit-after-first-paint: the start-up benchmark's end point. At the first paint of the login
-// screen it prints "first-paint <steady clock in ns>" on stdout and quits.
+// --quit-after-first-paint: the start-up benchmark's end points. At the first paint of the first
+// screen (the loading screen, or the login screen when the loads were quicker) it prints
+// "first-paint <steady clock in ns>" on stdout; at the first paint of the login screen it
+// prints "login-ready <ns>" and quits.
 class QuitAfterFirstPaint : public QObject {
 public:
     explicit QuitAfterFirstPaint(ScreenHost& screens)
     {
-        connect(&screens, &ScreenHost::screenAdded, this, [this](QWidget* screen) {
-            if (qobject_cast<LoginView*>(screen))
-                screen->installEventFilter(this);
-        });
+        // The loading screen is there already: the root view adds it as it is made.
+        if (QWidget* first = screens.top())
+            first->installEventFilter(this);
+        connect(&screens, &ScreenHost::screenAdded, this, [this](QWidget* screen) { screen->installEventFilter(this); });
         // A start that never reaches the login screen ends too, as a failure.
         QTimer::singleShot(30000, this, [] { QCoreApplication::exit(3); });
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !painted_) {
-            painted_ = true;
-            const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            std::printf("first-paint %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (event->type() == QEvent::Paint) {
+            if (!painted_) {
+                painted_ = true;
+                print("first-paint");
+            }
+            if (!loginPainted_ && qobject_cast<LoginView*>(watched)) {
+                loginPainted_ = true;
+                print("login-ready");
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    static void print(const char* what)
+    {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("%s %lld\n", what, static_cast<long long>(std::chrono::nanoseconds(now).count()));
+        std::fflush(stdout);
+    }
+
     bool painted_ = false;
+    bool loginPainted_ = false;
 };
 }  // namespace
 

@@ -1,7 +1,9 @@
 // Start-up: the app (lintra-teacher --scale 1 --quit-after-first-paint) against the bare window
 // (bench/bare_window: Qt Widgets and nothing else, same size), both as child processes, offscreen,
-// interleaved run by run. Each run is timed from the spawn to the first paint (the moment the
-// child prints) and to its exit; its peak resident memory is wait4's ru_maxrss.
+// interleaved run by run. Each run is timed from the spawn to the first paint of a screen (the
+// moment the child prints "first-paint"), to the first paint of the app's login screen ("login-
+// ready"; the bare window's first paint is its floor) and to its exit; its peak resident memory
+// is wait4's ru_maxrss.
 //
 //   BM_FirstStart     every run in a fresh HOME: no databases, no settings
 //   BM_EverydayStart  every run in a HOME in which that program already ran once
@@ -110,6 +112,7 @@ private:
 struct Run {
     bool ok = false;
     double paintMs = 0;
+    double readyMs = 0;  // the login screen's first paint; the bare window's first paint
     double exitMs = 0;
     double peakMiB = 0;
     std::string failure;  // why the run failed
@@ -203,20 +206,25 @@ Run runOnce(const Program& program, const Home& home)
 
     run.exitMs = std::chrono::duration<double, std::milli>(end - start).count();
     run.peakMiB = double(usage.ru_maxrss) / 1024.0;  // KiB on Linux
-    const size_t at = output.find("first-paint ");
-    if (at != std::string::npos) {
-        const long long paintNs = std::atoll(output.c_str() + at + std::strlen("first-paint "));
-        const long long startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
-        run.paintMs = double(paintNs - startNs) / 1e6;
-    }
+    const long long startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    // Milliseconds from the spawn to the moment printed after `marker`, or 0 when not printed.
+    const auto printedAt = [&output, startNs](const std::string& marker) {
+        const size_t at = output.find(marker + " ");
+        return at == std::string::npos ? 0.0
+                                       : double(std::atoll(output.c_str() + at + marker.size() + 1) - startNs) / 1e6;
+    };
+    run.paintMs = printedAt("first-paint");
+    run.readyMs = program.name == kBare.name ? run.paintMs : printedAt("login-ready");
     if (timedOut)
         run.failure = "no exit within " + std::to_string(kChildTimeoutMs / 1000) + " s";
     else if (WIFSIGNALED(status))
         run.failure = std::string("crashed (") + strsignal(WTERMSIG(status)) + ")";
     else if (WEXITSTATUS(status) != 0)
         run.failure = "exit code " + std::to_string(WEXITSTATUS(status));
-    else if (at == std::string::npos)
+    else if (run.paintMs <= 0)
         run.failure = "no first paint";
+    else if (run.readyMs <= 0)
+        run.failure = "no login screen";
     run.ok = run.failure.empty();
     if (!run.ok)
         run.failure += ": " + tail(errFile);
@@ -227,7 +235,7 @@ struct Side {
     explicit Side(const Program& p) : program(p) {}
 
     const Program& program;
-    Samples paint, exit, peak;
+    Samples paint, ready, exit, peak;
     // Failed runs that had painted: shown apart, in no counter.
     Samples paintBeforeFailing, peakOfFailing;
     std::map<std::string, int> failures;  // reason -> runs
@@ -237,6 +245,7 @@ struct Side {
     {
         if (run.ok) {
             paint.add(run.paintMs);
+            ready.add(run.readyMs);
             exit.add(run.exitMs);
             peak.add(run.peakMiB);
             return;
@@ -278,6 +287,7 @@ void compareStarts(benchmark::State& state, bool warm)
     const std::string title = warm ? "everyday start (warm HOME)" : "first start (fresh HOME)";
     g_summary.push_back(title + ", " + std::to_string(g_runs) + " runs of each:");
     g_summary.push_back(compare(state, "  to first paint", "paint_ms", "ms", "app", app.paint, "bare", bare.paint));
+    g_summary.push_back(compare(state, "  to login ready", "ready_ms", "ms", "app", app.ready, "bare", bare.ready));
     g_summary.push_back(compare(state, "  to exit", "exit_ms", "ms", "app", app.exit, "bare", bare.exit));
     g_summary.push_back(compare(state, "  peak RSS", "rss_MiB", "MiB", "app", app.peak, "bare", bare.peak));
     state.counters["app_failed"] = app.failed;

@@ -21,6 +21,7 @@
 #include "inbox/GetNotifications.h"
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
+#include "shell/AfterFirstPaint.h"
 #include "shell/TeacherAppQV.h"
 #include "shell/TeacherLoginShell.h"
 #include "shell/home/HomeMediator.h"
@@ -121,7 +122,7 @@ void TeacherAppContext::onLoadingEvent(const LoadingEvent& event)
         showLoginView(event.message);
     else
         showMainView();
-    runDailyVersionCheck();
+    AfterFirstPaint::run(currentScreen(), this, [this] { runDailyVersionCheck(); });
 }
 
 void TeacherAppContext::removeLoadingView()

@@ -14,8 +14,8 @@ class TeacherAppQV;
 
 // The wiring of the teacher app: event types to commands, the process-wide models, screens to
 // mediators. Its start-up fixes the app type and the screen scale and shows the loading
-// screen; the first LoadingEvent then swaps in the login or the main screen and starts the
-// daily version check.
+// screen; the first LoadingEvent then swaps in the login or the main screen and, once that has
+// painted, starts the daily version check.
 class TeacherAppContext : public LintraContext {
     Q_OBJECT
 public:

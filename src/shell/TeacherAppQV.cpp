@@ -2,7 +2,6 @@
 
 #include "core/config/MyConstants.h"
 #include "core/util/ScreenManager.h"
-#include "core/util/TextManager.h"
 #include "framework/ScreenHost.h"
 #include "shell/TeacherAppContext.h"
 
@@ -24,7 +23,6 @@ TeacherAppQV::TeacherAppQV(const QSize& size, QWidget* parent) : QWidget(parent)
     rescaleTimer_.setSingleShot(true);
     rescaleTimer_.setInterval(RESCALE_DELAY_MS);
     connect(&rescaleTimer_, &QTimer::timeout, this, &TeacherAppQV::rescale);
-    TextManager::loadFonts();
     onPreInit();
 }
 

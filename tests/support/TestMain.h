@@ -28,7 +28,8 @@ QStringList order(const QStringList& functions, const QByteArray& reverse, const
 
 // Puts every static service beside the injector back to its start: settings and texts (and
 // the missing-key record), both database files closed, device services, screen size, the
-// native extensions, the log folder and the clock. Done before every test function.
+// native extensions, the log folder, the reachability probe and the clock. Done before every
+// test function.
 void resetGlobals();
 
 }  // namespace TestMain

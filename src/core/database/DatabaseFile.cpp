@@ -6,8 +6,10 @@
 #include "core/util/PrivateFiles.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace {
 
@@ -79,7 +81,31 @@ void DatabaseFile::connect()
     if (PrivateFiles::makeFolder(Paths::applicationStorage()) && PrivateFiles::makeFolder(QFileInfo(path).absolutePath()))
         PrivateFiles::makeFile(path);
     c.open(
-        path, setup_, this, [this] { createSchema(); }, [this](const SqlError& e) { fail(e.text); });
+        path, setup_, this, [this] { checkVersion(); }, [this](const SqlError& e) { fail(e.text); });
+}
+
+int DatabaseFile::schemaVersion() const
+{
+    const QByteArray hash = QCryptographicHash::hash(schema_.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1);
+    const int version = int(qFromBigEndian<quint32>(hash.constData()) & 0x7fffffff);
+    return version ? version : 1;  // 0 is a file without a schema
+}
+
+void DatabaseFile::checkVersion()
+{
+    state_ = State::CreatingSchema;
+    // A file that already holds this schema is ready as it is: no pass and no commit.
+    conn().execute(
+        SqlStatement(QStringLiteral("PRAGMA user_version")), this,
+        [this](const SqlResult& r) {
+            if (r.first().value(QStringLiteral("user_version")).toInt() != schemaVersion()) {
+                createSchema();
+                return;
+            }
+            state_ = State::Ready;
+            events_.dispatch(DatabaseEvent(DatabaseEvent::COMPLETE));
+        },
+        [this](const SqlError& e) { fail(e.text); });
 }
 
 void DatabaseFile::createSchema()
@@ -93,6 +119,8 @@ void DatabaseFile::createSchema()
         [this, &c] {
             for (const QString& create : schema_)
                 c.execute(SqlStatement(create));
+            // Our own number (a pragma takes no bound value); it commits with the schema.
+            c.execute(SqlStatement(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion())));
         },
         [this] {
             state_ = State::Ready;

@@ -27,11 +27,15 @@ public:
     EventDispatcher& eventDispatcher() { return events_; }
 
     // Opens the file when it is not open (its folder 0700 and the file 0600 where the platform
-    // has such modes), then creates the schema inside one transaction and raises
-    // DatabaseEvent::COMPLETE, or DatabaseEvent::FAILED with the error text. On a file
-    // that is already open only the schema pass runs again. While a pass runs, a second call
-    // does nothing: the running pass reports.
+    // has such modes), then, unless the file's user_version is schemaVersion() already, creates
+    // the schema and sets that version inside one transaction, and raises
+    // DatabaseEvent::COMPLETE, or DatabaseEvent::FAILED with the error text. On a file that is
+    // already open the schema pass runs again. While a pass runs, a second call does nothing:
+    // the running pass reports.
     void connect();
+    // The number a file holding this schema carries as its user_version: drawn from the
+    // statements, so any change of the schema gives a new one (never 0).
+    int schemaVersion() const;
 
     State state() const { return state_; }
     bool isReady() const { return state_ == State::Ready; }
@@ -42,6 +46,7 @@ public:
     void close();
 
 private:
+    void checkVersion();
     void createSchema();
     void fail(const QString& text);
 

@@ -1,14 +1,14 @@
-# The four text faces of the screens ship inside the app: the font files of the installed
-# Debian packages (fonts-wqy-microhei, fonts-arphic-ukai, fonts-comic-neue) are bundled into a
-# Qt resource generated in the build tree, never committed. rcc's two-pass "big resource" mode
-# writes the bytes straight into an object file, so the 20+ MB of CJK faces cost no compile
-# time. The object is only linked into programs that call TextManager::loadFonts().
+# The four text faces of the screens ship beside the app, in a "fonts" folder next to the
+# executables: the font files of the installed Debian packages (fonts-wqy-microhei,
+# fonts-arphic-ukai, fonts-comic-neue) are copied there at configure time, never committed.
+# TextManager registers them from those files: the font engine maps a file, where a face
+# compiled into the program would be copied to the heap, and the programs stay small.
+set(LINTRA_FONT_DIR ${CMAKE_BINARY_DIR}/bin/fonts)
 set(_lintra_fonts
   "wqy-microhei.ttc|truetype/wqy/wqy-microhei.ttc"
   "ukai.ttc|truetype/arphic/ukai.ttc"
   "ComicNeue-Regular.otf|opentype/comic-neue/ComicNeue-Regular.otf"
   "ComicNeue-Bold.otf|opentype/comic-neue/ComicNeue-Bold.otf")
-set(_lintra_font_entries "")
 foreach(entry ${_lintra_fonts})
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 alias)
@@ -16,13 +16,8 @@ foreach(entry ${_lintra_fonts})
   string(MAKE_C_IDENTIFIER "LINTRA_FONT_${alias}" var)
   find_file(${var} NAMES ${rel} PATHS /usr/share/fonts /usr/local/share/fonts NO_DEFAULT_PATH)
   if(${var})
-    string(APPEND _lintra_font_entries "    <file alias=\"${alias}\">${${var}}</file>\n")
+    configure_file(${${var}} ${LINTRA_FONT_DIR}/${alias} COPYONLY)
   else()
     message(WARNING "Font ${rel} not found: install the font packages of scripts/packages.txt")
   endif()
 endforeach()
-set(_lintra_fonts_qrc ${CMAKE_CURRENT_BINARY_DIR}/lintra_fonts.qrc)
-file(CONFIGURE OUTPUT ${_lintra_fonts_qrc}
-     CONTENT "<RCC>\n  <qresource prefix=\"/fonts\">\n${_lintra_font_entries}  </qresource>\n</RCC>\n" @ONLY)
-qt6_add_big_resources(_lintra_font_objects ${_lintra_fonts_qrc} OPTIONS --no-compress)
-target_sources(lintra_core PRIVATE ${_lintra_font_objects})

@@ -14,6 +14,7 @@
 
 QFont TextFormat::qfont() const
 {
+    TextManager::useFace(font);
     QFont f(font);
     if (size > 0)
         f.setPixelSize(size);

@@ -38,10 +38,19 @@ public:
     static inline const QString ORVU_CHINESE_FONT = QStringLiteral("KaiTi_GB2312");
     static inline const QString COMIC_SANS_BOLD = QStringLiteral("Comic Sans MS");
 
-    // Registers the shipped faces and maps the four names above onto them. The app's
-    // start-up calls it once, after the application object exists; later calls do nothing.
-    // Returns false when a face could not be registered (the cause is logged).
+    // Registers the shipped face of the screens from the font files in `folder` (by default
+    // fontFolder()) and maps YAHEI and YAHEI_BOLD onto it; the other names are mapped when
+    // useFace() first asks for them. The app's start-up calls it once, after the application
+    // object exists; later calls with the same folder do nothing. Returns false when the face
+    // could not be registered (the cause is logged): the names then keep the platform's
+    // fallback face.
     static bool loadFonts();
+    static bool loadFonts(const QString& folder);
+    // The "fonts" folder beside the executable, where the build and the package put the faces.
+    static QString fontFolder();
+    // Registers the face of `name` when it is one of the names loadFonts() left for later
+    // (TextFormat::qfont() asks for its face). False when its file could not be registered.
+    static bool useFace(const QString& name);
 
     static QString getFontName(bool bold = false);
     // align: "left", "center"/"centre", "right" or "justify".

@@ -6,11 +6,7 @@
 
 class QThread;
 
-namespace desktop_video {
-class PlayerWorker;
-}
-
-// Video frames through Qt Multimedia. Qt's GStreamer backend has no codecs on our desktops,
+// Video frames through Qt Multimedia, in the media module. Qt's GStreamer backend has no codecs on our desktops,
 // so the FFmpeg backend is chosen (QT_MEDIA_BACKEND, unless already set) before the first
 // player is made.
 //
@@ -33,5 +29,5 @@ public:
 
 private:
     QPointer<QThread> thread_;
-    QPointer<desktop_video::PlayerWorker> worker_;
+    QPointer<QObject> worker_;
 };

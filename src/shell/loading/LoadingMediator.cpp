@@ -11,7 +11,9 @@
 #include "core/graphics/UIAtlas.h"
 #include "core/util/LogManager.h"
 #include "core/util/ScreenManager.h"
+#include "core/util/TextManager.h"
 #include "inbox/InboxEvent.h"
+#include "shell/AfterFirstPaint.h"
 #include "shell/ShellText.h"
 #include "shell/loading/LoadingEvent.h"
 #include "shell/loading/LoadingView.h"
@@ -47,8 +49,15 @@ void LoadingMediator::onRegister()
     bus().listen<InboxEvent>(InboxEvent::LOAD_FAILED, this, [this](const InboxEvent&) { onInboxEnded(); });
     connect(view<LoadingView>(), &LoadingView::retryClicked, this, &LoadingMediator::retry);
 
-    for (Load load : {Load::LoginDatabase, Load::CacheDatabase, Load::Configuration, Load::GraphicsSheet})
-        startLoad(load);
+    // The loads start and the faces are registered once the loading screen has painted: that
+    // work, on this thread, would otherwise hold back the app's first picture. The faces are
+    // registered while the loads run on their threads; the screen shows no text until a load
+    // has reported, which comes after.
+    AfterFirstPaint::run(view<LoadingView>(), this, [this] {
+        for (Load load : {Load::LoginDatabase, Load::CacheDatabase, Load::Configuration, Load::GraphicsSheet})
+            startLoad(load);
+        TextManager::loadFonts();
+    });
 }
 
 void LoadingMediator::onRemove()

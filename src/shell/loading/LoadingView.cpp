@@ -61,6 +61,9 @@ void LoadingView::build()
     logoImage_->setObjectName(QStringLiteral("logoImage"));
     const QString logo = AppConfig::isPellan() ? QStringLiteral(":/shell/pellan_logo.svg")
                                                : QStringLiteral(":/shell/lintra_logo.svg");
+    // The faces are registered once this screen has painted; the one logo with text needs them now.
+    if (AppConfig::isPellan())
+        TextManager::loadFonts();
     logoImage_->setPixmap(renderLogo(logo));
     logoImage_->setFixedSize(logoImage_->pixmap().size());
     layout_->addWidget(logoImage_, 0, Qt::AlignHCenter);

@@ -213,6 +213,48 @@ private slots:
         QCOMPARE(got->first, DatabaseEvent::COMPLETE);
     }
 
+    void aFileAtTheSchemasVersionSkipsThePass()
+    {
+        // A CREATE without IF NOT EXISTS fails when it runs on a file that has the table: the
+        // second start reports complete only when it leaves the pass out.
+        const QString name = QStringLiteral("versioned.sqlite");
+        QFile::remove(QDir(cacheFolder()).filePath(name));
+        DatabaseFile first(QStringLiteral("versioned"), name, {QStringLiteral("CREATE TABLE a (x)")});
+        QCOMPARE(connectAndWait(first)->first, DatabaseEvent::COMPLETE);
+        QCOMPARE(runSql(first.conn(), QStringLiteral("PRAGMA user_version")).result.first().value("user_version").toInt(),
+                 first.schemaVersion());
+        QVERIFY(runSql(first.conn(), QStringLiteral("INSERT INTO a (x) VALUES (1)")).ok);
+        first.close();
+
+        DatabaseFile again(QStringLiteral("versioned"), name, {QStringLiteral("CREATE TABLE a (x)")});
+        const auto got = connectAndWait(again);
+        QVERIFY(got);
+        QCOMPARE(got->first, DatabaseEvent::COMPLETE);
+        QVERIFY(again.isReady());
+        QCOMPARE(runSql(again.conn(), QStringLiteral("SELECT count(*) AS n FROM a")).result.first().value("n").toInt(), 1);
+        again.close();
+    }
+
+    void aFileOfAnotherVersionGetsThePass()
+    {
+        const QString name = QStringLiteral("older.sqlite");
+        QFile::remove(QDir(cacheFolder()).filePath(name));
+        DatabaseFile older(QStringLiteral("older"), name, {QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)")});
+        QCOMPARE(connectAndWait(older)->first, DatabaseEvent::COMPLETE);
+        QVERIFY(runSql(older.conn(), QStringLiteral("INSERT INTO a (x) VALUES (1)")).ok);
+        older.close();
+
+        const QStringList schema{QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)"), QStringLiteral("CREATE TABLE IF NOT EXISTS b (y)")};
+        DatabaseFile newer(QStringLiteral("older"), name, schema);
+        QVERIFY(newer.schemaVersion() != older.schemaVersion());
+        QCOMPARE(connectAndWait(newer)->first, DatabaseEvent::COMPLETE);
+        QVERIFY(runSql(newer.conn(), QStringLiteral("SELECT y FROM b")).ok);
+        QCOMPARE(runSql(newer.conn(), QStringLiteral("SELECT count(*) AS n FROM a")).result.first().value("n").toInt(), 1);
+        QCOMPARE(runSql(newer.conn(), QStringLiteral("PRAGMA user_version")).result.first().value("user_version").toInt(),
+                 newer.schemaVersion());
+        newer.close();
+    }
+
     void failedCreateReportsFailureAndKeepsNoTable()
     {
         DatabaseFile f(QStringLiteral("badschema"), QStringLiteral("badschema.sqlite"),

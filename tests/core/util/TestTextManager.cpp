@@ -1,9 +1,13 @@
 #include "core/util/Clock.h"
+#include "core/util/LogManager.h"
 #include "core/util/StringManager.h"
 #include "core/util/TextManager.h"
 #include "support/TestMain.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
+#include <QTemporaryDir>
 #include <QFontMetrics>
 
 namespace {
@@ -55,12 +59,30 @@ private slots:
         QFETCH(QString, sample);
         QVERIFY(TextManager::loadFonts());
         QVERIFY(TextManager::loadFonts());  // a second call is harmless
+        // A face the screens do not use is registered when a format first asks for it.
+        const QFont f = TextFormat{QColor(Qt::black), 30, name}.qfont();
         QVERIFY(QFont::substitutes(name).contains(family, Qt::CaseInsensitive));
-        QFont f(name);
-        f.setPixelSize(30);
         QCOMPARE(QFontInfo(f).family(), family);
+        QVERIFY(QFileInfo(QDir(TextManager::fontFolder()).filePath(QStringLiteral("wqy-microhei.ttc"))).isFile());
         for (QChar c : sample)
             QVERIFY2(QFontMetrics(f).inFont(c), qPrintable(QString(c)));
+    }
+
+    void missingFontFilesAreLoggedAndLeaveTheFallback()
+    {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        QVERIFY(!TextManager::loadFonts(empty.path()));
+        QFile logFile(LogManager::logFilePath());
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        QVERIFY(logFile.readAll().contains(QDir(empty.path()).filePath(QStringLiteral("wqy-microhei.ttc")).toUtf8()));
+        // Text is still set, in the platform's fallback face when nothing was registered.
+        const QFont f = TextFormat{QColor(Qt::black), 30, TextManager::YAHEI}.qfont();
+        QVERIFY(QFontMetrics(f).horizontalAdvance(QStringLiteral("phonics")) > 0);
+        // The shipped folder still serves, also the faces left for later.
+        QVERIFY(TextManager::loadFonts());
+        (void)TextFormat{QColor(Qt::black), 30, TextManager::ORVU_CHINESE_FONT}.qfont();
+        QVERIFY(QFont::substitutes(TextManager::ORVU_CHINESE_FONT).contains(QStringLiteral("AR PL UKai CN"), Qt::CaseInsensitive));
     }
 
     void replaceGenericTags()
