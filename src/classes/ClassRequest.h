@@ -18,6 +18,8 @@ protected:
     void send(const QString& action, const QString& idField, int id);
     void onAPIFailed(bool isConnected, const QString& message) override;
     void fail(const QString& text) { dispatch(ClassEvent::withMessage(failedType_, text)); }
+    // A refusing reply: the failure event with its reason, or sysMsg Text11 when it gives none.
+    void refused(const QJsonObject& reply);
     // A success reply of the wrong shape: logged, and the failure event with sysMsg Text11.
     void malformed(const QString& logName);
 
