@@ -59,11 +59,23 @@ void GetAllChildByClass::onAPIResult(const QJsonObject& reply)
         malformed(QStringLiteral("GetAllChildByClass"));
         return;
     }
-    if (list->sent)
-        classModel_.initClassList(list->list, asked_);
-    else if (asked_)
-        asked_->children.reset();  // no roster sent: the class's roster is unknown again
-    dispatch(ClassEvent(ClassEvent::CLASS_LIST_LOADED));
+    if (!list->sent) {
+        if (asked_)
+            asked_->children.reset();  // no roster sent: the class's roster is unknown again
+        dispatch(ClassEvent(ClassEvent::CLASS_LIST_LOADED));
+        return;
+    }
+    const TeacherClassPtr target = asked_ ? asked_ : classModel_.selectedClass;
+    const auto before = target ? target->children : std::nullopt;
+    DBConnection::conn().transaction(
+        this, [this, children = list->list] { classModel_.initClassList(children, asked_); },
+        [this] { dispatch(ClassEvent(ClassEvent::CLASS_LIST_LOADED)); },
+        [this, target, before](const SqlError& e) {
+            LogManager::log(QStringLiteral("GetAllChildByClass: ") + LogManager::shorten(e.text));
+            if (target)
+                target->children = before;  // as stored
+            fail(AppConfig::sys(QStringLiteral("Text11")));
+        });
 }
 
 // ---- GetClassesListUpdate

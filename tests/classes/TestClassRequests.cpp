@@ -193,8 +193,9 @@ private slots:
     }
 
     // Each command ends once, with its completion or its failure, whatever the reply; the
-    // class list also when it cannot be stored. (The rosters are kept in memory or written
-    // without a wait of their own, so they have no storage failure of their own to report.)
+    // class list and the roster also when they cannot be stored. (The student list of another
+    // class is kept in memory only: it has no storage to fail.) A failure changes nothing
+    // held or stored.
     void everyRequestEndsOnce_data()
     {
         QTest::addColumn<int>("which");  // 0 roster, 1 other class, 2 class list
@@ -215,6 +216,8 @@ private slots:
             QTest::newRow(row("malformed: list an object"))
                 << which << TestResponse::ok({{listKey, QJsonObject{}}}) << false << false;
         }
+        QTest::newRow("roster: database failure")
+            << 0 << TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Ann"))}}}) << true << false;
         QTest::newRow("class list: database failure")
             << 2 << TestResponse::ok({{QStringLiteral("classInfo"), classList({3})}}) << true << false;
     }
@@ -225,16 +228,30 @@ private slots:
         QFETCH(bool, storeFails);
         QFETCH(bool, completes);
         w->monitor.setAvailable(!QString(QTest::currentDataTag()).contains(QLatin1String("transport")));
+        ClassModel& m = w->classes();
+        m.initClassList({child(2, QStringLiteral("Ben"))});
+        const auto storedBefore = rows(QStringLiteral("SELECT id, name FROM class ORDER BY id")) +
+                                  rows(QStringLiteral("SELECT id, name FROM child ORDER BY id"));
+        const TeacherClassList classesBefore = m.classes;
         w->server.on(which == 2 ? QStringLiteral("getAllUserClasses") : QStringLiteral("getAllChildByClass"), response);
+        const QString table = which == 2 ? QStringLiteral("class") : QStringLiteral("child");
         if (storeFails)
-            runSql(DBConnection::conn(), QStringLiteral("ALTER TABLE class RENAME TO class_away"));
+            runSql(DBConnection::conn(), QStringLiteral("ALTER TABLE %1 RENAME TO %1_away").arg(table));
         const Outcomes* outcomes = nullptr;
         const ClassEvent e = run(which, &outcomes);
         if (storeFails)
-            runSql(DBConnection::conn(), QStringLiteral("ALTER TABLE class_away RENAME TO class"));
+            runSql(DBConnection::conn(), QStringLiteral("ALTER TABLE %1_away RENAME TO %1").arg(table));
         QCOMPARE(e.type(), completes ? outcomes->done : outcomes->failed);
-        if (!completes)
-            QVERIFY(!e.sysMessage.isEmpty());
+        if (completes)
+            return;
+        QVERIFY(!e.sysMessage.isEmpty());
+        QCOMPARE(rows(QStringLiteral("SELECT id, name FROM class ORDER BY id")) +
+                     rows(QStringLiteral("SELECT id, name FROM child ORDER BY id")),
+                 storedBefore);
+        QCOMPARE(m.classes, classesBefore);
+        QCOMPARE(m.selectedClass->children->size(), 1);
+        QCOMPARE(m.selectedClass->children->first()->name, QStringLiteral("Ben"));
+        QVERIFY(!m.classes[1]->children.has_value());
     }
 
     // An entry whose id is not an id is left out, never kept as 0 or as a cut-down number.
