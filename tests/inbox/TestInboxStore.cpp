@@ -490,30 +490,26 @@ private slots:
         ClassModel& classes = context.injector().get<ClassModel>();
         classes.init(QJsonArray{QJsonObject{{"id", 12}, {"name", "K1"}}, QJsonObject{{"id", 7}, {"name", "N1"}}});
         context.injector().get<InboxModel>().selectedInboxType = module;
-        QStringList outcome;
-        context.bus().listen<ClassEvent>(ClassEvent::SHOW_CLASS_SELECTION_DONE, this,
-                                         [&](const ClassEvent& e) { outcome << e.type(); });
-        context.bus().listen<ClassEvent>(ClassEvent::SHOW_CLASS_SELECTION_FAILED, this,
-                                         [&](const ClassEvent& e) { outcome << e.sysMessage; });
+        const QStringList done{ClassEvent::SHOW_CLASS_SELECTION_DONE};
+        const QStringList failed{ClassEvent::SHOW_CLASS_SELECTION_FAILED};
+        auto ends = std::make_unique<EndsOnce<ClassEvent>>(context.bus(), done, failed);
         context.bus().dispatch(ClassEvent(ClassEvent::SHOW_CLASS_SELECTION));
-        QTRY_COMPARE(outcome, QStringList{ClassEvent::SHOW_CLASS_SELECTION_DONE});
+        QVERIFY2(ends->wait(), qPrintable(ends->why()));
+        QVERIFY(ends->completed());
         const auto sent = server_.requests("getNotificationForSpecificModule");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().field("module"), module);
         QCOMPARE(sent.first().field("classIds"), QStringLiteral("[{\"id\":12},{\"id\":7}]"));
         QCOMPARE(classes.findClass(12)->itemCount, count12);
         QCOMPARE(classes.findClass(7)->itemCount, count7);
-        QTRY_COMPARE(Command::liveCount(), 0);
-        context.bus().removeListeners(this);
+        QCOMPARE(Command::liveCount(), 0);
 
         server_.on("getNotificationForSpecificModule", TestResponse::failure("Not now"));
-        outcome.clear();
-        context.bus().listen<ClassEvent>(ClassEvent::SHOW_CLASS_SELECTION_FAILED, this,
-                                         [&](const ClassEvent& e) { outcome << e.sysMessage; });
+        ends = std::make_unique<EndsOnce<ClassEvent>>(context.bus(), done, failed);
         context.bus().dispatch(ClassEvent(ClassEvent::SHOW_CLASS_SELECTION));
-        QTRY_COMPARE(outcome, QStringList{"Not now"});
-        QTRY_COMPARE(Command::liveCount(), 0);
-        context.bus().removeListeners(this);
+        QVERIFY2(ends->wait(), qPrintable(ends->why()));
+        QVERIFY(ends->failed());
+        QCOMPARE(ends->ending().sysMessage, QStringLiteral("Not now"));
     }
 
     // A popup reply of the wrong shape fails the popup and stores nothing; an entry of a class
