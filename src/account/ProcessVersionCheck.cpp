@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -36,20 +35,6 @@ void ProcessVersionCheck::execute()
     processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(QStringLiteral("Text5")));
 }
 
-std::optional<ProcessVersionCheck::Version> ProcessVersionCheck::parseVersion(const QString& text)
-{
-    // At most nine digits a part: every part fits, whatever its value.
-    static const QRegularExpression form(QStringLiteral("^\\d{1,9}(\\.\\d{1,9}){0,2}$"));
-    const QString t = text.trimmed();
-    if (!form.match(t).hasMatch())
-        return std::nullopt;
-    Version v{0, 0, 0};
-    const QStringList parts = t.split(QLatin1Char('.'));
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        v[size_t(i)] = parts.at(i).toLongLong();
-    return v;
-}
-
 bool ProcessVersionCheck::checkedToday()
 {
     return KeyValueStore(MyConstants::VERSION_CHECK_SO).value(QStringLiteral("dateChecked")).toString() == today();
@@ -61,14 +46,14 @@ void ProcessVersionCheck::onAPIResult(const QJsonObject& reply)
     QString url;
     bool offer = false;
     if (resultOf(reply) == SUCCESS) {
-        const auto latest = parseVersion(reply.value(QStringLiteral("version")).toString());
+        const auto latest = Manager::parseVersionToNumber(reply.value(QStringLiteral("version")).toString());
         if (!latest) {
             LogManager::log(QStringLiteral("ProcessVersionCheck: the reply holds no version text"));
             dispatch(VersionCheckerEvent(VersionCheckerEvent::CHECK_ERROR));
             return;
         }
         url = reply.value(QStringLiteral("url")).toString();
-        const auto installed = parseVersion(QCoreApplication::applicationVersion());
+        const auto installed = Manager::parseVersionToNumber(QCoreApplication::applicationVersion());
         if (installed && *latest > *installed) {
             offer = true;
             isUpdated = QStringLiteral("0");

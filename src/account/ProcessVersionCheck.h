@@ -3,9 +3,6 @@
 #include "account/VersionCheckerEvent.h"
 #include "core/net/CustomCommand.h"
 
-#include <array>
-#include <optional>
-
 class QWidget;
 
 // The once-a-day check for a newer version (VersionCheckerEvent::PROCESS_VERSION_CHECK): asks
@@ -20,11 +17,6 @@ public:
 
     void execute() override;
 
-    // The parts of a version text of one to three whole numbers ("1.10" -> {1, 10, 0}: missing
-    // parts count as 0); nullopt for anything else. Versions compare part by part, so
-    // 1.3.0 is newer than 1.2.100 and 0.200.0 older than 1.0.0.
-    using Version = std::array<qint64, 3>;
-    static std::optional<Version> parseVersion(const QString& text);
     // Whether a recorded reply of today stands in the store, so that no check is due.
     static bool checkedToday();
 

@@ -1,6 +1,7 @@
 #include "classes/Child.h"
 
 #include "classes/JsonFields.h"
+#include "core/net/ReplyFields.h"
 
 void Child::loadPhoto()
 {
@@ -12,8 +13,11 @@ void Child::loadPhoto()
 
 std::shared_ptr<Child> Child::fromRosterItem(const QJsonObject& item)
 {
+    const auto childId = ReplyFields::id(item.value(QStringLiteral("childId")));
+    if (!childId)
+        return nullptr;
     auto c = std::make_shared<Child>();
-    c->id = JsonFields::integer(item, QStringLiteral("childId"));
+    c->id = *childId;
     c->name = JsonFields::text(item, QStringLiteral("childName"));
     c->img = JsonFields::text(item, QStringLiteral("img"));
     return c;

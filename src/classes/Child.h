@@ -27,7 +27,8 @@ public:
     // white) as Base64 text, the `img` of a roster child that has no picture.
     static const QString& defaultAvatar();
 
-    // A child of a roster reply (childId, childName, img as sent).
+    // A child of a roster reply (childId, childName, img as sent); none when childId is not
+    // an id (ReplyFields::id), so a child is never kept under id 0.
     static std::shared_ptr<Child> fromRosterItem(const QJsonObject& item);
 
     // The avatar is decoded in memory and completes at once; any other img is loaded like

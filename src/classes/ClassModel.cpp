@@ -15,8 +15,8 @@ void ClassModel::init(const QJsonArray& list, bool keepSelection)
     TeacherClassList fresh;
     for (const QJsonObject& o : ReplyFields::entriesWithIds(list, {QStringLiteral("id")}, QStringLiteral("ClassModel.init"))) {
         auto c = std::make_shared<TeacherClass>();
-        c->parse(o);
-        fresh.append(c);
+        if (c->parse(o))
+            fresh.append(c);
     }
     classes = fresh;
     if (!classes.isEmpty() && !keepSelection)
@@ -34,6 +34,8 @@ void ClassModel::initClassList(const QJsonArray& childList, TeacherClassPtr targ
     for (const QJsonObject& o :
          ReplyFields::entriesWithIds(childList, {QStringLiteral("childId")}, QStringLiteral("ClassModel.initClassList"))) {
         ChildPtr c = Child::fromRosterItem(o);
+        if (!c)
+            continue;
         if (c->img.isEmpty())
             c->img = Child::defaultAvatar();
         roster.append(c);

@@ -1,7 +1,6 @@
 #include "classes/ClassRequest.h"
 
 #include "classes/ClassModel.h"
-#include "classes/JsonFields.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
@@ -29,6 +28,8 @@ void ClassRequest::malformed(const QString& logName)
     fail(AppConfig::sys(QStringLiteral("Text11")));
 }
 
+void ClassRequest::refused(const QJsonObject& reply) { fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text11")))); }
+
 void ClassRequest::onAPIFailed(bool isConnected, const QString& message)
 {
     fail(isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE);
@@ -50,21 +51,31 @@ void GetAllChildByClass::execute()
 void GetAllChildByClass::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(JsonFields::text(reply, QStringLiteral("reason")));
+        refused(reply);
         return;
     }
-    const QJsonValue list = reply.value(QStringLiteral("childList"));
-    if (list.isArray()) {
-        classModel_.initClassList(list.toArray(), asked_);
-    } else if (list.isUndefined() || list.isNull()) {
-        // No roster sent: the class's roster is unknown again.
-        if (asked_)
-            asked_->children.reset();
-    } else {
+    const auto list = ReplyFields::sentList(reply, QStringLiteral("childList"));
+    if (!list) {
         malformed(QStringLiteral("GetAllChildByClass"));
         return;
     }
-    dispatch(ClassEvent(ClassEvent::CLASS_LIST_LOADED));
+    if (!list->sent) {
+        if (asked_)
+            asked_->children.reset();  // no roster sent: the class's roster is unknown again
+        dispatch(ClassEvent(ClassEvent::CLASS_LIST_LOADED));
+        return;
+    }
+    const TeacherClassPtr target = asked_ ? asked_ : classModel_.selectedClass;
+    const auto before = target ? target->children : std::nullopt;
+    DBConnection::conn().transaction(
+        this, [this, children = list->list] { classModel_.initClassList(children, asked_); },
+        [this] { dispatch(ClassEvent(ClassEvent::CLASS_LIST_LOADED)); },
+        [this, target, before](const SqlError& e) {
+            LogManager::log(QStringLiteral("GetAllChildByClass: ") + LogManager::shorten(e.text));
+            if (target)
+                target->children = before;  // as stored
+            fail(AppConfig::sys(QStringLiteral("Text11")));
+        });
 }
 
 // ---- GetClassesListUpdate
@@ -83,7 +94,7 @@ void GetClassesListUpdate::execute()
 void GetClassesListUpdate::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(JsonFields::text(reply, QStringLiteral("reason")));
+        refused(reply);
         return;
     }
     // A reply without classes would empty the stored list and leave the selection dangling.
@@ -115,7 +126,7 @@ void GetStudentList::execute() { send(QStringLiteral("getAllChildByClass"), QStr
 void GetStudentList::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(JsonFields::text(reply, QStringLiteral("reason")));
+        refused(reply);
         return;
     }
     const auto list = ReplyFields::list(reply, QStringLiteral("childList"));
@@ -127,7 +138,8 @@ void GetStudentList::onAPIResult(const QJsonObject& reply)
         ChildList roster;
         for (const QJsonObject& o :
              ReplyFields::entriesWithIds(*list, {QStringLiteral("childId")}, QStringLiteral("GetStudentList")))
-            roster.append(Child::fromRosterItem(o));
+            if (ChildPtr c = Child::fromRosterItem(o))
+                roster.append(c);
         target->children = roster;
     }
     dispatch(ClassEvent(ClassEvent::STUDENT_LIST_LOADED));

@@ -18,6 +18,8 @@ protected:
     void send(const QString& action, const QString& idField, int id);
     void onAPIFailed(bool isConnected, const QString& message) override;
     void fail(const QString& text) { dispatch(ClassEvent::withMessage(failedType_, text)); }
+    // A refusing reply: the failure event with its reason, or sysMsg Text11 when it gives none.
+    void refused(const QJsonObject& reply);
     // A success reply of the wrong shape: logged, and the failure event with sysMsg Text11.
     void malformed(const QString& logName);
 
@@ -28,7 +30,9 @@ private:
 };
 
 // The roster of the selected class (ClassEvent::GET_CLASS_LIST). The roster goes to the class
-// the request was sent for, also when another class has been selected meanwhile.
+// the request was sent for, also when another class has been selected meanwhile; it is stored
+// in one transaction before CLASS_LIST_LOADED, and a roster that cannot be stored fails with
+// sysMsg Text11 and leaves the class's roster as it was.
 class GetAllChildByClass : public ClassRequest {
     Q_OBJECT
 public:

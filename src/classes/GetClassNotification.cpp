@@ -36,7 +36,7 @@ void GetClassNotification::execute()
 void GetClassNotification::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(reply.value(QStringLiteral("reason")).toString());
+        fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text11"))));
         return;
     }
     // Read whole before anything is stored: a reply of the wrong shape changes nothing.

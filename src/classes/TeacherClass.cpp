@@ -4,6 +4,7 @@
 #include "classes/JsonFields.h"
 #include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
+#include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
 #include "core/util/Manager.h"
 #include "core/util/ScreenManager.h"
@@ -16,15 +17,19 @@
 TeacherClass::TeacherClass(QObject* parent) : EventDispatcher(parent) {}
 TeacherClass::~TeacherClass() = default;
 
-void TeacherClass::parse(const QJsonObject& object)
+bool TeacherClass::parse(const QJsonObject& object)
 {
-    id = JsonFields::integer(object, QStringLiteral("id"));
+    const auto classId = ReplyFields::id(object.value(QStringLiteral("id")));
+    if (!classId)
+        return false;
+    id = *classId;
     name = JsonFields::text(object, QStringLiteral("name"));
     img = JsonFields::text(object, QStringLiteral("iconPath"));
     isRoutineCareEnabled = Manager::toBoolean(object.value(QStringLiteral("isRoutineCareEnabled")));
     isInfantCareEnabled = Manager::toBoolean(object.value(QStringLiteral("isInfantCareEnabled")));
     isPhonicsEnabled = Manager::toBoolean(object.value(QStringLiteral("isPhonicsEnabled")));
     isMVTREnabled = Manager::toBoolean(object.value(QStringLiteral("isMVTREnabled")));
+    return true;
 }
 
 ChildList TeacherClass::filterList()

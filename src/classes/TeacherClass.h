@@ -33,7 +33,8 @@ public:
     bool isMVTREnabled = false;
 
     // Reads a server class object: id, name, iconPath and the four switches ("1"/"true" on).
-    void parse(const QJsonObject& object);
+    // False, with nothing read, when its id is not an id (ReplyFields::id).
+    bool parse(const QJsonObject& object);
 
     // The roster sorted by name (by character code, so capitals first) in place, copied with
     // an "all" entry first. An unset roster counts as empty.

@@ -26,8 +26,11 @@ void TeacherModel::parseTeachers(const QJsonArray& list)
 {
     QList<TeacherPtr> parsed;
     for (const QJsonObject& o : ReplyFields::entriesWithIds(list, {QStringLiteral("id")}, QStringLiteral("TeacherModel.parseTeachers"))) {
+        const auto teacherId = ReplyFields::id(o.value(QStringLiteral("id")));
+        if (!teacherId)
+            continue;
         auto t = std::make_shared<Teacher>();
-        t->id = JsonFields::integer(o, QStringLiteral("id"));
+        t->id = *teacherId;
         t->name = JsonFields::text(o, QStringLiteral("name"));
         t->img = JsonFields::text(o, QStringLiteral("img"));
         parsed.append(t);

@@ -111,40 +111,6 @@ private slots:
         Clock::setNow(QDateTime());
     }
 
-    void versionTexts_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::addColumn<qint64>("major");
-        QTest::addColumn<qint64>("minor");
-        QTest::addColumn<qint64>("patch");
-        QTest::newRow("1.2.3") << QStringLiteral("1.2.3") << true << qint64(1) << qint64(2) << qint64(3);
-        QTest::newRow("2.10.1") << QStringLiteral("2.10.1") << true << qint64(2) << qint64(10) << qint64(1);
-        QTest::newRow("two parts") << QStringLiteral("1.0") << true << qint64(1) << qint64(0) << qint64(0);
-        QTest::newRow("one part") << QStringLiteral("7") << true << qint64(7) << qint64(0) << qint64(0);
-        QTest::newRow("big parts") << QStringLiteral("0.200.999999999") << true << qint64(0) << qint64(200) << qint64(999999999);
-        QTest::newRow("blanks around") << QStringLiteral(" 1.2.3 ") << true << qint64(1) << qint64(2) << qint64(3);
-        QTest::newRow("empty") << QString() << false << qint64(0) << qint64(0) << qint64(0);
-        QTest::newRow("words") << QStringLiteral("latest") << false << qint64(0) << qint64(0) << qint64(0);
-        QTest::newRow("four parts") << QStringLiteral("1.2.3.4") << false << qint64(0) << qint64(0) << qint64(0);
-        QTest::newRow("negative") << QStringLiteral("1.-2.3") << false << qint64(0) << qint64(0) << qint64(0);
-        QTest::newRow("empty part") << QStringLiteral("1..3") << false << qint64(0) << qint64(0) << qint64(0);
-        QTest::newRow("too long a part") << QStringLiteral("1.2345678901") << false << qint64(0) << qint64(0) << qint64(0);
-        QTest::newRow("suffix") << QStringLiteral("1.2.3-beta") << false << qint64(0) << qint64(0) << qint64(0);
-    }
-    void versionTexts()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QFETCH(qint64, major);
-        QFETCH(qint64, minor);
-        QFETCH(qint64, patch);
-        const auto got = ProcessVersionCheck::parseVersion(text);
-        QCOMPARE(got.has_value(), valid);
-        if (valid)
-            QCOMPARE(*got, (ProcessVersionCheck::Version{major, minor, patch}));
-    }
-
     // Part by part, numerically: joining the parts into one number got these wrong.
     void updateIsOfferedOnlyForANewerVersion_data()
     {

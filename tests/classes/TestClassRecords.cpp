@@ -155,6 +155,42 @@ private slots:
         QCOMPARE(c.itemCount, 0);
     }
 
+    // A record is never made under an id that is no id: the class and the roster child are
+    // refused rather than kept as 0 or as a cut-down number.
+    void recordsRefuseIdsThatAreNoIds_data()
+    {
+        QTest::addColumn<QJsonValue>("id");
+        QTest::addColumn<int>("kept");  // 0: refused
+        QTest::newRow("number") << QJsonValue(12) << 12;
+        QTest::newRow("digit text") << QJsonValue(QStringLiteral("12")) << 12;
+        QTest::newRow("zero") << QJsonValue(0) << 0;
+        QTest::newRow("negative") << QJsonValue(-3) << 0;
+        QTest::newRow("beyond int") << QJsonValue(2147483648.0) << 0;
+        QTest::newRow("fraction") << QJsonValue(1.5) << 0;
+        QTest::newRow("text") << QJsonValue(QStringLiteral("5x")) << 0;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << 0;
+    }
+    void recordsRefuseIdsThatAreNoIds()
+    {
+        QFETCH(QJsonValue, id);
+        QFETCH(int, kept);
+        QJsonObject o = classObject(99, QStringLiteral("K1"));
+        o.remove(QStringLiteral("id"));
+        QJsonObject item{{QStringLiteral("childName"), QStringLiteral("Ann")}};
+        if (!id.isUndefined()) {
+            o.insert(QStringLiteral("id"), id);
+            item.insert(QStringLiteral("childId"), id);
+        }
+        TeacherClass c;
+        QCOMPARE(c.parse(o), kept > 0);
+        QCOMPARE(c.id, kept);
+        QCOMPARE(c.name, kept > 0 ? QStringLiteral("K1") : QString());
+        const ChildPtr child = Child::fromRosterItem(item);
+        QCOMPARE(bool(child), kept > 0);
+        if (child)
+            QCOMPARE(child->id, kept);
+    }
+
     void filterListPutsAllFirstAndSortsTheRosterInPlace()
     {
         TeacherClass c;

@@ -2,6 +2,7 @@
 #include "classes/ClassRequest.h"
 #include "classes/ClassTestSupport.h"
 #include "framework/Command.h"
+#include "support/EndsOnce.h"
 #include "support/TestMain.h"
 
 using namespace classtest;
@@ -9,23 +10,41 @@ using namespace classtest;
 Q_DECLARE_METATYPE(TestResponse)
 
 namespace {
-const QStringList rosterOutcomes{ClassEvent::CLASS_LIST_LOADED, ClassEvent::CLASS_LIST_NOT_LOADED};
-const QStringList studentOutcomes{ClassEvent::STUDENT_LIST_LOADED, ClassEvent::STUDENT_LIST_NOT_LOADED};
-const QStringList updateOutcomes{ClassEvent::GET_CLASS_LIST_UPDATE_DONE, ClassEvent::GET_CLASS_LIST_UPDATE_FAILED};
+// Each command's completion and failure.
+struct Outcomes {
+    QString done;
+    QString failed;
+};
+const Outcomes rosterOutcomes{ClassEvent::CLASS_LIST_LOADED, ClassEvent::CLASS_LIST_NOT_LOADED};
+const Outcomes studentOutcomes{ClassEvent::STUDENT_LIST_LOADED, ClassEvent::STUDENT_LIST_NOT_LOADED};
+const Outcomes updateOutcomes{ClassEvent::GET_CLASS_LIST_UPDATE_DONE, ClassEvent::GET_CLASS_LIST_UPDATE_FAILED};
 }  // namespace
 
 class TestClassRequests : public QObject {
     Q_OBJECT
     std::unique_ptr<Wiring> w;
 
-    // Raises the event on the bus and waits for the first of the outcome types.
-    ClassEvent raise(const ClassEvent& request, const QStringList& outcomes)
+    // Raises the event on the bus and gives the command's one ending; when it does not end
+    // exactly once, with no busy indicator left up, an event whose type says why.
+    ClassEvent raise(const ClassEvent& request, const Outcomes& outcomes)
     {
-        Heard<ClassEvent> heard(w->bus(), outcomes);
+        EndsOnce<ClassEvent> ends(w->bus(), {outcomes.done}, {outcomes.failed});
+        ends.indicators(w->presenter);
         w->bus().dispatch(request);
-        if (!heard.waitForCount(1))
-            return ClassEvent(QStringLiteral("none"));
-        return heard.events.first();
+        if (!ends.wait())
+            return ClassEvent(QStringLiteral("not one ending: ") + ends.why());
+        return ends.ending();
+    }
+    ClassEvent run(int which, const Outcomes** outcomes = nullptr)
+    {
+        const Outcomes* o = which == 0 ? &rosterOutcomes : which == 1 ? &studentOutcomes : &updateOutcomes;
+        if (outcomes)
+            *outcomes = o;
+        if (which == 0)
+            return raise(ClassEvent(ClassEvent::GET_CLASS_LIST), *o);
+        if (which == 1)
+            return raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, w->classes().classes[1]), *o);
+        return raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), *o);
     }
 
 private slots:
@@ -88,6 +107,11 @@ private slots:
                 QTest::newRow(qPrintable(QStringLiteral("%1 result %2").arg(name).arg(result)))
                     << which << TestResponse::failure(QStringLiteral("<b>Class closed</b>"), result) << true
                     << QStringLiteral("<b>Class closed</b>");
+            QTest::newRow(qPrintable(name + QStringLiteral(" refusal without a reason")))
+                << which << TestResponse::talvenor({{QStringLiteral("result"), -1}}) << true << QStringLiteral("sysMsg:Text11");
+            QTest::newRow(qPrintable(name + QStringLiteral(" refusal with a numeric reason")))
+                << which << TestResponse::talvenor({{QStringLiteral("result"), -1}, {QStringLiteral("reason"), 404}}) << true
+                << QStringLiteral("404");
             QTest::newRow(qPrintable(name + QStringLiteral(" not JSON"))) << which << TestResponse::notJson() << true
                                                                           << QStringLiteral("sysMsg:Text11");
             QTest::newRow(qPrintable(name + QStringLiteral(" unreachable"))) << which << TestResponse::dropConnection()
@@ -104,16 +128,9 @@ private slots:
         const QString action = which == 2 ? QStringLiteral("getAllUserClasses") : QStringLiteral("getAllChildByClass");
         w->server.on(action, response);
         const TeacherClassPtr before = w->classes().selectedClass;
-        ClassEvent e(QStringLiteral("none"));
-        if (which == 0)
-            e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes);
-        else if (which == 1)
-            e = raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, w->classes().classes[1]), studentOutcomes);
-        else
-            e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes);
-        const QStringList failed{ClassEvent::CLASS_LIST_NOT_LOADED, ClassEvent::STUDENT_LIST_NOT_LOADED,
-                                 ClassEvent::GET_CLASS_LIST_UPDATE_FAILED};
-        QCOMPARE(e.type(), failed[which]);
+        const Outcomes* outcomes = nullptr;
+        const ClassEvent e = run(which, &outcomes);
+        QCOMPARE(e.type(), outcomes->failed);
         if (text.startsWith(QLatin1String("sysMsg:")))
             text = AppConfig::sys(text.mid(7));
         QCOMPARE(e.sysMessage, text);
@@ -160,16 +177,9 @@ private slots:
         const TeacherClassList classesBefore = m.classes;
         const TeacherClassPtr selected = m.selectedClass;
         w->server.on(which == 2 ? QStringLiteral("getAllUserClasses") : QStringLiteral("getAllChildByClass"), response);
-        ClassEvent e(QStringLiteral("none"));
-        if (which == 0)
-            e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes);
-        else if (which == 1)
-            e = raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[1]), studentOutcomes);
-        else
-            e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes);
-        const QStringList failed{ClassEvent::CLASS_LIST_NOT_LOADED, ClassEvent::STUDENT_LIST_NOT_LOADED,
-                                 ClassEvent::GET_CLASS_LIST_UPDATE_FAILED};
-        QCOMPARE(e.type(), failed[which]);
+        const Outcomes* outcomes = nullptr;
+        const ClassEvent e = run(which, &outcomes);
+        QCOMPARE(e.type(), outcomes->failed);
         QCOMPARE(e.sysMessage, QString(QTest::currentDataTag()).contains(QLatin1String("1.9")) ? QStringLiteral("Later")
                                                                                                : AppConfig::sys(QStringLiteral("Text11")));
         QTRY_COMPARE(Command::liveCount(), 0);
@@ -179,6 +189,68 @@ private slots:
         QCOMPARE(m.classes, classesBefore);
         QCOMPARE(m.selectedClass, selected);
         QCOMPARE(m.selectedClass->children->size(), 1);
+        QVERIFY(!m.classes[1]->children.has_value());
+    }
+
+    // Each command ends once, with its completion or its failure, whatever the reply; the
+    // class list and the roster also when they cannot be stored. (The student list of another
+    // class is kept in memory only: it has no storage to fail.) A failure changes nothing
+    // held or stored.
+    void everyRequestEndsOnce_data()
+    {
+        QTest::addColumn<int>("which");  // 0 roster, 1 other class, 2 class list
+        QTest::addColumn<TestResponse>("response");
+        QTest::addColumn<bool>("storeFails");
+        QTest::addColumn<bool>("completes");
+        const QList<std::pair<int, QString>> kinds{{0, QStringLiteral("roster")}, {1, QStringLiteral("student list")},
+                                                   {2, QStringLiteral("class list")}};
+        for (const auto& [which, name] : kinds) {
+            const QJsonObject good = which == 2 ? QJsonObject{{QStringLiteral("classInfo"), classList({3})}}
+                                                : QJsonObject{{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Ann"))}}};
+            const QString listKey = which == 2 ? QStringLiteral("classInfo") : QStringLiteral("childList");
+            const auto row = [&](const char* what) { return qPrintable(name + QLatin1String(": ") + QLatin1String(what)); };
+            QTest::newRow(row("success")) << which << TestResponse::ok(good) << false << true;
+            QTest::newRow(row("refusal")) << which << TestResponse::failure(QStringLiteral("No")) << false << false;
+            QTest::newRow(row("transport failure")) << which << TestResponse::dropConnection() << false << false;
+            QTest::newRow(row("malformed: not JSON")) << which << TestResponse::notJson() << false << false;
+            QTest::newRow(row("malformed: list an object"))
+                << which << TestResponse::ok({{listKey, QJsonObject{}}}) << false << false;
+        }
+        QTest::newRow("roster: database failure")
+            << 0 << TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Ann"))}}}) << true << false;
+        QTest::newRow("class list: database failure")
+            << 2 << TestResponse::ok({{QStringLiteral("classInfo"), classList({3})}}) << true << false;
+    }
+    void everyRequestEndsOnce()
+    {
+        QFETCH(int, which);
+        QFETCH(TestResponse, response);
+        QFETCH(bool, storeFails);
+        QFETCH(bool, completes);
+        w->monitor.setAvailable(!QString(QTest::currentDataTag()).contains(QLatin1String("transport")));
+        ClassModel& m = w->classes();
+        m.initClassList({child(2, QStringLiteral("Ben"))});
+        const auto storedBefore = rows(QStringLiteral("SELECT id, name FROM class ORDER BY id")) +
+                                  rows(QStringLiteral("SELECT id, name FROM child ORDER BY id"));
+        const TeacherClassList classesBefore = m.classes;
+        w->server.on(which == 2 ? QStringLiteral("getAllUserClasses") : QStringLiteral("getAllChildByClass"), response);
+        const QString table = which == 2 ? QStringLiteral("class") : QStringLiteral("child");
+        if (storeFails)
+            runSql(DBConnection::conn(), QStringLiteral("ALTER TABLE %1 RENAME TO %1_away").arg(table));
+        const Outcomes* outcomes = nullptr;
+        const ClassEvent e = run(which, &outcomes);
+        if (storeFails)
+            runSql(DBConnection::conn(), QStringLiteral("ALTER TABLE %1_away RENAME TO %1").arg(table));
+        QCOMPARE(e.type(), completes ? outcomes->done : outcomes->failed);
+        if (completes)
+            return;
+        QVERIFY(!e.sysMessage.isEmpty());
+        QCOMPARE(rows(QStringLiteral("SELECT id, name FROM class ORDER BY id")) +
+                     rows(QStringLiteral("SELECT id, name FROM child ORDER BY id")),
+                 storedBefore);
+        QCOMPARE(m.classes, classesBefore);
+        QCOMPARE(m.selectedClass->children->size(), 1);
+        QCOMPARE(m.selectedClass->children->first()->name, QStringLiteral("Ben"));
         QVERIFY(!m.classes[1]->children.has_value());
     }
 
@@ -228,10 +300,11 @@ private slots:
     {
         w->server.on(QStringLiteral("getAllChildByClass"),
                      TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Twelve"))}}}).delayed(200));
-        Heard<ClassEvent> heard(w->bus(), rosterOutcomes);
+        EndsOnce<ClassEvent> ends(w->bus(), {rosterOutcomes.done}, {rosterOutcomes.failed});
         w->bus().dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
         w->classes().changeCurrentClass(7);  // a class switch while the request runs
-        QVERIFY(heard.waitForCount(1));
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QVERIFY(ends.completed());
         QVERIFY(!w->classes().selectedClass->children.has_value());
         QCOMPARE(w->classes().findClass(12)->children->first()->name, QStringLiteral("Twelve"));
     }

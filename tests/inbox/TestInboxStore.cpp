@@ -19,6 +19,7 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "support/EndsOnce.h"
 #include "support/TestMain.h"
 #include "support/TestServer.h"
 #include "support/fakes/FakeBusyIndicatorPresenter.h"
@@ -41,7 +42,8 @@ QJsonObject attendance(int child, const QString& classIds, int mode = -1)
 }
 
 // What a load ended with: its ending events ("done", or "failed: " and the text), once the
-// command is gone (so nothing more can come), and the busy indicators left up.
+// command is gone (so nothing more can come), and the busy indicators left up; a last entry
+// "not one ending: ..." when it did not end exactly once with every indicator down.
 struct Ending {
     QStringList events;
     int indicatorsLeft = 0;
@@ -158,15 +160,15 @@ class TestInboxStore : public QObject {
         context.commands().map<E, C>(event.type());
         if (setUp)
             setUp(context);
-        Ending ending;
-        QObject ctx;
-        for (const QString& t : doneTypes)
-            context.bus().listen<E>(t, &ctx, [&ending](const E&) { ending.events << "done"; });
-        for (const QString& t : failedTypes)
-            context.bus().listen<E>(t, &ctx, [&ending](const E& e) { ending.events << "failed: " + failureText(e); });
+        EndsOnce<E> ends(context.bus(), doneTypes, failedTypes);
+        ends.indicators(presenter);
         context.bus().dispatch(event);
-        if (!QTest::qWaitFor([&] { return Command::liveCount() == 0; }, 20000))
-            ending.events << "still running";
+        const bool once = ends.wait(20000);
+        Ending ending;
+        for (const E& e : ends.events())
+            ending.events << (doneTypes.contains(e.type()) ? QStringLiteral("done") : "failed: " + failureText(e));
+        if (!once)
+            ending.events << "not one ending: " + ends.why();
         ending.indicatorsLeft = presenter.commandIndicators();
         return ending;
     }
@@ -488,30 +490,26 @@ private slots:
         ClassModel& classes = context.injector().get<ClassModel>();
         classes.init(QJsonArray{QJsonObject{{"id", 12}, {"name", "K1"}}, QJsonObject{{"id", 7}, {"name", "N1"}}});
         context.injector().get<InboxModel>().selectedInboxType = module;
-        QStringList outcome;
-        context.bus().listen<ClassEvent>(ClassEvent::SHOW_CLASS_SELECTION_DONE, this,
-                                         [&](const ClassEvent& e) { outcome << e.type(); });
-        context.bus().listen<ClassEvent>(ClassEvent::SHOW_CLASS_SELECTION_FAILED, this,
-                                         [&](const ClassEvent& e) { outcome << e.sysMessage; });
+        const QStringList done{ClassEvent::SHOW_CLASS_SELECTION_DONE};
+        const QStringList failed{ClassEvent::SHOW_CLASS_SELECTION_FAILED};
+        auto ends = std::make_unique<EndsOnce<ClassEvent>>(context.bus(), done, failed);
         context.bus().dispatch(ClassEvent(ClassEvent::SHOW_CLASS_SELECTION));
-        QTRY_COMPARE(outcome, QStringList{ClassEvent::SHOW_CLASS_SELECTION_DONE});
+        QVERIFY2(ends->wait(), qPrintable(ends->why()));
+        QVERIFY(ends->completed());
         const auto sent = server_.requests("getNotificationForSpecificModule");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().field("module"), module);
         QCOMPARE(sent.first().field("classIds"), QStringLiteral("[{\"id\":12},{\"id\":7}]"));
         QCOMPARE(classes.findClass(12)->itemCount, count12);
         QCOMPARE(classes.findClass(7)->itemCount, count7);
-        QTRY_COMPARE(Command::liveCount(), 0);
-        context.bus().removeListeners(this);
+        QCOMPARE(Command::liveCount(), 0);
 
         server_.on("getNotificationForSpecificModule", TestResponse::failure("Not now"));
-        outcome.clear();
-        context.bus().listen<ClassEvent>(ClassEvent::SHOW_CLASS_SELECTION_FAILED, this,
-                                         [&](const ClassEvent& e) { outcome << e.sysMessage; });
+        ends = std::make_unique<EndsOnce<ClassEvent>>(context.bus(), done, failed);
         context.bus().dispatch(ClassEvent(ClassEvent::SHOW_CLASS_SELECTION));
-        QTRY_COMPARE(outcome, QStringList{"Not now"});
-        QTRY_COMPARE(Command::liveCount(), 0);
-        context.bus().removeListeners(this);
+        QVERIFY2(ends->wait(), qPrintable(ends->why()));
+        QVERIFY(ends->failed());
+        QCOMPARE(ends->ending().sysMessage, QStringLiteral("Not now"));
     }
 
     // A popup reply of the wrong shape fails the popup and stores nothing; an entry of a class
@@ -546,6 +544,59 @@ private slots:
         QCOMPARE(end.events, QStringList{fails ? text11() : QStringLiteral("done")});
         // A skipped entry is no list of its class either: nothing of it is removed.
         QCOMPARE(stored(), before);
+    }
+
+    // Both loads end once, with their completion or their failure and its text, whatever the
+    // reply, and take down their busy indicator. A refusal without a reason shows Text11.
+    void everyLoadEndsOnce_data()
+    {
+        QTest::addColumn<bool>("popup");
+        QTest::addColumn<TestResponse>("reply");
+        QTest::addColumn<bool>("storeFails");
+        QTest::addColumn<QString>("ending");  // "done", the failure text, or "" for any failure text
+        for (bool popup : {false, true}) {
+            const char* load = popup ? "class popup" : "home load";
+            const TestResponse good = popup ? TestResponse::ok({{"classList", QJsonArray{QJsonObject{{"classId", 12}, {"data", QJsonArray{}}}}}})
+                                            : TestResponse::ok({{"notification", QJsonObject{}}});
+            QTest::addRow("%s: success", load) << popup << good << false << "done";
+            QTest::addRow("%s: refusal", load) << popup << TestResponse::failure("Not now") << false << "failed: Not now";
+            QTest::addRow("%s: refusal without a reason", load)
+                << popup << TestResponse::talvenor({{"result", -1}}) << false << text11();
+            QTest::addRow("%s: refusal with a blank reason", load)
+                << popup << TestResponse::talvenor({{"result", 0}, {"reason", "  "}}) << false << text11();
+            QTest::addRow("%s: refusal with a numeric reason", load)
+                << popup << TestResponse::talvenor({{"result", -1}, {"reason", 42}}) << false << "failed: 42";
+            QTest::addRow("%s: transport failure", load) << popup << TestResponse::dropConnection() << false << "";
+            QTest::addRow("%s: malformed", load) << popup << TestResponse::ok({{popup ? "classList" : "notification", "x"}})
+                                                 << false << text11();
+            QTest::addRow("%s: database failure", load) << popup << good << true << "";
+        }
+    }
+    void everyLoadEndsOnce()
+    {
+        QFETCH(bool, popup);
+        QFETCH(TestResponse, reply);
+        QFETCH(bool, storeFails);
+        QFETCH(QString, ending);
+        seed();
+        const QList<QVariantMap> before = stored();
+        if (storeFails) {
+            sql("CREATE TABLE inbox_away AS SELECT * FROM inbox");
+            sql("DROP TABLE inbox");
+        }
+        const Ending end = popup ? classPopup(InboxType::NEWS, reply) : loadInbox(reply);
+        if (storeFails) {
+            sql("CREATE TABLE inbox AS SELECT * FROM inbox_away");
+            sql("DROP TABLE inbox_away");
+        }
+        QCOMPARE(end.events.size(), 1);
+        QCOMPARE(end.indicatorsLeft, 0);
+        if (ending.isEmpty())
+            QVERIFY2(end.events.first().startsWith("failed: ") && end.events.first() != "failed: ", qPrintable(end.events.first()));
+        else
+            QCOMPARE(end.events.first(), ending);
+        if (ending != "done")
+            QCOMPARE(stored(), before);  // a load that fails deletes nothing
     }
 
     // A count that never answers counts 0 once the wait is over, and the load still ends.

@@ -605,6 +605,7 @@ private slots:
         QTest::newRow("refused") << TestResponse::failure("<b>Class</b> closed & locked", -1)
                                  << "<b>Class</b> closed & locked";
         QTest::newRow("no answer") << TestResponse::dropConnection() << "Text11";
+        QTest::newRow("refused without a reason") << TestResponse::talvenor({{"result", -1}}) << "Text11";
     }
     void inboxFailureAfterManualSignInShowsItsTextOnMain()
     {

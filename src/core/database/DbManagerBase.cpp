@@ -2,11 +2,10 @@
 
 #include "core/database/DBConnection.h"
 #include "core/database/LoginDBConnection.h"
+#include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
 
-#include <QRegularExpression>
 
-#include <cmath>
 
 namespace {
 
@@ -81,36 +80,11 @@ QString DbManagerBase::stripSlashes(const QString& text)
 
 std::optional<qint64> DbManagerBase::toId(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UInt:
-        return value.toLongLong();
-    case QMetaType::ULongLong: {
-        bool ok = false;
-        const qint64 v = value.toLongLong(&ok);
-        return ok && v >= 0 ? std::optional<qint64>(v) : std::nullopt;
-    }
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15)
-            return std::nullopt;
-        return qint64(d);
-    }
-    case QMetaType::QString:
-    case QMetaType::QByteArray: {
-        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]{1,18}$"));
-        const QString t = value.toString().trimmed();
-        if (!digits.match(t).hasMatch())
-            return std::nullopt;
-        return t.toLongLong();
-    }
-    default:
-        return std::nullopt;
-    }
+    // The one checked reading of a server id, so a list keeps exactly the ids its rows are
+    // stored under.
+    if (const auto id = ReplyFields::id(QJsonValue::fromVariant(value)))
+        return *id;
+    return std::nullopt;
 }
 
 QString DbManagerBase::joinIds(const QList<qint64>& ids)

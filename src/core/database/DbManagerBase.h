@@ -65,8 +65,9 @@ public:
         return record;
     }
 
-    // The `id` of each item, in order, as whole numbers; an id that is not a whole number
-    // (missing, fractional, not digits) is left out, so it can never reach SQL text.
+    // The `id` of each item, in order; an id that is not a whole number from 1 to the largest
+    // int (missing, 0, negative, too large, fractional, not digits) is left out, so it can
+    // never reach SQL text.
     // Items: records with a member `id` (or pointers to them), QVariantMap, QJsonObject,
     // QVariant holding a map; containers: QList, QVector, QJsonArray, QVariantList.
     template <class Container>
@@ -78,7 +79,7 @@ public:
                 ids.append(*id);
         return ids;
     }
-    // A whole number from an int, an integral double or a text of digits (sign allowed).
+    // An id: a whole number from 1 to the largest int, as a number or a text of digits.
     static std::optional<qint64> toId(const QVariant& value);
     // "1,2,3": the value list of an IN or NOT IN test.
     static QString joinIds(const QList<qint64>& ids);

@@ -67,6 +67,29 @@ std::optional<int> id(const QJsonValue& value)
     return v && *v > 0 ? v : std::nullopt;
 }
 
+QString text(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        if (const auto whole = int64(value))
+            return QString::number(*whole);
+        return QString::number(value.toDouble(), 'g', 15);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return QString();
+    }
+}
+
+QString reason(const QJsonObject& reply, const QString& fallback)
+{
+    const QString given = text(reply.value(QStringLiteral("reason")));
+    return given.trimmed().isEmpty() ? fallback : given;
+}
+
 std::optional<QJsonObject> object(const QJsonObject& container, const QString& key)
 {
     const QJsonValue v = container.value(key);
@@ -85,6 +108,14 @@ std::optional<QJsonArray> optionalList(const QJsonObject& container, const QStri
     if (v.isUndefined() || v.isNull())
         return QJsonArray();
     return v.isArray() ? std::optional<QJsonArray>(v.toArray()) : std::nullopt;
+}
+
+std::optional<SentList> sentList(const QJsonObject& container, const QString& key)
+{
+    const QJsonValue v = container.value(key);
+    if (v.isUndefined() || v.isNull())
+        return SentList{};
+    return v.isArray() ? std::optional<SentList>(SentList{true, v.toArray()}) : std::nullopt;
 }
 
 std::optional<QHash<QString, QJsonArray>> lists(const QJsonObject& container, const QStringList& keys)

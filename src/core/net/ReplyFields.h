@@ -25,12 +25,26 @@ std::optional<int> integer(const QJsonValue& value);
 // An id: a whole number from 1 to the largest int.
 std::optional<int> id(const QJsonValue& value);
 
+// A text as it is, a number as its text (whole numbers without a fraction), a flag as
+// "true"/"false"; anything else (missing, null, object, list) empty.
+QString text(const QJsonValue& value);
+// The failure text of a refusing reply: its `reason` read as text(), or `fallback` when the
+// reply gives none (missing, empty or only blanks), so a refusal never shows an empty text.
+QString reason(const QJsonObject& reply, const QString& fallback);
+
 // The object or the list under `key`: nothing when it is missing, null or of another type.
 std::optional<QJsonObject> object(const QJsonObject& container, const QString& key);
 std::optional<QJsonArray> list(const QJsonObject& container, const QString& key);
 // A list that may be left out: missing or null reads as the empty list, anything else that
 // is not a list as nothing.
 std::optional<QJsonArray> optionalList(const QJsonObject& container, const QString& key);
+// A list whose absence means "not known": `sent` is false when it is missing or null (the
+// list then empty), nothing when it has another type.
+struct SentList {
+    bool sent = false;
+    QJsonArray list;
+};
+std::optional<SentList> sentList(const QJsonObject& container, const QString& key);
 // The lists of a container, one per key, each read as optionalList; nothing as soon as one
 // of them has another type.
 std::optional<QHash<QString, QJsonArray>> lists(const QJsonObject& container, const QStringList& keys);

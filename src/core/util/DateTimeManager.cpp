@@ -114,6 +114,12 @@ QDateTime DateTimeManager::setDate(const QString& text)
     return QDateTime(parts->date, time, serverZone());
 }
 
+std::optional<QDate> DateTimeManager::readDate(const QString& text)
+{
+    const QDateTime d = setDate(text);
+    return d.isValid() ? std::optional<QDate>(d.date()) : std::nullopt;
+}
+
 bool DateTimeManager::isEmptyDate(const QString& text)
 {
     const QString t = text.trimmed();

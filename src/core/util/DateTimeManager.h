@@ -36,6 +36,8 @@ public:
     // other text after it: a longer text is refused whole, never read up to where it stops
     // making sense.
     static QDateTime setDate(const QString& text);
+    // The day of a text setDate reads, as it is written; nullopt for any text setDate refuses.
+    static std::optional<QDate> readDate(const QString& text);
     // True for a null/empty text and for the server's "no date" values.
     static bool isEmptyDate(const QString& text);
 

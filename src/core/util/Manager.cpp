@@ -3,6 +3,7 @@
 #include "core/config/AppConfig.h"
 #include "core/util/Clock.h"
 #include "core/util/DateTimeManager.h"
+#include "core/util/LogManager.h"
 #include "core/util/NavigationType.h"
 #include "core/util/ScreenManager.h"
 #include "core/util/StringManager.h"
@@ -106,14 +107,14 @@ int Manager::getCurrentSession() { return Clock::now().time().hour() <= 12 ? 1 :
 
 int Manager::checkIfCuttOffDateHasPassed(const QString& dateText)
 {
-    const QStringList ymd = dateText.section(QLatin1Char(' '), 0, 0).split(QLatin1Char('-'));
-    if (ymd.size() < 3)
+    const auto cutOff = DateTimeManager::readDate(dateText);
+    if (!cutOff) {
+        // Not a date: nothing has passed, but say why the deadline is not enforced.
+        LogManager::log(QStringLiteral("Manager: the cut-off date is not a date: ") + LogManager::shorten(dateText, 40));
         return 0;
-    const QDate cutOff(ymd.at(0).toInt(), ymd.at(1).toInt(), ymd.at(2).toInt());
-    if (!cutOff.isValid())
-        return 0;
+    }
     return DateTimeManager::differenceBetweenDatesForCutOffDate(QDateTime(Clock::now().date(), QTime(0, 0)),
-                                                               QDateTime(cutOff, QTime(0, 0)));
+                                                               QDateTime(*cutOff, QTime(0, 0)));
 }
 
 qint64 Manager::getTimestamp() { return std::llround(Clock::currentMSecsSinceEpoch() / 1000.0); }
@@ -214,14 +215,18 @@ bool Manager::isAppPellan()
     return id.toLower().contains(QLatin1String("pellan"));
 }
 
-qint64 Manager::parseVersionToNumber(const QString& versionText)
+std::optional<Manager::Version> Manager::parseVersionToNumber(const QString& versionText)
 {
-    QStringList parts = versionText.trimmed().split(QLatin1Char('.'));
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        if (parts.at(i).toInt() < 10)
-            parts[i] = QStringLiteral("0") + parts.at(i);
-    }
-    return parts.join(QString()).toLongLong();
+    // At most nine digits a part: every part fits, whatever its value.
+    static const QRegularExpression form(QStringLiteral("^\\d{1,9}(\\.\\d{1,9}){0,2}$"));
+    const QString t = versionText.trimmed();
+    if (!form.match(t).hasMatch())
+        return std::nullopt;
+    Version v{0, 0, 0};
+    const QStringList parts = t.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        v[size_t(i)] = parts.at(i).toLongLong();
+    return v;
 }
 
 QString Manager::generalizeEProjectType(const QString& code)

@@ -9,7 +9,9 @@
 #include <QTransform>
 #include <QVariant>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 class QGraphicsItem;
@@ -138,7 +140,8 @@ public:
     static MonthRange generateSearchVars(const QDate& date, const QString& direction = QString());
     // 1 (morning) for local hours 0..12, 2 for 13..23.
     static int getCurrentSession();
-    // -1 when today is later than the date (text before the first blank, "YYYY-MM-DD"), else 0.
+    // -1 when today is later than the date (a date as DateTimeManager::readDate reads it, its
+    // time of day left aside), else 0; also 0, with a log line, for a text that is no date.
     static int checkIfCuttOffDateHasPassed(const QString& dateText);
     // Now in seconds since 1970, rounded to the nearest second.
     static qint64 getTimestamp();
@@ -168,8 +171,12 @@ public:
     static bool isIOS();
     // The application id without its first ".debug", lower-cased, contains "pellan".
     static bool isAppPellan();
-    // a.b.c -> a, b and c with two digits each, joined: 1.2.3 -> 10203.
-    static qint64 parseVersionToNumber(const QString& versionText);
+    // The parts of a version text of one to three whole numbers ("1.10" -> {1, 10, 0}:
+    // missing parts count as 0); nullopt for anything else. The result compares part by
+    // part, numerically: 1.3.0 is newer than 1.2.100 and 0.200.0 older than 1.0.0, which
+    // joining the parts into one number would get wrong.
+    using Version = std::array<qint64, 3>;
+    static std::optional<Version> parseVersionToNumber(const QString& versionText);
     static QString generalizeEProjectType(const QString& code);
     // Eight entries {data: "65", label: "+65"}, ... in the order screens offer them.
     static QVariantList countryCodes();

@@ -191,7 +191,11 @@ private slots:
         QTest::addColumn<QList<qint64>>("ids");
         QTest::newRow("empty") << QByteArray("[]") << QList<qint64>{};
         QTest::newRow("numbers in order") << QByteArray(R"([{"id":3},{"id":1},{"id":2}])") << QList<qint64>{3, 1, 2};
-        QTest::newRow("texts of digits") << QByteArray(R"([{"id":"12"},{"id":" 7 "},{"id":"-4"}])") << QList<qint64>{12, 7, -4};
+        QTest::newRow("texts of digits") << QByteArray(R"([{"id":"12"},{"id":" 7 "},{"id":"+5"}])") << QList<qint64>{12, 7, 5};
+        QTest::newRow("not ids: 0 and negative") << QByteArray(R"([{"id":0},{"id":"-4"},{"id":-1},{"id":"0"},{"id":6}])")
+                                                 << QList<qint64>{6};
+        QTest::newRow("beyond int") << QByteArray(R"([{"id":2147483648},{"id":"2147483648"},{"id":2147483647}])")
+                                    << QList<qint64>{2147483647};
         QTest::newRow("not whole numbers are left out")
             << QByteArray(R"([{"id":"1) OR (1=1"},{"id":1.5},{"name":"x"},{"id":""},{"id":"9"},{"id":null},{"id":true}])")
             << QList<qint64>{9};

@@ -125,6 +125,58 @@ private slots:
         QVERIFY(!ReplyFields::object(o, "missing"));
     }
 
+    // A list whose absence means "not known": missing or null is not sent, a list is sent,
+    // anything else is a reply of the wrong shape.
+    void sentList_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<int>("size");
+        QTest::newRow("a list") << QByteArray(R"({"l":[1,2]})") << true << true << 2;
+        QTest::newRow("an empty list") << QByteArray(R"({"l":[]})") << true << true << 0;
+        QTest::newRow("missing") << QByteArray(R"({})") << true << false << 0;
+        QTest::newRow("null") << QByteArray(R"({"l":null})") << true << false << 0;
+        QTest::newRow("an object") << QByteArray(R"({"l":{"id":1}})") << false << false << 0;
+        QTest::newRow("a text") << QByteArray(R"({"l":"[]"})") << false << false << 0;
+        QTest::newRow("a number") << QByteArray(R"({"l":0})") << false << false << 0;
+    }
+    void sentList()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, readable);
+        QFETCH(bool, sent);
+        QFETCH(int, size);
+        const auto got = ReplyFields::sentList(QJsonDocument::fromJson(json).object(), "l");
+        QCOMPARE(got.has_value(), readable);
+        if (got) {
+            QCOMPARE(got->sent, sent);
+            QCOMPARE(got->list.size(), size);
+        }
+    }
+
+    // The reason of a refusal, read one way whatever its type; the fallback when there is none.
+    void reason_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a text") << QByteArray(R"({"result":-1,"reason":"<b>Closed</b>"})") << "<b>Closed</b>";
+        QTest::newRow("a whole number") << QByteArray(R"({"result":-1,"reason":404})") << "404";
+        QTest::newRow("a digit text") << QByteArray(R"({"result":-1,"reason":"404"})") << "404";
+        QTest::newRow("a fraction") << QByteArray(R"({"result":-1,"reason":1.5})") << "1.5";
+        QTest::newRow("missing") << QByteArray(R"({"result":-1})") << "fallback";
+        QTest::newRow("null") << QByteArray(R"({"result":-1,"reason":null})") << "fallback";
+        QTest::newRow("empty") << QByteArray(R"({"result":-1,"reason":""})") << "fallback";
+        QTest::newRow("blanks") << QByteArray(R"({"result":-1,"reason":" \n "})") << "fallback";
+        QTest::newRow("an object") << QByteArray(R"({"result":-1,"reason":{"text":"x"}})") << "fallback";
+    }
+    void reason()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, shown);
+        QCOMPARE(ReplyFields::reason(QJsonDocument::fromJson(json).object(), "fallback"), shown);
+    }
+
     // Entries without a usable id under every key are left out, in order otherwise.
     void entriesWithIds()
     {

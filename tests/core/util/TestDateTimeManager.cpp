@@ -119,6 +119,8 @@ private slots:
         QFETCH(QDateTime, utc);
         const QDateTime d = DateTimeManager::setDate(text);
         QCOMPARE(d.isValid(), utc.isValid());
+        // The day as written, whatever the device's zone.
+        QCOMPARE(DateTimeManager::readDate(text), utc.isValid() ? std::optional<QDate>(QDate(2021, 2, 3)) : std::nullopt);
         if (utc.isValid())
             QCOMPARE(d.toMSecsSinceEpoch(), utc.toMSecsSinceEpoch());
         else

@@ -212,14 +212,31 @@ private slots:
         QCOMPARE(Manager::getCurrentSession(), session);
     }
 
+    // Today is 3 February 2021. The date is read as every server date is: a text with more
+    // after the date, or with a time that is no time, is no date (0, never a day read from
+    // its front); the ISO form with "T" is a date like any other.
+    void checkIfCuttOffDateHasPassed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("passed");
+        QTest::newRow("yesterday") << QStringLiteral("2021-02-02") << -1;
+        QTest::newRow("with a time") << QStringLiteral("2020-12-31 23:59:59") << -1;
+        QTest::newRow("ISO with T") << QStringLiteral("2021-02-02T08:00:00") << -1;
+        QTest::newRow("today") << QStringLiteral("2021-02-03 00:00:00") << 0;
+        QTest::newRow("tomorrow, no leading zeros") << QStringLiteral("2021-2-4") << 0;
+        QTest::newRow("words") << QStringLiteral("soon") << 0;
+        QTest::newRow("trailing text") << QStringLiteral("2021-02-02junk") << 0;
+        QTest::newRow("a fourth part") << QStringLiteral("2021-02-02-9") << 0;
+        QTest::newRow("time with text") << QStringLiteral("2021-02-02 08:00:00 later") << 0;
+        QTest::newRow("no such day") << QStringLiteral("2021-02-30") << 0;
+        QTest::newRow("empty date") << QStringLiteral("0000-00-00") << 0;
+    }
     void checkIfCuttOffDateHasPassed()
     {
+        QFETCH(QString, text);
+        QFETCH(int, passed);
         Clock::setNow(QDateTime(QDate(2021, 2, 3), QTime(23, 30)));
-        QCOMPARE(Manager::checkIfCuttOffDateHasPassed(QStringLiteral("2021-02-02")), -1);
-        QCOMPARE(Manager::checkIfCuttOffDateHasPassed(QStringLiteral("2020-12-31 23:59:59")), -1);
-        QCOMPARE(Manager::checkIfCuttOffDateHasPassed(QStringLiteral("2021-02-03 00:00:00")), 0);
-        QCOMPARE(Manager::checkIfCuttOffDateHasPassed(QStringLiteral("2021-2-4")), 0);
-        QCOMPARE(Manager::checkIfCuttOffDateHasPassed(QStringLiteral("soon")), 0);
+        QCOMPARE(Manager::checkIfCuttOffDateHasPassed(text), passed);
     }
 
     void getTimestampRounds()
@@ -288,11 +305,66 @@ private slots:
         AppConfig::setApplicationId(QStringLiteral("com.pel.debuglan"));  // only the first ".debug" goes
         QVERIFY(Manager::isAppPellan());
 
-        QCOMPARE(Manager::parseVersionToNumber(QStringLiteral("1.2.3")), 10203);
-        QCOMPARE(Manager::parseVersionToNumber(QStringLiteral("2.10.1")), 21001);
-        QCOMPARE(Manager::parseVersionToNumber(QStringLiteral("1.12.0")), 11200);
-        QCOMPARE(Manager::parseVersionToNumber(QStringLiteral("1.10.2")), 11002);
-        QVERIFY(Manager::parseVersionToNumber(QStringLiteral("1.10.2")) > Manager::parseVersionToNumber(QStringLiteral("1.9.30")));
+    }
+
+    void parseVersionToNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("major");
+        QTest::addColumn<qint64>("minor");
+        QTest::addColumn<qint64>("patch");
+        QTest::newRow("1.2.3") << QStringLiteral("1.2.3") << true << qint64(1) << qint64(2) << qint64(3);
+        QTest::newRow("2.10.1") << QStringLiteral("2.10.1") << true << qint64(2) << qint64(10) << qint64(1);
+        QTest::newRow("two parts") << QStringLiteral("1.0") << true << qint64(1) << qint64(0) << qint64(0);
+        QTest::newRow("one part") << QStringLiteral("7") << true << qint64(7) << qint64(0) << qint64(0);
+        QTest::newRow("big parts") << QStringLiteral("0.200.999999999") << true << qint64(0) << qint64(200) << qint64(999999999);
+        QTest::newRow("blanks around") << QStringLiteral(" 1.2.3 ") << true << qint64(1) << qint64(2) << qint64(3);
+        QTest::newRow("empty") << QString() << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("words") << QStringLiteral("latest") << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("four parts") << QStringLiteral("1.2.3.4") << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("negative") << QStringLiteral("1.-2.3") << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("empty part") << QStringLiteral("1..3") << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("too long a part") << QStringLiteral("1.2345678901") << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("1.10.2") << QStringLiteral("1.10.2") << true << qint64(1) << qint64(10) << qint64(2);
+        QTest::newRow("suffix") << QStringLiteral("1.2.3-beta") << false << qint64(0) << qint64(0) << qint64(0);
+    }
+    void parseVersionToNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(qint64, major);
+        QFETCH(qint64, minor);
+        QFETCH(qint64, patch);
+        const auto got = Manager::parseVersionToNumber(text);
+        QCOMPARE(got.has_value(), valid);
+        if (valid)
+            QCOMPARE(*got, (Manager::Version{major, minor, patch}));
+    }
+
+    // Part by part, numerically, missing parts as 0: joining the parts into one number got
+    // "0.200.0" newer than "1.0.0" and "1.2.100" newer than "1.3.0".
+    void versionsCompare_data()
+    {
+        QTest::addColumn<QString>("older");
+        QTest::addColumn<QString>("newer");
+        QTest::newRow("1.9.30 < 1.10.2") << QStringLiteral("1.9.30") << QStringLiteral("1.10.2");
+        QTest::newRow("0.200.0 < 1.0.0") << QStringLiteral("0.200.0") << QStringLiteral("1.0.0");
+        QTest::newRow("1.2.100 < 1.3.0") << QStringLiteral("1.2.100") << QStringLiteral("1.3.0");
+        QTest::newRow("1.9.0 < 1.10.0") << QStringLiteral("1.9.0") << QStringLiteral("1.10.0");
+        QTest::newRow("2.1 < 2.1.1") << QStringLiteral("2.1") << QStringLiteral("2.1.1");
+        QTest::newRow("2.99.99 < 3") << QStringLiteral("2.99.99") << QStringLiteral("3");
+    }
+    void versionsCompare()
+    {
+        QFETCH(QString, older);
+        QFETCH(QString, newer);
+        const auto o = Manager::parseVersionToNumber(older);
+        const auto n = Manager::parseVersionToNumber(newer);
+        QVERIFY(o && n);
+        QVERIFY(*o < *n);
+        QVERIFY(!(*n < *o));
+        QCOMPARE(Manager::parseVersionToNumber(QStringLiteral("2.1")), Manager::parseVersionToNumber(QStringLiteral("2.1.0")));
     }
 
     void generalizeEProjectType_data()
