@@ -4,13 +4,17 @@
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
 #include "platform/DeviceServices.h"
+#include "core/files/FileEvent.h"
+#include "support/EndsOnce.h"
 #include "support/TestMain.h"
+#include "support/TestServer.h"
 #include "support/fakes/FakeDeviceServices.h"
 #include "support/fakes/FileWork.h"
 #include "support/fakes/SampleFiles.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,6 +36,18 @@ QStringList save(const QString& url, QObject* context, int wait = 2000)
 }
 
 const QString H = QStringLiteral("http://media.example.com/c/");
+
+// Every file below the product folder, temporary ones included, except the log.
+QStringList filesLeft()
+{
+    QStringList out;
+    const QString root = FileManager::productFolder();
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next().mid(root.size() + 1);
+    out.removeAll(QStringLiteral("log.txt"));
+    return out;
+}
 }
 
 class TestFileDownloader : public QObject {
@@ -49,6 +65,47 @@ private slots:
     {
         QDir(FileManager::productFolder()).removeRecursively();
         DeviceServices::reset();
+    }
+
+    // A file server that accepts and then sends nothing gives the download up once no bytes
+    // have moved for the idle limit: one failure naming why, and no file (nor a temporary
+    // one) left. A download whose bytes keep coming, each piece within the limit, is not cut
+    // however long it takes in all.
+    void idleDownloadsAreGivenUp_data()
+    {
+        QTest::addColumn<TestResponse>("response");
+        QTest::addColumn<bool>("kept");
+        const QByteArray pdf = "%PDF-1.4 " + QByteArray(6000, 'p') + "\n%%EOF";
+        QTest::newRow("silent server") << TestResponse::silence() << false;
+        QTest::newRow("trickled, each piece in time") << TestResponse::raw(pdf, 200, "application/pdf").trickled(8, 150) << true;
+    }
+    void idleDownloadsAreGivenUp()
+    {
+        QFETCH(TestResponse, response);
+        QFETCH(bool, kept);
+        IdleLimitForTest limit(400);  // the trickle takes about three times this in all
+        TestServer server;
+        QVERIFY(server.start());
+        server.serveFile("d/notice_message_1.pdf", response);
+        const QString url = server.baseUrl() + "d/notice_message_1.pdf";
+
+        FileDownloader downloader;
+        EndsOnce<FileEvent> ends(downloader, {FileEvent::FILE_DOWNLOAD_COMPLETE}, {FileEvent::FILE_DOWNLOAD_ERROR});
+        ends.settledWhen([] { return true; });
+        downloader.downloadFile(url);
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QCOMPARE(server.requests().size(), 1);
+        if (kept) {
+            QVERIFY(ends.completed());
+            QFile f(FileManager::getLocalFilePath(url));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), response.body);
+            QCOMPARE(filesLeft(), QStringList{f.fileName().mid(FileManager::productFolder().size() + 1)});
+        } else {
+            QVERIFY(ends.failed());
+            QCOMPARE(ends.ending().errorMsg, QStringLiteral("The server sent nothing for 400 ms."));
+            QCOMPARE(filesLeft(), QStringList());
+        }
     }
 
     // Android and the desktop: copied into the media folder, announced, a toast, success.
