@@ -14,7 +14,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -36,18 +35,6 @@ QStringList save(const QString& url, QObject* context, int wait = 2000)
 }
 
 const QString H = QStringLiteral("http://media.example.com/c/");
-
-// Every file below the product folder, temporary ones included, except the log.
-QStringList filesLeft()
-{
-    QStringList out;
-    const QString root = FileManager::productFolder();
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << it.next().mid(root.size() + 1);
-    out.removeAll(QStringLiteral("log.txt"));
-    return out;
-}
 }
 
 class TestFileDownloader : public QObject {
@@ -100,11 +87,11 @@ private slots:
             QFile f(FileManager::getLocalFilePath(url));
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), response.body);
-            QCOMPARE(filesLeft(), QStringList{f.fileName().mid(FileManager::productFolder().size() + 1)});
+            QCOMPARE(filesInProductFolder(), QStringList{f.fileName().mid(FileManager::productFolder().size() + 1)});
         } else {
             QVERIFY(ends.failed());
             QCOMPARE(ends.ending().errorMsg, QStringLiteral("The server sent nothing for 400 ms."));
-            QCOMPARE(filesLeft(), QStringList());
+            QCOMPARE(filesInProductFolder(), QStringList());
         }
     }
 

@@ -16,24 +16,12 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
-// Every file below the product folder (temporary files of unfinished writes included).
-QStringList allFiles()
-{
-    QStringList out;
-    const QString root = FileManager::productFolder();
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << it.next().mid(root.size() + 1);
-    out.removeAll(QStringLiteral("log.txt"));
-    out.sort();
-    return out;
-}
+QStringList allFiles() { return filesInProductFolder(); }
 
 // The same, each copy named by the server file it stands for (its address's key taken out).
 QStringList serverNamed(const QStringList& files)
