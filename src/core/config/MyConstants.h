@@ -45,7 +45,6 @@ struct MyConstants {
     static constexpr qint64 MAX_UPLOAD_LIMIT = 125829120;  // bytes; exactly this size passes
     static constexpr int MAX_ATTACHMENT_LIMIT = 9;
     static constexpr int MAX_MULTI_SELECT_LIMIT = 6;
-    static constexpr int IDLE_TIMEOUT = 3600000;  // ms, per HTTP request
 
     static inline const QString ATTENDANCE_MODE = QStringLiteral("attendance");
     static inline const QString DISMISSAL_MODE = QStringLiteral("dismissal");

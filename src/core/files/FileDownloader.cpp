@@ -82,9 +82,9 @@ void FileDownloader::downloadFile(const QString& url, bool isUserIcon, bool even
     written_ = 0;
     writeError_.clear();
 
-    QNetworkRequest request(address);
-    request.setTransferTimeout(MyConstants::IDLE_TIMEOUT);
-    reply_ = NetworkAccess::manager().get(request);
+    reply_ = NetworkAccess::manager().get(QNetworkRequest(address));
+    // A server that accepts and stays silent is given up; a download that keeps moving is not.
+    NetworkAccess::watchIdle(reply_, NetworkAccess::idleLimit());
     connect(reply_, &QNetworkReply::readyRead, this, &FileDownloader::onReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &FileDownloader::onFinished);
 }
@@ -117,6 +117,8 @@ void FileDownloader::onFinished()
     QString problem;
     if (!writeError_.isEmpty())
         problem = writeError_;
+    else if (NetworkAccess::wentIdle(reply))
+        problem = QStringLiteral("The server sent nothing for %1 ms.").arg(NetworkAccess::idleLimit());
     else if (reply->error() != QNetworkReply::NoError)
         problem = reply->errorString();
     else if (status < 200 || status > 299)
@@ -197,13 +199,13 @@ void FileDownloader::saveToPhoneGallery(const QString& url)
         else if (kind == AttachmentType::VIDEO)
             folder = FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::VIDEOS_FOLDER});
         else {
-            finishSave(false, kind, QStringLiteral("Save to gallery: not a picture or video: ") + QFileInfo(source).fileName());
+            finishSave(false, kind, QStringLiteral("Save to gallery: not a picture or video: ") + LogManager::shorten(QFileInfo(source).fileName()));
             return;
         }
         const QString destination = QDir::cleanPath(folder + QLatin1Char('/') + QFileInfo(source).fileName());
         if (QDir::cleanPath(source) != destination) {
             if (const FileResult copied = FileManager::copyFile(source, destination); !copied) {
-                finishSave(false, kind, QStringLiteral("Save to gallery failed: ") + copied.error);
+                finishSave(false, kind, QStringLiteral("Save to gallery failed: ") + LogManager::shorten(copied.error));
                 return;
             }
         }
@@ -246,12 +248,12 @@ void FileDownloader::saveOnIosGranted(const QString& source, const QString& kind
     if (kind == AttachmentType::PICTURE && roll && roll->supportsAddBitmap()) {
         const QImage picture(source);
         if (picture.isNull()) {
-            finishSave(false, kind, QStringLiteral("Save to camera roll: cannot read the picture ") + QFileInfo(source).fileName());
+            finishSave(false, kind, QStringLiteral("Save to camera roll: cannot read the picture ") + LogManager::shorten(QFileInfo(source).fileName()));
             return;
         }
         roll->addBitmap(picture, [self = QPointer(this), gen = generation_, kind](bool added, const QString& error) {
             if (self && gen == self->generation_)
-                self->finishSave(added, kind, added ? QString() : QStringLiteral("Save to camera roll failed: ") + error);
+                self->finishSave(added, kind, added ? QString() : QStringLiteral("Save to camera roll failed: ") + LogManager::shorten(error));
         });
         return;
     }

@@ -103,7 +103,7 @@ void FileLoader::onDecoded(const QImage& picture, const QString& error, const QS
         deliverPicture(picture);
         return;
     }
-    LogManager::log(QStringLiteral("Picture cannot be decoded: %1 (%2)").arg(QFileInfo(path).fileName(), LogManager::shorten(error)));
+    LogManager::log(QStringLiteral("Picture cannot be decoded: %1 (%2)").arg(LogManager::shorten(QFileInfo(path).fileName()), LogManager::shorten(error)));
     if (origin == Origin::Given) {
         deliverError();  // the caller's own file: not ours to delete
         return;
@@ -171,7 +171,7 @@ void FileLoader::onThumbnailFrame(const QImage& frame)
     const QImage thumbnail = PictureDecoder::resizeToFit(canvas, THUMBNAIL_SIZE, THUMBNAIL_SIZE);
     stopVideo();
     if (const FileResult stored = FileManager::saveVideoThumbnail(videoUrl_, thumbnail); !stored)
-        LogManager::log(QStringLiteral("Video thumbnail not stored: ") + stored.error);
+        LogManager::log(QStringLiteral("Video thumbnail not stored: ") + LogManager::shorten(stored.error));
     deliverPicture(thumbnail);
 }
 

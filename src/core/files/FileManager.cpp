@@ -94,7 +94,7 @@ void removeIfThere(const QString& path)
         return;
     const QFileInfo fi(path);
     if ((fi.exists() || fi.isSymLink()) && !QFile::remove(path))
-        LogManager::log(QStringLiteral("Could not delete ") + path);
+        LogManager::log(QStringLiteral("Could not delete ") + LogManager::shorten(path));
 }
 
 }
@@ -235,7 +235,8 @@ bool FileManager::isOwnFile(const QString& path)
     const QString file = QFileInfo(path).canonicalFilePath();  // empty when there is no such file
     if (file.isEmpty())
         return false;
-    for (const QString& folder : {productFolder(), Paths::applicationStorage(), Paths::cache()})
+    // Not the private storage: the databases and settings are never something to play.
+    for (const QString& folder : {productFolder(), Paths::cache()})
         if (isInside(file, folder))
             return true;
     return false;
@@ -327,7 +328,7 @@ void FileManager::checkLocalGallery(const QStringList& fileNames)
         if (keep.contains(name) || keep.contains(serverFileName(name)) || !name.contains(QStringLiteral("gallery_")))
             return true;
         if (!QFile::remove(fi.filePath())) {
-            LogManager::log(QStringLiteral("Gallery clean-up stopped: cannot delete ") + fi.filePath());
+            LogManager::log(QStringLiteral("Gallery clean-up stopped: cannot delete ") + LogManager::shorten(fi.filePath()));
             return false;
         }
         return true;
@@ -351,6 +352,12 @@ void FileManager::deleteLocalDocument(const QString& fileNameOrUrl)
     const QString name = safeFileName(fileNameOrUrl);
     if (name.isEmpty())
         return;
+    if (name != fileNameOrUrl) {
+        // An address: only the copy its load made, not the copies of other addresses that
+        // happen to name a file alike.
+        removeIfThere(getLocalFilePath(fileNameOrUrl));
+        return;
+    }
     const QDir dir(folder({MyConstants::MEDIA_FOLDER, MyConstants::DOCUMENTS_FOLDER}));
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (fi.fileName() == name || serverFileName(fi.fileName()) == name)
@@ -358,17 +365,14 @@ void FileManager::deleteLocalDocument(const QString& fileNameOrUrl)
     }
 }
 
-void FileManager::deleteLocalAttachmentResource(const QString& thumbUrl, const QString& url, const QString& kind)
+void FileManager::deleteLocalAttachmentResource(const QString& thumbUrl, const QString& url, const QString& /*kind*/)
 {
-    removeIfThere(inFolder({MyConstants::THUMBDRIVE}, localFileName(thumbUrl)));
-
-    const QString name = localFileName(url);
-    if (isSentModule(getModuleName(name)))
-        removeIfThere(inFolder({MyConstants::SENT_FOLDER}, name));
-    else if (kind == AttachmentType::VIDEO)
-        removeIfThere(inFolder({MyConstants::MEDIA_FOLDER, MyConstants::VIDEOS_FOLDER}, name));
-    else
-        removeIfThere(inFolder({MyConstants::MEDIA_FOLDER, MyConstants::GRAPHICS_FOLDER}, name));
+    // Each copy is named by the function its load used: the thumbnail's as a thumbnail load
+    // names it, the file's by its address (its kind follows from its name there).
+    if (!thumbUrl.isEmpty())
+        removeIfThere(getLocalFilePath(thumbUrl, false, true));
+    if (!url.isEmpty())
+        removeIfThere(getLocalFilePath(url));
 }
 
 void FileManager::deleteLintraFolders()
@@ -383,10 +387,10 @@ void FileManager::deleteLintraFolders()
         if (entry.isSymLink()) {
             // A link that stands for a folder goes as a link; its target is not ours.
             if (entry.isDir() && !QFile::remove(entry.filePath()))
-                LogManager::log(QStringLiteral("Could not delete ") + entry.filePath());
+                LogManager::log(QStringLiteral("Could not delete ") + LogManager::shorten(entry.filePath()));
         } else if (entry.isDir()) {
             if (const FileResult removed = removeTree(entry.filePath()); !removed)
-                LogManager::log(removed.error);
+                LogManager::log(LogManager::shorten(removed.error));
         }
     }
 }

@@ -48,8 +48,9 @@ public:
     static QString getLocalFilePath(const QString& urlOrName, bool isIcon = false, bool isThumb = false);
     // Makes the folder and the missing ones above it; those inside the product folder private.
     static FileResult makeFolder(const QString& path);
-    // True for a file that lies inside one of the app's own folders (the product folder, the
-    // private storage, the cache), links resolved. Outside addresses never are.
+    // True for a file that lies inside the product folder (with its media) or the cache,
+    // links resolved. The private storage (databases, settings) and outside addresses never
+    // are.
     static bool isOwnFile(const QString& path);
 
     // ---- names and kinds
@@ -85,11 +86,12 @@ public:
     // directly in "Lintra" and one folder below it.
     // A copy is named in the list by its server file name (serverFileName).
     static void checkLocalGallery(const QStringList& fileNames);
-    // Every copy in "Lintra PDF" of a server file of that name (or of the file an address
-    // names), whatever address it came from.
+    // Given an address: the one copy a load of it made (getLocalFilePath). Given a bare file
+    // name: every copy in "Lintra PDF" of a server file of that name, whatever its address.
     static void deleteLocalDocument(const QString& fileNameOrUrl);
-    // The cached thumbnail and the cached copy of a picture or video (kind: AttachmentType),
-    // each found by the address it was loaded from.
+    // The cached thumbnail (as a thumbnail load of thumbUrl names it) and the cached copy of
+    // a picture or video (getLocalFilePath(url)); kind (AttachmentType) is not needed, as the
+    // copy's folder follows from its name.
     static void deleteLocalAttachmentResource(const QString& thumbUrl, const QString& url, const QString& kind);
     // Logout: every folder in "Lintra" with its contents, except "Media" (kept but on iOS).
     static void deleteLintraFolders();

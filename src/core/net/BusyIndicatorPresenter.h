@@ -14,7 +14,7 @@ public:
     // Adds a new indicator as the topmost child of the root view, covering all of it, and
     // returns it. modal: a dim backdrop takes every tap. A null text shows the spinner alone.
     virtual QObject* show(const QString& text, bool modal) = 0;
-    // Removes that indicator; a null indicator means: the root view's topmost child, when it
-    // is a busy indicator. Removing an indicator that is already gone does nothing.
+    // Removes that indicator, wherever it is among the root view's children. Removing null
+    // or an indicator that is already gone does nothing: a caller removes only what it showed.
     virtual void remove(QObject* indicator) = 0;
 };

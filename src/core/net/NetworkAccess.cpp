@@ -37,6 +37,11 @@ void NetworkAccess::watchIdle(QNetworkReply* reply, int ms)
     QObject::connect(reply, &QNetworkReply::downloadProgress, timer, moved);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, moved);
     QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
+    // A request queued behind the other connections to its host gets its whole wait again once
+    // its connection opens and once it has gone out. (The wait still starts at once: not every
+    // transport is sure to say when a request went out, and every wait must end.)
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, timer, moved);
+    QObject::connect(reply, &QNetworkReply::requestSent, timer, moved);
     timer->start();
 }
 

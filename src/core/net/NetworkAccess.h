@@ -16,7 +16,8 @@ public:
     static void setIdleLimit(int ms);
 
     // Aborts the reply once no bytes have moved for ms: every byte sent or received starts
-    // the wait again, so a long upload or download that keeps moving is never cut.
+    // the wait again (and so do the opening of its connection and the sending of the
+    // request), so a long upload or download that keeps moving is never cut.
     static void watchIdle(QNetworkReply* reply, int ms);
     // Whether watchIdle aborted the reply.
     static bool wentIdle(const QNetworkReply* reply);

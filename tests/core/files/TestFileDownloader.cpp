@@ -4,7 +4,10 @@
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
 #include "platform/DeviceServices.h"
+#include "core/files/FileEvent.h"
+#include "support/EndsOnce.h"
 #include "support/TestMain.h"
+#include "support/TestServer.h"
 #include "support/fakes/FakeDeviceServices.h"
 #include "support/fakes/FileWork.h"
 #include "support/fakes/SampleFiles.h"
@@ -49,6 +52,47 @@ private slots:
     {
         QDir(FileManager::productFolder()).removeRecursively();
         DeviceServices::reset();
+    }
+
+    // A file server that accepts and then sends nothing gives the download up once no bytes
+    // have moved for the idle limit: one failure naming why, and no file (nor a temporary
+    // one) left. A download whose bytes keep coming, each piece within the limit, is not cut
+    // however long it takes in all.
+    void idleDownloadsAreGivenUp_data()
+    {
+        QTest::addColumn<TestResponse>("response");
+        QTest::addColumn<bool>("kept");
+        const QByteArray pdf = "%PDF-1.4 " + QByteArray(6000, 'p') + "\n%%EOF";
+        QTest::newRow("silent server") << TestResponse::silence() << false;
+        QTest::newRow("trickled, each piece in time") << TestResponse::raw(pdf, 200, "application/pdf").trickled(8, 150) << true;
+    }
+    void idleDownloadsAreGivenUp()
+    {
+        QFETCH(TestResponse, response);
+        QFETCH(bool, kept);
+        IdleLimitForTest limit(400);  // the trickle takes about three times this in all
+        TestServer server;
+        QVERIFY(server.start());
+        server.serveFile("d/notice_message_1.pdf", response);
+        const QString url = server.baseUrl() + "d/notice_message_1.pdf";
+
+        FileDownloader downloader;
+        EndsOnce<FileEvent> ends(downloader, {FileEvent::FILE_DOWNLOAD_COMPLETE}, {FileEvent::FILE_DOWNLOAD_ERROR});
+        ends.settledWhen([] { return true; });
+        downloader.downloadFile(url);
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QCOMPARE(server.requests().size(), 1);
+        if (kept) {
+            QVERIFY(ends.completed());
+            QFile f(FileManager::getLocalFilePath(url));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), response.body);
+            QCOMPARE(filesInProductFolder(), QStringList{f.fileName().mid(FileManager::productFolder().size() + 1)});
+        } else {
+            QVERIFY(ends.failed());
+            QCOMPARE(ends.ending().errorMsg, QStringLiteral("The server sent nothing for 400 ms."));
+            QCOMPARE(filesInProductFolder(), QStringList());
+        }
     }
 
     // Android and the desktop: copied into the media folder, announced, a toast, success.

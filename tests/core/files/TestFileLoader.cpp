@@ -16,24 +16,12 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
-// Every file below the product folder (temporary files of unfinished writes included).
-QStringList allFiles()
-{
-    QStringList out;
-    const QString root = FileManager::productFolder();
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << it.next().mid(root.size() + 1);
-    out.removeAll(QStringLiteral("log.txt"));
-    out.sort();
-    return out;
-}
+QStringList allFiles() { return filesInProductFolder(); }
 
 // The same, each copy named by the server file it stands for (its address's key taken out).
 QStringList serverNamed(const QStringList& files)
@@ -384,6 +372,22 @@ private slots:
         QCOMPARE(server_.hits("c/p_message_9.png"), 1);
     }
 
+    // A server's long file name reaches the log cut to one short line.
+    void damagedPictureIsLoggedShort()
+    {
+        const QString name = QString(230, 'n') + "_message_1.jpg";
+        server_.serveFile("c/" + name, "this is no jpeg");
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url("c/" + name));
+        QTRY_COMPARE(out.errors, 1);
+        QVERIFY(drainFileWork());
+        const QString log = logFileText();
+        QVERIFY(log.contains("Picture cannot be decoded: " + QString(150, 'n')));
+        QVERIFY(!log.contains(QString(230, 'n')));
+    }
+
     void damagedDownloadIsNotKept()
     {
         server_.serveFile("c/p_message_8.jpg", "this is no jpeg");
@@ -547,6 +551,12 @@ private slots:
         QTest::newRow("out of our folder by ..") << "OWN/../../../../OUT/clip_message_1.mp4" << false;
         QTest::newRow("link in our folder to outside") << "OWN/link_message_1.mp4" << false;
         QTest::newRow("system file") << "file:///etc/hostname.mp4" << false;
+        // The private storage holds the databases and settings: never played, whatever a
+        // file there is named.
+        QTest::newRow("databases folder, file url") << "file://STORE/cache/clip_message_1.mp4" << false;
+        QTest::newRow("databases folder, absolute path") << "STORE/cache/clip_message_1.mp4" << false;
+        QTest::newRow("settings, absolute path") << "STORE/settings/clip_message_1.mp4" << false;
+        QTest::newRow("cache") << "CACHE/cached_message_1.mp4" << true;
         QTest::newRow("relative path") << "clip_message_1.mp4" << false;
         QTest::newRow("ftp") << "ftp://127.0.0.1/clip_message_1.mp4" << false;
         QTest::newRow("web address without host") << "http:///clip_message_1.mp4" << false;
@@ -560,7 +570,12 @@ private slots:
         QVERIFY(writeBytes(own + "/own_message_1.mp4", "our video"));
         QVERIFY(writeBytes(outside.filePath("clip_message_1.mp4"), "someone else's file"));
         QVERIFY(QFile::link(outside.filePath("clip_message_1.mp4"), own + "/link_message_1.mp4"));
-        address.replace("OWN", own).replace("OUT", outside.path());
+        const QString store = Paths::applicationStorage(), cache = Paths::cache();
+        QVERIFY(writeBytes(store + "/cache/clip_message_1.mp4", "the stored sign-in"));
+        QVERIFY(writeBytes(store + "/settings/clip_message_1.mp4", "settings"));
+        QVERIFY(writeBytes(cache + "/cached_message_1.mp4", "a cached video"));
+        const QString expected = address.startsWith("CACHE") ? cache + "/cached_message_1.mp4" : own + "/own_message_1.mp4";
+        address.replace("OWN", own).replace("OUT", outside.path()).replace("STORE", store).replace("CACHE", cache);
         if (address.startsWith('@'))
             address = url(address.mid(1));
 
@@ -580,7 +595,7 @@ private slots:
             QCOMPARE(players.opened.size(), 1);
             const QUrl opened = players.opened.first();
             if (opened.isLocalFile())
-                QCOMPARE(opened, QUrl::fromLocalFile(QFileInfo(own + "/own_message_1.mp4").canonicalFilePath()));
+                QCOMPARE(opened, QUrl::fromLocalFile(QFileInfo(expected).canonicalFilePath()));
             else
                 QCOMPARE(opened, QUrl(address));
         } else {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -474,31 +475,80 @@ private slots:
         QVERIFY(QFile::exists(twinCopy));
     }
 
-    // A removed notice's document goes in every copy of its file name, named or addressed.
+    // A bare file name removes every copy of that server file; an address removes only the
+    // copy its load made, never the copies of other addresses with the same file name.
     void documentDeletionStaysInside_data()
     {
         QTest::addColumn<QString>("given");
-        QTest::newRow("file name") << "n_message_1.pdf";
-        QTest::newRow("address") << "http://h/elsewhere/n_message_1.pdf?x=1";
+        QTest::addColumn<QStringList>("gone");  // of "a", "b", "q" (a/ with a query), "other", "h" (not a module's)
+        QTest::newRow("file name") << "n_message_1.pdf" << QStringList{"a", "b", "q"};
+        QTest::newRow("address") << "http://h/a/n_message_1.pdf" << QStringList{"a"};
+        QTest::newRow("address with a query") << "http://h/a/n_message_1.pdf?x=1" << QStringList{"q"};
+        QTest::newRow("address of no copy") << "http://h/elsewhere/n_message_1.pdf" << QStringList{};
+        QTest::newRow("address of a copy outside Lintra PDF") << "http://h/a/n_other_1.pdf" << QStringList{"h"};
     }
     void documentDeletionStaysInside()
     {
         QFETCH(QString, given);
-        const QString first = FileManager::getLocalFilePath(QStringLiteral("http://h/a/n_message_1.pdf"));
-        const QString second = FileManager::getLocalFilePath(QStringLiteral("http://h/b/n_message_1.pdf"));
-        const QString other = FileManager::getLocalFilePath(QStringLiteral("http://h/a/n_message_2.pdf"));
-        QCOMPARE(QFileInfo(first).path(), docs("Lintra/Media/Lintra PDF"));
-        for (const QString& f : {first, second, other})
+        QFETCH(QStringList, gone);
+        const QMap<QString, QString> copies{
+            {"a", FileManager::getLocalFilePath(QStringLiteral("http://h/a/n_message_1.pdf"))},
+            {"b", FileManager::getLocalFilePath(QStringLiteral("http://h/b/n_message_1.pdf"))},
+            {"q", FileManager::getLocalFilePath(QStringLiteral("http://h/a/n_message_1.pdf?x=1"))},
+            {"other", FileManager::getLocalFilePath(QStringLiteral("http://h/a/n_message_2.pdf"))},
+            {"h", FileManager::getLocalFilePath(QStringLiteral("http://h/a/n_other_1.pdf"))},
+        };
+        QVERIFY(QFileInfo(copies["h"]).path() != docs("Lintra/Media/Lintra PDF"));
+        QCOMPARE(QFileInfo(copies["a"]).path(), docs("Lintra/Media/Lintra PDF"));
+        for (const QString& f : copies)
             QVERIFY(writeBytes(f, "x"));
         QVERIFY(writeBytes(docs("Lintra/Media/secret.pdf"), "x"));
         FileManager::deleteLocalDocument(QStringLiteral("../secret.pdf"));
         QVERIFY(QFile::exists(docs("Lintra/Media/secret.pdf")));
         FileManager::deleteLocalDocument(given);
-        QVERIFY(!QFile::exists(first));
-        QVERIFY(!QFile::exists(second));
-        QVERIFY(QFile::exists(other));
+        for (auto it = copies.cbegin(); it != copies.cend(); ++it)
+            QVERIFY2(QFile::exists(it.value()) != gone.contains(it.key()), qPrintable(it.key()));
         FileManager::deleteLocalDocument(given);  // already gone
-        QVERIFY(QFile::exists(other));
+        QVERIFY(QFile::exists(copies["other"]));
+    }
+
+    // A copy that cannot be deleted is logged in one short line, however long its name.
+    void failedDeletionIsLoggedShort()
+    {
+        const QString address = "http://h/m/" + QString(230, 'n') + "_message_1.jpg";
+        const QString copy = FileManager::getLocalFilePath(address);
+        QVERIFY(QDir().mkpath(copy + "/inside"));  // a folder where the copy should be
+        FileManager::deleteLocalAttachmentResource(QString(), address, AttachmentType::PICTURE);
+        QVERIFY(QFileInfo(copy).isDir());
+        const QString log = logFileText();
+        QVERIFY(log.contains("Could not delete "));
+        QVERIFY(!log.contains(QFileInfo(copy).fileName()));
+    }
+
+    // A thumbnail is removed where a thumbnail load of its address stored it, whatever its
+    // name: in ".thumbdrive" for a "thumb_" name, beside the pictures for another name, the
+    // made thumbnail for a video address. Copies of other addresses stay.
+    void thumbnailCopiesGoWhereTheLoadPutThem_data()
+    {
+        QTest::addColumn<QString>("thumbUrl");
+        QTest::addColumn<QString>("folder");  // where the load stored it
+        QTest::newRow("thumb_ name") << "http://h/t/thumb_p_gallery_1.jpg" << ".thumbdrive";
+        QTest::newRow("name without thumb_") << "http://h/t/small_p_message_1.jpg" << "Media/Lintra Photos";
+        QTest::newRow("sent, without thumb_") << "http://h/t/small_p_gallery_1.jpg" << "Lintra Sent";
+        QTest::newRow("video address") << "http://h/m/v_message_2.mp4" << ".thumbdrive";
+    }
+    void thumbnailCopiesGoWhereTheLoadPutThem()
+    {
+        QFETCH(QString, thumbUrl);
+        QFETCH(QString, folder);
+        const QString stored = FileManager::getLocalFilePath(thumbUrl, false, true);
+        QCOMPARE(QFileInfo(stored).path(), FileManager::folder(folder.split('/')));
+        const QString twin = FileManager::getLocalFilePath(QString(thumbUrl).replace("http://h/", "http://h/other/"), false, true);
+        QVERIFY(writeBytes(stored, "x"));
+        QVERIFY(writeBytes(twin, "x"));
+        FileManager::deleteLocalAttachmentResource(thumbUrl, QString(), AttachmentType::PICTURE);
+        QVERIFY(!QFile::exists(stored));
+        QVERIFY(QFile::exists(twin));
     }
 };
 

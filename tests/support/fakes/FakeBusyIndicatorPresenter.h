@@ -27,11 +27,8 @@ public:
     void remove(QObject* indicator) override
     {
         ++removeCalls;
-        if (!indicator) {
-            if (!stack.isEmpty())
-                stack.removeLast();
+        if (!indicator)
             return;
-        }
         stack.removeIf([&](const Shown& s) { return s.object.get() == indicator; });
     }
 

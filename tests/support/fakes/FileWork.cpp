@@ -1,9 +1,12 @@
 #include "support/fakes/FileWork.h"
 
+#include "core/files/FileManager.h"
 #include "core/net/NetworkAccess.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
@@ -42,4 +45,16 @@ bool drainFileWork(int timeoutMs)
             return true;
     }
     return false;
+}
+
+QStringList filesInProductFolder()
+{
+    QStringList out;
+    const QString root = FileManager::productFolder();
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next().mid(root.size() + 1);
+    out.removeAll(QStringLiteral("log.txt"));
+    out.sort();
+    return out;
 }

@@ -31,7 +31,6 @@ QWidget* StatusSpinnerPresenter::topmost() const
 
 void StatusSpinnerPresenter::remove(QObject* indicator)
 {
-    auto* s = qobject_cast<StatusSpinner*>(indicator ? indicator : topmost());
-    if (s)
+    if (auto* s = qobject_cast<StatusSpinner*>(indicator))
         s->remove();
 }

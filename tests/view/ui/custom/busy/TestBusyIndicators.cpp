@@ -400,16 +400,18 @@ private slots:
         QCOMPARE(shown->color(), 0xFFFFFFu);
         QCOMPARE(presenter.topmost(), shown);
 
+        presenter.remove(nullptr);  // null names no indicator, not even the topmost one
+        QVERIFY(!shown->isHidden());
         auto* other = new QLabel(QStringLiteral("popup"), &root);
         other->show();
-        presenter.remove(nullptr);  // topmost is not a busy indicator: nothing happens
-        QVERIFY(!shown->isHidden());
-        other->hide();
-        presenter.remove(nullptr);  // now it is
+        presenter.remove(other);  // not a busy indicator: stays
+        QVERIFY(!other->isHidden());
+        presenter.remove(shown);  // the indicator itself goes, though another child is above it
         QVERIFY(shown->isHidden());
         QPointer<StatusSpinner> gone = shown;
         QTRY_VERIFY(gone.isNull());
-        presenter.remove(nullptr);  // nothing left: harmless
+        presenter.remove(gone);  // already gone: harmless
+        QVERIFY(!other->isHidden());
     }
 
     void commandIndicatorComesDownOnFailure()
