@@ -32,15 +32,17 @@ function(lintra_include_root target)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
-# lintra_header_check(target BASE dir HEADERS header ...)
+# lintra_header_check(target BASE dir HEADERS header ... [LIBS lib ...] [INCLUDES dir ...])
 # Every header compiles on its own: one generated translation unit per header, included by
 # its path from BASE (twice, for the include guard), built without the precompiled header
-# and with only what the target exports. Built by the header_check target (scripts/test).
+# and with only what the target exports. Headers that belong to no library (test helpers, an
+# executable's) name what their users link in LIBS instead, and the folders those users have
+# on their include path in INCLUDES. Built by the header_check target (scripts/test).
 if(NOT TARGET header_check)
   add_custom_target(header_check)
 endif()
 function(lintra_header_check target)
-  cmake_parse_arguments(H "" "BASE" "HEADERS" ${ARGN})
+  cmake_parse_arguments(H "" "BASE" "HEADERS;LIBS;INCLUDES" ${ARGN})
   set(units "")
   foreach(h ${H_HEADERS})
     file(RELATIVE_PATH rel ${H_BASE} ${h})
@@ -52,7 +54,14 @@ function(lintra_header_check target)
     return()
   endif()
   add_library(${target}_headers OBJECT EXCLUDE_FROM_ALL ${units})
-  target_link_libraries(${target}_headers PRIVATE ${target})
+  if(H_LIBS)
+    target_link_libraries(${target}_headers PRIVATE ${H_LIBS})
+  else()
+    target_link_libraries(${target}_headers PRIVATE ${target})
+  endif()
+  if(H_INCLUDES)
+    target_include_directories(${target}_headers PRIVATE ${H_INCLUDES})
+  endif()
   set_target_properties(${target}_headers PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF
                         DISABLE_PRECOMPILE_HEADERS ON)
   add_dependencies(header_check ${target}_headers)

@@ -7,7 +7,7 @@
 
 #include <QTimer>
 
-int GetNotificationsBase::countTimeoutMs = 15000;
+int GetNotificationsBase::countTimeoutMs = DEFAULT_COUNT_TIMEOUT_MS;
 
 void GetNotificationsBase::execute()
 {

@@ -20,6 +20,7 @@ public:
     // How long the counts may take after the second transaction has been committed; a count
     // still missing then counts as 0, so the busy indicator never stays up.
     static int countTimeoutMs;
+    static constexpr int DEFAULT_COUNT_TIMEOUT_MS = 15000;
 
     void execute() override;
 

@@ -206,7 +206,6 @@ private slots:
     }
     void init()
     {
-        GetNotificationsBase::countTimeoutMs = 15000;
         PartialCounts::answering.clear();
         PartialCounts::applied.clear();
         PartialCounts::completes = 0;

@@ -4,14 +4,13 @@
 #include "framework/Command.h"
 #include "framework/EventDispatcher.h"
 #include "support/fakes/FakeBusyIndicatorPresenter.h"
-#include "view/ui/custom/busy/StatusSpinner.h"
-#include "view/ui/custom/busy/StatusSpinnerPresenter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 #include <functional>
 
@@ -43,13 +42,17 @@ public:
     {
         indicators([&p] { return p.commandIndicators(); });
     }
-    void indicators(const StatusSpinnerPresenter& p)
+    // A presenter that shows its indicators over a root view (the widgets' StatusSpinnerPresenter,
+    // which this header does not include): the shown spinners among the root's own children.
+    template <class Presenter>
+        requires requires(const Presenter& p) { p.root(); }
+    void indicators(const Presenter& p)
     {
         indicators([&p] {
             int n = 0;
             if (QWidget* root = p.root())
-                for (auto* s : root->findChildren<StatusSpinner*>(Qt::FindDirectChildrenOnly))
-                    n += s->isHidden() ? 0 : 1;
+                for (QWidget* w : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    n += w->inherits("StatusSpinner") && !w->isHidden() ? 1 : 0;
             return n;
         });
     }

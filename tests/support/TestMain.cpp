@@ -1,6 +1,7 @@
 #include "support/TestMain.h"
 
 #include "core/config/AppConfig.h"
+#include "core/database/CredentialCipher.h"
 #include "core/database/DBConnection.h"
 #include "core/database/LoginDBConnection.h"
 #include "core/net/InternetConnManager.h"
@@ -8,6 +9,7 @@
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
 #include "core/util/ScreenManager.h"
+#include "inbox/GetNotificationsBase.h"
 #include "native/CameraRollVideo.h"
 #include "platform/DeviceServices.h"
 
@@ -87,6 +89,8 @@ void resetGlobals()
     AppConfig::reset();
     DBConnection::reset();
     LoginDBConnection::reset();
+    CredentialCipher::reset();
+    GetNotificationsBase::countTimeoutMs = GetNotificationsBase::DEFAULT_COUNT_TIMEOUT_MS;
     DeviceServices::reset();
     ScreenManager::reset();
     CameraRollVideo::reset();

@@ -27,9 +27,9 @@ int run(int argc, char** argv, const char* testName, const Factory& make);
 QStringList order(const QStringList& functions, const QByteArray& reverse, const QByteArray& shuffleSeed);
 
 // Puts every static service beside the injector back to its start: settings and texts (and
-// the missing-key record), both database files closed, device services, screen size, the
-// native extensions, the log folder, the reachability probe and the clock. Done before every
-// test function.
+// the missing-key record), both database files closed, the credential key store and its
+// cached key, the inbox counts' wait, device services, screen size, the native extensions,
+// the log folder, the reachability probe and the clock. Done before every test function.
 void resetGlobals();
 
 }  // namespace TestMain

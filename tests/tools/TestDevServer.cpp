@@ -98,7 +98,6 @@ private slots:
         Wiring w;
         QVERIFY(w.start());
         sandbox().makeApplicationFolder(origin + QStringLiteral("/"));
-        AppConfig::reset();
         QVERIFY(AppConfig::loadNow());
         clearTables();
         w.context.commands().map<LoginEvent, Login>(LoginEvent::LOGIN);

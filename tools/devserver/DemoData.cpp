@@ -11,21 +11,22 @@
 
 namespace {
 
-bool readObject(const QString& path, QJsonObject* out, QString* error)
+// The object a fixture file holds, or why it holds none.
+struct FixtureRead {
+    QJsonObject object;
+    std::optional<QString> failure;
+};
+
+FixtureRead readObject(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
-        return false;
-    }
+    if (!f.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("cannot read %1: %2").arg(path, f.errorString())};
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
-    if (!doc.isObject()) {
-        *error = QStringLiteral("%1 is not a JSON object: %2").arg(path, pe.errorString());
-        return false;
-    }
-    *out = doc.object();
-    return true;
+    if (!doc.isObject())
+        return {{}, QStringLiteral("%1 is not a JSON object: %2").arg(path, pe.errorString())};
+    return {doc.object(), std::nullopt};
 }
 
 QJsonObject failure(const QString& reason, int result = -1)
@@ -55,22 +56,24 @@ bool isPlainFileName(const QString& name)
 
 }  // namespace
 
-bool DemoData::load(const QString& folder, QString* error)
+std::optional<QString> DemoData::load(const QString& folder)
 {
     const QDir dir(folder);
     QJsonObject account, classes, inbox;
-    if (!readObject(dir.filePath(QStringLiteral("account.json")), &account, error) ||
-        !readObject(dir.filePath(QStringLiteral("classes.json")), &classes, error) ||
-        !readObject(dir.filePath(QStringLiteral("inbox.json")), &inbox, error) ||
-        !readObject(dir.filePath(QStringLiteral("version.json")), &version_, error))
-        return false;
+    const std::pair<const char*, QJsonObject*> files[] = {
+        {"account.json", &account}, {"classes.json", &classes}, {"inbox.json", &inbox}, {"version.json", &version_}};
+    for (const auto& [name, object] : files) {
+        FixtureRead read = readObject(dir.filePath(QString::fromLatin1(name)));
+        if (read.failure)
+            return read.failure;
+        *object = std::move(read.object);
+    }
 
     const QJsonObject signIn = account.value(QStringLiteral("signIn")).toObject();
     username_ = signIn.value(QStringLiteral("username")).toString();
     password_ = signIn.value(QStringLiteral("password")).toString();
     if (username_.isEmpty() || password_.isEmpty()) {
-        *error = QStringLiteral("account.json: signIn needs a username and a password");
-        return false;
+        return QStringLiteral("account.json: signIn needs a username and a password");
     }
     user_ = account.value(QStringLiteral("user")).toObject();
     distribution_ = account.value(QStringLiteral("distribution")).toObject();
@@ -91,7 +94,7 @@ bool DemoData::load(const QString& folder, QString* error)
         for (const QJsonValue& child : c.value(QStringLiteral("children")).toArray())
             addPicture(child[QStringLiteral("photo")].toString(), child[QStringLiteral("childName")].toString());
     }
-    return true;
+    return std::nullopt;
 }
 
 QJsonObject DemoData::answer(const HttpRequest& r)

@@ -17,8 +17,8 @@ public:
     static inline const QString MEDIA_PATH = QStringLiteral("/public/assets/media/centre/");
 
     // Reads account.json, classes.json, inbox.json and version.json from the folder and draws
-    // the photos they name. False with a reason when a file is missing or malformed.
-    bool load(const QString& folder, QString* error);
+    // the photos they name. The reason when a file is missing or malformed; nothing when read.
+    std::optional<QString> load(const QString& folder);
     // "http://127.0.0.1:PORT": the start of every media address in the replies.
     void setOrigin(const QString& origin) { origin_ = origin; }
 

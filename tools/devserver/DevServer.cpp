@@ -9,13 +9,11 @@ DevServer::DevServer(DemoData& data)
 {
 }
 
-bool DevServer::listen(quint16 port, QString* error)
+std::optional<QString> DevServer::listen(quint16 port)
 {
-    if (!connections_.listen(port)) {
-        *error = connections_.errorString();
-        return false;
-    }
-    return true;
+    if (!connections_.listen(port))
+        return connections_.errorString();
+    return std::nullopt;
 }
 
 void DevServer::handle(QTcpSocket* socket, const HttpRequest& request)

@@ -3,6 +3,8 @@
 #include "DemoData.h"
 #include "http/HttpRequestParser.h"
 
+#include <optional>
+
 // HTTP/1.1 on loopback: form posts to the request endpoint are answered by DemoData, GET and
 // HEAD of media paths serve the demo pictures, and GET or HEAD of the endpoint answers the
 // app's reachability probe.
@@ -11,7 +13,7 @@ public:
     static inline const QString ENDPOINT_PATH = QStringLiteral("/vadu/teacherApp/teacherAppRequest.php");
 
     explicit DevServer(DemoData& data);
-    bool listen(quint16 port, QString* error);
+    std::optional<QString> listen(quint16 port);
     quint16 port() const { return connections_.port(); }
 
 private:

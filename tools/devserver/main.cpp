@@ -35,14 +35,13 @@ int main(int argc, char** argv)
         return 2;
     }
     DemoData data;
-    QString error;
-    if (!data.load(cli.value(fixturesOption), &error)) {
-        err << "lintra-devserver: " << error << Qt::endl;
+    if (const auto failure = data.load(cli.value(fixturesOption))) {
+        err << "lintra-devserver: " << *failure << Qt::endl;
         return 1;
     }
     DevServer server(data);
-    if (!server.listen(quint16(port), &error)) {
-        err << "lintra-devserver: cannot listen on 127.0.0.1:" << port << ": " << error << Qt::endl;
+    if (const auto failure = server.listen(quint16(port))) {
+        err << "lintra-devserver: cannot listen on 127.0.0.1:" << port << ": " << *failure << Qt::endl;
         return 1;
     }
     data.setOrigin(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));

@@ -15,6 +15,8 @@
 #include <QXmlStreamReader>
 
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -42,15 +44,26 @@ State& state()
     return s;
 }
 
-bool readFile(const QString& path, QByteArray& out, QString& error)
+// Why a file could not be read; turns into the failed Read of any kind.
+struct Failure {
+    QString why;
+};
+
+// What a file held, or why it could not be read.
+template <class T>
+struct Read {
+    Read(T v) : value(std::move(v)) {}
+    Read(Failure f) : failure(std::move(f.why)) {}
+    std::optional<T> value;
+    QString failure;
+};
+
+Read<QByteArray> readFile(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
-        return false;
-    }
-    out = f.readAll();
-    return true;
+    if (!f.open(QIODevice::ReadOnly))
+        return Failure{QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString())};
+    return f.readAll();
 }
 
 QString xmlError(const QString& path, const QXmlStreamReader& xml)
@@ -62,12 +75,12 @@ QString xmlError(const QString& path, const QXmlStreamReader& xml)
 }
 
 // Reads Application.xml: each setting is the text of one element; absent reads as empty.
-bool parseSettings(const QString& path, Settings& out, QString& error)
+Read<Settings> parseSettings(const QString& path)
 {
-    QByteArray bytes;
-    if (!readFile(path, bytes, error))
-        return false;
-    QXmlStreamReader xml(bytes);
+    const Read<QByteArray> bytes = readFile(path);
+    if (!bytes.value)
+        return Failure{bytes.failure};
+    QXmlStreamReader xml(*bytes.value);
     QHash<QString, QString> values;  // "server/reqPath" -> text
     QStringList stack;
     bool sawRoot = false;
@@ -77,9 +90,8 @@ bool parseSettings(const QString& path, Settings& out, QString& error)
             if (stack.isEmpty()) {
                 sawRoot = true;
                 if (xml.name() != QLatin1String("talvenor")) {
-                    error = QStringLiteral("%1: root element is <%2>, expected <talvenor>")
-                                .arg(QDir::toNativeSeparators(path), xml.name().toString());
-                    return false;
+                    return Failure{QStringLiteral("%1: root element is <%2>, expected <talvenor>")
+                                .arg(QDir::toNativeSeparators(path), xml.name().toString())};
                 }
             }
             stack << xml.name().toString();
@@ -91,13 +103,12 @@ bool parseSettings(const QString& path, Settings& out, QString& error)
         }
     }
     if (xml.hasError()) {
-        error = xmlError(path, xml);
-        return false;
+        return Failure{xmlError(path, xml)};
     }
     if (!sawRoot) {
-        error = QStringLiteral("%1 is empty").arg(QDir::toNativeSeparators(path));
-        return false;
+        return Failure{QStringLiteral("%1 is empty").arg(QDir::toNativeSeparators(path))};
     }
+    Settings out;
     auto v = [&](const char* k) { return values.value(QString::fromLatin1(k)).trimmed(); };
     out.language = v("language").toLower();
     out.requestURL = v("server/reqPath") + v("server/reqFile");
@@ -106,16 +117,16 @@ bool parseSettings(const QString& path, Settings& out, QString& error)
     out.ogpPath = v("server/ogpPath");
     out.oneSignalAppId = v("pushNotification/oneSignalAppId");
     out.gcmProjectNumber = v("pushNotification/gcmProjectNumber");
-    return true;
+    return out;
 }
 
 // Reads a message file: every child of the root is one list of (name, text) pairs.
-bool parseMessages(const QString& path, QHash<QString, MessageList>& out, QString& error)
+Read<QHash<QString, MessageList>> parseMessages(const QString& path)
 {
-    QByteArray bytes;
-    if (!readFile(path, bytes, error))
-        return false;
-    QXmlStreamReader xml(bytes);
+    const Read<QByteArray> bytes = readFile(path);
+    if (!bytes.value)
+        return Failure{bytes.failure};
+    QXmlStreamReader xml(*bytes.value);
     QHash<QString, MessageList> lists;
     int depth = 0;
     QString listName, itemName, itemText;
@@ -142,15 +153,12 @@ bool parseMessages(const QString& path, QHash<QString, MessageList>& out, QStrin
         }
     }
     if (xml.hasError()) {
-        error = xmlError(path, xml);
-        return false;
+        return Failure{xmlError(path, xml)};
     }
     if (!sawRoot) {
-        error = QStringLiteral("%1 is empty").arg(QDir::toNativeSeparators(path));
-        return false;
+        return Failure{QStringLiteral("%1 is empty").arg(QDir::toNativeSeparators(path))};
     }
-    out = lists;
-    return true;
+    return lists;
 }
 
 QString messageFileFor(const QString& language)
@@ -186,12 +194,12 @@ QString storedLanguage()
 LoadResult AppConfig::loadNow()
 {
     State& s = state();
-    QString error;
-    Settings settings;
-    if (!parseSettings(QDir(Paths::applicationFolder()).filePath(QStringLiteral("Application.xml")), settings, error)) {
-        LogManager::log(QStringLiteral("AppConfig: ") + error);
-        return LoadResult::failed(error);
+    const Read<Settings> read = parseSettings(QDir(Paths::applicationFolder()).filePath(QStringLiteral("Application.xml")));
+    if (!read.value) {
+        LogManager::log(QStringLiteral("AppConfig: ") + read.failure);
+        return LoadResult::failed(read.failure);
     }
+    const Settings& settings = *read.value;
     s.settings = settings;
     s.settingsRead = true;
 
@@ -200,17 +208,17 @@ LoadResult AppConfig::loadNow()
     const bool hadChoice = !lang.isEmpty();
     if (!hadChoice)
         lang = settings.language;
-    QHash<QString, MessageList> lists;
-    if (!parseMessages(messageFileFor(lang), lists, error)) {
-        LogManager::log(QStringLiteral("AppConfig: ") + error);
-        return LoadResult::failed(error);
+    const Read<QHash<QString, MessageList>> lists = parseMessages(messageFileFor(lang));
+    if (!lists.value) {
+        LogManager::log(QStringLiteral("AppConfig: ") + lists.failure);
+        return LoadResult::failed(lists.failure);
     }
     if (!hadChoice) {
         KeyValueStore store(MyConstants::LANGUAGE_SO);
         store.setValue(QStringLiteral("languageSelected"), lang);
     }
     s.selectedLanguage = lang;
-    s.lists = lists;
+    s.lists = *lists.value;
     s.textsRead = true;
     return LoadResult::done();
 }
@@ -229,19 +237,18 @@ void AppConfig::changeLanguage(const QString& language)
     State& s = state();
     if (language == s.selectedLanguage)
         return;
-    QHash<QString, MessageList> lists;
-    QString error;
-    if (!parseMessages(messageFileFor(language), lists, error)) {
+    const Read<QHash<QString, MessageList>> lists = parseMessages(messageFileFor(language));
+    if (!lists.value) {
         // The previous texts and the stored choice stay: the next start reads a file that works.
-        LogManager::log(QStringLiteral("AppConfig: ") + error);
-        reportLater(AppConfigEvent::IO_ERROR, error);
+        LogManager::log(QStringLiteral("AppConfig: ") + lists.failure);
+        reportLater(AppConfigEvent::IO_ERROR, lists.failure);
         return;
     }
     KeyValueStore store(MyConstants::LANGUAGE_SO);
     store.setValue(QStringLiteral("languageSelected"), language);
     store.flush();
     s.selectedLanguage = language;
-    s.lists = lists;
+    s.lists = *lists.value;
     reportLater(AppConfigEvent::COMPLETE);
 }
 

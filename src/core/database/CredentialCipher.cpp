@@ -27,6 +27,13 @@ CredentialCipher& CredentialCipher::instance()
     return cipher;
 }
 
+void CredentialCipher::reset()
+{
+    CredentialCipher& c = instance();
+    c.waiters_.clear();
+    c.setKeyStore(std::make_shared<SystemKeyStore>(DEFAULT_SERVICE));
+}
+
 void CredentialCipher::setKeyStore(std::shared_ptr<KeyStore> store)
 {
     store_ = std::move(store);

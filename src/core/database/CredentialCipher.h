@@ -26,6 +26,9 @@ public:
 
     // Replaces the key store (tests); the key known so far is forgotten.
     void setKeyStore(std::shared_ptr<KeyStore> store);
+    // Back to the start (tests): the system key store of DEFAULT_SERVICE, no key known and
+    // nobody waiting.
+    static void reset();
 
     // Starts reading the key when it is not known yet.
     void prefetch();

@@ -8,8 +8,9 @@
 // Start-up listens for DatabaseEvent::COMPLETE (or FAILED) on eventDispatcher() and then calls
 // connect(). Afterwards every table manager issues its statements on conn(); a command that
 // saves a reply does so inside conn().transaction(...), which issues the saves and the reads
-// that must see them in its work and ends in exactly one of its two handlers (a save issued
-// while another transaction is open joins it).
+// that must see them in its work and ends in exactly one of its two handlers (one issued while
+// another command's transaction is open waits for it to end; only a call from inside a running
+// work joins that transaction).
 class DBConnection {
 public:
     static inline const QString FILE_NAME = QStringLiteral("cache_07022020.sqlite");

@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -50,10 +51,19 @@ bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 // Rewrites every named parameter ("@name", ":name", "$name") outside literals, identifiers
-// and comments to the ":name" form of the driver, and lists the names in order of first use.
-bool translateParameters(const QString& sql, QString* out, QStringList* names, QString* error)
+// and comments to the ":name" form of the driver, and lists the names in order of first use;
+// or says why the text cannot be run.
+struct Translated {
+    QString sql;
+    QStringList names;
+    std::optional<QString> failure;
+};
+
+Translated translateParameters(const QString& sql)
 {
-    out->clear();
+    Translated t;
+    QString* out = &t.sql;
+    QStringList* names = &t.names;
     out->reserve(sql.size());
     const int n = int(sql.size());
     int i = 0;
@@ -74,8 +84,8 @@ bool translateParameters(const QString& sql, QString* out, QStringList* names, Q
                 ++j;
             }
             if (j >= n) {
-                *error = QStringLiteral("unterminated quoted text in statement");
-                return false;
+                t.failure = QStringLiteral("unterminated quoted text in statement");
+                return t;
             }
             out->append(QStringView(sql).mid(i, j - i + 1));
             i = j + 1;
@@ -102,14 +112,14 @@ bool translateParameters(const QString& sql, QString* out, QStringList* names, Q
             out->append(name);
             i = j;
         } else if (c == QLatin1Char('?')) {
-            *error = QStringLiteral("positional parameters are not supported; name every parameter");
-            return false;
+            t.failure = QStringLiteral("positional parameters are not supported; name every parameter");
+            return t;
         } else {
             out->append(c);
             ++i;
         }
     }
-    return true;
+    return t;
 }
 
 QString errorText(const QSqlError& e)
@@ -397,12 +407,13 @@ private:
         auto it = prepared_.find(statement.text);
         if (it == prepared_.end()) {
             Prepared p;
-            QString sql;
-            QString error;
-            if (!translateParameters(statement.text, &sql, &p.names, &error)) {
-                fail(reply, error);
+            Translated translated = translateParameters(statement.text);
+            if (translated.failure) {
+                fail(reply, *translated.failure);
                 return;
             }
+            const QString sql = std::move(translated.sql);
+            p.names = std::move(translated.names);
             for (qsizetype i = 0; i < p.names.size(); ++i) {
                 p.holders << QLatin1Char(':') + p.names.at(i);
                 p.slot.insert(p.names.at(i), i);
@@ -668,65 +679,134 @@ void SqlConnection::begin(QObject* context, DoneFn onBegun, ErrorFn onError)
     txOpen_ = true;
     issue(Kind::Begin, SqlStatement(QStringLiteral("BEGIN")), context, done(std::move(onBegun)), std::move(onError),
           [this, gen](bool ok) {
-              if (!ok && gen != 0 && gen == txGen_)
+              if (!ok && gen != 0 && gen == txGen_) {
                   txOpen_ = false;
+                  beginNextWaiting();
+              }
           });
 }
 
 void SqlConnection::commit(QObject* context, DoneFn onCommitted, ErrorFn onError)
 {
-    txOpen_ = false;
-    ++txGen_;
-    issue(Kind::Commit, SqlStatement(QStringLiteral("COMMIT")), context, done(std::move(onCommitted)),
-          std::move(onError));
+    end(Kind::Commit, txGen_, context, std::move(onCommitted), std::move(onError));
 }
 
 void SqlConnection::rollback(QObject* context, DoneFn onRolledBack, ErrorFn onError)
 {
-    txOpen_ = false;
-    ++txGen_;
-    issue(Kind::Rollback, SqlStatement(QStringLiteral("ROLLBACK")), context, done(std::move(onRolledBack)),
-          std::move(onError));
+    end(Kind::Rollback, txGen_, context, std::move(onRolledBack), std::move(onError));
 }
+
+void SqlConnection::end(Kind kind, quint64 gen, QObject* context, DoneFn onDone, ErrorFn onError)
+{
+    if (gen == txGen_) {
+        txOpen_ = false;
+        ++txGen_;
+    }
+    issue(kind, SqlStatement(kind == Kind::Commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")), context,
+          done(std::move(onDone)), std::move(onError));
+    // Statements run in issue order: a begin issued now runs after this end.
+    beginNextWaiting();
+}
+
+// One transaction() call: its handlers, those of the calls that joined it from inside its
+// work, and the hold on a Command owner until the report.
+struct SqlConnection::Tx {
+    Tx(QObject* c, DoneFn w, DoneFn ok, ErrorFn failed)
+        : context(c), hasContext(c != nullptr), work(std::move(w)), onCommitted(std::move(ok)),
+          onFailed(std::move(failed))
+    {
+        if (auto* cmd = qobject_cast<Command*>(c)) {
+            CommandAccess::holdOn(cmd);
+            held = cmd;
+        }
+    }
+    ~Tx()
+    {
+        if (held)
+            CommandAccess::releaseOn(held);
+    }
+    Tx(const Tx&) = delete;
+    Tx& operator=(const Tx&) = delete;
+
+    bool alive() const { return !hasContext || context; }
+
+    // Reports the outcome to this call and to every call that joined it.
+    void report(const SqlError* error)
+    {
+        if (alive()) {
+            if (!error && onCommitted)
+                onCommitted();
+            else if (error && onFailed)
+                onFailed(*error);
+        }
+        for (const std::shared_ptr<Tx>& j : std::as_const(joined))
+            j->report(error);
+    }
+
+    QPointer<QObject> context;
+    bool hasContext = false;
+    QPointer<Command> held;
+    DoneFn work;
+    DoneFn onCommitted;
+    ErrorFn onFailed;
+    QList<std::shared_ptr<Tx>> joined;
+};
 
 void SqlConnection::transaction(QObject* context, DoneFn work, DoneFn onCommitted, ErrorFn onFailed)
 {
-    auto failed = [onFailed](const SqlError& e) {
-        if (onFailed)
-            onFailed(e);
-    };
-    if (txOpen_) {
-        if (work)
-            work();
-        // A barrier: its result arrives after every statement `work` issued has run.
-        execute(SqlStatement(QStringLiteral("SELECT 1")), context, [onCommitted](const SqlResult&) {
-            if (onCommitted)
-                onCommitted();
-        }, failed);
+    auto tx = std::make_shared<Tx>(context, std::move(work), std::move(onCommitted), std::move(onFailed));
+    if (running_) {
+        // Called from inside the open transaction's own work: its statements belong to it, and
+        // so does its outcome.
+        running_->joined.append(tx);
+        if (tx->work)
+            tx->work();
         return;
     }
+    if (txOpen_) {
+        waiting_.push_back(std::move(tx));
+        return;
+    }
+    beginTransaction(tx);
+}
+
+void SqlConnection::beginNextWaiting()
+{
+    while (!txOpen_ && !waiting_.empty()) {
+        std::shared_ptr<Tx> next = std::move(waiting_.front());
+        waiting_.pop_front();
+        // An owner that ended while it waited has nobody to report to and nothing to store.
+        if (next->alive())
+            beginTransaction(next);
+    }
+}
+
+void SqlConnection::beginTransaction(const std::shared_ptr<Tx>& tx)
+{
     const quint64 gen = ++txGen_;
     txOpen_ = true;
-    const QPointer<QObject> owner(context);
-    const bool hasOwner = context != nullptr;
     issue(
-        Kind::Begin, SqlStatement(QStringLiteral("BEGIN")), context,
-        [this, context, work = std::move(work), onCommitted = std::move(onCommitted), failed](const SqlResult&) {
-            if (work)
-                work();
-            commit(context, onCommitted, failed);
-        },
-        failed,
-        [this, gen, owner, hasOwner](bool ok) {
-            if (!ok) {
-                if (gen == txGen_)
-                    txOpen_ = false;
+        Kind::Begin, SqlStatement(QStringLiteral("BEGIN")), nullptr,
+        [this, tx, gen](const SqlResult&) {
+            if (!tx->alive()) {
+                // The owner ended before its work could run: close what it opened, or every
+                // later statement of the app would join a transaction that nobody commits.
+                end(Kind::Rollback, gen, nullptr, {}, {});
                 return;
             }
-            // The owner ended before its work could run: close what it opened, or every later
-            // statement of the app would join a transaction that nobody commits.
-            if (hasOwner && !owner && gen == txGen_)
-                rollback();
+            Tx* outer = std::exchange(running_, tx.get());
+            if (tx->work)
+                tx->work();
+            running_ = outer;
+            end(
+                Kind::Commit, gen, nullptr, [tx] { tx->report(nullptr); },
+                [tx](const SqlError& e) { tx->report(&e); });
+        },
+        [this, tx, gen](const SqlError& e) {
+            if (gen == txGen_)
+                txOpen_ = false;
+            tx->report(&e);
+            beginNextWaiting();
         });
 }
 
@@ -742,6 +822,7 @@ void SqlConnection::close()
     open_ = false;
     txOpen_ = false;
     ++txGen_;
+    beginNextWaiting();
 }
 
 void SqlConnection::deliver(const Reply& reply)

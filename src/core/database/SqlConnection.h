@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,26 +98,21 @@ public:
     // Runs `write` as one job; its result's rowsAffected is the number of rows written.
     void writeList(SqlListWrite write, QObject* context = nullptr, ResultFn onResult = {}, ErrorFn onError = {});
 
-    // Deferred transaction. Every statement issued between begin() and commit() or rollback()
-    // runs inside it, because statements run in issue order. Beginning while a transaction is
-    // open fails through onError.
-    void begin(QObject* context = nullptr, DoneFn onBegun = {}, ErrorFn onError = {});
-    // A commit that fails rolls the transaction back, so the connection never stays inside a
-    // transaction that can no longer end.
-    void commit(QObject* context = nullptr, DoneFn onCommitted = {}, ErrorFn onError = {});
-    void rollback(QObject* context = nullptr, DoneFn onRolledBack = {}, ErrorFn onError = {});
-
     // The one way to write a reply's rows together: begins, runs `work` (which issues the
     // statements) once the transaction is open, commits, and ends with exactly one of
     // `onCommitted` or `onFailed`. A failed begin, a failed statement issued by `work` or a
     // failed commit rolls everything back and reports through `onFailed`, so nothing is half
-    // stored. When a transaction is already open, `work` joins it and `onCommitted` runs once
-    // its statements have run; the outer owner commits.
+    // stored.
+    //
+    // Transactions of different owners never mix: one issued while another is open waits and
+    // begins once that one's commit or rollback has been issued, so each commits or fails on
+    // its own. Only a call made from inside a running `work` joins that transaction (its
+    // `work` runs at once, inside it); its `onCommitted` or `onFailed` then follows the real
+    // outcome of the outer commit. A Command given as `context` is held until its report.
     void transaction(QObject* context, DoneFn work, DoneFn onCommitted, ErrorFn onFailed);
 
-    // True from the issue of a begin() until the issue of its commit() or rollback(), or until
-    // its failure has been reported. A statement issued while this is true runs inside that
-    // transaction: a command that finds it true issues its saves without a begin of its own.
+    // True from the issue of a transaction's begin until the issue of its commit or rollback,
+    // or until its failure has been reported.
     bool inTransaction() const { return txOpen_; }
 
     // Statements issued whose results have not been delivered yet.
@@ -130,10 +126,26 @@ signals:
     void unhandledError(const SqlError& error);
 
 private:
+    friend struct SqlConnectionTestAccess;
     struct Pending;
     enum class Kind { Open, Exec, WriteList, Begin, Commit, Rollback, Close };
     struct Reply;
     class Worker;
+    struct Tx;
+
+    // The steps of a transaction (deferred). Every statement issued between begin() and
+    // commit() or rollback() runs inside it, because statements run in issue order. Beginning
+    // while a transaction is open fails through onError. A commit that fails rolls the
+    // transaction back, so the connection never stays inside a transaction that can no
+    // longer end.
+    void begin(QObject* context = nullptr, DoneFn onBegun = {}, ErrorFn onError = {});
+    void commit(QObject* context = nullptr, DoneFn onCommitted = {}, ErrorFn onError = {});
+    void rollback(QObject* context = nullptr, DoneFn onRolledBack = {}, ErrorFn onError = {});
+    // Issues the COMMIT or ROLLBACK of the transaction of generation `gen`, then begins the
+    // next waiting transaction.
+    void end(Kind kind, quint64 gen, QObject* context, DoneFn onDone, ErrorFn onError);
+    void beginTransaction(const std::shared_ptr<Tx>& tx);
+    void beginNextWaiting();
 
     quint64 issue(Kind kind, SqlStatement statement, QObject* context, ResultFn onResult, ErrorFn onError,
                   std::function<void(bool ok)> onOutcome = {}, const QStringList& setup = {},
@@ -147,5 +159,7 @@ private:
     quint64 nextId_ = 1;
     quint64 txGen_ = 0;
     bool txOpen_ = false;
+    std::deque<std::shared_ptr<Tx>> waiting_;  // transactions issued while another was open
+    Tx* running_ = nullptr;                    // the transaction whose work is running now
     bool open_ = false;
 };

@@ -153,21 +153,23 @@ void LoadingMediator::askStoragePermission()
         readCredentials();
         return;
     }
+    // Only the native permission calls are guarded: one that throws means going on without
+    // the permission. The credentials are read outside the guard, once, whatever happened.
     QPointer<LoadingMediator> self(this);
+    bool goOn = false;
     try {
-        if (permission->isGranted()) {
-            readCredentials();
-            return;
-        }
-        permission->request([self] {
-            if (self && self->state_ == State::Permission)
-                self->readCredentials();
-        });
+        goOn = permission->isGranted();
+        if (!goOn)
+            permission->request([self] {
+                if (self && self->state_ == State::Permission)
+                    self->readCredentials();
+            });
     } catch (const std::exception& e) {
-        LogManager::log(QStringLiteral("Start-up: storage permission: %1").arg(QString::fromUtf8(e.what())));
-        if (self && self->state_ == State::Permission)
-            readCredentials();
+        LogManager::log(QStringLiteral("Start-up: storage permission: %1").arg(LogManager::shorten(QString::fromUtf8(e.what()))));
+        goOn = true;
     }
+    if (goOn && state_ == State::Permission)
+        readCredentials();
 }
 
 void LoadingMediator::readCredentials()

@@ -334,6 +334,24 @@ private slots:
         QVERIFY(processLogin()->value("password").toString().isNull());
     }
 
+    // The test main's reset puts the key store back to the one the app starts with and forgets
+    // the key it had read, so no test finds another's store or key.
+    void resetForgetsTheKeyAndTheReplacedStore()
+    {
+        useMemoryStore();
+        CredentialCipher& cipher = CredentialCipher::instance();
+        QObject ctx;
+        std::optional<QString> keyFailure;
+        cipher.whenReady(&ctx, [&] { cipher.whenKeyReady(&ctx, [&](const QString& f) { keyFailure = f; }); });
+        QTRY_VERIFY(keyFailure.has_value());
+        QVERIFY(keyFailure->isNull());
+        QVERIFY(!cipher.protect(kPassword).isNull());  // the key is known
+
+        TestMain::resetGlobals();
+        QVERIFY(cipher.protect(kPassword).isNull());  // and forgotten
+        QCOMPARE(keys_.use_count(), 1);               // the test's store is no longer used
+    }
+
     void pushTokenKeepsOnlyTheLastOne()
     {
         PushNotificationDbManager m;

@@ -26,7 +26,39 @@ private:
     int* seen_;
 };
 
+// Stores one row in a transaction of its own.
+class StoreCommand : public Command {
+public:
+    StoreCommand(Injector& in, SqlConnection& c, bool* committed) : Command(in), conn_(c), committed_(committed) {}
+    void execute() override
+    {
+        conn_.transaction(
+            this, [this] { conn_.execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('command')"))); },
+            [this] { *committed_ = true; }, {});
+    }
+
+private:
+    SqlConnection& conn_;
+    bool* committed_;
+};
+
 }  // namespace
+
+// The raw transaction steps, which the app reaches only through transaction().
+struct SqlConnectionTestAccess {
+    static void begin(SqlConnection& c, QObject* context = nullptr, SqlConnection::DoneFn onBegun = {},
+                      SqlConnection::ErrorFn onError = {})
+    {
+        c.begin(context, std::move(onBegun), std::move(onError));
+    }
+    static void commit(SqlConnection& c, QObject* context = nullptr, SqlConnection::DoneFn onCommitted = {},
+                       SqlConnection::ErrorFn onError = {})
+    {
+        c.commit(context, std::move(onCommitted), std::move(onError));
+    }
+    static void rollback(SqlConnection& c) { c.rollback(); }
+};
+using Tx = SqlConnectionTestAccess;
 
 class TestSqlConnection : public QObject {
     Q_OBJECT
@@ -124,7 +156,7 @@ private slots:
 
         QObject ctx;
         bool begun = false;
-        c->begin(&ctx, [&] {
+        Tx::begin(*c, &ctx, [&] {
             begun = true;
             c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('a')")));
         });
@@ -136,30 +168,30 @@ private slots:
         QCOMPARE(runSql(observer, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 0);
 
         bool committed = false;
-        c->commit(&ctx, [&] { committed = true; });
+        Tx::commit(*c, &ctx, [&] { committed = true; });
         QVERIFY(!c->inTransaction());
         QTRY_VERIFY(committed);
         QCOMPARE(runSql(observer, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 2);
 
         // Rolled back: none of the statements issued inside remain.
-        c->begin();
+        Tx::begin(*c);
         c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('c')")));
-        c->rollback();
+        Tx::rollback(*c);
         QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 2);
     }
 
     void beginInsideTransactionFailsAndKeepsTheOuterOne()
     {
         auto c = openFresh(QStringLiteral("nested.sqlite"));
-        c->begin();
+        Tx::begin(*c);
         QString error;
         QObject ctx;
-        c->begin(&ctx, [] {}, [&](const SqlError& e) { error = e.text; });
+        Tx::begin(*c, &ctx, [] {}, [&](const SqlError& e) { error = e.text; });
         QTRY_VERIFY(!error.isEmpty());
         QVERIFY(c->inTransaction());
         c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('x')")));
         bool committed = false;
-        c->commit(&ctx, [&] { committed = true; });
+        Tx::commit(*c, &ctx, [&] { committed = true; });
         QTRY_VERIFY(committed);
         QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 1);
     }
@@ -171,7 +203,7 @@ private slots:
         runSql(*c, QStringLiteral("BEGIN"));
         bool failed = false;
         QObject ctx;
-        c->begin(&ctx, [] {}, [&](const SqlError&) { failed = true; });
+        Tx::begin(*c, &ctx, [] {}, [&](const SqlError&) { failed = true; });
         QVERIFY(c->inTransaction());
         QTRY_VERIFY(failed);
         QVERIFY(!c->inTransaction());
@@ -184,18 +216,18 @@ private slots:
         runSql(*c, QStringLiteral("CREATE TABLE parent (id INTEGER PRIMARY KEY)"));
         runSql(*c, QStringLiteral("CREATE TABLE kid (id INTEGER PRIMARY KEY, parent_id INTEGER "
                                   "REFERENCES parent(id) DEFERRABLE INITIALLY DEFERRED)"));
-        c->begin();
+        Tx::begin(*c);
         c->execute(SqlStatement(QStringLiteral("INSERT INTO kid (id, parent_id) VALUES (1, 99)")));
         QString commitError;
         QObject ctx;
-        c->commit(&ctx, [] {}, [&](const SqlError& e) { commitError = e.text; });
+        Tx::commit(*c, &ctx, [] {}, [&](const SqlError& e) { commitError = e.text; });
         QTRY_VERIFY(!commitError.isEmpty());
         QVERIFY(!c->inTransaction());
         // A new transaction can begin: the failed one was rolled back, not left open.
         bool begun = false;
-        c->begin(&ctx, [&] { begun = true; }, [](const SqlError& e) { qWarning() << e.text; });
+        Tx::begin(*c, &ctx, [&] { begun = true; }, [](const SqlError& e) { qWarning() << e.text; });
         QTRY_VERIFY(begun);
-        c->rollback();
+        Tx::rollback(*c);
         QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM kid")).result.first().value("n").toInt(), 0);
     }
 
@@ -280,19 +312,138 @@ private slots:
         QCOMPARE(runSql(observer, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 1);
     }
 
-    void transactionInsideOpenTransactionJoinsIt()
+    // A transaction issued while another is open waits for that one's end, then commits on its
+    // own: the open one's rollback does not take it along.
+    void transactionIssuedWhileAnotherIsOpenWaitsForIt()
     {
-        auto c = openFresh(QStringLiteral("helpernested.sqlite"));
+        auto c = openFresh(QStringLiteral("helperwait.sqlite"));
         QObject ctx;
-        c->begin();
-        bool joined = false;
-        c->transaction(&ctx, [&] { c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('a')"))); },
-                       [&] { joined = true; }, {});
-        QTRY_VERIFY(joined);
-        QVERIFY(c->inTransaction());
-        c->rollback();
-        // The outer owner decided: its rollback removed the joined work too.
-        QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), 0);
+        Tx::begin(*c);
+        c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('outer')")));
+        bool committed = false;
+        c->transaction(&ctx, [&] { c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('waiting')"))); },
+                       [&] { committed = true; }, {});
+        drain(*c);
+        QVERIFY(!committed);  // still waiting: the open transaction has not ended
+        Tx::rollback(*c);
+        QTRY_VERIFY(committed);
+        drain(*c);
+        QVERIFY(!c->inTransaction());
+        const auto rows = runSql(*c, QStringLiteral("SELECT v FROM t")).result.rows;
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value("v").toString(), QStringLiteral("waiting"));
+    }
+
+    // Two owners storing replies at about the same time: each transaction ends with its own
+    // outcome, and a failure in one takes back only its own rows.
+    void transactionsIssuedBackToBackEndIndependently_data()
+    {
+        QTest::addColumn<bool>("firstFails");
+        QTest::addColumn<bool>("secondFails");
+        QTest::newRow("both succeed") << false << false;
+        QTest::newRow("second fails") << false << true;
+        QTest::newRow("first fails") << true << false;
+    }
+    void transactionsIssuedBackToBackEndIndependently()
+    {
+        QFETCH(bool, firstFails);
+        QFETCH(bool, secondFails);
+        auto c = openFresh(QStringLiteral("helpertwo.sqlite"));
+        SqlConnection observer(QStringLiteral("observer-two"));
+        observer.open(path(QStringLiteral("helpertwo.sqlite")), {}, nullptr, {}, {});
+        QObject first, second;
+        QStringList ends;
+        const auto store = [&](const QString& v, bool fails) {
+            return [&c, v, fails] {
+                c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES (@v)")).bind("v", v));
+                if (fails)
+                    c->execute(SqlStatement(QStringLiteral("INSERT INTO nope (v) VALUES (1)")));
+            };
+        };
+        const auto committed = [&](const QString& who) {
+            return [&, who] {
+                // Reported only once the rows are really stored: another connection sees them.
+                const auto seen = runSql(observer, QStringLiteral("SELECT count(*) AS n FROM t WHERE v = @v"), {{"v", who}});
+                ends << who + (seen.result.first().value("n").toInt() == 1 ? " committed" : " reported early");
+            };
+        };
+        const auto failed = [&](const QString& who) { return [&, who](const SqlError&) { ends << who + " failed"; }; };
+        c->transaction(&first, store("first", firstFails), committed("first"), failed("first"));
+        c->transaction(&second, store("second", secondFails), committed("second"), failed("second"));
+        QTRY_COMPARE(ends.size(), 2);
+        drain(*c);
+        QCOMPARE(ends.size(), 2);
+        QCOMPARE(ends, (QStringList{firstFails ? "first failed" : "first committed",
+                                    secondFails ? "second failed" : "second committed"}));
+        QVERIFY(!c->inTransaction());
+        QStringList stored;
+        for (const QVariantMap& row : runSql(*c, QStringLiteral("SELECT v FROM t ORDER BY id")).result.rows)
+            stored << row.value("v").toString();
+        QStringList expected;
+        if (!firstFails)
+            expected << "first";
+        if (!secondFails)
+            expected << "second";
+        QCOMPARE(stored, expected);
+    }
+
+    // A transaction called from inside another's work joins it, and its report follows the
+    // outer commit's real outcome.
+    void transactionCalledFromInsideWorkFollowsTheOuterOutcome_data()
+    {
+        QTest::addColumn<bool>("outerFails");
+        QTest::newRow("outer commits") << false;
+        QTest::newRow("outer rolls back") << true;
+    }
+    void transactionCalledFromInsideWorkFollowsTheOuterOutcome()
+    {
+        QFETCH(bool, outerFails);
+        auto c = openFresh(QStringLiteral("helperjoin.sqlite"));
+        SqlConnection observer(QStringLiteral("observer-join"));
+        observer.open(path(QStringLiteral("helperjoin.sqlite")), {}, nullptr, {}, {});
+        QObject outer, inner;
+        QStringList ends;
+        c->transaction(
+            &outer,
+            [&] {
+                c->transaction(
+                    &inner, [&] { c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('inner')"))); },
+                    [&] {
+                        const auto seen = runSql(observer, QStringLiteral("SELECT count(*) AS n FROM t"));
+                        ends << QStringLiteral("inner committed, %1 stored").arg(seen.result.first().value("n").toInt());
+                    },
+                    [&](const SqlError&) { ends << "inner failed"; });
+                c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('outer')")));
+                if (outerFails)
+                    c->execute(SqlStatement(QStringLiteral("INSERT INTO nope (v) VALUES (1)")));
+            },
+            [&] { ends << "outer committed"; }, [&](const SqlError&) { ends << "outer failed"; });
+        QTRY_COMPARE(ends.size(), 2);
+        drain(*c);
+        const QStringList expected = outerFails ? QStringList{"outer failed", "inner failed"}
+                                                : QStringList{"outer committed", "inner committed, 2 stored"};
+        QCOMPARE(ends, expected);
+        QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(),
+                 outerFails ? 0 : 2);
+        QVERIFY(!c->inTransaction());
+    }
+
+    // A Command whose transaction waits stays alive until its report.
+    void waitingTransactionHoldsItsCommand()
+    {
+        auto c = openFresh(QStringLiteral("helperhold.sqlite"));
+        Injector injector;
+        Tx::begin(*c);
+        bool committed = false;
+        QPointer<Command> cmd = new StoreCommand(injector, *c, &committed);
+        cmd->execute();
+        cmd->executed();
+        drain(*c);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(cmd);  // held while its transaction waits
+        Tx::rollback(*c);
+        QTRY_VERIFY(committed);
+        QTRY_VERIFY(!cmd);
     }
 
     void failedStatementIsReportedAndLosesNothing()

@@ -137,7 +137,6 @@ class TestCustomCommand : public QObject {
     void useServerBase(const QString& base)
     {
         box->makeApplicationFolder(base);
-        AppConfig::reset();
         QVERIFY(AppConfig::loadNow());
     }
 
@@ -667,8 +666,17 @@ private slots:
         real.start();
         real.start();
         QVERIFY(spy.wait(5000));
-        QTest::qWait(50);
+        // One probe served both: the server saw one, and once what was queued behind its
+        // answer has run there is still one report.
+        const auto probes = [&] {
+            const auto& all = server->requests();
+            return std::count_if(all.begin(), all.end(), [](const HttpRequest& q) { return q.method == "HEAD"; });
+        };
+        QCOMPARE(probes(), 1);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(spy.size(), 1);
+        QCOMPARE(probes(), 1);
         real.stop();
         QVERIFY(real.available());
         QCOMPARE(server->requests().last().method, QByteArray("HEAD"));

@@ -233,7 +233,6 @@ private slots:
         QVERIFY(!v.statusSpinner());
 
         v.showSpinner(QStringLiteral("Loading"));
-        QTest::qWait(1);
         v.updateSpinnerText(QStringLiteral("Still loading"));
         QCOMPARE(v.statusSpinner()->message(), QStringLiteral("Still loading"));
         QVERIFY(v.statusSpinner()->label());
