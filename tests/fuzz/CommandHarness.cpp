@@ -52,11 +52,12 @@ struct Fixture {
 };
 
 bool configNeeded = true;
+Fixture* made = nullptr;
 
 Fixture& fixture()
 {
     static Fixture* f = [] {
-        auto* made = new Fixture;  // lives as long as the process, as the databases do
+        made = new Fixture;  // lives until tearDown(), as the databases do
         ScreenManager::init(960, 640, 960, 640);
         Assets::setProvider([](const QString&, double) {
             QPixmap p(8, 8);
@@ -121,6 +122,15 @@ void signedIn(AppContext& context)
 }  // namespace
 
 void configChanged() { configNeeded = true; }
+
+void tearDown()
+{
+    if (!made)
+        return;
+    InternetConnManager::setUrlMonitor(nullptr);
+    delete made;
+    made = nullptr;
+}
 
 QString login(const QByteArray& reply)
 {

@@ -20,5 +20,7 @@ QString getStudentList(const QByteArray& reply);
 // Another target pointed the configuration elsewhere: the next command input loads the
 // harness's own again.
 void configChanged();
+// Before the application object goes: the server, the window and the reachability fake.
+void tearDown();
 
 }  // namespace CommandHarness

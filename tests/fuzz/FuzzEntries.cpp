@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 
@@ -174,6 +175,8 @@ QString safeName(const QByteArray& input)
     return {};
 }
 
+QApplication* ownApp = nullptr;  // made by setUp()
+
 struct Named {
     const char* name;
     Entry entry;
@@ -223,8 +226,15 @@ void setUp()
         static int argc = 1;
         static char name[] = "lintra-fuzz";
         static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // lives as long as the process
+        ownApp = new QApplication(argc, argv);
     }
+}
+
+void tearDown()
+{
+    CommandHarness::tearDown();
+    delete ownApp;
+    ownApp = nullptr;
 }
 
 }  // namespace fuzz

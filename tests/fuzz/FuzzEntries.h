@@ -20,5 +20,8 @@ Entry entry(const QString& name);
 // Once per process, before the first input: the sandbox and, when there is none yet, the
 // application object.
 void setUp();
+// What the targets keep from one input to the next, and the application object if setUp()
+// made it: the databases then close their files and threads as at a quit.
+void tearDown();
 
 }  // namespace fuzz

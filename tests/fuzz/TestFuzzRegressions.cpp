@@ -53,6 +53,7 @@ class TestFuzzRegressions : public QObject {
 
 private slots:
     void initTestCase() { fuzz::setUp(); }
+    void cleanupTestCase() { fuzz::tearDown(); }
 
     // Each target has a seed corpus, and each corpus and regression folder is a target.
     void everyTargetHasSeeds()

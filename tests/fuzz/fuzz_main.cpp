@@ -32,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     }
     const QString fault = entry(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    // libFuzzer ends with exit(). The application has to go before Qt's own globals, which
+    // are made at their first use (the databases' during the first input) and go in the
+    // reverse order: so the hook is set after that.
+    static const bool hooked = std::atexit(fuzz::tearDown) == 0;
+    (void)hooked;
     if (!fault.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", LINTRA_FUZZ_TARGET, fault.toLocal8Bit().constData());
         std::abort();
