@@ -138,6 +138,13 @@ function(lintra_lookup out key)
   endforeach()
 endfunction()
 
+# Each test program's time limit; the sanitized tree runs several times slower.
+if(LINTRA_SANITIZE)
+  set(LINTRA_TEST_TIMEOUT 400)
+else()
+  set(LINTRA_TEST_TIMEOUT 120)
+endif()
+
 # add_unit_test(NAME name SOURCES ... [LIBS ...] [ENV VAR=VALUE ...] [TIMEZONES tz ...])
 # A test with TIMEZONES is registered once per zone (name.zone).
 function(add_unit_test)
@@ -151,11 +158,11 @@ function(add_unit_test)
     foreach(tz ${T_TIMEZONES})
       string(REPLACE "/" "_" tzname ${tz})
       add_test(NAME ${T_NAME}.${tzname} COMMAND ${T_NAME})
-      set_tests_properties(${T_NAME}.${tzname} PROPERTIES ENVIRONMENT "${env};TZ=${tz}" TIMEOUT 120)
+      set_tests_properties(${T_NAME}.${tzname} PROPERTIES ENVIRONMENT "${env};TZ=${tz}" TIMEOUT ${LINTRA_TEST_TIMEOUT})
     endforeach()
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${LINTRA_TEST_TIMEOUT})
   endif()
 endfunction()
 

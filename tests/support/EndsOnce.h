@@ -6,11 +6,13 @@
 #include "support/fakes/FakeBusyIndicatorPresenter.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <QTimer>
 
 #include <functional>
 
@@ -66,9 +68,9 @@ public:
         QElapsedTimer clock;
         clock.start();
         auto left = [&] { return int(qMax<qint64>(0, ms - clock.elapsed())); };
-        if (!QTest::qWaitFor([&] { return !events_.isEmpty(); }, ms))
+        if (!waitUntil([&] { return !events_.isEmpty(); }, ms))
             return fault(QStringLiteral("no completion or failure event within %1 ms").arg(ms));
-        if (!QTest::qWaitFor([&] { return settled_(); }, left()))
+        if (!waitUntil([&] { return settled_(); }, left()))
             return fault(QStringLiteral("the work did not settle within %1 ms after its ending").arg(ms));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
@@ -94,6 +96,23 @@ public:
     }
 
 private:
+    // Like QTest::qWaitFor, but woken by the events themselves rather than by sleeping 10 ms
+    // between looks (a fuzzer feeds many replies a second); the tick bounds each wait for
+    // more events, for work that ends without one.
+    static bool waitUntil(const std::function<bool()>& done, int ms)
+    {
+        const QDeadlineTimer deadline(ms);
+        QTimer tick;
+        tick.start(5);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return done();
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return true;
+    }
+
     bool fault(const QString& why)
     {
         why_ = why;

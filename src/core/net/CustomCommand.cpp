@@ -16,26 +16,6 @@
 #include <optional>
 
 namespace {
-// The reply's "talvenor" object, or why the reply is not what every command relies on.
-struct Unwrapped {
-    std::optional<QJsonObject> talvenor;
-    QString problem;
-};
-
-Unwrapped unwrap(const QByteArray& text)
-{
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return {std::nullopt, QStringLiteral("reply is not JSON (%1)").arg(parseError.errorString())};
-    if (!doc.isObject() || !doc.object().contains(QStringLiteral("talvenor")))
-        return {std::nullopt, QStringLiteral("reply has no root member talvenor")};
-    const QJsonValue root = doc.object().value(QStringLiteral("talvenor"));
-    if (!root.isObject())
-        return {std::nullopt, QStringLiteral("reply member talvenor is not an object")};
-    return {root.toObject(), {}};
-}
-
 bool isSecurityError(QNetworkReply::NetworkError e)
 {
     return e == QNetworkReply::SslHandshakeFailedError || e == QNetworkReply::InsecureRedirectError;
@@ -65,6 +45,20 @@ CustomCommand::~CustomCommand()
     // The command is gone, so nobody is left to take its indicator down.
     if (indicator_)
         removeStatusSpinner();
+}
+
+CustomCommand::Unwrapped CustomCommand::unwrap(const QByteArray& text)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return {std::nullopt, QStringLiteral("reply is not JSON (%1)").arg(parseError.errorString())};
+    if (!doc.isObject() || !doc.object().contains(QStringLiteral("talvenor")))
+        return {std::nullopt, QStringLiteral("reply has no root member talvenor")};
+    const QJsonValue root = doc.object().value(QStringLiteral("talvenor"));
+    if (!root.isObject())
+        return {std::nullopt, QStringLiteral("reply member talvenor is not an object")};
+    return {root.toObject(), {}};
 }
 
 int CustomCommand::resultOf(const QJsonObject& reply)

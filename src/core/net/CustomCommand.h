@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QPointer>
 
+#include <optional>
+
 class QNetworkReply;
 
 // Base of every command that talks to the server: posts one form to the endpoint, hands the
@@ -32,6 +34,13 @@ public:
     // `result` of a reply as an integer (a whole number or a digit text within the int range,
     // read by ReplyFields); anything else, fractions and numbers out of range included, is 0.
     static int resultOf(const QJsonObject& reply);
+
+    // The reply's "talvenor" object, or why the reply is not what every command relies on.
+    struct Unwrapped {
+        std::optional<QJsonObject> talvenor;
+        QString problem;
+    };
+    static Unwrapped unwrap(const QByteArray& text);
 
     // Failure kinds, the start of the failure message's detail part.
     static inline const QString IO_ERROR = QStringLiteral("IO Error");
