@@ -119,7 +119,7 @@ QString loadConfig(const QString& replaced, const QByteArray& input)
     Paths::setApplicationFolder(app.path());
     CommandHarness::configChanged();
     AppConfig::reset();
-    const bool loaded = AppConfig::loadNow();
+    const bool loaded = AppConfig::loadNow().ok;
     if (loaded != AppConfig::isLoaded())
         return QStringLiteral("loadNow() and isLoaded() disagree");
     if (!loaded)
