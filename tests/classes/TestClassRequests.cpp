@@ -208,12 +208,11 @@ private slots:
             const QJsonObject good = which == 2 ? QJsonObject{{QStringLiteral("classInfo"), classList({3})}}
                                                 : QJsonObject{{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Ann"))}}};
             const QString listKey = which == 2 ? QStringLiteral("classInfo") : QStringLiteral("childList");
-            const auto row = [&](const char* what) { return qPrintable(name + QLatin1String(": ") + QLatin1String(what)); };
-            QTest::newRow(row("success")) << which << TestResponse::ok(good) << false << true;
-            QTest::newRow(row("refusal")) << which << TestResponse::failure(QStringLiteral("No")) << false << false;
-            QTest::newRow(row("transport failure")) << which << TestResponse::dropConnection() << false << false;
-            QTest::newRow(row("malformed: not JSON")) << which << TestResponse::notJson() << false << false;
-            QTest::newRow(row("malformed: list an object"))
+            QTest::addRow("%s: %s", qPrintable(name), "success") << which << TestResponse::ok(good) << false << true;
+            QTest::addRow("%s: %s", qPrintable(name), "refusal") << which << TestResponse::failure(QStringLiteral("No")) << false << false;
+            QTest::addRow("%s: %s", qPrintable(name), "transport failure") << which << TestResponse::dropConnection() << false << false;
+            QTest::addRow("%s: %s", qPrintable(name), "malformed: not JSON") << which << TestResponse::notJson() << false << false;
+            QTest::addRow("%s: %s", qPrintable(name), "malformed: list an object")
                 << which << TestResponse::ok({{listKey, QJsonObject{}}}) << false << false;
         }
         QTest::newRow("roster: database failure")

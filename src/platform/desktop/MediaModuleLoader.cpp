@@ -26,13 +26,13 @@ LoadedMediaModule load()
 {
     QStringList errors;
     for (const QString& path : candidates()) {
-        auto* library = new QLibrary(path);  // stays loaded for the process
-        if (library->load()) {
-            if (auto entry = reinterpret_cast<MediaModuleEntry>(library->resolve(MEDIA_MODULE_ENTRY)))
+        // A loaded library stays in memory when its QLibrary goes: only unload() would unload it.
+        QLibrary library(path);
+        if (library.load()) {
+            if (auto entry = reinterpret_cast<MediaModuleEntry>(library.resolve(MEDIA_MODULE_ENTRY)))
                 return {entry(), QString()};
         }
-        errors << library->errorString();
-        delete library;
+        errors << library.errorString();
     }
     const LoadedMediaModule failed{nullptr, QStringLiteral("the media module cannot be loaded: ") + errors.join(QStringLiteral("; "))};
     LogManager::log(LogManager::shorten(failed.error));
