@@ -9,6 +9,7 @@
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
 #include "core/util/Manager.h"
+#include "core/util/PrivateFiles.h"
 #include "native/CameraRollVideo.h"
 #include "native/IOSToast.h"
 #include "platform/DeviceServices.h"
@@ -78,7 +79,7 @@ void FileDownloader::downloadFile(const QString& url, bool isUserIcon, bool even
         later([this, why] { failDownload(why); });
         return;
     }
-    target_->setPermissions(FileManager::PRIVATE_FILE);
+    target_->setPermissions(PrivateFiles::FILE_MODE);
     written_ = 0;
     writeError_.clear();
 

@@ -6,6 +6,7 @@
 #include "core/util/LogManager.h"
 #include "core/util/Manager.h"
 #include "core/util/Paths.h"
+#include "core/util/PrivateFiles.h"
 #include "platform/DeviceServices.h"
 
 #include <QBuffer>
@@ -224,7 +225,7 @@ FileResult FileManager::makeFolder(const QString& path)
     }
     const QString product = QDir::cleanPath(productFolder());
     const bool ours = dir == product || dir.startsWith(product + QLatin1Char('/'));
-    const bool made = ours ? QDir().mkdir(dir, PRIVATE_FOLDER) : QDir().mkdir(dir);
+    const bool made = ours ? QDir().mkdir(dir, PrivateFiles::FOLDER_MODE) : QDir().mkdir(dir);
     if (!made && !QFileInfo(dir).isDir())
         return FileResult::failed(QStringLiteral("Cannot make the folder ") + dir);
     return FileResult::done(dir);
@@ -252,7 +253,7 @@ FileResult FileManager::writeFile(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return FileResult::failed(file.errorString());
-    file.setPermissions(PRIVATE_FILE);
+    file.setPermissions(PrivateFiles::FILE_MODE);
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
@@ -274,7 +275,7 @@ FileResult FileManager::copyFile(const QString& from, const QString& to)
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly))
         return FileResult::failed(to + QStringLiteral(": ") + out.errorString());
-    out.setPermissions(PRIVATE_FILE);
+    out.setPermissions(PrivateFiles::FILE_MODE);
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
         if (out.write(chunk) != chunk.size()) {

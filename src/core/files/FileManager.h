@@ -27,9 +27,6 @@ public:
     FileManager() = delete;
 
     static constexpr int THUMBNAIL_JPEG_QUALITY = 100;
-    static constexpr QFileDevice::Permissions PRIVATE_FOLDER =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    static constexpr QFileDevice::Permissions PRIVATE_FILE = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
     // ---- folders and paths
     // The documents folder followed by the given folder names.

@@ -3,6 +3,7 @@
 #include "core/config/MyConstants.h"
 #include "core/util/Clock.h"
 #include "core/util/Paths.h"
+#include "core/util/PrivateFiles.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -58,7 +59,7 @@ QString LogManager::logFilePath()
         QDir docs(Paths::documents());
         docs.mkpath(QStringLiteral("."));
         // The product folder is the user's alone (where the platform has such modes).
-        docs.mkdir(MyConstants::LINTRA, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        docs.mkdir(MyConstants::LINTRA, PrivateFiles::FOLDER_MODE);
         g_logFile = docs.filePath(MyConstants::LINTRA + QStringLiteral("/log.txt"));
     }
     return g_logFile;
@@ -73,7 +74,7 @@ void LogManager::log(const QString& text)
     QFile f(logFilePath());
     // A log that cannot be written must never stop the caller.
     // Created owner-only: the log holds what the teacher did, in the teacher's folder.
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append, PrivateFiles::FILE_MODE)) {
         f.write(line.toUtf8());
         f.write("\n");
     }

@@ -8,12 +8,6 @@
 
 namespace {
 
-constexpr QFileDevice::Permissions kFolderMode =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
-    | QFileDevice::WriteUser | QFileDevice::ExeUser;
-constexpr QFileDevice::Permissions kFileMode =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
-
 bool restrict(const QString& path, QFileDevice::Permissions mode)
 {
 #ifdef Q_OS_UNIX
@@ -37,7 +31,7 @@ bool PrivateFiles::makeFolder(const QString& folder)
         return false;
     if (!info.exists() && !QDir().mkpath(folder))
         return false;
-    return restrict(folder, kFolderMode);
+    return restrict(folder, PrivateFiles::FOLDER_MODE);
 }
 
 bool PrivateFiles::makeFile(const QString& path)
@@ -46,12 +40,12 @@ bool PrivateFiles::makeFile(const QString& path)
     if (info.exists()) {
         if (!info.isFile())
             return false;
-        return restrict(path, kFileMode);
+        return restrict(path, PrivateFiles::FILE_MODE);
     }
     QFile f(path);
     // Created with the owner-only mode already, so there is no moment it is readable by others.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, kFileMode))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, PrivateFiles::FILE_MODE))
         return false;
     f.close();
-    return restrict(path, kFileMode);
+    return restrict(path, PrivateFiles::FILE_MODE);
 }
