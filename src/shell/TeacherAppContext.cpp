@@ -18,12 +18,17 @@
 #include "core/net/BusyIndicatorPresenter.h"
 #include "core/util/ScreenManager.h"
 #include "framework/ScreenHost.h"
+#include "inbox/CleanModels.h"
+#include "inbox/DataEvent.h"
 #include "inbox/GetNotifications.h"
+#include "inbox/ModelCleaners.h"
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "shell/AfterFirstPaint.h"
 #include "shell/TeacherAppQV.h"
 #include "shell/TeacherLoginShell.h"
+#include "shell/footer/ClassFooterMediator.h"
+#include "shell/footer/ClassFooterView.h"
 #include "shell/home/HomeMediator.h"
 #include "shell/home/HomeView.h"
 #include "shell/home/ModuleScreens.h"
@@ -77,6 +82,7 @@ void TeacherAppContext::mapCommands()
     commands().map<ClassEvent, GetClassNotification>(ClassEvent::SHOW_CLASS_SELECTION);
     commands().map<ClassEvent, GetClassesListUpdate>(ClassEvent::GET_CLASS_LIST_UPDATE);
     commands().map<ClassEvent, GetStudentList>(ClassEvent::GET_STUDENT_LIST);
+    commands().map<DataEvent, CleanModels>(DataEvent::CLEAN_MODELS);
 }
 
 // The process-wide models, each made on its first injection.
@@ -87,6 +93,10 @@ void TeacherAppContext::registerModels()
     injector().singleton<InboxModel>();
     injector().singleton<LoginModel>();
     injector().singleton<ModuleScreens>();
+    // The emptying steps of a class switch and a logout; each module enters its own.
+    injector().singleton<ModelCleaners>();
+    Injector* in = &injector();
+    injector().get<ModelCleaners>().add(ModelCleaners::INBOX, [in] { in->get<InboxModel>().clean(); });
 }
 
 // Screen to mediator: each mediator lives while its screen is shown.
@@ -95,6 +105,7 @@ void TeacherAppContext::mapMediators()
     mediators().map<LoadingView, LoadingMediator>();
     mediators().map<MainView, MainMediator>();
     mediators().map<HomeView, HomeMediator>();
+    mediators().map<ClassFooterView, ClassFooterMediator>();
     mediators().map<LoginView, LoginMediator>();
 }
 

@@ -1,6 +1,8 @@
 #include "shell/main/MainView.h"
 
 #include "core/util/ScreenManager.h"
+#include "framework/MediatorMap.h"
+#include "shell/footer/ClassFooterView.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 
 #include <QVBoxLayout>
@@ -18,7 +20,13 @@ MainView::MainView(MediatorMap& mediators, QWidget* parent) : QWidget(parent)
     classFooter_ = new QWidget(this);
     classFooter_->setObjectName(QStringLiteral("classFooter"));
     layout->addWidget(classFooter_);
+    auto* footerLayout = new QVBoxLayout(classFooter_);
+    footerLayout->setContentsMargins(0, 0, 0, 0);
+    footerView_ = new ClassFooterView(classFooter_);
+    footerLayout->addWidget(footerView_);
     hideClassFooter();
+    // The footer and its mediator live as long as the main screen.
+    mediators.screenAdded(footerView_);
 }
 
 void MainView::showClassFooter() { classFooter_->setFixedHeight(ScreenManager::px(FOOTER_HEIGHT)); }

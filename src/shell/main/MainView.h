@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ClassFooterView;
 class MediatorMap;
 class ViewNavigator;
 
@@ -16,6 +17,7 @@ public:
     ViewNavigator* viewNav() const { return viewNav_; }
     // The footer's area; the class footer fills it.
     QWidget* classFooter() const { return classFooter_; }
+    ClassFooterView* footerView() const { return footerView_; }
     void showClassFooter();
     void hideClassFooter();
     bool isClassFooterShown() const;
@@ -30,4 +32,5 @@ Q_SIGNALS:
 private:
     ViewNavigator* viewNav_;
     QWidget* classFooter_;
+    ClassFooterView* footerView_;
 };

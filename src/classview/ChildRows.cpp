@@ -1,0 +1,249 @@
+#include "classview/ChildRows.h"
+
+#include "classview/ChildItem.h"
+#include "classview/PhotoWait.h"
+#include "core/util/ScreenManager.h"
+#include "view/ui/custom/base/Ui.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+ChildPhoto::ChildPhoto(int side, QWidget* parent) : QWidget(parent) { setFixedSize(side, side); }
+
+void ChildPhoto::setPhoto(const QPixmap& photo)
+{
+    photo_ = photo;
+    update();
+}
+
+void ChildPhoto::paintEvent(QPaintEvent*)
+{
+    if (photo_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize fitted = photo_.size().scaled(size(), Qt::KeepAspectRatio);
+    p.drawPixmap(QRect(rect().center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted), photo_);
+}
+
+// --- ChildItemBase ---
+
+ChildItemBase::ChildItemBase(QWidget* parent) : QWidget(parent), SCALE(ScreenManager::scale())
+{
+    setFixedHeight(ScreenManager::px(100));
+    contentHGroup = new QHBoxLayout(this);
+    contentHGroup->setContentsMargins(ScreenManager::px(10), 0, ScreenManager::px(10), 0);
+    contentHGroup->setAlignment(Qt::AlignVCenter);
+    photo_ = new ChildPhoto(ScreenManager::px(80), this);
+    contentHGroup->addWidget(photo_);
+    nameLabel_ = new QLabel(this);
+    nameLabel_->setTextFormat(Qt::PlainText);
+    nameLabel_->setWordWrap(true);
+    nameLabel_->setFont(Ui::font(22));
+    nameLabel_->setMaximumHeight(2 * QFontMetrics(nameLabel_->font()).lineSpacing());
+    contentHGroup->addWidget(nameLabel_, 1);
+}
+
+void ChildItemBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (created_)
+        return;
+    created_ = true;
+    if (child_) {
+        nameLabel_->setText(child_->name);
+        if (!child_->photo.isNull()) {
+            photo_->setPhoto(child_->photo);
+        } else {
+            QPointer<ChildPhoto> shown(photo_);
+            ChildPtr c = child_;
+            PhotoWait::start(*child_, this, [shown, c](bool loaded, const QString&) {
+                if (loaded && shown)
+                    shown->setPhoto(c->photo);
+            });
+            child_->loadPhoto();
+        }
+    }
+    initUI();
+}
+
+void ChildItemBase::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(QRect(0, height() - 1, width(), 1), Ui::colour(0xCCCCCC));
+}
+
+// --- ChildInfoSubHeader ---
+
+ChildInfoSubHeader::ChildInfoSubHeader(unsigned background, unsigned text, int height, int photoSide, int fontSize,
+                                       QWidget* parent)
+    : QWidget(parent), background_(Ui::colour(background))
+{
+    setFixedHeight(ScreenManager::px(height));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(ScreenManager::px(5), 0, 0, 0);
+    row->setSpacing(ScreenManager::px(5));
+    row->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    childImage = new ChildPhoto(ScreenManager::px(photoSide), this);
+    childImage->installEventFilter(this);
+    childImage->setCursor(Qt::PointingHandCursor);
+    row->addWidget(childImage);
+    childNameLabel = new QLabel(this);
+    childNameLabel->setTextFormat(Qt::PlainText);
+    childNameLabel->setWordWrap(true);
+    childNameLabel->setFont(Ui::font(fontSize, true));
+    childNameLabel->setMaximumHeight(2 * QFontMetrics(childNameLabel->font()).lineSpacing());
+    QPalette pal = childNameLabel->palette();
+    pal.setColor(QPalette::WindowText, Ui::colour(text));
+    childNameLabel->setPalette(pal);
+    row->addWidget(childNameLabel, 1);
+}
+
+void ChildInfoSubHeader::setChild(const ChildPtr& child)
+{
+    child_ = child;
+    childImage->setPhoto(child ? child->photo : QPixmap());
+    childNameLabel->setText(child ? child->name : QString());
+}
+
+void ChildInfoSubHeader::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), background_); }
+
+void ChildInfoSubHeader::hideEvent(QHideEvent* event)
+{
+    // Off the stage it forgets the record; what it shows stays.
+    QWidget::hideEvent(event);
+    child_.reset();
+}
+
+bool ChildInfoSubHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == childImage && event->type() == QEvent::MouseButtonRelease) {
+        if (enableImageClick_ && child_)
+            Q_EMIT viewFullPhoto(child_->photo, 0, false);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- ChildRowList ---
+
+ChildRowList::ChildRowList(QWidget* parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    group_ = new QWidget;
+    layout_ = new QVBoxLayout(group_);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    setWidget(group_);
+}
+
+void ChildRowList::addItem(QWidget* element)
+{
+    layout_->addWidget(element);
+    element->show();
+}
+
+QWidget* ChildRowList::getItemAt(int index) const
+{
+    QLayoutItem* item = layout_->itemAt(index);
+    return item ? item->widget() : nullptr;
+}
+
+int ChildRowList::count() const { return layout_->count(); }
+
+void ChildRowList::clear()
+{
+    while (QLayoutItem* item = layout_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            if (w == message_)
+                w->hide();
+            else
+                w->deleteLater();
+        }
+        delete item;
+    }
+    layout_->setContentsMargins(0, 0, 0, 0);
+}
+
+void ChildRowList::setEmptyMessage(const QString& text)
+{
+    clear();
+    if (!message_) {
+        message_ = new QLabel(group_);
+        message_->setTextFormat(Qt::PlainText);
+        message_->setAlignment(Qt::AlignCenter);
+        message_->setWordWrap(true);
+        message_->setFont(Ui::font(24));
+    }
+    message_->setText(text);
+    layout_->setContentsMargins(0, ScreenManager::px(20), 0, 0);
+    addItem(message_);
+}
+
+int ChildRowList::topPadding() const { return layout_->contentsMargins().top(); }
+
+// --- ChildSelection ---
+
+ChildSelection::ChildSelection(QWidget* parent) : QWidget(parent)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(ScreenManager::px(15), ScreenManager::px(10), ScreenManager::px(15), ScreenManager::px(15));
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(1);
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    frame->setPalette(pal);
+    auto* inFrame = new QVBoxLayout(frame);
+    inFrame->setContentsMargins(1, 1, 1, 1);
+    scroller_ = new QScrollArea(frame);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tiles_ = new QWidget;
+    scroller_->setWidget(tiles_);
+    inFrame->addWidget(scroller_);
+    outer->addWidget(frame);
+}
+
+void ChildSelection::setChildren(const std::optional<ChildList>& children)
+{
+    children_ = children;
+    rebuild();
+}
+
+void ChildSelection::rebuild()
+{
+    qDeleteAll(items_);
+    items_.clear();
+    const int width = scroller_->viewport()->width();
+    tiles_->resize(width, 0);
+    if (!children_)
+        return;
+    for (const ChildPtr& c : *children_) {
+        const int n = int(items_.size());
+        const double side = width / 3.0;
+        auto* tile = new ChildItem(tiles_);
+        tile->setGeometry(int(side * (n % 3)), int(side * (n / 3)), int(side), int(side));
+        tile->isMultipleSelect = true;
+        tile->setChild(c);
+        tile->show();
+        items_.append(tile);
+    }
+    const double side = width / 3.0;
+    tiles_->resize(width, int(side * ((items_.size() + 2) / 3)));
+}
+
+void ChildSelection::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The tiles take their side from the width they find: a new width places them again.
+    const int width = scroller_->viewport()->width();
+    const double side = width / 3.0;
+    for (int n = 0; n < items_.size(); ++n)
+        items_[n]->setGeometry(int(side * (n % 3)), int(side * (n / 3)), int(side), int(side));
+    tiles_->resize(width, int(side * ((items_.size() + 2) / 3)));
+}

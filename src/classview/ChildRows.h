@@ -1,0 +1,131 @@
+#pragma once
+
+#include "classes/Child.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QWidget>
+
+class ChildItem;
+class QVBoxLayout;
+
+// A child photo drawn to fit its square whole, smoothed; empty until the record has one.
+class ChildPhoto : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChildPhoto(int side, QWidget* parent = nullptr);
+    void setPhoto(const QPixmap& photo);
+    const QPixmap& photo() const { return photo_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap photo_;
+};
+
+// The base of the child list rows: the full width, 100 high, the photo (80 square) and the
+// name in a row, a grey line along the bottom. The child is shown once, when the row is
+// first shown; a later child is not. Row kinds add their content in initUI().
+class ChildItemBase : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChildItemBase(QWidget* parent = nullptr);
+
+    void setChild(const ChildPtr& child) { child_ = child; }
+    const ChildPtr& child() const { return child_; }
+    QLabel* nameLabel() const { return nameLabel_; }
+    ChildPhoto* photo() const { return photo_; }
+
+protected:
+    virtual void initUI() {}
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+    QHBoxLayout* contentHGroup;
+    QLabel* nameLabel_;
+    const double SCALE;
+
+private:
+    ChildPtr child_;
+    ChildPhoto* photo_;
+    bool created_ = false;
+};
+
+// The coloured bar under a screen's header that names the child the screen is about, with
+// the child's photo (as the record holds it: nothing is loaded). A tap on the photo, while
+// enabled and a child is held, asks for the photo full screen.
+class ChildInfoSubHeader : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChildInfoSubHeader(unsigned background = 0x000000, unsigned text = 0xFFFFFF, int height = 80,
+                                int photoSide = 70, int fontSize = 21, QWidget* parent = nullptr);
+
+    void setChild(const ChildPtr& child);
+    const ChildPtr& child() const { return child_; }
+    void setEnableImageClick(bool on) { enableImageClick_ = on; }
+    bool enableImageClick() const { return enableImageClick_; }
+
+    ChildPhoto* childImage;
+    QLabel* childNameLabel;
+
+Q_SIGNALS:
+    // The full photo is asked for: not editable, rotation 0.
+    void viewFullPhoto(const QPixmap& photo, int rotation, bool editable);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QColor background_;
+    ChildPtr child_;
+    bool enableImageClick_ = true;
+};
+
+// A vertical scrolling list of child rows, with one message label for the empty list.
+// (ChildList names the list of child records.)
+class ChildRowList : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ChildRowList(QWidget* parent = nullptr);
+
+    void addItem(QWidget* element);
+    QWidget* getItemAt(int index) const;
+    int count() const;
+    void clear();
+    void setEmptyMessage(const QString& text);
+    int topPadding() const;
+
+private:
+    QWidget* group_;
+    QVBoxLayout* layout_;
+    QLabel* message_ = nullptr;
+};
+
+// A grid of multi-select child tiles, three per row, inside a black frame, scrolling
+// vertically; the tiles' CHILD_SELECTED bubbles out to the screen.
+class ChildSelection : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChildSelection(QWidget* parent = nullptr);
+
+    // Keeps the list and rebuilds the tiles from it (none for null).
+    void setChildren(const std::optional<ChildList>& children);
+    const std::optional<ChildList>& children() const { return children_; }
+    const QList<ChildItem*>& items() const { return items_; }
+    QScrollArea* scroller() const { return scroller_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+
+    std::optional<ChildList> children_;
+    QList<ChildItem*> items_;
+    QScrollArea* scroller_;
+    QWidget* tiles_;
+};
