@@ -1,5 +1,6 @@
 #include "platform/DeviceServices.h"
 
+#include "platform/InvocationService.h"
 #include "platform/PushService.h"
 #include "platform/desktop/DesktopHeicConverter.h"
 #include "platform/desktop/DesktopPushService.h"
@@ -33,6 +34,8 @@ template <>
 std::unique_ptr<MediaGalleryService> makeDesktop() { return std::make_unique<DesktopMediaGallery>(); }
 template <>
 std::unique_ptr<PushService> makeDesktop() { return std::make_unique<DesktopPushService>(); }
+template <>
+std::unique_ptr<InvocationService> makeDesktop() { return std::make_unique<InvocationService>(); }
 
 template <class T>
 struct Slot {
@@ -77,6 +80,7 @@ LINTRA_DEVICE_SERVICE(CameraRollVideoService)
 LINTRA_DEVICE_SERVICE(CameraRollService)
 LINTRA_DEVICE_SERVICE(MediaGalleryService)
 LINTRA_DEVICE_SERVICE(PushService)
+LINTRA_DEVICE_SERVICE(InvocationService)
 #undef LINTRA_DEVICE_SERVICE
 
 namespace {
@@ -90,7 +94,7 @@ void restore()
 void DeviceServices::reset()
 {
     restore<FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService, CameraRollVideoService,
-            CameraRollService, MediaGalleryService, PushService>();
+            CameraRollService, MediaGalleryService, PushService, InvocationService>();
     g_videoFactory = nullptr;
     g_os = DeviceOs::Desktop;
     g_debugRuntime = false;

@@ -22,6 +22,9 @@
 #include "inbox/DataEvent.h"
 #include "inbox/GetNotifications.h"
 #include "inbox/ModelCleaners.h"
+#include "push/ModuleOpeners.h"
+#include "push/NotifModel.h"
+#include "push/PushNotificationModel.h"
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "shell/AfterFirstPaint.h"
@@ -95,6 +98,10 @@ void TeacherAppContext::registerModels()
     injector().singleton<ModuleScreens>();
     // The emptying steps of a class switch and a logout; each module enters its own.
     injector().singleton<ModelCleaners>();
+    injector().singleton<PushNotificationModel>();
+    injector().singleton<NotifModel>();
+    // Each module enters how its items open from a notification or a link.
+    injector().singleton<ModuleOpeners>();
     Injector* in = &injector();
     injector().get<ModelCleaners>().add(ModelCleaners::INBOX, [in] { in->get<InboxModel>().clean(); });
 }

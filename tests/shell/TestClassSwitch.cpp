@@ -34,6 +34,7 @@
 #include "shell/home/ModuleScreens.h"
 #include "shell/main/MainMediator.h"
 #include "shell/main/MainView.h"
+#include "shell/AppDriver.h"
 #include "support/TestMain.h"
 #include "support/TestServer.h"
 #include "view/ui/custom/base/View.h"
@@ -47,36 +48,7 @@
 #include <QtTest>
 
 namespace {
-const QString USER = QStringLiteral("teacher@lintra.demo");
-const QString PASSWORD = QStringLiteral("Sunflower#2024");
-constexpr int TEACHER_ID = 501;
-
-QJsonObject classObject(int id, const QString& name, bool routineCare)
-{
-    return {{"id", id},
-            {"name", name},
-            {"iconPath", ""},
-            {"isRoutineCareEnabled", routineCare ? "1" : "0"},
-            {"isInfantCareEnabled", "0"},
-            {"isPhonicsEnabled", "0"},
-            {"isMVTREnabled", "0"}};
-}
-
-// Class 12 (routine care on) is selected at sign-in; 7 and 15 (routine care off) are the others.
-QJsonArray classes()
-{
-    return {classObject(12, "Sunflower K1", true), classObject(7, "Children's Corner", false),
-            classObject(15, "Rainbow N2", false)};
-}
-
-QJsonObject loginReply()
-{
-    QJsonObject user{{"id", TEACHER_ID}, {"name", "Grace O'Neil"}, {"image", ""}, {"role_id", 3}, {"email_account", USER}};
-    QJsonObject centre{{"id", "31"}, {"dcode_id", "DEMO01"}, {"name", "Lintra Demo Centre"}, {"logo", ""},
-                       {"modules", "AT,AN,CN,MG,EV,NB,GL,AL,DL,RC"}};
-    return {{"teacherApp", QJsonObject{{"user", user}, {"distribution", QJsonObject{{"id", "88"}}}, {"centre", centre},
-                                       {"classInfo", classes()}}}};
-}
+using namespace shelltest;
 
 // Unread class news: two items in class 7, one in class 15, none in class 12.
 QJsonObject classNewsCounts()
@@ -108,70 +80,39 @@ class TestClassSwitch : public QObject {
     Sandbox box_;
     TestServer server_;
     std::shared_ptr<MemoryKeyStore> keys_ = std::make_shared<MemoryKeyStore>();
-    std::unique_ptr<TeacherAppQV> app_;
+    AppDriver d_;
 
     // What happened during a switch, in order.
     QStringList trail_;
 
-    void stop()
-    {
-        app_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QWidget* screen() const { return app_ ? app_->screens().top() : nullptr; }
-    MainView* main() const { return qobject_cast<MainView*>(screen()); }
-    Injector& injector() { return app_->teacherAppContext()->injector(); }
-    EventBus& bus() { return app_->teacherAppContext()->bus(); }
-    ClassModel& classModel() { return injector().get<ClassModel>(); }
-    InboxModel& inbox() { return injector().get<InboxModel>(); }
-    ViewNavigator* nav() { return main() ? main()->viewNav() : nullptr; }
+    QWidget* screen() const { return d_.screen(); }
+    MainView* main() const { return d_.main(); }
+    Injector& injector() { return d_.injector(); }
+    EventBus& bus() { return d_.bus(); }
+    ClassModel& classModel() { return d_.classModel(); }
+    InboxModel& inbox() { return d_.inbox(); }
+    ViewNavigator* nav() { return d_.nav(); }
+    HomeView* home() { return d_.home(); }
     ClassFooterView* footer() { return main() ? main()->footerView() : nullptr; }
     ClassSelectionPopup* popup()
     {
-        for (auto* p : app_->findChildren<ClassSelectionPopup*>())
+        for (auto* p : d_.app->findChildren<ClassSelectionPopup*>())
             if (p->isOpen())
                 return p;
         return nullptr;
     }
+    void settle() { QVERIFY(AppDriver::settle()); }
+    void stop() { d_.stop(); }
 
-    void settle()
-    {
-        QVERIFY(QTest::qWaitFor([] { return Command::liveCount() == 0; }, 20000));
-        for (SqlConnection* c : {&DBConnection::conn(), &LoginDBConnection::conn()})
-            if (c->isOpen())
-                drain(*c);
-        QCoreApplication::sendPostedEvents();
-    }
-
-    // Signs in on the login screen and waits for home with its tiles; module screens for
-    // class news and routine care are stand-ins.
+    // Signs in; the module screens of class news, routine care and the gallery are stand-ins.
     bool signIn()
     {
-        stop();
-        app_ = std::make_unique<TeacherAppQV>(QSize(640, 960));
-        app_->show();
-        if (!QTest::qWaitForWindowExposed(app_.get()))
-            return false;
-        auto& screens = injector().get<ModuleScreens>();
-        for (const QString& type : {InboxType::NEWS, InboxType::ROUTINE_CARE, InboxType::GALLERY})
-            screens.add(type, [] { return new ProbeScreen; });
-        (void)QTest::qWaitFor([this] { return qobject_cast<LoginView*>(screen()) || main(); }, 20000);
-        if (auto* login = qobject_cast<LoginView*>(screen())) {
-            QApplication::setActiveWindow(app_.get());
-            for (auto [field, text] : {std::pair{login->userNameField(), USER}, std::pair{login->passwordField(), PASSWORD}}) {
-                field->setFocus(Qt::MouseFocusReason);
-                QApplication::processEvents();
-                QTest::keyClicks(field, text);
-            }
-            QWidget* button = login->loginButton()->button();
-            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        }
-        if (!QTest::qWaitFor([this] { return main() && home() && home()->inboxView() && !home()->inboxView()->items().isEmpty(); }, 20000))
-            return false;
-        settle();
-        return true;
+        return d_.signIn([](Injector& in) {
+            auto& screens = in.get<ModuleScreens>();
+            for (const QString& type : {InboxType::NEWS, InboxType::ROUTINE_CARE, InboxType::GALLERY})
+                screens.add(type, [] { return new ProbeScreen; });
+        });
     }
-    HomeView* home() { return nav() ? qobject_cast<HomeView*>(nav()->activeView()) : nullptr; }
 
     void openTile(const QString& type)
     {
@@ -250,23 +191,16 @@ private slots:
     void init()
     {
         stop();
-        server_.on("login", TestResponse::ok(loginReply()));
-        server_.on("getInbox", TestResponse::ok({{"notification", QJsonObject{}}}));
-        server_.on("getAllUserClasses", TestResponse::ok({{"classInfo", classes()}}));
+        scriptServer(server_);
         server_.on("getNotificationForSpecificModule", TestResponse::ok(classNewsCounts()));
-        server_.on("getAllChildByClass", TestResponse::ok({{"childList", QJsonArray{QJsonObject{{"childId", 1201}, {"childName", "Ada"}}}}}));
-        server_.on("getapplatestversion", TestResponse::ok({{"version", "1.0.0"}, {"url", "https://www.lintra.demo/app"}}));
-        KeyValueStore store(MyConstants::VERSION_CHECK_SO);
-        store.setValue(QStringLiteral("dateChecked"), Clock::now().date().toString(Qt::ISODate));
-        store.flush();
         server_.clearRequests();
     }
 
     void cleanup()
     {
         disconnect(&server_, nullptr, this, nullptr);
-        if (app_)
-            for (auto* p : app_->findChildren<PopUpBase*>())
+        if (d_.app)
+            for (auto* p : d_.app->findChildren<PopUpBase*>())
                 if (p->isOpen())
                     p->close();
         stop();
@@ -340,8 +274,8 @@ private slots:
         // Seven classes fit here in one screen: three tiles across, 640 / 3 square each.
         QCOMPARE(p->width(), 640);
         QCOMPARE(popupTile(12)->width(), 213);
-        QCOMPARE(p->geometry().bottom() + 1, main()->mapTo(app_.get(), QPoint(0, main()->height())).y() - 75);
-        saveShot(app_.get(), QStringLiteral("class_popup_badges_en.png"));
+        QCOMPARE(p->geometry().bottom() + 1, main()->mapTo(d_.app.get(), QPoint(0, main()->height())).y() - 75);
+        saveShot(d_.app.get(), QStringLiteral("class_popup_badges_en.png"));
 
         recordTrail();
         ClassItem* tile = popupTile(7);

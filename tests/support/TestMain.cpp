@@ -12,6 +12,7 @@
 #include "inbox/GetNotificationsBase.h"
 #include "native/CameraRollVideo.h"
 #include "platform/DeviceServices.h"
+#include "platform/PushService.h"
 
 #include <QMetaMethod>
 
@@ -92,6 +93,9 @@ void resetGlobals()
     CredentialCipher::reset();
     GetNotificationsBase::countTimeoutMs = GetNotificationsBase::DEFAULT_COUNT_TIMEOUT_MS;
     DeviceServices::reset();
+    // No push unless a test brings its own (FakePushService): the desktop one would reach out
+    // to whatever server a test runs.
+    DeviceServices::set<PushService>(nullptr);
     ScreenManager::reset();
     CameraRollVideo::reset();
     LogManager::reset();

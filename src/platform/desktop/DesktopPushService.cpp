@@ -16,7 +16,7 @@
 DesktopPushService::DesktopPushService(QObject* parent) : PushService(parent)
 {
     retry_.setSingleShot(true);
-    retry_.setInterval(RETRY_MS);
+    retry_.setInterval(RETRY_MS / 2);
     connect(&retry_, &QTimer::timeout, this, &DesktopPushService::poll);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         foreground_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
@@ -171,9 +171,11 @@ void DesktopPushService::poll()
                                 .arg(LogManager::shorten(reply->error() != QNetworkReply::NoError
                                                              ? reply->errorString()
                                                              : QStringLiteral("answer of another shape"))));
-            retry_.start();
+            // A server without push is asked less and less often.
+            retry_.start(std::min(retry_.interval() * 2, MAX_RETRY_MS));
             return;
         }
+        retry_.setInterval(RETRY_MS / 2);
         for (const ReceivedPush& p : *pushes)
             deliver(p);
         poll();

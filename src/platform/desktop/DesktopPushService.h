@@ -23,8 +23,9 @@ class DesktopPushService : public PushService {
 public:
     // How long one poll may stay open; the server answers well before.
     static constexpr int POLL_LIMIT_MS = 40000;
-    // The pause before the next poll after a failed one.
+    // The pause before the next poll after a failed one, doubled after each failure in a row.
     static constexpr int RETRY_MS = 3000;
+    static constexpr int MAX_RETRY_MS = 60000;
 
     explicit DesktopPushService(QObject* parent = nullptr);
     ~DesktopPushService() override;

@@ -3,6 +3,24 @@
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
+#include "core/config/AppConfig.h"
+#include "core/database/PushNotification.h"
+#include "core/util/LogManager.h"
+#include "core/util/StringManager.h"
+#include "core/util/TextManager.h"
+#include "inbox/InboxEvent.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
+#include "platform/DeviceServices.h"
+#include "platform/InvocationService.h"
+#include "platform/PushService.h"
+#include "push/ModuleOpeners.h"
+#include "push/NotifModel.h"
+#include "push/PushNotificationModel.h"
+#include "push/PushPayload.h"
+#include "shell/footer/ClassFooterView.h"
+#include "shell/footer/ClassSwitch.h"
+#include "shell/push/NewMessagePopUp.h"
 #include "classview/ClassSelectionPopup.h"
 #include "core/util/ScreenManager.h"
 #include "inbox/DataEvent.h"
@@ -38,7 +56,11 @@ void MainMediator::onRegister()
     bus().listen<MessagePopUpEvent>(MessagePopUpEvent::ERROR, this,
                                     [this](const MessagePopUpEvent& e) { onErrorPopup(e); });
 
+    for (const QString& type : {ClassEvent::GET_CLASS_LIST_UPDATE_DONE, ClassEvent::GET_CLASS_LIST_UPDATE_FAILED})
+        bus().listen<ClassEvent>(type, this, [this](const ClassEvent&) { onClassListUpdated(); });
+
     registerKeyHandler();
+    initPushNotification();
 
     // Home is built again at the new scale; its mediator hands it the tiles and the teacher
     // as they stand, without a new load.
@@ -50,6 +72,11 @@ void MainMediator::onRegister()
 
     // Home comes last, so that what it raises when it starts (the class footer) is heard.
     main->viewNav()->setFirstView(new HomeView);
+
+    // A link that came before the main screen (the one that started the app, one before
+    // sign-in) is delivered now.
+    if (InvocationService* links = DeviceServices::get<InvocationService>())
+        links->setHandler(this, [this](const QStringList& arguments) { onInvoke(arguments); });
 }
 
 void MainMediator::onRemove()
@@ -111,4 +138,202 @@ void MainMediator::updateClassSelection()
         return;
     classPopup_->setSelection(classModel_.classes);
     classPopup_->updateClassLists();
+}
+
+void MainMediator::onClassListUpdated()
+{
+    // The footer follows the refreshed list; a notification that waited is presented.
+    if (ClassFooterView* footer = view<MainView>()->footerView()) {
+        footer->setCurrentClass(classModel_.selectedClass);
+        footer->setClasses(classModel_.remainingClasses());
+    }
+    triggerNotif();
+}
+
+void MainMediator::initPushNotification()
+{
+    PushService* service = DeviceServices::get<PushService>();
+    if (!service || !service->isSupported())
+        return;
+    if (!service->isInitialised()) {
+        // Once per process: the handlers work through the shared models and the bus, so the
+        // main screen of a later login needs no new ones.
+        Injector* in = &injector();
+        QObject* life = &injector().get<PushNotificationModel>();
+        connect(service, &PushService::notificationReceived, life, [in](const ReceivedPush& push) {
+            in->get<ClassModel>().isUpdateClassListFromNotif = true;
+            NotifModel& notif = in->get<NotifModel>();
+            notif.isAppActive = push.appActive;
+            notif.alertTitle = push.text;
+            notif.data = push.data;
+            // A class the teacher has just been given is known before the item opens.
+            in->get<EventBus>().dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE));
+        });
+        connect(service, &PushService::idsAvailable, life, [in](const QString&, const QString& token) {
+            if (token.isEmpty())
+                return;  // reported again once the device has one
+            in->get<PushNotificationModel>().saveToken(token);
+            setTags(*in);
+        });
+        service->requestIds();
+        service->configure(false, false, false);
+        service->initialise(AppConfig::oneSignalAppId());
+        service->registerDevice();
+    } else {
+        setTags(injector());
+    }
+    service->setSubscription(true);
+}
+
+QMap<QString, QString> MainMediator::initTags(Injector& injector)
+{
+    const TeacherPtr teacher = injector.get<TeacherModel>().teacher;
+    if (!teacher)
+        return {};
+    return {{QStringLiteral("centreId"), teacher->centre ? teacher->centre->id : QString()},
+            {QStringLiteral("teacherId"), QString::number(teacher->id)}};
+}
+
+void MainMediator::setTags(Injector& injector)
+{
+    PushService* service = DeviceServices::get<PushService>();
+    const auto tags = initTags(injector);
+    if (service && !tags.isEmpty())
+        service->sendTags(tags);
+}
+
+void MainMediator::triggerNotif()
+{
+    if (!classModel_.isUpdateClassListFromNotif)
+        return;
+    classModel_.isUpdateClassListFromNotif = false;
+    const NotifModel& notif = injector().get<NotifModel>();
+    if (notif.isAppActive)
+        onForeGroundNotification(notif.alertTitle, notif.data);
+    else
+        onResumedFromNotification(notif.data);
+}
+
+void MainMediator::onForeGroundNotification(const QString& text, const QJsonObject& payload)
+{
+    const QString source = payload.value(QStringLiteral("source")).toString();
+    auto* popup = new NewMessagePopUp;
+    popup->setTitle(NewMessagePopUp::titleOf(source));
+    popup->setMessage(StringManager::removeMultipleSingleQoutes(TextManager::replaceGenericTags(text)));
+    popup->setModuleType(source);
+    popup->data = payload;
+    QPointer<NewMessagePopUp> guard(popup);
+    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, this, [this, guard, source](const MessagePopUpEvent&) {
+        if (!guard || !PushPayload::opensItem(source))
+            return;
+        const QJsonObject data = guard->data;
+        // Every popup of the main screen goes but those of the upload queues.
+        checkPopUps(false, true);
+        onResumedFromNotification(data);
+    });
+    popup->open(view<MainView>()->window(), true);
+    updateHomeTile(source, payload);
+    injector().get<ModuleOpeners>().reloadListing(source);
+}
+
+void MainMediator::updateHomeTile(const QString& source, const QJsonObject& payload)
+{
+    static const QHash<QString, QString> tiles{
+        {PushNotification::MESSAGE, InboxType::COMMUNICATION}, {PushNotification::NEWS, InboxType::NEWS},
+        {PushNotification::ANNOUNCEMENT, InboxType::ANNOUNCEMENT}, {PushNotification::EVENT, InboxType::EVENTS},
+        {PushNotification::GALLERY, InboxType::GALLERY},         {PushNotification::EPROJECT, InboxType::EPROJECT},
+        {PushNotification::EPORTFOLIO, InboxType::EPORTFOLIO},   {PushNotification::ATTENDANCE, InboxType::ATTENDANCE}};
+    const QString type = tiles.value(source);
+    if (type.isEmpty())
+        return;
+    if (source == PushNotification::MESSAGE && payload.contains(QStringLiteral("classId"))) {
+        const auto classId = PushPayload::id(payload.value(QStringLiteral("classId")));
+        if (!classModel_.selectedClass || !classId || *classId != classModel_.selectedClass->id)
+            return;  // a message of another class counts in that class
+    }
+    InboxModel& inbox = injector().get<InboxModel>();
+    if (!inbox.getInbox(type))
+        return;
+    if (type == InboxType::ATTENDANCE)
+        inbox.updateNewItemInbox(type, true);
+    else
+        inbox.updateUnreadInbox(type, 0, false, true);
+    dispatch(InboxEvent(InboxEvent::UPDATE_INBOX));
+}
+
+void MainMediator::onResumedFromNotification(const QJsonObject& payload)
+{
+    const auto source = PushPayload::source(payload);
+    if (!source || !PushPayload::opensItem(*source))
+        return;
+    if (const QString why = PushPayload::problem(payload); !why.isEmpty()) {
+        LogManager::log(QStringLiteral("Notification not opened: %1").arg(why));
+        return;
+    }
+    if (*source == PushNotification::MESSAGE) {
+        openMessage(payload);
+        return;
+    }
+    if (*source == PushNotification::DAILY_LOG) {
+        openDailyLog(payload);
+        return;
+    }
+    if (!injector().get<ModuleOpeners>().open(*source, payload))
+        LogManager::log(QStringLiteral("Notification not opened: no screen for %1").arg(*source));
+}
+
+void MainMediator::openMessage(const QJsonObject& payload)
+{
+    const auto classId = PushPayload::id(payload.value(QStringLiteral("classId")));
+    if (classId && (!classModel_.selectedClass || classModel_.selectedClass->id != *classId)) {
+        if (const TeacherClassPtr target = classModel_.findClass(*classId))
+            switchClassForOpener(target);
+        else
+            LogManager::log(QStringLiteral("Notification: class %1 is not one of the teacher's classes").arg(*classId));
+    }
+    if (!injector().get<ModuleOpeners>().open(PushNotification::MESSAGE, payload))
+        LogManager::log(QStringLiteral("Notification not opened: no screen for %1").arg(PushNotification::MESSAGE));
+}
+
+void MainMediator::openDailyLog(const QJsonObject& payload)
+{
+    const QList<int> ids = PushPayload::classIds(payload.value(QStringLiteral("classIds"))).value_or(QList<int>{});
+    if (!classModel_.selectedClass || !ids.contains(classModel_.selectedClass->id)) {
+        TeacherClassPtr target;
+        for (const TeacherClassPtr& c : classModel_.classes)
+            if (!target && ids.contains(c->id))
+                target = c;
+        if (target)
+            switchClassForOpener(target);
+    }
+    if (!injector().get<ModuleOpeners>().open(PushNotification::DAILY_LOG, payload))
+        LogManager::log(QStringLiteral("Notification not opened: no screen for %1").arg(PushNotification::DAILY_LOG));
+}
+
+void MainMediator::switchClassForOpener(const TeacherClassPtr& target)
+{
+    ClassSwitch::select(injector(), target);
+    ClassSwitch::rebuildTiles(injector());
+    if (ClassFooterView* footer = view<MainView>()->footerView()) {
+        footer->setCurrentClass(classModel_.selectedClass);
+        footer->setClasses(classModel_.remainingClasses());
+    }
+    dispatch(InboxEvent(InboxEvent::UPDATE_INBOX));
+}
+
+void MainMediator::onInvoke(const QStringList& arguments)
+{
+    if (arguments.isEmpty()) {
+        LogManager::log(QStringLiteral("Link: no argument"));
+        return;
+    }
+    const QString& link = arguments.first();
+    if (!link.contains(DeepLink::SCHEME))
+        return;  // not a link of this app
+    const DeepLink::Parsed parsed = DeepLink::parse(link, AppConfig::domain());
+    if (!parsed.payload) {
+        LogManager::log(QStringLiteral("Link not opened: %1: %2").arg(parsed.failure, LogManager::shorten(link)));
+        return;
+    }
+    onResumedFromNotification(*parsed.payload);
 }

@@ -2,10 +2,13 @@
 
 #include "shell/main/MainMediatorBase.h"
 
+#include <QJsonObject>
+#include <QMap>
 #include <QPointer>
 #include <QRectF>
 
 class ClassModel;
+#include "classes/TeacherClass.h"
 #include "classview/ClassSelectionPopup.h"
 class MainView;
 class TeacherModel;
@@ -29,12 +32,31 @@ public:
     static QRectF classPopupGeometry(double width, double height, int classes, double scale);
     ClassSelectionPopup* classPopup() const { return classPopup_; }
 
+    // Push notifications and links.
+    void initPushNotification();
+    // The tags of the signed-in teacher: centreId and teacherId, as texts.
+    static QMap<QString, QString> initTags(Injector& injector);
+    static void setTags(Injector& injector);
+    // Presents the notification that waited for the class-list refresh, if one did.
+    void triggerNotif();
+    void onForeGroundNotification(const QString& text, const QJsonObject& payload);
+    void onResumedFromNotification(const QJsonObject& payload);
+    void openMessage(const QJsonObject& payload);
+    void openDailyLog(const QJsonObject& payload);
+    // An invocation's arguments: the first is the link.
+    void onInvoke(const QStringList& arguments);
+
 private:
     void onShowClassFooter();
     void onHideClassFooter();
     void onRefresh();
     void initClassSelection();
     void updateClassSelection();
+    void onClassListUpdated();
+    // The class change of an opener: every model emptied, the class selected, new tiles, the
+    // footer updated; the open screen is not reloaded.
+    void switchClassForOpener(const TeacherClassPtr& target);
+    void updateHomeTile(const QString& source, const QJsonObject& payload);
 
     ClassModel& classModel_;
     TeacherModel& teacherModel_;

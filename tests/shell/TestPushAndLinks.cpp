@@ -1,0 +1,295 @@
+// Push notifications and links in the whole app, with a recording push service: the device's
+// registration and tags, a notification in use (popup, tile, opener), one opened from the
+// device's list (class switch first), and links before and after sign-in.
+
+#include "classes/ClassEvent.h"
+#include "core/config/AppConfig.h"
+#include "core/database/CredentialCipher.h"
+#include "core/util/LogManager.h"
+#include "framework/Mediator.h"
+#include "inbox/DataEvent.h"
+#include "inbox/InboxType.h"
+#include "platform/DeviceServices.h"
+#include "platform/InvocationService.h"
+#include "push/ModuleOpeners.h"
+#include "push/PushPayload.h"
+#include "shell/AppDriver.h"
+#include "shell/footer/ClassFooterView.h"
+#include "shell/push/NewMessagePopUp.h"
+#include "support/TestMain.h"
+#include "support/fakes/FakePushService.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace shelltest;
+
+namespace {
+QJsonObject news(int id) { return {{"source", "news"}, {"newsId", id}}; }
+QJsonObject message(const QJsonValue& classId, int id)
+{
+    QJsonObject o{{"source", "message"}, {"messageId", id}};
+    if (!classId.isUndefined())
+        o.insert("classId", classId);
+    return o;
+}
+QString linkOf(const QJsonObject& payload)
+{
+    QString json = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
+    json.replace('"', QStringLiteral("%22")).replace('|', QStringLiteral("%7C"));
+    json.replace(0, 1, QStringLiteral("%7B"));
+    json.replace(json.size() - 1, 1, QStringLiteral("%7D"));
+    return DeepLink::SCHEME + AppConfig::domain() + QLatin1Char('?') + json;
+}
+}  // namespace
+
+class TestPushAndLinks : public QObject {
+    Q_OBJECT
+    Sandbox box_;
+    TestServer server_;
+    std::shared_ptr<MemoryKeyStore> keys_ = std::make_shared<MemoryKeyStore>();
+    AppDriver d_;
+    std::unique_ptr<FakePushService> push_;
+    InvocationService links_;
+    // What the openers were asked, "source:payload id".
+    QStringList opened_;
+
+    bool signIn()
+    {
+        return d_.signIn([this](Injector& in) {
+            auto& openers = in.get<ModuleOpeners>();
+            for (const QString& source : {QStringLiteral("news"), QStringLiteral("message"), QStringLiteral("dailylog"),
+                                          QStringLiteral("gallery")})
+                openers.add(source, [this, source, &in](const QJsonObject& payload) {
+                    opened_ << QStringLiteral("%1@%2").arg(source).arg(in.get<ClassModel>().selectedClass->id);
+                    Q_UNUSED(payload);
+                });
+        });
+    }
+    QList<NewMessagePopUp*> popups() const
+    {
+        QList<NewMessagePopUp*> open;
+        for (auto* p : d_.app->findChildren<NewMessagePopUp*>())
+            if (p->isOpen())
+                open << p;
+        return open;
+    }
+    int unread(const QString& type) { return d_.inbox().getInbox(type) ? d_.inbox().getInbox(type)->unread : -1; }
+    QByteArray log() const
+    {
+        QFile f(LogManager::logFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        CredentialCipher::instance().setKeyStore(keys_);
+        QVERIFY(server_.start());
+        box_.makeApplicationFolder(server_.baseUrl());
+        QVERIFY(AppConfig::loadNow());  // the links below are made with the configured domain
+    }
+    void init()
+    {
+        d_.stop();
+        opened_.clear();
+        scriptServer(server_);
+        server_.clearRequests();
+        push_ = std::make_unique<FakePushService>();
+        links_ = InvocationService();
+        DeviceServices::set<InvocationService>(&links_);
+    }
+    void cleanup()
+    {
+        if (d_.app)
+            for (auto* p : d_.app->findChildren<PopUpBase*>())
+                if (p->isOpen())
+                    p->close();
+        d_.stop();
+        push_.reset();
+        QCOMPARE(Command::liveCount(), 0);
+        QCOMPARE(Mediator::liveCount(), 0);
+    }
+
+    // The first main screen of the process initialises the service, registers the device and
+    // switches the subscription on; the token reported is stored and the tags sent; a later
+    // login of the same process only sends the new tags and switches the subscription on.
+    void registrationTokenAndTags()
+    {
+        QVERIFY(signIn());
+        QCOMPARE(push_->functions(), (QStringList{"requestIds", "configure", "initialise", "registerDevice", "setSubscription"}));
+        QCOMPARE(push_->callsTo("configure").first(), (QVariantList{false, false, false}));
+        QCOMPARE(push_->callsTo("initialise").first().first().toString(), AppConfig::oneSignalAppId());
+        QVERIFY(push_->subscribed);
+
+        push_->reportIds(QStringLiteral("device-1"), QString());  // no token yet: nothing
+        QVERIFY(push_->callsTo("sendTags").isEmpty());
+        push_->reportIds(QStringLiteral("device-1"), QStringLiteral("token-abc"));
+        QCOMPARE(push_->callsTo("sendTags").size(), 1);
+        QCOMPARE(push_->tags, (QMap<QString, QString>{{"centreId", "31"}, {"teacherId", "501"}}));
+        QVERIFY(AppDriver::settle());
+        const auto stored = runSql(DBConnection::conn(), QStringLiteral("SELECT token FROM push_notification")).result.rows;
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().value("token").toString(), QStringLiteral("token-abc"));
+
+        push_->calls.clear();
+        QVERIFY(signIn());  // the stored pair signs in again
+        QCOMPARE(push_->functions(), (QStringList{"sendTags", "setSubscription"}));
+    }
+
+    // In use: the class list is refreshed first, then a popup shows the text as written with
+    // the module's title; the tile counts one more; tapping the text opens the item.
+    void aNotificationInUseShowsThePopupAndOpens()
+    {
+        QVERIFY(signIn());
+        const int before = unread(InboxType::NEWS);
+        server_.clearRequests();
+        push_->receive(QStringLiteral("New <b>photos</b> from ''Sunflower''"), true, news(77));
+        QTRY_COMPARE(popups().size(), 1);
+        QCOMPARE(server_.requests("getAllUserClasses").size(), 1);
+        NewMessagePopUp* popup = popups().first();
+        QCOMPARE(popup->titleLabel()->text(), AppConfig::ui(QStringLiteral("Label20")));
+        // Shown as written, without markup.
+        QTextDocument shown;
+        shown.setHtml(popup->messageLabel()->text());
+        QCOMPARE(shown.toPlainText(), QStringLiteral("New <b>photos</b> from 'Sunflower'"));
+        QCOMPARE(unread(InboxType::NEWS), before + 1);
+        QVERIFY(opened_.isEmpty());
+        QVERIFY(popup->grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("push_popup_en.png"))));
+        QTest::mouseClick(popup->messageLabel(), Qt::LeftButton);
+        QCOMPARE(opened_, QStringList{"news@12"});
+        QTRY_VERIFY(popups().isEmpty());
+    }
+
+    // A source that opens nothing, or none known: the popup's tap only closes it.
+    void popupsOfSourcesThatOpenNothing_data()
+    {
+        QTest::addColumn<QJsonObject>("payload");
+        QTest::addColumn<bool>("titled");
+        QTest::newRow("eProject") << QJsonObject{{"source", "eProject"}} << true;
+        QTest::newRow("unknown") << QJsonObject{{"source", "bank"}} << false;
+    }
+    void popupsOfSourcesThatOpenNothing()
+    {
+        QFETCH(QJsonObject, payload);
+        QFETCH(bool, titled);
+        QVERIFY(signIn());
+        push_->receive(QStringLiteral("text"), true, payload);
+        QTRY_COMPARE(popups().size(), 1);
+        QCOMPARE(!popups().first()->titleLabel()->text().isEmpty(), titled);
+        QTest::mouseClick(popups().first()->messageLabel(), Qt::LeftButton);
+        QTRY_VERIFY(popups().isEmpty());
+        QVERIFY(opened_.isEmpty());
+    }
+
+    // The messages tile counts a message of the selected class or of no class, not one of
+    // another class.
+    void messageTileCountsOnlyTheSelectedClass_data()
+    {
+        QTest::addColumn<QJsonValue>("classId");
+        QTest::addColumn<int>("added");
+        QTest::newRow("this class") << QJsonValue(12) << 1;
+        QTest::newRow("this class as text") << QJsonValue("12") << 1;
+        QTest::newRow("no class") << QJsonValue(QJsonValue::Undefined) << 1;
+        QTest::newRow("another class") << QJsonValue(7) << 0;
+    }
+    void messageTileCountsOnlyTheSelectedClass()
+    {
+        QFETCH(QJsonValue, classId);
+        QFETCH(int, added);
+        QVERIFY(signIn());
+        const int before = unread(InboxType::COMMUNICATION);
+        push_->receive(QStringLiteral("hello"), true, message(classId, 5001));
+        QTRY_COMPARE(popups().size(), 1);
+        QCOMPARE(unread(InboxType::COMMUNICATION), before + added);
+    }
+
+    // Opened from the device's list: no popup; a message of another class of the teacher
+    // switches class (models emptied, footer updated) before the opener runs; one of a class
+    // the teacher does not have opens in the selected class, with a log line.
+    void openedFromTheListSwitchesClassFirst_data()
+    {
+        QTest::addColumn<QJsonObject>("payload");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("another class of the teacher") << message(15, 5001) << "message@15" << true;
+        QTest::newRow("as text") << message("15", 5001) << "message@15" << true;
+        QTest::newRow("not the teacher's class") << message(99, 5001) << "message@12" << false;
+        QTest::newRow("daily log, first listed of the teacher's") << QJsonObject{{"source", "dailylog"}, {"year", 2024}, {"month", 5}, {"date", 8}, {"classIds", "99|15|7"}} << "dailylog@7" << true;
+        QTest::newRow("daily log of this class") << QJsonObject{{"source", "dailylog"}, {"year", 2024}, {"month", 5}, {"date", 8}, {"classIds", "15|12"}} << "dailylog@12" << false;
+        QTest::newRow("gallery never switches") << QJsonObject{{"source", "gallery"}, {"fullYear", 2020}, {"month", 12}} << "gallery@12" << false;
+    }
+    void openedFromTheListSwitchesClassFirst()
+    {
+        QFETCH(QJsonObject, payload);
+        QFETCH(QString, opened);
+        QFETCH(bool, switched);
+        QVERIFY(signIn());
+        int cleaned = 0;
+        d_.bus().listen<DataEvent>(DataEvent::CLEAN_MODELS_COMPLETE, this, [&](const DataEvent&) { ++cleaned; });
+        push_->receive(QStringLiteral("later"), false, payload);
+        QTRY_COMPARE(opened_.size(), 1);
+        QCOMPARE(opened_.first(), opened);
+        QVERIFY(popups().isEmpty());
+        QCOMPARE(cleaned, switched ? 1 : 0);
+        const int selected = d_.classModel().selectedClass->id;
+        QCOMPARE(d_.main()->footerView()->currentClass()->id, selected);
+        QVERIFY(d_.inbox().inboxList());  // tiles rebuilt for the class
+        if (opened == QStringLiteral("message@12") && payload.value("classId").toInt() == 99)
+            QVERIFY(log().contains("class 99 is not one of the teacher's classes"));
+        d_.bus().removeListeners(this);
+        QVERIFY(AppDriver::settle());
+    }
+
+    // Two notifications before the class list has come: only the second is presented.
+    void onlyTheLastOfTwoEarlyNotificationsIsPresented()
+    {
+        QVERIFY(signIn());
+        server_.on("getAllUserClasses", TestResponse::ok({{"classInfo", classes()}}).delayed(200));
+        push_->receive(QStringLiteral("first"), true, news(1));
+        push_->receive(QStringLiteral("second"), true, news(2));
+        QVERIFY(AppDriver::settle());
+        QCOMPARE(popups().size(), 1);
+        QCOMPARE(popups().first()->messageLabel()->text(), QStringLiteral("second"));
+    }
+
+    // A failed class-list refresh still presents the notification, with the classes known.
+    void aFailedRefreshStillPresents()
+    {
+        QVERIFY(signIn());
+        server_.on("getAllUserClasses", TestResponse::httpError());
+        push_->receive(QStringLiteral("anyway"), false, news(3));
+        QTRY_COMPARE(opened_, QStringList{"news@12"});
+        QVERIFY(AppDriver::settle());
+    }
+
+    // A link before sign-in waits for the main screen; one after opens at once, without a
+    // class-list refresh; a link that is not taken opens nothing and is logged.
+    void linksBeforeAndAfterSignIn()
+    {
+        links_.invoke({linkOf(message(15, 42))});
+        QVERIFY(links_.hasPending());
+        QVERIFY(signIn());
+        QCOMPARE(opened_, QStringList{"message@15"});
+        QVERIFY(!links_.hasPending());
+
+        server_.clearRequests();
+        links_.invoke({linkOf(news(8))});
+        QCOMPARE(opened_, (QStringList{"message@15", "news@15"}));
+        QCOMPARE(server_.requests("getAllUserClasses").size(), 0);
+
+        links_.invoke({linkOf(news(8)).replace(QStringLiteral("%7D"), QStringLiteral("%7d"))});
+        links_.invoke({QStringLiteral("https://www.lintra.demo/")});
+        links_.invoke({});
+        QCOMPARE(opened_.size(), 2);
+        QVERIFY(log().contains("Link not opened: "));
+        QVERIFY(log().contains("Link: no argument"));
+    }
+};
+
+LINTRA_TEST_MAIN(TestPushAndLinks)
+#include "TestPushAndLinks.moc"
