@@ -2,6 +2,9 @@
 #include "core/config/MyConstants.h"
 #include "core/util/ScreenManager.h"
 #include "framework/ScreenHost.h"
+#include "platform/DeviceServices.h"
+#include "platform/InvocationService.h"
+#include "platform/desktop/SingleInstance.h"
 #include "shell/TeacherAppQV.h"
 
 #include <QApplication>
@@ -78,7 +81,31 @@ int main(int argc, char** argv)
     const QCommandLineOption quitOption(QStringLiteral("quit-after-first-paint"),
                                         QStringLiteral("Quit after the first paint of the login screen (for measuring)."));
     parser.addOption(quitOption);
+    parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A link of the app to open (zovazadudozurirezad://...)."),
+                                 QStringLiteral("[link]"));
     parser.process(app);
+
+    // One app per user: a second start hands its link to the running one and ends.
+    const QStringList links = parser.positionalArguments();
+    SingleInstance instance;
+    if (!parser.isSet(quitOption)) {
+        if (instance.handOver(links.isEmpty() ? QStringList{QString()} : links))
+            return 0;
+        instance.listen();
+    }
+    InvocationService* invocations = DeviceServices::get<InvocationService>();
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &app, [invocations](const QStringList& arguments) {
+        // A start without a link only brings the window forward.
+        if (!arguments.isEmpty() && !arguments.first().isEmpty())
+            invocations->invoke(arguments);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isWindow()) {
+                w->raise();
+                w->activateWindow();
+            }
+    });
+    if (!links.isEmpty())
+        invocations->invoke(links);
 
     // Portrait: the 640 x 960 design scaled to fit the screen, or by the given factor.
     double factor = 0;
