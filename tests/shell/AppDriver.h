@@ -27,6 +27,8 @@
 #include "view/ui/custom/buttons/SkinnedButton.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
@@ -40,11 +42,18 @@ inline const QString USER = QStringLiteral("teacher@lintra.demo");
 inline const QString PASSWORD = QStringLiteral("Sunflower#2024");
 constexpr int TEACHER_ID = 501;
 
+// The pictures of the classes, when a server serves them (scriptServer).
+inline QString& iconBase()
+{
+    static QString base;
+    return base;
+}
+
 inline QJsonObject classObject(int id, const QString& name, bool routineCare)
 {
     return {{"id", id},
             {"name", name},
-            {"iconPath", ""},
+            {"iconPath", iconBase().isEmpty() ? QString() : iconBase() + QStringLiteral("class%1.png").arg(id)},
             {"isRoutineCareEnabled", routineCare ? "1" : "0"},
             {"isInfantCareEnabled", "0"},
             {"isPhonicsEnabled", "0"},
@@ -69,6 +78,17 @@ inline QJsonObject loginReply()
 // The usual replies: sign-in, an empty unread state, the class list, a roster, today's version.
 inline void scriptServer(TestServer& server)
 {
+    iconBase() = server.baseUrl();
+    const QList<std::pair<int, QColor>> pictures{{12, QColor(0xF4B400)}, {7, QColor(0x0F9D58)}, {15, QColor(0xDB4437)}};
+    for (const auto& [id, colour] : pictures) {
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(colour);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        server.serveFile(QStringLiteral("class%1.png").arg(id), png, 200, "image/png");
+    }
     server.on("login", TestResponse::ok(loginReply()));
     server.on("getInbox", TestResponse::ok({{"notification", QJsonObject{}}}));
     server.on("getAllUserClasses", TestResponse::ok({{"classInfo", classes()}}));

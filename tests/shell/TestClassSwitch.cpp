@@ -10,6 +10,7 @@
 #include "classview/ClassItem.h"
 #include "classview/ClassSelectionPopup.h"
 #include "core/config/AppConfig.h"
+#include "core/config/AppConfigEvent.h"
 #include "core/config/KeyValueStore.h"
 #include "core/config/MyConstants.h"
 #include "core/database/CredentialCipher.h"
@@ -219,6 +220,9 @@ private slots:
         for (ClassFooterItem* item : footer()->items())
             shown << item->teacherClass()->id;
         QCOMPARE(shown, (QList<int>{7, 15}));
+        // The pictures load as the footer shows them.
+        QTRY_VERIFY(!footer()->currentClass()->photo.isNull());
+        QTRY_VERIFY(!footer()->items().at(1)->teacherClass()->photo.isNull());
         saveShot(main(), QStringLiteral("class_footer_en.png"));
     }
 
@@ -410,6 +414,26 @@ private slots:
         const auto stored = runSql(LoginDBConnection::conn(), QStringLiteral("SELECT username FROM login")).result.rows;
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first().value("username").toString(), USER);
+    }
+
+    // The footer and the popup with badges in the other language, for a look.
+    void screenshotsInChinese()
+    {
+        bool changed = false;
+        QObject ctx;
+        AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &ctx,
+                                                            [&](const AppConfigEvent&) { changed = true; });
+        AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
+        QVERIFY(QTest::qWaitFor([&] { return changed; }, 5000));
+        QVERIFY(signIn());
+        QTRY_VERIFY(!footer()->currentClass()->photo.isNull());
+        saveShot(main(), QStringLiteral("class_footer_zh.png"));
+        openTile(InboxType::NEWS);
+        tapHandle();
+        QTRY_VERIFY(popupTile(7) && popupTile(7)->showsBadge());
+        QTRY_VERIFY(!popupTile(15)->teacherClass()->photo.isNull());
+        saveShot(d_.app.get(), QStringLiteral("class_popup_badges_zh.png"));
+        settle();
     }
 
     void classPopupPlacement_data()
