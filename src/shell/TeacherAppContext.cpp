@@ -1,11 +1,15 @@
 #include "shell/TeacherAppContext.h"
 
+#include "account/ForgotPasswordMediator.h"
+#include "account/ForgotPasswordView.h"
 #include "account/Login.h"
 #include "account/LoginEvent.h"
 #include "account/LoginMediator.h"
 #include "account/LoginModel.h"
 #include "account/LoginView.h"
+#include "account/PasswordEvent.h"
 #include "account/ProcessVersionCheck.h"
+#include "account/ResetPassword.h"
 #include "account/VersionCheckerEvent.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
@@ -71,6 +75,7 @@ void TeacherAppContext::startup()
 void TeacherAppContext::mapCommands()
 {
     commands().map<LoginEvent, Login>(LoginEvent::LOGIN);
+    commands().map<PasswordEvent, ResetPassword>(PasswordEvent::RESET_PASSWORD);
     commands().map<VersionCheckerEvent, ProcessVersionCheck>(VersionCheckerEvent::PROCESS_VERSION_CHECK);
     commands().map<InboxEvent, GetNotifications>(InboxEvent::LOAD_NOTIFICATIONS);
     commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
@@ -96,6 +101,7 @@ void TeacherAppContext::mapMediators()
     mediators().map<MainView, MainMediator>();
     mediators().map<HomeView, HomeMediator>();
     mediators().map<LoginView, LoginMediator>();
+    mediators().map<ForgotPasswordView, ForgotPasswordMediator>();
 }
 
 // The screen each home tile opens; a tile of a module not built yet opens nothing.
