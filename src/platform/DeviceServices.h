@@ -11,7 +11,7 @@ enum class DeviceOs { Desktop, Android, IOS };
 // serves each service itself (see platform/desktop); tests put recording fakes in their place.
 //
 // Services: FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService,
-// CameraRollVideoService, CameraRollService, MediaGalleryService.
+// CameraRollVideoService, CameraRollService, MediaGalleryService, PushService (platform/PushService.h).
 class DeviceServices {
 public:
     static DeviceOs os();

@@ -22,6 +22,8 @@ void DevServer::handle(QTcpSocket* socket, const HttpRequest& request)
     const bool get = request.method == "GET" || head;
     QTextStream out(stdout);
 
+    if (push_.handle(socket, request))
+        return;
     if (request.path == ENDPOINT_PATH) {
         if (get) {
             socket->write(HttpConnections::response(200, "text/plain", "OK", head));

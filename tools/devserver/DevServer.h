@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoPush.h"
 #include "http/HttpRequestParser.h"
 
 #include <optional>
@@ -20,5 +21,6 @@ private:
     void handle(QTcpSocket* socket, const HttpRequest& request);
 
     DemoData& data_;
+    DemoPush push_;
     HttpConnections connections_;
 };
