@@ -31,4 +31,4 @@ public:
 };
 
 using AuthorisationPtr = std::shared_ptr<Authorisation>;
-using AuthorisationList = QList<AuthorisationPtr>;
+using AuthorisationContacts = QList<AuthorisationPtr>;

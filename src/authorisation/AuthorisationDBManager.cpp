@@ -2,7 +2,7 @@
 
 #include "classes/StoredRow.h"
 
-void AuthorisationDBManager::saveList(const AuthorisationList& records, int childId)
+void AuthorisationDBManager::saveList(const AuthorisationContacts& records, int childId)
 {
     for (const AuthorisationPtr& a : records) {
         // The code is stored as a number: "65" reads back as 65, "0" (none) as 0.
@@ -22,7 +22,7 @@ void AuthorisationDBManager::saveList(const AuthorisationList& records, int chil
     removeDeletedItems(records, childId);
 }
 
-void AuthorisationDBManager::removeDeletedItems(const AuthorisationList& records, int childId)
+void AuthorisationDBManager::removeDeletedItems(const AuthorisationContacts& records, int childId)
 {
     deleteRowsNotIn(conn(), QStringLiteral("authorisation"), filterIDs(records), {{QStringLiteral("child_id"), childId}});
 }

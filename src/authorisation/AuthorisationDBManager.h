@@ -11,8 +11,8 @@ public:
     using DbManagerBase::DbManagerBase;
 
     // One upsert per record for the child, then the child's rows not in the list are deleted.
-    void saveList(const AuthorisationList& records, int childId);
-    void removeDeletedItems(const AuthorisationList& records, int childId);
+    void saveList(const AuthorisationContacts& records, int childId);
+    void removeDeletedItems(const AuthorisationContacts& records, int childId);
     static inline const QString READ_FAILED = QStringLiteral("authorisationReadFailed");
 
     // The child's rows by ascending priority: SQLDataEvent::GET_LIST_COMPLETE with the list of

@@ -10,7 +10,7 @@ AuthorisationModel::AuthorisationModel(Injector& injector) : bus_(injector.get<E
     // Reads answer in issue order: each answer ends the oldest read.
     db_.listen<SQLDataEvent>(SQLDataEvent::GET_LIST_COMPLETE, this, [this](const SQLDataEvent& e) {
         const int childId = reading_.isEmpty() ? 0 : reading_.takeFirst();
-        AuthorisationList list;
+        AuthorisationContacts list;
         for (const QVariant& row : e.data.toList())
             list.append(Authorisation::parseDb(row.toMap()));
         if (list.isEmpty())
@@ -32,7 +32,7 @@ AuthorisationModel::~AuthorisationModel() = default;
 
 void AuthorisationModel::saveList(const QJsonArray& list, int childId)
 {
-    AuthorisationList records;
+    AuthorisationContacts records;
     for (const QJsonValue& v : list)
         if (auto a = Authorisation::parseJSON(v.toObject()))
             records.append(a);

@@ -19,7 +19,7 @@ public:
     ~AuthorisationModel() override;
 
     // Null (nothing held, or the child has no person) or the list of `contactsChildId`.
-    std::optional<AuthorisationList> contacts;
+    std::optional<AuthorisationContacts> contacts;
     int contactsChildId = 0;
 
     // Parses the reply's list and stores it for the child (inside the caller's transaction).

@@ -11,7 +11,8 @@ enum class DeviceOs { Desktop, Android, IOS };
 // serves each service itself (see platform/desktop); tests put recording fakes in their place.
 //
 // Services: FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService,
-// CameraRollVideoService, CameraRollService, MediaGalleryService, PushService (platform/PushService.h).
+// CameraRollVideoService, CameraRollService, MediaGalleryService, PushService (platform/PushService.h),
+// PhoneService (platform/PhoneService.h), PictureSource (platform/PictureSource.h).
 class DeviceServices {
 public:
     static DeviceOs os();

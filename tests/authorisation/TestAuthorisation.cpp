@@ -21,7 +21,7 @@ QJsonObject person(int id, int priority, const QString& name = QStringLiteral("P
             {QStringLiteral("priority"), priority}, {QStringLiteral("countryCode"), code}};
 }
 
-QList<int> ids(const std::optional<AuthorisationList>& list)
+QList<int> ids(const std::optional<AuthorisationContacts>& list)
 {
     QList<int> out;
     if (list)

@@ -5,6 +5,7 @@
 #include "classes/TeacherModel.h"
 #include "inbox/DataEvent.h"
 #include "shell/home/HomeView.h"
+#include "shell/main/MainAccountHandler.h"
 #include "shell/main/MainView.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
@@ -33,6 +34,7 @@ void MainMediator::onRegister()
                                     [this](const MessagePopUpEvent& e) { onErrorPopup(e); });
 
     registerKeyHandler();
+    new MainAccountHandler(*this, main, injector());
 
     // Home is built again at the new scale; its mediator hands it the tiles and the teacher
     // as they stand, without a new load.
