@@ -280,6 +280,12 @@ ProfileSaveRule::Values ProfileEditView::ruleValues() const
 
 void ProfileEditView::apply(ProfileSaveRule::Change change)
 {
+    // The field that keeps Save off is framed in red while it holds text.
+    const QString email = email_->text();
+    const QString pw = password_->text();
+    const QString bad = QStringLiteral("QLineEdit { border: 2px solid #FF0000; }");
+    email_->input()->setStyleSheet(!email.isEmpty() && !Manager::isValidEmail(email) ? bad : QString());
+    password_->input()->setStyleSheet(!pw.isEmpty() && pw.size() < ProfileSaveRule::MIN_PASSWORD ? bad : QString());
     if (save_)
         save_->setEnabled(ProfileSaveRule::enabledAfter(change, ruleValues(), save_->isEnabled()));
 }

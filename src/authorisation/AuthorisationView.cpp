@@ -152,7 +152,7 @@ AuthorisationChildSelection::AuthorisationChildSelection(AuthorisationView* pare
     outer->setSpacing(0);
     QLabel* heading = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label95")), this);
     heading->setFont(Ui::font(28, true));
-    heading->setContentsMargins(Ui::px(20), Ui::px(20), Ui::px(20), Ui::px(10));
+    heading->setMargin(Ui::px(20));
     outer->addWidget(heading);
     auto* content = new QWidget;
     content->setAutoFillBackground(true);
@@ -185,8 +185,10 @@ void AuthorisationChildSelection::setChildren(const ChildList& children)
         tile->setFont(Ui::font(22));
         tile->setIconSize(QSize(Ui::px(130), Ui::px(130)));
         tile->setFixedSize(Ui::px(190), Ui::px(200));
-        tile->setAutoRaise(true);
         tile->setCheckable(true);  // a tap shades the tile
+        tile->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #DDDDDD; border-radius: %1px; }"
+                                           " QToolButton:checked { background: #BBBBBB; }")
+                                .arg(Ui::px(8)));
         auto paint = [tile, c] {
             if (!c->photo.isNull())
                 tile->setIcon(QIcon(c->photo));
@@ -381,11 +383,12 @@ void AuthorisationDetails::show(const ChildPtr& child, const AuthorisationPtr& c
         QLabel* v = Ui::plainLabel(value, content);
         v->setFont(Ui::font(26));
         v->setWordWrap(true);
-        v->setContentsMargins(Ui::px(20), Ui::px(20), Ui::px(20), Ui::px(20));
+        v->setMargin(Ui::px(20));
         values_->addWidget(v);
     };
-    pair(AppConfig::ui(QStringLiteral("Label61")), contact->name);
-    pair(AppConfig::ui(QStringLiteral("Label99")), contact->relation);
+    // As in the row: a run of apostrophes reads as one.
+    pair(AppConfig::ui(QStringLiteral("Label61")), StringManager::removeMultipleSingleQoutes(contact->name));
+    pair(AppConfig::ui(QStringLiteral("Label99")), StringManager::removeMultipleSingleQoutes(contact->relation));
     pair(AppConfig::ui(QStringLiteral("Label96")), contact->displayNumber());
     pair(AppConfig::ui(QStringLiteral("Label100")) + QStringLiteral("  [ ") + QString::number(contact->priority) + QStringLiteral(" ]"),
          QString());
