@@ -1,5 +1,6 @@
 #include "account/ProfileView.h"
 
+#include "account/KeyboardLift.h"
 #include "account/ProfileWidgets.h"
 #include "core/config/AppConfig.h"
 #include "core/util/Manager.h"
@@ -189,6 +190,8 @@ ProfileEditView::ProfileEditView(ProfileView* parent) : ProfileStatePanel(parent
     pw->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'\"]*")), pw));
     for (QWidget* w : QList<QWidget*>{name_, mobile_, email_, password_})
         content()->addWidget(w);
+    for (QLineEdit* input : {name_->input(), mobile_->input(), email_->input(), pw})
+        new KeyboardLift(input);
     content()->addStretch(1);
 
     auto edited = [this] { apply(ProfileSaveRule::Change::Edited); };

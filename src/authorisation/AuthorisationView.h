@@ -8,6 +8,7 @@
 #include <optional>
 
 class HeaderBar;
+class QAbstractButton;
 class QGridLayout;
 class QLabel;
 class QScrollArea;

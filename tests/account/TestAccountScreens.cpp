@@ -1,6 +1,7 @@
 #include "account/AccountPopups.h"
 #include "account/ForgotPasswordMediator.h"
 #include "account/ForgotPasswordView.h"
+#include "account/KeyboardLift.h"
 #include "account/LoginModel.h"
 #include "account/LoginTestSupport.h"
 #include "account/LoginView.h"
@@ -16,7 +17,10 @@
 #include "framework/ScreenHost.h"
 #include "support/Sandbox.h"
 #include "support/fakes/FakePictureSource.h"
+#include "platform/DeviceServices.h"
 #include "view/ui/custom/bars/HeaderBar.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/input/SoftKeyboard.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/buttons/MyButton.h"
@@ -304,6 +308,60 @@ private slots:
         QVERIFY(form->btnSave()->isEnabled());
         QCOMPARE(form->photoBrowser()->imgRotation(), 90);
         QCOMPARE(form->values().rotation, 90);
+    }
+
+    void theKeyboardLiftsALowInput_data()
+    {
+        QTest::addColumn<int>("os");
+        QTest::addColumn<bool>("debugRuntime");
+        QTest::addColumn<bool>("lowInput");
+        QTest::addColumn<bool>("lifted");
+        QTest::addColumn<int>("windowHeight");
+        QTest::newRow("android, low input") << int(DeviceOs::Android) << false << true << true << 960;
+        QTest::newRow("android, upper half") << int(DeviceOs::Android) << false << false << false << 1400;
+        QTest::newRow("debugging runtime") << int(DeviceOs::Android) << true << true << false << 960;
+        QTest::newRow("ios") << int(DeviceOs::IOS) << false << true << false << 960;
+    }
+    void theKeyboardLiftsALowInput()
+    {
+        QFETCH(int, os);
+        QFETCH(bool, debugRuntime);
+        QFETCH(bool, lowInput);
+        QFETCH(bool, lifted);
+        QFETCH(int, windowHeight);
+        DeviceServices::setOs(DeviceOs(os));
+        DeviceServices::setDebugRuntime(debugRuntime);
+        SoftKeyboard::instance().simulate(true);
+        struct Restore {
+            ~Restore() { SoftKeyboard::instance().simulate(false); }
+        } restore;
+        signIn();
+        openAccount();
+        QVERIFY(openEditForm());
+        nav->resize(640, windowHeight);
+        QApplication::processEvents();
+        ProfileEditView* form = screen->profileEdit();
+        QLineEdit* input = lowInput ? form->emailEntry()->input() : form->nameEntry()->input();
+        const int bottom = input->mapTo(nav.get(), QPoint(0, input->height())).y() + Ui::px(KeyboardLift::GAP);
+        QCOMPARE(bottom > nav->height() / 2, lowInput);
+        QWidget* stage = screen.data();
+        const int top = nav->height() / 2 + 20;
+        input->setFocus(Qt::MouseFocusReason);
+        SoftKeyboard::instance().simulateShown(top);
+        if (lifted) {
+            QVERIFY(QTest::qWaitFor([&] { return stage->y() != 0; }, 5000));
+            QCOMPARE(stage->y(), top - bottom);
+            form->nameEntry()->input()->setFocus(Qt::MouseFocusReason);  // leaving the input
+            if (!lowInput)
+                return;
+            QCOMPARE(stage->y(), 0);
+        } else {
+            KeyboardLift* lift = input->findChild<KeyboardLift*>();
+            QVERIFY(lift);
+            QVERIFY(!lift->pending());  // no lift is on its way
+            QCOMPARE(stage->y(), 0);
+        }
+        SoftKeyboard::instance().simulateHidden();
     }
 
     void thePromptAnswersWithoutThePassword()
