@@ -1,11 +1,13 @@
 #include "account/LoginMediator.h"
 
+#include "account/ForgotPasswordView.h"
 #include "account/LoginEvent.h"
 #include "account/LoginModel.h"
 #include "account/LoginShell.h"
 #include "account/LoginView.h"
 #include "core/config/AppConfig.h"
 #include "core/util/LogManager.h"
+#include "framework/ScreenHost.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 LoginMediator::LoginMediator(LoginView* view, Injector& injector)
@@ -38,6 +40,15 @@ void LoginMediator::onRegister()
     viewEvents().listen<LoginEvent>(LoginEvent::LOGIN, this, [this](const LoginEvent& e) {
         ++loginsPending_;
         dispatch(LoginEvent(LoginEvent::LOGIN, e.username, e.password));
+    });
+
+    // The forgotten-password screen lies over this one on the application's root; going back
+    // removes it and uncovers this screen as it was.
+    viewEvents().listen<LoginEvent>(LoginEvent::FORGOT_PASSWORD, this, [this](const LoginEvent&) {
+        if (auto* host = qobject_cast<ScreenHost*>(viewWidget()->parentWidget()))
+            host->add(new ForgotPasswordView);
+        else
+            LogManager::log(QStringLiteral("LoginMediator: no screen host for the forgotten-password screen"));
     });
 
     bus().listen<LoginEvent>(LoginEvent::FAILED, this, [this](const LoginEvent& e) {

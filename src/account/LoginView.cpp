@@ -36,7 +36,8 @@ LoginField::LoginField(const QString& placeholder, bool masked, const QString& i
 
     icon_ = new QLabel(this);
     icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    icon_->setPixmap(Assets::bitmap(iconName));
+    if (!iconName.isEmpty())
+        icon_->setPixmap(Assets::bitmap(iconName));
     icon_->adjustSize();
     setTextMargins(0, 0, Ui::px(kIconInset) + icon_->width(), 0);
 }

@@ -1,7 +1,10 @@
 #include "platform/DeviceServices.h"
 
 #include "platform/InvocationService.h"
+#include "platform/PhoneService.h"
+#include "platform/PictureSource.h"
 #include "platform/PushService.h"
+#include "platform/desktop/DesktopDevices.h"
 #include "platform/desktop/DesktopHeicConverter.h"
 #include "platform/desktop/DesktopPushService.h"
 #include "platform/desktop/DesktopServices.h"
@@ -32,6 +35,10 @@ template <>
 std::unique_ptr<CameraRollService> makeDesktop() { return std::make_unique<DesktopCameraRoll>(); }
 template <>
 std::unique_ptr<MediaGalleryService> makeDesktop() { return std::make_unique<DesktopMediaGallery>(); }
+template <>
+std::unique_ptr<PhoneService> makeDesktop() { return std::make_unique<DesktopPhone>(); }
+template <>
+std::unique_ptr<PictureSource> makeDesktop() { return std::make_unique<DesktopPictureSource>(); }
 template <>
 std::unique_ptr<PushService> makeDesktop() { return std::make_unique<DesktopPushService>(); }
 template <>
@@ -81,6 +88,8 @@ LINTRA_DEVICE_SERVICE(CameraRollService)
 LINTRA_DEVICE_SERVICE(MediaGalleryService)
 LINTRA_DEVICE_SERVICE(PushService)
 LINTRA_DEVICE_SERVICE(InvocationService)
+LINTRA_DEVICE_SERVICE(PhoneService)
+LINTRA_DEVICE_SERVICE(PictureSource)
 #undef LINTRA_DEVICE_SERVICE
 
 namespace {
@@ -94,7 +103,7 @@ void restore()
 void DeviceServices::reset()
 {
     restore<FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService, CameraRollVideoService,
-            CameraRollService, MediaGalleryService, PushService, InvocationService>();
+            CameraRollService, MediaGalleryService, PushService, InvocationService, PhoneService, PictureSource>();
     g_videoFactory = nullptr;
     g_os = DeviceOs::Desktop;
     g_debugRuntime = false;

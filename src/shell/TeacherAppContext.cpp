@@ -1,11 +1,26 @@
 #include "shell/TeacherAppContext.h"
 
+#include "account/ForgotPasswordMediator.h"
+#include "account/ForgotPasswordView.h"
 #include "account/Login.h"
 #include "account/LoginEvent.h"
 #include "account/LoginMediator.h"
 #include "account/LoginModel.h"
 #include "account/LoginView.h"
+#include "account/LogoutBase.h"
+#include "account/LogoutEvent.h"
+#include "account/ProfileMediator.h"
+#include "account/ProfileView.h"
+#include "account/SaveProfile.h"
+#include "authorisation/AuthorisationEvent.h"
+#include "authorisation/AuthorisationMediators.h"
+#include "authorisation/AuthorisationModel.h"
+#include "authorisation/AuthorisationView.h"
+#include "authorisation/GetAuthorisationList.h"
+#include "classes/ProfileEvent.h"
+#include "account/PasswordEvent.h"
 #include "account/ProcessVersionCheck.h"
+#include "account/ResetPassword.h"
 #include "account/VersionCheckerEvent.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
@@ -27,6 +42,8 @@
 #include "push/PushNotificationModel.h"
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
+#include "push/PushNotificationModel.h"
 #include "shell/AfterFirstPaint.h"
 #include "shell/TeacherAppQV.h"
 #include "shell/TeacherLoginShell.h"
@@ -79,7 +96,11 @@ void TeacherAppContext::startup()
 void TeacherAppContext::mapCommands()
 {
     commands().map<LoginEvent, Login>(LoginEvent::LOGIN);
+    commands().map<PasswordEvent, ResetPassword>(PasswordEvent::RESET_PASSWORD);
     commands().map<VersionCheckerEvent, ProcessVersionCheck>(VersionCheckerEvent::PROCESS_VERSION_CHECK);
+    commands().map<ProfileEvent, SaveProfile>(ProfileEvent::SAVE);
+    commands().map<LogoutEvent, LogoutBase>(LogoutEvent::LOGOUT);
+    commands().map<AuthorisationEvent, GetAuthorisationList>(AuthorisationEvent::GET_AUTHORISATION_LIST);
     commands().map<InboxEvent, GetNotifications>(InboxEvent::LOAD_NOTIFICATIONS);
     commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
     commands().map<ClassEvent, GetClassNotification>(ClassEvent::SHOW_CLASS_SELECTION);
@@ -95,6 +116,8 @@ void TeacherAppContext::registerModels()
     injector().singleton<ClassModel>();
     injector().singleton<InboxModel>();
     injector().singleton<LoginModel>();
+    injector().singleton<AuthorisationModel>();
+    injector().singleton<PushNotificationModel>();
     injector().singleton<ModuleScreens>();
     // The emptying steps of a class switch and a logout; each module enters its own.
     injector().singleton<ModelCleaners>();
@@ -114,10 +137,20 @@ void TeacherAppContext::mapMediators()
     mediators().map<HomeView, HomeMediator>();
     mediators().map<ClassFooterView, ClassFooterMediator>();
     mediators().map<LoginView, LoginMediator>();
+    mediators().map<ForgotPasswordView, ForgotPasswordMediator>();
+    mediators().map<ProfileView, ProfileMediator>();
+    mediators().map<AuthorisationView, AuthorisationMediator>();
+    mediators().map<AuthorisationChildSelection, AuthorisationChildSelectionMediator>();
+    mediators().map<AuthorisationList, AuthorisationListMediator>();
 }
 
 // The screen each home tile opens; a tile of a module not built yet opens nothing.
-void TeacherAppContext::mapModuleScreens() {}
+void TeacherAppContext::mapModuleScreens()
+{
+    ModuleScreens& screens = injector().get<ModuleScreens>();
+    screens.add(InboxType::ACCOUNT, [] { return new ProfileView; });
+    screens.add(InboxType::AUTHORISATION_LIST, [] { return new AuthorisationView; });
+}
 
 void TeacherAppContext::initLoadingView()
 {

@@ -211,6 +211,36 @@ private slots:
         QCOMPARE(again[QStringLiteral("teacherApp")][QStringLiteral("user")][QStringLiteral("name")].toString(), QStringLiteral("New Name"));
     }
 
+    void authorisedPersonsOfAChild()
+    {
+        const QJsonObject r = post({{QStringLiteral("action"), QStringLiteral("getAuthorisationList")},
+                                    {QStringLiteral("childId"), QStringLiteral("1201")}});
+        QCOMPARE(r.value(QStringLiteral("result")).toInt(), 1);
+        const QJsonArray list = r.value(QStringLiteral("authorisationList")).toArray();
+        QVERIFY(list.size() >= 2);
+        bool withPhoto = false, withoutPhoto = false;
+        for (const QJsonValue& p : list) {
+            QVERIFY(p[QStringLiteral("id")].toInt() > 0);
+            const QJsonValue photo = p[QStringLiteral("photo")];
+            if (photo.isNull()) {
+                withoutPhoto = true;
+                continue;
+            }
+            withPhoto = true;
+            const QString url = photo.toString();
+            QVERIFY(url.startsWith(origin));
+            QVERIFY(!QImage::fromData(fetch(url.mid(origin.size())), "PNG").isNull());
+        }
+        QVERIFY(withPhoto && withoutPhoto);
+        const QJsonObject none = post({{QStringLiteral("action"), QStringLiteral("getAuthorisationList")},
+                                       {QStringLiteral("childId"), QStringLiteral("7777")}});
+        QCOMPARE(none.value(QStringLiteral("result")).toInt(), 1);
+        QVERIFY(none.value(QStringLiteral("authorisationList")).toArray().isEmpty());
+        const QJsonObject bad = post({{QStringLiteral("action"), QStringLiteral("getAuthorisationList")},
+                                      {QStringLiteral("childId"), QStringLiteral("x")}});
+        QCOMPARE(bad.value(QStringLiteral("result")).toInt(), -1);
+    }
+
     void versionAndUnknownRequests()
     {
         const QJsonObject v = post({{QStringLiteral("action"), QStringLiteral("getapplatestversion")}});

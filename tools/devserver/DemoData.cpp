@@ -94,7 +94,7 @@ std::optional<QString> DemoData::load(const QString& folder)
         for (const QJsonValue& child : c.value(QStringLiteral("children")).toArray())
             addPicture(child[QStringLiteral("photo")].toString(), child[QStringLiteral("childName")].toString());
     }
-    return std::nullopt;
+    return account_.load(folder, addPicture);
 }
 
 QJsonObject DemoData::answer(const HttpRequest& r)
@@ -120,6 +120,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
         return resetPassword(r);
     if (action == QLatin1String("logoutDevice"))
         return success();
+    if (auto a = account_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
+        return *a;
     return failure(QStringLiteral("This demo server does not offer that request."));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoAccount.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -54,6 +55,7 @@ private:
     QList<QJsonObject> classes_;
     QJsonObject inboxByClass_;
     QJsonObject version_;
+    DemoAccount account_;
     QHash<QString, QByteArray> media_;   // file name -> PNG
     QHash<int, int> modes_;              // child -> today's attendance status
     int nextLogId_ = 1;

@@ -34,6 +34,22 @@ void CredentialCipher::reset()
     c.setKeyStore(std::make_shared<SystemKeyStore>(DEFAULT_SERVICE));
 }
 
+void CredentialCipher::removeKey(QObject* context, std::function<void(const QString& failure)> done)
+{
+    // Forgotten at once: reads and writes that were waiting for the old key start afresh.
+    key_.fill('\0');
+    key_.clear();
+    ++generation_;
+    state_ = KeyState::Unknown;
+    QPointer<QObject> guard(context);
+    store_->remove(KEY_NAME, [guard, done = std::move(done)](bool ok, const QString& error) {
+        if (guard && done)
+            done(ok ? QString() : (error.isEmpty() ? QStringLiteral("not deleted") : error));
+    });
+    if (!waiters_.isEmpty())
+        fetch();
+}
+
 void CredentialCipher::setKeyStore(std::shared_ptr<KeyStore> store)
 {
     store_ = std::move(store);

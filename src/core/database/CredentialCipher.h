@@ -45,6 +45,11 @@ public:
     // skipped when `context` has gone.
     void whenKeyReady(QObject* context, std::function<void(const QString& failure)> fn);
 
+    // Logout: deletes the key from the key store and forgets it here, so that nothing stored
+    // under it can be read again; the next sign-in makes a new key. `done` gets a null text,
+    // or the reason the store did not delete it. Skipped when `context` has gone.
+    void removeKey(QObject* context, std::function<void(const QString& failure)> done);
+
     // After whenKeyReady answered with no failure: the protected form of `password`. Null for a
     // null password, or without a kept key: the password is then not stored at all rather
     // than stored in clear.

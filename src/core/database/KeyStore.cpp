@@ -37,3 +37,16 @@ void SystemKeyStore::write(const QString& key, const QByteArray& value, WriteFn 
     });
     job->start();
 }
+
+void SystemKeyStore::remove(const QString& key, WriteFn done)
+{
+    auto* job = new QKeychain::DeletePasswordJob(service_);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    QObject::connect(job, &QKeychain::Job::finished, [done = std::move(done)](QKeychain::Job* j) {
+        const bool gone = j->error() == QKeychain::NoError || j->error() == QKeychain::EntryNotFound;
+        done(gone, gone ? QString() : j->errorString());
+    });
+    job->start();
+}

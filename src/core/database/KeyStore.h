@@ -17,6 +17,8 @@ public:
     virtual ~KeyStore() = default;
     virtual void read(const QString& key, ReadFn done) = 0;
     virtual void write(const QString& key, const QByteArray& value, WriteFn done) = 0;
+    // Deletes the entry; a missing entry counts as deleted.
+    virtual void remove(const QString& key, WriteFn done) = 0;
 };
 
 // The Secret Service (desktop), Keychain or Keystore (devices) through QtKeychain. Never falls
@@ -26,6 +28,7 @@ public:
     explicit SystemKeyStore(QString service) : service_(std::move(service)) {}
     void read(const QString& key, ReadFn done) override;
     void write(const QString& key, const QByteArray& value, WriteFn done) override;
+    void remove(const QString& key, WriteFn done) override;
 
 private:
     QString service_;

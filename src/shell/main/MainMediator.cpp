@@ -25,6 +25,7 @@
 #include "core/util/ScreenManager.h"
 #include "inbox/DataEvent.h"
 #include "shell/home/HomeView.h"
+#include "shell/main/MainAccountHandler.h"
 #include "shell/main/MainView.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
@@ -61,6 +62,7 @@ void MainMediator::onRegister()
 
     registerKeyHandler();
     initPushNotification();
+    new MainAccountHandler(*this, main, injector());
 
     // Home is built again at the new scale; its mediator hands it the tiles and the teacher
     // as they stand, without a new load.

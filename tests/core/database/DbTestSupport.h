@@ -114,6 +114,14 @@ public:
         QTimer::singleShot(0, [=] { done(ok, ok ? QString() : QStringLiteral("no key store")); });
     }
 
+    void remove(const QString& key, WriteFn done) override
+    {
+        const bool ok = !failing && !failingWrites;
+        if (ok)
+            values.remove(key);
+        QTimer::singleShot(0, [=] { done(ok, ok ? QString() : QStringLiteral("no key store")); });
+    }
+
     QHash<QString, QByteArray> values;
     bool failing = false;
     bool failingWrites = false;

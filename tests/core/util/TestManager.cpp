@@ -352,6 +352,7 @@ private slots:
         QTest::newRow("0.200.0 < 1.0.0") << QStringLiteral("0.200.0") << QStringLiteral("1.0.0");
         QTest::newRow("1.2.100 < 1.3.0") << QStringLiteral("1.2.100") << QStringLiteral("1.3.0");
         QTest::newRow("1.9.0 < 1.10.0") << QStringLiteral("1.9.0") << QStringLiteral("1.10.0");
+        QTest::newRow("1.100.0 < 2.0.0") << QStringLiteral("1.100.0") << QStringLiteral("2.0.0");
         QTest::newRow("2.1 < 2.1.1") << QStringLiteral("2.1") << QStringLiteral("2.1.1");
         QTest::newRow("2.99.99 < 3") << QStringLiteral("2.99.99") << QStringLiteral("3");
     }

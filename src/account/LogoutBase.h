@@ -1,0 +1,33 @@
+#pragma once
+
+#include "account/LogoutEvent.h"
+#include "core/net/CustomCommand.h"
+
+class LoginModel;
+class PushNotificationModel;
+
+// Signs the teacher out (LogoutEvent::LOGOUT): switches the push subscription off and has the
+// server forget the device's push id; only then removes the stored credentials and their
+// protection key, forgets the language choice, deletes the device folders and empties the
+// models. Ends with COMPLETE, or FAILED with the text to show, the teacher still signed in
+// with nothing removed and the subscription on again.
+class LogoutBase : public CustomCommand {
+    Q_OBJECT
+public:
+    LogoutBase(const LogoutEvent& event, Injector& injector);
+
+    void execute() override;
+
+protected:
+    void onAPIResult(const QJsonObject& reply) override;
+    void onAPIFailed(bool isConnected, const QString& message) override;
+
+private:
+    void onToken();
+    void clearDevice();
+    void failed(const QString& why);
+
+    LoginModel& loginModel_;
+    PushNotificationModel& pushModel_;
+    bool subscriptionOff_ = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "authorisation/Authorisation.h"
+#include "framework/Event.h"
+
+// The authorised-persons module's events. All but VIEW_CONTACT travel on the bus; the load's
+// endings carry the child they were loaded for, so that a screen takes only its child's.
+class AuthorisationEvent : public Event {
+public:
+    static inline const QString GET_AUTHORISATION_LIST = QStringLiteral("getAuthorisationList");
+    static inline const QString GET_AUTHORISATION_LIST_DONE = QStringLiteral("getAuthorisationListDone");
+    static inline const QString GET_AUTHORISATION_LIST_FAILED = QStringLiteral("getAuthorisationListFailed");
+    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getAuthorisationListComplete");
+    static inline const QString VIEW_CONTACT = QStringLiteral("viewContact");
+
+    explicit AuthorisationEvent(const QString& type, AuthorisationPtr contact = {}, int childId = 0,
+                                QString sysMessage = QString())
+        : Event(type), contact(std::move(contact)), childId(childId), sysMessage(std::move(sysMessage))
+    {
+    }
+
+    AuthorisationPtr contact;
+    int childId = 0;
+    QString sysMessage;
+};

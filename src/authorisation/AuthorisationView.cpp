@@ -1,0 +1,418 @@
+#include "authorisation/AuthorisationView.h"
+
+#include "authorisation/AuthorisationEvent.h"
+#include "classes/ClassEvent.h"
+#include "classes/PhotoEvent.h"
+#include "classes/ProfileEvent.h"
+#include "core/config/AppConfig.h"
+#include "core/util/StringManager.h"
+#include "framework/EventDispatcher.h"
+#include "platform/DeviceServices.h"
+#include "platform/PhoneService.h"
+#include "view/ui/custom/bars/HeaderBar.h"
+#include "view/ui/custom/bars/LabelBar.h"
+#include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/base/ViewNavigator.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr quint32 kGround = 0xF2F2F2;
+
+// The picture of a person or child in a square box: at once when held, else loaded once.
+void showPicture(QLabel* box, const ProfilePtr& who, QObject* context)
+{
+    auto fit = [box](const QPixmap& p) {
+        box->setPixmap(p.isNull() ? QPixmap() : p.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    };
+    if (!who)
+        return;
+    if (!who->photo.isNull()) {
+        fit(who->photo);
+        return;
+    }
+    if (who->img.isEmpty())
+        return;
+    QPointer<QLabel> guard(box);
+    who->listen<PhotoEvent>(PhotoEvent::COMPLETE, context, [guard, who, fit](const PhotoEvent&) {
+        if (guard)
+            fit(who->photo);
+    });
+    who->loadPhoto();  // a failed load leaves the box empty
+}
+
+QLabel* noPhotoBox(double side, double textSize, QWidget* parent)
+{
+    QLabel* box = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label229")), parent);
+    box->setFixedSize(Ui::px(side), Ui::px(side));
+    box->setAlignment(Qt::AlignCenter);
+    box->setWordWrap(true);
+    box->setFont(Ui::font(textSize, true));
+    box->setAutoFillBackground(true);
+    Ui::setBackground(box, 0xDDDDDD);
+    return box;
+}
+
+QScrollArea* scroller(QWidget* parent, QWidget* content)
+{
+    auto* area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(content);
+    Ui::enableKineticScrolling(area);
+    return area;
+}
+}  // namespace
+
+// ---- AuthorisationChildHeader
+
+AuthorisationChildHeader::AuthorisationChildHeader(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    Ui::setBackground(this, 0xFFFFFF);
+    auto* row = new QHBoxLayout(this);
+    const int m = Ui::px(15);
+    row->setContentsMargins(m, m, m, m);
+    row->setSpacing(m);
+    photo_ = new QLabel(this);
+    photo_->setFixedSize(Ui::px(90), Ui::px(90));
+    photo_->setAlignment(Qt::AlignCenter);
+    photo_->setCursor(Qt::PointingHandCursor);
+    photo_->installEventFilter(this);
+    name_ = Ui::plainLabel({}, this);
+    name_->setFont(Ui::font(28, true));
+    row->addWidget(photo_);
+    row->addWidget(name_, 1);
+}
+
+void AuthorisationChildHeader::setChild(const ChildPtr& child)
+{
+    if (child_)
+        child_->removeListeners(this);
+    child_ = child;
+    photo_->clear();
+    name_->setText(child ? child->name : QString());
+    showPicture(photo_, child, this);
+}
+
+bool AuthorisationChildHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == photo_ && event->type() == QEvent::MouseButtonRelease) {
+        EventDispatcher::bubble(this, ProfileEvent::viewFullPhoto(child_ ? child_->photo : QPixmap(), false, 0));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- AuthorisationView
+
+AuthorisationView::AuthorisationView(QWidget* parent) : ViewBase(parent)
+{
+    setObjectName(QStringLiteral("AuthorisationView"));
+    headerBar_ = new HeaderBar(QStringLiteral("authorisationList"));
+    setTitleContent(headerBar_);
+    connect(headerBar_, &HeaderBar::clicked, this, [this] {
+        if (ViewNavigator* nav = navigator())
+            nav->popToFirstView();
+    });
+    mainGroup_ = new QWidget;
+    mainContentLayout()->addWidget(mainGroup_, 1);
+}
+
+void AuthorisationView::setSelectedState(int state)
+{
+    ViewBase::setSelectedState(state);
+    if (state == CHILD_SELECTION_STATE && !childSelection_)
+        childSelection_ = new AuthorisationChildSelection(this);
+    if (state == LIST_STATE && !list_)
+        list_ = new AuthorisationList(this);
+    if (state == DETAILS_STATE && !details_)
+        details_ = new AuthorisationDetails(this);
+    removeSpinner();
+    // The list is entered without resetting the history: back from it leads to the children.
+    updateStates(mainGroup_, state != LIST_STATE);
+}
+
+// ---- AuthorisationChildSelection
+
+AuthorisationChildSelection::AuthorisationChildSelection(AuthorisationView* parent)
+    : ViewPanel(parent, parent->mainGroup(), AuthorisationView::CHILD_SELECTION_STATE)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    QLabel* heading = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label95")), this);
+    heading->setFont(Ui::font(28, true));
+    heading->setMargin(Ui::px(20));
+    outer->addWidget(heading);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
+    Ui::setBackground(content, kGround);
+    grid_ = new QGridLayout(content);
+    grid_->setContentsMargins(Ui::px(10), Ui::px(10), Ui::px(10), Ui::px(10));
+    grid_->setSpacing(Ui::px(10));
+    grid_->setAlignment(Qt::AlignTop);
+    outer->addWidget(scroller(this, content), 1);
+}
+
+void AuthorisationChildSelection::createHeader() { parentView()->addMainMenuButton(); }
+
+void AuthorisationChildSelection::clear()
+{
+    for (QWidget* t : tiles_)
+        delete t;
+    tiles_.clear();
+}
+
+void AuthorisationChildSelection::setChildren(const ChildList& children)
+{
+    clear();
+    int i = 0;
+    for (const ChildPtr& c : children) {
+        auto* tile = new QToolButton;
+        tile->setObjectName(QStringLiteral("childTile"));
+        tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        tile->setText(c->name);
+        tile->setFont(Ui::font(22));
+        tile->setIconSize(QSize(Ui::px(130), Ui::px(130)));
+        tile->setFixedSize(Ui::px(190), Ui::px(200));
+        tile->setCheckable(true);  // a tap shades the tile
+        tile->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #DDDDDD; border-radius: %1px; }"
+                                           " QToolButton:checked { background: #BBBBBB; }")
+                                .arg(Ui::px(8)));
+        auto paint = [tile, c] {
+            if (!c->photo.isNull())
+                tile->setIcon(QIcon(c->photo));
+        };
+        paint();
+        if (c->photo.isNull() && !c->img.isEmpty()) {
+            c->listen<PhotoEvent>(PhotoEvent::COMPLETE, tile, [paint](const PhotoEvent&) { paint(); });
+            c->loadPhoto();
+        }
+        connect(tile, &QToolButton::clicked, this,
+                [this, c] { EventDispatcher::bubble(this, ClassEvent(ClassEvent::CHILD_SELECTED, {}, c)); });
+        grid_->addWidget(tile, i / 3, i % 3);
+        tiles_.append(tile);
+        ++i;
+    }
+}
+
+// ---- AuthorisationItem
+
+AuthorisationItem::AuthorisationItem(AuthorisationPtr contact, QWidget* parent) : QWidget(parent), contact_(std::move(contact))
+{
+    setObjectName(QStringLiteral("AuthorisationItem"));
+    setFixedHeight(Ui::px(150));
+    setAutoFillBackground(true);
+    Ui::setBackground(this, 0xFFFFFF);
+    auto* row = new QHBoxLayout(this);
+    const int m = Ui::px(15);
+    row->setContentsMargins(m, m, m, m);
+    row->setSpacing(m);
+    if (contact_->img.isEmpty()) {
+        photo_ = noPhotoBox(120, 18, this);
+    } else {
+        photo_ = new QLabel(this);
+        photo_->setFixedSize(Ui::px(120), Ui::px(120));
+        photo_->setAlignment(Qt::AlignCenter);
+        showPicture(photo_, contact_, this);
+    }
+    row->addWidget(photo_);
+    auto* texts = new QVBoxLayout;
+    // Server text, shown as plain text; runs of apostrophes read as one.
+    const QString relation = StringManager::removeMultipleSingleQoutes(contact_->relation);
+    const QString name = StringManager::removeMultipleSingleQoutes(contact_->name);
+    first_ = Ui::plainLabel(relation + QStringLiteral(": ") + name, this);
+    first_->setFont(Ui::font(24));
+    second_ = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label160")) + QStringLiteral(": ") + contact_->displayNumber(), this);
+    second_->setFont(Ui::font(24));
+    texts->addStretch(1);
+    texts->addWidget(first_);
+    texts->addWidget(second_);
+    texts->addStretch(1);
+    row->addLayout(texts, 1);
+    sms_ = new ImageButton(QStringLiteral("SMS"), this);
+    sms_->setObjectName(QStringLiteral("smsButton"));
+    call_ = new ImageButton(QStringLiteral("CallButton"), this);
+    call_->setObjectName(QStringLiteral("callButton"));
+    row->addWidget(sms_);
+    row->addWidget(call_);
+    connect(sms_, &QAbstractButton::clicked, this, [this] {
+        if (PhoneService* phone = DeviceServices::get<PhoneService>())
+            phone->sendTextMessage(contact_->dialNumber(), QString());
+    });
+    connect(call_, &QAbstractButton::clicked, this, [this] {
+        if (PhoneService* phone = DeviceServices::get<PhoneService>())
+            phone->call(contact_->dialNumber());
+    });
+}
+
+void AuthorisationItem::mouseReleaseEvent(QMouseEvent* e)
+{
+    QWidget::mouseReleaseEvent(e);
+    if (rect().contains(e->position().toPoint()))
+        EventDispatcher::bubble(this, AuthorisationEvent(AuthorisationEvent::VIEW_CONTACT, contact_));
+}
+
+// ---- AuthorisationList
+
+AuthorisationList::AuthorisationList(AuthorisationView* parent) : ViewPanel(parent, parent->mainGroup(), AuthorisationView::LIST_STATE)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    header_ = new AuthorisationChildHeader(this);
+    outer->addWidget(header_);
+    note_ = new QWidget(this);
+    note_->setFixedHeight(Ui::px(100));
+    note_->setAutoFillBackground(true);
+    Ui::setBackground(note_, 0xFFF3CD);
+    auto* noteLines = new QVBoxLayout(note_);
+    noteLines->setContentsMargins(Ui::px(20), Ui::px(10), Ui::px(20), Ui::px(10));
+    for (const char* key : {"Label97", "Label107"}) {
+        QLabel* line = Ui::plainLabel(AppConfig::ui(QString::fromLatin1(key)), note_);
+        line->setFont(Ui::font(20));
+        line->setWordWrap(true);
+        noteLines->addWidget(line);
+    }
+    note_->hide();
+    outer->addWidget(note_);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
+    Ui::setBackground(content, kGround);
+    column_ = new QVBoxLayout(content);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(Ui::px(2));
+    column_->addStretch(1);
+    outer->addWidget(scroller(this, content), 1);
+}
+
+void AuthorisationList::createHeader() { parentView()->addBackButton(); }
+
+void AuthorisationList::setChild(const ChildPtr& child) { header_->setChild(child); }
+
+void AuthorisationList::clearRows()
+{
+    for (AuthorisationItem* r : rows_)
+        delete r;
+    rows_.clear();
+    note_->hide();
+}
+
+void AuthorisationList::setContacts(const std::optional<AuthorisationContacts>& contacts)
+{
+    clearRows();
+    parentView()->removeResultLabel();
+    if (!contacts || contacts->isEmpty()) {
+        parentView()->showResultLabel(AppConfig::sys(QStringLiteral("Text57")));
+        return;
+    }
+    note_->show();
+    for (const AuthorisationPtr& a : *contacts) {
+        auto* item = new AuthorisationItem(a);
+        column_->insertWidget(column_->count() - 1, item);
+        rows_.append(item);
+    }
+}
+
+// ---- AuthorisationDetails
+
+AuthorisationDetails::AuthorisationDetails(AuthorisationView* parent)
+    : ViewPanel(parent, parent->mainGroup(), AuthorisationView::DETAILS_STATE)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    header_ = new AuthorisationChildHeader(this);
+    outer->addWidget(header_);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
+    Ui::setBackground(content, kGround);
+    values_ = new QVBoxLayout(content);
+    values_->setContentsMargins(0, 0, 0, 0);
+    values_->setSpacing(0);
+    photo_ = new QLabel(content);
+    values_->addWidget(photo_, 0, Qt::AlignHCenter);
+    values_->addStretch(1);
+    outer->addWidget(scroller(this, content), 1);
+}
+
+void AuthorisationDetails::createHeader() { parentView()->addBackButton(); }
+
+void AuthorisationDetails::show(const ChildPtr& child, const AuthorisationPtr& contact)
+{
+    if (contact_)
+        contact_->removeListeners(this);
+    contact_ = contact;
+    header_->setChild(child);
+    // Everything below the photo is made again for this person.
+    while (values_->count() > 0) {
+        QLayoutItem* item = values_->takeAt(0);
+        if (QWidget* w = item->widget(); w && w != photo_)
+            delete w;
+        delete item;
+    }
+    delete photo_;
+    QWidget* content = values_->parentWidget();
+    if (contact->img.isEmpty()) {
+        photo_ = noPhotoBox(150, 24, content);
+    } else {
+        photo_ = new QLabel(content);
+        photo_->setFixedSize(Ui::px(150), Ui::px(150));
+        photo_->setAlignment(Qt::AlignCenter);
+        photo_->setCursor(Qt::PointingHandCursor);
+        photo_->installEventFilter(this);
+        showPicture(photo_, contact, this);
+    }
+    values_->addSpacing(Ui::px(20));
+    values_->addWidget(photo_, 0, Qt::AlignHCenter);
+    values_->addSpacing(Ui::px(20));
+    auto pair = [this, content](const QString& caption, const QString& value) {
+        values_->addWidget(new LabelBar(caption, QStringLiteral("left"), true, 24, content));
+        if (value.isNull())
+            return;
+        QLabel* v = Ui::plainLabel(value, content);
+        v->setFont(Ui::font(26));
+        v->setWordWrap(true);
+        v->setMargin(Ui::px(20));
+        values_->addWidget(v);
+    };
+    // As in the row: a run of apostrophes reads as one.
+    pair(AppConfig::ui(QStringLiteral("Label61")), StringManager::removeMultipleSingleQoutes(contact->name));
+    pair(AppConfig::ui(QStringLiteral("Label99")), StringManager::removeMultipleSingleQoutes(contact->relation));
+    pair(AppConfig::ui(QStringLiteral("Label96")), contact->displayNumber());
+    pair(AppConfig::ui(QStringLiteral("Label100")) + QStringLiteral("  [ ") + QString::number(contact->priority) + QStringLiteral(" ]"),
+         QString());
+    values_->addStretch(1);
+    for (QWidget* w : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        w->show();
+}
+
+QStringList AuthorisationDetails::shownTexts() const
+{
+    QStringList out;
+    for (QLabel* l : findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            out << l->text();
+    for (LabelBar* b : findChildren<LabelBar*>())
+        out << b->text();
+    return out;
+}
+
+bool AuthorisationDetails::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == photo_ && event->type() == QEvent::MouseButtonRelease) {
+        EventDispatcher::bubble(this, ProfileEvent::viewFullPhoto(contact_ ? contact_->photo : QPixmap(), false, 0));
+        return true;
+    }
+    return ViewPanel::eventFilter(watched, event);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/PhoneService.h"
+#include "platform/PictureSource.h"
+
+// The desktop's dialler and composer: the tel: and sms: addresses go to the system's handler.
+class DesktopPhone : public PhoneService {
+public:
+    void call(const QString& number) override;
+    void sendTextMessage(const QString& number, const QString& body) override;
+};
+
+// No camera on the desktop: "taking" a picture and choosing one both pick an image file in a
+// file dialog.
+class DesktopPictureSource : public PictureSource {
+public:
+    bool hasCamera() const override { return true; }
+    bool cameraPermissionGranted() const override { return true; }
+    void requestCameraPermission(std::function<void(bool granted)> answer) override { answer(true); }
+    void takePicture(QObject* context, Answer answer) override;
+    void choosePicture(QObject* context, Answer answer) override;
+};

@@ -1,0 +1,250 @@
+#include "account/ScreenTestSupport.h"
+#include "authorisation/AuthorisationEvent.h"
+#include "authorisation/AuthorisationMediators.h"
+#include "authorisation/AuthorisationModel.h"
+#include "authorisation/AuthorisationView.h"
+#include "authorisation/GetAuthorisationList.h"
+#include "classes/ClassEvent.h"
+#include "classes/ClassTestSupport.h"
+#include "support/Sandbox.h"
+#include "support/fakes/FakePhoneService.h"
+#include "view/ui/custom/base/ViewNavigator.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+using namespace classtest;
+using namespace screentest;
+
+namespace {
+QJsonObject person(int id, int priority, const QString& name, const QJsonValue& code, const QString& mobile,
+                   const QString& relation = QStringLiteral("Aunt"))
+{
+    return {{QStringLiteral("id"), id},         {QStringLiteral("name"), name},
+            {QStringLiteral("photo"), QJsonValue::Null}, {QStringLiteral("nric"), QStringLiteral("S9999999Z")},
+            {QStringLiteral("relation"), relation}, {QStringLiteral("contactNo"), mobile},
+            {QStringLiteral("priority"), priority}, {QStringLiteral("countryCode"), code}};
+}
+}  // namespace
+
+// The authorised-persons screens against the loopback server: child selection, the list by
+// priority with its text-message and call buttons, the details, and loads matched by child.
+class TestAuthorisationScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Wiring> w;
+    std::unique_ptr<ViewNavigator> nav;
+    QPointer<AuthorisationView> screen;
+
+    AuthorisationModel& model() { return w->injector().get<AuthorisationModel>(); }
+
+    void open()
+    {
+        w->classes().init(classList({12}));
+        ChildList kids;
+        for (const auto& [id, name] : QList<QPair<int, QString>>{{1201, QStringLiteral("Adam Tan")}, {1202, QStringLiteral("Zoe Lim")}}) {
+            auto c = std::make_shared<Child>();
+            c->id = id;
+            c->name = name;
+            c->img = Child::defaultAvatar();  // as a roster child without a picture
+            kids.append(c);
+        }
+        w->classes().selectedClass->children = kids;
+        nav = std::make_unique<ViewNavigator>(w->context.mediators());
+        nav->resize(640, 960);
+        nav->show();
+        nav->setFirstView(new ViewBase);
+        screen = new AuthorisationView;
+        nav->pushView(screen);
+        QApplication::processEvents();
+    }
+
+    void answer(int delayFor = 0)
+    {
+        w->server.on(QStringLiteral("getAuthorisationList"), [delayFor](const HttpRequest& r) {
+            const int child = r.field(QStringLiteral("childId")).toInt();
+            QJsonArray list;
+            if (child == 1201)
+                list = {person(3, 3, QStringLiteral("Ah Kow Tan"), 65, QStringLiteral("98 76;5432"), QStringLiteral("Grandfather")),
+                        person(1, 1, QStringLiteral("Mei Tan"), QStringLiteral("65"), QStringLiteral("123"), QStringLiteral("Mother")),
+                        person(2, 2, QStringLiteral("Li O''Brien"), QStringLiteral("0"), QStringLiteral("61234567"))};
+            else if (child == 1202)
+                list = {person(9, 1, QStringLiteral("Grace Lim"), QStringLiteral("86"), QStringLiteral("13800138000"))};
+            TestResponse t = TestResponse::ok({{QStringLiteral("authorisationList"), list}});
+            return child == delayFor ? t.delayed(400) : t;
+        });
+    }
+
+    // Picks the child's tile and waits for the list state's load, when one is sent.
+    void pick(int index, bool expectLoad = true)
+    {
+        Heard<AuthorisationEvent> done(w->bus(), {AuthorisationEvent::GET_AUTHORISATION_LIST_DONE,
+                                                  AuthorisationEvent::GET_AUTHORISATION_LIST_FAILED});
+        QCOMPARE(screen->selectedState(), int(AuthorisationView::CHILD_SELECTION_STATE));
+        tap(screen->childSelection()->tiles().at(index));
+        QCOMPARE(screen->selectedState(), int(AuthorisationView::LIST_STATE));
+        if (expectLoad)
+            QVERIFY(done.waitForCount(1));
+        QApplication::processEvents();
+    }
+
+    QStringList rowTexts()
+    {
+        QStringList out;
+        for (AuthorisationItem* r : screen->list()->rows())
+            out << r->firstLine()->text() + QStringLiteral(" / ") + r->secondLine()->text();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(prepareScreens(&why), qPrintable(why));
+    }
+    void init()
+    {
+        w = std::make_unique<Wiring>();
+        QVERIFY(w->start());
+        QVERIFY(setLanguage(AppConfig::ENGLISH_LANGUAGE));
+        runSql(DBConnection::conn(), QStringLiteral("DELETE FROM authorisation"));
+        w->injector().singleton<AuthorisationModel>();
+        w->context.commands().map<AuthorisationEvent, GetAuthorisationList>(AuthorisationEvent::GET_AUTHORISATION_LIST);
+        w->context.mediators().map<AuthorisationView, AuthorisationMediator>();
+        w->context.mediators().map<AuthorisationChildSelection, AuthorisationChildSelectionMediator>();
+        w->context.mediators().map<AuthorisationList, AuthorisationListMediator>();
+    }
+    void cleanup()
+    {
+        nav.reset();
+        w.reset();
+    }
+
+    void listByPriorityWithTextAndCall()
+    {
+        FakePhoneService phone;
+        answer();
+        open();
+        pick(0);
+        QCOMPARE(rowTexts(), QStringList({QStringLiteral("Mother: Mei Tan / Mobile: +65 123"),
+                                          QStringLiteral("Aunt: Li O'Brien / Mobile: 61234567"),
+                                          QStringLiteral("Grandfather: Ah Kow Tan / Mobile: +65 98 76;5432")}));
+        QVERIFY(screen->list()->noteBox()->isVisible());
+        const auto rows = screen->list()->rows();
+        rows[0]->smsButton()->click();
+        rows[0]->callButton()->click();
+        rows[1]->callButton()->click();
+        rows[2]->callButton()->click();
+        QCOMPARE(phone.messages, (QList<QPair<QString, QString>>{{QStringLiteral("+65123"), QString()}}));
+        QCOMPARE(phone.calls, QStringList({QStringLiteral("+65123"), QStringLiteral("61234567"), QStringLiteral("+6598765432")}));
+
+        // A row opens the details; the identity number is never shown.
+        tap(rows[1]->firstLine());
+        QCOMPARE(screen->selectedState(), int(AuthorisationView::DETAILS_STATE));
+        const QStringList shown = screen->details()->shownTexts();
+        QVERIFY(shown.contains(QStringLiteral("Li O'Brien")));
+        QVERIFY(shown.contains(QStringLiteral("61234567")));
+        QVERIFY(shown.contains(QStringLiteral("Priority  [ 2 ]")));
+        for (QLabel* l : screen->findChildren<QLabel*>())
+            QVERIFY(!l->text().contains(QStringLiteral("S9999999Z")));
+        // Back: details, list, children.
+        screen->onPreviousState();
+        QCOMPARE(screen->selectedState(), int(AuthorisationView::LIST_STATE));
+        screen->onPreviousState();
+        QCOMPARE(screen->selectedState(), int(AuthorisationView::CHILD_SELECTION_STATE));
+    }
+
+    void theHeldListIsShownAgainWithoutARequest()
+    {
+        answer();
+        open();
+        pick(0);
+        screen->onPreviousState();
+        pick(0, false);
+        QCOMPARE(w->server.requests(QStringLiteral("getAuthorisationList")).size(), 1);
+        QCOMPARE(screen->list()->rows().size(), 3);
+        screen->onPreviousState();
+        pick(1);  // another child always asks
+        QCOMPARE(w->server.requests(QStringLiteral("getAuthorisationList")).size(), 2);
+        QCOMPARE(rowTexts(), QStringList({QStringLiteral("Aunt: Grace Lim / Mobile: +86 13800138000")}));
+    }
+
+    // The first child's slow answer arrives while the second child's list shows: the screen
+    // keeps the second child's rows.
+    void aLateAnswerForAnotherChildChangesNothing()
+    {
+        answer(1201);
+        open();
+        Heard<AuthorisationEvent> done(w->bus(), {AuthorisationEvent::GET_AUTHORISATION_LIST_DONE});
+        tap(screen->childSelection()->tiles().at(0));
+        screen->onPreviousState();  // the busy indicator goes at once
+        QVERIFY(!screen->statusSpinner() || screen->statusSpinner()->isHidden());
+        tap(screen->childSelection()->tiles().at(1));
+        QVERIFY(done.waitForCount(2));
+        QApplication::processEvents();
+        QCOMPARE(done.events[0].childId, 1202);
+        QCOMPARE(done.events[1].childId, 1201);
+        QCOMPARE(rowTexts(), QStringList({QStringLiteral("Aunt: Grace Lim / Mobile: +86 13800138000")}));
+    }
+
+    void noPersonOrAFailureShowsTheEmptyText()
+    {
+        w->server.queue(QStringLiteral("getAuthorisationList"), TestResponse::ok({{QStringLiteral("authorisationList"), QJsonArray{}}}));
+        w->server.queue(QStringLiteral("getAuthorisationList"), TestResponse::failure(QStringLiteral("Not now")));
+        open();
+        pick(0);
+        QVERIFY(screen->list()->rows().isEmpty());
+        QVERIFY(!screen->list()->noteBox()->isVisible());
+        QVERIFY(screen->resultLabel() && screen->resultLabel()->isVisible());
+        QCOMPARE(screen->resultLabel()->text(), AppConfig::sys(QStringLiteral("Text57")));
+        screen->onPreviousState();
+        QVERIFY(!screen->resultLabel() || screen->resultLabel()->isHidden());
+        Heard<MessagePopUpEvent> popups(w->bus(), {MessagePopUpEvent::FAILED});
+        pick(0);  // asked again: nothing is held for a child without persons
+        QCOMPARE(popups.events.size(), 1);
+        QCOMPARE(popups.events[0].text(), QStringLiteral("Not now"));
+        QCOMPARE(screen->resultLabel()->text(), AppConfig::sys(QStringLiteral("Text57")));
+    }
+
+    void anUnloadedRosterIsAskedFor()
+    {
+        open();
+        screen->onPreviousState();
+        w->classes().selectedClass->children.reset();
+        Heard<ClassEvent> asked(w->bus(), {ClassEvent::GET_CLASS_LIST});
+        screen->setSelectedState(AuthorisationView::LIST_STATE);
+        screen->setSelectedState(AuthorisationView::CHILD_SELECTION_STATE);
+        QCOMPARE(asked.events.size(), 1);
+        QVERIFY(screen->statusSpinner() && screen->statusSpinner()->isVisible());
+        ChildList one{std::make_shared<Child>()};
+        one[0]->id = 5;
+        one[0]->name = QStringLiteral("Kim");
+        w->classes().selectedClass->children = one;
+        w->bus().dispatch(ClassEvent(ClassEvent::CLASS_LIST_LOADED, w->classes().selectedClass));
+        QCOMPARE(screen->childSelection()->tiles().size(), 1);
+        QVERIFY(!screen->statusSpinner() || screen->statusSpinner()->isHidden());
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("english") << AppConfig::ENGLISH_LANGUAGE;
+        QTest::newRow("chinese") << AppConfig::CHINESE_LANGUAGE;
+    }
+    void screenshots()
+    {
+        QFETCH(QString, language);
+        QVERIFY(setLanguage(language));
+        answer();
+        open();
+        QVERIFY(shoot(nav.get(), QStringLiteral("Authorisation_children_%1.png").arg(language)));
+        pick(0);
+        QVERIFY(shoot(nav.get(), QStringLiteral("Authorisation_list_%1.png").arg(language)));
+        tap(screen->list()->rows().at(0)->firstLine());
+        QVERIFY(shoot(nav.get(), QStringLiteral("Authorisation_details_%1.png").arg(language)));
+        QVERIFY(setLanguage(AppConfig::ENGLISH_LANGUAGE));
+    }
+};
+
+LINTRA_TEST_MAIN(TestAuthorisationScreens)
+#include "TestAuthorisationScreens.moc"
