@@ -7,6 +7,7 @@
 #include "account/LoginView.h"
 #include "account/ProcessVersionCheck.h"
 #include "account/VersionCheckerEvent.h"
+#include "attendance/AttendanceWiring.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
 #include "classes/ClassRequest.h"
@@ -77,6 +78,7 @@ void TeacherAppContext::mapCommands()
     commands().map<ClassEvent, GetClassNotification>(ClassEvent::SHOW_CLASS_SELECTION);
     commands().map<ClassEvent, GetClassesListUpdate>(ClassEvent::GET_CLASS_LIST_UPDATE);
     commands().map<ClassEvent, GetStudentList>(ClassEvent::GET_STUDENT_LIST);
+    AttendanceWiring::map(commands(), injector());
 }
 
 // The process-wide models, each made on its first injection.

@@ -1,5 +1,6 @@
 #include "shell/main/MainMediator.h"
 
+#include "attendance/AttendanceSync.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
@@ -34,6 +35,10 @@ void MainMediator::onRegister()
 
     registerKeyHandler();
 
+    // Pending attendance changes go out now and at each later trigger.
+    attendanceSync_ = new AttendanceSync(injector(), this);
+    attendanceSync_->start();
+
     // Home is built again at the new scale; its mediator hands it the tiles and the teacher
     // as they stand, without a new load.
     connect(main, &MainView::rescaled, this, [this] {
@@ -49,6 +54,8 @@ void MainMediator::onRegister()
 void MainMediator::onRemove()
 {
     removeKeyHandler();
+    delete attendanceSync_;
+    attendanceSync_ = nullptr;
     bus().removeListeners(this);
 }
 

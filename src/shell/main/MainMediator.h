@@ -2,6 +2,7 @@
 
 #include "shell/main/MainMediatorBase.h"
 
+class AttendanceSync;
 class ClassModel;
 class MainView;
 class TeacherModel;
@@ -28,4 +29,5 @@ private:
     TeacherModel& teacherModel_;
     int currentClassId_ = 0;
     int currentTeacherId_ = 0;
+    AttendanceSync* attendanceSync_ = nullptr;
 };
