@@ -216,13 +216,30 @@ void AttendanceDBManager::saveDetails(const QList<Attendance>& records, const QS
     for (const Attendance& a : records) {
         const QVariantMap v = rowValues(a, day);
         insertRowIfMissing(c, v);
-        c.execute(SqlStatement(QStringLiteral("UPDATE attendance SET childName = @name, img = @img, mode = @mode, "
-                                              "visualcheck = @visual, tempcheck = @temp, student_session = @session, "
-                                              "last_updated = @lastUpdated, remark = @remark, visualCheckItems = @items, "
-                                              "classIds = @classIds, cardNumber = @card, previousTemp = @previous "
-                                              "WHERE child_id = @child AND date = @date AND NOT ") +
+        // Who the child is never changes here: a row made for a child with pending changes
+        // still gets its name and photo.
+        c.execute(SqlStatement(QStringLiteral("UPDATE attendance SET childName = @name, img = @img, classIds = @classIds, "
+                                              "cardNumber = @card, previousTemp = @previous WHERE child_id = @child AND date = @date"),
+                               {{QStringLiteral("name"), v.value(QStringLiteral("name"))},
+                                {QStringLiteral("img"), v.value(QStringLiteral("img"))},
+                                {QStringLiteral("classIds"), v.value(QStringLiteral("classIds"))},
+                                {QStringLiteral("card"), v.value(QStringLiteral("card"))},
+                                {QStringLiteral("previous"), v.value(QStringLiteral("previous"))},
+                                {QStringLiteral("child"), a.childId},
+                                {QStringLiteral("date"), day}}));
+        c.execute(SqlStatement(QStringLiteral("UPDATE attendance SET mode = @mode, visualcheck = @visual, tempcheck = @temp, "
+                                              "student_session = @session, last_updated = @lastUpdated, remark = @remark, "
+                                              "visualCheckItems = @items WHERE child_id = @child AND date = @date AND NOT ") +
                                    PENDING_OF_CHILD,
-                               v));
+                               {{QStringLiteral("mode"), v.value(QStringLiteral("mode"))},
+                                {QStringLiteral("visual"), v.value(QStringLiteral("visual"))},
+                                {QStringLiteral("temp"), v.value(QStringLiteral("temp"))},
+                                {QStringLiteral("session"), v.value(QStringLiteral("session"))},
+                                {QStringLiteral("lastUpdated"), v.value(QStringLiteral("lastUpdated"))},
+                                {QStringLiteral("remark"), v.value(QStringLiteral("remark"))},
+                                {QStringLiteral("items"), v.value(QStringLiteral("items"))},
+                                {QStringLiteral("child"), a.childId},
+                                {QStringLiteral("date"), day}}));
     }
 }
 

@@ -167,7 +167,7 @@ private slots:
         const auto r = rows(QStringLiteral("SELECT child_id, mode, childName FROM attendance ORDER BY child_id"));
         QCOMPARE(r.size(), 3);
         QCOMPARE(r[0].value(QStringLiteral("mode")).toInt(), 1);  // the pending check-in holds
-        QCOMPARE(r[0].value(QStringLiteral("childName")).toString(), QStringLiteral("Ann"));
+        QCOMPARE(r[0].value(QStringLiteral("childName")).toString(), QStringLiteral("Ann B"));  // who the child is follows the server
         QCOMPARE(r[1].value(QStringLiteral("mode")).toInt(), 1);
         QCOMPARE(r[2].value(QStringLiteral("childName")).toString(), QStringLiteral("Cy"));
         QCOMPARE(count(QStringLiteral("child_id = 3 AND status = 0")), 1);
