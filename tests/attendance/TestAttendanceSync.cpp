@@ -70,10 +70,32 @@ private slots:
         Clock::advance(30000);
         QCOMPARE(change(AttendanceLog::TEMP_CHECK).session, 2);
         QCOMPARE(batches(), 0);  // nothing goes out until a trigger
-        // The log file holds counts, never the child's data.
+    }
+
+    // The log file holds counts, never a child's data or a reference code.
+    void theLogHoldsCounts()
+    {
+        w->server.queue(QStringLiteral("saveLogItems"), TestResponse::failure(QStringLiteral("Busy")));
+        auto record = std::make_shared<Attendance>();
+        record->childId = 3;
+        record->remarks = QStringLiteral("Allergic to peanuts (Ann Lee)");
+        classtest::Heard<AttendanceEvent> stored(w->bus(), {AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_DONE});
+        w->bus().dispatch(AttendanceEvent(AttendanceEvent::SAVE_LOCAL_ATTENDANCE_LOG, record,
+                                          {{QStringLiteral("action"), AttendanceLog::REMARKS}}));
+        QVERIFY(stored.waitForCount(1));
+        const QString ref = stored.events[0].logItem->referenceCode;
+        sync->trigger(AttendanceSync::Trigger::Manual);  // refused
+        QVERIFY(settled());
+        sync->trigger(AttendanceSync::Trigger::Manual);  // accepted, then the list again
+        QVERIFY(settled());
+        QCOMPARE(count(QStringLiteral("status = 1")), 1);
         QFile file(LogManager::logFilePath());
-        if (file.open(QIODevice::ReadOnly))
-            QVERIFY(!file.readAll().contains(parts[3].toUtf8()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("1 pending log"));
+        QVERIFY(!text.contains("peanuts"));
+        QVERIFY(!text.contains(ref.toUtf8()));
+        QVERIFY(!text.contains(ReferenceCode::installId().toUtf8()));
     }
 
     void theTriggers_data()
