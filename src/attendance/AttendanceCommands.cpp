@@ -9,6 +9,7 @@
 #include "core/util/LogManager.h"
 
 #include <QJsonDocument>
+#include <QThreadPool>
 
 namespace {
 // The records of a reply's list: entries without a usable child are skipped with a log line;
@@ -25,6 +26,23 @@ std::optional<QList<Attendance>> recordsOf(const QJsonArray& list, const QString
         out.append(*p.record);
     }
     return out;
+}
+
+// Runs `work` on the thread pool and hands its result to `done` on the context's thread;
+// nothing when the context is gone by then. The work owns what it reads.
+template <class T>
+void offThread(QObject* context, std::function<T()> work, std::function<void(T)> done)
+{
+    QPointer<QObject> target(context);
+    QThreadPool::globalInstance()->start([target, work = std::move(work), done = std::move(done)] {
+        T result = work();
+        QMetaObject::invokeMethod(
+            target.data(), [target, done, result = std::move(result)] {
+                if (target)
+                    done(result);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 // The server logs of a list; an entry that is no log is skipped with a log line.
@@ -246,28 +264,43 @@ void SaveAttendanceLogItems::execute()
         dispatch(AttendanceEvent(AttendanceEvent::SAVE_ATTENDANCE_LOGS_DONE));
         return;
     }
-    QJsonArray items;
-    for (const AttendanceLog& log : batch_)
-        items.append(log.toJson());
-    FormFields vars;
-    vars.set(QStringLiteral("action"), QStringLiteral("saveLogItems"));
-    vars.set(QStringLiteral("logItems"), items);
-    processAPI(AppConfig::requestURL(), vars, false);
+    // A large batch is written as text away from the screen's thread.
+    hold();
+    offThread<QString>(
+        this,
+        [batch = batch_] {
+            QJsonArray items;
+            for (const AttendanceLog& log : batch)
+                items.append(log.toJson());
+            return QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact));
+        },
+        [this](const QString& text) {
+            FormFields vars;
+            vars.set(QStringLiteral("action"), QStringLiteral("saveLogItems"));
+            vars.set(QStringLiteral("logItems"), text);
+            processAPI(AppConfig::requestURL(), vars, false);
+            release();
+        });
 }
 
 AttendanceLogList SaveAttendanceLogItems::accepted(const QJsonArray& items, const AttendanceLogList& batch)
 {
+    QMultiHash<QString, const AttendanceLog*> sentByCode;
+    for (const AttendanceLog& sent : batch)
+        sentByCode.insert(sent.referenceCode, &sent);
     AttendanceLogList out;
     for (const QJsonValue& v : items) {
         const auto log = AttendanceLog::fromJson(v.toObject());
         if (!log || log->logid <= 0 || log->referenceCode.trimmed().isEmpty())
             continue;
-        for (const AttendanceLog& sent : batch)
-            if (sent.referenceCode == log->referenceCode && sent.action == log->action && sent.datetime == log->datetime &&
-                sent.childId == log->childId && sent.teacherId == log->teacherId) {
+        for (auto it = sentByCode.constFind(log->referenceCode); it != sentByCode.constEnd() && it.key() == log->referenceCode; ++it) {
+            const AttendanceLog& sent = **it;
+            if (sent.action == log->action && sent.datetime == log->datetime && sent.childId == log->childId &&
+                sent.teacherId == log->teacherId) {
                 out.append(*log);
                 break;
             }
+        }
     }
     return out;
 }
@@ -279,9 +312,19 @@ void SaveAttendanceLogItems::onAPIResult(const QJsonObject& reply)
     const auto items = ReplyFields::optionalList(reply, QStringLiteral("items"));
     if (!items)
         return malformed(QStringLiteral("the reply's items are not a list"));
-    const AttendanceLogList confirmed = accepted(*items, batch_);
-    if (confirmed.size() != items->size())
-        LogManager::log(QStringLiteral("saveLogItems: %1 of %2 items answer a sent log").arg(confirmed.size()).arg(items->size()));
+    hold();
+    offThread<AttendanceLogList>(
+        this, [items = *items, batch = batch_] { return accepted(items, batch); },
+        [this, total = items->size()](const AttendanceLogList& confirmed) {
+            if (confirmed.size() != total)
+                LogManager::log(QStringLiteral("saveLogItems: %1 of %2 items answer a sent log").arg(confirmed.size()).arg(total));
+            markSynced(confirmed);
+            release();
+        });
+}
+
+void SaveAttendanceLogItems::markSynced(const AttendanceLogList& confirmed)
+{
     DBConnection::conn().transaction(
         this, [confirmed] { AttendanceDBManager::markSynced(confirmed); },
         [this, confirmed] {

@@ -81,6 +81,7 @@ protected:
     void onAPIResult(const QJsonObject& reply) override;
 
 private:
+    void markSynced(const AttendanceLogList& confirmed);
     AttendanceLogList batch_;
 };
 
