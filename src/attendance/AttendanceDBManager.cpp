@@ -77,6 +77,28 @@ void AttendanceDBManager::read(const SqlStatement& statement, const QString& log
         });
 }
 
+void AttendanceDBManager::readLogs(const SqlStatement& statement, const QString& logName, QObject* context,
+                                   Answer<AttendanceLogList> answer)
+{
+    read(statement, logName, context, [answer](std::optional<QList<QVariantMap>> rows) {
+        if (!rows)
+            return answer(std::nullopt);
+        AttendanceLogList logs;
+        for (const QVariantMap& r : *rows)
+            logs.append(AttendanceLog::fromRow(r));
+        answer(logs);
+    });
+}
+
+void AttendanceDBManager::readNumber(const SqlStatement& statement, const QString& logName, QObject* context, Answer<int> answer)
+{
+    read(statement, logName, context, [answer](std::optional<QList<QVariantMap>> rows) {
+        if (!rows)
+            return answer(std::nullopt);
+        answer(rows->isEmpty() ? 0 : rows->first().value(QStringLiteral("n")).toInt());
+    });
+}
+
 // ---- local changes
 
 void AttendanceDBManager::markAsUpdated(const Attendance& record, const QString& today, const QString& now)
@@ -140,25 +162,14 @@ void AttendanceDBManager::saveLocalLog(const AttendanceLog& log, QObject* contex
 
 void AttendanceDBManager::pendingLogs(QObject* context, Answer<AttendanceLogList> answer)
 {
-    read(SqlStatement(QStringLiteral("SELECT * FROM attendance_log WHERE status = 0 AND attlog_id = 0 ORDER BY id ASC")),
-         QStringLiteral("AttendanceDBManager.pendingLogs"), context, [answer](std::optional<QList<QVariantMap>> rows) {
-             if (!rows)
-                 return answer(std::nullopt);
-             AttendanceLogList logs;
-             for (const QVariantMap& r : *rows)
-                 logs.append(AttendanceLog::fromRow(r));
-             answer(logs);
-         });
+    readLogs(SqlStatement(QStringLiteral("SELECT * FROM attendance_log WHERE status = 0 AND attlog_id = 0 ORDER BY id ASC")),
+             QStringLiteral("AttendanceDBManager.pendingLogs"), context, std::move(answer));
 }
 
 void AttendanceDBManager::pendingCount(QObject* context, Answer<int> answer)
 {
-    read(SqlStatement(QStringLiteral("SELECT COUNT(*) AS n FROM attendance_log WHERE status = 0 AND attlog_id = 0")),
-         QStringLiteral("AttendanceDBManager.pendingCount"), context, [answer](std::optional<QList<QVariantMap>> rows) {
-             if (!rows)
-                 return answer(std::nullopt);
-             answer(rows->isEmpty() ? 0 : rows->first().value(QStringLiteral("n")).toInt());
-         });
+    readNumber(SqlStatement(QStringLiteral("SELECT COUNT(*) AS n FROM attendance_log WHERE status = 0 AND attlog_id = 0")),
+               QStringLiteral("AttendanceDBManager.pendingCount"), context, std::move(answer));
 }
 
 // ---- writes of a reply
@@ -308,16 +319,9 @@ void AttendanceDBManager::childRow(const QString& day, int childId, QObject* con
 
 void AttendanceDBManager::childLogs(const QString& day, int childId, QObject* context, Answer<AttendanceLogList> answer)
 {
-    read(SqlStatement(QStringLiteral("SELECT * FROM attendance_log WHERE date = @date AND child_id = @child ORDER BY id DESC"),
-                      {{QStringLiteral("date"), day}, {QStringLiteral("child"), childId}}),
-         QStringLiteral("AttendanceDBManager.childLogs"), context, [answer](std::optional<QList<QVariantMap>> rows) {
-             if (!rows)
-                 return answer(std::nullopt);
-             AttendanceLogList logs;
-             for (const QVariantMap& r : *rows)
-                 logs.append(AttendanceLog::fromRow(r));
-             answer(logs);
-         });
+    readLogs(SqlStatement(QStringLiteral("SELECT * FROM attendance_log WHERE date = @date AND child_id = @child ORDER BY id DESC"),
+                          {{QStringLiteral("date"), day}, {QStringLiteral("child"), childId}}),
+             QStringLiteral("AttendanceDBManager.childLogs"), context, std::move(answer));
 }
 
 void AttendanceDBManager::logById(int localId, QObject* context, Answer<std::optional<AttendanceLog>> answer)
@@ -332,14 +336,10 @@ void AttendanceDBManager::logById(int localId, QObject* context, Answer<std::opt
 
 void AttendanceDBManager::unchecked(int classId, const QString& today, QObject* context, Answer<int> answer)
 {
-    read(SqlStatement(QStringLiteral("SELECT COUNT(*) AS n FROM attendance WHERE date = @date AND mode = -1 "
+    readNumber(SqlStatement(QStringLiteral("SELECT COUNT(*) AS n FROM attendance WHERE date = @date AND mode = -1 "
                                      "AND instr(classIds, @bars) > 0"),
                       {{QStringLiteral("date"), today}, {QStringLiteral("bars"), QStringLiteral("|%1|").arg(classId)}}),
-         QStringLiteral("AttendanceDBManager.unchecked"), context, [answer](std::optional<QList<QVariantMap>> rows) {
-             if (!rows)
-                 return answer(std::nullopt);
-             answer(rows->isEmpty() ? 0 : rows->first().value(QStringLiteral("n")).toInt());
-         });
+         QStringLiteral("AttendanceDBManager.unchecked"), context, std::move(answer));
 }
 
 // ---- deleting and rebuilding

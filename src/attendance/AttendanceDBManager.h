@@ -76,4 +76,7 @@ public:
 private:
     void read(const SqlStatement& statement, const QString& logName, QObject* context,
               std::function<void(std::optional<QList<QVariantMap>>)> answer);
+    void readLogs(const SqlStatement& statement, const QString& logName, QObject* context, Answer<AttendanceLogList> answer);
+    // The integer in column `n` of the first row.
+    void readNumber(const SqlStatement& statement, const QString& logName, QObject* context, Answer<int> answer);
 };

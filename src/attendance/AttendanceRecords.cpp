@@ -1,11 +1,11 @@
 #include "attendance/AttendanceRecords.h"
 
 #include "core/net/ReplyFields.h"
+#include "inbox/InboxDBManager.h"
 #include "core/util/Manager.h"
 
 #include <QJsonDocument>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace {
@@ -116,25 +116,7 @@ QJsonObject AttendanceLog::toJson() const
 
 // ---- Attendance
 
-QString Attendance::classIdsText(const QJsonValue& value)
-{
-    QStringList ids;
-    const auto add = [&ids](const QJsonValue& v) {
-        if (const auto id = ReplyFields::id(v))
-            ids.append(QStringLiteral("|%1|").arg(*id));
-    };
-    if (value.isArray()) {
-        for (const QJsonValue& v : value.toArray())
-            add(v);
-    } else if (value.isDouble()) {
-        add(value);
-    } else {
-        static const QRegularExpression separators(QStringLiteral("[,|\\s]+"));
-        for (const QString& part : value.toString().split(separators, Qt::SkipEmptyParts))
-            add(part);
-    }
-    return ids.join(QLatin1Char(','));
-}
+QString Attendance::classIdsText(const QJsonValue& value) { return InboxDBManager::classIdsText(value); }
 
 std::optional<QList<VisualCheck>> Attendance::visualChecksOf(const QString& recordForm)
 {
