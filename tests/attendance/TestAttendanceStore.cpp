@@ -90,13 +90,19 @@ private slots:
         EndsOnce<AttendanceEvent> ends(w->bus(), {AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_DONE},
                                        {AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_FAILED});
         w->model().saveAttendanceLocalData(newLog(AttendanceLog::MODE, QStringLiteral("ref-a")), record);
-        // A server log stored just after, before the first change's answer has arrived.
-        AttendanceDBManager::settleServerLogs({*AttendanceLog::fromJson(serverLog(55, 4, today(), AttendanceLog::MODE, QStringLiteral("0")))});
+        // A server log is written once the change's own statements are issued and before its
+        // answer has arrived (this read's answer comes in between, results arrive in order).
+        QObject ctx;
+        DBConnection::conn().execute(SqlStatement(QStringLiteral("SELECT 1")), &ctx, [&](const SqlResult&) {
+            AttendanceDBManager::settleServerLogs(
+                {*AttendanceLog::fromJson(serverLog(55, 4, today(), AttendanceLog::MODE, QStringLiteral("0")))});
+        });
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         const AttendanceEvent e = ends.ending();
         QCOMPARE(e.type(), AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_DONE);
         const auto stored = rows(QStringLiteral("SELECT id, status, attlog_id, remark FROM attendance_log WHERE referenceCode = 'ref-a'"));
         QCOMPARE(stored.size(), 1);
+        QCOMPARE(count(QStringLiteral("attlog_id = 55")), 1);
         QCOMPARE(e.logItem->id, stored[0].value(QStringLiteral("id")).toInt());
         QCOMPARE(record->checkLog->constLast().id, e.logItem->id);
         QCOMPARE(stored[0].value(QStringLiteral("status")).toInt(), 0);
