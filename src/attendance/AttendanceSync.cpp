@@ -65,9 +65,7 @@ AttendanceSync::AttendanceSync(Injector& injector, QObject* parent)
             if (serverDeletes_ > 0 && e.logItem && e.logItem->logid > 0 && sentDeletes_.removeOne(e.logItem->logid)) {
                 --serverDeletes_;
                 if (!e.type().endsWith(QLatin1String("Failed")))
-                    model_.getTotalUnchecked(classId(), [this](int n) {
-                        injector_.get<InboxModel>().updateUnreadInbox(InboxType::ATTENDANCE, n);
-                    });
+                    showUnchecked();
                 runDeferred();
             }
         });
@@ -205,7 +203,10 @@ void AttendanceSync::onBatchEnd(bool ok)
     model_.isProcessing = false;
     bus_.dispatch(AttendanceEvent(AttendanceEvent::UPDATE_LIST_AFTER_BGPROCESS));
     // The reload state follows what is really still pending, whichever way the batch ended.
-    model_.refreshPendingState([this, ok] {
+    // The model answers on its own context: a driver gone meanwhile hears nothing.
+    model_.refreshPendingState([this, self = QPointer<AttendanceSync>(this), ok] {
+        if (!self)
+            return;
         sending_ = false;
         if (ok)
             reload();
@@ -236,6 +237,14 @@ void AttendanceSync::runDeferred()
 
 // ---- deleting a log
 
+void AttendanceSync::showUnchecked()
+{
+    model_.getTotalUnchecked(classId(), [this, self = QPointer<AttendanceSync>(this)](int n) {
+        if (self)
+            injector_.get<InboxModel>().updateUnreadInbox(InboxType::ATTENDANCE, n);
+    });
+}
+
 void AttendanceSync::confirmDelete(const AttendanceLog& log, bool own)
 {
     if (busy() || localDeletes_ > 0) {
@@ -260,7 +269,9 @@ void AttendanceSync::confirmDelete(const AttendanceLog& log, bool own)
         go(log);
         return;
     }
-    model_.getLogItemInfo(log.id, [this, log, own, go](std::optional<AttendanceLog> current) {
+    model_.getLogItemInfo(log.id, [this, self = QPointer<AttendanceSync>(this), log, own, go](std::optional<AttendanceLog> current) {
+        if (!self)
+            return;
         if (!current) {
             // Already gone: the screen reloads what is left.
             --localDeletes_;
@@ -274,12 +285,12 @@ void AttendanceSync::confirmDelete(const AttendanceLog& log, bool own)
 
 void AttendanceSync::deleteLocally(const AttendanceLog& log, bool own)
 {
-    model_.deleteLocalLog(log, [this, log, own](bool ok) {
+    model_.deleteLocalLog(log, [this, self = QPointer<AttendanceSync>(this), log, own](bool ok) {
+        if (!self)
+            return;
         --localDeletes_;
         if (ok) {
-            model_.getTotalUnchecked(classId(), [this](int n) {
-                injector_.get<InboxModel>().updateUnreadInbox(InboxType::ATTENDANCE, n);
-            });
+            showUnchecked();
             bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_DONE : AttendanceEvent::TEMP_DELETE_LOG_DONE, log));
         } else {
             bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_FAILED : AttendanceEvent::TEMP_DELETE_LOG_FAILED,

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 class AttendanceModel;
@@ -59,6 +60,8 @@ private:
     void confirmDelete(const AttendanceLog& log, bool own);
     void deleteLocally(const AttendanceLog& log, bool own);
     void runDeferred();
+    // The home tile's count of children still unmarked today.
+    void showUnchecked();
     int classId() const;
     int teacherId() const;
 
