@@ -1,6 +1,8 @@
 #include "attendance/AttendanceDBManager.h"
 
 #include "core/util/LogManager.h"
+#include "inbox/InboxDBManager.h"
+#include "inbox/InboxType.h"
 
 #include <memory>
 
@@ -95,7 +97,7 @@ void AttendanceDBManager::readNumber(const SqlStatement& statement, const QStrin
     read(statement, logName, context, [answer](std::optional<QList<QVariantMap>> rows) {
         if (!rows)
             return answer(std::nullopt);
-        answer(rows->isEmpty() ? 0 : rows->first().value(QStringLiteral("n")).toInt());
+        answer(rows->isEmpty() || rows->first().isEmpty() ? 0 : rows->first().cbegin().value().toInt());
     });
 }
 
@@ -334,12 +336,11 @@ void AttendanceDBManager::logById(int localId, QObject* context, Answer<std::opt
          });
 }
 
-void AttendanceDBManager::unchecked(int classId, const QString& today, QObject* context, Answer<int> answer)
+void AttendanceDBManager::unchecked(int classId, QObject* context, Answer<int> answer)
 {
-    readNumber(SqlStatement(QStringLiteral("SELECT COUNT(*) AS n FROM attendance WHERE date = @date AND mode = -1 "
-                                     "AND instr(classIds, @bars) > 0"),
-                      {{QStringLiteral("date"), today}, {QStringLiteral("bars"), QStringLiteral("|%1|").arg(classId)}}),
-         QStringLiteral("AttendanceDBManager.unchecked"), context, std::move(answer));
+    // The home tile's one count of the class's children still unmarked today.
+    readNumber(InboxDBManager::unreadCount(InboxType::ATTENDANCE, classId), QStringLiteral("AttendanceDBManager.unchecked"),
+               context, std::move(answer));
 }
 
 // ---- deleting and rebuilding

@@ -57,8 +57,8 @@ public:
     // The child's logs of the day, newest first.
     void childLogs(const QString& day, int childId, QObject* context, Answer<AttendanceLogList> answer);
     void logById(int localId, QObject* context, Answer<std::optional<AttendanceLog>> answer);
-    // Today's rows of the class still unmarked.
-    void unchecked(int classId, const QString& today, QObject* context, Answer<int> answer);
+    // Today's children of the class still unmarked.
+    void unchecked(int classId, QObject* context, Answer<int> answer);
 
     // --- Deleting. A check-in takes every log of its child and day; another log goes by its
     // local id, or by its server id when it has none. The answer is false when it failed.
@@ -77,6 +77,6 @@ private:
     void read(const SqlStatement& statement, const QString& logName, QObject* context,
               std::function<void(std::optional<QList<QVariantMap>>)> answer);
     void readLogs(const SqlStatement& statement, const QString& logName, QObject* context, Answer<AttendanceLogList> answer);
-    // The integer in column `n` of the first row.
+    // The integer in the one column of the first row.
     void readNumber(const SqlStatement& statement, const QString& logName, QObject* context, Answer<int> answer);
 };

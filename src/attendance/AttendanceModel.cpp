@@ -106,7 +106,7 @@ void AttendanceModel::getLogItemInfo(int localId, std::function<void(std::option
 
 void AttendanceModel::getTotalUnchecked(int classId, std::function<void(int)> then)
 {
-    store_.unchecked(classId, AttendanceDay::key(today()), this, [this, then](std::optional<int> n) {
+    store_.unchecked(classId, this, [this, then](std::optional<int> n) {
         if (n)
             inboxUnchecked = *n;
         if (then)
