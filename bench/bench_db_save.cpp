@@ -13,6 +13,7 @@
 //
 //   bench_db_save [--runs=N]    N runs of each side (default 30)
 
+#include "BenchLoop.h"
 #include "BenchStats.h"
 
 #include "classes/JsonFields.h"
@@ -46,7 +47,6 @@
 namespace {
 
 constexpr int kItems = 1000;
-constexpr int kWaitLimitMs = 30000;
 
 int g_runs = 30;
 std::vector<std::string> g_summary;
@@ -201,59 +201,6 @@ QString freshPath(const QString& name)
     QFile::remove(p);
     QFile::remove(p + QStringLiteral("-journal"));
     return p;
-}
-
-// --- The UI thread's longest gap ---
-
-// A 1 ms timer on this thread from construction to stop(): the longest time between two ticks
-// (or between the start, a tick and the stop) is the longest time the thread's event loop did
-// not turn.
-class GapWatch {
-public:
-    GapWatch()
-    {
-        tick_.setTimerType(Qt::PreciseTimer);
-        tick_.setInterval(1);
-        QObject::connect(&tick_, &QTimer::timeout, [this] { mark(); });
-        clock_.start();
-        tick_.start();
-    }
-    double stopMs()
-    {
-        tick_.stop();
-        mark();
-        return double(longestNs_) / 1e6;
-    }
-
-private:
-    void mark()
-    {
-        const qint64 now = clock_.nsecsElapsed();
-        longestNs_ = std::max(longestNs_, now - lastNs_);
-        lastNs_ = now;
-    }
-    QTimer tick_;
-    QElapsedTimer clock_;
-    qint64 lastNs_ = 0;
-    qint64 longestNs_ = 0;
-};
-
-// Runs the event loop until `start`'s callback is called, at most kWaitLimitMs; false on time-out.
-bool runUntilDone(const std::function<void(std::function<void()> done)>& start)
-{
-    QEventLoop loop;
-    bool finished = false;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(kWaitLimitMs);
-    start([&] {
-        finished = true;
-        loop.quit();
-    });
-    if (!finished)
-        loop.exec();
-    return finished;
 }
 
 // --- The two sides ---

@@ -22,9 +22,11 @@ QVariant jsonValue(const QJsonObject& record, const QString& key)
     return v.isValid() ? v : QVariant();
 }
 
+}  // namespace
+
 // The class ids of an attendance record in the stored form "|12|,|15|": each id between two
 // bars, so that |1| never matches |12| (the server sends a list or a text).
-QString classIdsText(const QJsonValue& value)
+QString InboxDBManager::classIdsText(const QJsonValue& value)
 {
     QStringList ids;
     const auto add = [&ids](const QJsonValue& v) {
@@ -42,8 +44,6 @@ QString classIdsText(const QJsonValue& value)
     }
     return ids.join(QLatin1Char(','));
 }
-}  // namespace
-
 const InboxDBManager::Rule* InboxDBManager::rule(const QString& src)
 {
     static const QList<Rule> rules = {

@@ -50,6 +50,10 @@ public:
     // table inbox of the class marked unread.
     static SqlStatement unreadCount(const QString& module, int classId);
 
+    // The class ids of an attendance record in the stored form "|12|,|15|": each id between
+    // two bars, so that |1| never matches |12| (the server sends a list or a text).
+    static QString classIdsText(const QJsonValue& value);
+
     // The day key of the attendance rows ("DD MMMM YYYY").
     static QString today();
 };

@@ -22,6 +22,7 @@
 #include "account/ProcessVersionCheck.h"
 #include "account/ResetPassword.h"
 #include "account/VersionCheckerEvent.h"
+#include "attendance/AttendanceWiring.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
 #include "classes/ClassRequest.h"
@@ -107,6 +108,7 @@ void TeacherAppContext::mapCommands()
     commands().map<ClassEvent, GetClassesListUpdate>(ClassEvent::GET_CLASS_LIST_UPDATE);
     commands().map<ClassEvent, GetStudentList>(ClassEvent::GET_STUDENT_LIST);
     commands().map<DataEvent, CleanModels>(DataEvent::CLEAN_MODELS);
+    AttendanceWiring::map(commands(), injector());
 }
 
 // The process-wide models, each made on its first injection.

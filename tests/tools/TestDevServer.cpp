@@ -192,6 +192,48 @@ private slots:
         QCOMPARE(inbox().value(QStringLiteral("attendance")).toArray().first()[QStringLiteral("mode")].toInt(), 1);
     }
 
+    // The day's attendance follows what is sent for the run; a change sent again under its
+    // reference code is held once, with its first id.
+    void attendanceKeepsWhatIsSentOnce()
+    {
+        const QDate today = QDate::currentDate();
+        const QString date = QLocale::c().toString(QDateTime(today, QTime(9, 0)), QStringLiteral("ddd MMM d HH:mm:ss")) +
+                             QStringLiteral(" GMT+0800 ") + QString::number(today.year());
+        auto day = [&] {
+            return post({{QStringLiteral("action"), QStringLiteral("getAttendances")}, {QStringLiteral("classIds"), QStringLiteral("12")},
+                         {QStringLiteral("date"), date}});
+        };
+        const QJsonObject before = day();
+        QCOMPARE(before.value(QStringLiteral("result")).toInt(), 1);
+        QCOMPARE(before.value(QStringLiteral("date")).toString(), QLocale::c().toString(today, QStringLiteral("dd MMMM yyyy")));
+        const int fixtureLogs = before.value(QStringLiteral("logs")).toArray().size();
+        QVERIFY(fixtureLogs > 0);
+        const QJsonObject adam = before.value(QStringLiteral("attendanceList")).toArray().first().toObject();
+        QCOMPARE(adam.value(QStringLiteral("attendance")).toInt(), -1);
+
+        const QJsonArray logs{QJsonObject{{QStringLiteral("childId"), adam.value(QStringLiteral("childId"))},
+                                          {QStringLiteral("action"), QStringLiteral("mode")},
+                                          {QStringLiteral("remark"), QStringLiteral("1")},
+                                          {QStringLiteral("referenceCode"), QStringLiteral("dev_null_1_A")}}};
+        const QList<QPair<QString, QString>> save{{QStringLiteral("action"), QStringLiteral("saveLogItems")},
+                                                   {QStringLiteral("logItems"), QString::fromUtf8(QJsonDocument(logs).toJson())}};
+        const int first = post(save).value(QStringLiteral("items")).toArray().first()[QStringLiteral("logid")].toInt();
+        const int again = post(save).value(QStringLiteral("items")).toArray().first()[QStringLiteral("logid")].toInt();
+        QVERIFY(first > 0);
+        QCOMPARE(again, first);
+        const QJsonObject after = day();
+        QCOMPARE(after.value(QStringLiteral("logs")).toArray().size(), fixtureLogs + 1);
+        QCOMPARE(after.value(QStringLiteral("attendanceList")).toArray().first()[QStringLiteral("attendance")].toInt(), 1);
+
+        const QJsonObject deleted = post({{QStringLiteral("action"), QStringLiteral("deleteStatusLog")},
+                                          {QStringLiteral("logId"), QString::number(first)},
+                                          {QStringLiteral("isDeleteOtherRelatedIfPresent"), QStringLiteral("true")}});
+        QCOMPARE(deleted.value(QStringLiteral("result")).toInt(), 1);
+        QCOMPARE(day().value(QStringLiteral("logs")).toArray().size(), fixtureLogs);
+        QCOMPARE(post({{QStringLiteral("action"), QStringLiteral("deleteStatusLog")}, {QStringLiteral("logId"), QString::number(first)}})
+                     .value(QStringLiteral("result")).toInt(), -1);
+    }
+
     void profileSaveKeepsTheNewPasswordForTheRun()
     {
         const QJsonObject app = login(user, password).value(QStringLiteral("teacherApp")).toObject();

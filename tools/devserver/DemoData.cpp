@@ -81,6 +81,16 @@ std::optional<QString> DemoData::load(const QString& folder)
     for (const QJsonValue& c : classes.value(QStringLiteral("classes")).toArray())
         classes_.append(c.toObject());
     inboxByClass_ = inbox.value(QStringLiteral("byClass")).toObject();
+    QList<DemoAttendance::Class> rosters;
+    for (const QJsonObject& c : classes_) {
+        DemoAttendance::Class roster{c.value(QStringLiteral("id")).toInt(), {}};
+        for (const QJsonValue& child : c.value(QStringLiteral("children")).toArray())
+            roster.children.append({child[QStringLiteral("childId")].toInt(), child[QStringLiteral("childName")].toString(),
+                                    child[QStringLiteral("photo")].toString()});
+        rosters.append(roster);
+    }
+    if (auto failed = attendance_.load(folder, rosters))
+        return failed;
 
     // Every picture the fixtures name is drawn once, with the owner's initials.
     auto addPicture = [this](const QString& file, const QString& label) {
@@ -114,8 +124,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
         return latestVersion(r);
     if (action == QLatin1String("saveTeacherProfile"))
         return saveProfile(r);
-    if (action == QLatin1String("saveLogItems"))
-        return saveLogs(r);
+    if (auto a = attendance_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
+        return *a;
     if (action == QLatin1String("resetPwd"))
         return resetPassword(r);
     if (action == QLatin1String("logoutDevice"))
@@ -217,7 +227,7 @@ QJsonArray DemoData::moduleList(const QJsonObject& cls, const QString& module) c
             const int child = v[QStringLiteral("childId")].toInt();
             list.append(QJsonObject{{QStringLiteral("childId"), child},
                                     {QStringLiteral("classIds"), QStringLiteral("|%1|").arg(classId)},
-                                    {QStringLiteral("mode"), modes_.value(child, -1)},
+                                    {QStringLiteral("mode"), attendance_.mode(child)},
                                     {QStringLiteral("lastUpdated"), QString()}});
         }
         return list;
@@ -290,31 +300,6 @@ QJsonObject DemoData::saveProfile(const HttpRequest& r)
         reply.insert(QStringLiteral("imgUrl"), mediaUrl(file));
     }
     return success(reply);
-}
-
-QJsonObject DemoData::saveLogs(const HttpRequest& r)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(r.field(QStringLiteral("logItems")).toUtf8());
-    if (!doc.isArray())
-        return failure(QStringLiteral("No attendance logs were sent."));
-    QJsonArray items;
-    for (const QJsonValue& v : doc.array()) {
-        const QJsonObject log = v.toObject();
-        const int child = log.value(QStringLiteral("childId")).toInt();
-        const QString action = log.value(QStringLiteral("action")).toString();
-        if (child <= 0 || action.isEmpty())
-            continue;
-        if (action == QLatin1String("mode"))
-            modes_.insert(child, log.value(QStringLiteral("remark")).toString().toInt());
-        QJsonObject item;
-        for (const char* key : {"time", "action", "session", "teacherId", "teacherName", "childId", "date",
-                                "referenceCode", "datetime", "authWithId", "authWith", "authWithImage"})
-            item.insert(QLatin1String(key), log.value(QLatin1String(key)));
-        item.insert(QStringLiteral("logid"), nextLogId_++);
-        item.insert(QStringLiteral("status"), log.value(QStringLiteral("remark")));
-        items.append(item);
-    }
-    return success({{QStringLiteral("items"), items}});
 }
 
 QJsonObject DemoData::resetPassword(const HttpRequest& r)

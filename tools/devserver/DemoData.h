@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoAccount.h"
+#include "DemoAttendance.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -17,7 +18,7 @@ public:
     // Where the media files are served; the address the app builds from centrePath.
     static inline const QString MEDIA_PATH = QStringLiteral("/public/assets/media/centre/");
 
-    // Reads account.json, classes.json, inbox.json and version.json from the folder and draws
+    // Reads account.json, classes.json, inbox.json, version.json and attendance.json from the folder and draws
     // the photos they name. The reason when a file is missing or malformed; nothing when read.
     std::optional<QString> load(const QString& folder);
     // "http://127.0.0.1:PORT": the start of every media address in the replies.
@@ -38,7 +39,6 @@ private:
     QJsonObject moduleNotifications(const HttpRequest& r);
     QJsonObject latestVersion(const HttpRequest& r);
     QJsonObject saveProfile(const HttpRequest& r);
-    QJsonObject saveLogs(const HttpRequest& r);
     QJsonObject resetPassword(const HttpRequest& r);
 
     QString mediaUrl(const QString& file) const;
@@ -57,8 +57,7 @@ private:
     QJsonObject version_;
     DemoAccount account_;
     QHash<QString, QByteArray> media_;   // file name -> PNG
-    QHash<int, int> modes_;              // child -> today's attendance status
-    int nextLogId_ = 1;
+    DemoAttendance attendance_;
     int photoSaves_ = 0;
     QString origin_ = QStringLiteral("http://127.0.0.1:8765");
 };

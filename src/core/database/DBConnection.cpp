@@ -52,6 +52,8 @@ QStringList DBConnection::schema()
                        "child_id INTEGER, teacher_id INTEGER, teacherName VARCHAR, session INTEGER, remark VARCHAR, "
                        "date VARCHAR, time VARCHAR, action VARCHAR, status INTEGER, referenceCode VARCHAR, datetime VARCHAR, "
                        "authWithId INTEGER, authWith VARCHAR, authWithImage VARCHAR)"),
+        // A batch's answer finds each sent log by its reference code.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS attendance_log_reference ON attendance_log (referenceCode)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS attendance (id INTEGER PRIMARY KEY AUTOINCREMENT, child_id INTEGER, "
                        "classIds VARCHAR, childName VARCHAR, img VARCHAR, mode INTEGER, visualcheck VARCHAR, tempcheck VARCHAR, "
                        "student_session INTEGER, date VARCHAR, last_updated VARCHAR, remark VARCHAR, visualCheckItems VARCHAR, "

@@ -1,5 +1,6 @@
 #include "shell/main/MainMediator.h"
 
+#include "attendance/AttendanceSync.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
@@ -64,6 +65,10 @@ void MainMediator::onRegister()
     initPushNotification();
     new MainAccountHandler(*this, main, injector());
 
+    // Pending attendance changes go out now and at each later trigger.
+    attendanceSync_ = new AttendanceSync(injector(), this);
+    attendanceSync_->start();
+
     // Home is built again at the new scale; its mediator hands it the tiles and the teacher
     // as they stand, without a new load.
     connect(main, &MainView::rescaled, this, [this] {
@@ -84,6 +89,8 @@ void MainMediator::onRegister()
 void MainMediator::onRemove()
 {
     removeKeyHandler();
+    delete attendanceSync_;
+    attendanceSync_ = nullptr;
     bus().removeListeners(this);
     if (classPopup_)
         classPopup_->close();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRectF>
 
+class AttendanceSync;
 class ClassModel;
 #include "classes/TeacherClass.h"
 #include "classview/ClassSelectionPopup.h"
@@ -63,4 +64,5 @@ private:
     int currentClassId_ = 0;
     int currentTeacherId_ = 0;
     QPointer<ClassSelectionPopup> classPopup_;
+    AttendanceSync* attendanceSync_ = nullptr;
 };

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "attendance/AttendanceDBManager.h"
+#include "attendance/AttendanceRecords.h"
+
+#include <QDate>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class EventBus;
+class Injector;
+
+// The attendance state of the app and the one way the screens, the commands and the sync
+// driver reach the attendance store. Completions are raised on the bus as AttendanceEvent;
+// a caller that waits for one answer passes a callback instead, which answers it alone.
+// Only today can be changed; every log takes the day of the moment it is made.
+class AttendanceModel : public QObject {
+    Q_OBJECT
+public:
+    explicit AttendanceModel(Injector& injector);
+
+    AttendancePtr selectedAttendance;
+    // The selected class's day as last read, by child name; unset when the read found no row.
+    std::optional<QList<AttendancePtr>> attendances;
+    QDate currentSelectedDate;  // invalid until set
+    int inboxUnchecked = 0;
+    // The batch being sent: built afresh from the store for each send, unset otherwise.
+    std::optional<AttendanceLogList> processes;
+    // Local changes the server has not confirmed yet (follows the pending count).
+    bool hasBgProcess = false;
+    // A batch is on its way.
+    bool isProcessing = false;
+    QString toggleMode;
+    bool isFromSummaryPage = false;
+
+    AttendanceDBManager& store() { return store_; }
+
+    // Today from the clock, asked afresh at each call.
+    static QDate today();
+    bool isCurrentDate() const { return currentSelectedDate == today(); }
+    // The selected day moved by whole calendar days, never past today. False when it stayed.
+    bool stepDay(int days);
+    QString selectedKey() const { return AttendanceDay::key(currentSelectedDate.isValid() ? currentSelectedDate : today()); }
+
+    // --- Reads. `then` (optional) hears the outcome of this call alone.
+    void getClassAttendanceDetails(int classId, const QString& key, std::function<void(bool ok)> then = {});
+    void getChildAttendance(const QDate& date, int childId, std::function<void(bool found)> then = {});
+    void getLogDetails(const QDate& date, int childId, std::function<void()> then = {});
+    void getCurrentLatestAttendanceDataLocally(std::function<void(bool found)> then = {});
+    void getLogItemInfo(int localId, std::function<void(std::optional<AttendanceLog>)> then = {});
+    void getTotalUnchecked(int classId, std::function<void(int)> then = {});
+    // hasBgProcess from the pending count.
+    void refreshPendingState(std::function<void()> then = {});
+
+    // --- Local changes.
+    void update(const AttendancePtr& record);
+    void updateList(const AttendancePtr& record);
+    // Stores one pending change of `record` (already holding the new value). Ends with
+    // PROCESS_ATTENDANCE_LOG_ITEM_DONE carrying the log with its row id, or, when it could
+    // not be stored, PROCESS_ATTENDANCE_LOG_ITEM_FAILED with the text for the teacher.
+    void saveAttendanceLocalData(AttendanceLog log, const AttendancePtr& record);
+    // The value a change of `action` logs from the record.
+    static QString valueOf(const Attendance& record, const QString& action);
+
+    // Deletes the log here and rebuilds the child's record from what remains. `then` hears
+    // whether the delete was stored; DELETE_LOG_COMPLETE follows a stored one.
+    void deleteLocalLog(const AttendanceLog& log, std::function<void(bool ok)> then = {});
+
+    // Lowers the pending count of the child's entry of the list by one.
+    void updatePendingLogCountByChildId(int childId);
+
+    // Start of the main screen: other days' synced logs and rows go.
+    void clearAttendanceDataForPreviousDates();
+    // A class switch: the session state goes; the day, the list and the record stay, and a
+    // batch on its way is left to end.
+    void clean();
+
+private:
+    void raise(const QString& type, const std::optional<AttendanceLog>& log = std::nullopt, const QString& message = {});
+    EventBus& bus_;
+    AttendanceDBManager store_;
+};

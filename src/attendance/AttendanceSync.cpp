@@ -1,0 +1,301 @@
+#include "attendance/AttendanceSync.h"
+
+#include "attendance/AttendanceModel.h"
+#include "classes/ClassModel.h"
+#include "classes/TeacherModel.h"
+#include "core/config/AppConfig.h"
+#include "core/config/KeyValueStore.h"
+#include "core/util/Clock.h"
+#include "core/util/LogManager.h"
+#include "framework/EventBus.h"
+#include "framework/Injector.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QUuid>
+
+// ---- ReferenceCode
+
+QString ReferenceCode::installId()
+{
+    KeyValueStore store(QStringLiteral("install"));
+    const QString kept = store.value(QStringLiteral("id")).toString();
+    if (!kept.isEmpty())
+        return kept;
+    const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!store.setValue(QStringLiteral("id"), made))
+        LogManager::log(QStringLiteral("ReferenceCode: the install id could not be kept"));
+    return made;
+}
+
+QString ReferenceCode::make(const QDateTime& when)
+{
+    static const QString id = installId();
+    return id + QLatin1Char('_') + PLACEHOLDER + QLatin1Char('_') + QString::number(when.toMSecsSinceEpoch()) +
+           QLatin1Char('_') + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+// ---- AttendanceSync
+
+AttendanceSync::AttendanceSync(Injector& injector, QObject* parent)
+    : QObject(parent), injector_(injector), bus_(injector.get<EventBus>()), model_(injector.get<AttendanceModel>())
+{
+    using E = AttendanceEvent;
+    bus_.listen<E>(E::SAVE_LOCAL_ATTENDANCE_LOG, this, [this](const E& e) { onSaveLocal(e); });
+    bus_.listen<E>(E::PROCESS_PENDING_LOG_ITEMS, this, [this](const E&) { trigger(Trigger::ListOpen); });
+    bus_.listen<E>(E::PROCESS_PENDING_LOG_ITEMS_MANUALLY, this, [this](const E&) { trigger(Trigger::Manual); });
+    bus_.listen<E>(E::SAVE_ATTENDANCE_LOGS_DONE, this, [this](const E&) { onBatchEnd(true); });
+    bus_.listen<E>(E::SAVE_ATTENDANCE_LOGS_FAILED, this, [this](const E&) { onBatchEnd(false); });
+    bus_.listen<E>(E::PROCESS_DELETE_LOG, this, [this](const E& e) {
+        if (e.logItem)
+            confirmDelete(*e.logItem, true);
+    });
+    bus_.listen<E>(E::PROCESS_TEMP_DELETE_LOG, this, [this](const E& e) {
+        if (e.logItem)
+            confirmDelete(*e.logItem, false);
+    });
+    // The server's answer to a deletion it was asked for.
+    for (const QString& t : {E::DELETE_LOG_DONE, E::TEMP_DELETE_LOG_DONE, E::DELETE_LOG_FAILED, E::TEMP_DELETE_LOG_FAILED})
+        bus_.listen<E>(t, this, [this](const E& e) {
+            if (e.type().endsWith(QLatin1String("Failed")))
+                bus_.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+            if (serverDeletes_ > 0 && e.logItem && e.logItem->logid > 0 && sentDeletes_.removeOne(e.logItem->logid)) {
+                --serverDeletes_;
+                if (!e.type().endsWith(QLatin1String("Failed")))
+                    showUnchecked();
+                runDeferred();
+            }
+        });
+    bus_.listen<E>(E::PROCESS_ATTENDANCE_LOG_ITEM_FAILED, this,
+                   [this](const E& e) { bus_.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message)); });
+
+    lastInput_ = Clock::now();
+    idleTimer_.setInterval(100);
+    connect(&idleTimer_, &QTimer::timeout, this, &AttendanceSync::checkIdle);
+    idleTimer_.start();
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+AttendanceSync::~AttendanceSync()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+int AttendanceSync::classId() const
+{
+    const ClassModel& classes = injector_.get<ClassModel>();
+    return classes.selectedClass ? classes.selectedClass->id : 0;
+}
+
+int AttendanceSync::teacherId() const
+{
+    const TeacherModel& teachers = injector_.get<TeacherModel>();
+    return teachers.teacher ? teachers.teacher->id : 0;
+}
+
+bool AttendanceSync::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        noteInput();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AttendanceSync::noteInput()
+{
+    lastInput_ = Clock::now();
+    idleFired_ = false;
+}
+
+void AttendanceSync::checkIdle()
+{
+    if (idleFired_ || lastInput_.msecsTo(Clock::now()) < IDLE_MS)
+        return;
+    idleFired_ = true;
+    trigger(Trigger::Idle);
+}
+
+void AttendanceSync::start()
+{
+    model_.clearAttendanceDataForPreviousDates();
+    model_.currentSelectedDate = AttendanceModel::today();
+    model_.isProcessing = false;
+    trigger(Trigger::Start);
+}
+
+// ---- writing a change
+
+void AttendanceSync::onSaveLocal(const AttendanceEvent& e)
+{
+    if (!e.attendance)
+        return;
+    const QDateTime now = Clock::now();
+    AttendanceLog log;
+    log.action = e.searchVars.value(QStringLiteral("action")).toString();
+    if (!AttendanceLog::isAction(log.action)) {
+        LogManager::log(QStringLiteral("AttendanceSync: a change of an unknown kind was not stored"));
+        bus_.dispatch(AttendanceEvent::withMessage(AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_FAILED,
+                                                   AppConfig::sys(QStringLiteral("Text25"))));
+        return;
+    }
+    log.date = AttendanceDay::key(now.date());
+    log.time = now.toString(QStringLiteral("HH:mm"));
+    log.datetime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    log.session = AttendanceDay::session(now.time());
+    const TeacherModel& teachers = injector_.get<TeacherModel>();
+    log.teacherId = teacherId();
+    log.teacherName = teachers.teacher ? teachers.teacher->name : QString();
+    log.referenceCode = ReferenceCode::make(now);
+    model_.saveAttendanceLocalData(log, e.attendance);
+}
+
+// ---- the batch
+
+void AttendanceSync::trigger(Trigger kind)
+{
+    if (busy() || localDeletes_ > 0) {
+        // Kept for when the work on its way has ended; a refresh outranks the others.
+        if (!deferred_ || kind == Trigger::Manual)
+            deferred_ = kind;
+        return;
+    }
+    if (kind == Trigger::Manual)
+        model_.processes.reset();
+    reading_ = true;
+    model_.store().pendingLogs(this, [this, kind](std::optional<AttendanceLogList> logs) {
+        reading_ = false;
+        if (!logs) {
+            runDeferred();  // logged by the store; the logs wait for the next trigger
+            return;
+        }
+        if (logs->isEmpty()) {
+            if (kind == Trigger::Manual || ((kind == Trigger::ListOpen || kind == Trigger::Idle) && model_.hasBgProcess))
+                reload();
+            runDeferred();
+            return;
+        }
+        model_.processes = *logs;  // afresh: each log once
+        model_.isProcessing = true;
+        sending_ = true;
+        LogManager::log(QStringLiteral("AttendanceSync: sending %1 pending log(s)").arg(logs->size()));
+        bus_.dispatch(AttendanceEvent(AttendanceEvent::PROCESSING_PENDING_LOG));
+        bus_.dispatch(AttendanceEvent(AttendanceEvent::SAVE_ATTENDANCE_LOGS));
+    });
+}
+
+void AttendanceSync::onBatchEnd(bool ok)
+{
+    if (!sending_)
+        return;
+    model_.processes.reset();
+    model_.isProcessing = false;
+    bus_.dispatch(AttendanceEvent(AttendanceEvent::UPDATE_LIST_AFTER_BGPROCESS));
+    // The reload state follows what is really still pending, whichever way the batch ended.
+    // The model answers on its own context: a driver gone meanwhile hears nothing.
+    model_.refreshPendingState([this, self = QPointer<AttendanceSync>(this), ok] {
+        if (!self)
+            return;
+        sending_ = false;
+        if (ok)
+            reload();
+        runDeferred();
+    });
+}
+
+void AttendanceSync::reload()
+{
+    model_.hasBgProcess = false;
+    model_.refreshPendingState();
+    QVariantMap vars{{QStringLiteral("selectedDate"), model_.currentSelectedDate}};
+    bus_.dispatch(AttendanceEvent(AttendanceEvent::GET_ALL_LISTS, {}, vars));
+}
+
+void AttendanceSync::runDeferred()
+{
+    while (!deferredDeletes_.isEmpty() && !busy() && localDeletes_ == 0) {
+        const auto [log, own] = deferredDeletes_.takeFirst();
+        confirmDelete(log, own);
+    }
+    if (deferred_ && !busy() && localDeletes_ == 0 && deferredDeletes_.isEmpty()) {
+        const Trigger kind = *deferred_;
+        deferred_.reset();
+        trigger(kind);
+    }
+}
+
+// ---- deleting a log
+
+void AttendanceSync::showUnchecked()
+{
+    model_.getTotalUnchecked(classId(), [this, self = QPointer<AttendanceSync>(this)](int n) {
+        if (self)
+            injector_.get<InboxModel>().updateUnreadInbox(InboxType::ATTENDANCE, n);
+    });
+}
+
+void AttendanceSync::confirmDelete(const AttendanceLog& log, bool own)
+{
+    if (busy() || localDeletes_ > 0) {
+        deferredDeletes_.append({log, own});
+        return;
+    }
+    ++localDeletes_;
+    // A log without a server id may have been sent since the screen read it: go on with its
+    // row as it stands now.
+    const auto go = [this, own](const AttendanceLog& current) {
+        if (current.logid > 0) {
+            --localDeletes_;
+            ++serverDeletes_;
+            sentDeletes_.append(current.logid);
+            bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_SERVER_LOG : AttendanceEvent::TEMP_DELETE_SERVER_LOG,
+                                                   current));
+            return;
+        }
+        deleteLocally(current, own);
+    };
+    if (log.logid > 0 || log.id <= 0) {
+        go(log);
+        return;
+    }
+    model_.getLogItemInfo(log.id, [this, self = QPointer<AttendanceSync>(this), log, own, go](std::optional<AttendanceLog> current) {
+        if (!self)
+            return;
+        if (!current) {
+            // Already gone: the screen reloads what is left.
+            --localDeletes_;
+            bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_DONE : AttendanceEvent::TEMP_DELETE_LOG_DONE, log));
+            runDeferred();
+            return;
+        }
+        go(*current);
+    });
+}
+
+void AttendanceSync::deleteLocally(const AttendanceLog& log, bool own)
+{
+    model_.deleteLocalLog(log, [this, self = QPointer<AttendanceSync>(this), log, own](bool ok) {
+        if (!self)
+            return;
+        --localDeletes_;
+        if (ok) {
+            showUnchecked();
+            bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_DONE : AttendanceEvent::TEMP_DELETE_LOG_DONE, log));
+        } else {
+            bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_FAILED : AttendanceEvent::TEMP_DELETE_LOG_FAILED,
+                                                   log, AppConfig::sys(QStringLiteral("Text27"))));
+        }
+        runDeferred();
+    });
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "attendance/AttendanceEvent.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class AttendanceModel;
+class EventBus;
+class Injector;
+
+// The reference code of a change made on this device: the install id, a fixed placeholder
+// where a hardware identifier would stand, the moment in ms since 1970 and a fresh unique
+// id. No hardware identifier is ever read.
+namespace ReferenceCode {
+// A random id made on the first call and kept in the app's settings from then on.
+QString installId();
+static inline const QString PLACEHOLDER = QStringLiteral("null");
+QString make(const QDateTime& when);
+}  // namespace ReferenceCode
+
+// The main screen's attendance sync: writes each change as a pending log, sends all pending
+// logs in one batch at the four triggers (main screen start, list opened, refresh, about 10 s
+// without input) and runs the deletion of a log once the teacher has confirmed it.
+//
+// One batch at a time: a trigger that comes while a batch is read or sent (or a server
+// deletion is out) is kept and runs once that has ended, so no log is ever in two batches
+// on their way. A deletion that comes meanwhile waits the same way, so a log on its way is
+// never deleted under its batch.
+class AttendanceSync : public QObject {
+    Q_OBJECT
+public:
+    enum class Trigger { Start, ListOpen, Manual, Idle };
+    static constexpr qint64 IDLE_MS = 10000;
+
+    explicit AttendanceSync(Injector& injector, QObject* parent = nullptr);
+    ~AttendanceSync() override;
+
+    // The main screen has started: other days' synced data goes, the day is today, and the
+    // first batch goes out.
+    void start();
+    void trigger(Trigger kind);
+
+    // The idle check, run by a timer: once per stretch of IDLE_MS without input (by Clock).
+    void checkIdle();
+    // Input seen: the idle stretch starts again.
+    void noteInput();
+
+    bool busy() const { return reading_ || sending_ || serverDeletes_ > 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onSaveLocal(const AttendanceEvent& e);
+    void onBatchEnd(bool ok);
+    void reload();
+    void confirmDelete(const AttendanceLog& log, bool own);
+    void deleteLocally(const AttendanceLog& log, bool own);
+    void runDeferred();
+    // The home tile's count of children still unmarked today.
+    void showUnchecked();
+    int classId() const;
+    int teacherId() const;
+
+    Injector& injector_;
+    EventBus& bus_;
+    AttendanceModel& model_;
+    QTimer idleTimer_;
+    QDateTime lastInput_;
+    bool idleFired_ = false;
+    bool reading_ = false;
+    bool sending_ = false;
+    int serverDeletes_ = 0;
+    int localDeletes_ = 0;
+    QList<int> sentDeletes_;  // server ids of the deletions the server was asked for
+    std::optional<Trigger> deferred_;
+    QList<std::pair<AttendanceLog, bool>> deferredDeletes_;
+};

@@ -1,0 +1,367 @@
+#include "attendance/AttendanceSync.h"
+#include "attendance/AttendanceTestSupport.h"
+#include "core/util/Clock.h"
+#include "core/util/LogManager.h"
+#include "support/TestMain.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+using namespace attendancetest;
+
+// The sync driver of the main screen: writing changes, the four triggers, one batch at a
+// time, and deleting logs. Runs in two time zones (see tests/CMakeLists.txt).
+class TestAttendanceSync : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AttendanceWiringForTest> w;
+    std::unique_ptr<AttendanceSync> sync;
+
+    // A change of child 3 as an editing screen raises it; waits until it is stored.
+    AttendanceLog change(const QString& action, int mode = AttendanceModeType::PRESENT, int child = 3)
+    {
+        auto record = std::make_shared<Attendance>();
+        record->childId = child;
+        record->mode = mode;
+        record->tempCheck = QStringLiteral("36.8");
+        EndsOnce<AttendanceEvent> ends(w->bus(), {AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_DONE},
+                                       {AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_FAILED});
+        w->bus().dispatch(AttendanceEvent(AttendanceEvent::SAVE_LOCAL_ATTENDANCE_LOG, record, {{QStringLiteral("action"), action}}));
+        if (!ends.wait() || !ends.ending().logItem)
+            return {};
+        return *ends.ending().logItem;
+    }
+    // Waits until the driver has nothing on its way.
+    bool settled() { return QTest::qWaitFor([&] { return !sync->busy() && Command::liveCount() == 0; }, 15000); }
+    int batches() const { return int(w->server.requests(QStringLiteral("saveLogItems")).size()); }
+    int reloads() const { return int(w->server.requests(QStringLiteral("getAttendances")).size()); }
+
+private slots:
+    void init()
+    {
+        Clock::setNow(QDateTime(QDate(2026, 3, 8), QTime(12, 59, 30)));
+        w = std::make_unique<AttendanceWiringForTest>();
+        QVERIFY(w->start());
+        w->server.on(QStringLiteral("saveLogItems"), acceptAll());
+        w->server.on(QStringLiteral("getAttendances"),
+                     TestResponse::ok({{QStringLiteral("attendanceList"), QJsonArray{record(3, 1)}}, {QStringLiteral("date"), today()}}));
+        sync = std::make_unique<AttendanceSync>(w->injector());
+    }
+    void cleanup()
+    {
+        sync.reset();
+        w.reset();
+    }
+
+    // A change is stored at once with the moment's stamps and a code that names no hardware.
+    void aChangeIsStampedFromTheClock()
+    {
+        w->model().currentSelectedDate = QDate(2026, 3, 1);  // the list shows another day
+        const AttendanceLog log = change(AttendanceLog::MODE);
+        QVERIFY(log.id > 0);
+        QCOMPARE(log.date, QStringLiteral("08 March 2026"));
+        QCOMPARE(log.time, QStringLiteral("12:59"));
+        QCOMPARE(log.datetime, QStringLiteral("2026-03-08 12:59:30"));
+        QCOMPARE(log.session, 1);
+        QCOMPARE(log.teacherId, TEACHER);
+        const QStringList parts = log.referenceCode.split(QLatin1Char('_'));
+        QCOMPARE(parts.size(), 4);
+        QCOMPARE(parts[0], ReferenceCode::installId());
+        QCOMPARE(parts[1], ReferenceCode::PLACEHOLDER);
+        QCOMPARE(parts[2], QString::number(Clock::now().toMSecsSinceEpoch()));
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}$")).match(parts[3]).hasMatch());
+        Clock::advance(30000);
+        QCOMPARE(change(AttendanceLog::TEMP_CHECK).session, 2);
+        QCOMPARE(batches(), 0);  // nothing goes out until a trigger
+    }
+
+    // The log file holds counts, never a child's data or a reference code.
+    void theLogHoldsCounts()
+    {
+        w->server.queue(QStringLiteral("saveLogItems"), TestResponse::failure(QStringLiteral("Busy")));
+        auto record = std::make_shared<Attendance>();
+        record->childId = 3;
+        record->remarks = QStringLiteral("Allergic to peanuts (Ann Lee)");
+        classtest::Heard<AttendanceEvent> stored(w->bus(), {AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_DONE});
+        w->bus().dispatch(AttendanceEvent(AttendanceEvent::SAVE_LOCAL_ATTENDANCE_LOG, record,
+                                          {{QStringLiteral("action"), AttendanceLog::REMARKS}}));
+        QVERIFY(stored.waitForCount(1));
+        const QString ref = stored.events[0].logItem->referenceCode;
+        sync->trigger(AttendanceSync::Trigger::Manual);  // refused
+        QVERIFY(settled());
+        sync->trigger(AttendanceSync::Trigger::Manual);  // accepted, then the list again
+        QVERIFY(settled());
+        QCOMPARE(count(QStringLiteral("status = 1")), 1);
+        QFile file(LogManager::logFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("1 pending log"));
+        QVERIFY(!text.contains("peanuts"));
+        QVERIFY(!text.contains(ref.toUtf8()));
+        QVERIFY(!text.contains(ReferenceCode::installId().toUtf8()));
+    }
+
+    void theTriggers_data()
+    {
+        QTest::addColumn<int>("trigger");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<bool>("hasBgProcess");
+        QTest::addColumn<int>("batches");
+        QTest::addColumn<int>("reloads");
+        using T = AttendanceSync::Trigger;
+        for (auto [kind, name] : {std::pair{T::Start, "start"}, std::pair{T::ListOpen, "list open"}, std::pair{T::Manual, "refresh"},
+                                  std::pair{T::Idle, "idle"}}) {
+            const bool reloadsWhenFlagged = kind == T::ListOpen || kind == T::Idle || kind == T::Manual;
+            QTest::newRow(qPrintable(QStringLiteral("%1, pending").arg(QLatin1String(name)))) << int(kind) << true << true << 1 << 1;
+            QTest::newRow(qPrintable(QStringLiteral("%1, nothing").arg(QLatin1String(name))))
+                << int(kind) << false << false << 0 << (kind == T::Manual ? 1 : 0);
+            QTest::newRow(qPrintable(QStringLiteral("%1, nothing but flagged").arg(QLatin1String(name))))
+                << int(kind) << false << true << 0 << (reloadsWhenFlagged ? 1 : 0);
+        }
+    }
+    void theTriggers()
+    {
+        QFETCH(int, trigger);
+        QFETCH(bool, pending);
+        QFETCH(bool, hasBgProcess);
+        QFETCH(int, batches);
+        QFETCH(int, reloads);
+        if (pending)
+            change(AttendanceLog::MODE);
+        w->model().hasBgProcess = hasBgProcess;
+        const auto kind = AttendanceSync::Trigger(trigger);
+        if (kind == AttendanceSync::Trigger::Start)
+            sync->start();
+        else
+            sync->trigger(kind);
+        QVERIFY(settled());
+        QCOMPARE(this->batches(), batches);
+        QCOMPARE(this->reloads(), reloads);
+        QCOMPARE(count(QStringLiteral("status = 0")), 0);
+        QVERIFY(!w->model().isProcessing);
+        QVERIFY(!w->model().processes);
+    }
+
+    // The list-open and refresh signals of the screens reach the driver over the bus.
+    void screenSignals()
+    {
+        change(AttendanceLog::MODE);
+        w->bus().dispatch(AttendanceEvent(AttendanceEvent::PROCESS_PENDING_LOG_ITEMS));
+        QVERIFY(settled());
+        QCOMPARE(batches(), 1);
+        w->bus().dispatch(AttendanceEvent(AttendanceEvent::PROCESS_PENDING_LOG_ITEMS_MANUALLY));
+        QVERIFY(settled());
+        QCOMPARE(batches(), 1);
+        QCOMPARE(reloads(), 2);
+    }
+
+    // About 10 s without input: one sync; the next needs input in between.
+    void idleByTheClock()
+    {
+        change(AttendanceLog::MODE);
+        sync->noteInput();
+        Clock::advance(AttendanceSync::IDLE_MS - 1);
+        sync->checkIdle();
+        QVERIFY(settled());
+        QCOMPARE(batches(), 0);
+        Clock::advance(1);
+        sync->checkIdle();
+        QVERIFY(settled());
+        QCOMPARE(batches(), 1);
+        change(AttendanceLog::TEMP_CHECK);
+        Clock::advance(15000);  // 25 s in all: still the same stretch
+        sync->checkIdle();
+        QVERIFY(settled());
+        QCOMPARE(batches(), 1);
+        QWidget screen;  // a tap anywhere in the app starts the stretch again
+        QTest::mouseClick(&screen, Qt::LeftButton);
+        Clock::advance(AttendanceSync::IDLE_MS);
+        sync->checkIdle();
+        QVERIFY(settled());
+        QCOMPARE(batches(), 2);
+    }
+
+    // Triggers that come while a batch is out wait for it: each log is sent once, and what
+    // was written meanwhile goes in the next batch.
+    void oneBatchAtATime()
+    {
+        auto next = std::make_shared<int>(8000);
+        w->server.on(QStringLiteral("saveLogItems"), [next](const HttpRequest& r) {
+            QJsonArray items;
+            for (const QJsonValue& v : sentLogs(r))
+                items.append(echo(v.toObject(), (*next)++));
+            return TestResponse::ok({{QStringLiteral("items"), items}}).delayed(300);
+        });
+        change(AttendanceLog::MODE);
+        change(AttendanceLog::TEMP_CHECK);
+        sync->trigger(AttendanceSync::Trigger::Manual);
+        QVERIFY(QTest::qWaitFor([&] { return batches() == 1; }, 10000));
+        QVERIFY(sync->busy());
+        QVERIFY(w->model().isProcessing);
+        change(AttendanceLog::REMARKS);
+        sync->trigger(AttendanceSync::Trigger::Idle);
+        sync->trigger(AttendanceSync::Trigger::ListOpen);
+        sync->trigger(AttendanceSync::Trigger::Manual);
+        QVERIFY(settled());
+        const auto sent = w->server.requests(QStringLiteral("saveLogItems"));
+        QCOMPARE(sent.size(), 2);
+        QSet<QString> refs;
+        int logs = 0;
+        for (const HttpRequest& r : sent)
+            for (const QJsonValue& v : sentLogs(r)) {
+                refs.insert(v[QStringLiteral("referenceCode")].toString());
+                ++logs;
+            }
+        QCOMPARE(logs, 3);
+        QCOMPARE(refs.size(), 3);
+        QCOMPARE(sentLogs(sent[1]).size(), 1);
+        QCOMPARE(count(QStringLiteral("status = 1 AND attlog_id >= 8000")), 3);
+        QVERIFY(!w->model().hasBgProcess);
+    }
+
+    // A failed batch keeps every log pending and the reload state up; the next trigger
+    // sends them all again in a fresh batch.
+    void aFailedBatchIsSentAgain()
+    {
+        w->server.queue(QStringLiteral("saveLogItems"), TestResponse::failure(QStringLiteral("Busy")));
+        change(AttendanceLog::MODE);
+        change(AttendanceLog::REMARKS);
+        sync->trigger(AttendanceSync::Trigger::Idle);
+        QVERIFY(settled());
+        QCOMPARE(count(QStringLiteral("status = 0")), 2);
+        QVERIFY(w->model().hasBgProcess);
+        QCOMPARE(reloads(), 0);
+        sync->trigger(AttendanceSync::Trigger::Idle);
+        QVERIFY(settled());
+        const auto sent = w->server.requests(QStringLiteral("saveLogItems"));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sentLogs(sent[1]).size(), 2);  // afresh, each log once
+        QCOMPARE(count(QStringLiteral("status = 0")), 0);
+        QCOMPARE(reloads(), 1);
+    }
+
+    // A success that confirms only part of the batch leaves the reload state up.
+    void reloadStateFollowsThePendingCount()
+    {
+        w->server.on(QStringLiteral("saveLogItems"), [](const HttpRequest& r) {
+            const QJsonArray sent = sentLogs(r);
+            return TestResponse::ok({{QStringLiteral("items"), QJsonArray{echo(sent[0].toObject(), 600), echo(sent[1].toObject(), 0)}}});
+        });
+        change(AttendanceLog::MODE);
+        change(AttendanceLog::TEMP_CHECK);
+        sync->trigger(AttendanceSync::Trigger::Manual);
+        QVERIFY(settled());
+        QCOMPARE(count(QStringLiteral("status = 0")), 1);
+        QVERIFY(w->model().hasBgProcess);
+    }
+
+    void deletingAPendingLogGoesAtOnce()
+    {
+        addRow(3, today(), -1);
+        const AttendanceLog log = change(AttendanceLog::TEMP_CHECK);
+        EndsOnce<AttendanceEvent> ends(w->bus(), {AttendanceEvent::DELETE_LOG_DONE}, {AttendanceEvent::DELETE_LOG_FAILED});
+        w->bus().dispatch(AttendanceEvent::withLog(AttendanceEvent::PROCESS_DELETE_LOG, log));
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), AttendanceEvent::DELETE_LOG_DONE);
+        QCOMPARE(count(QStringLiteral("1")), 0);
+        QCOMPARE(w->server.requests().size(), 0);
+        QVERIFY(!w->model().hasBgProcess);
+    }
+
+    // A log on its way is deleted only once its batch has ended: then with its server id.
+    void deletingALogInFlightWaitsForItsBatch()
+    {
+        w->server.on(QStringLiteral("saveLogItems"), [](const HttpRequest& r) {
+            const QJsonArray sent = sentLogs(r);
+            return TestResponse::ok({{QStringLiteral("items"), QJsonArray{echo(sent[0].toObject(), 4242)}}}).delayed(300);
+        });
+        w->server.on(QStringLiteral("deleteStatusLog"), TestResponse::ok());
+        addRow(3, today(), -1);
+        const AttendanceLog log = change(AttendanceLog::REMARKS);
+        sync->trigger(AttendanceSync::Trigger::Manual);
+        QVERIFY(QTest::qWaitFor([&] { return batches() == 1; }, 10000));
+        QVERIFY(sync->busy());
+        classtest::Heard<AttendanceEvent> done(w->bus(), {AttendanceEvent::DELETE_LOG_DONE, AttendanceEvent::DELETE_LOG_FAILED});
+        w->bus().dispatch(AttendanceEvent::withLog(AttendanceEvent::PROCESS_DELETE_LOG, log));
+        QCOMPARE(count(QStringLiteral("1")), 1);
+        QVERIFY(done.waitForCount(1));
+        QVERIFY(settled());
+        QCOMPARE(done.types(), QStringList{AttendanceEvent::DELETE_LOG_DONE});
+        const auto asked = w->server.requests(QStringLiteral("deleteStatusLog"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].field(QStringLiteral("logId")), QStringLiteral("4242"));
+        QCOMPARE(count(QStringLiteral("1")), 0);
+    }
+
+    // A synced log stays until the server has deleted it; a refusal shows its text.
+    void deletingASyncedLog_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("own, accepted") << true << true;
+        QTest::newRow("own, refused") << true << false;
+        QTest::newRow("other's, accepted") << false << true;
+        QTest::newRow("other's, refused") << false << false;
+    }
+    void deletingASyncedLog()
+    {
+        QFETCH(bool, own);
+        QFETCH(bool, accepted);
+        const QString action = own ? QStringLiteral("deleteStatusLog") : QStringLiteral("tempDeleteStatusLog");
+        w->server.on(action, accepted ? TestResponse::ok() : TestResponse::failure(QStringLiteral("Not yours")));
+        addRow(3, today(), 1);
+        const int id = addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"), 300, {}, 1, QStringLiteral("2026-03-08 08:00:00"));
+        const AttendanceLog log = AttendanceLog::fromRow(rows(QStringLiteral("SELECT * FROM attendance_log WHERE id = %1").arg(id))[0]);
+        classtest::Heard<MessagePopUpEvent> popups(w->bus(), {MessagePopUpEvent::FAILED});
+        const QString doneType = own ? AttendanceEvent::DELETE_LOG_DONE : AttendanceEvent::TEMP_DELETE_LOG_DONE;
+        const QString failedType = own ? AttendanceEvent::DELETE_LOG_FAILED : AttendanceEvent::TEMP_DELETE_LOG_FAILED;
+        EndsOnce<AttendanceEvent> ends(w->bus(), {doneType}, {failedType});
+        w->bus().dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::PROCESS_DELETE_LOG : AttendanceEvent::PROCESS_TEMP_DELETE_LOG, log));
+        QCOMPARE(count(QStringLiteral("attlog_id = 300")), 1);  // not before the answer
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QVERIFY(settled());
+        QCOMPARE(w->server.requests(action).size(), 1);
+        if (accepted) {
+            QCOMPARE(ends.ending().type(), doneType);
+            QCOMPARE(count(QStringLiteral("1")), 0);
+            QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance"))[0].value(QStringLiteral("mode")).toInt(), -1);
+            QVERIFY(popups.events.isEmpty());
+        } else {
+            QCOMPARE(ends.ending().type(), failedType);
+            QCOMPARE(count(QStringLiteral("attlog_id = 300")), 1);
+            QCOMPARE(popups.events.size(), 1);
+            QCOMPARE(popups.events[0].text(), QStringLiteral("Not yours"));
+        }
+    }
+
+    // A trigger that comes while a server deletion is out waits, so the related pending logs
+    // of a deleted check-in are never sent.
+    void aCheckInDeletionHoldsTheBatch()
+    {
+        w->server.on(QStringLiteral("deleteStatusLog"), TestResponse::ok().delayed(300));
+        addRow(3, today(), 1);
+        const int id = addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"), 301);
+        change(AttendanceLog::TEMP_CHECK);
+        const AttendanceLog log = AttendanceLog::fromRow(rows(QStringLiteral("SELECT * FROM attendance_log WHERE id = %1").arg(id))[0]);
+        w->bus().dispatch(AttendanceEvent::withLog(AttendanceEvent::PROCESS_DELETE_LOG, log));
+        QVERIFY(sync->busy());
+        sync->trigger(AttendanceSync::Trigger::Idle);
+        QVERIFY(settled());
+        QCOMPARE(batches(), 0);
+        QCOMPARE(count(QStringLiteral("1")), 0);
+    }
+
+    // The start drops other days' synced data and sends yesterday's pending change too.
+    void startSendsEveryDaysPending()
+    {
+        const QString yesterday = AttendanceDay::key(AttendanceModel::today().addDays(-1));
+        addLog(3, yesterday, AttendanceLog::MODE, QStringLiteral("1"));
+        addLog(4, yesterday, AttendanceLog::MODE, QStringLiteral("1"), 90);
+        addLog(5, today(), AttendanceLog::MODE, QStringLiteral("0"), 0, QStringLiteral("ref-other-class"));
+        sync->start();
+        QVERIFY(settled());
+        QCOMPARE(sentLogs(w->server.requests(QStringLiteral("saveLogItems")).value(0)).size(), 2);
+        QCOMPARE(count(QStringLiteral("attlog_id = 90")), 0);
+        QCOMPARE(w->model().currentSelectedDate, AttendanceModel::today());
+    }
+};
+
+LINTRA_TEST_MAIN(TestAttendanceSync)
+#include "TestAttendanceSync.moc"
