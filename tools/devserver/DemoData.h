@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoUploads.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -46,6 +47,7 @@ private:
     const QJsonObject* findClass(int classId) const;
     QJsonArray moduleList(const QJsonObject& cls, const QString& module) const;
 
+    DemoUploads uploads_;
     QString username_;
     QString password_;
     QJsonObject user_;
