@@ -24,7 +24,8 @@ struct Parts {
 
 Parts parts(const QString& deviceName, const QString& mode, qint64 unixMs)
 {
-    const qsizetype sep = std::max(deviceName.lastIndexOf(QLatin1Char('/')), deviceName.lastIndexOf(QLatin1Char('\\')));
+    // A backslash is part of a device file's name here (and replaced below), not a separator.
+    const qsizetype sep = deviceName.lastIndexOf(QLatin1Char('/'));
     const QString name = sep >= 0 ? deviceName.mid(sep + 1) : deviceName;
     const qsizetype firstDot = name.indexOf(QLatin1Char('.'));
     QString base = firstDot >= 0 ? name.left(firstDot) : name;

@@ -12,7 +12,7 @@ int category(const QString& mode);
 // The server name of a device file: the part of its name before the first "." with each of
 // ~ % & \ ; : " ' , < > ? # and every white space replaced by "_", then "_", the module,
 // "_", the Unix seconds of unixMs (rounded) and "." with the extension after the last "."
-// (case kept; none when the name has no "."). Only the name behind the last separator counts.
+// (case kept; none when the name has no "."). Only the name behind the last "/" counts.
 QString serverFileName(const QString& deviceName, const QString& mode, qint64 unixMs);
 
 // serverFileName, made unique within the run: a name already given out gets "-2", "-3"...
