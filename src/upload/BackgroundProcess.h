@@ -63,7 +63,7 @@ public:
     std::optional<Attachment> currentObject() const;
     // Failed attempts so far (0 to 3); not reset by a success.
     int retryCount() const { return retryCount_; }
-    bool uploading() const { return reply_ != nullptr; }
+    bool uploading() const { return !reply_.isNull(); }
 
     void initiate();
     void proceedToNextUpload();
