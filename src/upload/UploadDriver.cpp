@@ -9,6 +9,8 @@
 #include "framework/EventBus.h"
 #include "inbox/DataEvent.h"
 
+#include <QPointer>
+
 UploadDriver::UploadDriver(EventBus& bus, BackgroundProcessModel& model, UploadStore& store, QObject* parent)
     : QObject(parent), bus_(bus), model_(model), store_(store), jobContext_(new QObject(this))
 {
@@ -111,7 +113,10 @@ void UploadDriver::onRegistered(const CommMediaEvent& e)
         galleryProgress_ = true;
         job->setMediaData(e.media, e.newFileName);
         const quint64 id = job->id();
-        store_.deleteUploadInfo(storedId, [this, id](bool ok, const QString& reason) {
+        QPointer<UploadDriver> self(this);
+        store_.deleteUploadInfo(storedId, [self, this, id](bool ok, const QString& reason) {
+            if (!self)
+                return;  // the driver went with the main screen
             if (!ok)
                 LogManager::log(QStringLiteral("upload: the stored upload could not be dropped: ") + LogManager::shorten(reason));
             if (const BackgroundProcessPtr current = currentJob(MyConstants::MOD_GALLERY, id))
@@ -169,7 +174,10 @@ void UploadDriver::ask(const BackgroundProcessPtr& job, const QString& message)
         job->proceedToNextUpload();
         return;
     }
-    prompt_->askRetry(mode, message, [this, mode, id](bool retry) {
+    QPointer<UploadDriver> self(this);
+    prompt_->askRetry(mode, message, [self, this, mode, id](bool retry) {
+        if (!self)
+            return;
         const BackgroundProcessPtr current = currentJob(mode, id);
         if (!current)
             return;
@@ -201,8 +209,9 @@ void UploadDriver::onJobDone(const BackgroundProcessEvent& e)
     }
     const QString mode = e.mode;
     auto answered = std::make_shared<bool>(false);
-    handOff->save(job, [this, mode, id, answered](bool saved, const QString& message) {
-        if (*answered)
+    QPointer<UploadDriver> self(this);
+    handOff->save(job, [self, this, mode, id, answered](bool saved, const QString& message) {
+        if (*answered || !self)
             return;
         *answered = true;
         if (!saved)
@@ -241,7 +250,10 @@ void UploadDriver::resumeGallery(std::function<void(bool)> done)
         return;
     }
     resuming_ = true;
-    store_.getUploadGroups([this, done](std::optional<QList<UploadGroup>> groups) {
+    QPointer<UploadDriver> self(this);
+    store_.getUploadGroups([self, this, done](std::optional<QList<UploadGroup>> groups) {
+        if (!self)
+            return;
         resuming_ = false;
         if (!groups || groups->isEmpty() || model_.isGalleryUploadOnGoing) {
             if (done)

@@ -149,6 +149,25 @@ private slots:
         QCOMPARE(w->uploads->registry.registrations().size(), 1);
     }
 
+    // A file that vanished before its upload: the teacher is told why, the item goes on
+    // without it, and the job queued behind it still runs.
+    void vanishedFileLosesNoQueuedJob()
+    {
+        module.onSave = [](FakeModule::Call& c) { c.finished(true, QString()); };
+        Attachment gone = picked(-1, "gone.jpg");
+        QVERIFY(QFile::remove(gone.file));
+        w->driver->enqueue(jobOf(MyConstants::MOD_CLASSNEWS, {gone, picked(-2, "kept.jpg")}));
+        w->driver->enqueue(jobOf(MyConstants::MOD_CLASSNEWS, {picked(-1, "next.jpg")}));
+        QVERIFY(QTest::qWaitFor([&] { return !prompt.asked.isEmpty(); }, 15000));
+        QVERIFY(prompt.asked[0].contains(QStringLiteral("gone.jpg")));
+        prompt.answer(false);
+        QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 2; }, 15000));
+        QVERIFY(module.calls[0].files[0].isLocal());
+        QVERIFY(!module.calls[0].files[1].isLocal());
+        QVERIFY(!module.calls[1].files[0].isLocal());
+        QCOMPARE(w->uploads->registry.registrations().size(), 2);
+    }
+
     // A class switch keeps the queued and the running jobs; each still registers its files
     // for the class it was made in.
     void classSwitchKeepsJobs()
