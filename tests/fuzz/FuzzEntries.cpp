@@ -3,6 +3,7 @@
 #include "fuzz/CommandHarness.h"
 
 #include "core/config/AppConfig.h"
+#include "attachments/ImageManager.h"
 #include "core/files/BmpReader.h"
 #include "core/files/FileManager.h"
 #include "core/net/CustomCommand.h"
@@ -155,6 +156,25 @@ QString bmp(const QByteArray& input)
     return {};
 }
 
+// The EXIF orientation of any bytes: a value by its rule, tags exactly when there was a block,
+// and the upright redraw of a small picture keeps its pixels' count.
+QString exif(const QByteArray& input)
+{
+    const ImageOrientation o = ImageManager::getImageOrientation(input);
+    if ((o.value == ImageOrientation::NO_EXIF) == o.tags.has_value())
+        return QStringLiteral("tags and the no-EXIF value disagree");
+    if (o.tags && o.tags->orientation && *o.tags->orientation != o.value)
+        return QStringLiteral("the value is not the tag's");
+    if (o.tags) {
+        QImage small(3, 2, QImage::Format_RGB32);
+        small.fill(Qt::red);
+        const QImage up = ImageManager::getEyeOrientedBitmap(small, *o.tags);
+        if (up.width() * up.height() != 6)
+            return QStringLiteral("the redraw changed the number of pixels");
+    }
+    return {};
+}
+
 // The base name of an outside name never leaves the folder it is put in.
 QString safeName(const QByteArray& input)
 {
@@ -187,6 +207,7 @@ const Named kTargets[] = {
     {"appconfig_application", applicationXml},
     {"appconfig_messages", messageFile},
     {"bmp", bmp},
+    {"exif", exif},
     {"safe_name", safeName},
     {"command_login", CommandHarness::login},
     {"command_version_check", CommandHarness::versionCheck},

@@ -110,6 +110,8 @@ std::optional<QString> DemoData::load(const QString& folder)
 QJsonObject DemoData::answer(const HttpRequest& r)
 {
     const QString action = r.action();
+    if (auto upload = uploads_.answer(r, origin_ + MEDIA_PATH + centre_.value(QStringLiteral("dcode_id")).toString() + QLatin1Char('/')))
+        return *upload;
     if (action == QLatin1String("login"))
         return login(r);
     if (action == QLatin1String("getAllUserClasses"))

@@ -2,6 +2,7 @@
 
 #include "DemoAccount.h"
 #include "DemoAttendance.h"
+#include "DemoUploads.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -47,6 +48,7 @@ private:
     const QJsonObject* findClass(int classId) const;
     QJsonArray moduleList(const QJsonObject& cls, const QString& module) const;
 
+    DemoUploads uploads_;
     QString username_;
     QString password_;
     QJsonObject user_;

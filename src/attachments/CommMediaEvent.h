@@ -1,0 +1,39 @@
+#pragma once
+
+#include "attachments/Attachment.h"
+#include "framework/Event.h"
+
+#include <QJsonObject>
+
+// One uploaded file between the upload driver and its registration (UploadAttachment).
+// jobId names the upload job it belongs to, so that an answer for a job that is no longer
+// the current one of its queue is recognised and left alone.
+class CommMediaEvent : public Event {
+public:
+    static inline const QString PROCESS_UPLOAD = QStringLiteral("processUpload");
+    static inline const QString PROCESS_UPLOAD_DONE = QStringLiteral("processUploadDone");
+    static inline const QString PROCESS_UPLOAD_FAILED = QStringLiteral("processUploadFailed");
+
+    explicit CommMediaEvent(const QString& type, Attachment media = {}, QJsonObject uploadVars = {},
+                            QString message = {}, int mediaIndex = 0, int selectedClassId = 0, QString mode = {},
+                            QString newFileName = {})
+        : Event(type), media(std::move(media)), uploadVars(std::move(uploadVars)), message(std::move(message)),
+          mediaIndex(mediaIndex), selectedClassId(selectedClassId), mode(std::move(mode)),
+          newFileName(std::move(newFileName))
+    {
+    }
+
+    // The request: the uploaded device file, its rotation, for the gallery the item's id.
+    // The answer: the registered media (id, type, title, url, thumbnailUrl), stored.
+    Attachment media;
+    // fileName, fileTitle, category, isLocalConversion; gallery currentMonthYear.
+    QJsonObject uploadVars;
+    QString message;
+    int mediaIndex = 0;
+    int selectedClassId = 0;
+    QString mode;
+    QString newFileName;
+    int categoryId = 0;   // gallery: the category chosen for the item
+    int approve = 0;      // the answer: vetting state of the registered media
+    quint64 jobId = 0;
+};

@@ -1,0 +1,340 @@
+#include "upload/BackgroundProcess.h"
+
+#include "upload/BackgroundProcessEvent.h"
+#include "upload/UploadNames.h"
+#include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
+#include "core/files/AttachmentType.h"
+#include "core/files/FileManager.h"
+#include "core/net/CustomCommand.h"
+#include "core/net/InternetConnManager.h"
+#include "core/net/NetworkAccess.h"
+#include "core/net/ReplyFields.h"
+#include "core/net/UrlMonitor.h"
+#include "core/util/Clock.h"
+#include "core/util/LogManager.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include <atomic>
+#include <cmath>
+
+namespace {
+int idleLimit = BackgroundProcess::IDLE_TIMEOUT_MS;
+int retryPause = 1000;
+std::atomic<quint64> nextId{1};
+
+QHttpPart textPart(const QString& name, const QString& value)
+{
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QStringLiteral("form-data; name=\"%1\"").arg(name));
+    part.setBody(value.toUtf8());
+    return part;
+}
+}  // namespace
+
+int BackgroundProcess::idleLimitMs() { return idleLimit; }
+void BackgroundProcess::setIdleLimitMs(int ms) { idleLimit = ms > 0 ? ms : IDLE_TIMEOUT_MS; }
+int BackgroundProcess::retryPauseMs() { return retryPause; }
+void BackgroundProcess::setRetryPauseMs(int ms) { retryPause = ms >= 0 ? ms : 1000; }
+
+BackgroundProcess::BackgroundProcess(QString mode, QObject* parent)
+    : EventDispatcher(parent), mode(std::move(mode)), id_(nextId++)
+{
+}
+
+BackgroundProcess::~BackgroundProcess() { stop(); }
+
+bool BackgroundProcess::isGallery() const { return mode == MyConstants::MOD_GALLERY; }
+
+std::optional<Attachment> BackgroundProcess::currentObject() const
+{
+    if (currentUploadIndex < 0 || currentUploadIndex >= uploadLists.size())
+        return std::nullopt;
+    return uploadLists[currentUploadIndex];
+}
+
+void BackgroundProcess::raise(const QString& type, const QString& message)
+{
+    BackgroundProcessEvent e(type, mode);
+    e.message = message;
+    e.jobId = id_;
+    dispatch(e);
+}
+
+void BackgroundProcess::initiate()
+{
+    stopped_ = false;
+    currentUploadIndex = 0;
+    processList();
+}
+
+void BackgroundProcess::proceedToNextUpload()
+{
+    if (stopped_)
+        return;
+    ++currentUploadIndex;
+    processList();
+}
+
+void BackgroundProcess::processList()
+{
+    if (currentUploadIndex < 0)
+        currentUploadIndex = 0;
+    while (true) {
+        while (currentUploadIndex < uploadLists.size()) {
+            const Attachment& element = uploadLists[currentUploadIndex];
+            if (element.isLocal()) {
+                uploadOne(element);
+                return;
+            }
+            ++currentUploadIndex;
+        }
+        if (extraPasses_ == 0)
+            break;
+        extraPasses_ = 0;
+        currentUploadIndex = 0;
+    }
+    finish();
+}
+
+void BackgroundProcess::finish()
+{
+    raise(BackgroundProcessEvent::PROCESS_DONE);
+}
+
+void BackgroundProcess::uploadOne(const Attachment& element)
+{
+    deviceFile_ = element.file;
+    if (isGallery())
+        raise(BackgroundProcessEvent::UPLOAD_START);
+    const QString deviceName = QFileInfo(deviceFile_).fileName();
+    // A composer's video was uploaded and converted when it was attached; the device copy
+    // already carries the server's name.
+    if (!isGallery() && FileManager::getFileType(deviceName) == AttachmentType::VIDEO) {
+        BackgroundProcessEvent done(BackgroundProcessEvent::UPLOAD_DONE, mode);
+        done.jobId = id_;
+        done.media = element;
+        done.objectVar = {{QStringLiteral("fileName"), deviceName},
+                          {QStringLiteral("fileTitle"), deviceName},
+                          {QStringLiteral("category"), UploadNames::category(mode)},
+                          {QStringLiteral("isLocalConversion"), 0}};
+        dispatch(done);
+        return;
+    }
+    checkConnection();
+}
+
+void BackgroundProcess::checkConnection()
+{
+    if (!probeTimer_) {
+        probeTimer_ = new QTimer(this);
+        probeTimer_->setInterval(1000);
+        connect(probeTimer_, &QTimer::timeout, this, [this] {
+            if (probing_)
+                return;
+            probing_ = true;
+            UrlMonitor& monitor = InternetConnManager::urlMonitor();
+            connect(&monitor, &UrlMonitor::status, this, &BackgroundProcess::onProbe, Qt::UniqueConnection);
+            monitor.start();
+        });
+    }
+    // The first probe goes at once; the timer repeats it while the server cannot be reached.
+    probeTimer_->start();
+    QMetaObject::invokeMethod(probeTimer_, "timeout", Qt::QueuedConnection);
+}
+
+void BackgroundProcess::onProbe()
+{
+    UrlMonitor& monitor = InternetConnManager::urlMonitor();
+    disconnect(&monitor, &UrlMonitor::status, this, &BackgroundProcess::onProbe);
+    probing_ = false;
+    monitor.stop();
+    if (stopped_ || !monitor.available())
+        return;
+    probeTimer_->deleteLater();
+    probeTimer_ = nullptr;
+    startUpload();
+}
+
+void BackgroundProcess::startUpload()
+{
+    const Attachment element = uploadLists.value(currentUploadIndex);
+    auto* file = new QFile(deviceFile_);
+    const QString deviceName = QFileInfo(deviceFile_).fileName();
+    // A file that went away or holds nothing cannot succeed on a later attempt: the job gives
+    // up on it at once, with the reason, and waits for its owner.
+    QString problem;
+    if (deviceFile_.isEmpty() || !file->exists())
+        problem = QStringLiteral("The file %1 is no longer on the device.").arg(deviceName);
+    else if (file->size() == 0)
+        problem = QStringLiteral("The file %1 is empty.").arg(deviceName);
+    else if (!file->open(QIODevice::ReadOnly))
+        problem = QStringLiteral("The file %1 cannot be read.").arg(deviceName);
+    if (!problem.isEmpty()) {
+        delete file;
+        LogManager::log(QStringLiteral("upload: ") + LogManager::shorten(problem));
+        retryCount_ = 0;
+        raise(BackgroundProcessEvent::PROCESS_FAILED, problem);
+        return;
+    }
+
+    if (otherParams.uploadGroupId > 0) {
+        const QFileInfo info(deviceName);
+        const QString stable = info.completeBaseName().section(QLatin1Char('.'), 0, 0) + QLatin1Char('-') +
+                               QString::number(element.id) + (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
+        serverName_ = UploadNames::serverFileName(stable, mode, otherParams.uploadGroupId);
+    } else {
+        serverName_ = UploadNames::uniqueServerFileName(deviceName, mode, Clock::currentMSecsSinceEpoch());
+    }
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    multipart->append(textPart(QStringLiteral("action"), QStringLiteral("uploadProcess")));
+    multipart->append(textPart(QStringLiteral("fileName"), serverName_));
+    multipart->append(textPart(QStringLiteral("dcodeId"), otherParams.dcodeId));
+    QHttpPart filePart;
+    QString quoted = deviceName;
+    quoted.replace(QLatin1Char('"'), QLatin1Char('_'));
+    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(quoted));
+    filePart.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+    // Streamed from the file: the body is never held in memory.
+    filePart.setBodyDevice(file);
+    file->setParent(multipart);
+    multipart->append(filePart);
+
+    QNetworkRequest request{QUrl(AppConfig::requestURL())};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    QNetworkReply* reply = NetworkAccess::manager().post(request, multipart);
+    multipart->setParent(reply);
+    reply_ = reply;
+    NetworkAccess::watchIdle(reply, idleLimit);
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+        if (total <= 0)
+            return;
+        BackgroundProcessEvent e(BackgroundProcessEvent::UPLOAD_PROGRESS, mode);
+        e.jobId = id_;
+        e.progress = int(std::lround(double(sent) * 100.0 / double(total)));
+        dispatch(e);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
+}
+
+void BackgroundProcess::onReplyFinished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    reply_.clear();
+    if (stopped_)
+        return;
+    if (reply->error() != QNetworkReply::NoError) {
+        const QString why = NetworkAccess::wentIdle(reply) ? QStringLiteral("no bytes moved for %1 ms").arg(idleLimit)
+                                                           : reply->errorString();
+        LogManager::log(QStringLiteral("upload: transport failure: ") + LogManager::shorten(why));
+        raise(BackgroundProcessEvent::IO_ERROR, why);
+        failedAttempt(QString(), false);
+        return;
+    }
+    const QByteArray text = reply->readAll().trimmed();
+    const CustomCommand::Unwrapped unwrapped = CustomCommand::unwrap(text);
+    if (!unwrapped.talvenor) {
+        LogManager::log(QStringLiteral("upload: unusable reply: ") + LogManager::shorten(unwrapped.problem));
+        failedAttempt(AppConfig::sys(QStringLiteral("Text87")), true);
+        return;
+    }
+    const QJsonObject& answer = *unwrapped.talvenor;
+    if (CustomCommand::resultOf(answer) != CustomCommand::SUCCESS) {
+        const QString reason = ReplyFields::reason(answer, AppConfig::sys(QStringLiteral("Text16")));
+        raise(BackgroundProcessEvent::RETRY_UPLOAD, reason);
+        failedAttempt(AppConfig::sys(QStringLiteral("Text16")), true);
+        return;
+    }
+    const auto data = ReplyFields::object(answer, QStringLiteral("data"));
+    if (data && ReplyFields::text(data->value(QStringLiteral("message"))).toLower().contains(QStringLiteral("failed"))) {
+        failedAttempt(AppConfig::sys(QStringLiteral("Text87")), true);
+        return;
+    }
+    BackgroundProcessEvent done(BackgroundProcessEvent::UPLOAD_DONE, mode);
+    done.jobId = id_;
+    done.media = uploadLists.value(currentUploadIndex);
+    QJsonObject fields{{QStringLiteral("fileName"), UploadNames::registeredName(serverName_, data.has_value())},
+                       {QStringLiteral("fileTitle"), QFileInfo(deviceFile_).fileName()},
+                       {QStringLiteral("category"), UploadNames::category(mode)},
+                       {QStringLiteral("isLocalConversion"), 0}};
+    if (isGallery())
+        fields.insert(QStringLiteral("currentMonthYear"),
+                      otherParams.currentMonthYear.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    done.objectVar = fields;
+    dispatch(done);
+}
+
+void BackgroundProcess::retryUpload(const QString& message)
+{
+    failedAttempt(message.isEmpty() ? AppConfig::sys(QStringLiteral("Text16")) : message, true);
+}
+
+void BackgroundProcess::failedAttempt(const QString& message, bool pause)
+{
+    if (stopped_)
+        return;
+    ++retryCount_;
+    if (retryCount_ > MAX_RETRIES) {
+        retryCount_ = 0;
+        raise(BackgroundProcessEvent::PROCESS_FAILED, message.isEmpty() ? AppConfig::sys(QStringLiteral("Text88")) : message);
+        return;
+    }
+    if (!pause || isGallery() || retryPause == 0) {
+        processList();
+        return;
+    }
+    if (!pause_) {
+        pause_ = new QTimer(this);
+        pause_->setSingleShot(true);
+        connect(pause_, &QTimer::timeout, this, [this] { processList(); });
+    }
+    pause_->start(retryPause);
+}
+
+void BackgroundProcess::setMediaData(const Attachment& registered, const QString& newFileName)
+{
+    if (currentUploadIndex < 0 || currentUploadIndex >= uploadLists.size())
+        return;
+    Attachment& element = uploadLists[currentUploadIndex];
+    const QString name = newFileName.isEmpty() ? registered.name : newFileName;
+    Attachment updated = element;
+    if (updated.markRegistered(registered.id, registered.url, name)) {
+        if (isGallery()) {
+            updated.type = registered.type;
+            updated.thumbnailUrl = registered.thumbnailUrl;
+            updated.title = registered.title;
+        }
+        element = updated;
+    } else {
+        LogManager::log(QStringLiteral("upload: a registration without a usable id, address or name is not kept"));
+    }
+}
+
+void BackgroundProcess::stop()
+{
+    stopped_ = true;
+    if (probeTimer_) {
+        probeTimer_->stop();
+        if (probing_) {
+            disconnect(&InternetConnManager::urlMonitor(), &UrlMonitor::status, this, &BackgroundProcess::onProbe);
+            probing_ = false;
+        }
+    }
+    if (pause_)
+        pause_->stop();
+    if (reply_) {
+        QNetworkReply* r = reply_;
+        reply_.clear();
+        r->disconnect(this);
+        r->abort();
+        r->deleteLater();
+    }
+}

@@ -1,0 +1,66 @@
+#include "upload/BackgroundProcessModel.h"
+
+#include "upload/BackgroundProcess.h"
+#include "core/config/MyConstants.h"
+
+void BackgroundProcessModel::append(const BackgroundProcessPtr& job)
+{
+    queues_[job->mode].jobs.append(job);
+}
+
+const BackgroundProcessModel::Queue* BackgroundProcessModel::queue(const QString& mode) const
+{
+    const auto it = queues_.constFind(mode);
+    return it == queues_.constEnd() ? nullptr : &*it;
+}
+
+BackgroundProcessPtr BackgroundProcessModel::current(const QString& mode) const
+{
+    const Queue* q = queue(mode);
+    if (!q || q->position < 0 || q->position >= q->jobs.size())
+        return nullptr;
+    return q->jobs[q->position];
+}
+
+bool BackgroundProcessModel::busy(const QString& mode) const
+{
+    const Queue* q = queue(mode);
+    return q && q->busy;
+}
+
+void BackgroundProcessModel::setBusy(const QString& mode, bool busy)
+{
+    if (queues_.contains(mode) || busy)
+        queues_[mode].busy = busy;
+}
+
+bool BackgroundProcessModel::proceedToNextQeue(const QString& mode)
+{
+    auto it = queues_.find(mode);
+    if (it == queues_.end())
+        return false;
+    ++it->position;
+    if (it->position < it->jobs.size())
+        return true;
+    queues_.erase(it);
+    return false;
+}
+
+void BackgroundProcessModel::removeMediaFromProcess()
+{
+    if (!current(MyConstants::MOD_GALLERY))
+        return;
+    BackgroundProcessPtr job = current(MyConstants::MOD_GALLERY);
+    if (job->currentUploadIndex > 0)
+        --job->currentUploadIndex;
+}
+
+void BackgroundProcessModel::cleanForClassSwitch() { toBeSent.reset(); }
+
+void BackgroundProcessModel::clean()
+{
+    for (const QString& mode : {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_INFANTCARE,
+                                MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG})
+        queues_.remove(mode);
+    toBeSent.reset();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "upload/BackgroundProcessModel.h"
+#include "upload/UploadStore.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class BackgroundProcessEvent;
+class CommMediaEvent;
+class EventBus;
+
+// How a module saves the item of a finished upload job. The module's save command is
+// started here and reports its outcome through `finished`, exactly once; the driver then
+// advances the module's queue, whatever the outcome.
+class UploadHandOff {
+public:
+    virtual ~UploadHandOff() = default;
+    using Finished = std::function<void(bool saved, const QString& message)>;
+    virtual void save(const BackgroundProcessPtr& job, Finished finished) = 0;
+};
+
+// The question to the teacher when a file could not be uploaded or registered after its
+// attempts: try again (true) or go on without it (false). Answered once.
+class UploadPrompt {
+public:
+    virtual ~UploadPrompt() = default;
+    virtual void askRetry(const QString& mode, const QString& message, std::function<void(bool retry)> answer) = 0;
+};
+
+// Runs the upload queues: one job per module at a time, each uploaded file registered
+// (CommMediaEvent::PROCESS_UPLOAD on the bus), retried or given up, the finished item handed
+// to its module, and the queue advanced after every result. Every answer is matched to its
+// job by the job's id, so an answer for a job that is no longer current (a class switch, a
+// skipped job) touches no other job. Gallery files stored in the UploadStore are resumed by
+// resumeGallery() and their rows dropped once the server has registered them.
+class UploadDriver : public QObject {
+    Q_OBJECT
+public:
+    UploadDriver(EventBus& bus, BackgroundProcessModel& model, UploadStore& store, QObject* parent = nullptr);
+    ~UploadDriver() override;
+
+    static constexpr int MAX_REGISTRATION_RETRIES = 3;
+
+    void setHandOff(const QString& mode, UploadHandOff* handOff) { handOffs_[mode] = handOff; }
+    void setPrompt(UploadPrompt* prompt) { prompt_ = prompt; }
+
+    // Queues a job on its module and starts the queue (the composers' way in).
+    void enqueue(const BackgroundProcessPtr& job);
+    // Starts the module's queue unless it runs (the trigger event does the same).
+    void initProcess(const QString& mode);
+    // Reads the stored gallery groups and queues a job for the first that still has files.
+    // done (optional) runs once the check has ended, with whether a job was queued.
+    void resumeGallery(std::function<void(bool queued)> done = {});
+
+    int registrationFailures() const { return uploadRetry_; }
+
+signals:
+    // A job ended, done or given up by the teacher, and its queue moved on.
+    void jobEnded(const QString& mode, quint64 jobId);
+    // Every queue and the gallery resumption have nothing left to do.
+    void idle();
+
+private:
+    void listenTo(const BackgroundProcessPtr& job);
+    void onUploadDone(const BackgroundProcessEvent& e);
+    void onJobFailed(const BackgroundProcessEvent& e);
+    void onJobDone(const BackgroundProcessEvent& e);
+    void onRegistered(const CommMediaEvent& e);
+    void onRegistrationFailed(const CommMediaEvent& e);
+    void ask(const BackgroundProcessPtr& job, const QString& message);
+    void advance(const QString& mode, quint64 jobId);
+    void onCleanModels(bool isChangeClass);
+    // The current job of the mode when it is the one with that id.
+    BackgroundProcessPtr currentJob(const QString& mode, quint64 jobId) const;
+    void checkIdle();
+
+    EventBus& bus_;
+    BackgroundProcessModel& model_;
+    UploadStore& store_;
+    QHash<QString, UploadHandOff*> handOffs_;
+    UploadPrompt* prompt_ = nullptr;
+    int uploadRetry_ = 0;
+    bool resuming_ = false;
+    bool galleryProgress_ = false;
+    QObject* jobContext_;
+};

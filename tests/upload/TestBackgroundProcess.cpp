@@ -1,0 +1,243 @@
+#include "core/config/MyConstants.h"
+#include "support/TestMain.h"
+#include "upload/UploadTestSupport.h"
+
+using namespace uploadtest;
+
+class TestBackgroundProcess : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Wiring> w;
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<Wiring>();
+        QVERIFY(w->start());
+    }
+    void cleanup() { w.reset(); }
+
+    // Two local files and one stored: the stored one is passed over, each local one is
+    // posted as a multipart form with its bytes, and the job waits for its owner between them.
+    void uploadsEachLocalFile()
+    {
+        const Attachment stored = Attachment::fromServer({{"id", 5}, {"url", "http://h/old.jpg"}});
+        auto job = jobOf(MyConstants::MOD_CLASSNEWS, {picked(-1, "a.jpg", "AAAA"), stored, picked(-3, "b.pdf", "%PDF-1")});
+        JobEvents events(*job);
+        job->initiate();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE));
+        QCOMPARE(w->server.requests(QStringLiteral("uploadProcess")).size(), 1);
+        const HttpRequest first = w->server.requests(QStringLiteral("uploadProcess")).first();
+        QCOMPARE(first.field("dcodeId"), QStringLiteral("D1"));
+        QVERIFY(first.field("fileName").startsWith(QStringLiteral("a_classNews_")));
+        QCOMPARE(first.part("file")->data, QByteArray("AAAA"));
+        QCOMPARE(first.part("file")->fileName, QStringLiteral("a.jpg"));
+        const BackgroundProcessEvent& done = events.last(BackgroundProcessEvent::UPLOAD_DONE);
+        QCOMPARE(done.objectVar.value("fileName").toString(), first.field("fileName"));
+        QCOMPARE(done.objectVar.value("fileTitle").toString(), QStringLiteral("a.jpg"));
+        QCOMPARE(done.objectVar.value("category").toInt(), 2);
+        QVERIFY(!done.objectVar.contains("currentMonthYear"));
+        QCOMPARE(done.jobId, job->id());
+
+        // Nothing more until the owner says so.
+        QTRY_COMPARE(job->uploading(), false);
+        QCOMPARE(events.count(BackgroundProcessEvent::UPLOAD_DONE), 1);
+        job->setMediaData(Attachment::fromServer({{"id", 70}, {"url", "http://h/a.jpg"}}), QStringLiteral("a_classNews_1.jpg"));
+        job->proceedToNextUpload();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE, 2));
+        QCOMPARE(w->server.requests(QStringLiteral("uploadProcess")).last().part("file")->data, QByteArray("%PDF-1"));
+        job->proceedToNextUpload();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::PROCESS_DONE));
+        QCOMPARE(events.types(), (QStringList{"uploadDone", "uploadDone", "processDone"}));
+        QCOMPARE(job->uploadLists[0].id, 70);
+        QVERIFY(!job->uploadLists[0].isLocal());
+        QVERIFY(job->uploadLists[2].isLocal());
+        QVERIFY(events.count(BackgroundProcessEvent::UPLOAD_PROGRESS) >= 1);
+        QCOMPARE(events.last(BackgroundProcessEvent::UPLOAD_PROGRESS).progress, 100);
+    }
+
+    void nothingToUploadEndsInsideTheCall()
+    {
+        auto empty = jobOf(MyConstants::MOD_ROUTINECARE, {});
+        JobEvents events(*empty);
+        empty->initiate();
+        QCOMPARE(events.types(), QStringList{"processDone"});
+
+        auto stored = jobOf(MyConstants::MOD_CLASSNEWS, {Attachment::fromServer({{"id", 5}, {"url", "http://h/a.jpg"}})});
+        JobEvents more(*stored);
+        stored->initiate();
+        QCOMPARE(more.types(), QStringList{"processDone"});
+        QVERIFY(w->server.requests().isEmpty());
+    }
+
+    // Every answer that is not a plain success is a failed attempt: the file goes again, and
+    // the fourth failure ends the job with a text; the count then starts again.
+    void failedAttempts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("refusal") << 0;
+        QTest::newRow("not json") << 1;
+        QTest::newRow("no root") << 2;
+        QTest::newRow("message says FAILED") << 3;
+        QTest::newRow("http 500") << 4;
+        QTest::newRow("cut off") << 5;
+        QTest::newRow("result 2") << 6;
+    }
+    void failedAttempts()
+    {
+        QFETCH(int, kind);
+        const TestResponse answers[] = {TestResponse::failure("Disk full"),
+                                        TestResponse::notJson(),
+                                        TestResponse::raw("{\"result\":1}", 200, "application/json"),
+                                        TestResponse::ok({{"data", QJsonObject{{"message", "Upload FAILED"}}}}),
+                                        TestResponse::httpError(),
+                                        TestResponse::cutOffAnswer(),
+                                        TestResponse::talvenor({{"result", 2}})};
+        for (int i = 0; i < 8; ++i)
+            w->server.queue(QStringLiteral("uploadProcess"), answers[kind]);
+        auto job = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "a.jpg")});
+        JobEvents events(*job);
+        job->initiate();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::PROCESS_FAILED));
+        QCOMPARE(events.count(BackgroundProcessEvent::UPLOAD_DONE), 0);
+        QCOMPARE(w->server.requests(QStringLiteral("uploadProcess")).size(), 4);
+        QVERIFY(!events.last(BackgroundProcessEvent::PROCESS_FAILED).message.isEmpty());
+        QCOMPARE(job->retryCount(), 0);
+        if (kind == 0)
+            QCOMPARE(events.last(BackgroundProcessEvent::RETRY_UPLOAD).message, QStringLiteral("Disk full"));
+        // Each attempt names the file anew.
+        QStringList names;
+        for (const HttpRequest& r : w->server.requests(QStringLiteral("uploadProcess")))
+            names << r.field("fileName");
+        names.removeDuplicates();
+        QCOMPARE(names.size(), 4);
+        // Retried afterwards: the retry itself counts, then three further attempts.
+        job->retryUpload();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::PROCESS_FAILED, 2));
+        QCOMPARE(w->server.requests(QStringLiteral("uploadProcess")).size(), 4 + 3);
+    }
+
+    // Failed attempts on different files of one job add up; a success does not reset them.
+    void attemptsAddUpAcrossFiles()
+    {
+        w->server.queue(QStringLiteral("uploadProcess"), TestResponse::failure("busy"));
+        w->server.queue(QStringLiteral("uploadProcess"), TestResponse::failure("busy"));
+        auto job = jobOf(MyConstants::MOD_DAILYLOG, {picked(-1, "a.jpg"), picked(-2, "b.jpg")});
+        JobEvents events(*job);
+        job->initiate();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE));
+        QCOMPARE(job->retryCount(), 2);
+        job->proceedToNextUpload();
+        w->server.queue(QStringLiteral("uploadProcess"), TestResponse::failure("busy"));
+        w->server.queue(QStringLiteral("uploadProcess"), TestResponse::failure("busy"));
+        QVERIFY(events.waitFor(BackgroundProcessEvent::PROCESS_FAILED));
+        QCOMPARE(events.count(BackgroundProcessEvent::UPLOAD_DONE), 1);
+    }
+
+    void heicRegisteredAsJpeg()
+    {
+        auto job = jobOf(MyConstants::MOD_CLASSNEWS, {picked(-1, "IMG 0001.HEIC")});
+        JobEvents events(*job);
+        job->initiate();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE));
+        const QString uploaded = w->server.requests(QStringLiteral("uploadProcess")).last().field("fileName");
+        QVERIFY(uploaded.startsWith(QStringLiteral("IMG_0001_classNews_")));
+        QVERIFY(uploaded.endsWith(QStringLiteral(".HEIC")));
+        const BackgroundProcessEvent& done = events.last(BackgroundProcessEvent::UPLOAD_DONE);
+        QCOMPARE(done.objectVar.value("fileName").toString(), uploaded.chopped(5) + QStringLiteral(".jpg"));
+        QCOMPARE(done.objectVar.value("fileTitle").toString(), QStringLiteral("IMG 0001.HEIC"));
+    }
+
+    // Without a connection nothing is sent; the job goes on by itself once the server answers.
+    void waitsForTheConnection()
+    {
+        w->monitor.setAvailable(false);
+        auto job = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "a.jpg")});
+        JobEvents events(*job);
+        job->initiate();
+        QVERIFY(QTest::qWaitFor([&] { return w->monitor.starts() >= 2; }, 5000));
+        QVERIFY(w->server.requests().isEmpty());
+        w->monitor.setAvailable(true);
+        QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE));
+        QCOMPARE(w->server.requests(QStringLiteral("uploadProcess")).size(), 1);
+        QCOMPARE(w->monitor.listeners(), 0);
+    }
+
+    // A file that went away, an empty one: the job gives up on it at once with the reason,
+    // nothing is sent, and skipping it goes on with the next file.
+    void unusableFiles_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("vanished") << false;
+        QTest::newRow("zero bytes") << true;
+    }
+    void unusableFiles()
+    {
+        QFETCH(bool, empty);
+        Attachment bad = picked(-1, "bad.jpg", empty ? QByteArray() : QByteArray("x"));
+        if (!empty)
+            QVERIFY(QFile::remove(bad.file));
+        auto job = jobOf(MyConstants::MOD_CLASSNEWS, {bad, picked(-2, "good.jpg")});
+        JobEvents events(*job);
+        job->initiate();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::PROCESS_FAILED));
+        QVERIFY(events.last(BackgroundProcessEvent::PROCESS_FAILED).message.contains(QStringLiteral("bad.jpg")));
+        QVERIFY(w->server.requests(QStringLiteral("uploadProcess")).isEmpty());
+        job->proceedToNextUpload();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE));
+        QCOMPARE(w->server.requests(QStringLiteral("uploadProcess")).size(), 1);
+        QCOMPARE(job->uploadLists.size(), 2);
+    }
+
+    // A composer's video was converted on the server already: registered at once under its
+    // own name. A gallery video is uploaded like any file.
+    void composerVideoIsNotUploaded()
+    {
+        auto job = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "clip_message_1772414100.mp4")});
+        JobEvents events(*job);
+        job->initiate();
+        QCOMPARE(events.types(), QStringList{"uploadDone"});
+        QCOMPARE(events.last(BackgroundProcessEvent::UPLOAD_DONE).objectVar.value("fileName").toString(),
+                 QStringLiteral("clip_message_1772414100.mp4"));
+        QVERIFY(w->server.requests().isEmpty());
+
+        auto gallery = jobOf(MyConstants::MOD_GALLERY, {picked(3, "clip.mp4")});
+        gallery->otherParams.currentMonthYear = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+        JobEvents g(*gallery);
+        gallery->initiate();
+        QVERIFY(g.waitFor(BackgroundProcessEvent::UPLOAD_DONE));
+        QCOMPARE(g.types().first(), QStringLiteral("uploadStart"));
+        QCOMPARE(g.last(BackgroundProcessEvent::UPLOAD_DONE).objectVar.value("currentMonthYear").toString(),
+                 QStringLiteral("2026-03-01 00:00:00"));
+        QCOMPARE(w->server.requests(QStringLiteral("uploadProcess")).size(), 1);
+    }
+
+    // A silent server: the upload gives up once nothing has moved for the idle limit.
+    void silentServerEnds()
+    {
+        BackgroundProcess::setIdleLimitMs(300);
+        for (int i = 0; i < 4; ++i)
+            w->server.queue(QStringLiteral("uploadProcess"), TestResponse::silence());
+        auto job = jobOf(MyConstants::MOD_GALLERY, {picked(3, "a.jpg")});
+        JobEvents events(*job);
+        job->initiate();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::PROCESS_FAILED, 1, 20000));
+        QCOMPARE(events.count(BackgroundProcessEvent::IO_ERROR), 4);
+    }
+
+    // Stopping a job in flight: no event follows.
+    void stopInFlight()
+    {
+        w->server.queue(QStringLiteral("uploadProcess"), TestResponse::silence());
+        auto job = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "a.jpg")});
+        JobEvents events(*job);
+        job->initiate();
+        QVERIFY(QTest::qWaitFor([&] { return job->uploading(); }, 5000));
+        job->stop();
+        QVERIFY(!job->uploading());
+        QCoreApplication::processEvents();
+        QVERIFY(events.events.isEmpty());
+    }
+};
+
+LINTRA_TEST_MAIN(TestBackgroundProcess)
+#include "TestBackgroundProcess.moc"

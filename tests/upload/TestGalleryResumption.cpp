@@ -1,0 +1,179 @@
+#include "core/config/MyConstants.h"
+#include "core/database/DbTestSupport.h"
+#include "core/util/Paths.h"
+#include "support/TestMain.h"
+#include "upload/UploadTestSupport.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <csignal>
+
+using namespace uploadtest;
+
+namespace {
+UploadGroup groupOf(const QList<Attachment>& items, qint64 id = 1772414100000)
+{
+    UploadGroup g;
+    g.groupId = id;
+    g.classId = 12;
+    g.dcodeId = QStringLiteral("D1");
+    g.monthYear = QStringLiteral("2026-03-01 00:00:00");
+    g.categoryId = 4;
+    g.items = items;
+    return g;
+}
+
+int storedRows()
+{
+    return runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(*) AS n FROM uploads")).result.first().value("n").toInt();
+}
+
+bool save(UploadStore& store, const UploadGroup& g)
+{
+    bool done = false;
+    bool ok = false;
+    store.saveUploadGroup(g, [&](bool k, const QString&) { done = true; ok = k; });
+    return QTest::qWaitFor([&] { return done; }, 10000) && ok;
+}
+}  // namespace
+
+class TestGalleryResumption : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Wiring> w;
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<Wiring>();
+        QVERIFY(w->start());
+        runSql(DBConnection::conn(), QStringLiteral("DELETE FROM uploads"));
+        runSql(DBConnection::conn(), QStringLiteral("DELETE FROM upload_group"));
+    }
+    void cleanup() { w.reset(); }
+
+    // Two stored groups: the first is resumed, then the second; every file is registered for
+    // its group's class, category and month, and each row goes once its file is registered.
+    void groupsResumedInTurn()
+    {
+        QVERIFY(save(*w->store, groupOf({picked(1, "a.jpg"), picked(2, "b.jpg")}, 100)));
+        UploadGroup second = groupOf({picked(3, "c.jpg")}, 200);
+        second.classId = 13;
+        QVERIFY(save(*w->store, second));
+        QCOMPARE(storedRows(), 3);
+        QSignalSpy idle(w->driver.get(), &UploadDriver::idle);
+        w->driver->resumeGallery();
+        QVERIFY(idle.wait(20000));
+        const auto& regs = w->uploads->registry.registrations();
+        QCOMPARE(regs.size(), 3);
+        QMap<QString, int> classes;
+        for (const auto& r : regs) {
+            classes[r.fileTitle] = r.classId;
+            QCOMPARE(r.category, 5);
+            QCOMPARE(r.fields.value("categoryId"), QStringLiteral("4"));
+            QCOMPARE(r.fields.value("currentMonthYear"), QStringLiteral("2026-03-01 00:00:00"));
+        }
+        QCOMPARE(classes, (QMap<QString, int>{{"a.jpg", 12}, {"b.jpg", 12}, {"c.jpg", 13}}));
+        QCOMPARE(storedRows(), 0);
+        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(*) AS n FROM upload_group")).result.first().value("n").toInt(), 0);
+    }
+
+    // A file whose registration never succeeds keeps its row (and the others go); the next
+    // start uploads it again and it is registered then.
+    void unregisteredFileKeepsItsRow()
+    {
+        QVERIFY(save(*w->store, groupOf({picked(1, "a.jpg"), picked(2, "b.jpg")})));
+        bool refuse = true;
+        w->server.on(QStringLiteral("uploadAttachment"), [&](const HttpRequest& r) {
+            if (refuse && r.field("fileTitle") == QStringLiteral("a.jpg"))
+                return TestResponse::failure("later");
+            return TestResponse::talvenor(*w->uploads->registry.answer(r));
+        });
+        QSignalSpy idle(w->driver.get(), &UploadDriver::idle);
+        w->driver->resumeGallery();
+        QVERIFY(idle.wait(20000));
+        QCOMPARE(storedRows(), 1);
+        QCOMPARE(w->uploads->registry.registrations().size(), 1);
+
+        // The next start, the server taking it now.
+        refuse = false;
+        w->driver = std::make_unique<UploadDriver>(w->bus(), w->model, *w->store);
+        QSignalSpy again(w->driver.get(), &UploadDriver::idle);
+        w->driver->resumeGallery();
+        QVERIFY(again.wait(20000));
+        QCOMPARE(storedRows(), 0);
+        QCOMPARE(w->uploads->registry.registrations().size(), 2);
+    }
+
+    // The uploading process killed with SIGKILL at random moments and started again: in the
+    // end every picked file is registered exactly once and no row is left. LINTRA_KILL_RUNS
+    // sets the number of runs (a few dozen by default); LINTRA_KILL_SEED repeats one.
+    void killedAndRestarted()
+    {
+        const int runs = qEnvironmentVariableIsSet("LINTRA_KILL_RUNS") ? qEnvironmentVariableIntValue("LINTRA_KILL_RUNS") : 24;
+        const quint32 seed = qEnvironmentVariableIsSet("LINTRA_KILL_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("LINTRA_KILL_SEED"))
+                                 : QRandomGenerator::global()->generate();
+        qInfo("kill seed %u, %d runs", seed, runs);
+        QRandomGenerator random(seed);
+        const QString child = QStringLiteral(LINTRA_BUILD_DIR "/bin/upload_resume_child");
+        QVERIFY(QFile::exists(child));
+
+        for (int run = 0; run < runs; ++run) {
+            w->uploads = std::make_unique<TestUploads>(w->server);
+            runSql(DBConnection::conn(), QStringLiteral("DELETE FROM uploads"));
+            runSql(DBConnection::conn(), QStringLiteral("DELETE FROM upload_group"));
+            const int files = 1 + int(random.bounded(4));
+            QList<Attachment> items;
+            for (int i = 0; i < files; ++i)
+                items << picked(i + 1, QStringLiteral("IMG %1.jpg").arg(i), QByteArray(1000 + i * 7, char('a' + i)));
+            QVERIFY(save(*w->store, groupOf(items, 1772414100000 + run)));
+
+            int starts = 0;
+            int exitCode = -1;
+            while (exitCode != 0) {
+                QVERIFY2(++starts <= 40, qPrintable(QStringLiteral("run %1 did not finish (seed %2)").arg(run).arg(seed)));
+                QProcess process;
+                process.setProgram(child);
+                process.setArguments({QCoreApplication::applicationName(), QCoreApplication::organizationName(),
+                                      Paths::applicationFolder()});
+                process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                // Killed when the server has seen a random number of requests (right then, or
+                // a moment later), unless this start is left to finish.
+                const bool kill = starts < 8 && random.bounded(5) != 0;
+                const int killAt = 1 + int(random.bounded(2 * files + 1));
+                const int delayMs = int(random.bounded(3)) * int(random.bounded(15));
+                int seen = 0;
+                QMetaObject::Connection c = connect(&w->server, &TestServer::requestReceived, &process, [&](const HttpRequest&) {
+                    if (!kill || ++seen != killAt)
+                        return;
+                    const auto pid = process.processId();
+                    QTimer::singleShot(delayMs, &process, [pid] { ::kill(pid_t(pid), SIGKILL); });
+                });
+                process.start();
+                QVERIFY(process.waitForStarted(10000));
+                QVERIFY(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000));
+                disconnect(c);
+                exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+                QVERIFY2(exitCode == 0 || exitCode == -1, qPrintable(QStringLiteral("child ended with %1").arg(exitCode)));
+            }
+            QStringList seenUploads;
+            for (auto it = w->uploads->registry.uploads().cbegin(); it != w->uploads->registry.uploads().cend(); ++it)
+                seenUploads << it.key();
+            QVERIFY2(storedRows() == 0, qPrintable(QStringLiteral("run %1 (seed %2): %3 rows left after %4 starts; uploads %5")
+                                                       .arg(run).arg(seed).arg(storedRows()).arg(starts).arg(seenUploads.join(", "))));
+            const auto& regs = w->uploads->registry.registrations();
+            QStringList titles;
+            for (const auto& r : regs)
+                titles << r.fileTitle;
+            titles.sort();
+            QStringList expected;
+            for (const Attachment& a : items)
+                expected << a.title;
+            QVERIFY2(titles == expected, qPrintable(QStringLiteral("run %1 (seed %2): %3").arg(run).arg(seed).arg(titles.join(", "))));
+        }
+    }
+};
+
+LINTRA_TEST_MAIN(TestGalleryResumption)
+#include "TestGalleryResumption.moc"

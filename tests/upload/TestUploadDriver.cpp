@@ -1,0 +1,238 @@
+#include "core/config/MyConstants.h"
+#include "inbox/DataEvent.h"
+#include "support/TestMain.h"
+#include "upload/UploadTestSupport.h"
+
+using namespace uploadtest;
+
+namespace {
+// A module's save, recorded; the test decides when and how it ends.
+struct FakeModule : UploadHandOff {
+    struct Call {
+        BackgroundProcessPtr job;
+        QList<Attachment> files;  // as the job handed them over
+        Finished finished;
+    };
+    QList<Call> calls;
+    std::function<void(Call&)> onSave;  // answers at once when set
+    void save(const BackgroundProcessPtr& job, Finished finished) override
+    {
+        calls.append({job, job->uploadLists, std::move(finished)});
+        if (onSave)
+            onSave(calls.last());
+    }
+};
+
+struct FakePrompt : UploadPrompt {
+    QStringList asked;
+    std::function<void(bool)> answer;
+    void askRetry(const QString& mode, const QString& message, std::function<void(bool)> a) override
+    {
+        asked << mode + QLatin1Char(':') + message;
+        answer = std::move(a);
+    }
+};
+}  // namespace
+
+class TestUploadDriver : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Wiring> w;
+    FakeModule module;
+    FakePrompt prompt;
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<Wiring>();
+        QVERIFY(w->start());
+        module = FakeModule();
+        prompt = FakePrompt();
+        for (const QString& m : {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_INFANTCARE,
+                                 MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG})
+            w->driver->setHandOff(m, &module);
+        w->driver->setPrompt(&prompt);
+    }
+    void cleanup() { w.reset(); }
+
+    // Every file is uploaded and registered before the module gets the item, which then holds
+    // the registered ids, names and addresses; the queue's next job starts only after the
+    // first one's save result.
+    void filesRegisteredThenHandedOff()
+    {
+        auto first = jobOf(MyConstants::MOD_CLASSNEWS, {picked(-1, "a.jpg"), picked(-2, "b.mp3")});
+        auto second = jobOf(MyConstants::MOD_CLASSNEWS, {picked(-1, "c.png")});
+        w->driver->enqueue(first);
+        w->driver->enqueue(second);
+        QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 1; }, 15000));
+        const QList<Attachment>& files = module.calls[0].files;
+        QCOMPARE(files.size(), 2);
+        const auto& regs = w->uploads->registry.registrations();
+        QCOMPARE(regs.size(), 2);
+        for (const Attachment& a : files) {
+            QVERIFY(!a.isLocal());
+            QVERIFY(regs.contains(a.name));
+            QCOMPARE(a.id, regs.value(a.name).mediaId);
+            QCOMPARE(a.url, QStringLiteral("http://127.0.0.1/media/D1/") + a.name);
+            QCOMPARE(regs.value(a.name).category, 2);
+            QCOMPARE(regs.value(a.name).classId, 12);
+        }
+        // The second job waits for the first one's result.
+        QCOMPARE(w->server.requests(QStringLiteral("uploadProcess")).size(), 2);
+        QVERIFY(w->model.busy(MyConstants::MOD_CLASSNEWS));
+        module.calls[0].finished(true, QString());
+        QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 2; }, 15000));
+        QCOMPARE(module.calls[1].job, second);
+        module.calls[1].finished(true, QString());
+        QVERIFY(!w->model.current(MyConstants::MOD_CLASSNEWS));
+        QVERIFY(!w->model.busy(MyConstants::MOD_CLASSNEWS));
+    }
+
+    // Success or failure of the save, the queue moves on, for every module.
+    void queueAdvancesAfterEveryResult_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("saved");
+        for (const QString& m : {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_INFANTCARE,
+                                 MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG}) {
+            QTest::addRow("%s saved", qPrintable(m)) << m << true;
+            QTest::addRow("%s failed", qPrintable(m)) << m << false;
+        }
+    }
+    void queueAdvancesAfterEveryResult()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, saved);
+        module.onSave = [saved](FakeModule::Call& c) { c.finished(saved, saved ? QString() : QStringLiteral("refused")); };
+        QSignalSpy ended(w->driver.get(), &UploadDriver::jobEnded);
+        w->driver->enqueue(jobOf(mode, {picked(-1, "a.jpg")}));
+        w->driver->enqueue(jobOf(mode, {}));
+        w->driver->enqueue(jobOf(mode, {picked(-1, "b.jpg")}));
+        QVERIFY(QTest::qWaitFor([&] { return ended.size() == 3; }, 15000));
+        QCOMPARE(module.calls.size(), 3);
+        QVERIFY(!w->model.busy(mode));
+        QVERIFY(!w->model.current(mode));
+        // The finishing callback answered twice changes nothing.
+        module.calls[0].finished(true, QString());
+        QCOMPARE(ended.size(), 3);
+    }
+
+    // Four failed registrations of one file: the teacher is asked with the registration's
+    // text; No leaves the file out and the item goes to its module with the file still local.
+    void registrationGivenUp()
+    {
+        for (int i = 0; i < 4; ++i)
+            w->server.queue(QStringLiteral("uploadAttachment"), TestResponse::failure("Quota reached"));
+        w->driver->enqueue(jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "a.jpg")}));
+        QVERIFY(QTest::qWaitFor([&] { return !prompt.asked.isEmpty(); }, 15000));
+        QCOMPARE(prompt.asked, QStringList{"message:Quota reached"});
+        QCOMPARE(w->server.requests(QStringLiteral("uploadAttachment")).size(), 4);
+        QCOMPARE(w->driver->registrationFailures(), 0);
+        prompt.answer(false);
+        QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 1; }, 15000));
+        QVERIFY(module.calls[0].files[0].isLocal());
+    }
+
+    // Yes uploads and registers the file again.
+    void registrationRetriedOnYes()
+    {
+        for (int i = 0; i < 4; ++i)
+            w->server.queue(QStringLiteral("uploadAttachment"), TestResponse::failure("Quota reached"));
+        w->driver->enqueue(jobOf(MyConstants::MOD_DAILYLOG, {picked(-1, "a.jpg")}));
+        QVERIFY(QTest::qWaitFor([&] { return !prompt.asked.isEmpty(); }, 15000));
+        prompt.answer(true);
+        // The job's own count stood at 3: it gives up at once and asks again.
+        QVERIFY(QTest::qWaitFor([&] { return prompt.asked.size() == 2; }, 15000));
+        QCOMPARE(prompt.asked[1], QStringLiteral("dailylog:") + AppConfig::sys(QStringLiteral("Text16")));
+        prompt.answer(true);
+        QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 1; }, 15000));
+        QVERIFY(!module.calls[0].files[0].isLocal());
+        QCOMPARE(w->uploads->registry.registrations().size(), 1);
+    }
+
+    // A file that vanished before its upload: the teacher is told why, the item goes on
+    // without it, and the job queued behind it still runs.
+    void vanishedFileLosesNoQueuedJob()
+    {
+        module.onSave = [](FakeModule::Call& c) { c.finished(true, QString()); };
+        Attachment gone = picked(-1, "gone.jpg");
+        QVERIFY(QFile::remove(gone.file));
+        w->driver->enqueue(jobOf(MyConstants::MOD_CLASSNEWS, {gone, picked(-2, "kept.jpg")}));
+        w->driver->enqueue(jobOf(MyConstants::MOD_CLASSNEWS, {picked(-1, "next.jpg")}));
+        QVERIFY(QTest::qWaitFor([&] { return !prompt.asked.isEmpty(); }, 15000));
+        QVERIFY(prompt.asked[0].contains(QStringLiteral("gone.jpg")));
+        prompt.answer(false);
+        QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 2; }, 15000));
+        QVERIFY(module.calls[0].files[0].isLocal());
+        QVERIFY(!module.calls[0].files[1].isLocal());
+        QVERIFY(!module.calls[1].files[0].isLocal());
+        QCOMPARE(w->uploads->registry.registrations().size(), 2);
+    }
+
+    // A class switch keeps the queued and the running jobs; each still registers its files
+    // for the class it was made in.
+    void classSwitchKeepsJobs()
+    {
+        w->monitor.setAvailable(false);
+        auto running = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "a.jpg")}, 12);
+        auto queued = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "b.jpg")}, 12);
+        w->driver->enqueue(running);
+        w->driver->enqueue(queued);
+        w->model.toBeSent = jobOf(MyConstants::MOD_CLASSNEWS, {});
+        w->bus().dispatch(DataEvent(DataEvent::CLEAN_MODELS, true));
+        QVERIFY(!w->model.toBeSent);
+        QCOMPARE(w->model.queue(MyConstants::MOD_MESSAGE)->jobs.size(), 2);
+        w->monitor.setAvailable(true);
+        module.onSave = [](FakeModule::Call& c) { c.finished(true, QString()); };
+        QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 2; }, 15000));
+        for (const auto& reg : w->uploads->registry.registrations())
+            QCOMPARE(reg.classId, 12);
+    }
+
+    // An answer for a job that is no longer current touches no other job: the registration
+    // of an earlier job arriving late leaves the running one as it is.
+    void staleRegistrationIgnored()
+    {
+        module.onSave = [](FakeModule::Call& c) { c.finished(true, QString()); };
+        auto old = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "a.jpg")});
+        w->driver->enqueue(old);
+        QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 1; }, 15000));
+        w->server.queue(QStringLiteral("uploadProcess"), TestResponse::silence());
+        auto current = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "b.jpg")});
+        w->driver->enqueue(current);
+        QVERIFY(QTest::qWaitFor([&] { return current->uploading(); }, 5000));
+
+        CommMediaEvent late(CommMediaEvent::PROCESS_UPLOAD_DONE, Attachment::fromServer({{"id", 99}, {"url", "http://h/x.jpg"}}),
+                            {}, {}, 0, 12, MyConstants::MOD_MESSAGE, QStringLiteral("x.jpg"));
+        late.jobId = old->id();
+        w->bus().dispatch(late);
+        CommMediaEvent lateFailure(CommMediaEvent::PROCESS_UPLOAD_FAILED, {}, {}, QStringLiteral("no"), 0, 12,
+                                   MyConstants::MOD_MESSAGE);
+        lateFailure.jobId = old->id();
+        w->bus().dispatch(lateFailure);
+        QVERIFY(current->uploadLists[0].isLocal());
+        QCOMPARE(current->currentUploadIndex, 0);
+        QCOMPARE(w->driver->registrationFailures(), 0);
+        QCOMPARE(w->model.current(MyConstants::MOD_MESSAGE), current);
+    }
+
+    // Logout: the item queues go and their running job stops; the gallery's stays.
+    void logoutDropsItemQueues()
+    {
+        w->monitor.setAvailable(false);
+        auto message = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "a.jpg")});
+        auto gallery = jobOf(MyConstants::MOD_GALLERY, {picked(4, "g.jpg")});
+        w->driver->enqueue(message);
+        w->driver->enqueue(gallery);
+        w->bus().dispatch(DataEvent(DataEvent::CLEAN_MODELS, false));
+        QVERIFY(!w->model.queue(MyConstants::MOD_MESSAGE));
+        QCOMPARE(w->model.current(MyConstants::MOD_GALLERY), gallery);
+        QVERIFY(w->model.busy(MyConstants::MOD_GALLERY));
+        w->monitor.setAvailable(true);
+        QVERIFY(QTest::qWaitFor([&] { return !w->model.current(MyConstants::MOD_GALLERY); }, 15000));
+        QCOMPARE(w->uploads->registry.registrations().size(), 1);
+        QVERIFY(module.calls.isEmpty());
+    }
+};
+
+LINTRA_TEST_MAIN(TestUploadDriver)
+#include "TestUploadDriver.moc"
