@@ -21,6 +21,14 @@
 #include "inbox/GetNotifications.h"
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
+#include "news/NewsEvent.h"
+#include "news/NewsLoads.h"
+#include "news/NewsMediators.h"
+#include "news/NewsModel.h"
+#include "news/NewsView.h"
+#include "news/NewsDetails.h"
+#include "news/NewsList.h"
 #include "shell/AfterFirstPaint.h"
 #include "shell/TeacherAppQV.h"
 #include "shell/TeacherLoginShell.h"
@@ -77,6 +85,9 @@ void TeacherAppContext::mapCommands()
     commands().map<ClassEvent, GetClassNotification>(ClassEvent::SHOW_CLASS_SELECTION);
     commands().map<ClassEvent, GetClassesListUpdate>(ClassEvent::GET_CLASS_LIST_UPDATE);
     commands().map<ClassEvent, GetStudentList>(ClassEvent::GET_STUDENT_LIST);
+    commands().map<NewsEvent, GetNewsList>(NewsEvent::GET_LIST);
+    commands().map<NewsEvent, GetNewsListUpdate>(NewsEvent::GET_LIST_UPDATE);
+    commands().map<NewsEvent, GetNews>(NewsEvent::GET_NEWS_INFO);
 }
 
 // The process-wide models, each made on its first injection.
@@ -87,6 +98,7 @@ void TeacherAppContext::registerModels()
     injector().singleton<InboxModel>();
     injector().singleton<LoginModel>();
     injector().singleton<ModuleScreens>();
+    injector().singleton<NewsModel>();
 }
 
 // Screen to mediator: each mediator lives while its screen is shown.
@@ -96,10 +108,17 @@ void TeacherAppContext::mapMediators()
     mediators().map<MainView, MainMediator>();
     mediators().map<HomeView, HomeMediator>();
     mediators().map<LoginView, LoginMediator>();
+    mediators().map<NewsView, NewsMediator>();
+    mediators().map<NewsList, NewsListMediator>();
+    mediators().map<NewsDetails, NewsDetailsMediator>();
 }
 
 // The screen each home tile opens; a tile of a module not built yet opens nothing.
-void TeacherAppContext::mapModuleScreens() {}
+void TeacherAppContext::mapModuleScreens()
+{
+    ModuleScreens& screens = injector().get<ModuleScreens>();
+    screens.add(InboxType::NEWS, [] { return new NewsView; });
+}
 
 void TeacherAppContext::initLoadingView()
 {
