@@ -12,4 +12,6 @@ struct AttachmentType {
     // Never the kind of a file by its extension.
     static inline const QString DOCUMENT = QStringLiteral("Document");
     static inline const QString RECORD = QStringLiteral("Record");
+    // The kind menu's entry for a camera photo; never the kind of a file.
+    static inline const QString PHOTO_CAPTURE = QStringLiteral("PhotoCapture");
 };
