@@ -54,8 +54,11 @@ std::optional<News> News::fromJSON(const QJsonObject& o, bool withClasses)
     n.userId = intOf(o, "userId");
     n.viewedDate = textOf(o, "viewedDate");
     n.cutOffDate = textOf(o, "cutOffDate");
-    if (o.value(QStringLiteral("attachmentList")).isArray())
+    if (o.value(QStringLiteral("attachmentList")).isArray()) {
         n.media = listText(o.value(QStringLiteral("attachmentList")).toArray());
+        if (withClasses && !n.media.isEmpty())
+            n.attachments = Attachment::parseListText(n.media);
+    }
     if (o.value(QStringLiteral("classList")).isArray()) {
         n.classes = listText(o.value(QStringLiteral("classList")).toArray());
         if (withClasses)
@@ -78,6 +81,8 @@ News News::fromRow(const QVariantMap& row)
     n.title = DbManagerBase::stripSlashes(text("title"));
     n.content = DbManagerBase::stripSlashes(text("content"));
     n.media = text("media");
+    if (!n.media.isEmpty())
+        n.attachments = Attachment::parseListText(n.media);
     n.newsDate = text("newsDate");
     n.lastUpdated = text("last_updated");
     n.approve = row.value(QStringLiteral("approve")).toInt();

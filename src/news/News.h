@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attachments/Attachment.h"
 #include "classes/TeacherClass.h"
 #include "core/util/ObjectBase.h"
 #include "modules/AcknowledgementOption.h"
@@ -20,6 +21,7 @@ struct News : ObjectBase {
     QString title;
     QString content;      // empty in records read from a list
     QString media;        // the attachments' JSON array text as the server sent it
+    AttachmentList attachments;  // parsed from media
     QString newsDate;     // server date-time of posting
     QString creatorName;
     QString classes;      // the target classes' JSON array text as the server sent it

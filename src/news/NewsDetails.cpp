@@ -1,6 +1,7 @@
 #include "news/NewsDetails.h"
 
 #include "core/config/AppConfig.h"
+#include "core/files/AttachmentType.h"
 #include "core/util/DateTimeManager.h"
 #include "core/util/Manager.h"
 #include "core/util/StringManager.h"
@@ -11,6 +12,7 @@
 #include "news/SharedClassPopup.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"
 #include "view/ui/custom/bars/VettingNotificationHeader.h"
+#include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/text/TextDisplay.h"
@@ -190,7 +192,35 @@ void NewsDetails::setNews(const std::optional<News>& news)
     }
 }
 
-void NewsDetails::showAttachments(const News&) {}
+// The least that shows what is attached: a row per attachment with its kind and title; the
+// full attachment block with its viewer comes with the attachment display.
+void NewsDetails::showAttachments(const News& news)
+{
+    static const QHash<QString, QString> icons{{AttachmentType::PICTURE, QStringLiteral("Photo_attachment")},
+                                               {AttachmentType::VIDEO, QStringLiteral("Video_attachment")},
+                                               {AttachmentType::PDF, QStringLiteral("PDF_attachment")},
+                                               {AttachmentType::AUDIO, QStringLiteral("Audio_attachment")}};
+    for (const Attachment& a : news.attachments) {
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("attachmentRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, Ui::px(4), 0, Ui::px(4));
+        line->setSpacing(Ui::px(12));
+        auto* icon = new QLabel;
+        icon->setPixmap(Assets::bitmap(icons.value(a.type, QStringLiteral("Document_attachment")), 0.6));
+        line->addWidget(icon);
+        QLabel* kind = Ui::plainLabel(a.type.isEmpty() ? AttachmentType::OTHERS : a.type);
+        kind->setObjectName(QStringLiteral("kind"));
+        kind->setFont(Ui::font(20, true));
+        Ui::setTextColour(kind, 0x666666);
+        line->addWidget(kind);
+        QLabel* name = Ui::plainLabel(a.title.isEmpty() ? a.name : a.title);
+        name->setObjectName(QStringLiteral("name"));
+        name->setFont(Ui::font(24));
+        line->addWidget(name, 1);
+        attachments_->layout()->addWidget(row);
+    }
+}
 
 void NewsDetails::openSharedClasses()
 {
