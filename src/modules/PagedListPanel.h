@@ -74,6 +74,11 @@ public:
         std::stable_sort(held.begin(), held.end(), [isUpdate](const T& a, const T& b) {
             return isUpdate ? a.lastUpdated < b.lastUpdated : a.lastUpdated > b.lastUpdated;
         });
+        if (searched_) {
+            // A fill while the list is searched shows the matches among the new list.
+            search(*searched_);
+            return;
+        }
         const bool first = shown_.isEmpty();
         QVariantList appended;
         for (const T& record : held) {
@@ -104,9 +109,8 @@ public:
 
     void clearRows()
     {
-        rows_->clear();
-        shown_.clear();
-        rows_->setIsCheckPropertyChange(false);
+        searched_.reset();
+        dropRows();
     }
 
     // The list of a new class: no rows, and the next page asked after its first one is the
@@ -124,10 +128,12 @@ public:
     {
         parentView()->removeResultLabel();
         if (Manager::isTextEmpty(keyword)) {
+            searched_.reset();
             if (filtered_)
                 showAll();
             return;
         }
+        searched_ = keyword;
         const QString lower = keyword.toLower();
         QList<T> matches;
         for (const T& record : heldRecords())
@@ -209,9 +215,16 @@ private:
         rows_->setIsCheckPropertyChange(total_ > rows_->count() && fullPage && rows_->offset() + pageSize_ < total_);
     }
 
+    void dropRows()
+    {
+        rows_->clear();
+        shown_.clear();
+        rows_->setIsCheckPropertyChange(false);
+    }
+
     void showSet(const QList<T>& records)
     {
-        clearRows();
+        dropRows();
         QVariantList items;
         for (const T& record : records) {
             shown_.insert(record.id, record.lastUpdated);
@@ -236,7 +249,8 @@ private:
     const int pageSize_;
     LazyLoadingList* rows_;
     QHash<int, QString> shown_;  // id -> lastUpdated of every row
-    std::optional<QString> keyword_;
+    std::optional<QString> keyword_;   // kept by a row tap for the next showing
+    std::optional<QString> searched_;  // the keyword the rows are filtered by now
     int total_ = 0;
     int lastPageSize_ = -1;
     bool filtered_ = false;

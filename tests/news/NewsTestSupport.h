@@ -17,11 +17,13 @@
 
 namespace newstest {
 
+// Posted on the day of `updated` at 20:00 server time: the same day in the zones the tests
+// run in.
 inline QJsonObject item(int id, const QString& updated, const QString& title = {}, int approve = 1, int userId = 900)
 {
     return {{"newsId", id},
             {"title", title.isNull() ? QStringLiteral("News %1").arg(id) : title},
-            {"newsDate", updated},
+            {"newsDate", updated.left(10) + " 20:00:00"},
             {"lastUpdate", updated},
             {"approve", approve},
             {"userId", userId},
@@ -100,6 +102,79 @@ struct NewsWiring : classtest::Wiring {
         for (const News& n : news().list.items)
             ids << n.id;
         return ids;
+    }
+};
+
+}  // namespace newstest
+
+#include "core/graphics/UIAtlas.h"
+#include "core/util/ScreenManager.h"
+#include "news/NewsDetails.h"
+#include "news/NewsList.h"
+#include "news/NewsMediators.h"
+#include "news/NewsView.h"
+#include "view/ui/custom/base/ViewNavigator.h"
+
+namespace newstest {
+
+// The news screen on a navigator above a home view, with the app's mediators.
+struct ScreenWiring : NewsWiring {
+    std::unique_ptr<ViewNavigator> nav;
+    View* home = nullptr;
+
+    bool start(int roleId = 1)
+    {
+        ScreenManager::init(960, 640, 960, 640);
+        if (!UIAtlas::assetBase().isLoaded() && !UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME))
+            return false;
+        if (!NewsWiring::start(12, 501, roleId))
+            return false;
+        context.mediators().map<NewsView, NewsMediator>();
+        context.mediators().map<NewsList, NewsListMediator>();
+        context.mediators().map<NewsDetails, NewsDetailsMediator>();
+        nav = std::make_unique<ViewNavigator>(context.mediators());
+        nav->resize(640, 960);
+        home = new View;
+        nav->setFirstView(home);
+        nav->show();
+        return true;
+    }
+    ~ScreenWiring() { nav.reset(); }
+
+    NewsView* screen() const { return qobject_cast<NewsView*>(nav->activeView()); }
+    NewsList* list() const { return screen() ? screen()->newsList() : nullptr; }
+    NewsDetails* details() const { return screen() ? screen()->newsDetails() : nullptr; }
+
+    // Pushes the screen and waits for the first page's ending.
+    QString open()
+    {
+        EndsOnce<NewsEvent> ends(bus(), {NewsEvent::GET_LIST_COMPLETE}, {NewsEvent::GET_LIST_FAILED});
+        nav->pushView(new NewsView);
+        if (!ends.wait(20000))
+            return ends.why();
+        QCoreApplication::processEvents();
+        return ends.ending().type();
+    }
+    QList<int> shownIds() const
+    {
+        QList<int> ids;
+        for (int i = 0; i < list()->rowCount(); ++i)
+            ids << list()->recordAt(i).id;
+        return ids;
+    }
+    // Waits for one event of the types on the bus after `act`; its type, or empty.
+    QString after(const std::function<void()>& act, const QStringList& types)
+    {
+        EndsOnce<NewsEvent> ends(bus(), types, {});
+        act();
+        return ends.wait(20000) ? ends.ending().type() : ends.why();
+    }
+    void tapRow(int index)
+    {
+        list()->rowList()->scrollToIndex(index);
+        QWidget* row = list()->rowList()->rowWidgetAt(index);
+        QVERIFY(row);
+        QTest::mouseClick(list()->rowList()->viewport(), Qt::LeftButton, {}, row->geometry().center());
     }
 };
 
