@@ -212,6 +212,8 @@ private slots:
         QCOMPARE(open.classList.size(), 2);
         QCOMPARE(open.acknowledgementType.id, 5);
         QCOMPARE(open.ackRequired, 5);
+        QCOMPARE(open.attachments.size(), 1);
+        QCOMPARE(open.attachments.first().title, QStringLiteral("Menu"));
         const QVariantMap stored = row("SELECT media, classList, acknowledgementType, ack_required FROM news WHERE id = 5");
         QVERIFY(stored.value("media").toString().contains("\"fileTitle\":\"Menu\""));
         QCOMPARE(stored.value("ack_required").toInt(), 5);
