@@ -81,6 +81,8 @@ std::optional<QString> DemoData::load(const QString& folder)
     for (const QJsonValue& c : classes.value(QStringLiteral("classes")).toArray())
         classes_.append(c.toObject());
     inboxByClass_ = inbox.value(QStringLiteral("byClass")).toObject();
+    if (auto failed = news_.load(folder))
+        return failed;
 
     // Every picture the fixtures name is drawn once, with the owner's initials.
     auto addPicture = [this](const QString& file, const QString& label) {
@@ -100,6 +102,8 @@ std::optional<QString> DemoData::load(const QString& folder)
 QJsonObject DemoData::answer(const HttpRequest& r)
 {
     const QString action = r.action();
+    if (auto news = news_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
+        return *news;
     if (action == QLatin1String("login"))
         return login(r);
     if (action == QLatin1String("getAllUserClasses"))
@@ -129,8 +133,10 @@ std::optional<QByteArray> DemoData::file(const QString& path) const
     if (!path.startsWith(prefix))
         return std::nullopt;
     const QString name = path.mid(prefix.size());
-    if (!isPlainFileName(name) || !media_.contains(name))
+    if (!isPlainFileName(name))
         return std::nullopt;
+    if (!media_.contains(name))
+        return news_.file(name);
     return media_.value(name);
 }
 

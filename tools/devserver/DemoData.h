@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoNews.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -59,4 +60,5 @@ private:
     int nextLogId_ = 1;
     int photoSaves_ = 0;
     QString origin_ = QStringLiteral("http://127.0.0.1:8765");
+    DemoNews news_;
 };
