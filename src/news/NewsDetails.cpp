@@ -182,9 +182,11 @@ void NewsDetails::setNews(const std::optional<News>& news)
             AcknowledgementOption::optionText(news->acknowledgementType.id, AppConfig::ui(QStringLiteral("Label20"))));
         optionLabel_->setFont(Ui::font(24));
         optionLabel_->setWordWrap(true);
+        optionLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
         cutOffLabel_ = Ui::plainLabel(QStringLiteral("(%1 %2)").arg(AppConfig::ui(QStringLiteral("Label104")),
                                                                    cutOffDay(news->cutOffDate)));
         cutOffLabel_->setFont(Ui::font(24));
+        cutOffLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
         const int at = content_->indexOf(attachments_) + 1;
         content_->insertWidget(at, optionLine_);
         content_->insertWidget(at + 1, optionLabel_);

@@ -548,6 +548,61 @@ private slots:
         QCOMPARE(w->details()->subHeader()->titleLabel()->text(), QStringLiteral("Held"));
         QVERIFY(!w->details()->editButton()->isVisible() && !w->details()->reminderButton()->isVisible());
     }
+
+    // Pictures of the list, the details with attachments and the shared-classes popup in both
+    // languages (build/test-output/news_*.png), each with its texts drawn.
+    void screensInBothLanguages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << AppConfig::ENGLISH_LANGUAGE;
+        QTest::newRow("Chinese") << AppConfig::CHINESE_LANGUAGE;
+    }
+    void screensInBothLanguages()
+    {
+        QFETCH(QString, language);
+        start(3);
+        AppConfig::changeLanguage(language);
+        QJsonArray list;
+        const QStringList titles{"Sports Day on Saturday", "Menu for next week", "Excursion to the zoo", "Library week",
+                                 "Healthy snacks", "Art corner", "Music and movement", "Reading buddies"};
+        for (int i = 0; i < titles.size(); ++i)
+            list.append(item(20 - i, QStringLiteral("2024-05-%1 10:00:00").arg(20 - i), titles.at(i), i == 1 ? -1 : (i == 2 ? 0 : 1),
+                             i == 1 ? 501 : 900));
+        QJsonObject details = list.first().toObject();
+        details.insert("content", "Dear parents,\n\nOur *Sports Day* is on 1/6/2024 at the park.\n# Bring a hat\n# Wear the class T-shirt");
+        details.insert("ackRequired", QJsonObject{{"id", 5}, {"desc", "x"}});
+        details.insert("cutOffDate", "2024-05-30");
+        QJsonArray files;
+        const QStringList kinds{"Picture", "Video", "PDF", "Audio", "Document", "Others"};
+        for (int i = 0; i < kinds.size(); ++i)
+            files.append(QJsonObject{{"id", 100 + i}, {"fileType", kinds.at(i)}, {"fileTitle", kinds.at(i) + " file"}});
+        details.insert("attachmentList", files);
+        QJsonArray classes;
+        for (int i = 1; i <= 12; ++i)
+            classes.append(classtest::classObject(100 + i, QStringLiteral("Class K%1").arg(i)));
+        details.insert("classList", classes);
+        InboxDBManager().updateInbox(*InboxDBManager::rule(InboxType::NEWS),
+                                     {QJsonObject{{"NewsId", 19}, {"LastUpdated", "2024-05-19 10:00:00"}}}, 12, 501);
+        w->server.on("searchClassNewsList", page(list, "20,19,18,17,16,15,14,13"));
+        w->server.on("getNews", TestResponse::ok({{"newsInfo", details}}));
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        const auto shoot = [&](const QString& name) {
+            QCoreApplication::processEvents();
+            const QImage img = w->nav->window()->grab().toImage();
+            QVERIFY(img.save(testOutputFolder() + "/news_" + name + "_" + language + ".png"));
+            int dark = 0;
+            for (int y = 0; y < img.height(); y += 2)
+                for (int x = 0; x < img.width(); x += 2)
+                    dark += qGray(img.pixel(x, y)) < 80 ? 1 : 0;
+            QVERIFY2(dark > 200, qPrintable(name));
+        };
+        shoot("list");
+        QCOMPARE(w->after([&] { w->tapRow(0); }, {NewsEvent::GET_NEWS_INFO_DONE}), NewsEvent::GET_NEWS_INFO_DONE);
+        shoot("details");
+        QTest::mouseClick(w->details()->sharedButton(), Qt::LeftButton);
+        QVERIFY(w->details()->sharedPopup());
+        shoot("shared_classes");
+    }
 };
 
 LINTRA_TEST_MAIN(TestNewsScreens)
