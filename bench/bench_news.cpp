@@ -96,12 +96,14 @@ QJsonObject newsObject(int id)
             {"ackRequired", QJsonObject{{"id", 2}, {"desc", "Acknowledge"}}}};
 }
 
+// Newest first, as the cache's page reads give them.
 QList<News> heldList(int n)
 {
     QList<News> out;
     out.reserve(n);
     for (int i = 1; i <= n; ++i)
         out.append(*News::fromJSON(newsObject(i), false));
+    std::stable_sort(out.begin(), out.end(), [](const News& a, const News& b) { return a.lastUpdated > b.lastUpdated; });
     return out;
 }
 
@@ -133,6 +135,7 @@ struct Screens {
 double openMs(Screens& s, const QList<News>& held)
 {
     s.model().list.items = held;
+    s.model().list.items.detach();  // the model's own list, as in the app
     s.model().list.total = int(held.size());
     const auto start = std::chrono::steady_clock::now();
     auto* screen = new NewsView;

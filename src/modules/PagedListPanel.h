@@ -71,9 +71,12 @@ public:
             rowsChanged();
             return;
         }
-        std::stable_sort(held.begin(), held.end(), [isUpdate](const T& a, const T& b) {
+        const auto order = [isUpdate](const T& a, const T& b) {
             return isUpdate ? a.lastUpdated < b.lastUpdated : a.lastUpdated > b.lastUpdated;
-        });
+        };
+        // The held list is mostly in order already (the cache reads newest first).
+        if (!std::is_sorted(held.cbegin(), held.cend(), order))
+            std::stable_sort(held.begin(), held.end(), order);
         if (searched_) {
             // A fill while the list is searched shows the matches among the new list.
             search(*searched_);

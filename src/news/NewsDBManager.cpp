@@ -24,15 +24,19 @@ QVariantList linkRow(const News& n, int classId) { return {n.id, classId, n.ackS
 // A link row per item and class: its state updated where the row exists, inserted where not.
 void saveLinks(SqlConnection& c, std::function<QList<QVariantList>()> rows)
 {
+    auto made = std::make_shared<QList<QVariantList>>();  // made by the first job, read by the second
     SqlListWrite update;
     update.insert = QStringLiteral("UPDATE news_class SET ack_status = ?3, viewedDate = ?4 WHERE news_id = ?1 AND "
                                    "class_id = ?2");
-    update.makeRows = [rows] { return SqlRows{rows(), std::nullopt}; };
+    update.makeRows = [rows, made] {
+        *made = rows();
+        return SqlRows{*made, std::nullopt};
+    };
     c.writeList(std::move(update));
     SqlListWrite insert;
     insert.insert = QStringLiteral("INSERT INTO news_class (news_id, class_id, ack_status, viewedDate) SELECT ?1, ?2, ?3, "
                                    "?4 WHERE NOT EXISTS (SELECT 1 FROM news_class WHERE news_id = ?1 AND class_id = ?2)");
-    insert.makeRows = [rows] { return SqlRows{rows(), std::nullopt}; };
+    insert.makeRows = [made] { return SqlRows{*made, std::nullopt}; };
     c.writeList(std::move(insert));
 }
 
@@ -66,18 +70,24 @@ QVariantList NewsDBManager::summaryRow(const News& n)
 void NewsDBManager::saveSummary(const QJsonArray& page, int classId)
 {
     SqlConnection& c = DBConnection::conn();
+    // The page is parsed once, by the first job; the link jobs after it on the same worker
+    // read what it made.
+    auto parsed = std::make_shared<QList<News>>();
     SqlListWrite write;
     write.insert = insertSql(summaryColumns());
-    write.makeRows = [page] {
+    write.makeRows = [page, parsed] {
+        *parsed = pageItems(page);
         SqlRows rows;
-        for (const News& n : pageItems(page))
+        rows.values.reserve(parsed->size());
+        for (const News& n : std::as_const(*parsed))
             rows.values.append(summaryRow(n));
         return rows;
     };
     c.writeList(std::move(write));
-    saveLinks(c, [page, classId] {
+    saveLinks(c, [parsed, classId] {
         QList<QVariantList> rows;
-        for (const News& n : pageItems(page))
+        rows.reserve(parsed->size());
+        for (const News& n : std::as_const(*parsed))
             rows.append(linkRow(n, classId));
         return rows;
     });
