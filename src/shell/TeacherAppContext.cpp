@@ -44,7 +44,13 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
-#include "push/PushNotificationModel.h"
+#include "news/NewsEvent.h"
+#include "news/NewsLoads.h"
+#include "news/NewsMediators.h"
+#include "news/NewsModel.h"
+#include "news/NewsView.h"
+#include "news/NewsDetails.h"
+#include "news/NewsList.h"
 #include "shell/AfterFirstPaint.h"
 #include "shell/TeacherAppQV.h"
 #include "shell/TeacherLoginShell.h"
@@ -109,6 +115,9 @@ void TeacherAppContext::mapCommands()
     commands().map<ClassEvent, GetStudentList>(ClassEvent::GET_STUDENT_LIST);
     commands().map<DataEvent, CleanModels>(DataEvent::CLEAN_MODELS);
     AttendanceWiring::map(commands(), injector());
+    commands().map<NewsEvent, GetNewsList>(NewsEvent::GET_LIST);
+    commands().map<NewsEvent, GetNewsListUpdate>(NewsEvent::GET_LIST_UPDATE);
+    commands().map<NewsEvent, GetNews>(NewsEvent::GET_NEWS_INFO);
 }
 
 // The process-wide models, each made on its first injection.
@@ -119,7 +128,6 @@ void TeacherAppContext::registerModels()
     injector().singleton<InboxModel>();
     injector().singleton<LoginModel>();
     injector().singleton<AuthorisationModel>();
-    injector().singleton<PushNotificationModel>();
     injector().singleton<ModuleScreens>();
     // The emptying steps of a class switch and a logout; each module enters its own.
     injector().singleton<ModelCleaners>();
@@ -129,6 +137,7 @@ void TeacherAppContext::registerModels()
     injector().singleton<ModuleOpeners>();
     Injector* in = &injector();
     injector().get<ModelCleaners>().add(ModelCleaners::INBOX, [in] { in->get<InboxModel>().clean(); });
+    injector().singleton<NewsModel>();
 }
 
 // Screen to mediator: each mediator lives while its screen is shown.
@@ -144,6 +153,9 @@ void TeacherAppContext::mapMediators()
     mediators().map<AuthorisationView, AuthorisationMediator>();
     mediators().map<AuthorisationChildSelection, AuthorisationChildSelectionMediator>();
     mediators().map<AuthorisationList, AuthorisationListMediator>();
+    mediators().map<NewsView, NewsMediator>();
+    mediators().map<NewsList, NewsListMediator>();
+    mediators().map<NewsDetails, NewsDetailsMediator>();
 }
 
 // The screen each home tile opens; a tile of a module not built yet opens nothing.
@@ -152,6 +164,7 @@ void TeacherAppContext::mapModuleScreens()
     ModuleScreens& screens = injector().get<ModuleScreens>();
     screens.add(InboxType::ACCOUNT, [] { return new ProfileView; });
     screens.add(InboxType::AUTHORISATION_LIST, [] { return new AuthorisationView; });
+    screens.add(InboxType::NEWS, [] { return new NewsView; });
 }
 
 void TeacherAppContext::initLoadingView()

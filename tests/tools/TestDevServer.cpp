@@ -293,6 +293,42 @@ private slots:
         QCOMPARE(unknown.value(QStringLiteral("result")).toInt(), -1);
         QVERIFY(!unknown.value(QStringLiteral("reason")).toString().isEmpty());
     }
+
+    // Class news: the class's list in pages newest first with the ids of the whole list, the
+    // changes since a time, and an item whose attachments of every kind are served.
+    void classNewsPagesDetailsAndFiles()
+    {
+        const auto page = [&](int offset) {
+            return post({{"action", "searchClassNewsList"}, {"classId", "12"}, {"offset", QString::number(offset)}, {"limit", "20"}});
+        };
+        const QJsonObject first = page(0);
+        QCOMPARE(first.value("result").toInt(), 1);
+        const QJsonArray items = first.value("classNewsList").toArray();
+        QCOMPARE(items.size(), 20);
+        const int total = int(first.value("newsIds").toString().split(',').size());
+        QCOMPARE(page(20).value("classNewsList").toArray().size(), total - 20);
+        QVERIFY(page(40).value("classNewsList").toArray().isEmpty());
+        QString previous = "9999";
+        for (const QJsonValue& v : items) {
+            QVERIFY(v["lastUpdate"].toString() <= previous);
+            previous = v["lastUpdate"].toString();
+        }
+        const QJsonObject changed = post({{"action", "getclassnewslistupdate"}, {"classId", "12"}, {"lastupdate", "2024-05-06 12:00:00"}});
+        QCOMPARE(changed.value("classNewsList").toArray().size(), 2);  // posted on 7 May and edited on 6 May 16:00
+
+        const QJsonObject details = post({{"action", "getNews"}, {"newsId", QString::number(items.first()["newsId"].toInt())}});
+        const QJsonArray attachments = details.value("newsInfo")["attachmentList"].toArray();
+        QSet<QString> kinds;
+        for (const QJsonValue& a : attachments) {
+            kinds.insert(a["fileType"].toString());
+            int status = 0;
+            QVERIFY(!fetch(QUrl(a["url"].toString()).path(), &status).isEmpty());
+            QCOMPARE(status, 200);
+        }
+        QCOMPARE(kinds, (QSet<QString>{"Picture", "Video", "PDF", "Audio", "Document", "Others"}));
+        QVERIFY(!details.value("newsInfo")["content"].toString().isEmpty());
+        QCOMPARE(post({{"action", "getNews"}, {"newsId", "1"}}).value("result").toInt(), -1);
+    }
 };
 
 LINTRA_TEST_MAIN(TestDevServer)

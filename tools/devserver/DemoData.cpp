@@ -90,6 +90,7 @@ std::optional<QString> DemoData::load(const QString& folder)
         rosters.append(roster);
     }
     if (auto failed = attendance_.load(folder, rosters))
+    if (auto failed = news_.load(folder))
         return failed;
 
     // Every picture the fixtures name is drawn once, with the owner's initials.
@@ -112,6 +113,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
     const QString action = r.action();
     if (auto upload = uploads_.answer(r, origin_ + MEDIA_PATH + centre_.value(QStringLiteral("dcode_id")).toString() + QLatin1Char('/')))
         return *upload;
+    if (auto news = news_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
+        return *news;
     if (action == QLatin1String("login"))
         return login(r);
     if (action == QLatin1String("getAllUserClasses"))
@@ -143,8 +146,10 @@ std::optional<QByteArray> DemoData::file(const QString& path) const
     if (!path.startsWith(prefix))
         return std::nullopt;
     const QString name = path.mid(prefix.size());
-    if (!isPlainFileName(name) || !media_.contains(name))
+    if (!isPlainFileName(name))
         return std::nullopt;
+    if (!media_.contains(name))
+        return news_.file(name);
     return media_.value(name);
 }
 

@@ -3,6 +3,7 @@
 #include "DemoAccount.h"
 #include "DemoAttendance.h"
 #include "DemoUploads.h"
+#include "DemoNews.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -62,4 +63,5 @@ private:
     DemoAttendance attendance_;
     int photoSaves_ = 0;
     QString origin_ = QStringLiteral("http://127.0.0.1:8765");
+    DemoNews news_;
 };

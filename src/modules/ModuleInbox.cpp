@@ -1,0 +1,35 @@
+#include "modules/ModuleInbox.h"
+
+#include "core/database/DBConnection.h"
+#include "core/util/Clock.h"
+#include "core/util/DateTimeManager.h"
+#include "core/util/LogManager.h"
+#include "inbox/InboxDBManager.h"
+
+QString ModuleInbox::openedNow()
+{
+    return Clock::now().toTimeZone(DateTimeManager::serverZone()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void ModuleInbox::markAsRead(const QString& src, int itemId, int classId)
+{
+    DBConnection::conn().execute(
+        SqlStatement(QStringLiteral("UPDATE inbox SET last_openned = @now, is_new = 0 WHERE src = @src AND src_id = @id "
+                                    "AND class_id = @class"),
+                     {{QStringLiteral("now"), openedNow()},
+                      {QStringLiteral("src"), src},
+                      {QStringLiteral("id"), itemId},
+                      {QStringLiteral("class"), classId}}));
+}
+
+void ModuleInbox::countUnread(const QString& src, int classId, QObject* context,
+                              std::function<void(std::optional<int>)> onCount)
+{
+    DBConnection::conn().execute(
+        InboxDBManager::unreadCount(src, classId), context,
+        [onCount](const SqlResult& r) { onCount(r.hasRows() ? r.first().value(QStringLiteral("total")).toInt() : 0); },
+        [onCount](const SqlError& e) {
+            LogManager::log(QStringLiteral("ModuleInbox.countUnread: ") + LogManager::shorten(e.text));
+            onCount(std::nullopt);
+        });
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/net/CustomCommand.h"
+
+#include <QJsonArray>
+
+#include <functional>
+#include <optional>
+
+class InboxModel;
+
+// Base of a module's loads (a page of its list, an update, an item's details). One request;
+// a reply to store is written in one transaction that also reads back what the module shows
+// and counts the class's unread items; the load ends once, after the commit and every read
+// it issued itself have answered, in whichever order. Each way out ends in exactly one of
+// onLoaded or onLoadFailed:
+// - a refusing reply: its reason (sysMsg Text11 when it gives none);
+// - a transport failure or unreadable reply after the retries: Text11, or the no-connection
+//   text when the server cannot be reached;
+// - a success reply of the wrong shape: Text11, nothing stored;
+// - a failed statement, read or commit: Text11, nothing stored, the model as it was.
+// The count goes to the module's home tile only once the store has been committed.
+class ModuleLoad : public CustomCommand {
+    Q_OBJECT
+public:
+    ModuleLoad(Injector& injector, QString inboxType, QString logName);
+
+protected:
+    virtual void onLoaded() = 0;
+    virtual void onLoadFailed(const QString& message) = 0;
+    // The committed unread count of the class (the home tile has it already).
+    virtual void onUnreadCount(int count) {}
+
+    void send(const FormFields& vars, bool retry);
+    // True for a success reply; otherwise the load has failed with the reply's reason.
+    bool accepted(const QJsonObject& reply);
+    // A success reply of the wrong shape: logged with `why`, failed with Text11.
+    void malformed(const QString& why);
+
+    // What one store does, all of it inside one transaction of the cache.
+    struct Store {
+        int classId = 0;
+        std::function<void()> writes;
+        // Reads back what the module shows; calls its argument once, false when it failed.
+        std::function<void(std::function<void(bool ok)>)> readBack;
+        // Puts the model back as it was before the store (a failed store keeps nothing).
+        std::function<void()> restore;
+    };
+    void store(Store s);
+
+    void loaded();
+    void fail(const QString& message);
+    bool ended() const { return ended_; }
+
+    InboxModel& inboxModel_;
+    const QString inboxType_;
+    const QString logName_;
+
+    void onAPIFailed(bool isConnected, const QString& message) override;
+
+private:
+    void stepDone(bool ok);
+    void maybeEnd();
+
+    std::function<void()> restore_;
+    std::optional<int> count_;
+    int stepsLeft_ = 0;
+    bool committed_ = false;
+    bool readFailed_ = false;
+    bool ended_ = false;
+};
+
+// A page or an update of a module's list: the reply holds the page under `listKey` (a list
+// that may be left out: no items) and the ids of the class's whole list under `idsKey` (a
+// comma-separated text, or a list; left out: the total stays as it was). A page without items
+// ends at once and stores nothing.
+class ModuleListLoad : public ModuleLoad {
+    Q_OBJECT
+public:
+    ModuleListLoad(Injector& injector, QString inboxType, QString logName, QString listKey, QString idsKey);
+
+    // The number of ids of an ids value: a text's comma-separated parts that are not blank,
+    // or a list's entries; nothing for a missing or null value; another type is a reply of
+    // the wrong shape.
+    struct Total {
+        bool malformed = false;
+        std::optional<int> count;
+    };
+    static Total totalOf(const QJsonValue& ids);
+
+protected:
+    void onAPIResult(const QJsonObject& reply) override;
+
+    // Inside the transaction: the page's rows; then its read-back, merged into the held list.
+    virtual void writePage(const QJsonArray& page, int classId) = 0;
+    virtual void readPage(const QJsonArray& page, int classId, std::function<void(bool ok)> merged) = 0;
+    // The held list's state, and a way back to it.
+    virtual std::function<void()> snapshot() = 0;
+    // The total of the reply (when it names one) and the size of the page read back.
+    virtual void takeTotal(int total) = 0;
+    virtual void takePageSize(int size) = 0;
+    virtual int classId() const = 0;
+
+private:
+    const QString listKey_;
+    const QString idsKey_;
+};

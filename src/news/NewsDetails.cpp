@@ -1,0 +1,252 @@
+#include "news/NewsDetails.h"
+
+#include "core/config/AppConfig.h"
+#include "core/files/AttachmentType.h"
+#include "core/util/DateTimeManager.h"
+#include "core/util/Manager.h"
+#include "core/util/StringManager.h"
+#include "inbox/InboxType.h"
+#include "modules/ModuleScreen.h"
+#include "news/NewsEvent.h"
+#include "news/NewsStates.h"
+#include "news/SharedClassPopup.h"
+#include "view/ui/custom/bars/SubHeaderBar.h"
+#include "view/ui/custom/bars/VettingNotificationHeader.h"
+#include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/text/TextDisplay.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+NewsDetails::NewsDetails(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+
+    auto* head = new QWidget;
+    auto* headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(0, 0, 0, 0);
+    headRow->setSpacing(0);
+    subHeader_ = new SubHeaderBar(InboxType::NEWS);
+    headRow->addWidget(subHeader_, 1);
+    sharedButton_ = new ImageButton(QStringLiteral("ShareWithParent"));
+    sharedButton_->hide();
+    headRow->addWidget(sharedButton_);
+    connect(sharedButton_, &QAbstractButton::clicked, this, &NewsDetails::openSharedClasses);
+    box->addWidget(head);
+
+    bannerGroup_ = new QWidget;
+    auto* bannerBox = new QVBoxLayout(bannerGroup_);
+    bannerBox->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(bannerGroup_);
+
+    auto* scroller = new QScrollArea;
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Ui::enableKineticScrolling(scroller);
+    auto* column = new QWidget;
+    content_ = new QVBoxLayout(column);
+    content_->setContentsMargins(0, 0, 0, Ui::px(20));
+    content_->setSpacing(Ui::px(10));
+    text_ = new TextDisplay(Ui::px(24), true, Ui::px(10));
+    content_->addWidget(text_);
+    attachments_ = new QWidget;
+    auto* attachmentBox = new QVBoxLayout(attachments_);
+    attachmentBox->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
+    attachmentBox->setSpacing(Ui::px(6));
+    content_->addWidget(attachments_);
+    content_->addStretch(1);
+    scroller->setWidget(column);
+    box->addWidget(scroller, 1);
+}
+
+void NewsDetails::createHeader()
+{
+    ViewBase* screen = parentView();
+    screen->addBackButton([this] {
+        closeSharedClasses();
+        parentView()->onPreviousState();
+    });
+    if (!editButton_) {
+        editButton_ = new ImageButton(QStringLiteral("Edit_up"));
+        reminderButton_ = new ImageButton(QStringLiteral("Reminder_up"));
+        for (ImageButton* b : {editButton_, reminderButton_}) {
+            b->hide();
+            b->setEnabled(false);
+        }
+        connect(editButton_, &QAbstractButton::clicked, this, [this] {
+            if (!news_)
+                return;
+            // The composer comes on screen, then loads the item.
+            if (auto* screen = qobject_cast<ModuleScreen*>(parentView()))
+                screen->setSelectedState(NewsStates::MESSAGE);
+            EventDispatcher::of(this)->dispatch(NewsEvent(NewsEvent::EDIT_NEWS, news_));
+        });
+        connect(reminderButton_, &QAbstractButton::clicked, this, [this] {
+            if (news_)
+                EventDispatcher::of(this)->dispatch(NewsEvent(NewsEvent::REMIND_NEWS, news_));
+        });
+    }
+    screen->setActionContent({editButton_, reminderButton_});
+    screen->removeResultLabel();
+}
+
+void NewsDetails::clearContent()
+{
+    subHeader_->clear();
+    sharedButton_->hide();
+    text_->clear();
+    QLayout* rows = attachments_->layout();
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    delete banner_;
+    banner_ = nullptr;
+    delete optionLine_;
+    optionLine_ = nullptr;
+    delete optionLabel_;
+    optionLabel_ = nullptr;
+    delete cutOffLabel_;
+    cutOffLabel_ = nullptr;
+    for (ImageButton* b : {editButton_, reminderButton_})
+        if (b) {
+            b->setEnabled(false);
+            b->hide();
+        }
+}
+
+bool NewsDetails::reminderAhead(const News& news) const
+{
+    if (Manager::isTextEmpty(news.cutOffDate))
+        return false;
+    const auto left = DateTimeManager::timeDifference(news.cutOffDate);
+    return left && left->days > 0;
+}
+
+QString NewsDetails::cutOffDay(const QString& cutOffDate)
+{
+    const std::optional<QDate> day = DateTimeManager::readDate(cutOffDate);
+    if (!day || !day->isValid())
+        return {};
+    if (AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE)
+        return QStringLiteral("%1日%2月%3年").arg(day->day()).arg(day->month()).arg(day->year() % 100, 2, 10, QLatin1Char('0'));
+    static const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return QStringLiteral("%1-%2-%3")
+        .arg(day->day(), 2, 10, QLatin1Char('0'))
+        .arg(months.at(day->month() - 1))
+        .arg(day->year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+void NewsDetails::setNews(const std::optional<News>& news)
+{
+    news_ = news;
+    clearContent();
+    if (!news)
+        return;
+    if (news->approve == News::WAITING) {
+        banner_ = new VettingNotificationHeader(0xC3C3C3);
+        banner_->setText(AppConfig::ui(QStringLiteral("Label102")));
+        bannerGroup_->layout()->addWidget(banner_);
+    }
+    const QString title = StringManager::removeMultipleSingleQoutes(news->title);
+    subHeader_->setTitle(title);
+    subHeader_->setIsEditable(news->isDraft());
+    subHeader_->setDate(news->newsDate);
+    sharedButton_->setVisible(!news->classList.isEmpty());
+    if (!news->hasContent())
+        return;
+
+    if (editButton_) {
+        const bool edit = news->approve <= News::WAITING;
+        editButton_->setVisible(edit);
+        editButton_->setEnabled(edit);
+        reminderButton_->setVisible(!edit && reminderAhead(*news));
+        reminderButton_->setEnabled(!edit);
+    }
+    text_->setText(news->content);
+    text_->addCalendarLink(title);
+    showAttachments(*news);
+
+    if (news->acknowledgementType.asksAcknowledgement()) {
+        optionLine_ = new QWidget;
+        optionLine_->setFixedHeight(std::max(1, Ui::px(2)));
+        Ui::setBackground(optionLine_, 0x000000);
+        optionLabel_ = Ui::plainLabel(
+            AcknowledgementOption::optionText(news->acknowledgementType.id, AppConfig::ui(QStringLiteral("Label20"))));
+        optionLabel_->setFont(Ui::font(24));
+        optionLabel_->setWordWrap(true);
+        optionLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
+        cutOffLabel_ = Ui::plainLabel(QStringLiteral("(%1 %2)").arg(AppConfig::ui(QStringLiteral("Label104")),
+                                                                   cutOffDay(news->cutOffDate)));
+        cutOffLabel_->setFont(Ui::font(24));
+        cutOffLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
+        const int at = content_->indexOf(attachments_) + 1;
+        content_->insertWidget(at, optionLine_);
+        content_->insertWidget(at + 1, optionLabel_);
+        content_->insertWidget(at + 2, cutOffLabel_);
+    }
+}
+
+// The least that shows what is attached: a row per attachment with its kind and title; the
+// full attachment block with its viewer comes with the attachment display.
+void NewsDetails::showAttachments(const News& news)
+{
+    static const QHash<QString, QString> icons{{AttachmentType::PICTURE, QStringLiteral("Photo_attachment")},
+                                               {AttachmentType::VIDEO, QStringLiteral("Video_attachment")},
+                                               {AttachmentType::PDF, QStringLiteral("PDF_attachment")},
+                                               {AttachmentType::AUDIO, QStringLiteral("Audio_attachment")}};
+    for (const Attachment& a : news.attachments) {
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("attachmentRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, Ui::px(4), 0, Ui::px(4));
+        line->setSpacing(Ui::px(12));
+        auto* icon = new QLabel;
+        icon->setPixmap(Assets::bitmap(icons.value(a.type, QStringLiteral("Document_attachment")), 0.6));
+        line->addWidget(icon);
+        QLabel* kind = Ui::plainLabel(a.type.isEmpty() ? AttachmentType::OTHERS : a.type);
+        kind->setObjectName(QStringLiteral("kind"));
+        kind->setFont(Ui::font(20, true));
+        Ui::setTextColour(kind, 0x666666);
+        line->addWidget(kind);
+        QLabel* name = Ui::plainLabel(a.title.isEmpty() ? a.name : a.title);
+        name->setObjectName(QStringLiteral("name"));
+        name->setFont(Ui::font(24));
+        line->addWidget(name, 1);
+        attachments_->layout()->addWidget(row);
+    }
+}
+
+void NewsDetails::openSharedClasses()
+{
+    if (!news_ || popup_)
+        return;
+    auto* screen = qobject_cast<ModuleScreen*>(parentView());
+    QWidget* area = screen ? screen->mainGroup() : parentView();
+    QStringList names;
+    for (const TeacherClassPtr& c : news_->classList)
+        names << c->name;
+    popup_ = new SharedClassPopup;
+    popup_->setArea(area, 5);
+    popup_->setValues(names, 10, 2);
+    popup_->open(area, false);
+}
+
+void NewsDetails::closeSharedClasses()
+{
+    if (popup_)
+        popup_->close();
+}
+
+void NewsDetails::hideEvent(QHideEvent* event)
+{
+    closeSharedClasses();
+    ViewPanel::hideEvent(event);
+}

@@ -1,0 +1,112 @@
+#include "news/NewsList.h"
+
+#include "core/config/AppConfig.h"
+#include "news/NewsEvent.h"
+#include "news/NewsItem.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+
+NewsList::NewsList(ViewBase* view, QWidget* group, int state) : PagedListPanel<News>(view, group, state)
+{
+    rowList()->setRowRenderer(
+        [this]() -> QWidget* {
+            auto* row = new NewsItem;
+            row->onButton = [this](NewsItem* r, NewsItem::Button b) { onRowButton(r, int(b)); };
+            return row;
+        },
+        [](QWidget* w, const QVariant& item, int index) {
+            auto* row = static_cast<NewsItem*>(w);
+            row->setNews(item.value<News>());
+            if (index % 2 == 0)
+                row->setToDark();
+            else
+                row->setToNormal();
+        });
+}
+
+void NewsList::createHeader()
+{
+    ViewBase* screen = parentView();
+    screen->addMainMenuButton();
+    if (!newButton_) {
+        newButton_ = new ImageButton(QStringLiteral("NewMessage"));
+        connect(newButton_, &QAbstractButton::clicked, this, [this] { raise(NewsEvent::CREATE_NEW, std::nullopt); });
+        searchButton_ = new ImageButton(QStringLiteral("Search_up"));
+        connect(searchButton_, &QAbstractButton::clicked, this, [this] { parentView()->onSearchClick(); });
+    }
+    screen->setActionContent({newButton_, searchButton_});
+    searchButton_->setEnabled(rowCount() > 0);
+    if (!resultText_.isEmpty() && rowCount() == 0)
+        screen->showResultLabel(resultText_);
+    applyKeptKeyword();
+}
+
+void NewsList::show(bool isUpdate, int total, int lastPageSize)
+{
+    QList<News>* held = heldList ? heldList() : nullptr;
+    QList<News> none;
+    fill(held ? *held : none, total, lastPageSize, isUpdate);
+}
+
+NewsItem* NewsList::rowAt(int index) { return static_cast<NewsItem*>(rowList()->rowWidgetAt(index)); }
+
+bool NewsList::mayShow(const News& news) const
+{
+    return news.userId == currentUserId || news.approve == News::PUBLISHED || (roleId == 3 && news.approve == News::WAITING);
+}
+
+QList<News> NewsList::heldRecords() const
+{
+    const QList<News>* held = heldList ? heldList() : nullptr;
+    return held ? *held : QList<News>();
+}
+
+QString NewsList::emptyText() const { return AppConfig::sys(QStringLiteral("Text18")); }
+
+QString NewsList::noMatchText() const { return AppConfig::sys(QStringLiteral("Text10")); }
+
+void NewsList::rowsChanged()
+{
+    if (searchButton_)
+        searchButton_->setEnabled(rowCount() > 0);
+    resultText_ = parentView()->resultLabel() ? parentView()->resultLabel()->text() : QString();
+}
+
+void NewsList::onRowTapped(const News& news, int index)
+{
+    News shown = news;
+    if (shown.isNew) {
+        shown.isNew = false;
+        rowList()->removeItemAt(index);
+        rowList()->addItemAt(QVariant::fromValue(shown), index);
+    }
+    raise(NewsEvent::OPEN, shown);
+}
+
+void NewsList::onPageAsked(int offset, int limit)
+{
+    raise(NewsEvent::GET_LIST, std::nullopt, {{QStringLiteral("offset"), offset}, {QStringLiteral("limit"), limit}});
+}
+
+void NewsList::onRowButton(NewsItem* row, int button)
+{
+    const News news = row->news();
+    keepOrForgetKeyword();
+    switch (NewsItem::Button(button)) {
+    case NewsItem::Button::Edit:
+        raise(NewsEvent::EDIT_NEWS, news);
+        break;
+    case NewsItem::Button::Acknowledge:
+        raise(NewsEvent::GET_ACKNOWLEDGEMENT, news);
+        break;
+    case NewsItem::Button::View:
+        raise(NewsEvent::GET_VIEWED_NEWS, news);
+        break;
+    case NewsItem::Button::None:
+        break;
+    }
+}
+
+void NewsList::raise(const QString& type, const std::optional<News>& news, const QVariantMap& vars)
+{
+    EventDispatcher::of(this)->dispatch(NewsEvent(type, news, vars));
+}

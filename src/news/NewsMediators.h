@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/Mediator.h"
+
+class NewsDetails;
+class NewsList;
+class NewsModel;
+class NewsView;
+
+// The news screen's mediator: opens the screen in the model's initialViewState (then back to
+// 0 when the screen goes) and, at a class switch (DataEvent::REFRESH), shows the new class's
+// list from its first page.
+class NewsMediator : public Mediator {
+    Q_OBJECT
+public:
+    NewsMediator(NewsView* view, Injector& injector);
+    void onRegister() override;
+    void onRemove() override;
+
+private:
+    NewsModel& model_;
+};
+
+// The list panel's mediator, made each time the list comes on screen: shows the held list at
+// once and asks for the items changed since its newest one, or, holding none, asks for the
+// first page; fills the panel at each load's ending; routes the rows to the other panels.
+class NewsListMediator : public Mediator {
+    Q_OBJECT
+public:
+    NewsListMediator(NewsList* view, Injector& injector);
+    void onRegister() override;
+    void onRemove() override;
+
+private:
+    NewsList* panel() const { return view<NewsList>(); }
+    NewsView* screen() const;
+    void fill(bool isUpdate);
+
+    NewsModel& model_;
+};
+
+// The details panel's mediator: waits with the busy indicator for an item without its text,
+// shows the item when its load ends, and shows the failure of a load that did not.
+class NewsDetailsMediator : public Mediator {
+    Q_OBJECT
+public:
+    NewsDetailsMediator(NewsDetails* view, Injector& injector);
+    void onRegister() override;
+    void onRemove() override;
+
+private:
+    NewsDetails* panel() const { return view<NewsDetails>(); }
+
+    NewsModel& model_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "modules/HeldList.h"
+#include "news/NewsDBManager.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class Injector;
+
+// The class-news state of the selected class: the held list with its total, the item that is
+// open, the unread count and the screen's first state. The only way to the news cache. Emptied
+// by DataEvent::CLEAN_MODELS (class switch, logout).
+class NewsModel : public QObject {
+    Q_OBJECT
+public:
+    explicit NewsModel(Injector& injector);
+
+    HeldList<News> list;
+    std::optional<News> selectedNews;
+    int inboxUnread = 0;
+    int initialViewState = 0;  // the screen's state when it opens: 0 list, 1 details
+
+    // Inside a load's transaction: the page's rows, then their read-back merged into the
+    // held list; `done(false)` when the read failed (the list is then unchanged).
+    void saveSummary(const QJsonArray& page, int classId);
+    void getSummaryByList(const QJsonArray& page, int classId, QObject* context, std::function<void(bool ok)> done);
+    // The details of a reply: the open item, in place of its held copy, and its whole row.
+    void saveDetails(const News& news, int classId);
+    // The cached item as the open one (and in place of its held copy), without touching its
+    // read state; `done` once read (false when nothing was found or the read failed).
+    void getNewsUpdatedLocalInfo(int itemId, int classId, QObject* context, std::function<void(bool ok)> done);
+
+    // The held item with this id becomes the open one and is read in memory; an id not held
+    // changes nothing.
+    void select(int itemId);
+    void clean();
+
+private:
+    NewsDBManager db_;
+};

@@ -1,0 +1,55 @@
+#include "news/NewsOpener.h"
+
+#include "classes/ClassModel.h"
+#include "core/config/AppConfig.h"
+#include "framework/EventBus.h"
+#include "framework/Injector.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
+#include "news/NewsDetails.h"
+#include "news/NewsEvent.h"
+#include "news/NewsModel.h"
+#include "news/NewsView.h"
+#include "view/ui/custom/base/ViewNavigator.h"
+
+void NewsOpener::open(Injector& injector, ViewNavigator& navigator, int newsId)
+{
+    NewsModel& model = injector.get<NewsModel>();
+    News stub;
+    stub.id = newsId;
+    model.selectedNews = stub;
+    if (auto* open = qobject_cast<NewsView*>(navigator.activeView())) {
+        open->setSelectedState(NewsStates::DETAILS);
+    } else {
+        model.initialViewState = NewsStates::DETAILS;
+        injector.get<InboxModel>().selectedInboxType = InboxType::NEWS;
+        navigator.pushView(new NewsView);
+    }
+    injector.get<EventBus>().dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO));
+}
+
+void NewsOpener::openHeld(Injector& injector, NewsView& screen, const News& news)
+{
+    NewsModel& model = injector.get<NewsModel>();
+    EventBus& bus = injector.get<EventBus>();
+    model.select(news.id);
+    if (!model.selectedNews || model.selectedNews->id != news.id)
+        model.selectedNews = news;
+    screen.setSelectedState(NewsStates::DETAILS);
+    if (NewsDetails* details = screen.newsDetails())
+        details->setNews(model.selectedNews);
+    if (!model.selectedNews->hasContent()) {
+        bus.dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO));
+        return;
+    }
+    // Opened before in this run: the cached item, without a request and without touching its
+    // read state.
+    screen.showSpinner();
+    const TeacherClassPtr cls = injector.get<ClassModel>().selectedClass;
+    model.getNewsUpdatedLocalInfo(news.id, cls ? cls->id : 0, &model, [&bus](bool ok) {
+        if (ok)
+            bus.dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO_DONE));
+        else
+            bus.dispatch(NewsEvent::failed(NewsEvent::GET_NEWS_INFO_FAILED, AppConfig::sys(QStringLiteral("Text11"))));
+    });
+}

@@ -1,0 +1,146 @@
+// The pieces of the module base that stand alone: the acknowledgement texts, the total of a
+// list reply's ids, and the merge of a held list.
+
+#include "core/config/AppConfig.h"
+#include "modules/AcknowledgementOption.h"
+#include "modules/HeldList.h"
+#include "modules/ModuleLoad.h"
+#include "support/Sandbox.h"
+#include "support/TestMain.h"
+
+#include <QtTest>
+
+namespace {
+struct Item {
+    int id = 0;
+    QString text;
+    bool operator==(const Item&) const = default;
+};
+QString ack(int n) { return AppConfig::acknowledgement().text(QStringLiteral("Ack%1").arg(n)); }
+}  // namespace
+
+class TestModuleBase : public QObject {
+    Q_OBJECT
+    Sandbox box_;
+
+private slots:
+    void init()
+    {
+        box_.makeApplicationFolder();
+        QVERIFY(AppConfig::loadNow());
+    }
+
+    void optionTexts_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<QString>("no");
+        QTest::newRow("1 none") << 1 << "Ack1" << "" << "";
+        QTest::newRow("2 one answer") << 2 << "Ack2" << "Ack2" << "Ack2";
+        for (int id = 3; id <= 8; ++id) {
+            const int p = 2 * id - 3;
+            QTest::addRow("%d two answers", id) << id << QStringLiteral("Ack%1 / Ack%2").arg(p).arg(p + 1)
+                                                << QStringLiteral("Ack%1").arg(p) << QStringLiteral("Ack%1").arg(p + 1);
+        }
+        QTest::newRow("0 outside") << 0 << "" << "" << "";
+        QTest::newRow("10 outside") << 10 << "" << "" << "";
+    }
+    void optionTexts()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, option);
+        QFETCH(QString, yes);
+        QFETCH(QString, no);
+        // Keys in the table stand for their texts.
+        const auto texts = [](QString s) {
+            for (int n = 15; n >= 1; --n)
+                s.replace(QStringLiteral("Ack%1").arg(n), ack(n));
+            return s;
+        };
+        QCOMPARE(AcknowledgementOption::optionText(id, "Class News"), texts(option));
+        QCOMPARE(AcknowledgementOption::answerText(id, true, "Class News"), texts(yes));
+        QCOMPARE(AcknowledgementOption::answerText(id, false, "Class News"), texts(no));
+        QVERIFY(id < 1 || id > 8 || !texts(option).isEmpty());
+    }
+
+    // Option 9 names the kind of item in place of the first "*" only; both answers are the
+    // option text.
+    void kindWordReplacesTheFirstStar()
+    {
+        QString text = ack(15);
+        QVERIFY(text.contains('*'));
+        text.replace(text.indexOf('*'), 1, "News*");
+        QCOMPARE(AcknowledgementOption::optionText(9, "News*"), text);
+        QCOMPARE(AcknowledgementOption::answerText(9, false, "News*"), text);
+        QCOMPARE(AcknowledgementOption::answerText(9, true, "News*"), text);
+    }
+
+    void parseAnOption_data()
+    {
+        QTest::addColumn<QJsonObject>("object");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("desc");
+        QTest::newRow("both") << QJsonObject{{"id", 5}, {"desc", "Yes/No"}} << 5 << "Yes/No";
+        QTest::newRow("id only") << QJsonObject{{"id", "3"}} << 3 << "";
+        QTest::newRow("no id") << QJsonObject{{"desc", "x"}} << 1 << "x";
+        QTest::newRow("id not a number") << QJsonObject{{"id", "two"}} << 1 << "";
+    }
+    void parseAnOption()
+    {
+        QFETCH(QJsonObject, object);
+        QFETCH(int, id);
+        QFETCH(QString, desc);
+        const AcknowledgementOption o = AcknowledgementOption::parse(object);
+        QCOMPARE(o.id, id);
+        QCOMPARE(o.desc, desc);
+        QVERIFY(o.cutOffDate.isEmpty());
+    }
+
+    void totalOfIds_data()
+    {
+        QTest::addColumn<QJsonValue>("ids");
+        QTest::addColumn<bool>("malformed");
+        QTest::addColumn<int>("count");  // -1: none named
+        QTest::newRow("three") << QJsonValue("4,5,6") << false << 3;
+        QTest::newRow("one number") << QJsonValue(7) << false << 1;
+        QTest::newRow("blanks and empty parts") << QJsonValue(" 4, ,5,") << false << 2;
+        QTest::newRow("empty text") << QJsonValue("") << false << 0;
+        QTest::newRow("a list") << QJsonValue(QJsonArray{1, 2}) << false << 2;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << false << -1;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false << -1;
+        QTest::newRow("object") << QJsonValue(QJsonObject{}) << true << -1;
+        QTest::newRow("flag") << QJsonValue(true) << true << -1;
+    }
+    void totalOfIds()
+    {
+        QFETCH(QJsonValue, ids);
+        QFETCH(bool, malformed);
+        QFETCH(int, count);
+        const ModuleListLoad::Total t = ModuleListLoad::totalOf(ids);
+        QCOMPARE(t.malformed, malformed);
+        QCOMPARE(t.count.value_or(-1), count);
+    }
+
+    void heldListMergesById()
+    {
+        HeldList<Item> held;
+        held.merge({{3, "c"}, {1, "a"}});
+        held.merge({{1, "A"}, {4, "d"}, {4, "D"}});
+        QCOMPARE(held.items, (QList<Item>{{3, "c"}, {1, "A"}, {4, "D"}}));
+        QVERIFY(held.replaceHeld({3, "C"}));
+        QVERIFY(!held.replaceHeld({9, "x"}));
+        QCOMPARE(held.items.size(), 3);
+        QCOMPARE(held.find(3)->text, QStringLiteral("C"));
+        QVERIFY(!held.find(9));
+        held.total = 5;
+        held.lastPageSize = 2;
+        held.clean();
+        QVERIFY(held.items.isEmpty());
+        QCOMPARE(held.total, 0);
+        QCOMPARE(held.lastPageSize, -1);
+    }
+};
+
+LINTRA_TEST_MAIN(TestModuleBase)
+#include "TestModuleBase.moc"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "http/HttpRequestParser.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The demo centre's class news, from fixtures/news.json: the pages of each class's list, the
+// changes since a time, an item's details with attachments of every kind, and their files.
+class DemoNews {
+public:
+    using MediaUrl = std::function<QString(const QString& file)>;
+
+    // The reason when the file is missing or malformed; nothing when read.
+    std::optional<QString> load(const QString& folder);
+    // The answer to a news request, or nothing for any other action.
+    std::optional<QJsonObject> answer(const HttpRequest& request, const MediaUrl& mediaUrl) const;
+    // An attachment's bytes by its file name.
+    std::optional<QByteArray> file(const QString& name) const;
+
+private:
+    QList<QJsonObject> classItems(int classId) const;
+    QJsonObject withAddresses(QJsonObject item, const MediaUrl& mediaUrl) const;
+
+    QHash<int, QList<QJsonObject>> byClass_;  // newest first
+    QHash<QString, QByteArray> files_;
+};
