@@ -443,9 +443,9 @@ QPainterPath Clip::maskPath() const
     return out;
 }
 
-Clip* Clip::duplicate(QGraphicsItem* parent) const
+Clip* Clip::duplicate(QGraphicsItem* parent, FrameClock* clock) const
 {
-    auto* copy = new Clip(movie_, characterId_, clock_, parent, nesting_);
+    auto* copy = new Clip(movie_, characterId_, clock ? clock : clock_.data(), parent, nesting_);
     copy->setTransform(transform());
     copy->setPos(pos());
     copy->setRotation(rotation());
@@ -467,7 +467,7 @@ QImage Clip::firstFrameSnapshot(double scale) const
     image.fill(Qt::transparent);
     if (!bounds.isEmpty()) {
         QPainter painter(&image);
-        scene.render(&painter, QRectF(QPointF(0, 0), size), bounds);
+        scene.render(&painter, QRectF(QPointF(0, 0), size), bounds, Qt::IgnoreAspectRatio);
     }
     return image;
 }

@@ -112,8 +112,8 @@ public:
     FrameClock* clock() const { return clock_; }
 
     // A new, independent copy of this clip's timeline at its first frame, with this clip's
-    // transform and colour transform; it runs on the same clock.
-    Clip* duplicate(QGraphicsItem* parent = nullptr) const;
+    // transform and colour transform; it runs on the given clock, or on this clip's.
+    Clip* duplicate(QGraphicsItem* parent = nullptr, FrameClock* clock = nullptr) const;
     // The first frame drawn into an image of the clip's bounds times scale (transparent where
     // nothing is drawn); the clip itself is not changed.
     QImage firstFrameSnapshot(double scale = 1.0) const;

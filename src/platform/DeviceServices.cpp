@@ -1,6 +1,7 @@
 #include "platform/DeviceServices.h"
 
 #include "platform/desktop/DesktopHeicConverter.h"
+#include "platform/desktop/DesktopPrintService.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/DesktopToast.h"
 #include "platform/desktop/DesktopVideoFrameSource.h"
@@ -29,6 +30,9 @@ template <>
 std::unique_ptr<CameraRollService> makeDesktop() { return std::make_unique<DesktopCameraRoll>(); }
 template <>
 std::unique_ptr<MediaGalleryService> makeDesktop() { return std::make_unique<DesktopMediaGallery>(); }
+
+template <>
+std::unique_ptr<PrintService> makeDesktop() { return std::make_unique<DesktopPrintService>(); }
 
 template <class T>
 struct Slot {
@@ -72,6 +76,7 @@ LINTRA_DEVICE_SERVICE(ToastService)
 LINTRA_DEVICE_SERVICE(CameraRollVideoService)
 LINTRA_DEVICE_SERVICE(CameraRollService)
 LINTRA_DEVICE_SERVICE(MediaGalleryService)
+LINTRA_DEVICE_SERVICE(PrintService)
 #undef LINTRA_DEVICE_SERVICE
 
 namespace {
@@ -85,7 +90,7 @@ void restore()
 void DeviceServices::reset()
 {
     restore<FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService, CameraRollVideoService,
-            CameraRollService, MediaGalleryService>();
+            CameraRollService, MediaGalleryService, PrintService>();
     g_videoFactory = nullptr;
     g_os = DeviceOs::Desktop;
     g_debugRuntime = false;

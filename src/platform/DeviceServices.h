@@ -2,6 +2,7 @@
 
 #include "platform/MediaServices.h"
 #include "platform/NativeServices.h"
+#include "platform/PrintService.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ enum class DeviceOs { Desktop, Android, IOS };
 // serves each service itself (see platform/desktop); tests put recording fakes in their place.
 //
 // Services: FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService,
-// CameraRollVideoService, CameraRollService, MediaGalleryService.
+// CameraRollVideoService, CameraRollService, MediaGalleryService, PrintService.
 class DeviceServices {
 public:
     static DeviceOs os();
