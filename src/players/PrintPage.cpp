@@ -21,8 +21,9 @@ PrintLayout layoutPrintPage(const QSizeF& picture, const QSizeF& logo, const QSi
     const double gap = label.height() + logo.height() + 5;
     const double w = picture.width(), h = picture.height();
     l.turned = !landscape;
-    l.scale = l.turned ? qMin(page.width() / (h + gap), page.height() / w)
-                       : qMin(page.width() / w, page.height() / (h + gap));
+    // The logo and the name keep their size, so the picture gets what the gap leaves.
+    l.scale = l.turned ? qMin((page.width() - gap) / h, page.height() / w)
+                       : qMin(page.width() / w, (page.height() - gap) / h);
     const double pw = w * l.scale, ph = h * l.scale;
     l.logo = QPointF((pw - logo.width()) / 2, 0);
     l.picture = QPointF(0, logo.height() + 5);
@@ -68,6 +69,7 @@ bool printPicture(PrintService& printer, const QImage& picture, const AssetBase*
     page.addItem(content);
     anim::Clip* logoItem = logo.release();
     logoItem->setParentItem(content);
+    logoItem->setTransform(QTransform());  // placed by the layout, not where the sheet has it
     logoItem->setPos(l.logo - logoBounds.topLeft());
     auto* pictureItem = new QGraphicsPixmapItem(QPixmap::fromImage(picture), content);
     pictureItem->setTransformationMode(Qt::SmoothTransformation);
