@@ -7,6 +7,7 @@
 #include "players/Button.h"
 #include "players/PlayerLibrary.h"
 #include "players/SpriteBitmap.h"
+#include "platform/desktop/DesktopVideoFrameSource.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -105,19 +106,22 @@ void VideoPlayer::playVideo()
         player_->play();
         return;
     }
+    DesktopVideoFrameSource::chooseBackend();  // the backend that has the codecs here
     player_ = new QMediaPlayer(this);
     audio_ = new QAudioOutput(this);
     sink_ = new QVideoSink(this);
+    audio_->setVolume(float(volume_));
     player_->setAudioOutput(audio_);
     player_->setVideoSink(sink_);
     connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        if (!frame.isValid())
+            return;  // the sink clearing itself
+        // Data of the file has arrived once a frame shows: the backend's statuses report a
+        // buffered file even for one that cannot be opened.
         dataArrived_ = true;
         surface_->setFrame(frame.toImage());
     });
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
-            || status == QMediaPlayer::BufferedMedia)
-            dataArrived_ = true;
         // The buffer ran empty: at the end of the file, or when the download fell behind.
         if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::StalledMedia)
             complete();
@@ -154,8 +158,9 @@ void VideoPlayer::stopVideo(bool fromButton)
 
 void VideoPlayer::setVolume(double volume)
 {
+    volume_ = qBound(0.0, volume, 1.0);
     if (audio_)
-        audio_->setVolume(float(qBound(0.0, volume, 1.0)));
+        audio_->setVolume(float(volume_));
 }
 
 bool VideoPlayer::isPlaying() const { return player_ && player_->playbackState() == QMediaPlayer::PlayingState; }

@@ -94,4 +94,5 @@ private:
     QAudioOutput* audio_ = nullptr;
     QVideoSink* sink_ = nullptr;
     bool dataArrived_ = false;
+    double volume_ = 1;
 };
