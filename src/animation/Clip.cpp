@@ -329,6 +329,9 @@ Node* Clip::makeNode(int characterId)
         return new ShapeNode(movie_, characterId, this);
     if (std::holds_alternative<Bitmap>(*ch))
         return new BitmapNode(movie_, characterId, this);
+    // The reader bounds how deep sprites nest; this guards a movie made some other way.
+    if (nesting_ >= 64)
+        return nullptr;
     return new Clip(movie_, characterId, clock_, this, nesting_ + 1);
 }
 

@@ -4,11 +4,11 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QMultiHash>
 #include <QSet>
 
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 
 namespace anim {
 
@@ -319,15 +319,10 @@ std::optional<Failure> Reader::readTag(Movie& m, int code, Cursor& c, Timeline& 
     case 26:
     case 70:
         return readPlace(c, code, frame);
-    case 5: {
-        c.u16();
-        Placement p;
-        p.kind = Placement::Kind::Remove;
-        p.depth = c.u16();
-        frame.changes.push_back(p);
-        return std::nullopt;
-    }
+    case 5:
     case 28: {
+        if (code == 5)
+            c.u16();  // the character, which the depth already names
         Placement p;
         p.kind = Placement::Kind::Remove;
         p.depth = c.u16();
@@ -434,12 +429,26 @@ struct Edge {
 
 QPainterPath chain(const std::vector<Edge>& edges)
 {
-    // Joins the region's edges end to start into closed outlines.
-    QMultiHash<quint64, int> byStart;
+    // Joins the region's edges end to start into closed outlines. Each start point keeps its
+    // edges in order with a cursor past the used ones, so the walk stays linear.
+    struct Starts {
+        std::vector<int> edges;
+        std::size_t next = 0;
+    };
+    std::unordered_map<quint64, Starts> byStart;
     auto key = [](QPoint p) { return (quint64(quint32(p.x())) << 32) | quint32(p.y()); };
     for (int i = 0; i < int(edges.size()); ++i)
-        byStart.insert(key(edges[i].from), i);
+        byStart[key(edges[i].from)].edges.push_back(i);
     std::vector<bool> used(edges.size(), false);
+    auto takeFrom = [&](QPoint p) {
+        const auto it = byStart.find(key(p));
+        if (it == byStart.end())
+            return -1;
+        Starts& s = it->second;
+        while (s.next < s.edges.size() && used[s.edges[s.next]])
+            ++s.next;
+        return s.next < s.edges.size() ? s.edges[s.next] : -1;
+    };
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     auto px = [](QPoint p) { return QPointF(p.x() / 20.0, p.y() / 20.0); };
@@ -458,13 +467,7 @@ QPainterPath chain(const std::vector<Edge>& edges)
                 path.lineTo(px(ed.to));
             if (ed.to == start)
                 break;
-            int next = -1;
-            for (auto it = byStart.constFind(key(ed.to)); it != byStart.cend() && it.key() == key(ed.to); ++it)
-                if (!used[it.value()]) {
-                    next = it.value();
-                    break;
-                }
-            e = next;
+            e = takeFrom(ed.to);
         }
         path.closeSubpath();
     }
@@ -824,7 +827,11 @@ std::optional<Failure> Reader::checkNesting(const Movie& m)
     // Sprites placed inside sprites: no loops, and no deeper than the limit.
     QHash<int, int> depthOf;  // -1 while being visited
     bool tooDeep = false;
-    std::function<std::optional<int>(int)> depth = [&](int id) -> std::optional<int> {
+    std::function<std::optional<int>(int, int)> depth = [&](int id, int level) -> std::optional<int> {
+        if (level > limits_.maxSpriteNesting) {
+            tooDeep = true;
+            return std::nullopt;
+        }
         if (auto it = depthOf.constFind(id); it != depthOf.cend())
             return it.value() < 0 ? std::nullopt : std::optional<int>(it.value());
         const Character* ch = m.character(id);
@@ -841,7 +848,7 @@ std::optional<Failure> Reader::checkNesting(const Movie& m)
                 if (p.characterId < 0 || seen.contains(p.characterId))
                     continue;
                 seen.insert(p.characterId);
-                const auto d = depth(p.characterId);
+                const auto d = depth(p.characterId, level + 1);
                 if (!d)
                     return std::nullopt;
                 deepest = qMax(deepest, *d);
@@ -856,7 +863,7 @@ std::optional<Failure> Reader::checkNesting(const Movie& m)
     for (const auto& [id, ch] : m.characters) {
         if (!std::holds_alternative<Sprite>(ch))
             continue;
-        const auto d = depth(id);
+        const auto d = depth(id, 0);
         if (!d) {
             return Failure{tooDeep ? QStringLiteral("sprites nest deeper than %1").arg(limits_.maxSpriteNesting)
                                    : QStringLiteral("sprites are placed inside themselves")};

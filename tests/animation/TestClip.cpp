@@ -1,8 +1,8 @@
 #include "animation/Clip.h"
 #include "animation/SwfReader.h"
-#include "animation/AnimationTestSupport.h"
 #include "support/SwfFixtures.h"
 #include "support/SwfWriter.h"
+#include "support/ImageChecks.h"
 #include "support/TestMain.h"
 
 #include <QtTest>
@@ -67,9 +67,9 @@ void TestClip::rendersEachFrameOfTheFixture()
     auto* clip = new Clip(read(swfw::labelledAnimation()));
     scene.addItem(clip);
     clip->gotoAndStop(frame);
-    const QImage image = renderScene(scene, kStage);
-    saveOutput(image, QStringLiteral("clip-frame-%1.png").arg(frame));
-    QVERIFY2(near(image.pixelColor(at), colour), qPrintable(image.pixelColor(at).name()));
+    const QImage image = renderSceneArea(scene, kStage);
+    saveTestOutput(image, QStringLiteral("clip-frame-%1.png").arg(frame));
+    QVERIFY2(nearColour(image.pixelColor(at), colour), qPrintable(image.pixelColor(at).name()));
 }
 
 void TestClip::stepsFramesOnTheClockAndLoopsOrStops()
@@ -119,11 +119,11 @@ void TestClip::goingBackRebuildsTheEarlierFrame()
     QGraphicsScene scene;
     auto* clip = new Clip(read(swfw::labelledAnimation()));
     scene.addItem(clip);
-    const QImage first = renderScene(scene, kStage);
+    const QImage first = renderSceneArea(scene, kStage);
     clip->gotoAndStop(4);
-    QVERIFY(renderScene(scene, kStage) != first);
+    QVERIFY(renderSceneArea(scene, kStage) != first);
     clip->gotoAndStop(1);
-    QCOMPARE(renderScene(scene, kStage), first);
+    QCOMPARE(renderSceneArea(scene, kStage), first);
     QVERIFY(!clip->child("lens"));
     QVERIFY(clip->child("box"));
 }
@@ -158,16 +158,16 @@ void TestClip::colourTransformsColourWhatTheyHold()
     toGreen.mr = 0;
     toGreen.ag = 255;
     clip->setColorTransform(toGreen);
-    QImage image = renderScene(scene, kStage);
-    QVERIFY2(near(image.pixelColor(80, 20), QColor(0, 255, 0)), qPrintable(image.pixelColor(80, 20).name()));
-    QVERIFY2(near(image.pixelColor(5, 65), QColor(0, 255, 0)), qPrintable(image.pixelColor(5, 65).name()));
+    QImage image = renderSceneArea(scene, kStage);
+    QVERIFY2(nearColour(image.pixelColor(80, 20), QColor(0, 255, 0)), qPrintable(image.pixelColor(80, 20).name()));
+    QVERIFY2(nearColour(image.pixelColor(5, 65), QColor(0, 255, 0)), qPrintable(image.pixelColor(5, 65).name()));
     // Half alpha on the child only, composed with the clip's.
     ColorTransform half;
     half.ma = 0.5;
     clip->child("box")->setColorTransform(half);
-    image = renderScene(scene, kStage);
-    QVERIFY2(near(image.pixelColor(80, 20), QColor(128, 255, 128)), qPrintable(image.pixelColor(80, 20).name()));
-    QVERIFY2(near(image.pixelColor(5, 65), QColor(0, 255, 0)), qPrintable(image.pixelColor(5, 65).name()));
+    image = renderSceneArea(scene, kStage);
+    QVERIFY2(nearColour(image.pixelColor(80, 20), QColor(128, 255, 128)), qPrintable(image.pixelColor(80, 20).name()));
+    QVERIFY2(nearColour(image.pixelColor(5, 65), QColor(0, 255, 0)), qPrintable(image.pixelColor(5, 65).name()));
 }
 
 void TestClip::maskShowsOnlyWhatItCovers()
@@ -180,11 +180,11 @@ void TestClip::maskShowsOnlyWhatItCovers()
     // Depth 2 lies under the mask (depths 2 and 3), the blue at depth 3 too.
     QGraphicsScene scene;
     scene.addItem(new Clip(read(w.file())));
-    const QImage image = renderScene(scene, kStage);
-    saveOutput(image, "clip-mask.png");
-    QVERIFY2(near(image.pixelColor(20, 20), Qt::blue), qPrintable(image.pixelColor(20, 20).name()));
-    QVERIFY2(near(image.pixelColor(5, 5), Qt::white), qPrintable(image.pixelColor(5, 5).name()));
-    QVERIFY2(near(image.pixelColor(60, 60), Qt::white), qPrintable(image.pixelColor(60, 60).name()));
+    const QImage image = renderSceneArea(scene, kStage);
+    saveTestOutput(image, "clip-mask.png");
+    QVERIFY2(nearColour(image.pixelColor(20, 20), Qt::blue), qPrintable(image.pixelColor(20, 20).name()));
+    QVERIFY2(nearColour(image.pixelColor(5, 5), Qt::white), qPrintable(image.pixelColor(5, 5).name()));
+    QVERIFY2(nearColour(image.pixelColor(60, 60), Qt::white), qPrintable(image.pixelColor(60, 60).name()));
 }
 
 void TestClip::duplicateIsIndependentAndSnapshotIsTheFirstFrame()

@@ -3,6 +3,7 @@
 #include "core/util/Paths.h"
 #include "framework/EventDispatcher.h"
 #include "players/AssetBase.h"
+#include "support/ImageChecks.h"
 #include "support/SwfWriter.h"
 
 #include <QDir>
@@ -88,27 +89,4 @@ inline bool loadSheet(orvu::AssetBase& base, const QString& name = "player_ui_at
     if (!QTest::qWaitFor([&] { return !endings.isEmpty(); }, 5000))
         return false;
     return endings == QStringList{orvu::AssetEvent::COMPLETE};
-}
-
-inline QImage renderArea(QGraphicsScene& scene, const QRectF& area, const QSize& size = {})
-{
-    QImage image(size.isValid() ? size : area.size().toSize(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    scene.render(&painter, QRectF(QPointF(0, 0), image.size()), area, Qt::IgnoreAspectRatio);
-    return image;
-}
-
-inline bool nearColour(const QColor& got, const QColor& want, int tolerance = 24)
-{
-    return qAbs(got.red() - want.red()) <= tolerance && qAbs(got.green() - want.green()) <= tolerance
-        && qAbs(got.blue() - want.blue()) <= tolerance;
-}
-
-inline void saveOutput(const QImage& image, const QString& name)
-{
-    const QByteArray dir = qgetenv("LINTRA_TEST_OUTPUT");
-    const QString folder = dir.isEmpty() ? QStringLiteral("test-output") : QString::fromLocal8Bit(dir);
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + name);
 }

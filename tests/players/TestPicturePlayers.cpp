@@ -119,8 +119,8 @@ void TestPicturePlayers::showsThePictureStretchedWithAPrintButton()
     QVERIFY(print);
     QCOMPARE(print->pos(), QPointF(1280 - 40 - 25, 720 - 30 - 25));
     QCOMPARE(print->sceneBoundingRect().bottomRight(), QPointF(1255, 695));
-    const QImage shot = renderArea(stage.scene, QRectF(0, 0, 1280, 720));
-    saveOutput(shot, stamp ? "stamp-player.png" : "draw-player.png");
+    const QImage shot = renderSceneArea(stage.scene, QRectF(0, 0, 1280, 720));
+    saveTestOutput(shot, stamp ? "stamp-player.png" : "draw-player.png");
     QVERIFY(nearColour(shot.pixelColor(320, 360), Qt::red));
     QVERIFY(nearColour(shot.pixelColor(960, 360), QColor(255, 255, 0)));
     QVERIFY(nearColour(shot.pixelColor(1215, 665), QColor(0, 160, 0)));
@@ -148,7 +148,7 @@ void TestPicturePlayers::noPrintButtonWithoutPrinting()
     QVERIFY(stage.show(player.get()));
     QVERIFY(player->picture());
     QVERIFY(!player->printButton());
-    const QImage shot = renderArea(stage.scene, QRectF(0, 0, 1280, 720));
+    const QImage shot = renderSceneArea(stage.scene, QRectF(0, 0, 1280, 720));
     QVERIFY(nearColour(shot.pixelColor(1215, 665), QColor(255, 255, 0)));
 }
 
@@ -163,7 +163,7 @@ void TestPicturePlayers::failedPictureLeavesTheBlackArea()
         QVERIFY(!player->picture());
         QVERIFY(!player->printButton());
         QVERIFY(!player->spinner());
-        const QImage shot = renderArea(stage.scene, QRectF(0, 0, 1280, 720));
+        const QImage shot = renderSceneArea(stage.scene, QRectF(0, 0, 1280, 720));
         QCOMPARE(shot.pixelColor(640, 360), QColor(Qt::black));
         QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::black));
         stage.scene.removeItem(player.get());
@@ -256,7 +256,7 @@ void TestPicturePlayers::printsThePageWithLogoPictureAndName()
     player->printProject();
     QCOMPARE(stage.printer.pages.size(), 1);
     const QImage page = stage.printer.pages.first();
-    saveOutput(page, QStringLiteral("print-page-%1%2.png").arg(landscape ? "landscape" : "portrait", name.isEmpty() ? "-unnamed" : ""));
+    saveTestOutput(page, QStringLiteral("print-page-%1%2.png").arg(landscape ? "landscape" : "portrait", name.isEmpty() ? "-unnamed" : ""));
     const QColor logo(0, 0, 255);
     // 1000 x 1000 picture: s is the smaller of the page's bounds over picture and gap.
     if (landscape) {
@@ -315,12 +315,12 @@ void TestPicturePlayers::failedPrintsSayWhyAndKeepThePicture()
         stage.printer.sendFails = true;
     std::unique_ptr<PicturePlayer> player = stage.make(true);
     QVERIFY(stage.show(player.get()));
-    const QImage before = renderArea(stage.scene, QRectF(0, 0, 1280, 720));
+    const QImage before = renderSceneArea(stage.scene, QRectF(0, 0, 1280, 720));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QRegularExpression::escape(line)));
     player->printProject();
     QCOMPARE(stage.printer.starts, 1);
     QVERIFY(stage.printer.pages.isEmpty());
-    QCOMPARE(renderArea(stage.scene, QRectF(0, 0, 1280, 720)), before);
+    QCOMPARE(renderSceneArea(stage.scene, QRectF(0, 0, 1280, 720)), before);
 }
 
 LINTRA_TEST_MAIN(TestPicturePlayers)

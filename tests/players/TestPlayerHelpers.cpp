@@ -218,7 +218,7 @@ void TestPlayerHelpers::spinnerTurnsOnlyWhenStartedAndCleansAway()
     const QRectF area(-13, -13, 26, 26);
     QImage blank(26, 26, QImage::Format_ARGB32);
     blank.fill(Qt::white);
-    const QImage first = renderArea(scene, area);
+    const QImage first = renderSceneArea(scene, area);
     QVERIFY(first != blank);  // drawn at once, before it is started
     QVERIFY(!spinner->isPlaying());
     QCOMPARE(spinner->phase(), 0);
@@ -227,16 +227,16 @@ void TestPlayerHelpers::spinnerTurnsOnlyWhenStartedAndCleansAway()
     QVERIFY2(nearColour(first.pixelColor(13, 4), QColor(0x990000), 30), qPrintable(first.pixelColor(13, 4).name()));
     spinner->advance();
     QCOMPARE(spinner->phase(), 30);
-    QVERIFY(renderArea(scene, area) != first);
+    QVERIFY(renderSceneArea(scene, area) != first);
     for (int i = 0; i < 11; ++i)
         spinner->advance();
     QCOMPARE(spinner->phase(), 0);
-    QCOMPARE(renderArea(scene, area), first);
+    QCOMPARE(renderSceneArea(scene, area), first);
     spinner->playAnim();
     QVERIFY(spinner->isPlaying());
     spinner->cleanAnim();
     QVERIFY(!spinner->isPlaying());
-    QCOMPARE(renderArea(scene, area), blank);
+    QCOMPARE(renderSceneArea(scene, area), blank);
     spinner->playAnim();
     QVERIFY(!spinner->isPlaying());
 }

@@ -24,6 +24,18 @@ QString makeClip(const QString& folder, double seconds)
     return path;
 }
 
+// The test sheet loaded into the doodle holder, where the video player takes its parts.
+struct DoodleSheet {
+    DoodleSheet() : folder(sheetFile(playerSymbols()))
+    {
+        ok = loadSheet(sheet);
+        ScribbetUIAtlas::assetBase = &sheet;
+    }
+    SheetFolder folder;
+    orvu::AssetBase sheet;
+    bool ok = false;
+};
+
 struct Completes {
     explicit Completes(VideoPlayer* player)
     {
@@ -49,10 +61,8 @@ private:
 
 void TestVideoPlayer::defaultSizeFillsTheBoxWithTheFrame()
 {
-    SheetFolder folder(sheetFile(playerSymbols()));
-    orvu::AssetBase sheet;
-    QVERIFY(loadSheet(sheet));
-    ScribbetUIAtlas::assetBase = &sheet;
+    DoodleSheet sheet;
+    QVERIFY(sheet.ok);
     QTemporaryDir dir;
     VideoPlayer player(dir.filePath("none.mp4"));
     const double s = 370.1 / 423;
@@ -89,10 +99,8 @@ void TestVideoPlayer::playsPausesAndStopsAClip()
     QTemporaryDir dir;
     const QString clip = makeClip(dir.path(), 1.5);
     QVERIFY2(!clip.isEmpty(), "ffmpeg could not make the clip");
-    SheetFolder folder(sheetFile(playerSymbols()));
-    orvu::AssetBase sheet;
-    QVERIFY(loadSheet(sheet));
-    ScribbetUIAtlas::assetBase = &sheet;
+    DoodleSheet sheet;
+    QVERIFY(sheet.ok);
 
     QGraphicsScene scene;
     auto* player = new VideoPlayer(clip);
@@ -101,8 +109,8 @@ void TestVideoPlayer::playsPausesAndStopsAClip()
     QTRY_VERIFY_WITH_TIMEOUT(!player->surface()->frame().isNull(), 20000);
     QVERIFY(player->dataArrived());
     QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
-    const QImage shot = renderArea(scene, player->boundingRect());
-    saveOutput(shot, "video-player.png");
+    const QImage shot = renderSceneArea(scene, player->boundingRect());
+    saveTestOutput(shot, "video-player.png");
     const QPointF inSurface = player->surface()->mapToParent(player->surface()->boundingRect().center());
     QVERIFY(!nearColour(shot.pixelColor(inSurface.toPoint()), QColor(250, 250, 210), 4));
 
@@ -118,7 +126,7 @@ void TestVideoPlayer::playsPausesAndStopsAClip()
     QVERIFY(!player->surface()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(player->position(), qint64(0), 10000);
-    const QImage stopped = renderArea(scene, player->boundingRect());
+    const QImage stopped = renderSceneArea(scene, player->boundingRect());
     QVERIFY(nearColour(stopped.pixelColor(inSurface.toPoint()), QColor(250, 250, 210), 4));  // the lines show
 
     emit player->playButton()->clicked();
@@ -129,10 +137,8 @@ void TestVideoPlayer::playsPausesAndStopsAClip()
 
 void TestVideoPlayer::stopBeforeAnyDataOnlyReports()
 {
-    SheetFolder folder(sheetFile(playerSymbols()));
-    orvu::AssetBase sheet;
-    QVERIFY(loadSheet(sheet));
-    ScribbetUIAtlas::assetBase = &sheet;
+    DoodleSheet sheet;
+    QVERIFY(sheet.ok);
     QTemporaryDir dir;
     VideoPlayer player(dir.filePath("never-there.mp4"));
     Completes completes(&player);

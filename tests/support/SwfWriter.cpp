@@ -68,26 +68,19 @@ namespace {
 QByteArray matrixRaw(double sx, double r0, double r1, double sy, qint32 tx, qint32 ty)
 {
     Bits b;
-    if (sx != 1 || sy != 1) {
-        const qint32 a = qint32(std::lround(sx * 65536)), d = qint32(std::lround(sy * 65536));
+    // A pair of 16.16 values, present or not (scale when not 1 1, rotation when not 0 0).
+    auto pair = [&](double x, double y, bool present) {
+        b.ub(1, present ? 1 : 0);
+        if (!present)
+            return;
+        const qint32 a = qint32(std::lround(x * 65536)), d = qint32(std::lround(y * 65536));
         const int n = Bits::signedBits({a, d});
-        b.ub(1, 1);
         b.ub(5, quint32(n));
         b.sb(n, a);
         b.sb(n, d);
-    } else {
-        b.ub(1, 0);
-    }
-    if (r0 != 0 || r1 != 0) {
-        const qint32 a = qint32(std::lround(r0 * 65536)), d = qint32(std::lround(r1 * 65536));
-        const int n = Bits::signedBits({a, d});
-        b.ub(1, 1);
-        b.ub(5, quint32(n));
-        b.sb(n, a);
-        b.sb(n, d);
-    } else {
-        b.ub(1, 0);
-    }
+    };
+    pair(sx, sy, sx != 1 || sy != 1);
+    pair(r0, r1, r0 != 0 || r1 != 0);
     const int n = (tx == 0 && ty == 0) ? 0 : Bits::signedBits({tx, ty});
     b.ub(5, quint32(n));
     if (n) {
