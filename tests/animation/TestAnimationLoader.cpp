@@ -32,6 +32,7 @@ private slots:
     void endsOnceForEachKindOfFile_data();
     void endsOnceForEachKindOfFile();
     void silentServerEndsInAnError();
+    void missingAttributesRecordIsLoggedAndInserted();
     void cleanUpBeforeTheEndReportsNothing();
     void endLabelsDecideWhereTheAnimationRests_data();
     void endLabelsDecideWhereTheAnimationRests();
@@ -81,6 +82,22 @@ void TestAnimationLoader::silentServerEndsInAnError()
     Loaded l(server, "work/anim.swf");
     QVERIFY2(l.ends.wait(), qPrintable(l.ends.why()));
     QVERIFY(l.ends.failed());
+}
+
+void TestAnimationLoader::missingAttributesRecordIsLoggedAndInserted()
+{
+    // Version 9 without a file-attributes record: the search runs out, a line says so, and
+    // the file still loads.
+    TestServer server;
+    QVERIFY(server.start());
+    QByteArray v9 = swfw::labelledAnimation(7, false);
+    v9[3] = 9;
+    server.serveFile("v9.swf", v9);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^AS2Loader: "));
+    Loaded l(server, "v9.swf");
+    QVERIFY2(l.ends.wait(), qPrintable(l.ends.why()));
+    QVERIFY(l.ends.completed());
+    QCOMPARE(l.loader.content()->content()->totalFrames(), 5);
 }
 
 void TestAnimationLoader::cleanUpBeforeTheEndReportsNothing()
