@@ -7,6 +7,7 @@
 #include "platform/desktop/DesktopDevices.h"
 #include "platform/desktop/DesktopHeicConverter.h"
 #include "platform/desktop/DesktopPushService.h"
+#include "platform/desktop/DesktopPrintService.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/DesktopToast.h"
 #include "platform/desktop/DesktopVideoFrameSource.h"
@@ -43,6 +44,9 @@ template <>
 std::unique_ptr<PushService> makeDesktop() { return std::make_unique<DesktopPushService>(); }
 template <>
 std::unique_ptr<InvocationService> makeDesktop() { return std::make_unique<InvocationService>(); }
+
+template <>
+std::unique_ptr<PrintService> makeDesktop() { return std::make_unique<DesktopPrintService>(); }
 
 template <class T>
 struct Slot {
@@ -90,6 +94,7 @@ LINTRA_DEVICE_SERVICE(PushService)
 LINTRA_DEVICE_SERVICE(InvocationService)
 LINTRA_DEVICE_SERVICE(PhoneService)
 LINTRA_DEVICE_SERVICE(PictureSource)
+LINTRA_DEVICE_SERVICE(PrintService)
 #undef LINTRA_DEVICE_SERVICE
 
 namespace {
@@ -103,7 +108,7 @@ void restore()
 void DeviceServices::reset()
 {
     restore<FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService, CameraRollVideoService,
-            CameraRollService, MediaGalleryService, PushService, InvocationService, PhoneService, PictureSource>();
+            CameraRollService, MediaGalleryService, PushService, InvocationService, PhoneService, PictureSource, PrintService>();
     g_videoFactory = nullptr;
     g_os = DeviceOs::Desktop;
     g_debugRuntime = false;

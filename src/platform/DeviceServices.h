@@ -2,6 +2,7 @@
 
 #include "platform/MediaServices.h"
 #include "platform/NativeServices.h"
+#include "platform/PrintService.h"
 
 #include <memory>
 
@@ -12,7 +13,8 @@ enum class DeviceOs { Desktop, Android, IOS };
 //
 // Services: FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService,
 // CameraRollVideoService, CameraRollService, MediaGalleryService, PushService (platform/PushService.h),
-// InvocationService (platform/InvocationService.h), PhoneService (platform/PhoneService.h), PictureSource (platform/PictureSource.h).
+// InvocationService (platform/InvocationService.h), PhoneService (platform/PhoneService.h), PictureSource (platform/PictureSource.h),
+// PrintService.
 class DeviceServices {
 public:
     static DeviceOs os();

@@ -2,6 +2,9 @@
 
 #include "fuzz/CommandHarness.h"
 
+#include "animation/Clip.h"
+#include "animation/SwfHeader.h"
+#include "animation/SwfReader.h"
 #include "core/config/AppConfig.h"
 #include "attachments/ImageManager.h"
 #include "core/files/BmpReader.h"
@@ -12,6 +15,8 @@
 #include "support/Sandbox.h"
 
 #include <QApplication>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -195,6 +200,37 @@ QString safeName(const QByteArray& input)
     return {};
 }
 
+// An animation file: read as it comes and after the header rewrite; whatever reads is drawn
+// frame by frame.
+QString animation(const QByteArray& input)
+{
+    const anim::Rewritten rewritten = anim::rewriteHeader(input);
+    if (!rewritten.bytes && rewritten.reason.isEmpty())
+        return QStringLiteral("rewrite refused without a reason");
+    for (const QByteArray* file : {&input, rewritten.bytes ? &*rewritten.bytes : nullptr}) {
+        if (!file)
+            continue;
+        const anim::ReadResult r = anim::readMovie(*file);
+        if (!r) {
+            if (r.reason.isEmpty())
+                return QStringLiteral("refused without a reason");
+            continue;
+        }
+        QGraphicsScene scene;
+        auto* clip = new anim::Clip(r.movie);
+        scene.addItem(clip);
+        QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+        const int frames = std::min(clip->totalFrames(), 16);
+        for (int f = 1; f <= frames; ++f) {
+            clip->gotoAndStop(f);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            scene.render(&painter, QRectF(0, 0, 32, 32), r.movie->frameRect.isValid() ? r.movie->frameRect : QRectF(0, 0, 32, 32));
+        }
+    }
+    return {};
+}
+
 QApplication* ownApp = nullptr;  // made by setUp()
 
 struct Named {
@@ -208,6 +244,7 @@ const Named kTargets[] = {
     {"appconfig_messages", messageFile},
     {"bmp", bmp},
     {"exif", exif},
+    {"animation", animation},
     {"safe_name", safeName},
     {"command_login", CommandHarness::login},
     {"command_version_check", CommandHarness::versionCheck},

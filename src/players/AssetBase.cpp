@@ -1,0 +1,95 @@
+#include "players/AssetBase.h"
+
+#include "animation/Clip.h"
+#include "animation/SwfReader.h"
+#include "core/util/LogManager.h"
+#include "core/util/Paths.h"
+#include "players/Button.h"
+#include "players/SpriteBitmap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+namespace orvu {
+
+AssetBase::AssetBase(QObject* parent) : EventDispatcher(parent) {}
+
+AssetBase::~AssetBase() = default;
+
+QString AssetBase::sheetPath(const QString& name)
+{
+    return QDir(Paths::applicationFolder()).filePath(QStringLiteral("Graphics/") + name);
+}
+
+void AssetBase::loadSheet(const QString& name)
+{
+    const QString path = sheetPath(name);
+    QTimer::singleShot(0, this, [this, path] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            dispatch(AssetEvent(AssetEvent::ERROR, file.errorString()));
+            return;
+        }
+        if (file.size() > anim::defaultLimits().maxFileBytes) {
+            dispatch(AssetEvent(AssetEvent::ERROR, QStringLiteral("the sheet file is too large")));
+            return;
+        }
+        const anim::ReadResult read = anim::readMovie(file.readAll());
+        if (!read) {
+            dispatch(AssetEvent(AssetEvent::ERROR, read.reason));
+            return;
+        }
+        clock_ = std::make_unique<anim::TimerFrameClock>(read.movie->frameRate);
+        sheet_ = std::make_unique<anim::Clip>(read.movie);
+        sheet_->stop();
+        dispatch(AssetEvent(AssetEvent::COMPLETE));
+    });
+}
+
+anim::Clip* AssetBase::symbol(const QString& name) const
+{
+    if (!sheet_) {
+        LogManager::log(QStringLiteral("getSheetItem: no sheet is loaded (%1)").arg(LogManager::shorten(name)));
+        return nullptr;
+    }
+    return sheet_->childClip(name);
+}
+
+std::unique_ptr<SpriteBitmap> AssetBase::getAsset(const QString& name, double scaleX, double scaleY) const
+{
+    const anim::Clip* source = symbol(name);
+    if (!source)
+        return nullptr;
+    return std::make_unique<SpriteBitmap>(source, scaleX, scaleY == -1 ? scaleX : scaleY);
+}
+
+std::unique_ptr<Button> AssetBase::getButtonAsset(const QString& name, double scaleX, double scaleY,
+                                                  bool autoDispose) const
+{
+    return Button::build(getAsset(name + QStringLiteral("_up"), scaleX, scaleY),
+                         getAsset(name + QStringLiteral("_over"), scaleX, scaleY),
+                         getAsset(name + QStringLiteral("_down"), scaleX, scaleY), autoDispose);
+}
+
+std::unique_ptr<anim::Clip> AssetBase::getMovieClipAsset(const QString& name) const
+{
+    const anim::Clip* source = symbol(name);
+    if (!source)
+        return nullptr;
+    if (!clock_->isActive())
+        clock_->start();
+    return std::unique_ptr<anim::Clip>(source->duplicate(nullptr, clock_.get()));
+}
+
+AssetBase* PlayerUIAtlas::assetBase()
+{
+    static QPointer<AssetBase> sheet;
+    if (!sheet)
+        sheet = new AssetBase(QCoreApplication::instance());
+    return sheet;
+}
+
+void PlayerUIAtlas::load() { assetBase()->loadSheet(QStringLiteral("player_ui_atlas")); }
+
+}  // namespace orvu
