@@ -1,5 +1,6 @@
 #include "platform/DeviceServices.h"
 
+#include "platform/desktop/DesktopAudio.h"
 #include "platform/desktop/DesktopHeicConverter.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/DesktopToast.h"
@@ -29,6 +30,10 @@ template <>
 std::unique_ptr<CameraRollService> makeDesktop() { return std::make_unique<DesktopCameraRoll>(); }
 template <>
 std::unique_ptr<MediaGalleryService> makeDesktop() { return std::make_unique<DesktopMediaGallery>(); }
+template <>
+std::unique_ptr<Microphone> makeDesktop() { return std::make_unique<DesktopMicrophone>(); }
+template <>
+std::unique_ptr<SoundPlayer> makeDesktop() { return std::make_unique<DesktopSoundPlayer>(); }
 
 template <class T>
 struct Slot {
@@ -72,6 +77,8 @@ LINTRA_DEVICE_SERVICE(ToastService)
 LINTRA_DEVICE_SERVICE(CameraRollVideoService)
 LINTRA_DEVICE_SERVICE(CameraRollService)
 LINTRA_DEVICE_SERVICE(MediaGalleryService)
+LINTRA_DEVICE_SERVICE(Microphone)
+LINTRA_DEVICE_SERVICE(SoundPlayer)
 #undef LINTRA_DEVICE_SERVICE
 
 namespace {
@@ -85,7 +92,7 @@ void restore()
 void DeviceServices::reset()
 {
     restore<FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService, CameraRollVideoService,
-            CameraRollService, MediaGalleryService>();
+            CameraRollService, MediaGalleryService, Microphone, SoundPlayer>();
     g_videoFactory = nullptr;
     g_os = DeviceOs::Desktop;
     g_debugRuntime = false;
