@@ -151,6 +151,8 @@ private slots:
         QTest::newRow("missing source") << "missing" << "does not exist";
         QTest::newRow("missing ffmpeg") << "noffmpeg" << "could not be started";
         QTest::newRow("silent encoder") << "silent" << "stopped responding";
+        QTest::newRow("encoder ends without output") << "nooutput" << "without an output file";
+        QTest::newRow("encoder writes no video") << "garbage" << "cannot be played";
     }
     void failuresEndOnceAndKeepNoOutput()
     {
@@ -170,11 +172,18 @@ private slots:
             if (kind == QLatin1String("noffmpeg")) {
                 converter.setPrograms(dir_.filePath(QStringLiteral("no-ffmpeg")), dir_.filePath(QStringLiteral("no-ffprobe")));
             } else {
-                // An encoder that says nothing and never ends.
-                const QString script = dir_.filePath(QStringLiteral("silent-ffmpeg"));
+                // Encoders that say nothing and never end, end at once having written
+                // nothing, or write something that is no video where the output goes (the
+                // last argument).
+                QByteArray body = "exec sleep 600\n";
+                if (kind == QLatin1String("nooutput"))
+                    body = "exit 0\n";
+                else if (kind == QLatin1String("garbage"))
+                    body = "for last; do :; done\nprintf 'not a video' > \"$last\"\n";
+                const QString script = dir_.filePath(kind + QStringLiteral("-ffmpeg"));
                 QFile f(script);
                 QVERIFY(f.open(QIODevice::WriteOnly));
-                f.write("#!/bin/sh\nexec sleep 600\n");
+                f.write("#!/bin/sh\n" + body);
                 f.close();
                 f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
                 converter.setPrograms(script, QStringLiteral("ffprobe"));

@@ -116,6 +116,12 @@ public:
     Q_INVOKABLE void load(const QUrl& url)
     {
         loadedSent_ = false;
+        // Without an output device the player would play on without ever reaching the end.
+        if (QMediaDevices::defaultAudioOutput().isNull()) {
+            QMetaObject::invokeMethod(this, [this] { emit failed(QStringLiteral("No sound output")); },
+                                      Qt::QueuedConnection);
+            return;
+        }
         player_->setSource(url);
     }
     Q_INVOKABLE void play()
