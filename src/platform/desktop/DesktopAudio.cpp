@@ -4,10 +4,41 @@
 
 #include <QTimer>
 
+
 namespace {
 const MediaModule* module()
 {
     return loadMediaModule().module;
+}
+
+using Factory = QObject* (*MediaModule::*)();
+
+// A new worker of the module owned by `owner`; without the module, null, and `failed` of the
+// owner is raised after the call has returned.
+QObject* newWorker(QObject* owner, Factory make)
+{
+    const MediaModule* m = module();
+    if (!m) {
+        QMetaObject::invokeMethod(owner, "failed", Qt::QueuedConnection, Q_ARG(QString, loadMediaModule().error));
+        return nullptr;
+    }
+    QObject* worker = (m->*make)();
+    worker->setParent(owner);
+    // The worker's class is the module's own: its signals are connected by their names.
+    QObject::connect(worker, SIGNAL(failed(QString)), owner, SIGNAL(failed(QString)));
+    return worker;
+}
+
+// Stops the worker and lets it go; nothing more reaches the owner.
+void dropWorker(QPointer<QObject>& held, QObject* owner)
+{
+    QObject* worker = held;
+    held.clear();
+    if (!worker)
+        return;
+    QObject::disconnect(worker, nullptr, owner, nullptr);
+    QMetaObject::invokeMethod(worker, "stop");
+    worker->deleteLater();
 }
 }  // namespace
 
@@ -25,46 +56,27 @@ void DesktopMicrophone::requestPermission(std::function<void(bool granted)> answ
 void DesktopMicrophone::start(int sampleRate)
 {
     stop();
-    const MediaModule* m = module();
-    if (!m) {
-        QTimer::singleShot(0, this, [this] { emit failed(loadMediaModule().error); });
+    worker_ = newWorker(this, &MediaModule::newMicrophone);
+    if (!worker_)
         return;
-    }
-    QObject* worker = m->newMicrophone();
-    worker->setParent(this);
-    worker_ = worker;
-    // The worker's class is the module's own: its signals are connected by their names.
-    connect(worker, SIGNAL(samplesReady(QList<float>)), this, SIGNAL(samplesReady(QList<float>)));
-    connect(worker, SIGNAL(failed(QString)), this, SIGNAL(failed(QString)));
-    QMetaObject::invokeMethod(worker, "start", Q_ARG(int, sampleRate));
+    connect(worker_, SIGNAL(samplesReady(QList<float>)), this, SIGNAL(samplesReady(QList<float>)));
+    QMetaObject::invokeMethod(worker_, "start", Q_ARG(int, sampleRate));
 }
 
 void DesktopMicrophone::stop()
 {
-    if (!worker_)
-        return;
-    QObject* worker = worker_;
-    worker_.clear();
-    disconnect(worker, nullptr, this, nullptr);
-    QMetaObject::invokeMethod(worker, "stop");
-    worker->deleteLater();
+    dropWorker(worker_, this);
 }
 
 void DesktopSoundPlayer::load(const QUrl& url)
 {
     stop();
-    const MediaModule* m = module();
-    if (!m) {
-        QTimer::singleShot(0, this, [this] { emit failed(loadMediaModule().error); });
+    worker_ = newWorker(this, &MediaModule::newSoundPlayer);
+    if (!worker_)
         return;
-    }
-    QObject* worker = m->newSoundPlayer();
-    worker->setParent(this);
-    worker_ = worker;
-    connect(worker, SIGNAL(loaded()), this, SIGNAL(loaded()));
-    connect(worker, SIGNAL(ended()), this, SIGNAL(ended()));
-    connect(worker, SIGNAL(failed(QString)), this, SIGNAL(failed(QString)));
-    QMetaObject::invokeMethod(worker, "load", Q_ARG(QUrl, url));
+    connect(worker_, SIGNAL(loaded()), this, SIGNAL(loaded()));
+    connect(worker_, SIGNAL(ended()), this, SIGNAL(ended()));
+    QMetaObject::invokeMethod(worker_, "load", Q_ARG(QUrl, url));
 }
 
 void DesktopSoundPlayer::play()
@@ -75,11 +87,5 @@ void DesktopSoundPlayer::play()
 
 void DesktopSoundPlayer::stop()
 {
-    if (!worker_)
-        return;
-    QObject* worker = worker_;
-    worker_.clear();
-    disconnect(worker, nullptr, this, nullptr);
-    QMetaObject::invokeMethod(worker, "stop");
-    worker->deleteLater();
+    dropWorker(worker_, this);
 }
