@@ -5,6 +5,7 @@
 #include "platform/PictureSource.h"
 #include "platform/PushService.h"
 #include "platform/desktop/DesktopDevices.h"
+#include "platform/desktop/DesktopAudio.h"
 #include "platform/desktop/DesktopHeicConverter.h"
 #include "platform/desktop/DesktopPushService.h"
 #include "platform/desktop/DesktopPrintService.h"
@@ -47,6 +48,9 @@ std::unique_ptr<InvocationService> makeDesktop() { return std::make_unique<Invoc
 
 template <>
 std::unique_ptr<PrintService> makeDesktop() { return std::make_unique<DesktopPrintService>(); }
+std::unique_ptr<Microphone> makeDesktop() { return std::make_unique<DesktopMicrophone>(); }
+template <>
+std::unique_ptr<SoundPlayer> makeDesktop() { return std::make_unique<DesktopSoundPlayer>(); }
 
 template <class T>
 struct Slot {
@@ -95,6 +99,8 @@ LINTRA_DEVICE_SERVICE(InvocationService)
 LINTRA_DEVICE_SERVICE(PhoneService)
 LINTRA_DEVICE_SERVICE(PictureSource)
 LINTRA_DEVICE_SERVICE(PrintService)
+LINTRA_DEVICE_SERVICE(Microphone)
+LINTRA_DEVICE_SERVICE(SoundPlayer)
 #undef LINTRA_DEVICE_SERVICE
 
 namespace {
@@ -108,7 +114,8 @@ void restore()
 void DeviceServices::reset()
 {
     restore<FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService, CameraRollVideoService,
-            CameraRollService, MediaGalleryService, PushService, InvocationService, PhoneService, PictureSource, PrintService>();
+            CameraRollService, MediaGalleryService, PushService, InvocationService, PhoneService, PictureSource, PrintService,
+            Microphone, SoundPlayer>();
     g_videoFactory = nullptr;
     g_os = DeviceOs::Desktop;
     g_debugRuntime = false;

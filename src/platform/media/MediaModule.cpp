@@ -2,6 +2,8 @@
 // Multimedia, loaded by the app on first use (see MediaModule.h).
 #include "MediaModule.h"
 
+#include "AudioDevices.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -144,7 +146,8 @@ QObject* newPlayer() { return new PlayerWorker; }
 
 extern "C" Q_DECL_EXPORT const MediaModule* lintra_media_module()
 {
-    static const MediaModule module{&heicToJpeg, &newPlayer};
+    static const MediaModule module{&heicToJpeg, &newPlayer, &AudioDevices::hasMicrophone, &AudioDevices::newMicrophone,
+                                    &AudioDevices::newSoundPlayer};
     return &module;
 }
 

@@ -24,6 +24,14 @@ struct MediaModule {
     // which starts playing muted, and stop(). Signals: metadataReady(QSize), frameReady(QImage)
     // (a null image while none can be drawn yet) and failed(QString).
     QObject* (*newPlayer)();
+    // Whether the system has a default sound input.
+    bool (*hasMicrophone)();
+    // A new microphone reader on the calling thread. Invokable: start(int rate), stop().
+    // Signals: samplesReady(QList<float>) and failed(QString).
+    QObject* (*newMicrophone)();
+    // A new sound player on the calling thread. Invokable: load(QUrl), play(), stop().
+    // Signals: loaded(), ended(), failed(QString).
+    QObject* (*newSoundPlayer)();
 };
 
 using MediaModuleEntry = const MediaModule* (*)();

@@ -1,0 +1,257 @@
+#include "videoconvert/VideoConverter.h"
+
+#include "core/util/LogManager.h"
+#include "core/util/Manager.h"
+#include "core/util/Paths.h"
+#include "framework/EventDispatcher.h"
+#include "videoconvert/VideoConverterEvent.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+// How long a process that has been killed or has ended is waited for, at most.
+constexpr int REAP_MS = 3000;
+
+QString lastLines(const QByteArray& text, int lines = 3)
+{
+    QStringList all = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    while (all.size() > lines)
+        all.removeFirst();
+    return all.join(QStringLiteral(" / ")).trimmed();
+}
+}  // namespace
+
+VideoConverter::VideoConverter(QObject* parent) : QObject(parent)
+{
+    idle_.setSingleShot(true);
+    idle_.setInterval(IDLE_LIMIT_MS);
+    connect(&idle_, &QTimer::timeout, this, [this] {
+        fail(QStringLiteral("the encoder stopped responding"));
+    });
+}
+
+VideoConverter::~VideoConverter()
+{
+    ended_ = true;
+    release();
+}
+
+QString VideoConverter::outputName(const QString& sourcePath)
+{
+    // Manager::getFileNameOnly drops what a file name must not hold; the file name alone
+    // keeps any folder of the source out of the output's name.
+    QString name = Manager::getFileNameOnly(QFileInfo(sourcePath).fileName());
+    name.remove(QRegularExpression(QStringLiteral("[\\s/]")));
+    if (name.isEmpty())
+        name = QStringLiteral("video");
+    return name + QStringLiteral(".mp4");
+}
+
+QStringList VideoConverter::encodeArguments(const QString& source, const QString& output)
+{
+    // The paths go as arguments of their own, never through a shell; both are absolute, so
+    // neither can be read as an option.
+    return {QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-y"),
+            QStringLiteral("-i"), source,
+            QStringLiteral("-codec:v"), QStringLiteral("libx264"),
+            QStringLiteral("-profile:v"), QStringLiteral("high"),
+            QStringLiteral("-preset"), QStringLiteral("superfast"),
+            QStringLiteral("-crf"), QStringLiteral("24"),
+            QStringLiteral("-codec:a"), QStringLiteral("aac"),
+            QStringLiteral("-b:a"), QStringLiteral("32k"),
+            QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats"),
+            output};
+}
+
+std::optional<double> VideoConverter::progressOf(const QString& outTime, double durationSeconds)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d+):(\\d{2}):(\\d{2})(?:\\.(\\d{1,2})\\d*)?$"));
+    const QRegularExpressionMatch m = form.match(outTime.trimmed());
+    if (!m.hasMatch() || durationSeconds <= 0)
+        return std::nullopt;
+    const qint64 whole = m.captured(1).toLongLong() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
+    const QString fraction = m.captured(4).leftJustified(2, QLatin1Char('0'));
+    const double seconds = double(whole) + fraction.toInt() / 100.0;
+    return std::clamp(seconds / durationSeconds * 100.0, 0.0, 100.0);
+}
+
+void VideoConverter::setPrograms(const QString& ffmpeg, const QString& ffprobe)
+{
+    ffmpeg_ = ffmpeg;
+    ffprobe_ = ffprobe;
+}
+
+void VideoConverter::processConversion(const QString& sourcePath)
+{
+    if (used_) {
+        EventDispatcher::of(this)->dispatch(VideoConverterEvent(VideoConverterEvent::CONVERSION_FAILED, sourcePath, {},
+                                                                progress_, QStringLiteral("this converter has been used")));
+        return;
+    }
+    used_ = true;
+    source_ = QFileInfo(sourcePath).absoluteFilePath();
+    const QString folder = Paths::applicationStorage();
+    QDir().mkpath(folder);
+    output_ = QDir(folder).filePath(outputName(sourcePath));
+    if (!QFileInfo(source_).isFile())
+        return fail(QStringLiteral("the video file does not exist"));
+    probe();
+}
+
+QProcess* VideoConverter::startProcess(const QString& program, const QStringList& args)
+{
+    auto* p = new QProcess(this);
+    process_ = p;
+    connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && p == process_)
+            fail(QStringLiteral("the encoder could not be started: ") + p->errorString());
+    });
+    idle_.start();
+    p->start(program, args);
+    return p;
+}
+
+void VideoConverter::probe()
+{
+    QProcess* p = startProcess(ffprobe_, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                          QStringLiteral("format=duration"), QStringLiteral("-of"),
+                                          QStringLiteral("default=noprint_wrappers=1:nokey=1"), source_});
+    // Without the probe's duration the encode goes ahead all the same, without progress.
+    disconnect(p, &QProcess::errorOccurred, this, nullptr);
+    connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && p == process_)
+            encode();
+    });
+    connect(p, &QProcess::finished, this, [this, p](int code, QProcess::ExitStatus status) {
+        if (p != process_)
+            return;
+        bool ok = false;
+        const double d = QString::fromUtf8(p->readAllStandardOutput()).trimmed().toDouble(&ok);
+        if (code == 0 && status == QProcess::NormalExit && ok && d > 0)
+            duration_ = d;
+        encode();
+    });
+}
+
+void VideoConverter::encode()
+{
+    release();
+    pending_.clear();
+    errors_.clear();
+    QProcess* p = startProcess(ffmpeg_, encodeArguments(source_, output_));
+    connect(p, &QProcess::started, this, [this] {
+        EventDispatcher::of(this)->dispatch(VideoConverterEvent(VideoConverterEvent::CONVERSION_STARTED, source_));
+    });
+    connect(p, &QProcess::readyReadStandardOutput, this, &VideoConverter::readProgress);
+    connect(p, &QProcess::readyReadStandardError, this, [this, p] {
+        idle_.start();
+        // Only the last lines are kept for the failure text.
+        errors_ += p->readAllStandardError();
+        if (errors_.size() > 8192)
+            errors_ = errors_.right(4096);
+    });
+    connect(p, &QProcess::finished, this, &VideoConverter::encodeEnded);
+}
+
+void VideoConverter::readProgress()
+{
+    if (!process_)
+        return;
+    idle_.start();
+    pending_ += process_->readAllStandardOutput();
+    qsizetype nl;
+    while ((nl = pending_.indexOf('\n')) >= 0) {
+        const QString line = QString::fromUtf8(pending_.left(nl)).trimmed();
+        pending_.remove(0, nl + 1);
+        std::optional<double> at;
+        if (line.startsWith(QLatin1String("out_time=")))
+            at = progressOf(line.mid(9), duration_);
+        else if (line == QLatin1String("progress=end") && duration_ > 0)
+            at = 100.0;
+        if (at && *at > progress_) {
+            progress_ = *at;
+            EventDispatcher::of(this)->dispatch(
+                VideoConverterEvent(VideoConverterEvent::CONVERSION_IN_PROGRESS, source_, {}, progress_));
+        }
+    }
+}
+
+void VideoConverter::encodeEnded(int exitCode, QProcess::ExitStatus status)
+{
+    if (ended_)
+        return;
+    readProgress();
+    if (status != QProcess::NormalExit || exitCode != 0) {
+        const QString why = lastLines(errors_);
+        return fail(QStringLiteral("the video could not be converted: ")
+                    + (why.isEmpty() ? QStringLiteral("the encoder ended with code %1").arg(exitCode) : why));
+    }
+    if (!QFileInfo(output_).isFile() || QFileInfo(output_).size() == 0)
+        return fail(QStringLiteral("the encoder ended without an output file"));
+    // The output must hold a video stream that the prober can read.
+    release();
+    QProcess* p = startProcess(ffprobe_, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                                          QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                                          QStringLiteral("stream=codec_name"), QStringLiteral("-of"),
+                                          QStringLiteral("default=noprint_wrappers=1:nokey=1"), output_});
+    connect(p, &QProcess::finished, this, [this, p](int code, QProcess::ExitStatus st) {
+        if (p != process_ || ended_)
+            return;
+        const QString codec = QString::fromUtf8(p->readAllStandardOutput()).trimmed();
+        if (code == 0 && st == QProcess::NormalExit && codec == QLatin1String("h264"))
+            finish();
+        else
+            fail(QStringLiteral("the converted file cannot be played"));
+    });
+}
+
+void VideoConverter::finish()
+{
+    ended_ = true;
+    release();
+    EventDispatcher::of(this)->dispatch(
+        VideoConverterEvent(VideoConverterEvent::CONVERSION_FINISHED, source_, output_, progress_));
+}
+
+void VideoConverter::cancel()
+{
+    if (used_ && !ended_)
+        fail(QStringLiteral("the conversion was cancelled"));
+}
+
+void VideoConverter::fail(const QString& why)
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    release();
+    // A partial output is of no use to anyone.
+    deleteConvertedFile();
+    LogManager::log(QStringLiteral("video conversion failed: ") + LogManager::shorten(why));
+    EventDispatcher::of(this)->dispatch(
+        VideoConverterEvent(VideoConverterEvent::CONVERSION_FAILED, source_, {}, progress_, why));
+}
+
+void VideoConverter::release()
+{
+    idle_.stop();
+    QProcess* p = process_;
+    process_.clear();
+    if (!p)
+        return;
+    p->disconnect(this);
+    if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(REAP_MS);
+    }
+    p->deleteLater();
+}
+
+void VideoConverter::deleteConvertedFile()
+{
+    if (!output_.isEmpty() && QFileInfo::exists(output_))
+        QFile::remove(output_);
+}

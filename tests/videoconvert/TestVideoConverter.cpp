@@ -1,0 +1,242 @@
+#include "core/util/Paths.h"
+#include "framework/EventDispatcher.h"
+#include "support/EndsOnce.h"
+#include "support/TestMain.h"
+#include "videoconvert/VideoConverter.h"
+#include "videoconvert/VideoConverterEvent.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// Runs a program to its end (bounded); its standard output, or nullopt when it failed.
+std::optional<QString> run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished(3000);
+        return std::nullopt;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// A small clip with picture and sound, made by ffmpeg itself.
+QString makeClip(const QString& folder, const QString& name, int seconds, const QString& size = QStringLiteral("160x120"))
+{
+    const QString path = QDir(folder).filePath(name);
+    const auto made = run(QStringLiteral("ffmpeg"),
+                          {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                           QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(size).arg(seconds), "-f", "lavfi",
+                           "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v", "mpeg4",
+                           "-c:a", "libmp3lame", "-shortest", path});
+    return made ? path : QString();
+}
+
+// The streams' codec, profile and duration of a file, as the prober reads them.
+QString streams(const QString& path)
+{
+    return run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "stream=codec_type,codec_name,profile",
+                                           "-of", "compact=p=0:nk=1", path})
+        .value_or(QStringLiteral("unreadable"));
+}
+
+struct Watch {
+    explicit Watch(VideoConverter& c)
+        : ends(*EventDispatcher::of(&c), {VideoConverterEvent::CONVERSION_FINISHED},
+               {VideoConverterEvent::CONVERSION_FAILED})
+    {
+        for (const QString& t : {VideoConverterEvent::CONVERSION_STARTED, VideoConverterEvent::CONVERSION_IN_PROGRESS})
+            EventDispatcher::of(&c)->listen<VideoConverterEvent>(t, &ctx, [this](const VideoConverterEvent& e) {
+                types << e.type();
+                if (e.type() == VideoConverterEvent::CONVERSION_IN_PROGRESS)
+                    progress << e.progress;
+            });
+        ends.settledWhen([&c] { return !c.busy(); });
+    }
+    QObject ctx;
+    EndsOnce<VideoConverterEvent> ends;
+    QStringList types;
+    QList<double> progress;
+};
+}  // namespace
+
+class TestVideoConverter : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+private slots:
+    void outputName_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first dot ends the name") << "/videos/holiday.trip.MOV" << "holiday.mp4";
+        QTest::newRow("blanks and tabs go") << "/v/My Class\tDay.avi" << "MyClassDay.mp4";
+        QTest::newRow("unsafe characters go") << "/v/a~b%c&d\\e;f:g\"h'i,j<k>l?m#n.mkv" << "abcdefghijklmn.mp4";
+        QTest::newRow("folder of the source is not part of it") << "/v/../../etc/passwd" << "passwd.mp4";
+        QTest::newRow("nothing left") << "/v/.hidden.mov" << "video.mp4";
+        QTest::newRow("only unsafe characters") << "/v/#?.mov" << "video.mp4";
+    }
+    void outputName()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, expected);
+        QCOMPARE(VideoConverter::outputName(source), expected);
+    }
+
+    void progressFromTime_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<double>("expected");  // -1: no progress
+        QTest::newRow("half of three seconds") << "00:00:01.500000" << 3.0 << 50.0;
+        QTest::newRow("hundredths only") << "00:00:02.999999" << 4.0 << 74.75;
+        QTest::newRow("minutes and hours") << "01:01:00.00" << 7320.0 << 50.0;
+        QTest::newRow("no fraction") << "00:00:01" << 4.0 << 25.0;
+        QTest::newRow("past the end is 100") << "00:00:05.00" << 4.0 << 100.0;
+        QTest::newRow("unknown duration") << "00:00:01.00" << 0.0 << -1.0;
+        QTest::newRow("not a time") << "N/A" << 4.0 << -1.0;
+    }
+    void progressFromTime()
+    {
+        QFETCH(QString, time);
+        QFETCH(double, duration);
+        QFETCH(double, expected);
+        const auto p = VideoConverter::progressOf(time, duration);
+        if (expected < 0)
+            QVERIFY(!p);
+        else
+            QCOMPARE(p.value_or(-1), expected);
+    }
+
+    void convertsAClipIntoAPlayableMp4()
+    {
+        const QString clip = makeClip(dir_.path(), QStringLiteral("class day.avi"), 2);
+        QVERIFY(!clip.isEmpty());
+        VideoConverter converter;
+        Watch w(converter);
+        converter.processConversion(clip);
+        QVERIFY2(w.ends.wait(120000), qPrintable(w.ends.why()));
+        QVERIFY2(w.ends.completed(), qPrintable(w.ends.ending().message));
+        const VideoConverterEvent& end = w.ends.ending();
+        QCOMPARE(end.file, clip);
+        QCOMPARE(end.converted, QDir(Paths::applicationStorage()).filePath(QStringLiteral("classday.mp4")));
+        QVERIFY(qAbs(converter.durationSeconds() - 2.0) < 0.2);
+        QCOMPARE(w.types.value(0), VideoConverterEvent::CONVERSION_STARTED);
+        QVERIFY(!w.progress.isEmpty());
+        for (qsizetype i = 1; i < w.progress.size(); ++i)
+            QVERIFY(w.progress[i] > w.progress[i - 1]);
+        QCOMPARE(w.progress.last(), 100.0);
+        const QString found = streams(end.converted);
+        QVERIFY2(found.contains(QLatin1String("h264|High|video")), qPrintable(found));
+        QVERIFY2(found.contains(QLatin1String("aac|LC|audio")), qPrintable(found));
+        QVERIFY(!converter.busy());
+
+        converter.deleteConvertedFile();
+        QVERIFY(!QFileInfo::exists(end.converted));
+    }
+
+    void failuresEndOnceAndKeepNoOutput_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a video") << "text" << "could not be converted";
+        QTest::newRow("missing source") << "missing" << "does not exist";
+        QTest::newRow("missing ffmpeg") << "noffmpeg" << "could not be started";
+        QTest::newRow("silent encoder") << "silent" << "stopped responding";
+        QTest::newRow("encoder ends without output") << "nooutput" << "without an output file";
+        QTest::newRow("encoder writes no video") << "garbage" << "cannot be played";
+    }
+    void failuresEndOnceAndKeepNoOutput()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QString source = dir_.filePath(QStringLiteral("notes.mp4"));
+        VideoConverter converter;
+        if (kind == QLatin1String("text")) {
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("These are the notes of the day, not a video.\n");
+        } else if (kind == QLatin1String("missing")) {
+            source = dir_.filePath(QStringLiteral("gone.mp4"));
+        } else {
+            source = makeClip(dir_.path(), QStringLiteral("clip.avi"), 1);
+            QVERIFY(!source.isEmpty());
+            if (kind == QLatin1String("noffmpeg")) {
+                converter.setPrograms(dir_.filePath(QStringLiteral("no-ffmpeg")), dir_.filePath(QStringLiteral("no-ffprobe")));
+            } else {
+                // Encoders that say nothing and never end, end at once having written
+                // nothing, or write something that is no video where the output goes (the
+                // last argument).
+                QByteArray body = "exec sleep 600\n";
+                if (kind == QLatin1String("nooutput"))
+                    body = "exit 0\n";
+                else if (kind == QLatin1String("garbage"))
+                    body = "for last; do :; done\nprintf 'not a video' > \"$last\"\n";
+                const QString script = dir_.filePath(kind + QStringLiteral("-ffmpeg"));
+                QFile f(script);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("#!/bin/sh\n" + body);
+                f.close();
+                f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+                converter.setPrograms(script, QStringLiteral("ffprobe"));
+                converter.setIdleLimit(500);
+            }
+        }
+        Watch w(converter);
+        converter.processConversion(source);
+        QVERIFY2(w.ends.wait(120000), qPrintable(w.ends.why()));
+        QVERIFY(w.ends.failed());
+        QVERIFY2(w.ends.ending().message.contains(reason), qPrintable(w.ends.ending().message));
+        QVERIFY(!QFileInfo::exists(converter.output()));
+        QVERIFY(!converter.busy());
+    }
+
+    void cancelEndsOnceAndDeletesThePartialFile()
+    {
+        const QString clip = makeClip(dir_.path(), QStringLiteral("long.avi"), 30, QStringLiteral("640x480"));
+        QVERIFY(!clip.isEmpty());
+        VideoConverter converter;
+        Watch w(converter);
+        QObject ctx;
+        EventDispatcher::of(&converter)->listen<VideoConverterEvent>(
+            VideoConverterEvent::CONVERSION_IN_PROGRESS, &ctx, [&converter](const VideoConverterEvent&) { converter.cancel(); });
+        converter.processConversion(clip);
+        QVERIFY2(w.ends.wait(120000), qPrintable(w.ends.why()));
+        QVERIFY(w.ends.failed());
+        QVERIFY(w.ends.ending().message.contains(QLatin1String("cancelled")));
+        QCOMPARE(w.progress.size(), 1);
+        QVERIFY(w.progress.first() < 100);
+        QCOMPARE(w.ends.ending().progress, w.progress.first());
+        QVERIFY(!QFileInfo::exists(converter.output()));
+        QVERIFY(!converter.busy());
+    }
+
+    void aConverterServesOneConversion()
+    {
+        const QString clip = makeClip(dir_.path(), QStringLiteral("one.avi"), 1);
+        VideoConverter converter;
+        {
+            Watch first(converter);
+            converter.processConversion(clip);
+            QVERIFY2(first.ends.wait(120000), qPrintable(first.ends.why()));
+            QVERIFY(first.ends.completed());
+        }
+        Watch second(converter);
+        converter.processConversion(clip);
+        QVERIFY2(second.ends.wait(), qPrintable(second.ends.why()));
+        QVERIFY(second.ends.failed());
+        // The first conversion's file is left alone.
+        QVERIFY(QFileInfo::exists(converter.output()));
+    }
+};
+
+LINTRA_TEST_MAIN(TestVideoConverter)
+#include "TestVideoConverter.moc"
