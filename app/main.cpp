@@ -1,4 +1,11 @@
+#include "account/LoginEvent.h"
 #include "account/LoginView.h"
+#include "framework/Command.h"
+#include "framework/EventDispatcher.h"
+#include "shell/home/HomeView.h"
+#include "shell/home/InboxView.h"
+#include "shell/main/MainView.h"
+#include "view/ui/custom/base/ViewNavigator.h"
 #include "core/config/MyConstants.h"
 #include "core/util/ScreenManager.h"
 #include "framework/ScreenHost.h"
@@ -17,11 +24,14 @@
 #include <cstdio>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
-// --quit-after-first-paint: the start-up benchmark's end points. At the first paint of the first
-// screen (the loading screen, or the login screen when the loads were quicker) it prints
-// "first-paint <steady clock in ns>" on stdout; at the first paint of the login screen it
-// prints "login-ready <ns>" and quits.
+// --quit-after-first-paint: the start-up benchmark's end points, each the moment the frame of a
+// first paint is done and the event loop free again (bench/bare_window marks its own the same
+// way). After the first frame of the first screen (the loading screen, or the login screen
+// when the loads were quicker) it prints "first-paint <steady clock in ns>" on stdout; after the
+// first frame of the login screen it prints "login-ready <ns>" and quits.
 class QuitAfterFirstPaint : public QObject {
 public:
     explicit QuitAfterFirstPaint(ScreenHost& screens)
@@ -36,14 +46,18 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
+            // The whole frame is painted within this turn of the event loop: what is posted now
+            // runs once it is done.
             if (!painted_) {
                 painted_ = true;
-                print("first-paint");
+                QTimer::singleShot(0, this, [] { print("first-paint"); });
             }
             if (!loginPainted_ && qobject_cast<LoginView*>(watched)) {
                 loginPainted_ = true;
-                print("login-ready");
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                QTimer::singleShot(0, this, [] {
+                    print("login-ready");
+                    QCoreApplication::quit();
+                });
             }
         }
         return QObject::eventFilter(watched, event);
@@ -59,6 +73,62 @@ private:
 
     bool painted_ = false;
     bool loginPainted_ = false;
+};
+
+// --sign-in-until-home-idle: the signed-in memory benchmark's end point. On the login screen it
+// signs in as a teacher would, with the pair in LINTRA_BENCH_USER and LINTRA_BENCH_PASSWORD
+// (never on the command line); once the home screen shows its inbox and no command has been
+// running for IDLE_POLLS polls in a row, it prints "home-idle-rss <resident KiB>" and quits.
+class SignInUntilHomeIdle : public QObject {
+public:
+    static constexpr int POLL_MS = 50;
+    static constexpr int IDLE_POLLS = 4;
+
+    explicit SignInUntilHomeIdle(ScreenHost& screens) : screens_(screens)
+    {
+        connect(&screens, &ScreenHost::screenAdded, this, [this](QWidget* screen) {
+            if (auto* login = qobject_cast<LoginView*>(screen))
+                QTimer::singleShot(0, login, [login] { signIn(login); });
+        });
+        connect(&poll_, &QTimer::timeout, this, &SignInUntilHomeIdle::check);
+        poll_.start(POLL_MS);
+        // A start that never reaches an idle home screen ends too, as a failure.
+        QTimer::singleShot(60000, this, [] { QCoreApplication::exit(3); });
+    }
+
+private:
+    static void signIn(LoginView* login)
+    {
+        const QString user = qEnvironmentVariable("LINTRA_BENCH_USER");
+        const QString password = qEnvironmentVariable("LINTRA_BENCH_PASSWORD");
+        login->userNameField()->setText(user);
+        login->passwordField()->setText(password);
+        EventDispatcher::of(login)->dispatch(LoginEvent(LoginEvent::LOGIN, user, password));
+    }
+    void check()
+    {
+        auto* main = qobject_cast<MainView*>(screens_.top());
+        auto* home = main ? qobject_cast<HomeView*>(main->viewNav()->activeView()) : nullptr;
+        const bool idle = home && home->isVisible() && home->inboxView() && !home->inboxView()->items().isEmpty() &&
+                          Command::liveCount() == 0;
+        idlePolls_ = idle ? idlePolls_ + 1 : 0;
+        if (idlePolls_ < IDLE_POLLS)
+            return;
+        poll_.stop();
+        long pages = 0, resident = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+                resident = 0;
+            std::fclose(f);
+        }
+        std::printf("home-idle-rss %ld\n", resident * (sysconf(_SC_PAGESIZE) / 1024));
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    }
+
+    ScreenHost& screens_;
+    QTimer poll_;
+    int idlePolls_ = 0;
 };
 }  // namespace
 
@@ -83,12 +153,17 @@ int main(int argc, char** argv)
     parser.addOption(quitOption);
     parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A link of the app to open (zovazadudozurirezad://...)."),
                                  QStringLiteral("[link]"));
+    const QCommandLineOption signInOption(
+        QStringLiteral("sign-in-until-home-idle"),
+        QStringLiteral("Sign in, and quit once the home screen is idle, printing the memory in use (for measuring)."));
+    parser.addOption(signInOption);
     parser.process(app);
 
     // One app per user: a second start hands its link to the running one and ends.
     const QStringList links = parser.positionalArguments();
     SingleInstance instance;
-    if (!parser.isSet(quitOption)) {
+    // Measuring runs stand alone, beside whatever app is running.
+    if (!parser.isSet(quitOption) && !parser.isSet(signInOption)) {
         if (instance.handOver(links.isEmpty() ? QStringList{QString()} : links))
             return 0;
         instance.listen();
@@ -128,6 +203,9 @@ int main(int argc, char** argv)
     std::unique_ptr<QuitAfterFirstPaint> quitWatch;
     if (parser.isSet(quitOption))
         quitWatch = std::make_unique<QuitAfterFirstPaint>(root.screens());
+    std::unique_ptr<SignInUntilHomeIdle> signInWatch;
+    if (parser.isSet(signInOption))
+        signInWatch = std::make_unique<SignInUntilHomeIdle>(root.screens());
     root.show();
     return app.exec();
 }

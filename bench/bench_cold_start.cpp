@@ -1,12 +1,17 @@
 // Start-up: the app (lintra-teacher --scale 1 --quit-after-first-paint) against the bare window
 // (bench/bare_window: Qt Widgets and nothing else, same size), both as child processes, offscreen,
-// interleaved run by run. Each run is timed from the spawn to the first paint of a screen (the
-// moment the child prints "first-paint"), to the first paint of the app's login screen ("login-
-// ready"; the bare window's first paint is its floor) and to its exit; its peak resident memory
-// is wait4's ru_maxrss.
+// interleaved run by run. Each run is timed from the spawn to the end of the first painted frame
+// of a screen (the moment the child prints "first-paint": both programs print once the frame is
+// done and the event loop free), to the end of the first frame of the app's login screen
+// ("login-ready"; the bare window's first frame is its floor) and to its exit; its peak resident
+// memory is wait4's ru_maxrss.
 //
-//   BM_FirstStart     every run in a fresh HOME: no databases, no settings
-//   BM_EverydayStart  every run in a HOME in which that program already ran once
+//   BM_FirstStart      every run in a fresh HOME: no databases, no settings
+//   BM_EverydayStart   every run in a HOME in which that program already ran once
+//   BM_SignedInMemory  the app (--sign-in-until-home-idle) signs in against the demo server
+//                      (tools/devserver, its fixtures, on a free loopback port) in a fresh HOME
+//                      and prints its resident memory once the home screen shows the inbox and
+//                      no command runs; against the bare window's peak
 //
 //   bench_cold_start [--runs=N]    N runs of each side per benchmark (default 20)
 //
@@ -43,15 +48,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kChildTimeoutMs = 60000;
+constexpr int kChildTimeoutMs = 90000;
 
 struct Program {
     std::string name;
     std::vector<std::string> argv;
+    std::string readyMarker;               // what the child prints when it has got where it runs to
+    std::vector<std::string> environment;  // NAME=value entries added to the HOME's
+    bool printsFirstPaint = true;  // and, after readyMarker, the time it got there
 };
 
-const Program kApp{"app", {LINTRA_APP_PATH, "--scale", "1", "--quit-after-first-paint"}};
-const Program kBare{"bare", {BARE_WINDOW_PATH}};
+const Program kApp{"app", {LINTRA_APP_PATH, "--scale", "1", "--quit-after-first-paint"}, "login-ready", {}};
+const Program kBare{"bare", {BARE_WINDOW_PATH}, "first-paint", {}};
 
 int g_runs = 20;
 std::vector<std::string> g_summary;
@@ -115,7 +123,8 @@ struct Run {
     double readyMs = 0;  // the login screen's first paint; the bare window's first paint
     double exitMs = 0;
     double peakMiB = 0;
-    std::string failure;  // why the run failed
+    double homeIdleMiB = 0;  // the resident memory the signed-in app printed
+    std::string failure;     // why the run failed
 };
 
 std::vector<char*> pointers(std::vector<std::string>& strings)
@@ -164,6 +173,7 @@ Run runOnce(const Program& program, const Home& home)
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> args = program.argv;
     std::vector<std::string> env = home.environment();
+    env.insert(env.end(), program.environment.begin(), program.environment.end());
     std::vector<char*> argp = pointers(args);
     std::vector<char*> envp = pointers(env);
 
@@ -214,17 +224,19 @@ Run runOnce(const Program& program, const Home& home)
                                        : double(std::atoll(output.c_str() + at + marker.size() + 1) - startNs) / 1e6;
     };
     run.paintMs = printedAt("first-paint");
-    run.readyMs = program.name == kBare.name ? run.paintMs : printedAt("login-ready");
+    run.readyMs = printedAt(program.readyMarker);
+    if (const size_t at = output.find("home-idle-rss "); at != std::string::npos)
+        run.homeIdleMiB = double(std::atoll(output.c_str() + at + 14)) / 1024.0;
     if (timedOut)
         run.failure = "no exit within " + std::to_string(kChildTimeoutMs / 1000) + " s";
     else if (WIFSIGNALED(status))
         run.failure = std::string("crashed (") + strsignal(WTERMSIG(status)) + ")";
     else if (WEXITSTATUS(status) != 0)
         run.failure = "exit code " + std::to_string(WEXITSTATUS(status));
-    else if (run.paintMs <= 0)
+    else if (run.paintMs <= 0 && program.printsFirstPaint)
         run.failure = "no first paint";
-    else if (run.readyMs <= 0)
-        run.failure = "no login screen";
+    else if (program.printsFirstPaint ? run.readyMs <= 0 : output.find(program.readyMarker + " ") == std::string::npos)
+        run.failure = "never printed " + program.readyMarker;
     run.ok = run.failure.empty();
     if (!run.ok)
         run.failure += ": " + tail(errFile);
@@ -235,7 +247,7 @@ struct Side {
     explicit Side(const Program& p) : program(p) {}
 
     const Program& program;
-    Samples paint, ready, exit, peak;
+    Samples paint, ready, exit, peak, homeIdle;
     // Failed runs that had painted: shown apart, in no counter.
     Samples paintBeforeFailing, peakOfFailing;
     std::map<std::string, int> failures;  // reason -> runs
@@ -248,6 +260,7 @@ struct Side {
             ready.add(run.readyMs);
             exit.add(run.exitMs);
             peak.add(run.peakMiB);
+            homeIdle.add(run.homeIdleMiB);
             return;
         }
         ++failed;
@@ -305,6 +318,168 @@ void compareStarts(benchmark::State& state, bool warm)
         state.SkipWithError("every run of one side failed");
 }
 
+// The demo server as a child process on a free loopback port, for as long as it lives.
+class DemoServer {
+public:
+    DemoServer()
+    {
+        // Its output goes to a file: it logs every request, and a pipe nobody reads would stop it.
+        if (!home_.ok())
+            return;
+        const fs::path log = home_.root() / "devserver.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<std::string> args = {DEVSERVER_PATH, "--port", "0", "--fixtures", DEVSERVER_FIXTURES};
+        std::vector<std::string> env = home_.environment();
+        std::vector<char*> argp = pointers(args);
+        std::vector<char*> envp = pointers(env);
+        const int spawned = posix_spawn(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            pid_ = 0;
+            return;
+        }
+        // Its first line names the address it listens on.
+        const std::string key = "http://127.0.0.1:";
+        const Clock::time_point start = Clock::now();
+        while (Clock::now() - start < std::chrono::seconds(10)) {
+            const std::string text = tail(log);
+            if (const size_t at = text.find(key); at != std::string::npos && text.find('\n', at) != std::string::npos) {
+                port_ = std::atoi(text.c_str() + at + key.size());
+                return;
+            }
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = 0;
+                return;
+            }
+            poll(nullptr, 0, 20);
+        }
+    }
+    ~DemoServer()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    int port() const { return port_; }
+
+private:
+    Home home_;
+    pid_t pid_ = 0;
+    int port_ = 0;
+};
+
+std::string readText(const fs::path& file)
+{
+    std::string text;
+    if (FILE* f = std::fopen(file.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+// The string value of "key" in a small JSON text, or empty.
+std::string jsonString(const std::string& text, const std::string& key)
+{
+    const size_t k = text.find("\"" + key + "\"");
+    const size_t open = k == std::string::npos ? k : text.find('"', text.find(':', k) + 1);
+    const size_t close = open == std::string::npos ? open : text.find('"', open + 1);
+    return close == std::string::npos ? std::string() : text.substr(open + 1, close - open - 1);
+}
+
+// The app's folder again, with its settings pointing at `port`: the app reads them from beside
+// its executable. The executable is copied (its own folder is where it looks), the rest linked.
+class AppCopy {
+public:
+    explicit AppCopy(int port)
+    {
+        std::string pattern = (fs::temp_directory_path() / "lintra-app-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return;
+        root_ = pattern;
+        const fs::path original = fs::path(LINTRA_APP_PATH).parent_path();
+        std::error_code error;
+        fs::copy_file(LINTRA_APP_PATH, root_ / "lintra-teacher", error);
+        for (const char* shared : {"config", "fonts", "lintra_media.so"})
+            if (fs::exists(original / shared))
+                fs::create_symlink(original / shared, root_ / shared, error);
+        std::string settings = readText(original / "Application.xml");
+        const std::string from = "127.0.0.1:8765", to = "127.0.0.1:" + std::to_string(port);
+        for (size_t at = settings.find(from); at != std::string::npos; at = settings.find(from, at + to.size()))
+            settings.replace(at, from.size(), to);
+        if (FILE* f = std::fopen((root_ / "Application.xml").c_str(), "w")) {
+            std::fwrite(settings.data(), 1, settings.size(), f);
+            std::fclose(f);
+        }
+        ok_ = !error && fs::exists(root_ / "lintra-teacher") && settings.find(to) != std::string::npos;
+    }
+    ~AppCopy()
+    {
+        std::error_code ignored;
+        if (!root_.empty())
+            fs::remove_all(root_, ignored);
+    }
+    AppCopy(const AppCopy&) = delete;
+    AppCopy& operator=(const AppCopy&) = delete;
+
+    bool ok() const { return ok_; }
+    std::string executable() const { return (root_ / "lintra-teacher").string(); }
+
+private:
+    fs::path root_;
+    bool ok_ = false;
+};
+
+void BM_SignedInMemory(benchmark::State& state)
+{
+    const DemoServer server;
+    if (server.port() <= 0) {
+        state.SkipWithError("the demo server did not start");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const AppCopy copy(server.port());
+    const std::string account = readText(fs::path(DEVSERVER_FIXTURES) / "account.json");
+    const Program signedIn{"app",
+                           {copy.executable(), "--scale", "1", "--sign-in-until-home-idle"},
+                           "home-idle-rss",
+                           {"LINTRA_BENCH_USER=" + jsonString(account, "username"),
+                            "LINTRA_BENCH_PASSWORD=" + jsonString(account, "password")},
+                           false};
+    Side app(signedIn);
+    Side bare(kBare);
+    int i = 0;
+    for (auto _ : state) {
+        if (!copy.ok())
+            break;
+        for (Side* side : i++ % 2 ? std::vector<Side*>{&app, &bare} : std::vector<Side*>{&bare, &app}) {
+            const Home fresh;
+            side->record(runOnce(side->program, fresh));
+        }
+    }
+    g_summary.push_back("signed in with the demo data, home screen idle, " + std::to_string(g_runs) + " runs of each:");
+    g_summary.push_back(compare(state, "  RSS at home idle", "idle_MiB", "MiB", "app", app.homeIdle, "bare", bare.peak));
+    g_summary.push_back(compare(state, "  peak RSS", "rss_MiB", "MiB", "app", app.peak, "bare", bare.peak));
+    state.counters["app_failed"] = app.failed;
+    for (const auto& [reason, count] : app.failures)
+        g_summary.push_back("  FAILED: app " + std::to_string(count) + " of " + std::to_string(g_runs) + " runs: " + reason);
+    if (!copy.ok())
+        state.SkipWithError("no copy of the app folder");
+    else if (app.peak.count() == 0 || bare.peak.count() == 0)
+        state.SkipWithError("every run of one side failed");
+}
+
 void BM_FirstStart(benchmark::State& state) { compareStarts(state, false); }
 void BM_EverydayStart(benchmark::State& state) { compareStarts(state, true); }
 
@@ -315,7 +490,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     g_runs = intArgument(argc, argv, "runs", g_runs);
     for (auto* b : {benchmark::RegisterBenchmark("BM_FirstStart", BM_FirstStart),
-                    benchmark::RegisterBenchmark("BM_EverydayStart", BM_EverydayStart)})
+                    benchmark::RegisterBenchmark("BM_EverydayStart", BM_EverydayStart),
+                    benchmark::RegisterBenchmark("BM_SignedInMemory", BM_SignedInMemory)})
         b->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

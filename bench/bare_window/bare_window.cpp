@@ -1,5 +1,5 @@
 // The floor of the start-up benchmark: a bare Qt Widgets window, shown, that prints the moment
-// of its first paint as the app does with --quit-after-first-paint, and quits.
+// its first frame is painted as the app does with --quit-after-first-paint, and quits.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -14,10 +14,13 @@ protected:
         if (painted_)
             return;
         painted_ = true;
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("first-paint %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
-        std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        // Posted now, it runs once the frame is done.
+        QTimer::singleShot(0, qApp, [] {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf("first-paint %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
     }
 
 private:

@@ -2,10 +2,72 @@
 
 #include "core/util/LogManager.h"
 
+#include <QLibrary>
+
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 #include <openssl/rand.h>
 
+#include <type_traits>
+
 namespace {
+
+// libcrypto is opened on first use instead of linked: linked, every start would map and set it
+// up before the first screen, and only a password being stored or read needs it.
+struct Crypto {
+    decltype(&EVP_CIPHER_CTX_new) ctxNew = nullptr;
+    decltype(&EVP_CIPHER_CTX_free) ctxFree = nullptr;
+    decltype(&EVP_CIPHER_CTX_ctrl) ctxCtrl = nullptr;
+    decltype(&EVP_aes_256_gcm) aes256Gcm = nullptr;
+    decltype(&EVP_EncryptInit_ex) encryptInit = nullptr;
+    decltype(&EVP_EncryptUpdate) encryptUpdate = nullptr;
+    decltype(&EVP_EncryptFinal_ex) encryptFinal = nullptr;
+    decltype(&EVP_DecryptInit_ex) decryptInit = nullptr;
+    decltype(&EVP_DecryptUpdate) decryptUpdate = nullptr;
+    decltype(&EVP_DecryptFinal_ex) decryptFinal = nullptr;
+    decltype(&RAND_bytes) randBytes = nullptr;
+};
+
+// The library's functions, or null when it or one of them is missing (logged once): nothing is
+// then protected or read, as with a key store that cannot be reached.
+const Crypto* crypto()
+{
+    static const Crypto* const loaded = []() -> const Crypto* {
+#if OPENSSL_VERSION_MAJOR >= 3
+        const QString version = QString::number(OPENSSL_VERSION_MAJOR);
+#else
+        const QString version = QStringLiteral("1.1");
+#endif
+        // A loaded library stays in memory when its QLibrary goes: only unload() would unload it.
+        QLibrary library(QStringLiteral("crypto"), version);
+        static Crypto c;
+        bool all = library.load();
+        const auto bind = [&library, &all](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(library.resolve(name));
+            all = all && fn;
+        };
+        if (all) {
+            bind(c.ctxNew, "EVP_CIPHER_CTX_new");
+            bind(c.ctxFree, "EVP_CIPHER_CTX_free");
+            bind(c.ctxCtrl, "EVP_CIPHER_CTX_ctrl");
+            bind(c.aes256Gcm, "EVP_aes_256_gcm");
+            bind(c.encryptInit, "EVP_EncryptInit_ex");
+            bind(c.encryptUpdate, "EVP_EncryptUpdate");
+            bind(c.encryptFinal, "EVP_EncryptFinal_ex");
+            bind(c.decryptInit, "EVP_DecryptInit_ex");
+            bind(c.decryptUpdate, "EVP_DecryptUpdate");
+            bind(c.decryptFinal, "EVP_DecryptFinal_ex");
+            bind(c.randBytes, "RAND_bytes");
+        }
+        if (!all) {
+            LogManager::log(QStringLiteral("CredentialCipher: libcrypto cannot be used: ")
+                            + LogManager::shorten(library.errorString()));
+            return nullptr;
+        }
+        return &c;
+    }();
+    return loaded;
+}
 
 constexpr int kNonceBytes = 12;
 constexpr int kTagBytes = 16;
@@ -13,8 +75,13 @@ constexpr int kTagBytes = 16;
 const QByteArray kAad = QByteArrayLiteral("lintra:login.password");
 
 struct CipherCtx {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    ~CipherCtx() { EVP_CIPHER_CTX_free(ctx); }
+    explicit CipherCtx(const Crypto& c) : crypto(c), ctx(c.ctxNew()) {}
+    ~CipherCtx() { crypto.ctxFree(ctx); }
+    CipherCtx(const CipherCtx&) = delete;
+    CipherCtx& operator=(const CipherCtx&) = delete;
+
+    const Crypto& crypto;
+    EVP_CIPHER_CTX* ctx;
 };
 
 }  // namespace
@@ -147,7 +214,8 @@ void CredentialCipher::whenKeyReady(QObject* context, std::function<void(const Q
         return;
     }
     QByteArray key(KEY_BYTES, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), KEY_BYTES) != 1) {
+    const Crypto* api = crypto();
+    if (!api || api->randBytes(reinterpret_cast<unsigned char*>(key.data()), KEY_BYTES) != 1) {
         answer(QStringLiteral("no random key"));
         return;
     }
@@ -198,31 +266,32 @@ CredentialCipher::Unprotected CredentialCipher::unprotect(const QString& stored)
 
 QString CredentialCipher::encrypt(const QByteArray& key, const QString& password)
 {
-    if (key.size() != KEY_BYTES)
+    const Crypto* api = crypto();
+    if (key.size() != KEY_BYTES || !api)
         return QString();
     const QByteArray plain = password.toUtf8();
     QByteArray out(kNonceBytes + plain.size() + kTagBytes, '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
     auto* body = nonce + kNonceBytes;
-    if (RAND_bytes(nonce, kNonceBytes) != 1)
+    if (api->randBytes(nonce, kNonceBytes) != 1)
         return QString();
-    CipherCtx c;
+    CipherCtx c(*api);
     int len = 0;
     int total = 0;
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-    if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
-        || EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, k, nonce) != 1
-        || EVP_EncryptUpdate(c.ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(kAad.constData()),
+    if (!c.ctx || api->encryptInit(c.ctx, api->aes256Gcm(), nullptr, nullptr, nullptr) != 1
+        || api->ctxCtrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
+        || api->encryptInit(c.ctx, nullptr, nullptr, k, nonce) != 1
+        || api->encryptUpdate(c.ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(kAad.constData()),
                              int(kAad.size())) != 1
-        || EVP_EncryptUpdate(c.ctx, body, &len, reinterpret_cast<const unsigned char*>(plain.constData()),
+        || api->encryptUpdate(c.ctx, body, &len, reinterpret_cast<const unsigned char*>(plain.constData()),
                              int(plain.size())) != 1)
         return QString();
     total = len;
-    if (EVP_EncryptFinal_ex(c.ctx, body + total, &len) != 1)
+    if (api->encryptFinal(c.ctx, body + total, &len) != 1)
         return QString();
     total += len;
-    if (EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, body + total) != 1)
+    if (api->ctxCtrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, body + total) != 1)
         return QString();
     out.resize(kNonceBytes + total + kTagBytes);
     return MARKER + QString::fromLatin1(out.toBase64());
@@ -230,7 +299,8 @@ QString CredentialCipher::encrypt(const QByteArray& key, const QString& password
 
 std::optional<QString> CredentialCipher::decrypt(const QByteArray& key, const QString& stored)
 {
-    if (key.size() != KEY_BYTES || !isProtected(stored))
+    const Crypto* api = crypto();
+    if (key.size() != KEY_BYTES || !isProtected(stored) || !api)
         return std::nullopt;
     const auto decoded = QByteArray::fromBase64Encoding(stored.mid(MARKER.size()).toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
@@ -242,21 +312,21 @@ std::optional<QString> CredentialCipher::decrypt(const QByteArray& key, const QS
     const auto* body = nonce + kNonceBytes;
     QByteArray tag = data.right(kTagBytes);
     QByteArray plain(bodyLen, '\0');
-    CipherCtx c;
+    CipherCtx c(*api);
     int len = 0;
     int total = 0;
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-    if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
-        || EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, k, nonce) != 1
-        || EVP_DecryptUpdate(c.ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(kAad.constData()),
+    if (!c.ctx || api->decryptInit(c.ctx, api->aes256Gcm(), nullptr, nullptr, nullptr) != 1
+        || api->ctxCtrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
+        || api->decryptInit(c.ctx, nullptr, nullptr, k, nonce) != 1
+        || api->decryptUpdate(c.ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(kAad.constData()),
                              int(kAad.size())) != 1
-        || EVP_DecryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, body, bodyLen) != 1)
+        || api->decryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, body, bodyLen) != 1)
         return std::nullopt;
     total = len;
-    if (EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1)
+    if (api->ctxCtrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1)
         return std::nullopt;
-    if (EVP_DecryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(plain.data()) + total, &len) != 1)
+    if (api->decryptFinal(c.ctx, reinterpret_cast<unsigned char*>(plain.data()) + total, &len) != 1)
         return std::nullopt;  // wrong key or damaged value
     total += len;
     plain.resize(total);

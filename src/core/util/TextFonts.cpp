@@ -10,6 +10,12 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <future>
+#include <utility>
 
 namespace {
 
@@ -35,51 +41,108 @@ const QList<Mapping>& mappings()
     return all;
 }
 
-// Registers the file and returns the family to map onto, empty on failure (logged).
-QString registerFace(const QString& folder, const Face& face)
+// What registering a mapping's files gave: the family its names map onto (empty when no file
+// registered) and why each failed file failed.
+struct Registered {
+    QString family;
+    QStringList failures;
+};
+
+// Registers the file; returns the family to map onto, or the failure in `r`. Touches only the
+// font database, which may be used from any thread.
+QString registerFace(const QString& folder, const Face& face, Registered& r)
 {
     const QString path = QDir(folder).filePath(QString::fromLatin1(face.file));
     if (!QFileInfo(path).isFile()) {
-        LogManager::log(QStringLiteral("Font file missing: ") + path);
+        r.failures << QStringLiteral("Font file missing: ") + path;
         return QString();
     }
     const int id = QFontDatabase::addApplicationFont(path);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty()) {
-        LogManager::log(QStringLiteral("Font not loaded: ") + path);
+        r.failures << QStringLiteral("Font not loaded: ") + path;
         return QString();
     }
     const QString wanted = QString::fromLatin1(face.family);
     return families.contains(wanted) ? wanted : families.first();
 }
 
-// Registers every file of the mapping and maps its names; false when a file failed. A name
-// whose face failed keeps the platform's fallback face.
+Registered registerFiles(const QString& folder, const Mapping& mapping)
+{
+    Registered r;
+    for (const Face& face : mapping.faces) {
+        const QString registered = registerFace(folder, face, r);
+        if (r.family.isEmpty())
+            r.family = registered;
+    }
+    return r;
+}
+
+// Maps the mapping's names onto what was registered; a name whose face failed keeps the
+// platform's fallback face. On the application's thread: the substitution table has no lock.
+bool mapNames(const Mapping& mapping, const Registered& r)
+{
+    for (const QString& failure : r.failures)
+        LogManager::log(failure);
+    if (!r.family.isEmpty())
+        for (const QString& name : mapping.names)
+            QFont::insertSubstitution(name, r.family);
+    return r.failures.isEmpty();
+}
+
 bool registerMapping(const QString& folder, const Mapping& mapping)
 {
-    bool all = true;
-    QString family;
-    for (const Face& face : mapping.faces) {
-        const QString registered = registerFace(folder, face);
-        all = all && !registered.isEmpty();
-        if (family.isEmpty())
-            family = registered;
-    }
-    if (!family.isEmpty())
-        for (const QString& name : mapping.names)
-            QFont::insertSubstitution(name, family);
-    return all;
+    return mapNames(mapping, registerFiles(folder, mapping));
 }
+
+struct Waiter {
+    QPointer<QObject> context;
+    std::function<void(bool)> done;
+};
 
 struct FontState {
     QString folder;
+    bool pendingSet = false;
     QHash<QString, int> pending;  // name -> index of its mapping, not registered yet
+    QHash<QString, bool> loaded;  // folder -> whether the face of the screens loaded
+    // The face of the screens being registered off this thread, for `backgroundFolder`.
+    std::shared_future<Registered> background;
+    QString backgroundFolder;
+    QList<Waiter> waiters;
 };
 
 FontState& state()
 {
     static FontState s;
     return s;
+}
+
+void rememberFolder(FontState& s, const QString& folder)
+{
+    // The faces left for later come from the folder last asked for.
+    s.folder = folder;
+    if (!s.pendingSet) {
+        s.pendingSet = true;
+        const QList<Mapping>& all = mappings();
+        for (int i = 1; i < all.size(); ++i)
+            for (const QString& name : all.at(i).names)
+                s.pending.insert(name, i);
+    }
+}
+
+// Takes the background registration's result, once: maps the names and answers the waiters.
+void finishBackground(FontState& s)
+{
+    if (!s.background.valid())
+        return;
+    const Registered r = s.background.get();
+    s.background = {};
+    const bool ok = mapNames(mappings().first(), r);
+    s.loaded.insert(s.backgroundFolder, ok);
+    const QList<Waiter> waiters = std::exchange(s.waiters, {});
+    for (const Waiter& w : waiters)
+        if (w.context)
+            w.done(ok);
 }
 
 }  // namespace
@@ -94,22 +157,50 @@ bool TextManager::loadFonts() { return loadFonts(fontFolder()); }
 bool TextManager::loadFonts(const QString& folder)
 {
     FontState& s = state();
-    // The faces left for later come from the folder last asked for.
-    s.folder = folder;
-    static bool pendingSet = false;
-    if (!pendingSet) {
-        pendingSet = true;
-        const QList<Mapping>& all = mappings();
-        for (int i = 1; i < all.size(); ++i)
-            for (const QString& name : all.at(i).names)
-                s.pending.insert(name, i);
-    }
-    static QHash<QString, bool> loaded;  // folder -> whether the face of the screens loaded
-    if (const auto it = loaded.constFind(folder); it != loaded.constEnd())
+    rememberFolder(s, folder);
+    if (s.background.valid() && s.backgroundFolder == folder)
+        finishBackground(s);  // waits for the registration under way
+    if (const auto it = s.loaded.constFind(folder); it != s.loaded.constEnd())
         return it.value();
     const bool ok = registerMapping(folder, mappings().first());
-    loaded.insert(folder, ok);
+    s.loaded.insert(folder, ok);
     return ok;
+}
+
+void TextManager::loadFontsInBackground(QObject* context, std::function<void(bool ok)> done)
+{
+    loadFontsInBackground(fontFolder(), context, std::move(done));
+}
+
+void TextManager::loadFontsInBackground(const QString& folder, QObject* context, std::function<void(bool ok)> done)
+{
+    FontState& s = state();
+    if (s.background.valid() && s.backgroundFolder != folder)
+        finishBackground(s);  // one registration at a time
+    rememberFolder(s, folder);
+    if (const auto it = s.loaded.constFind(folder); it != s.loaded.constEnd()) {
+        QTimer::singleShot(0, context, [done = std::move(done), ok = it.value()] { done(ok); });
+        return;
+    }
+    s.waiters.append({context, std::move(done)});
+    if (s.background.valid())
+        return;
+    static bool waitAtExit = false;
+    if (!waitAtExit) {
+        waitAtExit = true;
+        // The font database goes with the application object: a registration under way ends
+        // before it.
+        qAddPostRoutine([] {
+            if (state().background.valid())
+                state().background.wait();
+        });
+    }
+    s.backgroundFolder = folder;
+    s.background = std::async(std::launch::async, [folder] {
+                       Registered r = registerFiles(folder, mappings().first());
+                       QMetaObject::invokeMethod(qApp, [] { finishBackground(state()); }, Qt::QueuedConnection);
+                       return r;
+                   }).share();
 }
 
 bool TextManager::useFace(const QString& name)

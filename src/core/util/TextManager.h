@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTextCharFormat>
 
+#include <functional>
+
 // A date found in a text by TextManager::getDateStrings.
 struct FoundDate {
     QString title;  // the text as found
@@ -46,6 +48,12 @@ public:
     // fallback face.
     static bool loadFonts();
     static bool loadFonts(const QString& folder);
+    // Does what loadFonts() does, the registration on a thread of its own: then, on this
+    // thread, maps the names and calls `done` once with the result while `context` lives (on
+    // the next turn of the event loop when the face is registered already). A loadFonts() of
+    // the same folder meanwhile waits for the registration under way.
+    static void loadFontsInBackground(QObject* context, std::function<void(bool ok)> done);
+    static void loadFontsInBackground(const QString& folder, QObject* context, std::function<void(bool ok)> done);
     // The "fonts" folder beside the executable, where the build and the package put the faces.
     static QString fontFolder();
     // Registers the face of `name` when it is one of the names loadFonts() left for later

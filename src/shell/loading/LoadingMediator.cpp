@@ -22,6 +22,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <utility>
 
 namespace {
 QString loadName(LoadingMediator::Load load)
@@ -50,13 +51,19 @@ void LoadingMediator::onRegister()
     connect(view<LoadingView>(), &LoadingView::retryClicked, this, &LoadingMediator::retry);
 
     // The loads start and the faces are registered once the loading screen has painted: that
-    // work, on this thread, would otherwise hold back the app's first picture. The faces are
-    // registered while the loads run on their threads; the screen shows no text until a load
-    // has reported, which comes after.
+    // work would otherwise hold back the app's first picture. The faces are registered on a
+    // thread of their own while the loads run on theirs; the screen shows no text before both
+    // have ended.
     AfterFirstPaint::run(view<LoadingView>(), this, [this] {
+        TextManager::loadFontsInBackground(this, [this](bool) {
+            fontsReady_ = true;
+            if (!pendingError_.isEmpty())
+                showError(std::exchange(pendingError_, QString()));
+            if (loadCount_ == MAX_LOAD_COUNT)
+                askStoragePermission();
+        });
         for (Load load : {Load::LoginDatabase, Load::CacheDatabase, Load::Configuration, Load::GraphicsSheet})
             startLoad(load);
-        TextManager::loadFonts();
     });
 }
 
@@ -120,7 +127,7 @@ void LoadingMediator::loadFinished(Load load)
 {
     detach(load);
     ++loadCount_;
-    if (loadCount_ == MAX_LOAD_COUNT)
+    if (loadCount_ == MAX_LOAD_COUNT && fontsReady_)
         askStoragePermission();
 }
 
@@ -133,12 +140,21 @@ void LoadingMediator::loadFailed(Load load, const QString& reason)
     QString text = ShellText::sys(ShellText::STARTUP_FAILED);
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + LogManager::shorten(reason, 160);
+    if (fontsReady_)
+        showError(text);
+    else
+        pendingError_ = text;  // shown in the screens' face, once it is registered
+}
+
+void LoadingMediator::showError(const QString& text)
+{
     view<LoadingView>()->showError(text, ShellText::ui(ShellText::RETRY));
 }
 
 void LoadingMediator::retry()
 {
     view<LoadingView>()->hideError();
+    pendingError_.clear();
     const auto failed = failures_.keys();
     failures_.clear();
     for (Load load : failed)

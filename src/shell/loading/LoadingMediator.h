@@ -11,7 +11,8 @@ class LoginEvent;
 class LoginModel;
 
 // Runs the start-up sequence behind the loading screen: the four loads at once (credential
-// database, cache database, configuration with its texts, graphics sheet), the storage
+// database, cache database, configuration with its texts, graphics sheet) beside the
+// registration of the screens' face, the storage
 // permission on Android, then the automatic login with the stored credentials and the inbox
 // load. Ends by raising one LoadingEvent on the bus. A load that fails shows its reason with a
 // retry button instead of leaving the screen waiting.
@@ -44,6 +45,7 @@ private:
     void detach(Load load);
     void loadFinished(Load load);
     void loadFailed(Load load, const QString& reason);
+    void showError(const QString& text);
     void retry();
     void askStoragePermission();
     void readCredentials();
@@ -56,6 +58,8 @@ private:
     LoginModel& loginModel_;
     State state_ = State::Loading;
     int loadCount_ = 0;
+    bool fontsReady_ = false;
+    QString pendingError_;  // a failure that came before the faces were registered
     QMap<Load, Watch> watches_;
     QMap<Load, QString> failures_;
 };

@@ -5,10 +5,13 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QFontMetrics>
+
+#include <memory>
 
 namespace {
 QString webLink(const QString& target, const QString& shown)
@@ -66,6 +69,105 @@ private slots:
         QVERIFY(QFileInfo(QDir(TextManager::fontFolder()).filePath(QStringLiteral("wqy-microhei.ttc"))).isFile());
         for (QChar c : sample)
             QVERIFY2(QFontMetrics(f).inFont(c), qPrintable(QString(c)));
+    }
+
+    // A folder of its own for each registration in the background, so that each starts one.
+    static bool linkScreensFace(const QTemporaryDir& dir)
+    {
+        const QString face = QStringLiteral("wqy-microhei.ttc");
+        return QFile::link(QDir(TextManager::fontFolder()).filePath(face), QDir(dir.path()).filePath(face));
+    }
+
+    static bool logHas(const QString& text)
+    {
+        QFile logFile(LogManager::logFilePath());
+        return logFile.open(QIODevice::ReadOnly) && logFile.readAll().contains(text.toUtf8());
+    }
+
+    void backgroundRegistrationReportsOnce_data()
+    {
+        QTest::addColumn<bool>("withFace");
+        QTest::addColumn<bool>("registeredBefore");
+        QTest::newRow("face under way") << true << false;
+        QTest::newRow("face registered already") << true << true;
+        QTest::newRow("file missing") << false << false;
+        QTest::newRow("file missing, known already") << false << true;
+    }
+    void backgroundRegistrationReportsOnce()
+    {
+        QFETCH(bool, withFace);
+        QFETCH(bool, registeredBefore);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        if (withFace)
+            QVERIFY(linkScreensFace(dir));
+        if (registeredBefore)
+            QCOMPARE(TextManager::loadFonts(dir.path()), withFace);
+        QObject context;
+        QList<bool> reports;
+        TextManager::loadFontsInBackground(dir.path(), &context, [&reports](bool ok) { reports << ok; });
+        QVERIFY(reports.isEmpty());  // never from inside the call
+        QTRY_COMPARE(reports.size(), 1);
+        QCOMPARE(reports.first(), withFace);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(reports.size(), 1);
+        if (withFace) {
+            QVERIFY(QFont::substitutes(TextManager::YAHEI).contains(QStringLiteral("WenQuanYi Micro Hei"), Qt::CaseInsensitive));
+            QCOMPARE(QFontInfo(TextFormat{QColor(Qt::black), 30, TextManager::YAHEI}.qfont()).family(),
+                     QStringLiteral("WenQuanYi Micro Hei"));
+        } else {
+            // Logged here, on the application's thread, with the file it looked for.
+            QVERIFY(logHas(QDir(dir.path()).filePath(QStringLiteral("wqy-microhei.ttc"))));
+        }
+    }
+
+    void loadFontsWaitsForTheRegistrationUnderWay_data()
+    {
+        QTest::addColumn<bool>("withFace");
+        QTest::newRow("face") << true;
+        QTest::newRow("file missing") << false;
+    }
+    void loadFontsWaitsForTheRegistrationUnderWay()
+    {
+        QFETCH(bool, withFace);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        if (withFace)
+            QVERIFY(linkScreensFace(dir));
+        QObject context;
+        QList<bool> reports;
+        TextManager::loadFontsInBackground(dir.path(), &context, [&reports](bool ok) { reports << ok; });
+        // The face a screen is about to use is there when the call returns, with its result.
+        QCOMPARE(TextManager::loadFonts(dir.path()), withFace);
+        QCOMPARE(reports, QList<bool>{withFace});  // the waiter is answered by the same ending
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(reports.size(), 1);
+    }
+
+    void aGoneContextIsNotCalled_data()
+    {
+        QTest::addColumn<bool>("registeredBefore");
+        QTest::newRow("under way") << false;
+        QTest::newRow("registered already") << true;
+    }
+    void aGoneContextIsNotCalled()
+    {
+        QFETCH(bool, registeredBefore);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(linkScreensFace(dir));
+        if (registeredBefore)
+            QVERIFY(TextManager::loadFonts(dir.path()));
+        int goneCalls = 0;
+        auto gone = std::make_unique<QObject>();
+        TextManager::loadFontsInBackground(dir.path(), gone.get(), [&goneCalls](bool) { ++goneCalls; });
+        gone.reset();
+        QObject living;
+        int livingCalls = 0;
+        TextManager::loadFontsInBackground(dir.path(), &living, [&livingCalls](bool) { ++livingCalls; });
+        QTRY_COMPARE(livingCalls, 1);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(goneCalls, 0);
     }
 
     void missingFontFilesAreLoggedAndLeaveTheFallback()
