@@ -48,6 +48,7 @@ std::unique_ptr<InvocationService> makeDesktop() { return std::make_unique<Invoc
 
 template <>
 std::unique_ptr<PrintService> makeDesktop() { return std::make_unique<DesktopPrintService>(); }
+template <>
 std::unique_ptr<Microphone> makeDesktop() { return std::make_unique<DesktopMicrophone>(); }
 template <>
 std::unique_ptr<SoundPlayer> makeDesktop() { return std::make_unique<DesktopSoundPlayer>(); }
