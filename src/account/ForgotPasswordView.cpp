@@ -45,34 +45,19 @@ ForgotPasswordView::ForgotPasswordView(QWidget* parent) : QWidget(parent)
     column->addWidget(email_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(16));
 
-    message_ = Ui::plainLabel({}, this);
-    message_->setFont(Ui::font(28));
-    message_->setAlignment(Qt::AlignCenter);
-    message_->setWordWrap(true);
-    message_->setFixedWidth(Ui::px(kFieldWidth));
-    message_->setFixedHeight(2 * QFontMetrics(message_->font()).lineSpacing());
-    Ui::setTextColour(message_, 0xFF0000);
+    message_ = LoginForm::messageLine(this);
     column->addWidget(message_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(16));
 
-    send_ = new MyButton(LoginView::LOGIN_BUTTON_FACE, QStringLiteral("center"), this);
-    send_->setLabel(AppConfig::ui(QStringLiteral("Label48")));
-    send_->setTextStyle(30, false, 0xFFFFFF);
-    send_->setFixedSize(Ui::px(kFieldWidth), Ui::px(86));
-    send_->setEnabled(false);
+    send_ = LoginForm::wideButton(AppConfig::ui(QStringLiteral("Label48")), this);
     column->addWidget(send_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(24));
 
-    back_ = new LinkButton(AppConfig::ui(QStringLiteral("Label13")), this);
-    back_->setFont(Ui::font(25));
-    Ui::setTextColour(back_, 0xFFFFFF);
+    back_ = LoginForm::link(AppConfig::ui(QStringLiteral("Label13")), this);
     column->addWidget(back_, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
-    graphic_ = new QLabel(this);
-    graphic_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    graphic_->setPixmap(Assets::bitmap(QStringLiteral("Teacher_Login_Graphic")));
-    graphic_->adjustSize();
+    graphic_ = LoginForm::bottomPicture(this);
 
     connect(email_, &QLineEdit::textEdited, this, &ForgotPasswordView::updateSendButton);
     connect(send_, &MyButton::clicked, this, &ForgotPasswordView::submit);

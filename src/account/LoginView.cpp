@@ -79,6 +79,49 @@ void LoginField::resizeEvent(QResizeEvent* e)
     icon_->move(width() - Ui::px(kIconInset) - icon_->width(), (height() - icon_->height()) / 2);
 }
 
+// ---- LoginForm
+
+QLabel* LoginForm::messageLine(QWidget* parent)
+{
+    QLabel* line = Ui::plainLabel({}, parent);
+    line->setFont(Ui::font(28));
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    line->setFixedWidth(Ui::px(kFieldWidth));
+    // Room for two lines, so that a long text does not move the button.
+    line->setFixedHeight(2 * QFontMetrics(line->font()).lineSpacing());
+    Ui::setTextColour(line, 0xFF0000);
+    return line;
+}
+
+MyButton* LoginForm::wideButton(const QString& label, QWidget* parent)
+{
+    // A dark face, so that the white label reads well on it; off until the form is filled.
+    auto* button = new MyButton(LoginView::LOGIN_BUTTON_FACE, QStringLiteral("center"), parent);
+    button->setLabel(label);
+    button->setTextStyle(30, false, 0xFFFFFF);
+    button->setFixedSize(Ui::px(kFieldWidth), Ui::px(86));
+    button->setEnabled(false);
+    return button;
+}
+
+LinkButton* LoginForm::link(const QString& label, QWidget* parent)
+{
+    auto* link = new LinkButton(label, parent);
+    link->setFont(Ui::font(25));
+    Ui::setTextColour(link, 0xFFFFFF);
+    return link;
+}
+
+QLabel* LoginForm::bottomPicture(QWidget* parent)
+{
+    auto* picture = new QLabel(parent);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture->setPixmap(Assets::bitmap(QStringLiteral("Teacher_Login_Graphic")));
+    picture->adjustSize();
+    return picture;
+}
+
 // ---- LoginView
 
 LoginView::LoginView(QWidget* parent) : QWidget(parent)
@@ -139,36 +182,19 @@ void LoginView::build()
     column->addWidget(password_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(16));
 
-    message_ = Ui::plainLabel({}, this);
-    message_->setFont(Ui::font(28));
-    message_->setAlignment(Qt::AlignCenter);
-    message_->setWordWrap(true);
-    message_->setFixedWidth(Ui::px(kFieldWidth));
-    // Room for two lines, so that a long text does not move the button.
-    message_->setFixedHeight(2 * QFontMetrics(message_->font()).lineSpacing());
-    Ui::setTextColour(message_, 0xFF0000);
+    message_ = LoginForm::messageLine(this);
     column->addWidget(message_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(16));
 
-    // A dark face, so that the white label reads well on it.
-    login_ = new MyButton(LOGIN_BUTTON_FACE, QStringLiteral("center"), this);
-    login_->setLabel(AppConfig::ui(QStringLiteral("Label163")));
-    login_->setTextStyle(30, false, 0xFFFFFF);
-    login_->setFixedSize(Ui::px(kFieldWidth), Ui::px(86));
-    login_->setEnabled(false);
+    login_ = LoginForm::wideButton(AppConfig::ui(QStringLiteral("Label163")), this);
     column->addWidget(login_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(24));
 
-    forgot_ = new LinkButton(AppConfig::ui(QStringLiteral("Label11")), this);
-    forgot_->setFont(Ui::font(25));
-    Ui::setTextColour(forgot_, 0xFFFFFF);
+    forgot_ = LoginForm::link(AppConfig::ui(QStringLiteral("Label11")), this);
     column->addWidget(forgot_, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
-    graphic_ = new QLabel(this);
-    graphic_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    graphic_->setPixmap(Assets::bitmap(QStringLiteral("Teacher_Login_Graphic")));
-    graphic_->adjustSize();
+    graphic_ = LoginForm::bottomPicture(this);
 
     version_ = Ui::plainLabel(QStringLiteral("v") + QCoreApplication::applicationVersion(), this);
     version_->setFont(Ui::font(21));

@@ -32,6 +32,15 @@ private:
     QLabel* icon_;
 };
 
+// The parts the login form and the forgotten-password form share: the red message line, the
+// wide dark button, the white link and the picture along the bottom.
+namespace LoginForm {
+QLabel* messageLine(QWidget* parent);
+MyButton* wideButton(const QString& label, QWidget* parent);
+LinkButton* link(const QString& label, QWidget* parent);
+QLabel* bottomPicture(QWidget* parent);
+}  // namespace LoginForm
+
 // The full-screen login form. Raises on itself LoginEvent::LOGIN with the two texts exactly
 // as typed, and LoginEvent::FORGOT_PASSWORD; its mediator does the rest. A new screen is made
 // each time the login is shown.

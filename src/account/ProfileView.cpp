@@ -9,6 +9,7 @@
 #include "platform/PictureSource.h"
 #include "view/ui/custom/bars/HeaderBar.h"
 #include "view/ui/custom/bars/LabelBar.h"
+#include "view/ui/custom/bars/ModuleHeader.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/ImageButton.h"
@@ -32,13 +33,7 @@ constexpr quint32 kGround = 0xF2F2F2;
 ProfileView::ProfileView(QWidget* parent) : ViewBase(parent)
 {
     setObjectName(QStringLiteral("ProfileView"));
-    headerBar_ = new HeaderBar(QStringLiteral("account"));
-    setTitleContent(headerBar_);
-    // The header returns to the home screen from either state.
-    connect(headerBar_, &HeaderBar::clicked, this, [this] {
-        if (ViewNavigator* nav = navigator())
-            nav->popToFirstView();
-    });
+    headerBar_ = addModuleHeader(this, QStringLiteral("account"));
     mainGroup_ = new QWidget;
     mainContentLayout()->addWidget(mainGroup_, 1);
 }

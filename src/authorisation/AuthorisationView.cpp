@@ -11,6 +11,7 @@
 #include "platform/PhoneService.h"
 #include "view/ui/custom/bars/HeaderBar.h"
 #include "view/ui/custom/bars/LabelBar.h"
+#include "view/ui/custom/bars/ModuleHeader.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewNavigator.h"
@@ -61,6 +62,18 @@ QLabel* noPhotoBox(double side, double textSize, QWidget* parent)
     return box;
 }
 
+// A white row laid out left to right with the module's margins and gaps.
+QHBoxLayout* whiteRow(QWidget* w)
+{
+    w->setAutoFillBackground(true);
+    Ui::setBackground(w, 0xFFFFFF);
+    auto* row = new QHBoxLayout(w);
+    const int m = Ui::px(15);
+    row->setContentsMargins(m, m, m, m);
+    row->setSpacing(m);
+    return row;
+}
+
 QScrollArea* scroller(QWidget* parent, QWidget* content)
 {
     auto* area = new QScrollArea(parent);
@@ -77,12 +90,7 @@ QScrollArea* scroller(QWidget* parent, QWidget* content)
 
 AuthorisationChildHeader::AuthorisationChildHeader(QWidget* parent) : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    Ui::setBackground(this, 0xFFFFFF);
-    auto* row = new QHBoxLayout(this);
-    const int m = Ui::px(15);
-    row->setContentsMargins(m, m, m, m);
-    row->setSpacing(m);
+    QHBoxLayout* row = whiteRow(this);
     photo_ = new QLabel(this);
     photo_->setFixedSize(Ui::px(90), Ui::px(90));
     photo_->setAlignment(Qt::AlignCenter);
@@ -118,12 +126,7 @@ bool AuthorisationChildHeader::eventFilter(QObject* watched, QEvent* event)
 AuthorisationView::AuthorisationView(QWidget* parent) : ViewBase(parent)
 {
     setObjectName(QStringLiteral("AuthorisationView"));
-    headerBar_ = new HeaderBar(QStringLiteral("authorisationList"));
-    setTitleContent(headerBar_);
-    connect(headerBar_, &HeaderBar::clicked, this, [this] {
-        if (ViewNavigator* nav = navigator())
-            nav->popToFirstView();
-    });
+    headerBar_ = addModuleHeader(this, QStringLiteral("authorisationList"));
     mainGroup_ = new QWidget;
     mainContentLayout()->addWidget(mainGroup_, 1);
 }
@@ -212,12 +215,7 @@ AuthorisationItem::AuthorisationItem(AuthorisationPtr contact, QWidget* parent) 
 {
     setObjectName(QStringLiteral("AuthorisationItem"));
     setFixedHeight(Ui::px(150));
-    setAutoFillBackground(true);
-    Ui::setBackground(this, 0xFFFFFF);
-    auto* row = new QHBoxLayout(this);
-    const int m = Ui::px(15);
-    row->setContentsMargins(m, m, m, m);
-    row->setSpacing(m);
+    QHBoxLayout* row = whiteRow(this);
     if (contact_->img.isEmpty()) {
         photo_ = noPhotoBox(120, 18, this);
     } else {

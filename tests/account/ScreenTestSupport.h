@@ -47,6 +47,14 @@ inline bool setLanguage(const QString& language)
     return QTest::qWaitFor([&] { return done; }, 5000);
 }
 
+// One row per language, for the pictures of a screen in both.
+inline void languageRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("english") << AppConfig::ENGLISH_LANGUAGE;
+    QTest::newRow("chinese") << AppConfig::CHINESE_LANGUAGE;
+}
+
 inline void tap(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 inline void typeInto(QLineEdit* field, const QString& text)

@@ -206,6 +206,8 @@ private slots:
         QCOMPARE(save(changes(), &why).type(), ProfileEvent::SAVE_DONE);
         QCOMPARE(w->teachers().teacher->img, url);
         QVERIFY(w->teachers().teacher->photo.isNull());  // the previous (none) stays
+        // The save still stores the e-mail as the user name (and this waits for that write).
+        QCOMPARE(storedPair(*w), qMakePair(changes().email, kStoredPassword));
     }
 
     // A save that does not succeed changes neither the record, nor its row, nor the stored pair.

@@ -225,12 +225,7 @@ private slots:
         QVERIFY(!screen->statusSpinner() || screen->statusSpinner()->isHidden());
     }
 
-    void screenshots_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("english") << AppConfig::ENGLISH_LANGUAGE;
-        QTest::newRow("chinese") << AppConfig::CHINESE_LANGUAGE;
-    }
+    void screenshots_data() { languageRows(); }
     void screenshots()
     {
         QFETCH(QString, language);

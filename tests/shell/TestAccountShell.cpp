@@ -1,0 +1,218 @@
+#include "account/AccountPopups.h"
+#include "account/LoginModel.h"
+#include "account/LoginView.h"
+#include "account/ProfileView.h"
+#include "account/ProfileWidgets.h"
+#include "classes/ProfileEvent.h"
+#include "core/config/AppConfig.h"
+#include "core/config/AppConfigEvent.h"
+#include "core/config/KeyValueStore.h"
+#include "core/config/MyConstants.h"
+#include "core/database/CredentialCipher.h"
+#include "core/database/DbTestSupport.h"
+#include "core/database/LoginDBConnection.h"
+#include "core/util/Clock.h"
+#include "framework/Command.h"
+#include "framework/Mediator.h"
+#include "push/PushNotificationModel.h"
+#include "shell/TeacherAppContext.h"
+#include "shell/TeacherAppQV.h"
+#include "shell/home/HomeView.h"
+#include "shell/home/HomeViewBase.h"
+#include "shell/home/InboxItem.h"
+#include "shell/home/InboxView.h"
+#include "shell/main/MainView.h"
+#include "support/Sandbox.h"
+#include "support/TestMain.h"
+#include "support/TestServer.h"
+#include "support/fakes/FakePushService.h"
+#include "view/ui/custom/base/ViewNavigator.h"
+#include "view/ui/custom/buttons/MyButton.h"
+#include "view/ui/custom/popups/MessagePopUp.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+const QString USER = QStringLiteral("teacher@lintra.demo");
+const QString PASSWORD = QStringLiteral("Sunflower#2024");
+
+QJsonObject loginReply()
+{
+    QJsonObject user{{"id", 501}, {"name", "Grace O'Neil"}, {"image", ""}, {"role_id", 3}, {"email_account", USER},
+                     {"mobile", "91234567"}, {"country_code", "65"}};
+    QJsonObject centre{{"id", "31"}, {"dcode_id", "DEMO01"}, {"name", "Demo"}, {"logo", ""}, {"modules", "AT,AL"}};
+    QJsonArray classes{QJsonObject{{"id", 12}, {"name", "Sunflower K1"}, {"iconPath", ""}}};
+    return {{"teacherApp", QJsonObject{{"user", user}, {"distribution", QJsonObject{{"id", "88"}}}, {"centre", centre},
+                                       {"classInfo", classes}}}};
+}
+
+void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+}  // namespace
+
+Q_DECLARE_METATYPE(TestResponse)
+
+// The main screen's part in the account, in the whole app against the loopback server: the
+// logout drop-down and what follows it, the password prompt and the full-size photo popup.
+class TestAccountShell : public QObject {
+    Q_OBJECT
+    Sandbox box_;
+    TestServer server_;
+    std::shared_ptr<MemoryKeyStore> keys_ = std::make_shared<MemoryKeyStore>();
+    std::unique_ptr<TeacherAppQV> app_;
+    std::unique_ptr<FakePushService> push_;
+
+    QWidget* screen() const { return app_ ? app_->screens().top() : nullptr; }
+    template <class T>
+    T* waitFor(int ms = 20000)
+    {
+        (void)QTest::qWaitFor([this] { return qobject_cast<T*>(screen()) != nullptr; }, ms);
+        return qobject_cast<T*>(screen());
+    }
+    EventBus& bus() { return app_->teacherAppContext()->bus(); }
+    MainView* main() const { return qobject_cast<MainView*>(screen()); }
+    template <class P>
+    QList<P*> openPopups() const
+    {
+        QList<P*> out;
+        for (P* p : app_->findChildren<P*>())
+            if (p->isOpen())
+                out << p;
+        return out;
+    }
+
+    // Signs in on the login screen; the main screen follows.
+    bool signIn()
+    {
+        app_ = std::make_unique<TeacherAppQV>(QSize(640, 960));
+        app_->show();
+        if (!QTest::qWaitForWindowExposed(app_.get()))
+            return false;
+        auto* login = waitFor<LoginView>();
+        if (!login)
+            return false;
+        QApplication::setActiveWindow(app_.get());
+        for (auto [field, text] : {std::pair{login->userNameField(), USER}, std::pair{login->passwordField(), PASSWORD}}) {
+            field->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            QTest::keyClicks(field, text);
+        }
+        click(login->loginButton()->button());
+        return waitFor<MainView>() != nullptr && QTest::qWaitFor([] { return Command::liveCount() == 0; }, 20000);
+    }
+
+    void logoutFromHome()
+    {
+        auto* home = qobject_cast<HomeView*>(main()->viewNav()->activeView());
+        QVERIFY(home);
+        QTest::mouseClick(home->userButton(), Qt::LeftButton);
+        const auto dialogs = openPopups<LogoutDialog>();
+        QCOMPARE(dialogs.size(), 1);
+        click(dialogs[0]->logoutButton()->button());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        QVERIFY(server_.start());
+        box_.makeApplicationFolder(server_.baseUrl());
+    }
+    void init()
+    {
+        CredentialCipher::instance().setKeyStore(keys_);
+        push_ = std::make_unique<FakePushService>();
+        server_.clearRequests();
+        server_.on("login", TestResponse::ok(loginReply()));
+        server_.on("getInbox", TestResponse::ok({{"notification", QJsonObject{}}}));
+        KeyValueStore store(MyConstants::VERSION_CHECK_SO);
+        store.setValue(QStringLiteral("dateChecked"), Clock::now().date().toString(Qt::ISODate));
+        store.flush();
+    }
+    void cleanup()
+    {
+        if (app_)
+            for (auto* p : app_->findChildren<PopUpBase*>())
+                if (p->isOpen())
+                    p->close();
+        app_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        push_.reset();
+        QCOMPARE(Command::liveCount(), 0);
+        QCOMPARE(Mediator::liveCount(), 0);
+    }
+
+    void logoutShowsAFreshLoginScreen()
+    {
+        QVERIFY(signIn());
+        auto& pushModel = app_->teacherAppContext()->injector().get<PushNotificationModel>();
+        pushModel.saveToken(QStringLiteral("tok-9"));
+        server_.on("logoutDevice", TestResponse::ok());
+        logoutFromHome();
+        auto* login = waitFor<LoginView>();
+        QVERIFY(login);
+        QCOMPARE(server_.requests("logoutDevice").size(), 1);
+        QCOMPARE(server_.requests("logoutDevice")[0].field("token"), QStringLiteral("tok-9"));
+        QCOMPARE(login->userNameField()->text(), login->userNameField()->placeholder());
+        QVERIFY(login->message().isEmpty());
+        LoginModel& store = app_->teacherAppContext()->injector().get<LoginModel>();
+        QVERIFY(store.username.isNull() && store.password.isNull());
+        QVERIFY(openPopups<MessagePopUp>().isEmpty());
+    }
+
+    void aFailedLogoutSaysSoAndStays()
+    {
+        QVERIFY(signIn());
+        app_->teacherAppContext()->injector().get<PushNotificationModel>().saveToken(QStringLiteral("tok-9"));
+        server_.on("logoutDevice", TestResponse::failure(QStringLiteral("no"), 0));
+        logoutFromHome();
+        QVERIFY(QTest::qWaitFor([this] { return !openPopups<MessagePopUp>().isEmpty(); }, 20000));
+        QCOMPARE(openPopups<MessagePopUp>()[0]->message(), AppConfig::sys(QStringLiteral("LogoutFailed")));
+        QVERIFY(main());
+        QVERIFY(QTest::qWaitFor([] { return Command::liveCount() == 0; }, 20000));
+        QVERIFY(main());
+    }
+
+    // The prompt's text reaches the account screen without passing the bus; the edit form opens.
+    void thePromptOpensTheEditForm()
+    {
+        QVERIFY(signIn());
+        QList<QString> onBus;
+        QObject ctx;
+        for (const QString& t : {MessagePopUpEvent::OK, MessagePopUpEvent::CANCEL, MessagePopUpEvent::FAILED, MessagePopUpEvent::ERROR})
+            bus().listen<MessagePopUpEvent>(t, &ctx, [&](const MessagePopUpEvent& e) { onBus << e.text(); });
+        auto* account = new ProfileView;
+        main()->viewNav()->pushView(account);
+        QApplication::processEvents();
+        EventDispatcher::bubble(account->profileInfo(), ProfileEvent(ProfileEvent::EDIT, {}, {}, {}, false, 0, true));
+        const auto prompts = openPopups<PasswordPromptPopUp>();
+        QCOMPARE(prompts.size(), 1);
+        prompts[0]->input()->setFocus();
+        QTest::keyClicks(prompts[0]->input(), PASSWORD);
+        click(prompts[0]->okButton()->button());
+        QVERIFY(QTest::qWaitFor([&] { return account->selectedState() == ProfileView::EDIT_STATE; }, 10000));
+        for (const QString& t : onBus)
+            QVERIFY(!t.contains(PASSWORD));
+        // One full-size popup at a time; the back key closes it.
+        const QPixmap photo(40, 40);
+        bus().dispatch(ProfileEvent::viewFullPhoto(photo, true, 90).clone());
+        bus().dispatch(ProfileEvent::viewFullPhoto(photo, false, 0).clone());
+        const auto full = openPopups<FullProfilePhotoPopup>();
+        QCOMPARE(full.size(), 1);
+        QCOMPARE(full[0]->imgRotation(), 90);
+        QTest::keyClick(app_->windowHandle(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([this] { return openPopups<FullProfilePhotoPopup>().isEmpty(); }, 5000));
+        QCOMPARE(account->selectedState(), int(ProfileView::EDIT_STATE));
+        // The turn chosen reached the form: Save is on.
+        QCOMPARE(account->profileEdit()->photoBrowser()->imgRotation(), 90);
+        QVERIFY(account->profileEdit()->btnSave()->isEnabled());
+    }
+};
+
+LINTRA_TEST_MAIN(TestAccountShell)
+#include "TestAccountShell.moc"
