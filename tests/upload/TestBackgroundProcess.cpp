@@ -211,6 +211,34 @@ private slots:
         QCOMPARE(w->server.requests(QStringLiteral("uploadProcess")).size(), 1);
     }
 
+    // A gallery item given up stays local; a pass asked for afterwards uploads only the
+    // items still local, once more at the end of the list.
+    void extraPassUploadsWhatIsStillLocal()
+    {
+        for (int i = 0; i < 4; ++i)
+            w->server.queue(QStringLiteral("uploadProcess"), TestResponse::failure("busy"));
+        auto job = jobOf(MyConstants::MOD_GALLERY, {picked(1, "a.jpg"), picked(2, "b.jpg")});
+        JobEvents events(*job);
+        QObject ctx;
+        job->listen<BackgroundProcessEvent>(BackgroundProcessEvent::PROCESS_FAILED, &ctx, [&](const BackgroundProcessEvent&) {
+            job->addRetryCount();
+            job->proceedToNextUpload();
+        });
+        job->listen<BackgroundProcessEvent>(BackgroundProcessEvent::UPLOAD_DONE, &ctx, [&](const BackgroundProcessEvent& e) {
+            job->setMediaData(Attachment::fromServer({{"id", 50 + job->currentUploadIndex}, {"url", "http://h/x.jpg"}}),
+                              e.objectVar.value("fileName").toString());
+            job->proceedToNextUpload();
+        });
+        job->initiate();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::PROCESS_DONE));
+        QStringList titles;
+        for (const HttpRequest& r : w->server.requests(QStringLiteral("uploadProcess")))
+            titles << r.part("file")->fileName;
+        QCOMPARE(titles, (QStringList{"a.jpg", "a.jpg", "a.jpg", "a.jpg", "b.jpg", "a.jpg"}));
+        QVERIFY(!job->uploadLists[0].isLocal());
+        QVERIFY(!job->uploadLists[1].isLocal());
+    }
+
     // A silent server: the upload gives up once nothing has moved for the idle limit.
     void silentServerEnds()
     {
