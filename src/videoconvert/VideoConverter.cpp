@@ -35,8 +35,12 @@ VideoConverter::VideoConverter(QObject* parent) : QObject(parent)
 
 VideoConverter::~VideoConverter()
 {
+    const bool midWay = used_ && !ended_;
     ended_ = true;
     release();
+    // Gone mid-way (the app quits): no half-written file is left behind.
+    if (midWay)
+        deleteConvertedFile();
 }
 
 QString VideoConverter::outputName(const QString& sourcePath)

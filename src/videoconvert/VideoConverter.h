@@ -12,7 +12,8 @@
 // CONVERSION_STARTED, CONVERSION_IN_PROGRESS rising to 100, then exactly one of
 // CONVERSION_FINISHED (the output exists and probes as a video) or CONVERSION_FAILED (with
 // the reason). One converter serves one conversion; its encoder process is released at
-// every end. A converter deleted mid-way stops the encoder and reports nothing more.
+// every end. A converter deleted mid-way stops the encoder, deletes the partial output and
+// reports nothing more.
 class VideoConverter : public QObject {
     Q_OBJECT
 public:

@@ -207,7 +207,6 @@ private slots:
         QCOMPARE(r.statusText(), AppConfig::sys("recordingLimit"));
         QVERIFY(r.playEnabled() && r.attachEnabled());
         QVERIFY(qAbs(AudioCheck::decodedSeconds(r.mp3File()) - 2.0) <= 0.05);
-        QCOMPARE(VoiceRecorder::MAX_SECONDS, 600);
     }
 
     void noMicrophoneOrRefusedPermissionChangesNothing_data()

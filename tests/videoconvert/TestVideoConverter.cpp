@@ -219,6 +219,30 @@ private slots:
         QVERIFY(!converter.busy());
     }
 
+    void deletedMidWayStopsAndLeavesNoFile()
+    {
+        const QString clip = makeClip(dir_.path(), QStringLiteral("quit.avi"), 30, QStringLiteral("640x480"));
+        QVERIFY(!clip.isEmpty());
+        auto* converter = new VideoConverter;
+        QString output;
+        int endings = 0;
+        QObject ctx;
+        EventDispatcher::of(converter)->listen<VideoConverterEvent>(
+            VideoConverterEvent::CONVERSION_IN_PROGRESS, &ctx, [&](const VideoConverterEvent&) {
+                if (output.isEmpty())
+                    output = converter->output();
+            });
+        for (const QString& t : {VideoConverterEvent::CONVERSION_FINISHED, VideoConverterEvent::CONVERSION_FAILED})
+            EventDispatcher::of(converter)->listen<VideoConverterEvent>(t, &ctx, [&endings](const VideoConverterEvent&) {
+                ++endings;
+            });
+        converter->processConversion(clip);
+        QVERIFY(QTest::qWaitFor([&] { return !output.isEmpty() && QFileInfo::exists(output); }, 60000));
+        delete converter;
+        QVERIFY(!QFileInfo::exists(output));
+        QCOMPARE(endings, 0);
+    }
+
     void aConverterServesOneConversion()
     {
         const QString clip = makeClip(dir_.path(), QStringLiteral("one.avi"), 1);
