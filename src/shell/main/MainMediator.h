@@ -63,4 +63,5 @@ private:
     int currentClassId_ = 0;
     int currentTeacherId_ = 0;
     QPointer<ClassSelectionPopup> classPopup_;
+    QList<QPointer<PopUpBase>> notificationPopups_;  // closed with the main screen
 };
