@@ -86,11 +86,7 @@ class TestPushAndLinks : public QObject {
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-        QApplication::setQuitOnLastWindowClosed(false);
-        CredentialCipher::instance().setKeyStore(keys_);
-        QVERIFY(server_.start());
-        box_.makeApplicationFolder(server_.baseUrl());
+        QVERIFY(startSuite(box_, server_, keys_));
         QVERIFY(AppConfig::loadNow());  // the links below are made with the configured domain
     }
     void init()
