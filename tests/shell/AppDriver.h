@@ -8,6 +8,8 @@
 #include "classes/ClassModel.h"
 #include "core/config/KeyValueStore.h"
 #include "core/config/MyConstants.h"
+#include "core/database/CredentialCipher.h"
+#include "core/database/KeyStore.h"
 #include "core/database/DBConnection.h"
 #include "core/database/DbTestSupport.h"
 #include "core/database/LoginDBConnection.h"
@@ -21,6 +23,7 @@
 #include "shell/home/HomeView.h"
 #include "shell/home/InboxView.h"
 #include "shell/main/MainView.h"
+#include "support/Sandbox.h"
 #include "support/TestServer.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/MyButton.h"
@@ -97,6 +100,19 @@ inline void scriptServer(TestServer& server)
     KeyValueStore store(MyConstants::VERSION_CHECK_SO);
     store.setValue(QStringLiteral("dateChecked"), Clock::now().date().toString(Qt::ISODate));
     store.flush();
+}
+
+// The process-wide start of a test program: the version the server answers, windows that may
+// close, the credential key in memory, the server and the application folder pointing at it.
+inline bool startSuite(Sandbox& box, TestServer& server, const std::shared_ptr<MemoryKeyStore>& keys)
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    CredentialCipher::instance().setKeyStore(keys);
+    if (!server.start())
+        return false;
+    box.makeApplicationFolder(server.baseUrl());
+    return true;
 }
 
 struct AppDriver {

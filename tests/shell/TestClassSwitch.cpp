@@ -182,11 +182,7 @@ class TestClassSwitch : public QObject {
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-        QApplication::setQuitOnLastWindowClosed(false);
-        CredentialCipher::instance().setKeyStore(keys_);
-        QVERIFY(server_.start());
-        box_.makeApplicationFolder(server_.baseUrl());
+        QVERIFY(startSuite(box_, server_, keys_));
     }
 
     void init()

@@ -86,11 +86,7 @@ class TestPushAndLinks : public QObject {
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-        QApplication::setQuitOnLastWindowClosed(false);
-        CredentialCipher::instance().setKeyStore(keys_);
-        QVERIFY(server_.start());
-        box_.makeApplicationFolder(server_.baseUrl());
+        QVERIFY(startSuite(box_, server_, keys_));
         QVERIFY(AppConfig::loadNow());  // the links below are made with the configured domain
     }
     void init()
@@ -172,6 +168,7 @@ private slots:
         QTest::addColumn<bool>("titled");
         QTest::newRow("eProject") << QJsonObject{{"source", "eProject"}} << true;
         QTest::newRow("unknown") << QJsonObject{{"source", "bank"}} << false;
+        QTest::newRow("news without a valid id") << QJsonObject{{"source", "news"}, {"newsId", "7x"}} << true;
     }
     void popupsOfSourcesThatOpenNothing()
     {
@@ -184,6 +181,18 @@ private slots:
         QTest::mouseClick(popups().first()->messageLabel(), Qt::LeftButton);
         QTRY_VERIFY(popups().isEmpty());
         QVERIFY(opened_.isEmpty());
+    }
+
+    // Popups of notifications go with the main screen.
+    void notificationPopupsCloseWithTheMainScreen()
+    {
+        QVERIFY(signIn());
+        push_->receive(QStringLiteral("one"), true, news(1));
+        QTRY_COMPARE(popups().size(), 1);
+        QPointer<NewMessagePopUp> popup = popups().first();
+        d_.app->teacherAppContext()->showLoginView();
+        QVERIFY(!popup || !popup->isOpen());
+        QVERIFY(AppDriver::settle());
     }
 
     // The messages tile counts a message of the selected class or of no class, not one of

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopPushService.h"
 #include "support/TestMain.h"
+#include "tools/DevServerProcess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,15 +60,9 @@ class TestDesktopPush : public QObject {
 private slots:
     void init()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
-        server.start(QStringLiteral(LINTRA_BUILD_DIR "/bin/lintra-devserver"), {QStringLiteral("--port"), QString::number(port)});
-        QVERIFY2(server.waitForStarted(5000), qPrintable(server.errorString()));
-        QByteArray said;
-        QVERIFY(QTest::qWaitFor([&] { return (said += server.readAllStandardOutput()).contains("listening"); }, 10000));
-        origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        const auto started = startDevServer(server);
+        QVERIFY2(started, qPrintable(server.errorString()));
+        origin = *started;
     }
     void cleanup()
     {

@@ -4,6 +4,7 @@
 #include "classes/ClassRequest.h"
 #include "classes/ClassTestSupport.h"
 #include "support/TestMain.h"
+#include "tools/DevServerProcess.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -74,15 +75,9 @@ private slots:
     // live only for the server's run, so no test sees another's.
     void init()
     {
-        QTcpServer probe;  // a free port
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
-        server.start(QStringLiteral(LINTRA_BUILD_DIR "/bin/lintra-devserver"), {QStringLiteral("--port"), QString::number(port)});
-        QVERIFY2(server.waitForStarted(5000), qPrintable(server.errorString()));
-        QByteArray said;  // kept whole: the word may arrive in two reads
-        QVERIFY(QTest::qWaitFor([&] { return (said += server.readAllStandardOutput()).contains("listening"); }, 10000));
-        origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        const auto started = startDevServer(server);
+        QVERIFY2(started, qPrintable(server.errorString()));
+        origin = *started;
     }
     void cleanup()
     {

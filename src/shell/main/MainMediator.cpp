@@ -94,6 +94,10 @@ void MainMediator::onRemove()
     bus().removeListeners(this);
     if (classPopup_)
         classPopup_->close();
+    for (const QPointer<PopUpBase>& p : notificationPopups_)
+        if (p)
+            p->close();
+    notificationPopups_.clear();
 }
 
 void MainMediator::onShowClassFooter() { view<MainView>()->showClassFooter(); }
@@ -241,6 +245,8 @@ void MainMediator::onForeGroundNotification(const QString& text, const QJsonObje
         onResumedFromNotification(data);
     });
     popup->open(view<MainView>()->window(), true);
+    notificationPopups_.removeAll(nullptr);
+    notificationPopups_.append(popup);
     updateHomeTile(source, payload);
     injector().get<ModuleOpeners>().reloadListing(source);
 }

@@ -65,4 +65,5 @@ private:
     int currentTeacherId_ = 0;
     QPointer<ClassSelectionPopup> classPopup_;
     AttendanceSync* attendanceSync_ = nullptr;
+    QList<QPointer<PopUpBase>> notificationPopups_;  // closed with the main screen
 };
