@@ -13,6 +13,7 @@
 //
 //   bench_db_save [--runs=N]    N runs of each side (default 30)
 
+#include "BenchLoop.h"
 #include "BenchStats.h"
 
 #include "classes/JsonFields.h"
@@ -46,7 +47,6 @@
 namespace {
 
 constexpr int kItems = 1000;
-constexpr int kWaitLimitMs = 30000;
 
 int g_runs = 30;
 std::vector<std::string> g_summary;
@@ -237,24 +237,6 @@ private:
     qint64 lastNs_ = 0;
     qint64 longestNs_ = 0;
 };
-
-// Runs the event loop until `start`'s callback is called, at most kWaitLimitMs; false on time-out.
-bool runUntilDone(const std::function<void(std::function<void()> done)>& start)
-{
-    QEventLoop loop;
-    bool finished = false;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(kWaitLimitMs);
-    start([&] {
-        finished = true;
-        loop.quit();
-    });
-    if (!finished)
-        loop.exec();
-    return finished;
-}
 
 // --- The two sides ---
 
