@@ -48,15 +48,16 @@ private:
     qint64 longestNs_ = 0;
 };
 
-// Runs the event loop until `start`'s callback is called, at most kWaitLimitMs (30 s); false on time-out.
-inline bool runUntilDone(const std::function<void(std::function<void()> done)>& start)
+// Runs the event loop until `start`'s callback is called, at most limitMs (30 s unless told);
+// false on time-out.
+inline bool runUntilDone(const std::function<void(std::function<void()> done)>& start, int limitMs = kWaitLimitMs)
 {
     QEventLoop loop;
     bool finished = false;
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(kWaitLimitMs);
+    limit.start(limitMs);
     start([&] {
         finished = true;
         loop.quit();

@@ -12,6 +12,7 @@
 //
 //   bench_news [--runs=N]    N runs of each side (default 30)
 
+#include "BenchLoop.h"
 #include "BenchStats.h"
 
 #include "core/config/AppConfig.h"
@@ -60,23 +61,6 @@ constexpr int kClass = 12;
 double msSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool runUntil(const std::function<void(std::function<void()> done)>& start, int limitMs = 30000)
-{
-    QEventLoop loop;
-    bool finished = false;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(limitMs);
-    start([&] {
-        finished = true;
-        loop.quit();
-    });
-    if (!finished)
-        loop.exec();
-    return finished;
 }
 
 QJsonObject newsObject(int id)
@@ -209,7 +193,7 @@ double appMergeMs(NewsModel& model, const QJsonArray& page, bool* ok)
 {
     QObject context;
     double ms = 0;
-    *ok = runUntil([&](std::function<void()> done) {
+    *ok = runUntilDone([&](std::function<void()> done) {
         QTimer::singleShot(0, &context, [&, done] {
             const auto start = std::chrono::steady_clock::now();
             auto steps = std::make_shared<int>(2);
@@ -397,7 +381,7 @@ int main(int argc, char** argv)
     QObject ctx;
     DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx, [&](const DatabaseEvent&) { open = true; });
     DBConnection::connect();
-    runUntil([&](std::function<void()> done) {
+    runUntilDone([&](std::function<void()> done) {
         auto* poll = new QTimer(&ctx);
         QObject::connect(poll, &QTimer::timeout, [&, poll, done] {
             if (open) {

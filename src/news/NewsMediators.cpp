@@ -48,6 +48,8 @@ NewsListMediator::NewsListMediator(NewsList* view, Injector& injector)
 {
 }
 
+NewsList* NewsListMediator::panel() const { return view<NewsList>(); }
+
 NewsView* NewsListMediator::screen() const { return static_cast<NewsView*>(panel()->parentView()); }
 
 void NewsListMediator::fill(bool isUpdate)
@@ -111,6 +113,8 @@ NewsDetailsMediator::NewsDetailsMediator(NewsDetails* view, Injector& injector)
     : Mediator(view, injector), model_(injector.get<NewsModel>())
 {
 }
+
+NewsDetails* NewsDetailsMediator::panel() const { return view<NewsDetails>(); }
 
 void NewsDetailsMediator::onRegister()
 {

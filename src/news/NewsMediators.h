@@ -32,7 +32,7 @@ public:
     void onRemove() override;
 
 private:
-    NewsList* panel() const { return view<NewsList>(); }
+    NewsList* panel() const;
     NewsView* screen() const;
     void fill(bool isUpdate);
 
@@ -49,7 +49,7 @@ public:
     void onRemove() override;
 
 private:
-    NewsDetails* panel() const { return view<NewsDetails>(); }
+    NewsDetails* panel() const;
 
     NewsModel& model_;
 };

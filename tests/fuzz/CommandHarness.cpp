@@ -23,6 +23,9 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "news/NewsEvent.h"
+#include "news/NewsLoads.h"
+#include "news/NewsModel.h"
 #include "support/EndsOnce.h"
 #include "support/TestServer.h"
 #include "support/fakes/FakeBusyIndicatorPresenter.h"
@@ -99,6 +102,7 @@ QString feed(const QString& action, const QByteArray& reply, const QStringList& 
     in.singleton<ClassModel>();
     in.singleton<InboxModel>();
     in.singleton<LoginModel>();
+    in.singleton<NewsModel>();
     const E e = event(context);
     context.commands().map<E, C>(e.type());
     EndsOnce<E> ends(context.bus(), completions, failures);
@@ -199,6 +203,39 @@ QString getStudentList(const QByteArray& reply)
                                                 return ClassEvent(ClassEvent::GET_STUDENT_LIST,
                                                                   context.injector().get<ClassModel>().classes[1]);
                                             });
+}
+
+QString getNewsList(const QByteArray& reply)
+{
+    return feed<NewsEvent, GetNewsList>(QStringLiteral("searchClassNewsList"), reply, {NewsEvent::GET_LIST_COMPLETE},
+                                        {NewsEvent::GET_LIST_FAILED}, [](AppContext& context) {
+                                            signedIn(context);
+                                            return NewsEvent(NewsEvent::GET_LIST, std::nullopt,
+                                                             {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 20}});
+                                        });
+}
+
+QString getNewsListUpdate(const QByteArray& reply)
+{
+    return feed<NewsEvent, GetNewsListUpdate>(
+        QStringLiteral("getclassnewslistupdate"), reply, {NewsEvent::GET_LIST_UPDATE_COMPLETE},
+        {NewsEvent::GET_LIST_UPDATE_FAILED}, [](AppContext& context) {
+            signedIn(context);
+            return NewsEvent(NewsEvent::GET_LIST_UPDATE, std::nullopt,
+                             {{QStringLiteral("lastUpdate"), QStringLiteral("2024-05-01 10:00:00")}});
+        });
+}
+
+QString getNews(const QByteArray& reply)
+{
+    return feed<NewsEvent, GetNews>(QStringLiteral("getNews"), reply, {NewsEvent::GET_NEWS_INFO_DONE},
+                                    {NewsEvent::GET_NEWS_INFO_FAILED}, [](AppContext& context) {
+                                        signedIn(context);
+                                        News stub;
+                                        stub.id = 7001;
+                                        context.injector().get<NewsModel>().selectedNews = stub;
+                                        return NewsEvent(NewsEvent::GET_NEWS_INFO);
+                                    });
 }
 
 }  // namespace CommandHarness

@@ -16,6 +16,9 @@ QString getClassNotification(const QByteArray& reply);
 QString getAllChildByClass(const QByteArray& reply);
 QString getClassesListUpdate(const QByteArray& reply);
 QString getStudentList(const QByteArray& reply);
+QString getNewsList(const QByteArray& reply);
+QString getNewsListUpdate(const QByteArray& reply);
+QString getNews(const QByteArray& reply);
 
 // Another target pointed the configuration elsewhere: the next command input loads the
 // harness's own again.

@@ -253,6 +253,9 @@ const Named kTargets[] = {
     {"command_get_all_child_by_class", CommandHarness::getAllChildByClass},
     {"command_get_classes_list_update", CommandHarness::getClassesListUpdate},
     {"command_get_student_list", CommandHarness::getStudentList},
+    {"command_get_news_list", CommandHarness::getNewsList},
+    {"command_get_news_list_update", CommandHarness::getNewsListUpdate},
+    {"command_get_news", CommandHarness::getNews},
 };
 
 }  // namespace

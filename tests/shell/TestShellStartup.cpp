@@ -22,6 +22,8 @@
 #include "inbox/DataEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "news/NewsList.h"
+#include "news/NewsView.h"
 #include "shell/TeacherAppContext.h"
 #include "shell/TeacherAppQV.h"
 #include "shell/home/HomeEvent.h"
@@ -515,6 +517,36 @@ private slots:
         QTRY_COMPARE(server_.requests("getInbox").size(), 1);
         QTRY_VERIFY(h->inboxView()->items().first()->inbox() == inbox().inboxList()->first());
         QTRY_COMPARE(inbox().getInbox(InboxType::ANNOUNCEMENT)->unread, 2);
+    }
+
+    // The class-news tile opens Class News on the class's first page; Back returns home.
+    void newsTileOpensClassNews()
+    {
+        QVERIFY(signedInBefore());
+        server_.on("searchClassNewsList",
+                   TestResponse::ok({{"classNewsList", QJsonArray{QJsonObject{{"newsId", 7001}, {"title", "Sports Day"},
+                                                                            {"lastUpdate", "2024-05-07 10:30:00"},
+                                                                            {"newsDate", "2024-05-07 10:30:00"}, {"approve", 1}}}},
+                                     {"newsIds", "7001"}}));
+        start();
+        QVERIFY(waitFor<MainView>());
+        QTRY_VERIFY(home() && home()->inboxView() && !home()->inboxView()->items().isEmpty());
+        InboxItem* tile = nullptr;
+        for (InboxItem* item : home()->inboxView()->items())
+            if (item->inbox()->type == InboxType::NEWS)
+                tile = item;
+        QVERIFY(tile);
+        server_.clearRequests();
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        auto* main = qobject_cast<MainView*>(screen());
+        QTRY_VERIFY(qobject_cast<NewsView*>(main->viewNav()->activeView()));
+        QCOMPARE(inbox().selectedInboxType, InboxType::NEWS);
+        QTRY_COMPARE(server_.requests("searchClassNewsList").size(), 1);
+        QCOMPARE(server_.requests("searchClassNewsList").first().field("classId"), QString::number(CLASS_ID));
+        auto* news = qobject_cast<NewsView*>(main->viewNav()->activeView());
+        QTRY_COMPARE(news->newsList()->rowCount(), 1);
+        QTest::mouseClick(news->backButton(), Qt::LeftButton);
+        QTRY_VERIFY(home());
     }
 
     // The update offered by the daily version check opens only an https address.

@@ -62,8 +62,7 @@ std::optional<QString> DemoNews::load(const QString& folder)
                 const QString title = a[QStringLiteral("fileTitle")].toString();
                 if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
                     return QStringLiteral("news.json: an attachment needs a plain file name");
-                files_.insert(name, type == QLatin1String("Picture") ? DemoPictures::portrait(name, title, 480)
-                                                                     : placeholder(type, title));
+                files_.insert(name, {type, title});
             }
         }
         std::stable_sort(items.begin(), items.end(), [](const QJsonObject& a, const QJsonObject& b) {
@@ -125,5 +124,10 @@ std::optional<QJsonObject> DemoNews::answer(const HttpRequest& r, const MediaUrl
 std::optional<QByteArray> DemoNews::file(const QString& name) const
 {
     const auto it = files_.constFind(name);
-    return it == files_.constEnd() ? std::nullopt : std::optional<QByteArray>(*it);
+    if (it == files_.constEnd())
+        return std::nullopt;
+    if (!made_.contains(name))
+        made_.insert(name, it->type == QLatin1String("Picture") ? DemoPictures::portrait(name, it->title, 480)
+                                                                : placeholder(it->type, it->title));
+    return made_.value(name);
 }

@@ -29,5 +29,10 @@ private:
     QJsonObject withAddresses(QJsonObject item, const MediaUrl& mediaUrl) const;
 
     QHash<int, QList<QJsonObject>> byClass_;  // newest first
-    QHash<QString, QByteArray> files_;
+    struct File {
+        QString type;
+        QString title;
+    };
+    QHash<QString, File> files_;  // drawn or made when first asked for
+    mutable QHash<QString, QByteArray> made_;
 };
