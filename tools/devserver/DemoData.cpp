@@ -90,6 +90,7 @@ std::optional<QString> DemoData::load(const QString& folder)
         rosters.append(roster);
     }
     if (auto failed = attendance_.load(folder, rosters))
+        return failed;
     if (auto failed = news_.load(folder))
         return failed;
 
