@@ -6,13 +6,11 @@
 #include "core/util/LogManager.h"
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
-#include "inbox/DataEvent.h"
 
 #include <QJsonDocument>
 
 AttendanceModel::AttendanceModel(Injector& injector) : bus_(injector.get<EventBus>())
 {
-    bus_.listen<DataEvent>(DataEvent::CLEAN_MODELS, this, [this](const DataEvent&) { clean(); });
 }
 
 QDate AttendanceModel::today() { return Clock::now().date(); }

@@ -3,7 +3,6 @@
 #include "authorisation/AuthorisationEvent.h"
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
-#include "inbox/DataEvent.h"
 
 AuthorisationModel::AuthorisationModel(Injector& injector) : bus_(injector.get<EventBus>())
 {
@@ -25,7 +24,6 @@ AuthorisationModel::AuthorisationModel(Injector& injector) : bus_(injector.get<E
         const int childId = reading_.isEmpty() ? 0 : reading_.takeFirst();
         bus_.dispatch(AuthorisationEvent(AuthorisationEvent::GET_LIST_COMPLETE, {}, childId, QStringLiteral("read failed")));
     });
-    bus_.listen<DataEvent>(DataEvent::CLEAN_MODELS, this, [this](const DataEvent&) { clean(); });
 }
 
 AuthorisationModel::~AuthorisationModel() = default;

@@ -11,7 +11,7 @@ class EventBus;
 class Injector;
 
 // The authorised persons of the child whose load last filled it, in ascending priority.
-// Emptied on a class switch and at logout (DataEvent::CLEAN_MODELS).
+// Emptied on a class switch and at logout by clean(), a step of ModelCleaners.
 class AuthorisationModel : public QObject {
     Q_OBJECT
 public:

@@ -2,11 +2,14 @@
 
 #include "classview/ChildItem.h"
 #include "classview/PhotoWait.h"
+#include "classes/ProfileEvent.h"
+#include "framework/EventDispatcher.h"
 #include "core/util/ScreenManager.h"
 #include "view/ui/custom/base/Ui.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 ChildPhoto::ChildPhoto(int side, QWidget* parent) : QWidget(parent) { setFixedSize(side, side); }
@@ -119,8 +122,14 @@ void ChildInfoSubHeader::hideEvent(QHideEvent* event)
 bool ChildInfoSubHeader::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == childImage && event->type() == QEvent::MouseButtonRelease) {
-        if (enableImageClick_ && child_)
-            Q_EMIT viewFullPhoto(child_->photo, 0, false);
+        if (enableImageClick_ && child_) {
+            const QPixmap photo = child_->photo;
+            const QPointer<ChildInfoSubHeader> self(this);
+            Q_EMIT viewFullPhoto(photo, 0, false);
+            // The main screen opens the full-size photo popup for it.
+            if (self)
+                EventDispatcher::bubble(this, ProfileEvent::viewFullPhoto(photo, false, 0));
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -55,7 +55,8 @@ private:
 
 // The coloured bar under a screen's header that names the child the screen is about, with
 // the child's photo (as the record holds it: nothing is loaded). A tap on the photo, while
-// enabled and a child is held, asks for the photo full screen.
+// enabled and a child is held, asks for the photo full screen (the signal, and a bubbling
+// ProfileEvent::VIEW_FULL_PHOTO that the main screen answers with the photo popup).
 class ChildInfoSubHeader : public QWidget {
     Q_OBJECT
 public:

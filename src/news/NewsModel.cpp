@@ -3,11 +3,9 @@
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
 #include "core/net/ReplyFields.h"
-#include "inbox/DataEvent.h"
 
-NewsModel::NewsModel(Injector& injector)
+NewsModel::NewsModel(Injector&)
 {
-    injector.get<EventBus>().listen<DataEvent>(DataEvent::CLEAN_MODELS, this, [this](const DataEvent&) { clean(); });
 }
 
 void NewsModel::saveSummary(const QJsonArray& page, int classId) { db_.saveSummary(page, classId); }

@@ -14,7 +14,7 @@ class Injector;
 
 // The class-news state of the selected class: the held list with its total, the item that is
 // open, the unread count and the screen's first state. The only way to the news cache. Emptied
-// by DataEvent::CLEAN_MODELS (class switch, logout).
+// by clean(), a step of the class switch and the logout (ModelCleaners).
 class NewsModel : public QObject {
     Q_OBJECT
 public:

@@ -32,6 +32,7 @@
 #include "core/config/AppType.h"
 #include "core/config/MyConstants.h"
 #include "core/net/BusyIndicatorPresenter.h"
+#include "core/util/LogManager.h"
 #include "core/util/ScreenManager.h"
 #include "framework/ScreenHost.h"
 #include "inbox/CleanModels.h"
@@ -51,6 +52,11 @@
 #include "news/NewsView.h"
 #include "news/NewsDetails.h"
 #include "news/NewsList.h"
+#include "news/NewsOpener.h"
+#include "push/PushPayload.h"
+#include "attendance/AttendanceModel.h"
+#include "core/database/PushNotification.h"
+#include "view/ui/custom/base/ViewNavigator.h"
 #include "shell/AfterFirstPaint.h"
 #include "shell/TeacherAppQV.h"
 #include "shell/TeacherLoginShell.h"
@@ -65,6 +71,17 @@
 #include "shell/main/MainMediator.h"
 #include "shell/main/MainView.h"
 #include "view/ui/custom/busy/StatusSpinnerPresenter.h"
+
+namespace {
+template <class M>
+std::function<void()> cleanIfMade(Injector* in)
+{
+    return [in] {
+        if (in->isMade<M>())
+            in->get<M>().clean();
+    };
+}
+}  // namespace
 
 TeacherAppContext::TeacherAppContext(TeacherAppQV* view, bool autoStartup) : LintraContext(view, autoStartup), view_(view)
 {
@@ -84,6 +101,8 @@ void TeacherAppContext::startup()
     registerModels();
     mapMediators();
     mapModuleScreens();
+    mapOpeners();
+    mapCleaners();
 
     // Every screen reads the app type and the scale when it is built.
     AppConfig::setAppType(AppType::TEACHER);
@@ -135,9 +154,35 @@ void TeacherAppContext::registerModels()
     injector().singleton<NotifModel>();
     // Each module enters how its items open from a notification or a link.
     injector().singleton<ModuleOpeners>();
-    Injector* in = &injector();
-    injector().get<ModelCleaners>().add(ModelCleaners::INBOX, [in] { in->get<InboxModel>().clean(); });
     injector().singleton<NewsModel>();
+}
+
+// The models a class switch and a logout empty, each at its place in the order, all before
+// CLEAN_MODELS_COMPLETE. A model not made yet holds nothing and is not made for it.
+void TeacherAppContext::mapCleaners()
+{
+    Injector* in = &injector();
+    ModelCleaners& cleaners = injector().get<ModelCleaners>();
+    cleaners.add(ModelCleaners::ATTENDANCE, cleanIfMade<AttendanceModel>(in));
+    cleaners.add(ModelCleaners::NEWS, cleanIfMade<NewsModel>(in));
+    cleaners.add(ModelCleaners::AUTHORISATION, cleanIfMade<AuthorisationModel>(in));
+    cleaners.add(ModelCleaners::INBOX, [in] { in->get<InboxModel>().clean(); });
+}
+
+// How a notification or a link opens an item of a built module, on the main screen's
+// navigator; the payload has been checked before (PushPayload::problem).
+void TeacherAppContext::mapOpeners()
+{
+    Injector* in = &injector();
+    injector().get<ModuleOpeners>().add(PushNotification::NEWS, [this, in](const QJsonObject& payload) {
+        auto* main = qobject_cast<MainView*>(currentScreen());
+        const std::optional<int> id = PushPayload::id(payload.value(QStringLiteral("newsId")));
+        if (!main || !id) {
+            LogManager::log(QStringLiteral("News not opened: %1").arg(main ? QStringLiteral("no valid id") : QStringLiteral("no main screen")));
+            return;
+        }
+        NewsOpener::open(*in, *main->viewNav(), *id);
+    });
 }
 
 // Screen to mediator: each mediator lives while its screen is shown.

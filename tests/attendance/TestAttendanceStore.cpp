@@ -336,7 +336,7 @@ private slots:
         m.isFromSummaryPage = true;
         m.processes = AttendanceLogList{AttendanceLog()};
         m.selectedAttendance = std::make_shared<Attendance>();
-        w->bus().dispatch(DataEvent(DataEvent::CLEAN_MODELS, true));
+        m.clean();
         QVERIFY(!m.processes);
         QVERIFY(m.toggleMode.isNull());
         QVERIFY(!m.isFromSummaryPage);

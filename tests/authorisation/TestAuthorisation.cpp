@@ -182,7 +182,7 @@ private slots:
         answer({{5, QJsonArray{person(1, 1)}}});
         QString why;
         QCOMPARE(load(5, &why).type(), AuthorisationEvent::GET_AUTHORISATION_LIST_DONE);
-        w->bus().dispatch(DataEvent(DataEvent::CLEAN_MODELS));
+        model().clean();
         QVERIFY(!model().contacts);
     }
 

@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(w->after([&] { w->tapRow(0); }, {NewsEvent::GET_NEWS_INFO_DONE}), NewsEvent::GET_NEWS_INFO_DONE);
 
         w->server.clearRequests();
-        w->bus().dispatch(DataEvent(DataEvent::CLEAN_MODELS, true));
+        w->news().clean();
         w->classes().changeCurrentClass(7);
         QCOMPARE(w->after([&] { w->bus().dispatch(DataEvent(DataEvent::REFRESH, true)); }, {NewsEvent::GET_LIST_COMPLETE}),
                  NewsEvent::GET_LIST_COMPLETE);

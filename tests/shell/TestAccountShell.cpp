@@ -4,6 +4,7 @@
 #include "account/ProfileView.h"
 #include "account/ProfileWidgets.h"
 #include "classes/ProfileEvent.h"
+#include "classview/ChildRows.h"
 #include "core/config/AppConfig.h"
 #include "core/config/AppConfigEvent.h"
 #include "core/config/KeyValueStore.h"
@@ -26,6 +27,7 @@
 #include "support/TestMain.h"
 #include "support/TestServer.h"
 #include "support/fakes/FakePushService.h"
+#include "view/ui/custom/base/View.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/MyButton.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
@@ -211,6 +213,39 @@ private slots:
         // The turn chosen reached the form: Save is on.
         QCOMPARE(account->profileEdit()->photoBrowser()->imgRotation(), 90);
         QVERIFY(account->profileEdit()->btnSave()->isEnabled());
+    }
+
+    // A child's sub-header on a module screen: a tap on the photo opens the full-size popup
+    // over the main screen, once, read-only; without a child nothing opens.
+    void aSubHeaderPhotoOpensTheFullPhoto()
+    {
+        QVERIFY(signIn());
+        auto* screen = new View;
+        auto* bar = new ChildInfoSubHeader(MyConstants::SUB_HEADER_COLOR(), 0xFFFFFF, 80, 70, 21, screen);
+        bar->resize(400, 80);
+        main()->viewNav()->pushView(screen);
+        QVERIFY(QTest::qWaitFor([&] { return bar->childImage->isVisible(); }, 5000));
+        click(bar->childImage);
+        QVERIFY(openPopups<FullProfilePhotoPopup>().isEmpty());
+
+        auto child = std::make_shared<Child>();
+        child->id = 3;
+        child->name = QStringLiteral("Ada");
+        QPixmap photo(30, 40);
+        photo.fill(Qt::red);
+        child->photo = photo;
+        bar->setChild(child);
+        click(bar->childImage);
+        click(bar->childImage);
+        const auto full = openPopups<FullProfilePhotoPopup>();
+        QCOMPARE(full.size(), 1);
+        QCOMPARE(full[0]->imgRotation(), 0);
+        QVERIFY(full[0]->rotateButton()->isHidden());
+        QTRY_VERIFY(!full[0]->picture()->pixmap().isNull());
+        const QImage shown = full[0]->picture()->pixmap().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+        QTest::keyClick(app_->windowHandle(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([this] { return openPopups<FullProfilePhotoPopup>().isEmpty(); }, 5000));
     }
 };
 

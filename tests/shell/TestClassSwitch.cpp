@@ -4,6 +4,8 @@
 // the new class loads while what must survive it survives.
 
 #include "account/LoginView.h"
+#include "attendance/AttendanceModel.h"
+#include "authorisation/AuthorisationModel.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
@@ -26,6 +28,7 @@
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
 #include "inbox/ModelCleaners.h"
+#include "news/NewsModel.h"
 #include "shell/TeacherAppContext.h"
 #include "shell/TeacherAppQV.h"
 #include "shell/footer/ClassFooterView.h"
@@ -38,6 +41,8 @@
 #include "shell/AppDriver.h"
 #include "support/TestMain.h"
 #include "support/TestServer.h"
+#include "upload/BackgroundProcess.h"
+#include "upload/UploadDriver.h"
 #include "view/ui/custom/base/View.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/MyButton.h"
@@ -139,7 +144,8 @@ class TestClassSwitch : public QObject {
         bus().listen<DataEvent>(DataEvent::REFRESH, this, [at](const DataEvent& e) {
             at(e.isChangeClass ? QStringLiteral("refresh(change)") : QStringLiteral("refresh"));
         });
-        injector().get<ModelCleaners>().add(ModelCleaners::NEWS, [at] { at(QStringLiteral("newsEmptied")); });
+        // The last place of the order: every model has been emptied by then.
+        injector().get<ModelCleaners>().add(ModelCleaners::TEMPLATE, [at] { at(QStringLiteral("emptied")); });
         connect(&server_, &TestServer::requestReceived, this, [this](const HttpRequest& r) {
             if (r.action() == "getInbox")
                 trail_ << QStringLiteral("getInbox(%1)").arg(r.field("classId"));
@@ -235,7 +241,7 @@ private slots:
         QCOMPARE(classModel().selectedClass->id, 15);
         QVERIFY(!before->child);  // the child picked in the old class is forgotten
         QTRY_VERIFY(trail_.contains(QStringLiteral("getInbox(15)")));
-        QCOMPARE(trail_, (QStringList{"newsEmptied@12", "cleanModelsComplete@12", "refresh(change)@15",
+        QCOMPARE(trail_, (QStringList{"emptied@12", "cleanModelsComplete@12", "refresh(change)@15",
                                       "getInbox(15)"}));
         QCOMPARE(footer()->tabName(), QStringLiteral("Rainbow N2"));
         QList<int> shown;
@@ -283,7 +289,7 @@ private slots:
         QVERIFY(!popup());
         QCOMPARE(classModel().selectedClass->id, 7);
         QCOMPARE(nav()->activeView(), news);
-        QCOMPARE(trail_, (QStringList{"newsEmptied@12", "cleanModelsComplete@12", "refresh(change)@7"}));
+        QCOMPARE(trail_, (QStringList{"emptied@12", "cleanModelsComplete@12", "refresh(change)@7"}));
         QCOMPARE(inbox().selectedInboxType, InboxType::NEWS);
         QVERIFY(inbox().inboxList());
         settle();
@@ -326,7 +332,7 @@ private slots:
         recordTrail();
         QTest::mouseClick(popupTile(12), Qt::LeftButton, {}, QPoint(20, popupTile(12)->height() - 20));
         QCOMPARE(classModel().selectedClass->id, 12);
-        QCOMPARE(trail_, (QStringList{"newsEmptied@12", "cleanModelsComplete@12", "refresh(change)@12"}));
+        QCOMPARE(trail_, (QStringList{"emptied@12", "cleanModelsComplete@12", "refresh(change)@12"}));
         QCOMPARE(nav()->activeView(), gallery);
         settle();
     }
@@ -387,6 +393,62 @@ private slots:
         QVERIFY(!popup());
         QCOMPARE(picks, 0);
         QCOMPARE(classModel().selectedClass->id, 12);
+        settle();
+    }
+
+    // The emptying runs inside the switch, model by model in the fixed order (attendance,
+    // class news, authorised persons, the tiles), all while the old class is still selected
+    // and before CLEAN_MODELS_COMPLETE; the upload queues stay, since a switch is not a logout.
+    void aSwitchEmptiesTheModelsInOrderAndKeepsTheUploadQueues()
+    {
+        QVERIFY(signIn());
+        AttendanceModel& attendance = injector().get<AttendanceModel>();
+        NewsModel& news = injector().get<NewsModel>();
+        AuthorisationModel& persons = injector().get<AuthorisationModel>();
+        attendance.processes = AttendanceLogList{AttendanceLog()};
+        attendance.toggleMode = QStringLiteral("dismissal");
+        News held;
+        held.id = 8;
+        news.selectedNews = held;
+        news.inboxUnread = 3;
+        persons.contacts = AuthorisationContacts{std::make_shared<Authorisation>()};
+        persons.contactsChildId = 4;
+
+        BackgroundProcessModel queues;
+        UploadStore store;
+        UploadDriver driver(bus(), queues, store);
+        queues.append(std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE));
+        queues.append(std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS));
+
+        // What each model holds at three places of the order, with the class selected then.
+        QStringList seen;
+        const auto state = [&](const QString& at) {
+            seen << QStringLiteral("%1@%2: attendance %3, news %4, persons %5, tiles %6")
+                        .arg(at)
+                        .arg(classModel().selectedClass->id)
+                        .arg(attendance.processes || !attendance.toggleMode.isNull() ? "held" : "empty")
+                        .arg(news.selectedNews || news.inboxUnread ? "held" : "empty")
+                        .arg(persons.contacts || persons.contactsChildId ? "held" : "empty")
+                        .arg(inbox().inboxList() ? "held" : "empty");
+        };
+        ModelCleaners& cleaners = injector().get<ModelCleaners>();
+        cleaners.add(ModelCleaners::ANNOUNCEMENT, [&] { state(QStringLiteral("after attendance")); });
+        cleaners.add(ModelCleaners::ATTACHMENT, [&] { state(QStringLiteral("after news")); });
+        cleaners.add(ModelCleaners::TEMPLATE, [&] { state(QStringLiteral("last")); });
+        QList<bool> switches;
+        bus().listen<DataEvent>(DataEvent::CLEAN_MODELS, this, [&](const DataEvent& e) { switches << e.isChangeClass; });
+        bus().listen<DataEvent>(DataEvent::CLEAN_MODELS_COMPLETE, this, [&](const DataEvent&) { state(QStringLiteral("complete")); });
+
+        tapFooterIcon(15);
+        bus().removeListeners(this);
+        QCOMPARE(seen, (QStringList{"after attendance@12: attendance empty, news held, persons held, tiles held",
+                                    "after news@12: attendance empty, news empty, persons held, tiles held",
+                                    "last@12: attendance empty, news empty, persons empty, tiles empty",
+                                    "complete@12: attendance empty, news empty, persons empty, tiles empty"}));
+        QCOMPARE(classModel().selectedClass->id, 15);
+        QVERIFY(queues.queue(MyConstants::MOD_MESSAGE) && queues.queue(MyConstants::MOD_MESSAGE)->jobs.size() == 1);
+        QVERIFY(queues.queue(MyConstants::MOD_CLASSNEWS) && queues.queue(MyConstants::MOD_CLASSNEWS)->jobs.size() == 1);
+        QCOMPARE(switches, QList<bool>{true});
         settle();
     }
 

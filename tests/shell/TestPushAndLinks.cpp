@@ -9,6 +9,8 @@
 #include "framework/Mediator.h"
 #include "inbox/DataEvent.h"
 #include "inbox/InboxType.h"
+#include "news/NewsDetails.h"
+#include "news/NewsView.h"
 #include "platform/DeviceServices.h"
 #include "platform/InvocationService.h"
 #include "push/ModuleOpeners.h"
@@ -18,6 +20,9 @@
 #include "shell/push/NewMessagePopUp.h"
 #include "support/TestMain.h"
 #include "support/fakes/FakePushService.h"
+#include "view/ui/custom/bars/SubHeaderBar.h"
+#include "view/ui/custom/base/ElidedLabel.h"
+#include "view/ui/custom/base/ViewNavigator.h"
 
 #include <QDir>
 #include <QLabel>
@@ -297,6 +302,42 @@ private slots:
         QCOMPARE(opened_.size(), 2);
         QVERIFY(log().contains("Link not opened: "));
         QVERIFY(log().contains("Link: no argument"));
+    }
+
+    // With the app's own news opener: a link, a notification opened from the device's list
+    // and one tapped in use each open that item's details, loaded from the server.
+    void newsOpensTheItemsDetails_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("link") << "link";
+        QTest::newRow("from the device's list") << "background";
+        QTest::newRow("tapped in use") << "inUse";
+    }
+    void newsOpensTheItemsDetails()
+    {
+        QFETCH(QString, how);
+        const QJsonObject info{{"newsId", 8},          {"title", "Sports day"}, {"newsDate", "2024-05-04 20:00:00"},
+                               {"lastUpdate", "2024-05-04 10:00:00"}, {"approve", 1}, {"userId", 900},
+                               {"creatorName", "Ms Tan"}, {"ackStatus", 0},     {"content", "Bring a hat"}};
+        server_.on("getNews", TestResponse::ok({{"newsInfo", info}}));
+        QVERIFY(d_.signIn());
+        if (how == QStringLiteral("link")) {
+            links_.invoke({linkOf(news(8))});
+        } else {
+            push_->receive(QStringLiteral("Sports day"), how == QStringLiteral("inUse"), news(8));
+            if (how == QStringLiteral("inUse")) {
+                QTRY_COMPARE(popups().size(), 1);
+                QTest::mouseClick(popups().first()->messageLabel(), Qt::LeftButton);
+            }
+        }
+        NewsView* screen = nullptr;
+        QTRY_VERIFY((screen = qobject_cast<NewsView*>(d_.nav()->activeView())));
+        QCOMPARE(screen->selectedState(), int(NewsStates::DETAILS));
+        QTRY_COMPARE(screen->newsDetails()->subHeader()->titleLabel()->text(), QStringLiteral("Sports day"));
+        QVERIFY(AppDriver::settle());
+        const auto asked = server_.requests("getNews");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().field("newsId"), QStringLiteral("8"));
     }
 };
 

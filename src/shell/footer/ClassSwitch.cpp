@@ -12,7 +12,8 @@ namespace ClassSwitch {
 TeacherClassPtr select(Injector& injector, const TeacherClassPtr& target)
 {
     ClassModel& classes = injector.get<ClassModel>();
-    injector.get<EventBus>().dispatch(DataEvent(DataEvent::CLEAN_MODELS));
+    // A switch, not a logout: what is queued for upload stays (each job keeps its class).
+    injector.get<EventBus>().dispatch(DataEvent(DataEvent::CLEAN_MODELS, true));
     if (classes.selectedClass)
         classes.selectedClass->child.reset();
     if (target) {

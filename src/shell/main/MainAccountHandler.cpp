@@ -6,6 +6,7 @@
 #include "classes/ProfileEvent.h"
 #include "framework/AppContext.h"
 #include "framework/EventBus.h"
+#include "framework/EventDispatcher.h"
 #include "framework/Injector.h"
 #include "shell/TeacherAppContext.h"
 #include "shell/home/HomeEvent.h"
@@ -29,6 +30,13 @@ MainAccountHandler::MainAccountHandler(MainMediatorBase& main, MainView* view, I
     });
     bus_.listen<ProfileEvent>(ProfileEvent::EDIT, this, [this](const ProfileEvent&) { showPasswordPrompt(); });
     bus_.listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { showFullPhoto(e); });
+    // A photo widget of any screen on the main screen (a child's sub-header) asks by bubbling,
+    // without a mediator of its own passing the ask on.
+    if (view)
+        EventDispatcher::of(view)->listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) {
+            e.stopPropagation();
+            showFullPhoto(e);
+        });
 }
 
 MainAccountHandler::~MainAccountHandler() { bus_.removeListeners(this); }
