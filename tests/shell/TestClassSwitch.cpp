@@ -413,6 +413,16 @@ private slots:
         news.inboxUnread = 3;
         persons.contacts = AuthorisationContacts{std::make_shared<Authorisation>()};
         persons.contactsChildId = 4;
+        // An attendance change of the old class not sent yet.
+        const auto pending = runSql(DBConnection::conn(),
+                                    QStringLiteral("INSERT INTO attendance_log (attlog_id, child_id, teacher_id, teacherName, "
+                                                   "session, remark, date, time, action, status, referenceCode, datetime, "
+                                                   "authWithId) VALUES (0, 3, 501, 'Grace', 1, '1', @day, '09:00', 'mode', 0, "
+                                                   "'ref-switch', @at, 0)"),
+                                    {{QStringLiteral("day"), Clock::now().date().toString(Qt::ISODate)},
+                                     {QStringLiteral("at"), Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+        QVERIFY(pending.ok);
+        attendance.hasBgProcess = false;
 
         BackgroundProcessModel queues;
         UploadStore store;
@@ -450,6 +460,11 @@ private slots:
         QVERIFY(queues.queue(MyConstants::MOD_CLASSNEWS) && queues.queue(MyConstants::MOD_CLASSNEWS)->jobs.size() == 1);
         QCOMPARE(switches, QList<bool>{true});
         settle();
+        // The change stays stored for the next batch, and the attendance state says one waits.
+        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT id FROM attendance_log WHERE referenceCode = 'ref-switch'"))
+                     .result.rows.size(),
+                 1);
+        QVERIFY(attendance.hasBgProcess);
     }
 
     // What a switch must not touch: the stored credentials, the teacher, the class list
