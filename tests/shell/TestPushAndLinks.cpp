@@ -302,6 +302,7 @@ private slots:
         QCOMPARE(opened_.size(), 2);
         QVERIFY(log().contains("Link not opened: "));
         QVERIFY(log().contains("Link: no argument"));
+        QVERIFY(log().contains("Link ignored, not of this app: https://www.lintra.demo/"));
     }
 
     // With the app's own news opener: a link, a notification opened from the device's list

@@ -343,8 +343,10 @@ void MainMediator::onInvoke(const QStringList& arguments)
         return;
     }
     const QString& link = arguments.first();
-    if (!link.contains(DeepLink::SCHEME))
-        return;  // not a link of this app
+    if (!link.contains(DeepLink::SCHEME)) {
+        LogManager::log(QStringLiteral("Link ignored, not of this app: %1").arg(LogManager::shorten(link)));
+        return;
+    }
     const DeepLink::Parsed parsed = DeepLink::parse(link, AppConfig::domain());
     if (!parsed.payload) {
         LogManager::log(QStringLiteral("Link not opened: %1: %2").arg(parsed.failure, LogManager::shorten(link)));
