@@ -12,7 +12,7 @@ namespace ClassSwitch {
 TeacherClassPtr select(Injector& injector, const TeacherClassPtr& target)
 {
     ClassModel& classes = injector.get<ClassModel>();
-    injector.get<EventBus>().dispatch(DataEvent(DataEvent::CLEAN_MODELS));
+    injector.get<EventBus>().dispatch(DataEvent(DataEvent::CLEAN_MODELS, true));
     if (classes.selectedClass)
         classes.selectedClass->child.reset();
     if (target) {
