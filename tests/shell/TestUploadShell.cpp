@@ -18,6 +18,8 @@
 #include "upload/BackgroundProcessEvent.h"
 #include "upload/BackgroundProcessModel.h"
 #include "upload/UploadStore.h"
+#include "view/ui/custom/buttons/MyButton.h"
+#include "view/ui/custom/popups/ConfirmationPopup.h"
 #include "view/ui/custom/popups/PopUpBase.h"
 
 #include <QtTest>
@@ -205,6 +207,39 @@ private slots:
         for (const auto& r : uploads_->registry.registrations())
             QCOMPARE(r.classId, 12);
         QTRY_VERIFY_WITH_TIMEOUT(!model().queue(MyConstants::MOD_MESSAGE), 10000);
+    }
+
+    // A file that cannot go out: the teacher is asked over the main screen with the reason;
+    // Yes tries it again, No lets the item go on without it.
+    void aFileThatCannotGoOutAsksTheTeacher()
+    {
+        QVERIFY(d_.signIn());
+        const Attachment gone = picked(-1, "gone.jpg");
+        QVERIFY(QFile::remove(gone.file));
+        auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE);
+        job->uploadLists = {gone};
+        job->otherParams.selectedClassId = 12;
+        job->otherParams.dcodeId = QStringLiteral("DEMO01");
+        model().append(job);
+        d_.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_MESSAGE));
+
+        for (bool retry : {true, false}) {
+            ConfirmationPopup* asked = nullptr;
+            QVERIFY(QTest::qWaitFor([&] {
+                for (auto* p : d_.app->findChildren<ConfirmationPopup*>())
+                    if (p->isOpen())
+                        asked = p;
+                return asked != nullptr;
+            }, 15000));
+            QVERIFY2(asked->message().contains(QStringLiteral("gone.jpg")), qPrintable(asked->message()));
+            QWidget* button = (retry ? asked->yesButton() : asked->noButton())->button();
+            QPointer<ConfirmationPopup> answered(asked);
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            QVERIFY(!answered || !answered->isOpen());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!model().queue(MyConstants::MOD_MESSAGE), 10000);
+        QVERIFY(job->uploadLists.first().isLocal());
+        QVERIFY(uploads_->registry.registrations().isEmpty());
     }
 
     // The attachment commands answer on the bus: each deletion ends with its done event.

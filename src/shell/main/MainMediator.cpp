@@ -27,6 +27,7 @@
 #include "inbox/DataEvent.h"
 #include "shell/home/HomeView.h"
 #include "shell/main/MainAccountHandler.h"
+#include "shell/main/MainUploadPrompt.h"
 #include "shell/main/MainView.h"
 #include "upload/BackgroundProcessModel.h"
 #include "upload/UploadDriver.h"
@@ -75,6 +76,8 @@ void MainMediator::onRegister()
     // The upload queues run while the main screen is shown; gallery files an earlier run left
     // unfinished go out again now.
     uploadDriver_ = new UploadDriver(bus(), injector().get<BackgroundProcessModel>(), injector().get<UploadStore>(), this);
+    uploadPrompt_ = new MainUploadPrompt(main);
+    uploadDriver_->setPrompt(uploadPrompt_);
     uploadDriver_->resumeGallery();
 
     // Home is built again at the new scale; its mediator hands it the tiles and the teacher
@@ -101,6 +104,8 @@ void MainMediator::onRemove()
     attendanceSync_ = nullptr;
     delete uploadDriver_;
     uploadDriver_ = nullptr;
+    delete uploadPrompt_;
+    uploadPrompt_ = nullptr;
     bus().removeListeners(this);
     if (classPopup_)
         classPopup_->close();

@@ -13,6 +13,7 @@ class ClassModel;
 #include "classview/ClassSelectionPopup.h"
 class MainView;
 class TeacherModel;
+class MainUploadPrompt;
 class UploadDriver;
 
 // The teacher app's main-screen mediator: registers the shell's listeners on the main screen,
@@ -67,5 +68,6 @@ private:
     QPointer<ClassSelectionPopup> classPopup_;
     AttendanceSync* attendanceSync_ = nullptr;
     UploadDriver* uploadDriver_ = nullptr;
+    MainUploadPrompt* uploadPrompt_ = nullptr;
     QList<QPointer<PopUpBase>> notificationPopups_;  // closed with the main screen
 };
