@@ -1,12 +1,11 @@
 #pragma once
 
 #include "upload/UploadDriver.h"
+#include "view/ui/custom/popups/ConfirmationPopup.h"
 
 #include <QList>
 #include <QPointer>
-
-class ConfirmationPopup;
-class QWidget;
+#include <QWidget>
 
 // The main screen's failure confirmation of an upload: a modal yes-or-no popup with the
 // reason over the main screen. Yes tries the file again, No goes on without it. Popups still
