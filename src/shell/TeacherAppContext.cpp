@@ -22,6 +22,9 @@
 #include "account/ProcessVersionCheck.h"
 #include "account/ResetPassword.h"
 #include "account/VersionCheckerEvent.h"
+#include "attachments/AttachmentCommands.h"
+#include "attachments/AttachmentModel.h"
+#include "attachments/UploadAttachment.h"
 #include "attendance/AttendanceWiring.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
@@ -70,6 +73,8 @@
 #include "shell/loading/LoadingView.h"
 #include "shell/main/MainMediator.h"
 #include "shell/main/MainView.h"
+#include "upload/BackgroundProcessModel.h"
+#include "upload/UploadStore.h"
 #include "view/ui/custom/busy/StatusSpinnerPresenter.h"
 
 namespace {
@@ -137,6 +142,10 @@ void TeacherAppContext::mapCommands()
     commands().map<NewsEvent, GetNewsList>(NewsEvent::GET_LIST);
     commands().map<NewsEvent, GetNewsListUpdate>(NewsEvent::GET_LIST_UPDATE);
     commands().map<NewsEvent, GetNews>(NewsEvent::GET_NEWS_INFO);
+    commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
+    commands().map<AttachmentEvent, DeleteAttachment>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER);
+    commands().map<AttachmentEvent, DeleteCommunicationAttachment>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT);
+    commands().map<AttachmentEvent, RotateAttachment>(AttachmentEvent::ROTATE_ATTACHMENT);
 }
 
 // The process-wide models, each made on its first injection.
@@ -155,6 +164,12 @@ void TeacherAppContext::registerModels()
     // Each module enters how its items open from a notification or a link.
     injector().singleton<ModuleOpeners>();
     injector().singleton<NewsModel>();
+    injector().singleton<AttachmentModel>();
+    injector().get<ModelCleaners>().add(ModelCleaners::ATTACHMENT, [in] { in->get<AttachmentModel>().clean(); });
+    // The upload queues live for the whole run; the main screen's upload driver runs them and
+    // empties them when the models are cleaned.
+    injector().singleton<BackgroundProcessModel>();
+    injector().singleton<UploadStore>();
 }
 
 // The models a class switch and a logout empty, each at its place in the order, all before

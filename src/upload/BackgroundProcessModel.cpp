@@ -57,10 +57,34 @@ void BackgroundProcessModel::removeMediaFromProcess()
 
 void BackgroundProcessModel::cleanForClassSwitch() { toBeSent.reset(); }
 
+namespace {
+QStringList itemModes()
+{
+    return {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_INFANTCARE,
+            MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG};
+}
+}  // namespace
+
 void BackgroundProcessModel::clean()
 {
-    for (const QString& mode : {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_INFANTCARE,
-                                MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG})
+    for (const QString& mode : itemModes())
         queues_.remove(mode);
     toBeSent.reset();
+}
+
+void BackgroundProcessModel::release()
+{
+    queues_.clear();
+    toBeSent.reset();
+    isGalleryUploadOnGoing = false;
+    isGalleryUploadFromDB = false;
+    retryMedia.reset();
+}
+
+bool BackgroundProcessModel::hasItemJobs() const
+{
+    for (const QString& mode : itemModes())
+        if (const Queue* q = queue(mode); q && !q->jobs.isEmpty())
+            return true;
+    return false;
 }

@@ -43,6 +43,11 @@ public:
     // Logout: the queues of the five item modules and the waiting item go; the gallery's
     // stays (its groups are stored and resumed at the next start).
     void clean();
+    // The main screen went (logout, quit): every queue goes with the driver that ran it, the
+    // gallery's too (its files are stored and come back at the next start).
+    void release();
+    // Whether a queue of the five item modules holds a job (waiting or running).
+    bool hasItemJobs() const;
 
     BackgroundProcessPtr toBeSent;
     bool isGalleryUploadOnGoing = false;

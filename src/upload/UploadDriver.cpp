@@ -25,7 +25,9 @@ UploadDriver::UploadDriver(EventBus& bus, BackgroundProcessModel& model, UploadS
 
 UploadDriver::~UploadDriver()
 {
-    // Quitting with uploads in flight: every job stops without a further event.
+    // The main screen goes (logout, quit) with uploads in flight: every job stops without a
+    // further event, and the queues go with it, so that the next main screen's driver finds
+    // no busy flag it never set (the gallery's files are stored and resumed from there).
     for (const QString& mode : {MyConstants::MOD_GALLERY, MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE,
                                 MyConstants::MOD_INFANTCARE, MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG}) {
         if (const BackgroundProcessPtr job = model_.current(mode)) {
@@ -33,6 +35,7 @@ UploadDriver::~UploadDriver()
             job->stop();
         }
     }
+    model_.release();
 }
 
 void UploadDriver::enqueue(const BackgroundProcessPtr& job)
@@ -196,6 +199,11 @@ void UploadDriver::onJobDone(const BackgroundProcessEvent& e)
     job->removeListeners(jobContext_);
     const quint64 id = job->id();
     if (e.mode == MyConstants::MOD_GALLERY) {
+        // What this pass left unregistered waits for the next start, so that a file the
+        // server keeps refusing does not hold back the groups stored after it.
+        for (const Attachment& item : job->uploadLists)
+            if (item.isLocal())
+                leftThisRun_.insert(item.id);
         model_.isGalleryUploadOnGoing = false;
         model_.isGalleryUploadFromDB = false;
         advance(e.mode, id);
@@ -232,12 +240,9 @@ void UploadDriver::advance(const QString& mode, quint64 jobId)
     emit jobEnded(mode, jobId);
     if (mode == MyConstants::MOD_GALLERY) {
         model_.isGalleryUploadOnGoing = false;
-        // Another stored group may be waiting, or this one still has files; a pass that
-        // registered nothing is not repeated (its files wait for the next start).
-        if (galleryProgress_) {
-            resumeGallery();
-            return;
-        }
+        // Another stored group may be waiting, or this one still has files.
+        resumeGallery();
+        return;
     }
     checkIdle();
 }
@@ -255,13 +260,34 @@ void UploadDriver::resumeGallery(std::function<void(bool)> done)
         if (!self)
             return;
         resuming_ = false;
-        if (!groups || groups->isEmpty() || model_.isGalleryUploadOnGoing) {
+        // The first group with files no pass of this run has left behind; when every stored
+        // file was tried and the last pass got some registered, the left ones once more (each
+        // such pass drops rows, so this ends).
+        std::optional<UploadGroup> next;
+        const auto pick = [&] {
+            for (const UploadGroup& group : *groups) {
+                UploadGroup untried = group;
+                untried.items.removeIf([this](const Attachment& item) { return leftThisRun_.contains(item.id); });
+                if (!untried.items.isEmpty()) {
+                    next = untried;
+                    return;
+                }
+            }
+        };
+        if (groups && !model_.isGalleryUploadOnGoing) {
+            pick();
+            if (!next && galleryProgress_) {
+                leftThisRun_.clear();
+                pick();
+            }
+        }
+        if (!next) {
             if (done)
                 done(false);
             checkIdle();
             return;
         }
-        const UploadGroup& group = groups->first();
+        const UploadGroup& group = *next;
         auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_GALLERY);
         job->uploadLists = group.items;
         job->otherParams.selectedClassId = group.classId;

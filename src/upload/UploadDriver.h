@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -52,7 +53,8 @@ public:
     void enqueue(const BackgroundProcessPtr& job);
     // Starts the module's queue unless it runs (the trigger event does the same).
     void initProcess(const QString& mode);
-    // Reads the stored gallery groups and queues a job for the first that still has files.
+    // Reads the stored gallery groups and queues a job for the first that still has files
+    // not yet tried in this run.
     // done (optional) runs once the check has ended, with whether a job was queued.
     void resumeGallery(std::function<void(bool queued)> done = {});
 
@@ -85,6 +87,7 @@ private:
     UploadPrompt* prompt_ = nullptr;
     int uploadRetry_ = 0;
     bool resuming_ = false;
-    bool galleryProgress_ = false;
+    bool galleryProgress_ = false;  // the running or last gallery pass got a file registered
+    QSet<int> leftThisRun_;  // stored gallery files a pass of this run did not get registered
     QObject* jobContext_;
 };

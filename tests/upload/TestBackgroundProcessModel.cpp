@@ -73,6 +73,30 @@ private slots:
         QCOMPARE(model.busy(MyConstants::MOD_MESSAGE), classSwitch);
     }
 
+    // Whether a logout would drop an item: a job waiting in any of the five item queues counts,
+    // the gallery's (stored, resumed later) does not.
+    void itemJobs_data()
+    {
+        QTest::addColumn<QStringList>("queued");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("nothing") << QStringList{} << false;
+        QTest::newRow("gallery only") << QStringList{MyConstants::MOD_GALLERY} << false;
+        QTest::newRow("a message") << QStringList{MyConstants::MOD_MESSAGE} << true;
+        QTest::newRow("a daily log beside the gallery") << QStringList{MyConstants::MOD_GALLERY, MyConstants::MOD_DAILYLOG}
+                                                        << true;
+    }
+    void itemJobs()
+    {
+        QFETCH(QStringList, queued);
+        QFETCH(bool, expected);
+        BackgroundProcessModel model;
+        for (const QString& mode : queued)
+            model.append(job(mode));
+        QCOMPARE(model.hasItemJobs(), expected);
+        model.clean();
+        QVERIFY(!model.hasItemJobs());
+    }
+
     void removeMediaFromProcess()
     {
         BackgroundProcessModel model;

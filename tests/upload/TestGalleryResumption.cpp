@@ -105,6 +105,41 @@ private slots:
         QCOMPARE(w->uploads->registry.registrations().size(), 2);
     }
 
+    // A file that cannot go out in this run (the server refuses it, or it left the device)
+    // keeps its row but does not hold back the group stored after it.
+    void aStuckFileDoesNotHoldBackLaterGroups_data()
+    {
+        QTest::addColumn<bool>("vanished");
+        QTest::newRow("refused by the server") << false;
+        QTest::newRow("gone from the device") << true;
+    }
+    void aStuckFileDoesNotHoldBackLaterGroups()
+    {
+        QFETCH(bool, vanished);
+        const Attachment stuck = picked(1, "stuck.jpg");
+        QVERIFY(save(*w->store, groupOf({stuck, picked(2, "b.jpg")}, 100)));
+        UploadGroup second = groupOf({picked(3, "c.jpg")}, 200);
+        second.classId = 13;
+        QVERIFY(save(*w->store, second));
+        if (vanished)
+            QVERIFY(QFile::remove(stuck.file));
+        w->server.on(QStringLiteral("uploadProcess"), [&](const HttpRequest& r) {
+            if (r.field("fileName").startsWith(QStringLiteral("stuck")))
+                return TestResponse::failure("Not today");
+            return TestResponse::talvenor(*w->uploads->registry.answer(r));
+        });
+        QSignalSpy idle(w->driver.get(), &UploadDriver::idle);
+        w->driver->resumeGallery();
+        QVERIFY(idle.wait(20000));
+        QStringList titles;
+        for (const auto& r : w->uploads->registry.registrations())
+            titles << r.fileTitle;
+        titles.sort();
+        QCOMPARE(titles, (QStringList{"b.jpg", "c.jpg"}));
+        QCOMPARE(storedRows(), 1);
+        QVERIFY(!w->model.queue(MyConstants::MOD_GALLERY));
+    }
+
     // The uploading process killed with SIGKILL at random moments and started again: in the
     // end every picked file is registered exactly once and no row is left. LINTRA_KILL_RUNS
     // sets the number of runs (a few dozen by default); LINTRA_KILL_SEED repeats one.

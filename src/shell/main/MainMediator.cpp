@@ -27,7 +27,11 @@
 #include "inbox/DataEvent.h"
 #include "shell/home/HomeView.h"
 #include "shell/main/MainAccountHandler.h"
+#include "shell/main/MainUploadPrompt.h"
 #include "shell/main/MainView.h"
+#include "upload/BackgroundProcessModel.h"
+#include "upload/UploadDriver.h"
+#include "upload/UploadStore.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
@@ -69,6 +73,13 @@ void MainMediator::onRegister()
     attendanceSync_ = new AttendanceSync(injector(), this);
     attendanceSync_->start();
 
+    // The upload queues run while the main screen is shown; gallery files an earlier run left
+    // unfinished go out again now.
+    uploadDriver_ = new UploadDriver(bus(), injector().get<BackgroundProcessModel>(), injector().get<UploadStore>(), this);
+    uploadPrompt_ = new MainUploadPrompt(main);
+    uploadDriver_->setPrompt(uploadPrompt_);
+    uploadDriver_->resumeGallery();
+
     // Home is built again at the new scale; its mediator hands it the tiles and the teacher
     // as they stand, without a new load.
     connect(main, &MainView::rescaled, this, [this] {
@@ -91,6 +102,10 @@ void MainMediator::onRemove()
     removeKeyHandler();
     delete attendanceSync_;
     attendanceSync_ = nullptr;
+    delete uploadDriver_;
+    uploadDriver_ = nullptr;
+    delete uploadPrompt_;
+    uploadPrompt_ = nullptr;
     bus().removeListeners(this);
     if (classPopup_)
         classPopup_->close();

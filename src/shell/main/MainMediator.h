@@ -13,6 +13,8 @@ class ClassModel;
 #include "classview/ClassSelectionPopup.h"
 class MainView;
 class TeacherModel;
+class MainUploadPrompt;
+class UploadDriver;
 
 // The teacher app's main-screen mediator: registers the shell's listeners on the main screen,
 // the bus and the application, and shows the home screen as the navigator's first view.
@@ -65,5 +67,7 @@ private:
     int currentTeacherId_ = 0;
     QPointer<ClassSelectionPopup> classPopup_;
     AttendanceSync* attendanceSync_ = nullptr;
+    UploadDriver* uploadDriver_ = nullptr;
+    MainUploadPrompt* uploadPrompt_ = nullptr;
     QList<QPointer<PopUpBase>> notificationPopups_;  // closed with the main screen
 };

@@ -1,0 +1,275 @@
+// The upload queues in the whole app against the loopback server: the main screen's driver
+// resumes stored gallery files when it starts, keeps the queues across a class switch, and
+// ends cleanly with an upload in flight at logout and at quit; the attachment commands are
+// reachable from the bus.
+
+#include "account/LoginView.h"
+#include "account/LogoutEvent.h"
+#include "attachments/AttachmentEvent.h"
+#include "attachments/AttachmentTestSupport.h"
+#include "core/database/DBConnection.h"
+#include "framework/Mediator.h"
+#include "inbox/DataEvent.h"
+#include "shell/AppDriver.h"
+#include "shell/footer/ClassFooterView.h"
+#include "support/TestMain.h"
+#include "support/TestUploads.h"
+#include "upload/BackgroundProcess.h"
+#include "upload/BackgroundProcessEvent.h"
+#include "upload/BackgroundProcessModel.h"
+#include "upload/UploadStore.h"
+#include "view/ui/custom/buttons/MyButton.h"
+#include "view/ui/custom/popups/ConfirmationPopup.h"
+#include "view/ui/custom/popups/PopUpBase.h"
+
+#include <QtTest>
+
+namespace {
+using namespace shelltest;
+
+int storedRows()
+{
+    return runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(*) AS n FROM uploads")).result.first().value("n").toInt();
+}
+
+Attachment picked(int id, const QString& name)
+{
+    return Attachment::fromDeviceFile(id, QFileInfo(attachmenttest::deviceFile(name, QByteArray("picture bytes"))));
+}
+}  // namespace
+
+class TestUploadShell : public QObject {
+    Q_OBJECT
+    Sandbox box_;
+    TestServer server_;
+    std::shared_ptr<MemoryKeyStore> keys_ = std::make_shared<MemoryKeyStore>();
+    std::unique_ptr<TestUploads> uploads_;
+    AppDriver d_;
+
+    BackgroundProcessModel& model() { return d_.injector().get<BackgroundProcessModel>(); }
+
+    // Stores a gallery group of class 12 with these files, as the gallery list does before it
+    // queues them.
+    bool storeGroup(const QList<Attachment>& items)
+    {
+        UploadGroup g;
+        g.groupId = 1772414100000;
+        g.classId = 12;
+        g.dcodeId = QStringLiteral("DEMO01");
+        g.monthYear = QStringLiteral("2026-03-01 00:00:00");
+        g.categoryId = 4;
+        g.items = items;
+        bool done = false;
+        bool ok = false;
+        d_.injector().get<UploadStore>().saveUploadGroup(g, [&](bool k, const QString&) { done = true; ok = k; });
+        return QTest::qWaitFor([&] { return done; }, 10000) && ok;
+    }
+
+    // Signs in, stores the group while no driver looks, and starts the app again: the stored
+    // files are there when the next main screen starts.
+    bool restartWithStoredGroup(const QList<Attachment>& items)
+    {
+        if (!d_.signIn() || !storeGroup(items))
+            return false;
+        return d_.signIn();
+    }
+
+    bool waitForUploadRequest()
+    {
+        return QTest::qWaitFor([this] { return !server_.requests(QStringLiteral("uploadProcess")).isEmpty(); }, 15000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startSuite(box_, server_, keys_));
+        BackgroundProcess::setRetryPauseMs(0);
+    }
+
+    void init()
+    {
+        d_.stop();
+        scriptServer(server_);
+        uploads_ = std::make_unique<TestUploads>(server_);
+        server_.clearRequests();
+        if (DBConnection::conn().isOpen()) {
+            runSql(DBConnection::conn(), QStringLiteral("DELETE FROM uploads"));
+            runSql(DBConnection::conn(), QStringLiteral("DELETE FROM upload_group"));
+        }
+    }
+
+    void cleanup()
+    {
+        if (d_.app)
+            for (auto* p : d_.app->findChildren<PopUpBase*>())
+                if (p->isOpen())
+                    p->close();
+        d_.stop();
+        QCOMPARE(Command::liveCount(), 0);
+        QCOMPARE(Mediator::liveCount(), 0);
+    }
+
+    void cleanupTestCase() { BackgroundProcess::setRetryPauseMs(-1); }
+
+    // Files a run left unfinished go out when the main screen starts, each registered once
+    // for its group's class, and their rows go.
+    void storedGalleryFilesResumeWhenTheMainScreenStarts()
+    {
+        QVERIFY(restartWithStoredGroup({picked(1, "a.jpg"), picked(2, "b.jpg")}));
+        QTRY_COMPARE_WITH_TIMEOUT(uploads_->registry.registrations().size(), 2, 20000);
+        for (const auto& r : uploads_->registry.registrations())
+            QCOMPARE(r.classId, 12);
+        QTRY_COMPARE_WITH_TIMEOUT(storedRows(), 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!model().isGalleryUploadOnGoing && !model().queue(MyConstants::MOD_GALLERY), 10000);
+    }
+
+    // Quitting while a file is on its way: nothing is left running, the row stays, and the
+    // next start uploads and registers the file once.
+    void quitWithAnUploadInFlightResumesAtTheNextStart()
+    {
+        server_.queue(QStringLiteral("uploadProcess"), TestResponse::silence());
+        QVERIFY(restartWithStoredGroup({picked(1, "a.jpg")}));
+        QVERIFY(waitForUploadRequest());
+        d_.stop();
+        QCOMPARE(Command::liveCount(), 0);
+        QCOMPARE(uploads_->registry.registrations().size(), 0);
+
+        QVERIFY(d_.signIn());
+        QTRY_COMPARE_WITH_TIMEOUT(uploads_->registry.registrations().size(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedRows(), 0, 10000);
+    }
+
+    // Logout with an upload in flight: the driver goes with the main screen and leaves no
+    // queue and no busy flag behind, so the next sign-in runs uploads again.
+    void logoutWithAnUploadInFlightLeavesNoQueueBehind()
+    {
+        server_.queue(QStringLiteral("uploadProcess"), TestResponse::silence());
+        server_.on("logoutDevice", TestResponse::ok());
+        QVERIFY(restartWithStoredGroup({picked(1, "a.jpg")}));
+        QVERIFY(waitForUploadRequest());
+        QVERIFY(model().busy(MyConstants::MOD_GALLERY));
+        d_.bus().dispatch(LogoutEvent(LogoutEvent::LOGOUT));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView*>(d_.screen()), 20000);
+        QVERIFY(!model().queue(MyConstants::MOD_GALLERY));
+        QVERIFY(!model().busy(MyConstants::MOD_GALLERY));
+        QVERIFY(!model().isGalleryUploadOnGoing);
+
+        // Nothing stored is left to resume: only the job queued below can upload.
+        if (DBConnection::conn().isOpen()) {
+            runSql(DBConnection::conn(), QStringLiteral("DELETE FROM uploads"));
+            runSql(DBConnection::conn(), QStringLiteral("DELETE FROM upload_group"));
+        }
+        QVERIFY(d_.signIn());
+        auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_GALLERY);
+        job->uploadLists = {picked(3, "c.jpg")};
+        job->otherParams.selectedClassId = 12;
+        job->otherParams.dcodeId = QStringLiteral("DEMO01");
+        model().append(job);
+        d_.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_GALLERY));
+        QTRY_COMPARE_WITH_TIMEOUT(uploads_->registry.registrations().size(), 1, 20000);
+        QCOMPARE(uploads_->registry.registrations().constBegin()->fileTitle, QStringLiteral("c.jpg"));
+    }
+
+    // A class switch from the footer keeps a message job running and the one behind it;
+    // both register their files for the class they were made in.
+    void classSwitchKeepsTheQueues()
+    {
+        QVERIFY(d_.signIn());
+        // The held first upload ends as any stalled transfer does, well after the switch below,
+        // and is tried again.
+        server_.queue(QStringLiteral("uploadProcess"), TestResponse::silence());
+        BackgroundProcess::setIdleLimitMs(2000);
+        QList<BackgroundProcessPtr> jobs;
+        for (const QString& name : {QStringLiteral("m1.jpg"), QStringLiteral("m2.jpg")}) {
+            auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE);
+            job->uploadLists = {picked(-1, name)};
+            job->otherParams.selectedClassId = 12;
+            job->otherParams.dcodeId = QStringLiteral("DEMO01");
+            model().append(job);
+            jobs << job;
+        }
+        d_.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_MESSAGE));
+        QVERIFY(waitForUploadRequest());
+
+        ClassFooterView* footer = d_.main()->footerView();
+        ClassFooterItem* icon = nullptr;
+        for (ClassFooterItem* item : footer->items())
+            if (item->teacherClass()->id == 15)
+                icon = item;
+        QVERIFY(icon);
+        QTest::mouseClick(icon, Qt::LeftButton, {}, icon->rect().center());
+        QTRY_COMPARE(d_.classModel().selectedClass->id, 15);
+        QVERIFY(model().queue(MyConstants::MOD_MESSAGE));
+        QCOMPARE(model().queue(MyConstants::MOD_MESSAGE)->jobs, jobs);
+
+        QTRY_COMPARE_WITH_TIMEOUT(uploads_->registry.registrations().size(), 2, 30000);
+        BackgroundProcess::setIdleLimitMs(0);
+        for (const auto& r : uploads_->registry.registrations())
+            QCOMPARE(r.classId, 12);
+        QTRY_VERIFY_WITH_TIMEOUT(!model().queue(MyConstants::MOD_MESSAGE), 10000);
+    }
+
+    // A file that cannot go out: the teacher is asked over the main screen with the reason;
+    // Yes tries it again, No lets the item go on without it.
+    void aFileThatCannotGoOutAsksTheTeacher()
+    {
+        QVERIFY(d_.signIn());
+        const Attachment gone = picked(-1, "gone.jpg");
+        QVERIFY(QFile::remove(gone.file));
+        auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE);
+        job->uploadLists = {gone};
+        job->otherParams.selectedClassId = 12;
+        job->otherParams.dcodeId = QStringLiteral("DEMO01");
+        model().append(job);
+        d_.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_MESSAGE));
+
+        for (bool retry : {true, false}) {
+            ConfirmationPopup* asked = nullptr;
+            QVERIFY(QTest::qWaitFor([&] {
+                for (auto* p : d_.app->findChildren<ConfirmationPopup*>())
+                    if (p->isOpen())
+                        asked = p;
+                return asked != nullptr;
+            }, 15000));
+            QVERIFY2(asked->message().contains(QStringLiteral("gone.jpg")), qPrintable(asked->message()));
+            QWidget* button = (retry ? asked->yesButton() : asked->noButton())->button();
+            QPointer<ConfirmationPopup> answered(asked);
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            QVERIFY(!answered || !answered->isOpen());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!model().queue(MyConstants::MOD_MESSAGE), 10000);
+        QVERIFY(job->uploadLists.first().isLocal());
+        QVERIFY(uploads_->registry.registrations().isEmpty());
+    }
+
+    // The attachment commands answer on the bus: each deletion ends with its done event.
+    void deletionsAreMapped_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("news") << AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER
+                              << AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_DONE << "deleteFileAttachment";
+        QTest::newRow("message") << AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT
+                                 << AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_DONE
+                                 << "deleteCommunicationAttachment";
+    }
+    void deletionsAreMapped()
+    {
+        QFETCH(QString, request);
+        QFETCH(QString, done);
+        QFETCH(QString, action);
+        QVERIFY(d_.signIn());
+        int ended = 0;
+        QObject ctx;
+        d_.bus().listen<AttachmentEvent>(done, &ctx, [&](const AttachmentEvent&) { ++ended; });
+        const Attachment stored = Attachment::fromServer({{"id", 41}, {"type", "image"}, {"url", "http://127.0.0.1/media/a.jpg"}});
+        d_.bus().dispatch(AttachmentEvent(request, stored));
+        QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 10000);
+        QCOMPARE(server_.requests(action).size(), 1);
+        QCOMPARE(server_.requests(action).first().field("mediaId"), QStringLiteral("41"));
+    }
+};
+
+LINTRA_TEST_MAIN(TestUploadShell)
+#include "TestUploadShell.moc"
