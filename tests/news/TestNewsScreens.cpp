@@ -14,6 +14,7 @@
 #include "view/ui/custom/bars/SubHeaderBar.h"
 #include "view/ui/custom/bars/VettingNotificationHeader.h"
 #include "view/ui/custom/base/ElidedLabel.h"
+#include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
@@ -124,6 +125,17 @@ private slots:
         QVERIFY(top->titleLabelWidget()->font().bold());
         QVERIFY(top->isDark());
         QVERIFY(!draft->isDark());
+        // As drawn: the first row shaded, the second white.
+        QCoreApplication::processEvents();
+        QWidget* window = w->nav->window();
+        const QImage img = window->grab().toImage();
+        const auto colourAt = [&](QWidget* row, int y) {
+            const QPoint p = row->mapTo(window, QPoint(Ui::px(5), y));
+            return img.pixelColor(p * img.devicePixelRatio()).rgb() & 0xFFFFFF;
+        };
+        QCOMPARE(colourAt(top, Ui::px(5)), 0xEAE8EAu);
+        QCOMPARE(colourAt(draft, Ui::px(5)), 0xFFFFFFu);
+        QCOMPARE(colourAt(top, top->height() - 1), 0xCCCCCCu);  // the bottom line over the shading
     }
 
     // The row list asks for the next page at the end of the scroll range while there can be
