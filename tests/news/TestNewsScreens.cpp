@@ -260,11 +260,22 @@ private slots:
     }
 
     // Coming back from the details adds no row and asks once for the changes since the newest
-    // held item; a changed item moves to the top, a new one comes on top, the others stay.
+    // held item; a changed item moves to the top, a new one comes on top, the others stay;
+    // also when the first page held an item she may not see.
+    void refreshFromTheDetails_data()
+    {
+        QTest::addColumn<bool>("withHidden");
+        QTest::newRow("all shown") << false;
+        QTest::newRow("one hidden") << true;
+    }
     void refreshFromTheDetails()
     {
+        QFETCH(bool, withHidden);
         start();
-        w->server.on("searchClassNewsList", page(items(1, 3), "1,2,3"));
+        QJsonArray first = items(1, 3);
+        if (withHidden)
+            first.insert(1, item(9, "2024-05-01 10:01:30", "Another's draft", -1, 900));
+        w->server.on("searchClassNewsList", page(first, withHidden ? "1,2,3,9" : "1,2,3"));
         QJsonObject details = item(2, "2024-05-01 10:02:00");
         details.insert("content", "Body");
         w->server.on("getNews", TestResponse::ok({{"newsInfo", details}}));
