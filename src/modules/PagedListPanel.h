@@ -42,6 +42,7 @@ public:
         auto* box = new QVBoxLayout(this);
         box->setContentsMargins(0, 0, 0, 0);
         box->addWidget(rows_);
+        rows_->setPageSize(pageSize_);
         EventDispatcher::of(rows_)->template listen<LazyLoadingEvent>(
             LazyLoadingEvent::LOAD, this, [this](const LazyLoadingEvent& e) { onPageAsked(e.offset(), e.limit()); });
         EventDispatcher::of(view)->template listen<SearchEvent>(SearchEvent::SEARCH, this, [this](const SearchEvent& e) {
@@ -82,13 +83,19 @@ public:
             search(*searched_);
             return;
         }
-        const bool first = shown_.isEmpty();
+        ensureShown();
+        if (shown_.isEmpty() && !isUpdate) {
+            showFirst(held);
+            armWatch();
+            rowsChanged();
+            return;
+        }
         QVariantList appended;
         for (const T& record : held) {
             if (!mayShow(record))
                 continue;
             const auto it = shown_.constFind(record.id);
-            if (first || it == shown_.constEnd()) {
+            if (it == shown_.constEnd()) {
                 shown_.insert(record.id, record.lastUpdated);
                 if (isUpdate)
                     rows_->addItemAt(QVariant::fromValue(record), 0);
@@ -199,8 +206,51 @@ private:
         onRowTapped(record, index);
     }
 
+    // The first fill: a row for each record the module may show, in the held order. The rows
+    // share the held list and make each record's row item only when it is shown or read, and
+    // the id index of the rows is made by the next change of the rows: opening a list of
+    // 10,000 held records costs about what opening 100 does.
+    void showFirst(const QList<T>& held)
+    {
+        // The places of the records shown, kept only once one is hidden.
+        QList<qsizetype> places;
+        bool hidden = false;
+        for (qsizetype i = 0; i < held.size(); ++i) {
+            const bool show = mayShow(held.at(i));
+            if (!show && !hidden) {
+                hidden = true;
+                for (qsizetype k = 0; k < i; ++k)
+                    places.append(k);
+            } else if (show && hidden) {
+                places.append(i);
+            }
+        }
+        const int count = hidden ? int(places.size()) : int(held.size());
+        unindexed_ = Unindexed{held, places, hidden};
+        rows_->addItemsMade(count, [source = held, places, hidden](int k) {
+            return QVariant::fromValue(source.at(hidden ? places.at(k) : k));
+        });
+    }
+
+    // Makes the id index of the rows of the first fill (see showFirst), from the held records
+    // they show, without making their row items.
+    void ensureShown()
+    {
+        if (!unindexed_)
+            return;
+        const Unindexed u = *unindexed_;
+        unindexed_.reset();
+        const qsizetype n = u.hidden ? u.places.size() : u.source.size();
+        shown_.reserve(n);
+        for (qsizetype k = 0; k < n; ++k) {
+            const T& record = u.source.at(u.hidden ? u.places.at(k) : k);
+            shown_.insert(record.id, record.lastUpdated);
+        }
+    }
+
     void placeOnTop(const T& record)
     {
+        ensureShown();
         if (shown_.contains(record.id)) {
             for (int i = 0; i < rows_->count(); ++i)
                 if (recordAt(i).id == record.id) {
@@ -222,6 +272,7 @@ private:
     {
         rows_->clear();
         shown_.clear();
+        unindexed_.reset();
         rows_->setIsCheckPropertyChange(false);
     }
 
@@ -251,7 +302,13 @@ private:
 
     const int pageSize_;
     LazyLoadingList* rows_;
-    QHash<int, QString> shown_;  // id -> lastUpdated of every row
+    QHash<int, QString> shown_;  // id -> lastUpdated of every row (see ensureShown)
+    struct Unindexed {
+        QList<T> source;
+        QList<qsizetype> places;
+        bool hidden = false;
+    };
+    std::optional<Unindexed> unindexed_;  // rows of the first fill not in shown_ yet
     std::optional<QString> keyword_;   // kept by a row tap for the next showing
     std::optional<QString> searched_;  // the keyword the rows are filtered by now
     int total_ = 0;

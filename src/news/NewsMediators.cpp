@@ -102,7 +102,7 @@ void NewsListMediator::onRegister()
     }
     fill(false);
     dispatch(NewsEvent(NewsEvent::GET_LIST_UPDATE, std::nullopt,
-                       {{QStringLiteral("lastUpdate"), model_.list.items.first().lastUpdated}}));
+                       {{QStringLiteral("lastUpdate"), model_.list.items.constFirst().lastUpdated}}));
 }
 
 void NewsListMediator::onRemove() { bus().removeListeners(this); }

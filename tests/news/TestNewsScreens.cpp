@@ -14,6 +14,7 @@
 #include "view/ui/custom/bars/SubHeaderBar.h"
 #include "view/ui/custom/bars/VettingNotificationHeader.h"
 #include "view/ui/custom/base/ElidedLabel.h"
+#include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
@@ -124,6 +125,17 @@ private slots:
         QVERIFY(top->titleLabelWidget()->font().bold());
         QVERIFY(top->isDark());
         QVERIFY(!draft->isDark());
+        // As drawn: the first row shaded, the second white.
+        QCoreApplication::processEvents();
+        QWidget* window = w->nav->window();
+        const QImage img = window->grab().toImage();
+        const auto colourAt = [&](QWidget* row, int y) {
+            const QPoint p = row->mapTo(window, QPoint(Ui::px(5), y));
+            return img.pixelColor(p * img.devicePixelRatio()).rgb() & 0xFFFFFF;
+        };
+        QCOMPARE(colourAt(top, Ui::px(5)), 0xEAE8EAu);
+        QCOMPARE(colourAt(draft, Ui::px(5)), 0xFFFFFFu);
+        QCOMPARE(colourAt(top, top->height() - 1), 0xCCCCCCu);  // the bottom line over the shading
     }
 
     // The row list asks for the next page at the end of the scroll range while there can be
@@ -248,11 +260,22 @@ private slots:
     }
 
     // Coming back from the details adds no row and asks once for the changes since the newest
-    // held item; a changed item moves to the top, a new one comes on top, the others stay.
+    // held item; a changed item moves to the top, a new one comes on top, the others stay;
+    // also when the first page held an item she may not see.
+    void refreshFromTheDetails_data()
+    {
+        QTest::addColumn<bool>("withHidden");
+        QTest::newRow("all shown") << false;
+        QTest::newRow("one hidden") << true;
+    }
     void refreshFromTheDetails()
     {
+        QFETCH(bool, withHidden);
         start();
-        w->server.on("searchClassNewsList", page(items(1, 3), "1,2,3"));
+        QJsonArray first = items(1, 3);
+        if (withHidden)
+            first.insert(1, item(9, "2024-05-01 10:01:30", "Another's draft", -1, 900));
+        w->server.on("searchClassNewsList", page(first, withHidden ? "1,2,3,9" : "1,2,3"));
         QJsonObject details = item(2, "2024-05-01 10:02:00");
         details.insert("content", "Body");
         w->server.on("getNews", TestResponse::ok({{"newsInfo", details}}));

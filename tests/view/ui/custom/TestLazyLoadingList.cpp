@@ -207,6 +207,33 @@ private Q_SLOTS:
         QCOMPARE(list.offset(), 0);
     }
 
+    // The offsets and limits follow the host's page size, also after a failed page.
+    void pagesOfTheHostsSize_data()
+    {
+        QTest::addColumn<int>("pageSize");
+        QTest::newRow("20") << 20;
+        QTest::newRow("30") << 30;
+    }
+    void pagesOfTheHostsSize()
+    {
+        QFETCH(int, pageSize);
+        auto& list = makeList(0);
+        list.setPageSize(pageSize);
+        list.addItems(rows(0, pageSize));
+        LoadRecorder loads(list, this);
+        list.setIsCheckPropertyChange(true);
+        list.scrollToEnd();
+        list.loadFailed();
+        scrollTo(list, 0);
+        list.setIsCheckPropertyChange(true);
+        list.scrollToEnd();
+        list.addItems(rows(pageSize, pageSize));
+        list.setIsCheckPropertyChange(true);
+        list.scrollToEnd();
+        QCOMPARE(loads.offsets, (QList<int>{pageSize, pageSize, 2 * pageSize}));
+        QCOMPARE(loads.limits, (QList<int>{pageSize, pageSize, pageSize}));
+    }
+
     void rowsFollowInsertAndRemove()
     {
         auto& list = makeList(5);
@@ -252,6 +279,39 @@ private Q_SLOTS:
         QCOMPARE(row->geometry(), QRect(0, 0, 640, 150));
         QVERIFY(!list.rowWidgetAt(10));
         QCOMPARE(list.indexAt(QPoint(10, 160)), 5001);
+    }
+
+    // Rows given by a maker are made as they are shown or read, each with its own record,
+    // through inserts and removals before them.
+    void madeRowsAreMadeOnlyWhenShownOrRead()
+    {
+        auto& list = makeList(0);
+        int made = 0;
+        const auto label = [](const QString& text) { return QVariantMap{{QStringLiteral("label"), text}}; };
+        list.addItemsMade(10000, [&](int k) {
+            ++made;
+            return QVariant(label(QStringLiteral("made %1").arg(k)));
+        });
+        QCOMPARE(list.count(), 10000);
+        auto text = [&](int i) { return qobject_cast<QLabel*>(list.rowWidgetAt(i))->text(); };
+        QCOMPARE(text(0), QStringLiteral("made 0"));
+        QVERIFY2(made <= 960 / 150 + 2, qPrintable(QString::number(made)));
+        list.addItemAt(label(QStringLiteral("first")), 0);
+        QCOMPARE(text(1), QStringLiteral("made 0"));
+        QCOMPARE(list.removeItemAt(3).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("made 2"));
+        QCOMPARE(text(3), QStringLiteral("made 3"));
+        QCOMPARE(list.getItemAt(9999).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("made 9999"));
+        scrollTo(list, 150 * 5000);
+        QCOMPARE(text(5000), QStringLiteral("made 5000"));
+        // A second maker: the rows of the first keep their records.
+        list.addItemsMade(2, [&](int k) { return QVariant(label(QStringLiteral("second %1").arg(k))); });
+        QCOMPARE(list.count(), 10002);
+        QCOMPARE(list.getItemAt(7000).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("made 7000"));
+        QCOMPARE(list.getItemAt(10001).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("second 1"));
+        list.clear();
+        QCOMPARE(list.count(), 0);
+        list.addItemsMade(1, [&](int) { return QVariant(label(QStringLiteral("after clear"))); });
+        QCOMPARE(text(0), QStringLiteral("after clear"));
     }
 
     void customRenderer()

@@ -61,6 +61,9 @@ void setBackground(QWidget* w, quint32 rgb)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colour(rgb));
     w->setPalette(p);
+    // Set, not inherited: inside a scroll area's viewport the inherited role is Base, which
+    // would paint the fill white whatever colour was given.
+    w->setBackgroundRole(QPalette::Window);
     w->setAutoFillBackground(true);
 }
 

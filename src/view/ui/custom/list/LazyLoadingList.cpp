@@ -94,6 +94,11 @@ void LazyLoadingList::addItem(const QVariant& item) { model_.insert(model_.size(
 
 void LazyLoadingList::addItems(const QVariantList& items) { model_.append(items); }
 
+void LazyLoadingList::addItemsMade(int count, std::function<QVariant(int)> make)
+{
+    model_.appendMade(count, std::move(make));
+}
+
 void LazyLoadingList::addItemAt(const QVariant& item, int index) { model_.insert(index, item); }
 
 QVariant LazyLoadingList::removeItemAt(int index) { return model_.takeAt(index); }
@@ -108,7 +113,7 @@ void LazyLoadingList::setIsCheckPropertyChange(bool armed) { armed_ = armed; }
 
 void LazyLoadingList::resetOffset() { offset_ = 0; }
 
-void LazyLoadingList::loadFailed() { offset_ = qMax(0, offset_ - PAGE_SIZE); }
+void LazyLoadingList::loadFailed() { offset_ = qMax(0, offset_ - pageSize_); }
 
 void LazyLoadingList::onScrollValue(int value)
 {
@@ -119,9 +124,9 @@ void LazyLoadingList::onScrollValue(int value)
         return;
     // Disarm first: the host may arm again from inside its handler, for the next page.
     armed_ = false;
-    offset_ += PAGE_SIZE;
+    offset_ += pageSize_;
     EventDispatcher::of(this)->dispatch(LazyLoadingEvent(
-        LazyLoadingEvent::LOAD, QVariantMap{{QStringLiteral("offset"), offset_}, {QStringLiteral("limit"), PAGE_SIZE}}));
+        LazyLoadingEvent::LOAD, QVariantMap{{QStringLiteral("offset"), offset_}, {QStringLiteral("limit"), pageSize_}}));
 }
 
 void LazyLoadingList::modelChanged()

@@ -41,6 +41,9 @@ public:
     // best given in one addItems.
     void addItem(const QVariant& item);
     void addItems(const QVariantList& items);
+    // Appends `count` rows whose records `make` gives (with 0 .. count-1) only as each row is
+    // first shown or read, so a long list opens as fast as a short one.
+    void addItemsMade(int count, std::function<QVariant(int)> make);
     void addItemAt(const QVariant& item, int index);
     QVariant removeItemAt(int index);
     // Removes every row; the paging offset stays (a filter or a deletion redisplays rows
@@ -50,6 +53,10 @@ public:
     // true arms the end-of-list watch (once, however often it is armed), false disarms it.
     void setIsCheckPropertyChange(bool armed);
     bool isCheckPropertyChange() const { return armed_; }
+
+    // The records a LOAD asks for and the step of its offset (PAGE_SIZE unless set).
+    void setPageSize(int records) { pageSize_ = qMax(1, records); }
+    int pageSize() const { return pageSize_; }
 
     // The paging offset of the last LOAD (0 before the first).
     int offset() const { return offset_; }
@@ -104,6 +111,7 @@ private:
     bool rebindAll_ = false;
     bool armed_ = false;
     int offset_ = 0;
+    int pageSize_ = PAGE_SIZE;
     QPoint pressPos_;
     bool pressed_ = false;
 };

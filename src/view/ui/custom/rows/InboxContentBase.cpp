@@ -16,6 +16,8 @@ InboxContentBase::InboxContentBase(bool customContent, QWidget* parent)
 {
     setFixedHeight(Ui::px(ROW_HEIGHT));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A row is white whatever lies behind it, so the shaded rows stand out from the others.
+    Ui::setBackground(this, 0xFFFFFF);
 
     outer_ = new QWidget(this);
     auto* outerLayout = new QVBoxLayout(outer_);

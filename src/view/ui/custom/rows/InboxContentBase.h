@@ -8,8 +8,8 @@ class QVBoxLayout;
 
 // The frame of a row in the lists of posted items and authorised persons: 150 design px
 // high, a title in the accent colour over a date line, an optional button column at the
-// right, a thin line along the bottom, the bold face for unread items, and a darker
-// background for the rows the list chooses.
+// right, a thin line along the bottom, the bold face for unread items, a white background,
+// and a darker one for the rows the list chooses.
 class InboxContentBase : public QWidget {
     Q_OBJECT
 public:
