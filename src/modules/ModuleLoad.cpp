@@ -132,7 +132,8 @@ void ModuleListLoad::onAPIResult(const QJsonObject& reply)
         return;
     const auto page = ReplyFields::optionalList(reply, listKey_);
     const Total total = totalOf(reply.value(idsKey_));
-    if (!page || total.malformed) {
+    // Without the class's ids the total cannot be known: the reply is not used at all.
+    if (!page || total.malformed || !total.count) {
         malformed(QStringLiteral("the reply holds no usable ") + (page ? idsKey_ : listKey_));
         return;
     }

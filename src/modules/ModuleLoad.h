@@ -72,8 +72,8 @@ private:
 
 // A page or an update of a module's list: the reply holds the page under `listKey` (a list
 // that may be left out: no items) and the ids of the class's whole list under `idsKey` (a
-// comma-separated text, or a list; left out: the total stays as it was). A page without items
-// ends at once and stores nothing.
+// comma-separated text, or a list; left out: a reply of the wrong shape, which stores and
+// deletes nothing). A page without items ends at once and stores nothing.
 class ModuleListLoad : public ModuleLoad {
     Q_OBJECT
 public:

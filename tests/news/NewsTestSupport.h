@@ -31,13 +31,13 @@ inline QJsonObject item(int id, const QString& updated, const QString& title = {
             {"ackStatus", 0}};
 }
 
-// A page reply: the items, and the ids of the class's whole list (none: left out).
+// A page reply: the items, and the ids of the class's whole list (none given: the items' own).
 inline TestResponse page(const QJsonArray& items, const QString& ids = QString())
 {
-    QJsonObject extra{{"classNewsList", items}};
-    if (!ids.isNull())
-        extra.insert("newsIds", ids);
-    return TestResponse::ok(extra);
+    QStringList own;
+    for (const QJsonValue& i : items)
+        own << QString::number(i.toObject().value("newsId").toInt());
+    return TestResponse::ok({{"classNewsList", items}, {"newsIds", ids.isNull() ? own.join(',') : ids}});
 }
 
 struct NewsWiring : classtest::Wiring {

@@ -40,7 +40,7 @@ private slots:
     }
 
     // A later page appends; an item already held is replaced in place, never twice; the
-    // total is the number of ids the reply names, and stays when it names none.
+    // total is the number of ids the reply names.
     void pagesAndUpdatesMergeById()
     {
         w->server.queue("searchClassNewsList",
@@ -53,11 +53,11 @@ private slots:
 
         // Item 2 changed, 9 is new: 2 keeps its place with the new title, 9 goes last.
         w->server.queue("searchClassNewsList",
-                        page({item(9, "2024-04-20 10:00:00"), item(2, "2024-05-06 10:00:00", "Changed")}));
+                        page({item(9, "2024-04-20 10:00:00"), item(2, "2024-05-06 10:00:00", "Changed")}, "3,2,1,9,8,7"));
         QCOMPARE(w->loadPage(20), NewsEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->heldIds(), (QList<int>{3, 2, 1, 9}));
         QCOMPARE(w->news().list.items.at(1).title, QStringLiteral("Changed"));
-        QCOMPARE(w->news().list.total, 5);  // no newsIds: as it was
+        QCOMPARE(w->news().list.total, 6);
         QCOMPARE(w->server.requests("searchClassNewsList").last().field("offset"), QStringLiteral("20"));
         QCOMPARE(w->server.requests("searchClassNewsList").last().field("classId"), QStringLiteral("12"));
 
@@ -247,6 +247,9 @@ private slots:
                 << load << TestResponse::dropConnection() << false << false << "sysMsg:Text1";
             QTest::addRow("%s: wrong shape", qPrintable(name))
                 << load << TestResponse::ok({{key, QJsonObject{{"a", 1}}}}) << true << false << "sysMsg:Text11";
+            if (load != 2)
+                QTest::addRow("%s: no ids", qPrintable(name))
+                    << load << TestResponse::ok({{key, good}}) << true << false << "sysMsg:Text11";
             QTest::addRow("%s: database", qPrintable(name))
                 << load << TestResponse::ok({{key, good}, {"newsIds", "1"}}) << true << true << "sysMsg:Text11";
         }
