@@ -163,6 +163,22 @@ int ShapeBuilder::linear(const QColor& from, const QColor& to, const QTransform&
     return int(fillStyles_.size());
 }
 
+int ShapeBuilder::radial(const QColor& from, const QColor& to, const QTransform& gradientToShape,
+                         std::optional<double> focal)
+{
+    QByteArray f(1, focal ? '\x13' : '\x12');
+    f += fillMatrix(gradientToShape);
+    f.append(char(2));
+    f.append(char(0));
+    f += rgba(from);
+    f.append(char(255));
+    f += rgba(to);
+    if (focal)
+        f += u16(int(std::lround(*focal * 256)) & 0xFFFF);
+    fillStyles_.push_back(f);
+    return int(fillStyles_.size());
+}
+
 int ShapeBuilder::bitmap(int bitmapId, const QTransform& bitmapToShape)
 {
     fillStyles_.push_back(QByteArray(1, '\x41') + u16(bitmapId) + fillMatrix(bitmapToShape));
