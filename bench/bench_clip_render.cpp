@@ -106,6 +106,9 @@ void BM_ClipFramesPerSecond(benchmark::State& state)
             image.fill(Qt::white);
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
+            // As the scene's render does: it clips to its target, which the raster engine
+            // draws faster than an unclipped image.
+            painter.setClipRect(QRectF(QPointF(0, 0), stage.size()));
             direct.draw(painter, f);
         }
         return t.nsecsElapsed() / 1e6 / kFrames;
