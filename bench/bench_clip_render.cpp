@@ -1,6 +1,7 @@
 // Drawing a compiled animation offscreen: 200 shapes moving over 60 frames through the clip
 // layer (display list, scene, render), against QPainter drawing the same paths directly.
-// Interleaved runs; the summary gives frames per second of each and their ratio.
+// Interleaved runs; the summary gives the time of a frame on each side (min and median), their
+// ratio, and the frames per second that follow.
 #include "BenchStats.h"
 
 #include "animation/Clip.h"
@@ -84,8 +85,9 @@ void BM_ClipFramesPerSecond(benchmark::State& state)
                 differing += image.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
         state.counters["pixels_differing"] = differing;
     }
-    Samples clipFps, painterFps;
-    for (auto _ : state) {
+    // Time a frame takes on each side, the sides taking turns going first so that neither
+    // always runs on a warmer cache; fps follow from the times.
+    auto clipFrameMs = [&] {
         QElapsedTimer t;
         t.start();
         for (int f = 1; f <= kFrames; ++f) {
@@ -95,17 +97,44 @@ void BM_ClipFramesPerSecond(benchmark::State& state)
             painter.setRenderHint(QPainter::Antialiasing);
             scene.render(&painter, QRectF(QPointF(0, 0), stage.size()), stage);
         }
-        clipFps.add(kFrames / (t.nsecsElapsed() / 1e9));
-        t.restart();
+        return t.nsecsElapsed() / 1e6 / kFrames;
+    };
+    auto painterFrameMs = [&] {
+        QElapsedTimer t;
+        t.start();
         for (int f = 0; f < kFrames; ++f) {
             image.fill(Qt::white);
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
+            // As the scene's render does: it clips to its target, which the raster engine
+            // draws faster than an unclipped image.
+            painter.setClipRect(QRectF(QPointF(0, 0), stage.size()));
             direct.draw(painter, f);
         }
-        painterFps.add(kFrames / (t.nsecsElapsed() / 1e9));
+        return t.nsecsElapsed() / 1e6 / kFrames;
+    };
+    Samples clipMs, painterMs;
+    bool clipFirst = true;
+    for (auto _ : state) {
+        if (clipFirst) {
+            clipMs.add(clipFrameMs());
+            painterMs.add(painterFrameMs());
+        } else {
+            painterMs.add(painterFrameMs());
+            clipMs.add(clipFrameMs());
+        }
+        clipFirst = !clipFirst;
     }
-    state.SetLabel(compare(state, "200 shapes, 60 frames", "fps", "fps", "clip", clipFps, "painter", painterFps));
+    const std::string line = compare(state, "200 shapes, 60 frames", "frame", "ms", "clip", clipMs, "painter", painterMs);
+    auto fps = [](double ms) { return ms > 0 ? 1000 / ms : 0; };
+    state.counters["fps_clip_best"] = fps(clipMs.min());
+    state.counters["fps_clip_median"] = fps(clipMs.median());
+    state.counters["fps_painter_best"] = fps(painterMs.min());
+    state.counters["fps_painter_median"] = fps(painterMs.median());
+    char tail[160];
+    std::snprintf(tail, sizeof tail, " | fps clip best %.0f median %.0f, painter best %.0f median %.0f",
+                  fps(clipMs.min()), fps(clipMs.median()), fps(painterMs.min()), fps(painterMs.median()));
+    state.SetLabel(line + tail);
 }
 BENCHMARK(BM_ClipFramesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -36,7 +36,7 @@ QBrush brushFor(const FillStyle& f, const ColorTransform& cx, const QImage* bitm
             stops.append({s.first, cx.apply(s.second)});
         QGradient g = f.kind == FillStyle::Kind::Linear
             ? QGradient(QLinearGradient(QPointF(-16384, 0), QPointF(16384, 0)))
-            : QGradient(QRadialGradient(QPointF(0, 0), 16384));
+            : QGradient(QRadialGradient(QPointF(0, 0), 16384, QPointF(f.focal * 16384, 0)));
         g.setStops(stops.isEmpty() ? QGradientStops{{0, Qt::transparent}} : stops);
         g.setSpread(QGradient::PadSpread);
         QBrush b(g);
@@ -307,15 +307,37 @@ void Clip::goTo(int frame)
     frame = qBound(1, frame, totalFrames());
     if (frame == current_)
         return;
-    int from = current_;
-    if (frame < current_) {
-        clearSlots();
-        from = 0;
-    }
     const auto& frames = timeline().frames;
-    for (int f = from; f < frame && f < int(frames.size()); ++f)
-        for (const Placement& p : frames[f].changes)
-            apply(p);
+    if (frame > current_) {
+        for (int f = current_; f < frame && f < int(frames.size()); ++f)
+            for (const Placement& p : frames[f].changes)
+                apply(slots_, p, f, true);
+    } else {
+        // Back: the frame's list is worked out from frame 1. An object that lives through the
+        // jump (the same placement of the same character) stays as it is, a sprite on its own
+        // frame; the rest go and the missing ones are made.
+        std::map<int, Slot> target;
+        for (int f = 0; f < frame && f < int(frames.size()); ++f)
+            for (const Placement& p : frames[f].changes)
+                apply(target, p, f, false);
+        for (auto& [depth, s] : slots_) {
+            const auto t = target.find(depth);
+            if (t != target.end() && s.node && t->second.characterId == s.characterId && t->second.born == s.born)
+                t->second.node = s.node;
+            else
+                delete s.node;
+        }
+        slots_ = std::move(target);
+        for (auto& [depth, s] : slots_) {
+            if (!s.node && s.characterId >= 0)
+                s.node = makeNode(s.characterId);
+            if (s.node) {
+                s.node->setTransform(s.matrix);
+                s.node->setColorTransform(s.cx);
+                s.node->setName(s.name);
+            }
+        }
+    }
     current_ = frame;
     arrange();
 }
@@ -335,31 +357,35 @@ Node* Clip::makeNode(int characterId)
     return new Clip(movie_, characterId, clock_, this, nesting_ + 1);
 }
 
-void Clip::apply(const Placement& p)
+void Clip::apply(std::map<int, Slot>& list, const Placement& p, int frameIndex, bool build)
 {
-    auto it = slots_.find(p.depth);
+    auto it = list.find(p.depth);
     if (p.kind == Placement::Kind::Remove) {
-        if (it != slots_.end()) {
+        if (it != list.end()) {
             delete it->second.node;
-            slots_.erase(it);
+            list.erase(it);
         }
         return;
     }
-    if (p.kind == Placement::Kind::Place && it != slots_.end()) {
+    if (p.kind == Placement::Kind::Place && it != list.end()) {
         delete it->second.node;
-        slots_.erase(it);
-        it = slots_.end();
+        list.erase(it);
+        it = list.end();
     }
-    if (it == slots_.end()) {
+    if (it == list.end()) {
         if (p.kind == Placement::Kind::Move || p.characterId < 0)
             return;  // nothing there to change
-        it = slots_.emplace(p.depth, Slot()).first;
+        it = list.emplace(p.depth, Slot()).first;
     }
     Slot& s = it->second;
-    if (p.characterId >= 0 && (p.kind == Placement::Kind::Place || p.characterId != s.characterId || !s.node)) {
-        delete s.node;
+    const bool fresh = p.characterId >= 0 && (p.kind == Placement::Kind::Place || p.characterId != s.characterId);
+    if (fresh) {
         s.characterId = p.characterId;
-        s.node = makeNode(p.characterId);
+        s.born = frameIndex;
+    }
+    if (build && (fresh || (p.characterId >= 0 && !s.node))) {
+        delete s.node;
+        s.node = makeNode(s.characterId);
     }
     if (p.matrix)
         s.matrix = *p.matrix;
@@ -374,16 +400,6 @@ void Clip::apply(const Placement& p)
         s.node->setColorTransform(s.cx);
         s.node->setName(s.name);
     }
-}
-
-void Clip::clearSlots()
-{
-    for (auto& [depth, s] : slots_)
-        delete s.node;
-    slots_.clear();
-    for (QGraphicsItem* g : maskGroups_)
-        delete g;
-    maskGroups_.clear();
 }
 
 void Clip::arrange()

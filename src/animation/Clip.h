@@ -133,13 +133,14 @@ private:
         ColorTransform cx;
         QString name;
         int clipDepth = 0;
+        int born = -1;  // the frame (from 0) whose placement made the object
     };
 
     const Timeline& timeline() const;
     void onTick();
     void goTo(int frame);
-    void apply(const Placement& p);
-    void clearSlots();
+    // One change on a display list; `build` makes the objects, else only the list is kept.
+    void apply(std::map<int, Slot>& list, const Placement& p, int frameIndex, bool build);
     void arrange();
     Node* makeNode(int characterId);
 

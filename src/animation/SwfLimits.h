@@ -14,6 +14,11 @@ struct Limits {
     int maxFrames = 16000;                          // one timeline
     int maxTags = 500000;                           // one file, sprites' tags included
     int maxShapeRecords = 200000;                   // one shape
+    int maxTotalShapeRecords = 1000000;             // all shapes of a file together
+    // Objects one file can make on the scene: every placement of a character on every
+    // timeline, a placed sprite counting with all it places in turn. It bounds both what a
+    // clip holds and what it builds again when it goes back to its first frame.
+    int maxInstances = 100000;
     int maxStyles = 65535;                          // fill or line styles of one shape
     int maxGradientStops = 15;
 };

@@ -40,6 +40,7 @@ struct FillStyle {
     QTransform matrix;  // gradient square or bitmap pixels to shape pixels
     int bitmapId = -1;
     bool smooth = true;
+    double focal = 0;  // radial: where on the horizontal radius the gradient starts, -1 to 1
 };
 
 struct LineStyle {

@@ -231,6 +231,7 @@ private:
     QByteArray jpegTables_;
     qsizetype totalPixels_ = 0;
     int tagCount_ = 0;
+    int shapeRecords_ = 0;
 };
 
 std::optional<Failure> Reader::run(Movie& m)
@@ -506,7 +507,7 @@ std::optional<Failure> Reader::readShape(Movie& m, Cursor& c, int version)
                     f.stops.append({ratio, readColor(c, alpha)});
                 }
                 if (type == 0x13)
-                    c.u16();  // focal point: drawn as a plain radial gradient
+                    f.focal = qBound(-1.0, qint16(c.u16()) / 256.0, 1.0);
             } else if (type >= 0x40 && type <= 0x43) {
                 f.kind = FillStyle::Kind::Bitmap;
                 f.bitmapId = c.u16();
@@ -613,6 +614,8 @@ std::optional<Failure> Reader::readShape(Movie& m, Cursor& c, int version)
     while (!c.bad()) {
         if (++records > limits_.maxShapeRecords)
             return Failure{QStringLiteral("shape %1 has more than %2 records").arg(id).arg(limits_.maxShapeRecords)};
+        if (++shapeRecords_ > limits_.maxTotalShapeRecords)
+            return Failure{QStringLiteral("the shapes together have more than %1 records").arg(limits_.maxTotalShapeRecords)};
         if (c.ub(1) == 0) {
             const int flags = int(c.ub(5));
             if (flags == 0)
@@ -824,51 +827,71 @@ std::optional<Failure> Reader::readJpeg(Movie& m, Cursor& c, int code)
 
 std::optional<Failure> Reader::checkNesting(const Movie& m)
 {
-    // Sprites placed inside sprites: no loops, and no deeper than the limit.
-    QHash<int, int> depthOf;  // -1 while being visited
-    bool tooDeep = false;
-    std::function<std::optional<int>(int, int)> depth = [&](int id, int level) -> std::optional<int> {
-        if (level > limits_.maxSpriteNesting) {
-            tooDeep = true;
-            return std::nullopt;
+    // Sprites placed inside sprites: no loops, no deeper than the limit, and not more objects
+    // in all than the limit. Each sprite's depth and weight (the objects its timeline makes,
+    // its sprites' included) are worked out once; weights stop just past the limit.
+    struct Measure {
+        int depth = 0;
+        qint64 weight = 0;
+    };
+    const qint64 cap = qint64(limits_.maxInstances) + 1;
+    QHash<int, std::optional<Measure>> known;  // nullopt while being visited
+    QString failure;
+    const QString tooMany = QStringLiteral("the file would put more than %1 objects on the scene").arg(limits_.maxInstances);
+    std::function<std::optional<Measure>(const Timeline&, int)> measureTimeline;
+    auto measureCharacter = [&](int id, int level) -> std::optional<Measure> {
+        if (auto it = known.constFind(id); it != known.cend()) {
+            if (!it.value())
+                failure = QStringLiteral("sprites are placed inside themselves");
+            return it.value();
         }
-        if (auto it = depthOf.constFind(id); it != depthOf.cend())
-            return it.value() < 0 ? std::nullopt : std::optional<int>(it.value());
         const Character* ch = m.character(id);
         const auto* sprite = ch ? std::get_if<Sprite>(ch) : nullptr;
-        if (!sprite) {
-            depthOf.insert(id, 0);
-            return 0;
+        if (!sprite)
+            return Measure{};
+        known.insert(id, std::nullopt);
+        const std::optional<Measure> inner = measureTimeline(sprite->timeline, level + 1);
+        if (!inner)
+            return std::nullopt;
+        const Measure mine{inner->depth + 1, inner->weight};
+        if (mine.depth > limits_.maxSpriteNesting) {
+            failure = QStringLiteral("sprites nest deeper than %1").arg(limits_.maxSpriteNesting);
+            return std::nullopt;
         }
-        depthOf.insert(id, -1);
-        int deepest = 0;
-        QSet<int> seen;
-        for (const Frame& f : sprite->timeline.frames)
-            for (const Placement& p : f.changes) {
-                if (p.characterId < 0 || seen.contains(p.characterId))
-                    continue;
-                seen.insert(p.characterId);
-                const auto d = depth(p.characterId, level + 1);
-                if (!d)
-                    return std::nullopt;
-                deepest = qMax(deepest, *d);
-                if (deepest + 1 > limits_.maxSpriteNesting) {
-                    tooDeep = true;
-                    return std::nullopt;
-                }
-            }
-        depthOf.insert(id, deepest + 1);
-        return deepest + 1;
+        // A sprite can be made on its own too (a sheet's symbol), so it is bounded alone.
+        if (mine.weight > limits_.maxInstances) {
+            failure = tooMany;
+            return std::nullopt;
+        }
+        known.insert(id, mine);
+        return mine;
     };
-    for (const auto& [id, ch] : m.characters) {
-        if (!std::holds_alternative<Sprite>(ch))
-            continue;
-        const auto d = depth(id, 0);
-        if (!d) {
-            return Failure{tooDeep ? QStringLiteral("sprites nest deeper than %1").arg(limits_.maxSpriteNesting)
-                                   : QStringLiteral("sprites are placed inside themselves")};
+    measureTimeline = [&](const Timeline& timeline, int level) -> std::optional<Measure> {
+        if (level > limits_.maxSpriteNesting) {
+            failure = QStringLiteral("sprites nest deeper than %1").arg(limits_.maxSpriteNesting);
+            return std::nullopt;
         }
-    }
+        Measure out;
+        for (const Frame& f : timeline.frames)
+            for (const Placement& p : f.changes) {
+                if (p.characterId < 0)
+                    continue;
+                const std::optional<Measure> child = measureCharacter(p.characterId, level);
+                if (!child)
+                    return std::nullopt;
+                out.depth = qMax(out.depth, child->depth);
+                out.weight = qMin(cap, out.weight + 1 + child->weight);
+            }
+        return out;
+    };
+    for (const auto& [id, ch] : m.characters)
+        if (std::holds_alternative<Sprite>(ch) && !measureCharacter(id, 0))
+            return Failure{failure};
+    const std::optional<Measure> root = measureTimeline(m.root, 0);
+    if (!root)
+        return Failure{failure};
+    if (root->weight > limits_.maxInstances)
+        return Failure{tooMany};
     return std::nullopt;
 }
 

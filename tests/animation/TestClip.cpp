@@ -31,9 +31,12 @@ private slots:
     void stepsFramesOnTheClockAndLoopsOrStops();
     void labelsAndGotoMoveBetweenFrames();
     void goingBackRebuildsTheEarlierFrame();
+    void goingBackKeepsWhatLivesThroughTheJump();
     void namedChildrenAndNestedClips();
     void colourTransformsColourWhatTheyHold();
     void maskShowsOnlyWhatItCovers();
+    void radialGradientStartsAtItsFocalPoint_data();
+    void radialGradientStartsAtItsFocalPoint();
     void duplicateIsIndependentAndSnapshotIsTheFirstFrame();
 };
 
@@ -128,6 +131,37 @@ void TestClip::goingBackRebuildsTheEarlierFrame()
     QVERIFY(clip->child("box"));
 }
 
+void TestClip::goingBackKeepsWhatLivesThroughTheJump()
+{
+    // A five-frame sprite placed on frame 1 for good ("long"), and one that is taken off on
+    // frame 2 and placed anew on frame 3 ("again").
+    swfw::Writer w(10, kStage);
+    w.rectShape(1, QRectF(0, 0, 10, 10), Qt::red);
+    swfw::Stream inner;
+    inner.place(1, 1).showFrame(5);
+    w.sprite(10, inner);
+    w.root().place(1, 10, QTransform(), "long").place(2, 10, QTransform(), "again").showFrame();
+    w.root().remove(2).place(3, 1, QTransform(), "box").showFrame();
+    w.root().place(2, 10, QTransform::fromTranslate(50, 0), "again").showFrame();
+    Clip clip(read(w.file()));
+    clip.gotoAndStop(3);
+    QPointer<Clip> longOne = clip.childClip("long");
+    QPointer<Clip> againOne = clip.childClip("again");
+    QVERIFY(longOne && againOne);
+    longOne->gotoAndStop(4);
+    againOne->gotoAndStop(4);
+
+    clip.gotoAndStop(1);
+    QVERIFY(!clip.child("box"));
+    QCOMPARE(clip.childClip("long"), longOne.data());
+    QCOMPARE(longOne->currentFrame(), 4);  // a looping parent does not restart it
+    QVERIFY(!againOne);  // a different placement: a new object, from its first frame
+    QVERIFY(clip.childClip("again"));
+    QCOMPARE(clip.childClip("again")->currentFrame(), 1);
+    QCOMPARE(clip.childClip("again")->pos(), QPointF());
+    QCOMPARE(clip.childClip("again")->transform(), QTransform());
+}
+
 void TestClip::namedChildrenAndNestedClips()
 {
     ManualFrameClock clock;
@@ -185,6 +219,38 @@ void TestClip::maskShowsOnlyWhatItCovers()
     QVERIFY2(nearColour(image.pixelColor(20, 20), Qt::blue), qPrintable(image.pixelColor(20, 20).name()));
     QVERIFY2(nearColour(image.pixelColor(5, 5), Qt::white), qPrintable(image.pixelColor(5, 5).name()));
     QVERIFY2(nearColour(image.pixelColor(60, 60), Qt::white), qPrintable(image.pixelColor(60, 60).name()));
+}
+
+void TestClip::radialGradientStartsAtItsFocalPoint_data()
+{
+    QTest::addColumn<double>("focal");  // 0: a plain radial gradient
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("colour");
+    // Red to blue over a circle of radius 50 about (50, 50).
+    QTest::newRow("plain, centre") << 0.0 << QPoint(50, 50) << QColor(255, 0, 0);
+    QTest::newRow("plain, near the right") << 0.0 << QPoint(88, 50) << QColor(59, 0, 196);
+    // A focal point at 0.8 of the radius, (90, 50): red starts there, and the centre is
+    // 40 of the 90 pixels from it to the circle.
+    QTest::newRow("focal, near its point") << 0.8 << QPoint(88, 50) << QColor(250, 0, 5);
+    QTest::newRow("focal, centre") << 0.8 << QPoint(50, 50) << QColor(142, 0, 113);
+}
+
+void TestClip::radialGradientStartsAtItsFocalPoint()
+{
+    QFETCH(double, focal);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, colour);
+    swfw::ShapeBuilder b;
+    const int fill = b.radial(Qt::red, Qt::blue, QTransform(100.0 / 32768, 0, 0, 100.0 / 32768, 50, 50),
+                                focal != 0 ? std::optional<double>(focal) : std::nullopt);
+    b.fill1(fill).rect(QRectF(0, 0, 100, 100));
+    swfw::Writer w(10, kStage);
+    w.shape(1, b);
+    w.root().place(1, 1).showFrame();
+    QGraphicsScene scene;
+    scene.addItem(new Clip(read(w.file())));
+    const QImage image = renderSceneArea(scene, kStage);
+    QVERIFY2(nearColour(image.pixelColor(at), colour), qPrintable(image.pixelColor(at).name()));
 }
 
 void TestClip::duplicateIsIndependentAndSnapshotIsTheFirstFrame()

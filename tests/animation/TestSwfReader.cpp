@@ -23,6 +23,34 @@ QByteArray spritePlacing(int id, int placed)
     return swfw::u16(id) + swfw::u16(1) + s.bytes() + swfw::record(0, {});
 }
 
+// A sprite that places `placed` at `copies` depths of one frame.
+QByteArray spriteFanning(int id, int placed, int copies)
+{
+    swfw::Stream s;
+    for (int depth = 1; depth <= copies; ++depth)
+        s.place(depth, placed);
+    s.showFrame();
+    return swfw::u16(id) + swfw::u16(1) + s.bytes() + swfw::record(0, {});
+}
+
+// A shape with no styles and `edges` short straight edges: about ten bits an edge.
+QByteArray shapeOfEdges(int id, int edges)
+{
+    swfw::Bits bits;
+    bits.ub(4, 0);  // fill bits
+    bits.ub(4, 0);  // line bits
+    for (int i = 0; i < edges; ++i) {
+        bits.ub(1, 1);  // edge
+        bits.ub(1, 1);  // straight
+        bits.ub(4, 0);  // two bits a delta
+        bits.ub(1, 0);  // not general
+        bits.ub(1, 0);  // horizontal
+        bits.sb(2, 1);
+    }
+    bits.ub(6, 0);  // end of the shape
+    return swfw::u16(id) + swfw::rect(QRectF(0, 0, 10, 10)) + QByteArray(2, '\0') + bits.bytes();
+}
+
 }  // namespace
 
 class TestSwfReader : public QObject {
@@ -194,6 +222,22 @@ void TestSwfReader::hostileFilesAreLoadErrors_data()
         for (int id = 2; id < 40; ++id)
             w.raw(39, spritePlacing(id, id - 1));
     }) << "deeper than";
+    // Few records that would make more objects than a scene can hold: 50 x 50 x 50.
+    QTest::newRow("sprites fanning out") << withRoot([](swfw::Writer& w) {
+        w.rectShape(1, QRectF(0, 0, 1, 1), Qt::red);
+        w.raw(39, spriteFanning(2, 1, 50)).raw(39, spriteFanning(3, 2, 50)).raw(39, spriteFanning(4, 3, 50));
+    }) << "objects on the scene";
+    QTest::newRow("root fanning out") << withRoot([](swfw::Writer& w) {
+        w.rectShape(1, QRectF(0, 0, 1, 1), Qt::red);
+        w.raw(39, spriteFanning(2, 1, 50)).raw(39, spriteFanning(3, 2, 50));
+        for (int depth = 1; depth <= 50; ++depth)
+            w.root().place(depth, 3);
+    }) << "objects on the scene";
+    QTest::newRow("shapes with too many edges in all") << withRoot([](swfw::Writer& w) {
+        const int perShape = defaultLimits().maxShapeRecords - 10;
+        for (int id = 1; id * qint64(perShape) <= defaultLimits().maxTotalShapeRecords + perShape; ++id)
+            w.raw(2, shapeOfEdges(id, perShape));
+    }) << "shapes together";
     QTest::newRow("huge bitmap") << withRoot([](swfw::Writer& w) {
         w.raw(36, swfw::u16(1) + QByteArray(1, char(5)) + swfw::u16(60000) + swfw::u16(60000) + swfw::zlib("x"));
     }) << "is refused";

@@ -227,6 +227,7 @@ QString animation(const QByteArray& input)
             QPainter painter(&image);
             scene.render(&painter, QRectF(0, 0, 32, 32), r.movie->frameRect.isValid() ? r.movie->frameRect : QRectF(0, 0, 32, 32));
         }
+        clip->gotoAndStop(1);  // back, as a looping clip goes
     }
     return {};
 }

@@ -150,15 +150,35 @@ int ShapeBuilder::solid(const QColor& c)
     return int(fillStyles_.size());
 }
 
-int ShapeBuilder::linear(const QColor& from, const QColor& to, const QTransform& gradientToShape)
+namespace {
+
+// A two-stop gradient fill of the kind given, without what follows its stops.
+QByteArray gradientFill(char kind, const QColor& from, const QColor& to, const QTransform& gradientToShape)
 {
-    QByteArray f(1, '\x10');
+    QByteArray f(1, kind);
     f += fillMatrix(gradientToShape);
     f.append(char(2));
     f.append(char(0));
     f += rgba(from);
     f.append(char(255));
     f += rgba(to);
+    return f;
+}
+
+}  // namespace
+
+int ShapeBuilder::linear(const QColor& from, const QColor& to, const QTransform& gradientToShape)
+{
+    fillStyles_.push_back(gradientFill('\x10', from, to, gradientToShape));
+    return int(fillStyles_.size());
+}
+
+int ShapeBuilder::radial(const QColor& from, const QColor& to, const QTransform& gradientToShape,
+                         std::optional<double> focal)
+{
+    QByteArray f = gradientFill(focal ? '\x13' : '\x12', from, to, gradientToShape);
+    if (focal)
+        f += u16(int(std::lround(*focal * 256)) & 0xFFFF);
     fillStyles_.push_back(f);
     return int(fillStyles_.size());
 }

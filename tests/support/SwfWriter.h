@@ -47,6 +47,9 @@ class ShapeBuilder {
 public:
     int solid(const QColor& c);
     int linear(const QColor& from, const QColor& to, const QTransform& gradientToShape);
+    // A radial gradient from the centre, or from a focal point on the horizontal radius.
+    int radial(const QColor& from, const QColor& to, const QTransform& gradientToShape,
+               std::optional<double> focal = std::nullopt);
     int bitmap(int bitmapId, const QTransform& bitmapToShape);
     int line(double width, const QColor& c);
 
