@@ -182,13 +182,7 @@ private slots:
     // was written meanwhile goes in the next batch.
     void oneBatchAtATime()
     {
-        auto next = std::make_shared<int>(8000);
-        w->server.on(QStringLiteral("saveLogItems"), [next](const HttpRequest& r) {
-            QJsonArray items;
-            for (const QJsonValue& v : sentLogs(r))
-                items.append(echo(v.toObject(), (*next)++));
-            return TestResponse::ok({{QStringLiteral("items"), items}}).delayed(300);
-        });
+        w->server.on(QStringLiteral("saveLogItems"), acceptAll(8000, 300));
         change(AttendanceLog::MODE);
         change(AttendanceLog::TEMP_CHECK);
         sync->trigger(AttendanceSync::Trigger::Manual);
@@ -220,13 +214,7 @@ private slots:
     // driver waits for that batch, then sends only what it left pending.
     void aNewDriverWaitsForTheBatchOfTheLastOne()
     {
-        auto next = std::make_shared<int>(8100);
-        w->server.on(QStringLiteral("saveLogItems"), [next](const HttpRequest& r) {
-            QJsonArray items;
-            for (const QJsonValue& v : sentLogs(r))
-                items.append(echo(v.toObject(), (*next)++));
-            return TestResponse::ok({{QStringLiteral("items"), items}}).delayed(300);
-        });
+        w->server.on(QStringLiteral("saveLogItems"), acceptAll(8100, 300));
         change(AttendanceLog::MODE);
         sync->trigger(AttendanceSync::Trigger::Manual);
         QVERIFY(QTest::qWaitFor([&] { return batches() == 1; }, 10000));
