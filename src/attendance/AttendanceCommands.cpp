@@ -46,15 +46,21 @@ void offThread(QObject* context, std::function<T()> work, std::function<void(T)>
 }
 
 // The server logs of a list; an entry that is no log is skipped with a log line.
-AttendanceLogList logsOf(const QJsonArray& list, const QString& context)
+struct ServerLogs {
+    AttendanceLogList logs;
+    bool complete = true;  // no entry was skipped
+};
+ServerLogs logsOf(const QJsonArray& list, const QString& context)
 {
-    AttendanceLogList out;
+    ServerLogs out;
     for (const QJsonValue& v : list) {
         const auto log = AttendanceLog::fromJson(v.toObject());
-        if (log && log->logid > 0)
-            out.append(*log);
-        else
+        if (log && log->logid > 0) {
+            out.logs.append(*log);
+        } else {
+            out.complete = false;
             LogManager::log(context + QStringLiteral(": a log entry without a usable id, child or action was skipped"));
+        }
     }
     return out;
 }
@@ -147,18 +153,20 @@ void GetAttendances::onAPIResult(const QJsonObject& reply)
         removeStatusSpinner();
         return malformed(problem);
     }
-    const AttendanceLogList serverLogs = logsOf(logs->list, QStringLiteral("GetAttendances"));
+    const ServerLogs serverLogs = logsOf(logs->list, QStringLiteral("GetAttendances"));
     const QString key = AttendanceDay::key(*day);
     QList<int> children;
     for (const Attendance& a : *records)
         children.append(a.childId);
+    // A log entry that could not be read may be the server's copy of a log held here: then
+    // the list does not say which logs the server has dropped.
+    const bool prune = logs->sent && serverLogs.complete;
     DBConnection::conn().transaction(
         this,
-        [records = *records, serverLogs, sent = logs->sent, key, children] {
-            if (sent) {
-                AttendanceDBManager::settleServerLogs(serverLogs);
+        [records = *records, serverLogs = serverLogs.logs, prune, key, children] {
+            AttendanceDBManager::settleServerLogs(serverLogs);
+            if (prune)
                 AttendanceDBManager::removeSyncedLogsNotIn(serverLogs, key, children);
-            }
             AttendanceDBManager::saveDetails(records, key);
         },
         [this] {
@@ -212,7 +220,7 @@ void GetAttendanceRecord::onAPIResult(const QJsonObject& reply)
     const Attendance::Parsed record = Attendance::fromJson(*info);
     if (!record.record)
         return malformed(record.problem);
-    const AttendanceLogList serverLogs = logsOf(*logs, QStringLiteral("GetAttendanceRecord"));
+    const AttendanceLogList serverLogs = logsOf(*logs, QStringLiteral("GetAttendanceRecord")).logs;
     const QString key = AttendanceDay::key(*day);
     const Attendance r = *record.record;
     DBConnection::conn().transaction(

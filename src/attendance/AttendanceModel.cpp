@@ -11,6 +11,12 @@
 
 AttendanceModel::AttendanceModel(Injector& injector) : bus_(injector.get<EventBus>())
 {
+    // Heard before any driver hears it: the batch has ended whoever sent it.
+    for (const QString& t : {AttendanceEvent::SAVE_ATTENDANCE_LOGS_DONE, AttendanceEvent::SAVE_ATTENDANCE_LOGS_FAILED})
+        bus_.listen<AttendanceEvent>(t, this, [this](const AttendanceEvent&) {
+            batchInFlight = false;
+            isProcessing = false;
+        });
 }
 
 QDate AttendanceModel::today() { return Clock::now().date(); }

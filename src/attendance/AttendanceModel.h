@@ -32,6 +32,10 @@ public:
     bool hasBgProcess = false;
     // A batch is on its way.
     bool isProcessing = false;
+    // A batch has been handed to the server and has not ended yet. Kept here rather than by
+    // the main screen's driver: a driver made later (after a new sign-in) waits for it too,
+    // so no log is in two batches at once.
+    bool batchInFlight = false;
     QString toggleMode;
     bool isFromSummaryPage = false;
 

@@ -5,6 +5,7 @@
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/config/KeyValueStore.h"
+#include "core/net/BusyIndicatorPresenter.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
 #include "framework/EventBus.h"
@@ -51,18 +52,23 @@ AttendanceSync::AttendanceSync(Injector& injector, QObject* parent)
     bus_.listen<E>(E::SAVE_ATTENDANCE_LOGS_FAILED, this, [this](const E&) { onBatchEnd(false); });
     bus_.listen<E>(E::PROCESS_DELETE_LOG, this, [this](const E& e) {
         if (e.logItem)
-            confirmDelete(*e.logItem, true);
+            confirmDelete(*e.logItem, true, showBusy());
     });
     bus_.listen<E>(E::PROCESS_TEMP_DELETE_LOG, this, [this](const E& e) {
         if (e.logItem)
-            confirmDelete(*e.logItem, false);
+            confirmDelete(*e.logItem, false, showBusy());
     });
     // The server's answer to a deletion it was asked for.
     for (const QString& t : {E::DELETE_LOG_DONE, E::TEMP_DELETE_LOG_DONE, E::DELETE_LOG_FAILED, E::TEMP_DELETE_LOG_FAILED})
         bus_.listen<E>(t, this, [this](const E& e) {
             if (e.type().endsWith(QLatin1String("Failed")))
                 bus_.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-            if (serverDeletes_ > 0 && e.logItem && e.logItem->logid > 0 && sentDeletes_.removeOne(e.logItem->logid)) {
+            const auto sent = std::find_if(sentDeletes_.begin(), sentDeletes_.end(),
+                                           [&](const auto& d) { return e.logItem && d.first == e.logItem->logid; });
+            if (serverDeletes_ > 0 && e.logItem && e.logItem->logid > 0 && sent != sentDeletes_.end()) {
+                const QPointer<QObject> busy = sent->second;
+                sentDeletes_.erase(sent);
+                hideBusy(busy);
                 --serverDeletes_;
                 if (!e.type().endsWith(QLatin1String("Failed")))
                     showUnchecked();
@@ -84,6 +90,27 @@ AttendanceSync::~AttendanceSync()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    // Leaving with a deletion on its way: its indicator does not outlive the screen.
+    for (const QPointer<QObject>& busy : QList<QPointer<QObject>>(shown_))
+        hideBusy(busy);
+}
+
+QObject* AttendanceSync::showBusy()
+{
+    if (!injector_.has<BusyIndicatorPresenter>())
+        return nullptr;
+    QObject* busy = injector_.get<BusyIndicatorPresenter>().show(AppConfig::sys(QStringLiteral("Text24")), true);
+    shown_.append(busy);
+    return busy;
+}
+
+void AttendanceSync::hideBusy(QObject* busy)
+{
+    if (!busy)
+        return;
+    shown_.removeAll(QPointer<QObject>(busy));
+    if (injector_.has<BusyIndicatorPresenter>())
+        injector_.get<BusyIndicatorPresenter>().remove(busy);
 }
 
 int AttendanceSync::classId() const
@@ -131,7 +158,7 @@ void AttendanceSync::start()
 {
     model_.clearAttendanceDataForPreviousDates();
     model_.currentSelectedDate = AttendanceModel::today();
-    model_.isProcessing = false;
+    model_.isProcessing = model_.batchInFlight;  // one sent before this screen may be out still
     trigger(Trigger::Start);
 }
 
@@ -189,6 +216,7 @@ void AttendanceSync::trigger(Trigger kind)
         model_.processes = *logs;  // afresh: each log once
         model_.isProcessing = true;
         sending_ = true;
+        model_.batchInFlight = true;
         LogManager::log(QStringLiteral("AttendanceSync: sending %1 pending log(s)").arg(logs->size()));
         bus_.dispatch(AttendanceEvent(AttendanceEvent::PROCESSING_PENDING_LOG));
         bus_.dispatch(AttendanceEvent(AttendanceEvent::SAVE_ATTENDANCE_LOGS));
@@ -197,8 +225,10 @@ void AttendanceSync::trigger(Trigger kind)
 
 void AttendanceSync::onBatchEnd(bool ok)
 {
-    if (!sending_)
+    if (!sending_) {
+        runDeferred();  // a batch sent before this driver was made has ended
         return;
+    }
     model_.processes.reset();
     model_.isProcessing = false;
     bus_.dispatch(AttendanceEvent(AttendanceEvent::UPDATE_LIST_AFTER_BGPROCESS));
@@ -225,8 +255,8 @@ void AttendanceSync::reload()
 void AttendanceSync::runDeferred()
 {
     while (!deferredDeletes_.isEmpty() && !busy() && localDeletes_ == 0) {
-        const auto [log, own] = deferredDeletes_.takeFirst();
-        confirmDelete(log, own);
+        const DeferredDelete d = deferredDeletes_.takeFirst();
+        confirmDelete(d.log, d.own, d.busy);
     }
     if (deferred_ && !busy() && localDeletes_ == 0 && deferredDeletes_.isEmpty()) {
         const Trigger kind = *deferred_;
@@ -245,36 +275,38 @@ void AttendanceSync::showUnchecked()
     });
 }
 
-void AttendanceSync::confirmDelete(const AttendanceLog& log, bool own)
+void AttendanceSync::confirmDelete(const AttendanceLog& log, bool own, QObject* busyIndicator)
 {
-    if (busy() || localDeletes_ > 0) {
-        deferredDeletes_.append({log, own});
+    const QPointer<QObject> busy(busyIndicator);
+    if (this->busy() || localDeletes_ > 0) {
+        deferredDeletes_.append({log, own, busy});
         return;
     }
     ++localDeletes_;
     // A log without a server id may have been sent since the screen read it: go on with its
     // row as it stands now.
-    const auto go = [this, own](const AttendanceLog& current) {
+    const auto go = [this, own, busy](const AttendanceLog& current) {
         if (current.logid > 0) {
             --localDeletes_;
             ++serverDeletes_;
-            sentDeletes_.append(current.logid);
+            sentDeletes_.append({current.logid, busy});
             bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_SERVER_LOG : AttendanceEvent::TEMP_DELETE_SERVER_LOG,
                                                    current));
             return;
         }
-        deleteLocally(current, own);
+        deleteLocally(current, own, busy);
     };
     if (log.logid > 0 || log.id <= 0) {
         go(log);
         return;
     }
-    model_.getLogItemInfo(log.id, [this, self = QPointer<AttendanceSync>(this), log, own, go](std::optional<AttendanceLog> current) {
+    model_.getLogItemInfo(log.id, [this, self = QPointer<AttendanceSync>(this), log, own, go, busy](std::optional<AttendanceLog> current) {
         if (!self)
             return;
         if (!current) {
             // Already gone: the screen reloads what is left.
             --localDeletes_;
+            hideBusy(busy);
             bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_DONE : AttendanceEvent::TEMP_DELETE_LOG_DONE, log));
             runDeferred();
             return;
@@ -283,12 +315,13 @@ void AttendanceSync::confirmDelete(const AttendanceLog& log, bool own)
     });
 }
 
-void AttendanceSync::deleteLocally(const AttendanceLog& log, bool own)
+void AttendanceSync::deleteLocally(const AttendanceLog& log, bool own, QObject* busyIndicator)
 {
-    model_.deleteLocalLog(log, [this, self = QPointer<AttendanceSync>(this), log, own](bool ok) {
+    model_.deleteLocalLog(log, [this, self = QPointer<AttendanceSync>(this), log, own, busy = QPointer<QObject>(busyIndicator)](bool ok) {
         if (!self)
             return;
         --localDeletes_;
+        hideBusy(busy);
         if (ok) {
             showUnchecked();
             bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_DONE : AttendanceEvent::TEMP_DELETE_LOG_DONE, log));

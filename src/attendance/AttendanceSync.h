@@ -1,13 +1,13 @@
 #pragma once
 
 #include "attendance/AttendanceEvent.h"
+#include "attendance/AttendanceModel.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
-class AttendanceModel;
 class EventBus;
 class Injector;
 
@@ -48,7 +48,7 @@ public:
     // Input seen: the idle stretch starts again.
     void noteInput();
 
-    bool busy() const { return reading_ || sending_ || serverDeletes_ > 0; }
+    bool busy() const { return reading_ || sending_ || model_.batchInFlight || serverDeletes_ > 0; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,8 +57,12 @@ private:
     void onSaveLocal(const AttendanceEvent& e);
     void onBatchEnd(bool ok);
     void reload();
-    void confirmDelete(const AttendanceLog& log, bool own);
-    void deleteLocally(const AttendanceLog& log, bool own);
+    // `busy`: the indicator shown when the teacher confirmed; it comes down when this
+    // deletion has ended, whichever way.
+    void confirmDelete(const AttendanceLog& log, bool own, QObject* busy);
+    void deleteLocally(const AttendanceLog& log, bool own, QObject* busy);
+    QObject* showBusy();
+    void hideBusy(QObject* busy);
     void runDeferred();
     // The home tile's count of children still unmarked today.
     void showUnchecked();
@@ -75,7 +79,14 @@ private:
     bool sending_ = false;
     int serverDeletes_ = 0;
     int localDeletes_ = 0;
-    QList<int> sentDeletes_;  // server ids of the deletions the server was asked for
+    // The deletions the server was asked for: server id, busy indicator.
+    QList<std::pair<int, QPointer<QObject>>> sentDeletes_;
     std::optional<Trigger> deferred_;
-    QList<std::pair<AttendanceLog, bool>> deferredDeletes_;
+    struct DeferredDelete {
+        AttendanceLog log;
+        bool own = false;
+        QPointer<QObject> busy;
+    };
+    QList<DeferredDelete> deferredDeletes_;
+    QList<QPointer<QObject>> shown_;  // every deletion indicator still up
 };

@@ -122,15 +122,19 @@ inline QJsonArray sentLogs(const HttpRequest& r)
     return QJsonDocument::fromJson(r.field(QStringLiteral("logItems")).toUtf8()).array();
 }
 
-// A server that accepts every sent log under a fresh id (ids from `first`).
-inline TestServer::Handler acceptAll(int first = 7000)
+// A server that accepts every sent log under a fresh id (ids from `first`), answering after
+// `delayMs` when given.
+inline TestServer::Handler acceptAll(int first = 7000, int delayMs = 0)
 {
     auto next = std::make_shared<int>(first);
-    return [next](const HttpRequest& r) {
+    return [next, delayMs](const HttpRequest& r) {
         QJsonArray items;
         for (const QJsonValue& v : sentLogs(r))
             items.append(echo(v.toObject(), (*next)++));
-        return TestResponse::ok({{QStringLiteral("items"), items}});
+        TestResponse answer = TestResponse::ok({{QStringLiteral("items"), items}});
+        if (delayMs > 0)
+            answer.delayed(delayMs);
+        return answer;
     };
 }
 

@@ -136,6 +136,37 @@ private slots:
         QCOMPARE(count(QStringLiteral("1")), 0);  // a server log without its id is not kept
     }
 
+    // A day's log list with an entry that cannot be read does not say which logs the server
+    // dropped: the readable ones are kept, and no synced log here is deleted for it.
+    void anUnreadableLogEntryDeletesNothing_data()
+    {
+        QTest::addColumn<QJsonObject>("entry");
+        QJsonObject textId = serverLog(0, 3, today(), AttendanceLog::REMARKS, QStringLiteral("x"));
+        textId.insert(QStringLiteral("logid"), QStringLiteral("seventy-one"));
+        QJsonObject noChild = serverLog(71, 3, today(), AttendanceLog::REMARKS, QStringLiteral("x"));
+        noChild.remove(QStringLiteral("childId"));
+        QTest::newRow("id as words") << textId;
+        QTest::newRow("no child") << noChild;
+        QTest::newRow("unknown action") << serverLog(71, 3, today(), QStringLiteral("teleport"), QStringLiteral("x"));
+        QTest::newRow("not an object") << QJsonObject();
+    }
+    void anUnreadableLogEntryDeletesNothing()
+    {
+        QFETCH(QJsonObject, entry);
+        addRow(3, today(), 1);
+        addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"), 70);
+        addLog(3, today(), AttendanceLog::REMARKS, QStringLiteral("x"), 71);
+        w->server.on(QStringLiteral("getAttendances"),
+                     TestResponse::ok(dayReply({record(3, 1)}, QJsonArray{serverLog(70, 3, today(), AttendanceLog::MODE, QStringLiteral("1")),
+                                                                          serverLog(72, 3, today(), AttendanceLog::TEMP_CHECK,
+                                                                                    QStringLiteral("36.6")),
+                                                                          entry})));
+        QCOMPARE(list().type(), AttendanceEvent::GET_ALL_LIST_COMPLETE);
+        QCOMPARE(count(QStringLiteral("attlog_id = 71")), 1);
+        QCOMPARE(count(QStringLiteral("attlog_id = 72 AND status = 1")), 1);
+        QCOMPARE(count(QStringLiteral("1")), 3);
+    }
+
     void recordRequest()
     {
         addRow(3, today(), 1);

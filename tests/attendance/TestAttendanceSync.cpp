@@ -182,13 +182,7 @@ private slots:
     // was written meanwhile goes in the next batch.
     void oneBatchAtATime()
     {
-        auto next = std::make_shared<int>(8000);
-        w->server.on(QStringLiteral("saveLogItems"), [next](const HttpRequest& r) {
-            QJsonArray items;
-            for (const QJsonValue& v : sentLogs(r))
-                items.append(echo(v.toObject(), (*next)++));
-            return TestResponse::ok({{QStringLiteral("items"), items}}).delayed(300);
-        });
+        w->server.on(QStringLiteral("saveLogItems"), acceptAll(8000, 300));
         change(AttendanceLog::MODE);
         change(AttendanceLog::TEMP_CHECK);
         sync->trigger(AttendanceSync::Trigger::Manual);
@@ -214,6 +208,30 @@ private slots:
         QCOMPARE(sentLogs(sent[1]).size(), 1);
         QCOMPARE(count(QStringLiteral("status = 1 AND attlog_id >= 8000")), 3);
         QVERIFY(!w->model().hasBgProcess);
+    }
+
+    // The main screen goes (a sign-out) and comes back while its batch is out: the new
+    // driver waits for that batch, then sends only what it left pending.
+    void aNewDriverWaitsForTheBatchOfTheLastOne()
+    {
+        w->server.on(QStringLiteral("saveLogItems"), acceptAll(8100, 300));
+        change(AttendanceLog::MODE);
+        sync->trigger(AttendanceSync::Trigger::Manual);
+        QVERIFY(QTest::qWaitFor([&] { return batches() == 1; }, 10000));
+        sync.reset();
+        sync = std::make_unique<AttendanceSync>(w->injector());
+        addLog(3, today(), AttendanceLog::TEMP_CHECK, QStringLiteral("36.9"));  // written meanwhile
+        sync->start();
+        QVERIFY(sync->busy());
+        QVERIFY(w->model().isProcessing);
+        QVERIFY(settled());
+        const auto sent = w->server.requests(QStringLiteral("saveLogItems"));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sentLogs(sent[0]).size(), 1);
+        QCOMPARE(sentLogs(sent[1]).size(), 1);
+        QVERIFY(sentLogs(sent[0])[0][QStringLiteral("referenceCode")] != sentLogs(sent[1])[0][QStringLiteral("referenceCode")]);
+        QCOMPARE(count(QStringLiteral("status = 1 AND attlog_id >= 8100")), 2);
+        QVERIFY(!w->model().batchInFlight);
     }
 
     // A failed batch keeps every log pending and the reload state up; the next trigger
@@ -329,6 +347,61 @@ private slots:
             QCOMPARE(popups.events.size(), 1);
             QCOMPARE(popups.events[0].text(), QStringLiteral("Not yours"));
         }
+    }
+
+    // The teacher sees the deletion at work from the tap until it has ended, whichever way it
+    // ends, also while it waits for a batch; leaving the screen takes the indicator along.
+    void aDeletionShowsItsIndicatorUntilItEnds_data()
+    {
+        QTest::addColumn<int>("logid");
+        QTest::addColumn<bool>("serverAccepts");
+        QTest::addColumn<bool>("behindABatch");
+        QTest::addColumn<bool>("leaveMidway");
+        QTest::newRow("pending") << 0 << true << false << false;
+        QTest::newRow("pending, behind a batch") << 0 << true << true << false;
+        QTest::newRow("synced, accepted") << 310 << true << false << false;
+        QTest::newRow("synced, refused") << 310 << false << false << false;
+        QTest::newRow("synced, screen left midway") << 310 << true << false << true;
+    }
+    void aDeletionShowsItsIndicatorUntilItEnds()
+    {
+        QFETCH(int, logid);
+        QFETCH(bool, serverAccepts);
+        QFETCH(bool, behindABatch);
+        QFETCH(bool, leaveMidway);
+        w->server.on(QStringLiteral("deleteStatusLog"),
+                     (serverAccepts ? TestResponse::ok() : TestResponse::failure(QStringLiteral("No"))).delayed(200));
+        w->server.on(QStringLiteral("saveLogItems"), [](const HttpRequest& r) {
+            QJsonArray items;
+            for (const QJsonValue& v : sentLogs(r))
+                items.append(echo(v.toObject(), 0));  // nothing accepted: the log stays pending
+            return TestResponse::ok({{QStringLiteral("items"), items}}).delayed(200);
+        });
+        addRow(3, today(), 1);
+        AttendanceLog log;
+        if (logid > 0) {
+            const int id = addLog(3, today(), AttendanceLog::REMARKS, QStringLiteral("x"), logid);
+            log = AttendanceLog::fromRow(rows(QStringLiteral("SELECT * FROM attendance_log WHERE id = %1").arg(id))[0]);
+        } else {
+            log = change(AttendanceLog::REMARKS);
+        }
+        if (behindABatch) {
+            sync->trigger(AttendanceSync::Trigger::Manual);
+            QVERIFY(QTest::qWaitFor([&] { return batches() == 1; }, 10000));
+        }
+        classtest::Heard<AttendanceEvent> ended(w->bus(), {AttendanceEvent::DELETE_LOG_DONE, AttendanceEvent::DELETE_LOG_FAILED});
+        w->bus().dispatch(AttendanceEvent::withLog(AttendanceEvent::PROCESS_DELETE_LOG, log));
+        QCOMPARE(w->presenter.commandIndicators(), 1);
+        QCOMPARE(w->presenter.stack.last().text, AppConfig::sys(QStringLiteral("Text24")));
+        if (leaveMidway) {
+            sync.reset();
+            QCOMPARE(w->presenter.commandIndicators(), 0);
+            sync = std::make_unique<AttendanceSync>(w->injector());
+        }
+        QVERIFY(ended.waitForCount(1));
+        QVERIFY(settled());
+        QCOMPARE(w->presenter.commandIndicators(), 0);
+        QCOMPARE(count(QStringLiteral("1")), serverAccepts ? 0 : 1);
     }
 
     // A trigger that comes while a server deletion is out waits, so the related pending logs
