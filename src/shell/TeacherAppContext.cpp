@@ -165,7 +165,6 @@ void TeacherAppContext::registerModels()
     injector().singleton<ModuleOpeners>();
     injector().singleton<NewsModel>();
     injector().singleton<AttachmentModel>();
-    injector().get<ModelCleaners>().add(ModelCleaners::ATTACHMENT, [in] { in->get<AttachmentModel>().clean(); });
     // The upload queues live for the whole run; the main screen's upload driver runs them and
     // empties them when the models are cleaned.
     injector().singleton<BackgroundProcessModel>();
@@ -181,6 +180,7 @@ void TeacherAppContext::mapCleaners()
     cleaners.add(ModelCleaners::ATTENDANCE, cleanIfMade<AttendanceModel>(in));
     cleaners.add(ModelCleaners::NEWS, cleanIfMade<NewsModel>(in));
     cleaners.add(ModelCleaners::AUTHORISATION, cleanIfMade<AuthorisationModel>(in));
+    cleaners.add(ModelCleaners::ATTACHMENT, cleanIfMade<AttachmentModel>(in));
     cleaners.add(ModelCleaners::INBOX, [in] { in->get<InboxModel>().clean(); });
 }
 
