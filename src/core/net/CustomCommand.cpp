@@ -16,9 +16,20 @@
 #include <optional>
 
 namespace {
-bool isSecurityError(QNetworkReply::NetworkError e)
+bool isSecurityError(QNetworkReply::NetworkError e) { return e == QNetworkReply::SslHandshakeFailedError; }
+
+// How many redirects one attempt follows before it gives up.
+constexpr int kMaxRedirects = 5;
+
+bool isRedirect(QNetworkReply* reply)
 {
-    return e == QNetworkReply::SslHandshakeFailedError || e == QNetworkReply::InsecureRedirectError;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    return a.scheme() == b.scheme() && a.host() == b.host() && a.port(-1) == b.port(-1);
 }
 
 // What the log and the failure handler learn of a reply: its status and length, never its
@@ -87,10 +98,18 @@ void CustomCommand::processAPI(const QString& url, const FormFields& vars, bool 
 void CustomCommand::sendAttempt()
 {
     currentAction_ = vars_.value(QStringLiteral("action"));
-    QNetworkRequest request{QUrl(url_)};
+    redirectCount_ = 0;
+    post(QUrl(url_));
+}
+
+void CustomCommand::post(const QUrl& url)
+{
+    QNetworkRequest request{url};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    // The form holds the user name and password: a redirect may not carry it to another server.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // Redirects are followed here, not by Qt: its own following of a 307 re-sends the first
+    // request on the kept-alive connection as well and may end the reply with an error after
+    // the answer came, which a retry would then post again.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = NetworkAccess::manager().post(request, vars_.encoded());
     reply_ = reply;
     NetworkAccess::watchIdle(reply, NetworkAccess::idleLimit());
@@ -106,6 +125,17 @@ void CustomCommand::onReplyFinished(QNetworkReply* reply, bool securityError)
     reply_.clear();
     const QByteArray text = reply->isOpen() ? reply->readAll() : QByteArray();  // an aborted reply is closed
     const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::NoError && isRedirect(reply)) {
+        followRedirect(reply, replyFacts(reply, text.size()));
+        return;
+    }
+    // Qt may end a reply whose connection closed mid-body as a success, with fewer bytes than
+    // the server announced: that answer never arrived whole.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (error == QNetworkReply::NoError && announced.isValid() && text.size() < announced.toLongLong()) {
+        onError(IO_ERROR, QStringLiteral("reply cut off") + replyFacts(reply, text.size()));
+        return;
+    }
     if (error == QNetworkReply::NoError) {
         handleReply(text, replyFacts(reply, text.size()));
         return;
@@ -113,13 +143,27 @@ void CustomCommand::onReplyFinished(QNetworkReply* reply, bool securityError)
     const QString facts = replyFacts(reply, text.size());
     if (NetworkAccess::wentIdle(reply)) {
         onError(IO_ERROR, QStringLiteral("no bytes moved for %1 ms").arg(NetworkAccess::idleLimit()) + facts);
-    } else if (error == QNetworkReply::InsecureRedirectError) {
-        // An answer arrived, so it is not sent again; where it pointed is not ours to log.
-        fail(SECURITY_ERROR, QStringLiteral("redirect to another server refused") + facts);
     } else {
         const bool security = securityError || isSecurityError(error);
         onError(security ? SECURITY_ERROR : IO_ERROR, LogManager::shorten(reply->errorString()) + facts);
     }
+}
+
+void CustomCommand::followRedirect(QNetworkReply* reply, const QString& facts)
+{
+    const QUrl target = reply->url().resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+    // An answer arrived, so the form is not sent again after a refusal; where the redirect
+    // pointed is not ours to log.
+    if (!target.isValid() || !sameOrigin(target, reply->url())) {
+        fail(SECURITY_ERROR, QStringLiteral("redirect to another server refused") + facts);
+        return;
+    }
+    if (redirectCount_ >= kMaxRedirects) {
+        fail(IO_ERROR, QStringLiteral("too many redirects") + facts);
+        return;
+    }
+    ++redirectCount_;
+    post(target);
 }
 
 void CustomCommand::handleReply(const QByteArray& text, const QString& facts)

@@ -9,13 +9,15 @@
 #include <optional>
 
 class QNetworkReply;
+class QUrl;
 
 // Base of every command that talks to the server: posts one form to the endpoint, hands the
 // object under "talvenor" to onAPIResult, re-sends after transport errors when asked, shows
 // and removes a busy indicator, and after a final failure probes whether the server can be
 // reached before it calls onAPIFailed. The command stays alive until that last report.
 // A request with no bytes moving for NetworkAccess::idleLimit() is a transport error; a
-// redirect to another server is refused (the form holds the sign-in).
+// redirect to another server is refused (the form holds the sign-in); one on the same server
+// is followed here, the form posted again to its target.
 class CustomCommand : public Command {
     Q_OBJECT
 public:
@@ -80,7 +82,9 @@ protected:
 
 private:
     void sendAttempt();
+    void post(const QUrl& url);
     void onReplyFinished(QNetworkReply* reply, bool securityError);
+    void followRedirect(QNetworkReply* reply, const QString& facts);
     // facts: the reply's status and length, for the failure message.
     void handleReply(const QByteArray& text, const QString& facts);
     // The final failure, without another attempt.
@@ -94,6 +98,7 @@ private:
     QPointer<QObject> indicator_;
     QString failureMessage_;
     int retryCount_ = 0;
+    int redirectCount_ = 0;  // within the current attempt
     QString url_;
     FormFields vars_;
     bool retry_ = false;

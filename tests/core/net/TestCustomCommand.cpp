@@ -655,6 +655,29 @@ private slots:
         QVERIFY(!logText().contains(QString::number(other.port())));
     }
 
+    // A server that keeps redirecting to itself: followed a few times, then one failure, and
+    // the sign-in form is not posted again by the retry.
+    void redirectLoopEndsWithoutRetry()
+    {
+        const QString moved = server->baseUrl() + QStringLiteral("moved.php");
+        server->on(QStringLiteral("login"), TestResponse::redirect(moved, 307));
+        Options o;
+        o.vars = form(QStringLiteral("login"));
+        o.vars.set(QStringLiteral("username"), QStringLiteral("teacher7")).set(QStringLiteral("password"), QStringLiteral("pw-9a8b7c"));
+        o.retry = true;
+        Record r;
+        QVERIFY(run(o, r));
+        QCOMPARE(r.failures, 1);
+        QVERIFY2(r.message.startsWith(QStringLiteral("login IO Error: too many redirects (status 307")), qPrintable(r.message));
+        const QList<HttpRequest> seen = server->requests(QStringLiteral("login"));
+        QCOMPARE(seen.size(), 6);  // the first post and five redirects
+        QCOMPARE(seen.first().path, QLatin1Char('/') + TestServer::ENDPOINT_PATH);
+        for (qsizetype i = 1; i < seen.size(); ++i) {
+            QCOMPARE(seen[i].path, QStringLiteral("/moved.php"));
+            QCOMPARE(seen[i].field(QStringLiteral("password")), QStringLiteral("pw-9a8b7c"));
+        }
+    }
+
     void realMonitorProbesTheEndpoint()
     {
         InternetConnManager::setUrlMonitor(nullptr);  // the real one, for AppConfig::requestURL()

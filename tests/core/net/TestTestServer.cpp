@@ -15,6 +15,8 @@ class TestTestServer : public QObject {
         int status = 0;
         QNetworkReply::NetworkError error = QNetworkReply::NoError;
         QByteArray body;
+        qint64 length = -1;  // the Content-Length the answer announced
+        bool finished = false;
     };
 
     Result wait(QNetworkReply* reply)
@@ -22,7 +24,8 @@ class TestTestServer : public QObject {
         QSignalSpy done(reply, &QNetworkReply::finished);
         if (!reply->isFinished())
             done.wait(5000);
-        Result r{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(), reply->readAll()};
+        Result r{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(), reply->readAll(),
+                 reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(), reply->isFinished()};
         reply->deleteLater();
         return r;
     }
@@ -135,8 +138,17 @@ private slots:
                                            : TestResponse::cutOffAnswer();
         server.on(QStringLiteral("bad"), r);
         const Result got = postForm("action=bad");
-        if (kind == 0 || kind == 3) {
+        QVERIFY(got.finished);
+        if (kind == 0) {
             QCOMPARE(got.error, QNetworkReply::RemoteHostClosedError);
+        } else if (kind == 3) {
+            // The headers and the first half of the body, then the close. Qt reports that as a
+            // closed connection, or, when it sees the close before the last read, as a finished
+            // reply shorter than its Content-Length: both are an answer that never came whole.
+            const QByteArray full = r.body;
+            QVERIFY2(got.error == QNetworkReply::RemoteHostClosedError
+                         || (got.error == QNetworkReply::NoError && got.length == full.size() && got.body == full.left(full.size() / 2)),
+                     qPrintable(QStringLiteral("error %1, %2 of %3 bytes").arg(got.error).arg(got.body.size()).arg(got.length)));
         } else if (kind == 1) {
             QCOMPARE(got.status, 500);
         } else {
