@@ -3,6 +3,8 @@
 #include "upload/BackgroundProcess.h"
 #include "core/config/MyConstants.h"
 
+#include <QStringList>
+
 void BackgroundProcessModel::append(const BackgroundProcessPtr& job)
 {
     queues_[job->mode].jobs.append(job);
@@ -57,10 +59,28 @@ void BackgroundProcessModel::removeMediaFromProcess()
 
 void BackgroundProcessModel::cleanForClassSwitch() { toBeSent.reset(); }
 
+namespace {
+// The item modules whose queues live in memory only (the gallery's groups are stored).
+const QStringList& itemModes()
+{
+    static const QStringList modes{MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_INFANTCARE,
+                                   MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG};
+    return modes;
+}
+}  // namespace
+
 void BackgroundProcessModel::clean()
 {
-    for (const QString& mode : {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_INFANTCARE,
-                                MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG})
+    for (const QString& mode : itemModes())
         queues_.remove(mode);
     toBeSent.reset();
+}
+
+int BackgroundProcessModel::jobsLostByClean() const
+{
+    int n = 0;
+    for (const QString& mode : itemModes())
+        if (const Queue* q = queue(mode))
+            n += std::max(0, int(q->jobs.size()) - q->position);
+    return n;
 }

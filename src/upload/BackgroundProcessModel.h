@@ -43,6 +43,8 @@ public:
     // Logout: the queues of the five item modules and the waiting item go; the gallery's
     // stays (its groups are stored and resumed at the next start).
     void clean();
+    // The jobs not yet finished that clean() would drop (the current one included).
+    int jobsLostByClean() const;
 
     BackgroundProcessPtr toBeSent;
     bool isGalleryUploadOnGoing = false;
