@@ -1,6 +1,8 @@
 #include "account/LogoutBase.h"
 
 #include "account/LoginModel.h"
+#include "attendance/AttendanceEvent.h"
+#include "attendance/AttendanceModel.h"
 #include "core/config/AppConfig.h"
 #include "core/config/KeyValueStore.h"
 #include "core/config/MyConstants.h"
@@ -12,15 +14,99 @@
 #include "platform/PushService.h"
 #include "push/PushNotificationEvent.h"
 #include "push/PushNotificationModel.h"
+#include "upload/BackgroundProcessModel.h"
 
-LogoutBase::LogoutBase(const LogoutEvent&, Injector& injector)
+#include <QTimer>
+
+LogoutBase::LogoutBase(const LogoutEvent& event, Injector& injector)
     : CustomCommand(injector),
       loginModel_(injector.get<LoginModel>()),
-      pushModel_(injector.get<PushNotificationModel>())
+      pushModel_(injector.get<PushNotificationModel>()),
+      confirmed_(event.confirmed)
 {
 }
 
 void LogoutBase::execute()
+{
+    if (confirmed_)
+        unregisterDevice();
+    else
+        checkPendingWork();
+}
+
+// ---- the teacher's unsent work
+
+void LogoutBase::checkPendingWork()
+{
+    if (!injector().has<AttendanceModel>()) {
+        warnOrGoOn(0);
+        return;
+    }
+    hold();
+    injector().get<AttendanceModel>().store().pendingCount(this, [this](std::optional<int> pending) {
+        if (pending.value_or(0) > 0)
+            sendPendingAttendance();
+        else
+            warnOrGoOn(pending ? 0 : -1);
+        release();
+    });
+}
+
+// The main screen's sync sends them (or the batch already on its way ends); its end, or a
+// bounded wait when no sync answers, leads to the count of what is left.
+void LogoutBase::sendPendingAttendance()
+{
+    hold();
+    showStatusSpinner(QString(), false);
+    const auto answered = [this] {
+        if (sendAnswered_)
+            return;
+        sendAnswered_ = true;
+        bus().removeListeners(this);
+        countRemaining();
+        release();
+    };
+    bus().listen<AttendanceEvent>(AttendanceEvent::SAVE_ATTENDANCE_LOGS_DONE, this, [answered](const AttendanceEvent&) { answered(); });
+    bus().listen<AttendanceEvent>(AttendanceEvent::SAVE_ATTENDANCE_LOGS_FAILED, this, [answered](const AttendanceEvent&) { answered(); });
+    QTimer::singleShot(PENDING_SEND_WAIT_MS, this, answered);
+    dispatch(AttendanceEvent(AttendanceEvent::PROCESS_PENDING_LOG_ITEMS));
+}
+
+void LogoutBase::countRemaining()
+{
+    hold();
+    injector().get<AttendanceModel>().store().pendingCount(this, [this](std::optional<int> pending) {
+        removeStatusSpinner();
+        warnOrGoOn(pending ? *pending : -1);
+        release();
+    });
+}
+
+// attendance: the pending changes left, -1 when they could not be counted.
+void LogoutBase::warnOrGoOn(int attendance)
+{
+    const int uploads = injector().has<BackgroundProcessModel>() ? injector().get<BackgroundProcessModel>().jobsLostByClean() : 0;
+    if (attendance == 0 && uploads == 0) {
+        unregisterDevice();
+        return;
+    }
+    LogManager::log(QStringLiteral("Logout: waits for the teacher, %1 attendance change(s) unsent, %2 upload(s) queued")
+                        .arg(attendance)
+                        .arg(uploads));
+    QStringList parts;
+    if (attendance > 0)
+        parts << AppConfig::sys(QStringLiteral("LogoutPendingAttendance")).arg(attendance);
+    else if (attendance < 0)
+        parts << AppConfig::sys(QStringLiteral("LogoutPendingAttendanceUnknown"));
+    if (uploads > 0)
+        parts << AppConfig::sys(QStringLiteral("LogoutPendingUploads")).arg(uploads);
+    parts << AppConfig::sys(QStringLiteral("LogoutAnyway"));
+    dispatch(LogoutEvent(LogoutEvent::PENDING_WORK, parts.join(QStringLiteral("\n\n"))));
+}
+
+// ---- signing out
+
+void LogoutBase::unregisterDevice()
 {
     PushService* push = DeviceServices::get<PushService>();
     if (!push || !push->isSupported()) {

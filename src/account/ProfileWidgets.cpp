@@ -152,6 +152,13 @@ void LanguageOptions::setLanguage(const QString& language)
     if (language == language_)
         return;
     language_ = language;
+    if (language == AppConfig::selectedLanguage()) {
+        // Back to the language in use after a switch that failed: its texts are the ones
+        // shown, and the configuration answers a switch to it with nothing.
+        relabel();
+        emit finished(true);
+        return;
+    }
     emit started();
     EventDispatcher& config = AppConfig::eventDispatcher();
     auto done = [this, &config](bool ok) {

@@ -1,9 +1,10 @@
 #include "authorisation/AuthorisationView.h"
 
 #include "authorisation/AuthorisationEvent.h"
-#include "classes/ClassEvent.h"
 #include "classes/PhotoEvent.h"
 #include "classes/ProfileEvent.h"
+#include "classview/ChildItem.h"
+#include "classview/ChildRows.h"
 #include "core/config/AppConfig.h"
 #include "core/util/StringManager.h"
 #include "framework/EventDispatcher.h"
@@ -17,12 +18,10 @@
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,6 +73,16 @@ QHBoxLayout* whiteRow(QWidget* w)
     return row;
 }
 
+// The child sub-header of a state; a tap on its photo asks for it in full, bubbling.
+ChildInfoSubHeader* childSubHeader(QWidget* panel)
+{
+    auto* header = new ChildInfoSubHeader(0x000000, 0xFFFFFF, 80, 70, 21, panel);
+    QObject::connect(header, &ChildInfoSubHeader::viewFullPhoto, panel, [panel](const QPixmap& photo, int rotation, bool editable) {
+        EventDispatcher::bubble(panel, ProfileEvent::viewFullPhoto(photo, editable, rotation));
+    });
+    return header;
+}
+
 QScrollArea* scroller(QWidget* parent, QWidget* content)
 {
     auto* area = new QScrollArea(parent);
@@ -85,41 +94,6 @@ QScrollArea* scroller(QWidget* parent, QWidget* content)
     return area;
 }
 }  // namespace
-
-// ---- AuthorisationChildHeader
-
-AuthorisationChildHeader::AuthorisationChildHeader(QWidget* parent) : QWidget(parent)
-{
-    QHBoxLayout* row = whiteRow(this);
-    photo_ = new QLabel(this);
-    photo_->setFixedSize(Ui::px(90), Ui::px(90));
-    photo_->setAlignment(Qt::AlignCenter);
-    photo_->setCursor(Qt::PointingHandCursor);
-    photo_->installEventFilter(this);
-    name_ = Ui::plainLabel({}, this);
-    name_->setFont(Ui::font(28, true));
-    row->addWidget(photo_);
-    row->addWidget(name_, 1);
-}
-
-void AuthorisationChildHeader::setChild(const ChildPtr& child)
-{
-    if (child_)
-        child_->removeListeners(this);
-    child_ = child;
-    photo_->clear();
-    name_->setText(child ? child->name : QString());
-    showPicture(photo_, child, this);
-}
-
-bool AuthorisationChildHeader::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == photo_ && event->type() == QEvent::MouseButtonRelease) {
-        EventDispatcher::bubble(this, ProfileEvent::viewFullPhoto(child_ ? child_->photo : QPixmap(), false, 0));
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 // ---- AuthorisationView
 
@@ -157,57 +131,17 @@ AuthorisationChildSelection::AuthorisationChildSelection(AuthorisationView* pare
     heading->setFont(Ui::font(28, true));
     heading->setMargin(Ui::px(20));
     outer->addWidget(heading);
-    auto* content = new QWidget;
-    content->setAutoFillBackground(true);
-    Ui::setBackground(content, kGround);
-    grid_ = new QGridLayout(content);
-    grid_->setContentsMargins(Ui::px(10), Ui::px(10), Ui::px(10), Ui::px(10));
-    grid_->setSpacing(Ui::px(10));
-    grid_->setAlignment(Qt::AlignTop);
-    outer->addWidget(scroller(this, content), 1);
+    grid_ = new ChildSelection(this);
+    outer->addWidget(grid_, 1);
 }
 
 void AuthorisationChildSelection::createHeader() { parentView()->addMainMenuButton(); }
 
-void AuthorisationChildSelection::clear()
-{
-    for (QWidget* t : tiles_)
-        delete t;
-    tiles_.clear();
-}
+void AuthorisationChildSelection::clear() { grid_->setChildren(std::nullopt); }
 
-void AuthorisationChildSelection::setChildren(const ChildList& children)
-{
-    clear();
-    int i = 0;
-    for (const ChildPtr& c : children) {
-        auto* tile = new QToolButton;
-        tile->setObjectName(QStringLiteral("childTile"));
-        tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        tile->setText(c->name);
-        tile->setFont(Ui::font(22));
-        tile->setIconSize(QSize(Ui::px(130), Ui::px(130)));
-        tile->setFixedSize(Ui::px(190), Ui::px(200));
-        tile->setCheckable(true);  // a tap shades the tile
-        tile->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #DDDDDD; border-radius: %1px; }"
-                                           " QToolButton:checked { background: #BBBBBB; }")
-                                .arg(Ui::px(8)));
-        auto paint = [tile, c] {
-            if (!c->photo.isNull())
-                tile->setIcon(QIcon(c->photo));
-        };
-        paint();
-        if (c->photo.isNull() && !c->img.isEmpty()) {
-            c->listen<PhotoEvent>(PhotoEvent::COMPLETE, tile, [paint](const PhotoEvent&) { paint(); });
-            c->loadPhoto();
-        }
-        connect(tile, &QToolButton::clicked, this,
-                [this, c] { EventDispatcher::bubble(this, ClassEvent(ClassEvent::CHILD_SELECTED, {}, c)); });
-        grid_->addWidget(tile, i / 3, i % 3);
-        tiles_.append(tile);
-        ++i;
-    }
-}
+void AuthorisationChildSelection::setChildren(const ChildList& children) { grid_->setChildren(children); }
+
+QList<ChildItem*> AuthorisationChildSelection::tiles() const { return grid_->items(); }
 
 // ---- AuthorisationItem
 
@@ -268,7 +202,7 @@ AuthorisationList::AuthorisationList(AuthorisationView* parent) : ViewPanel(pare
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    header_ = new AuthorisationChildHeader(this);
+    header_ = childSubHeader(this);
     outer->addWidget(header_);
     note_ = new QWidget(this);
     note_->setFixedHeight(Ui::px(100));
@@ -330,7 +264,7 @@ AuthorisationDetails::AuthorisationDetails(AuthorisationView* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    header_ = new AuthorisationChildHeader(this);
+    header_ = childSubHeader(this);
     outer->addWidget(header_);
     auto* content = new QWidget;
     content->setAutoFillBackground(true);

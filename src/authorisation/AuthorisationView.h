@@ -7,32 +7,14 @@
 
 #include <optional>
 
+class ChildInfoSubHeader;
+class ChildItem;
+class ChildSelection;
 class HeaderBar;
 class QAbstractButton;
-class QGridLayout;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
-
-// A child's photo and name over a module's content. A tap on the photo raises
-// ProfileEvent::VIEW_FULL_PHOTO (not editable, unturned), bubbling.
-class AuthorisationChildHeader : public QWidget {
-    Q_OBJECT
-public:
-    explicit AuthorisationChildHeader(QWidget* parent = nullptr);
-    void setChild(const ChildPtr& child);
-    QLabel* photo() const { return photo_; }
-    QLabel* name() const { return name_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void showPhoto();
-    ChildPtr child_;
-    QLabel* photo_;
-    QLabel* name_;
-};
 
 // The authorised-persons module: pick a child, see the child's persons by priority, open one.
 // Read only; the persons can be texted and called.
@@ -69,11 +51,11 @@ public:
     void createHeader() override;
     void setChildren(const ChildList& children);
     void clear();
-    QList<QWidget*> tiles() const { return tiles_; }
+    ChildSelection* grid() const { return grid_; }
+    QList<ChildItem*> tiles() const;
 
 private:
-    QGridLayout* grid_;
-    QList<QWidget*> tiles_;
+    ChildSelection* grid_;
 };
 
 // One authorised person: photo, relation and name, the number as shown, and the text-message
@@ -112,10 +94,10 @@ public:
     void setContacts(const std::optional<AuthorisationContacts>& contacts);
     QList<AuthorisationItem*> rows() const { return rows_; }
     QWidget* noteBox() const { return note_; }
-    AuthorisationChildHeader* childHeader() const { return header_; }
+    ChildInfoSubHeader* childHeader() const { return header_; }
 
 private:
-    AuthorisationChildHeader* header_;
+    ChildInfoSubHeader* header_;
     QWidget* note_;
     QVBoxLayout* column_;
     QList<AuthorisationItem*> rows_;
@@ -130,12 +112,13 @@ public:
     void show(const ChildPtr& child, const AuthorisationPtr& contact);
     QStringList shownTexts() const;
     QLabel* photo() const { return photo_; }
+    ChildInfoSubHeader* childHeader() const { return header_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    AuthorisationChildHeader* header_;
+    ChildInfoSubHeader* header_;
     QLabel* photo_;
     QVBoxLayout* values_;
     AuthorisationPtr contact_;

@@ -3,6 +3,8 @@
 #include "upload/BackgroundProcess.h"
 #include "core/config/MyConstants.h"
 
+#include <QStringList>
+
 void BackgroundProcessModel::append(const BackgroundProcessPtr& job)
 {
     queues_[job->mode].jobs.append(job);
@@ -58,10 +60,12 @@ void BackgroundProcessModel::removeMediaFromProcess()
 void BackgroundProcessModel::cleanForClassSwitch() { toBeSent.reset(); }
 
 namespace {
-QStringList itemModes()
+// The item modules whose queues live in memory only (the gallery's groups are stored).
+const QStringList& itemModes()
 {
-    return {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_INFANTCARE,
-            MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG};
+    static const QStringList modes{MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_INFANTCARE,
+                                   MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG};
+    return modes;
 }
 }  // namespace
 
@@ -81,10 +85,11 @@ void BackgroundProcessModel::release()
     retryMedia.reset();
 }
 
-bool BackgroundProcessModel::hasItemJobs() const
+int BackgroundProcessModel::jobsLostByClean() const
 {
+    int n = 0;
     for (const QString& mode : itemModes())
-        if (const Queue* q = queue(mode); q && !q->jobs.isEmpty())
-            return true;
-    return false;
+        if (const Queue* q = queue(mode))
+            n += std::max(0, int(q->jobs.size()) - q->position);
+    return n;
 }

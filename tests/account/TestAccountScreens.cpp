@@ -14,6 +14,10 @@
 #include "account/ScreenTestSupport.h"
 #include "classes/ClassTestSupport.h"
 #include "classes/ProfileEvent.h"
+#include "core/config/KeyValueStore.h"
+#include "core/config/MyConstants.h"
+#include "core/util/Paths.h"
+#include "view/ui/custom/bars/LabelBar.h"
 #include "framework/ScreenHost.h"
 #include "support/Sandbox.h"
 #include "support/fakes/FakePictureSource.h"
@@ -24,9 +28,12 @@
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/buttons/MyButton.h"
+#include "view/ui/custom/popups/MessagePopUp.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QRadioButton>
 
@@ -190,6 +197,47 @@ private slots:
         QCOMPARE(info->mobileBlock()->shownTexts(), QStringList({QStringLiteral("+65  "), QStringLiteral("91234567")}));
         info->setClasses({});
         QVERIFY(info->classesBlock()->shownTexts().isEmpty());
+    }
+
+    // A switch re-titles the screen at once and stores the choice. A switch whose texts cannot
+    // be read says so and keeps the texts; going back to the language in use then ends too.
+    void theLanguageSwitch()
+    {
+        signIn();
+        openAccount();
+        ProfileInfoView* info = screen->profileInfo();
+        LanguageOptions* options = info->languageOptions();
+        const QString english = screen->headerBar()->title();
+        const QString chinese = QDir(Paths::applicationFolder()).filePath(QStringLiteral("config/Message_CHI.xml"));
+        QVERIFY(QFile::rename(chinese, chinese + QStringLiteral(".away")));
+        tap(options->chineseButton());
+        const auto told = [] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* p = qobject_cast<MessagePopUp*>(w); p && p->isOpen())
+                    return p;
+            return static_cast<MessagePopUp*>(nullptr);
+        };
+        QVERIFY(QTest::qWaitFor([&] { return told() != nullptr; }, 5000));
+        const bool restored = QFile::rename(chinese + QStringLiteral(".away"), chinese);
+        QVERIFY(restored);
+        QCOMPARE(told()->message(), AppConfig::sys(QStringLiteral("Text31")));
+        QVERIFY(!screen->statusSpinner());
+        QCOMPARE(AppConfig::selectedLanguage(), AppConfig::ENGLISH_LANGUAGE);
+        told()->close();
+
+        tap(options->englishButton());
+        QVERIFY(!screen->statusSpinner());
+        QVERIFY(options->englishButton()->isChecked());
+        QCOMPARE(screen->headerBar()->title(), english);
+
+        tap(options->chineseButton());
+        QVERIFY(QTest::qWaitFor([&] { return !screen->statusSpinner() && screen->headerBar()->title() != english; }, 5000));
+        QCOMPARE(screen->headerBar()->title(), AppConfig::ui(QStringLiteral("Label26")));
+        QCOMPARE(AppConfig::selectedLanguage(), AppConfig::CHINESE_LANGUAGE);
+        QCOMPARE(KeyValueStore(MyConstants::LANGUAGE_SO).value(QStringLiteral("languageSelected")).toString(),
+                 AppConfig::CHINESE_LANGUAGE);
+        QCOMPARE(info->emailBlock()->titleBar()->text(), AppConfig::ui(QStringLiteral("Label56")));
+        QCOMPARE(info->emailBlock()->shownTexts(), QStringList({QStringLiteral("grace@centre.test")}));
     }
 
     void thePasswordGate_data()

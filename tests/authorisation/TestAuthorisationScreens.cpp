@@ -6,6 +6,9 @@
 #include "authorisation/GetAuthorisationList.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassTestSupport.h"
+#include "classes/ProfileEvent.h"
+#include "classview/ChildItem.h"
+#include "classview/ChildRows.h"
 #include "support/Sandbox.h"
 #include "support/fakes/FakePhoneService.h"
 #include "view/ui/custom/base/ViewNavigator.h"
@@ -118,6 +121,31 @@ private slots:
     {
         nav.reset();
         w.reset();
+    }
+
+    // A tap on the child's photo over the list and over the details asks the main screen for
+    // it in full, not editable and unturned.
+    void theChildPhotoOpensInFull()
+    {
+        answer();
+        open();
+        QPixmap photo(30, 20);
+        photo.fill(Qt::red);
+        (*w->classes().selectedClass->children)[0]->photo = photo;
+        pick(0);
+        Heard<ProfileEvent> asked(w->bus(), {ProfileEvent::VIEW_FULL_PHOTO});
+        tap(screen->list()->childHeader()->childImage);
+        QVERIFY(asked.waitForCount(1));
+        tap(screen->list()->rows().at(0)->firstLine());
+        QCOMPARE(screen->selectedState(), int(AuthorisationView::DETAILS_STATE));
+        tap(screen->details()->childHeader()->childImage);
+        QVERIFY(asked.waitForCount(2));
+        for (const ProfileEvent& e : asked.events) {
+            QCOMPARE(e.photo.size(), photo.size());
+            QVERIFY(!e.editable);
+            QCOMPARE(e.rotation, 0);
+        }
+        QCOMPARE(screen->details()->childHeader()->childNameLabel->text(), QStringLiteral("Adam Tan"));
     }
 
     void listByPriorityWithTextAndCall()

@@ -3,6 +3,7 @@
 #include "account/LoginView.h"
 #include "account/ProfileView.h"
 #include "account/ProfileWidgets.h"
+#include "attendance/AttendanceTestSupport.h"
 #include "classes/ProfileEvent.h"
 #include "classview/ChildRows.h"
 #include "core/config/AppConfig.h"
@@ -30,6 +31,9 @@
 #include "view/ui/custom/base/View.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/MyButton.h"
+#include "upload/BackgroundProcess.h"
+#include "upload/BackgroundProcessModel.h"
+#include "view/ui/custom/popups/ConfirmationPopup.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
@@ -117,6 +121,23 @@ class TestAccountShell : public QObject {
         click(dialogs[0]->logoutButton()->button());
     }
 
+    // No spinner stands over the main screen.
+    bool noSpinner() const
+    {
+        for (QWidget* w : app_->findChildren<QWidget*>())
+            if (w->inherits("StatusSpinner") && !w->isHidden())
+                return false;
+        return true;
+    }
+    static void clearAttendanceLogs() { runSql(DBConnection::conn(), QStringLiteral("DELETE FROM attendance_log")); }
+    // The question asked before a logout that would leave work unsent, once it is up.
+    ConfirmationPopup* logoutQuestion()
+    {
+        (void)QTest::qWaitFor([this] { return !openPopups<ConfirmationPopup>().isEmpty() && Command::liveCount() == 0; }, 20000);
+        const auto open = openPopups<ConfirmationPopup>();
+        return open.size() == 1 ? open[0] : nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -138,6 +159,8 @@ private slots:
     }
     void cleanup()
     {
+        if (app_)
+            clearAttendanceLogs();
         if (app_)
             for (auto* p : app_->findChildren<PopUpBase*>())
                 if (p->isOpen())
@@ -246,6 +269,86 @@ private slots:
         QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
         QTest::keyClick(app_->windowHandle(), Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([this] { return openPopups<FullProfilePhotoPopup>().isEmpty(); }, 5000));
+    // Unsent attendance changes go to the server before the logout; when it takes them all,
+    // the logout goes on without a question.
+    void pendingAttendanceIsSentFirst()
+    {
+        QVERIFY(signIn());
+        clearAttendanceLogs();
+        const QString day = attendancetest::today();
+        attendancetest::addLog(3, day, QStringLiteral("mode"), QStringLiteral("1"));
+        attendancetest::addLog(4, day, QStringLiteral("mode"), QStringLiteral("2"));
+        server_.on("saveLogItems", attendancetest::acceptAll());
+        logoutFromHome();
+        QVERIFY(waitFor<LoginView>());
+        QVERIFY(openPopups<ConfirmationPopup>().isEmpty());
+        QCOMPARE(attendancetest::count(QStringLiteral("status = 0")), 0);
+        int sent = 0;
+        for (const HttpRequest& r : server_.requests("saveLogItems"))
+            sent += int(attendancetest::sentLogs(r).size());
+        QCOMPARE(sent, 2);
+    }
+
+    // Changes the server does not take keep the teacher signed in with a warning that names
+    // how many; No stays, Yes signs out and the changes stay stored for the next sign-in.
+    void unsentAttendanceAsksFirst_data()
+    {
+        QTest::addColumn<TestResponse>("answer");
+        QTest::newRow("refused") << TestResponse::failure(QStringLiteral("Busy"), 0);
+        QTest::newRow("transport failure") << TestResponse::dropConnection();
+        QTest::newRow("malformed") << TestResponse::notJson();
+    }
+    void unsentAttendanceAsksFirst()
+    {
+        QFETCH(TestResponse, answer);
+        QVERIFY(signIn());
+        clearAttendanceLogs();
+        const QString day = attendancetest::today();
+        for (int child : {3, 4, 5})
+            attendancetest::addLog(child, day, QStringLiteral("mode"), QStringLiteral("1"));
+        server_.on("saveLogItems", answer);
+        logoutFromHome();
+        ConfirmationPopup* question = logoutQuestion();
+        QVERIFY(question);
+        QVERIFY(noSpinner());
+        QVERIFY(!server_.requests("saveLogItems").isEmpty());
+        QVERIFY(question->message().contains(AppConfig::sys(QStringLiteral("LogoutPendingAttendance")).arg(3)));
+        QVERIFY(question->message().contains(AppConfig::sys(QStringLiteral("LogoutAnyway"))));
+        QVERIFY(main());
+        QVERIFY(keys_->values.contains(CredentialCipher::KEY_NAME));
+        click(question->noButton()->button());
+        QVERIFY(QTest::qWaitFor([this] { return openPopups<ConfirmationPopup>().isEmpty(); }, 5000));
+        QVERIFY(main());
+        QVERIFY(keys_->values.contains(CredentialCipher::KEY_NAME));
+
+        logoutFromHome();
+        question = logoutQuestion();
+        QVERIFY(question);
+        click(question->yesButton()->button());
+        QVERIFY(waitFor<LoginView>());
+        QVERIFY(!keys_->values.contains(CredentialCipher::KEY_NAME));
+        QVERIFY(app_->teacherAppContext()->injector().get<LoginModel>().password.isNull());
+        QCOMPARE(attendancetest::count(QStringLiteral("status = 0")), 3);
+    }
+
+    // Queued item uploads would be dropped by the logout: the teacher is told how many first.
+    void queuedUploadsAskFirst()
+    {
+        QVERIFY(signIn());
+        clearAttendanceLogs();
+        Injector& injector = app_->teacherAppContext()->injector();
+        if (!injector.has<BackgroundProcessModel>())  // the queues as the upload wiring enters them
+            injector.singleton<BackgroundProcessModel>();
+        auto& queues = injector.get<BackgroundProcessModel>();
+        queues.append(std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS));
+        queues.append(std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE));
+        logoutFromHome();
+        ConfirmationPopup* question = logoutQuestion();
+        QVERIFY(question);
+        QVERIFY(question->message().contains(AppConfig::sys(QStringLiteral("LogoutPendingUploads")).arg(2)));
+        QVERIFY(!question->message().contains(AppConfig::sys(QStringLiteral("LogoutPendingAttendance")).arg(0)));
+        click(question->yesButton()->button());
+        QVERIFY(waitFor<LoginView>());
     }
 };
 

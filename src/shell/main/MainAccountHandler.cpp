@@ -12,6 +12,7 @@
 #include "shell/home/HomeEvent.h"
 #include "shell/main/MainMediatorBase.h"
 #include "shell/main/MainView.h"
+#include "view/ui/custom/popups/ConfirmationPopup.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QTimer>
@@ -28,6 +29,7 @@ MainAccountHandler::MainAccountHandler(MainMediatorBase& main, MainView* view, I
     bus_.listen<LogoutEvent>(LogoutEvent::FAILED, this, [this](const LogoutEvent& e) {
         bus_.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
+    bus_.listen<LogoutEvent>(LogoutEvent::PENDING_WORK, this, [this](const LogoutEvent& e) { confirmLogout(e.message); });
     bus_.listen<ProfileEvent>(ProfileEvent::EDIT, this, [this](const ProfileEvent&) { showPasswordPrompt(); });
     bus_.listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { showFullPhoto(e); });
     // A photo widget of any screen on the main screen (a child's sub-header) asks by bubbling,
@@ -50,6 +52,21 @@ void MainAccountHandler::showLogoutDialog()
                                                      [this](const LogoutEvent&) { bus_.dispatch(LogoutEvent(LogoutEvent::LOGOUT)); });
     dialog->open(view_, true);
     main_.setPopup(MainMediatorBase::LOGOUT_DIALOG, dialog);
+}
+
+void MainAccountHandler::confirmLogout(const QString& warning)
+{
+    if (!view_)
+        return;
+    auto* popup = new ConfirmationPopup;
+    popup->setMessage(warning);
+    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, this, [this](const MessagePopUpEvent&) {
+        LogoutEvent anyway(LogoutEvent::LOGOUT);
+        anyway.confirmed = true;
+        bus_.dispatch(anyway);
+    });
+    popup->open(view_, true);
+    main_.setPopup(MainMediatorBase::LOGOUT_DIALOG, popup);
 }
 
 void MainAccountHandler::showPasswordPrompt()

@@ -8,7 +8,8 @@ class Injector;
 class MainMediatorBase;
 class MainView;
 
-// The main screen's part in the account: the logout drop-down and the swap to a new login
+// The main screen's part in the account: the logout drop-down, the question before a logout
+// that would leave work unsent, and the swap to a new login
 // screen after a logout, the password prompt of the account screen, and the full-size photo
 // popup that any screen asks for. Lives as long as the main screen's mediator.
 class MainAccountHandler : public QObject {
@@ -19,6 +20,8 @@ public:
 
 private:
     void showLogoutDialog();
+    // Unsent work would not survive the logout: the teacher decides.
+    void confirmLogout(const QString& warning);
     void showPasswordPrompt();
     void showFullPhoto(const class ProfileEvent& e);
 
