@@ -85,6 +85,14 @@ void BackgroundProcessModel::release()
     retryMedia.reset();
 }
 
+bool BackgroundProcessModel::hasItemJobs() const
+{
+    for (const QString& mode : itemModes())
+        if (const Queue* q = queue(mode); q && !q->jobs.isEmpty())
+            return true;
+    return false;
+}
+
 int BackgroundProcessModel::jobsLostByClean() const
 {
     int n = 0;

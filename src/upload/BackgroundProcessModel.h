@@ -46,6 +46,8 @@ public:
     // The main screen went (logout, quit): every queue goes with the driver that ran it, the
     // gallery's too (its files are stored and come back at the next start).
     void release();
+    // Whether a queue of the five item modules holds a job (waiting or running).
+    bool hasItemJobs() const;
     // The jobs not yet finished that clean() would drop (the current one included).
     int jobsLostByClean() const;
 
