@@ -214,6 +214,9 @@ ChildSelection::ChildSelection(QWidget* parent) : QWidget(parent)
     scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tiles_ = new QWidget;
     scroller_->setWidget(tiles_);
+    // The tiles' side follows the viewport's width, which is known only once the layout has
+    // given the viewport its size.
+    scroller_->viewport()->installEventFilter(this);
     inFrame->addWidget(scroller_);
     outer->addWidget(frame);
 }
@@ -228,31 +231,29 @@ void ChildSelection::rebuild()
 {
     qDeleteAll(items_);
     items_.clear();
-    const int width = scroller_->viewport()->width();
-    tiles_->resize(width, 0);
-    if (!children_)
-        return;
-    for (const ChildPtr& c : *children_) {
-        const int n = int(items_.size());
-        const double side = width / 3.0;
-        auto* tile = new ChildItem(tiles_);
-        tile->setGeometry(int(side * (n % 3)), int(side * (n / 3)), int(side), int(side));
-        tile->isMultipleSelect = true;
-        tile->setChild(c);
-        tile->show();
-        items_.append(tile);
-    }
-    const double side = width / 3.0;
-    tiles_->resize(width, int(side * ((items_.size() + 2) / 3)));
+    if (children_)
+        for (const ChildPtr& c : *children_) {
+            auto* tile = new ChildItem(tiles_);
+            tile->isMultipleSelect = true;
+            tile->setChild(c);
+            tile->show();
+            items_.append(tile);
+        }
+    placeTiles();
 }
 
-void ChildSelection::resizeEvent(QResizeEvent* event)
+void ChildSelection::placeTiles()
 {
-    QWidget::resizeEvent(event);
-    // The tiles take their side from the width they find: a new width places them again.
     const int width = scroller_->viewport()->width();
     const double side = width / 3.0;
     for (int n = 0; n < items_.size(); ++n)
         items_[n]->setGeometry(int(side * (n % 3)), int(side * (n / 3)), int(side), int(side));
     tiles_->resize(width, int(side * ((items_.size() + 2) / 3)));
+}
+
+bool ChildSelection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scroller_->viewport() && event->type() == QEvent::Resize)
+        placeTiles();
+    return QWidget::eventFilter(watched, event);
 }

@@ -120,10 +120,11 @@ public:
     QScrollArea* scroller() const { return scroller_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
+    void placeTiles();
 
     std::optional<ChildList> children_;
     QList<ChildItem*> items_;

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QtTest>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -405,6 +406,24 @@ private slots:
         grid.setChildren(ChildList{child(9, "Zoe")});
         QCOMPARE(grid.items().size(), 1);
         QCOMPARE(grid.items().first()->geometry().topLeft(), QPoint(0, 0));
+    }
+
+    // Filled before it is shown (as a screen fills it from its model): once laid out, the
+    // tiles take their side from the viewport's real width, not the width they were made at.
+    void childGridFilledBeforeItIsShown()
+    {
+        QWidget screen;
+        auto* box = new QVBoxLayout(&screen);
+        auto* grid = new ChildSelection;
+        box->addWidget(grid);
+        grid->setChildren(ChildList{child(1, "Ada"), child(2, "Ben"), child(3, "Cy"), child(4, "Di")});
+        screen.resize(640, 800);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        const int width = grid->scroller()->viewport()->width();
+        QVERIFY(width > 300);
+        QTRY_COMPARE(grid->items().at(0)->width(), width / 3);
+        QCOMPARE(grid->items().at(3)->geometry().topLeft(), QPoint(0, width / 3));
     }
 
     // The child tiles in both languages, for a look.

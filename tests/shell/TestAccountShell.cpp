@@ -269,6 +269,8 @@ private slots:
         QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
         QTest::keyClick(app_->windowHandle(), Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([this] { return openPopups<FullProfilePhotoPopup>().isEmpty(); }, 5000));
+    }
+
     // Unsent attendance changes go to the server before the logout; when it takes them all,
     // the logout goes on without a question.
     void pendingAttendanceIsSentFirst()
