@@ -103,6 +103,10 @@ ImageOrientation ImageManager::getImageOrientation(const QByteArray& bytes)
         else if (e->format == EXIF_FORMAT_LONG && e->components >= 1 && e->size >= 4)
             tags.orientation = exif_get_long(e->data, exif_data_get_byte_order(data.get()));
     }
+    // Only 1 to 8 are orientations; any other number (9 above all, which stands for "no EXIF
+    // block") is an unusable tag: the picture stays as it is.
+    if (tags.orientation && (*tags.orientation < 1 || *tags.orientation > 8))
+        tags.orientation.reset();
     result.value = tags.orientation.value_or(ImageOrientation::NO_TAG);
     if (!tags.orientation && (corrupt || tags.primary.isEmpty()))
         result.problem = QStringLiteral("The picture's EXIF block cannot be read.");

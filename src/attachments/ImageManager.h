@@ -13,8 +13,8 @@ struct ExifTags {
     std::optional<unsigned> orientation;
 };
 
-// The orientation of a picture file's bytes: 1 to 8 as the EXIF tag says (any other number
-// the tag holds as it is), 0 for an EXIF block without the tag, 9 for bytes without an EXIF
+// The orientation of a picture file's bytes: 1 to 8 as the EXIF tag says, 0 for an EXIF block
+// without the tag or with a number outside 1 to 8, 9 for bytes without an EXIF
 // block (not a JPEG, or a JPEG without one). tags is set unless the value is 9. problem
 // names what was wrong with an EXIF block that could not be read whole (the value is then 0).
 struct ImageOrientation {

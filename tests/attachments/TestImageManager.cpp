@@ -115,7 +115,8 @@ private slots:
     }
 
     // Junk after the EXIF header is an EXIF block that cannot be read: no tag, a reason, no
-    // crash; a junk orientation number is reported as it is and leaves the picture unturned.
+    // crash; an orientation number outside 1 to 8 counts as no tag (9 would otherwise read as
+    // "no EXIF block" beside a tag set) and leaves the picture unturned.
     void junkExif()
     {
         const QByteArray junk = QByteArray("\xFF\xD8\xFF\xE1\x00\x16", 6) + QByteArray("Exif\0\0", 6) +
@@ -125,10 +126,13 @@ private slots:
         QVERIFY(read.tags);
         QVERIFY(!read.problem.isEmpty());
 
-        const ImageOrientation odd = ImageManager::getImageOrientation(jpegWithExif(upright(), exifSegment(42)));
-        QCOMPARE(odd.value, 42u);
-        QCOMPARE(ImageManager::getEyeOrientedAngle(*odd.tags), 0);
-        QCOMPARE(ImageManager::getEyeOrientedBitmap(upright(), *odd.tags), upright());
+        for (const unsigned number : {9u, 42u}) {
+            const ImageOrientation odd = ImageManager::getImageOrientation(jpegWithExif(upright(), exifSegment(number)));
+            QCOMPARE(odd.value, ImageOrientation::NO_TAG);
+            QVERIFY(odd.tags);
+            QCOMPARE(ImageManager::getEyeOrientedAngle(*odd.tags), 0);
+            QCOMPARE(ImageManager::getEyeOrientedBitmap(upright(), *odd.tags), upright());
+        }
     }
 
     void angles_data()
