@@ -1,7 +1,7 @@
 #include "news/NewsDetails.h"
 
 #include "core/config/AppConfig.h"
-#include "core/files/AttachmentType.h"
+#include "attachments/rows/AttachmentDisplayCommonView.h"
 #include "core/util/DateTimeManager.h"
 #include "core/util/Manager.h"
 #include "core/util/StringManager.h"
@@ -56,10 +56,8 @@ NewsDetails::NewsDetails(ViewBase* view, QWidget* group, int state) : ViewPanel(
     content_->setSpacing(Ui::px(10));
     text_ = new TextDisplay(Ui::px(24), true, Ui::px(10));
     content_->addWidget(text_);
-    attachments_ = new QWidget;
-    auto* attachmentBox = new QVBoxLayout(attachments_);
-    attachmentBox->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
-    attachmentBox->setSpacing(Ui::px(6));
+    attachments_ = new AttachmentDisplayCommonView;
+    attachments_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
     content_->addWidget(attachments_);
     content_->addStretch(1);
     scroller->setWidget(column);
@@ -102,11 +100,7 @@ void NewsDetails::clearContent()
     subHeader_->clear();
     sharedButton_->hide();
     text_->clear();
-    QLayout* rows = attachments_->layout();
-    while (QLayoutItem* item = rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    attachments_->clear();
     delete banner_;
     banner_ = nullptr;
     delete optionLine_;
@@ -194,34 +188,12 @@ void NewsDetails::setNews(const std::optional<News>& news)
     }
 }
 
-// The least that shows what is attached: a row per attachment with its kind and title; the
-// full attachment block with its viewer comes with the attachment display.
+// The read-only rows: a tap opens the attachment (OPEN_ATTACHMENT bubbles to the mediator).
 void NewsDetails::showAttachments(const News& news)
 {
-    static const QHash<QString, QString> icons{{AttachmentType::PICTURE, QStringLiteral("Photo_attachment")},
-                                               {AttachmentType::VIDEO, QStringLiteral("Video_attachment")},
-                                               {AttachmentType::PDF, QStringLiteral("PDF_attachment")},
-                                               {AttachmentType::AUDIO, QStringLiteral("Audio_attachment")}};
-    for (const Attachment& a : news.attachments) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("attachmentRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, Ui::px(4), 0, Ui::px(4));
-        line->setSpacing(Ui::px(12));
-        auto* icon = new QLabel;
-        icon->setPixmap(Assets::bitmap(icons.value(a.type, QStringLiteral("Document_attachment")), 0.6));
-        line->addWidget(icon);
-        QLabel* kind = Ui::plainLabel(a.type.isEmpty() ? AttachmentType::OTHERS : a.type);
-        kind->setObjectName(QStringLiteral("kind"));
-        kind->setFont(Ui::font(20, true));
-        Ui::setTextColour(kind, 0x666666);
-        line->addWidget(kind);
-        QLabel* name = Ui::plainLabel(a.title.isEmpty() ? a.name : a.title);
-        name->setObjectName(QStringLiteral("name"));
-        name->setFont(Ui::font(24));
-        line->addWidget(name, 1);
-        attachments_->layout()->addWidget(row);
-    }
+    attachments_->setFontSize(24);
+    attachments_->setHasBackground(true);
+    attachments_->setAttachmentList(news.attachments);
 }
 
 void NewsDetails::openSharedClasses()

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class AttachmentDisplayCommonView;
 class ImageButton;
 class QLabel;
 class QVBoxLayout;
@@ -40,7 +41,7 @@ public:
     TextDisplay* text() const { return text_; }
     QLabel* optionLabel() const { return optionLabel_; }
     QLabel* cutOffLabel() const { return cutOffLabel_; }
-    QWidget* attachmentBlock() const { return attachments_; }
+    AttachmentDisplayCommonView* attachmentBlock() const { return attachments_; }
     // The action bar's Edit and Reminder buttons, made on the first showing; one at most visible.
     ImageButton* editButton() const { return editButton_; }
     ImageButton* reminderButton() const { return reminderButton_; }
@@ -64,7 +65,7 @@ private:
     VettingNotificationHeader* banner_ = nullptr;
     QVBoxLayout* content_;
     TextDisplay* text_;
-    QWidget* attachments_;
+    AttachmentDisplayCommonView* attachments_;
     QWidget* optionLine_ = nullptr;
     QLabel* optionLabel_ = nullptr;
     QLabel* cutOffLabel_ = nullptr;

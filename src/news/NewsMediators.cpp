@@ -1,5 +1,6 @@
 #include "news/NewsMediators.h"
 
+#include "attachments/AttachmentEvent.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "inbox/DataEvent.h"
@@ -135,6 +136,11 @@ void NewsDetailsMediator::onRegister()
             dispatch(e);
         });
     }
+    // A tapped attachment row: the opening of attachments is the main screen's.
+    viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) {
+        e.stopPropagation();
+        dispatch(AttachmentEvent(e.type(), e.attachment));
+    });
 }
 
 void NewsDetailsMediator::onRemove() { bus().removeListeners(this); }

@@ -2,6 +2,9 @@
 // fill, visibility, order, paging, search, row buttons and refresh; the details with their
 // banner, option block, cut-off, calendar links and the shared-classes popup.
 
+#include "attachments/AttachmentEvent.h"
+#include "attachments/rows/AttachmentDisplayCommonView.h"
+#include "attachments/rows/AttachmentItem.h"
 #include "NewsTestSupport.h"
 #include "core/util/Clock.h"
 #include "inbox/DataEvent.h"
@@ -453,23 +456,41 @@ private slots:
         QCOMPARE(device.callsTo("addEvent"), (QList<QVariantList>{{"2021-04-03", "2021-04-03", "Sports Day"}}));
     }
 
-    // The attachments show one row each with their kind and name.
+    // The attachments show one read-only row each with its title as plain text; a tap on a
+    // row reaches the bus as OPEN_ATTACHMENT with that attachment, not a draft.
     void attachmentRows()
     {
         start();
         QJsonObject details = item(4, "2024-05-04 10:00:00");
         details.insert("content", "Body");
-        details.insert("attachmentList", QJsonArray{QJsonObject{{"id", 1}, {"fileType", "PDF"}, {"fileTitle", "Menu <b>"}},
-                                                    QJsonObject{{"id", 2}, {"fileType", "Picture"}, {"fileTitle", "Hats"}}});
+        details.insert("attachmentList",
+                       QJsonArray{QJsonObject{{"id", 1}, {"fileType", "PDF"}, {"fileTitle", "Menu <b>"}, {"url", "http://127.0.0.1:1/m/menu.pdf"}},
+                                  QJsonObject{{"id", 2}, {"fileType", "Audio"}, {"fileTitle", "Song"}, {"url", "http://127.0.0.1:1/m/song.mp3"}}});
         w->server.on("searchClassNewsList", page({item(4, "2024-05-04 10:00:00")}, "4"));
         w->server.on("getNews", TestResponse::ok({{"newsInfo", details}}));
         QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->after([&] { w->tapRow(0); }, {NewsEvent::GET_NEWS_INFO_DONE}), NewsEvent::GET_NEWS_INFO_DONE);
-        QStringList rows;
-        for (QWidget* row : w->details()->attachmentBlock()->findChildren<QWidget*>("attachmentRow"))
-            rows << row->findChild<QLabel*>("kind")->text() + ": " + row->findChild<QLabel*>("name")->text();
-        QCOMPARE(rows, (QStringList{"PDF: Menu <b>", "Picture: Hats"}));
-        QCOMPARE(w->details()->attachmentBlock()->findChild<QLabel*>("name")->textFormat(), Qt::PlainText);
+        const QList<AttachmentItem*> rows = w->details()->attachmentBlock()->rows();
+        QStringList titles;
+        for (const AttachmentItem* row : rows) {
+            titles << row->labelText();
+            QVERIFY(!row->hasDeleteButton());
+            QVERIFY(row->hasBackground());
+            QCOMPARE(row->label()->textFormat(), Qt::PlainText);
+        }
+        QCOMPARE(titles, (QStringList{"Menu <b>", "Song"}));
+
+        QList<AttachmentEvent> opened;
+        QObject ctx;
+        w->bus().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, &ctx, [&](const AttachmentEvent& e) { opened << e; });
+        rows.at(1)->tap();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].attachment->id, 2);
+        QVERIFY(!opened[0].attachment->isDraft);
+
+        // Another item replaces the rows.
+        w->details()->setNews(std::nullopt);
+        QCOMPARE(w->details()->attachmentBlock()->rows().size(), 0);
     }
 
     // The shared-classes popup: ten names a page in two columns of five.

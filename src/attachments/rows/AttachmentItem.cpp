@@ -109,7 +109,7 @@ AttachmentItem::AttachmentItem(const QString& displayType, bool hasBackground, Q
 
     auto* line = new QHBoxLayout(rect_);
     box_ = new ThumbnailBox(rect_);
-    spinner_ = new Spinner(0x888888, box_);
+    spinner_ = new Spinner(0x555555, box_);
     spinner_->setScale(ScreenManager::scale());
     spinner_->hide();
     if (displayType_ == AttachmentDisplayType::ALBUM) {
@@ -126,8 +126,6 @@ AttachmentItem::AttachmentItem(const QString& displayType, bool hasBackground, Q
         label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         Ui::setTextColour(label_, LABEL);
         line->addWidget(label_, 1);
-        setMinimumHeight(Ui::px(64));
-        setMaximumHeight(Ui::px(200));
     }
     setThumbSize(0);
 }
@@ -147,9 +145,14 @@ void AttachmentItem::setThumbSize(int pixels)
 {
     thumbSize_ = std::max(0, pixels);
     box_->setFixedSize(thumbSide(), thumbSide());
-    if (displayType_ == AttachmentDisplayType::ALBUM)
-        setFixedSize(thumbSide() + 2 * layout()->contentsMargins().left(),
-                     thumbSide() + 2 * layout()->contentsMargins().top());
+    const int border = 2 * layout()->contentsMargins().top();
+    if (displayType_ == AttachmentDisplayType::ALBUM) {
+        setFixedSize(thumbSide() + border, thumbSide() + border);
+    } else {
+        // Between 64 and 200 design pixels high, and never lower than its box.
+        setMinimumHeight(std::max(Ui::px(64), thumbSide() + Ui::px(20) + border));
+        setMaximumHeight(std::max(Ui::px(200), minimumHeight()));
+    }
     spinner_->move((thumbSide() - spinner_->width()) / 2, (thumbSide() - spinner_->height()) / 2);
 }
 
