@@ -102,6 +102,12 @@ void VideoConverter::processConversion(const QString& sourcePath)
     output_ = QDir(folder).filePath(outputName(sourcePath));
     if (!QFileInfo(source_).isFile())
         return fail(QStringLiteral("the video file does not exist"));
+    // An MP4 already in the storage folder would be its own output: ffmpeg refuses that, and
+    // the clean-up of a failure must never take the source with it.
+    if (QFileInfo(output_).canonicalFilePath() == QFileInfo(source_).canonicalFilePath()) {
+        output_.clear();
+        return fail(QStringLiteral("the converted file would replace its source"));
+    }
     probe();
 }
 

@@ -199,6 +199,23 @@ private slots:
         QVERIFY(!converter.busy());
     }
 
+    // A source that the naming rule would turn into itself is refused and kept whole.
+    void aSourceThatWouldBeItsOwnOutputIsKept()
+    {
+        QDir().mkpath(Paths::applicationStorage());
+        const QString source = makeClip(Paths::applicationStorage(), QStringLiteral("clip.mp4"), 1);
+        QVERIFY(!source.isEmpty());
+        const qint64 size = QFileInfo(source).size();
+        VideoConverter converter;
+        Watch w(converter);
+        converter.processConversion(source);
+        QVERIFY2(w.ends.wait(120000), qPrintable(w.ends.why()));
+        QVERIFY(w.ends.failed());
+        QVERIFY2(w.ends.ending().message.contains(QLatin1String("replace its source")), qPrintable(w.ends.ending().message));
+        QCOMPARE(QFileInfo(source).size(), size);
+        QVERIFY(!converter.busy());
+    }
+
     void cancelEndsOnceAndDeletesThePartialFile()
     {
         const QString clip = makeClip(dir_.path(), QStringLiteral("long.avi"), 30, QStringLiteral("640x480"));
