@@ -116,13 +116,14 @@ void BackgroundProcess::uploadOne(const Attachment& element)
         raise(BackgroundProcessEvent::UPLOAD_START);
     const QString deviceName = QFileInfo(deviceFile_).fileName();
     // A composer's video was uploaded and converted when it was attached; the device copy
-    // already carries the server's name.
+    // carries the server's name (with the key of its address, which the server never saw).
     if (!isGallery() && FileManager::getFileType(deviceName) == AttachmentType::VIDEO) {
+        const QString serverName = FileManager::serverFileName(deviceName);
         BackgroundProcessEvent done(BackgroundProcessEvent::UPLOAD_DONE, mode);
         done.jobId = id_;
         done.media = element;
-        done.objectVar = {{QStringLiteral("fileName"), deviceName},
-                          {QStringLiteral("fileTitle"), deviceName},
+        done.objectVar = {{QStringLiteral("fileName"), serverName},
+                          {QStringLiteral("fileTitle"), serverName},
                           {QStringLiteral("category"), UploadNames::category(mode)},
                           {QStringLiteral("isLocalConversion"), 0}};
         dispatch(done);

@@ -1,3 +1,4 @@
+#include "core/files/FileManager.h"
 #include "core/config/MyConstants.h"
 #include "support/TestMain.h"
 #include "upload/UploadTestSupport.h"
@@ -199,6 +200,18 @@ private slots:
         QCOMPARE(events.last(BackgroundProcessEvent::UPLOAD_DONE).objectVar.value("fileName").toString(),
                  QStringLiteral("clip_message_1772414100.mp4"));
         QVERIFY(w->server.requests().isEmpty());
+
+        // The row's download keeps the converted file under its address's key; the server
+        // knows it without.
+        const QString copy = FileManager::localFileName(QStringLiteral("http://127.0.0.1/media/D1/clip_message_1772414101.mp4"));
+        QVERIFY(copy != QStringLiteral("clip_message_1772414101.mp4"));
+        auto downloaded = jobOf(MyConstants::MOD_MESSAGE, {picked(-2, copy)});
+        JobEvents d(*downloaded);
+        downloaded->initiate();
+        QCOMPARE(d.last(BackgroundProcessEvent::UPLOAD_DONE).objectVar.value("fileName").toString(),
+                 QStringLiteral("clip_message_1772414101.mp4"));
+        QCOMPARE(d.last(BackgroundProcessEvent::UPLOAD_DONE).objectVar.value("fileTitle").toString(),
+                 QStringLiteral("clip_message_1772414101.mp4"));
 
         auto gallery = jobOf(MyConstants::MOD_GALLERY, {picked(3, "clip.mp4")});
         gallery->otherParams.currentMonthYear = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
