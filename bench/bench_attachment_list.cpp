@@ -1,0 +1,166 @@
+// The composer's attachment list opened with 50 stored pictures against 5, their thumbnails
+// taken from cached files (2000 x 1500 JPEGs in the device folders). Opening is the list made,
+// the rows given, shown, and every thumbnail decoded and drawn; the time per attachment is
+// compared, runs of both sizes interleaved. Memory: the peak resident growth of an opening of
+// 50, and the bytes the rows keep of their thumbnails, which are decoded at the size they are
+// drawn, not whole.
+//
+//   bench_attachment_list [--runs=N] [benchmark options]    N runs of each size (default 20)
+#include "BenchStats.h"
+
+#include "attachments/rows/AttachmentContainer.h"
+#include "attachments/rows/AttachmentItem.h"
+#include "core/files/FileManager.h"
+#include "core/util/ScreenManager.h"
+#include "support/Sandbox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+int g_runs = 20;
+std::vector<std::string> g_summary;
+
+qint64 statusKb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// n stored pictures whose device copies are already cached.
+QList<Attachment> cachedPictures(int n)
+{
+    QImage big(2000, 1500, QImage::Format_RGB32);
+    QList<Attachment> out;
+    for (int i = 0; i < n; ++i) {
+        const QString url = QStringLiteral("http://127.0.0.1:9/media/D1/photo%1.jpg").arg(i);
+        const QString path = FileManager::getLocalFilePath(url);
+        if (!QFileInfo::exists(path)) {
+            big.fill(QColor::fromHsv((i * 37) % 360, 160, 220));
+            QPainter(&big).drawText(100, 100, QString::number(i));
+            QDir().mkpath(QFileInfo(path).path());
+            big.save(path, "JPEG", 85);
+        }
+        out << Attachment::fromServer({{"id", 100 + i}, {"url", url}, {"fileType", "Picture"},
+                                       {"fileTitle", QStringLiteral("Photo %1.jpg").arg(i)}});
+    }
+    return out;
+}
+
+struct Opening {
+    double ms = 0;
+    qint64 thumbnailBytes = 0;
+};
+
+// Opens a list of these attachments and waits until every thumbnail is drawn; the list is
+// freed outside the time.
+Opening open(const QList<Attachment>& list)
+{
+    Opening out;
+    const auto start = std::chrono::steady_clock::now();
+    auto container = std::make_unique<AttachmentContainer>();
+    container->resize(ScreenManager::px(640), ScreenManager::px(960));
+    container->addExistingAttachments(list, true);
+    container->show();
+    const auto drawn = [&] {
+        for (const AttachmentItem* row : container->rows())
+            if (row->thumbnail().isNull())
+                return false;
+        return true;
+    };
+    while (!drawn())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (const AttachmentItem* row : container->rows())
+        out.thumbnailBytes += row->attachment().thumbPhoto.sizeInBytes() + row->thumbnail().toImage().sizeInBytes();
+    container.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return out;
+}
+
+void BM_OpenAttachmentList(benchmark::State& state)
+{
+    const QList<Attachment> few = cachedPictures(5);
+    const QList<Attachment> many = cachedPictures(50);
+    open(few);  // the first list loads the fonts and the decoders
+    Samples perItemFew, perItemMany, totalFew, totalMany;
+    qint64 bytesMany = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const bool manyFirst = i++ % 2;
+        if (manyFirst) {
+            const Opening o = open(many);
+            totalMany.add(o.ms);
+            perItemMany.add(o.ms / 50);
+            bytesMany = o.thumbnailBytes;
+        }
+        const Opening f = open(few);
+        totalFew.add(f.ms);
+        perItemFew.add(f.ms / 5);
+        if (!manyFirst) {
+            const Opening o = open(many);
+            totalMany.add(o.ms);
+            perItemMany.add(o.ms / 50);
+            bytesMany = o.thumbnailBytes;
+        }
+    }
+    const qint64 before = statusKb("VmRSS:");
+    resetPeak();
+    open(many);
+    const qint64 peakKb = statusKb("VmHWM:") - before;
+    // One whole 2000 x 1500 picture is 11,719 kB; fifty of them would be 586 MB.
+    state.counters["peak_growth_kB_50"] = double(peakKb);
+    state.counters["thumbnail_kB_per_item"] = double(bytesMany) / 50 / 1024;
+    char line[200];
+    std::snprintf(line, sizeof line, "%d runs of each:", g_runs);
+    g_summary.push_back(line);
+    g_summary.push_back(compare(state, "  open, per attachment", "per_item_ms", "ms", "50", perItemMany, "5", perItemFew));
+    g_summary.push_back(compare(state, "  open, whole list", "open_ms", "ms", "50", totalMany, "5", totalFew));
+    std::snprintf(line, sizeof line, "  memory: peak growth of an opening of 50: %lld kB; thumbnails kept: %.1f kB per attachment",
+                  static_cast<long long>(peakKb), double(bytesMany) / 50 / 1024);
+    g_summary.push_back(line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Sandbox sandbox;
+    QApplication app(argc, argv);
+    ScreenManager::init(1920, 1080, 960, 640);
+    benchmark::Initialize(&argc, argv);
+    g_runs = intArgument(argc, argv, "runs", g_runs);
+    benchmark::RegisterBenchmark("BM_OpenAttachmentList", BM_OpenAttachmentList)
+        ->Iterations(g_runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!g_summary.empty()) {
+        std::printf("\nOpening the composer's attachment list, 50 pictures against 5; medians and mins:\n");
+        for (const std::string& line : g_summary)
+            std::printf("%s\n", line.c_str());
+    }
+    return 0;
+}
