@@ -7,6 +7,7 @@
 #include "core/files/AttachmentType.h"
 #include "core/files/FileManager.h"
 #include "core/net/CustomCommand.h"
+#include "core/net/FileUpload.h"
 #include "core/net/InternetConnManager.h"
 #include "core/net/NetworkAccess.h"
 #include "core/net/ReplyFields.h"
@@ -16,7 +17,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -29,14 +29,6 @@ int idleLimit = BackgroundProcess::IDLE_TIMEOUT_MS;
 int retryPause = 1000;
 std::atomic<quint64> nextId{1};
 
-QHttpPart textPart(const QString& name, const QString& value)
-{
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"%1\"").arg(name));
-    part.setBody(value.toUtf8());
-    return part;
-}
 }  // namespace
 
 int BackgroundProcess::idleLimitMs() { return idleLimit; }
@@ -194,27 +186,12 @@ void BackgroundProcess::startUpload()
     } else {
         serverName_ = UploadNames::uniqueServerFileName(deviceName, mode, Clock::currentMSecsSinceEpoch());
     }
-    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    multipart->append(textPart(QStringLiteral("action"), QStringLiteral("uploadProcess")));
-    multipart->append(textPart(QStringLiteral("fileName"), serverName_));
-    multipart->append(textPart(QStringLiteral("dcodeId"), otherParams.dcodeId));
-    QHttpPart filePart;
-    QString quoted = deviceName;
-    quoted.replace(QLatin1Char('"'), QLatin1Char('_'));
-    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(quoted));
-    filePart.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
-    // Streamed from the file: the body is never held in memory.
-    filePart.setBodyDevice(file);
-    file->setParent(multipart);
-    multipart->append(filePart);
-
-    QNetworkRequest request{QUrl(AppConfig::requestURL())};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkReply* reply = NetworkAccess::manager().post(request, multipart);
-    multipart->setParent(reply);
+    FormFields fields;
+    fields.set(QStringLiteral("action"), QStringLiteral("uploadProcess"));
+    fields.set(QStringLiteral("fileName"), serverName_);
+    fields.set(QStringLiteral("dcodeId"), otherParams.dcodeId);
+    QNetworkReply* reply = FileUpload::post(AppConfig::requestURL(), fields, file, idleLimit);
     reply_ = reply;
-    NetworkAccess::watchIdle(reply, idleLimit);
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
         if (total <= 0)
             return;

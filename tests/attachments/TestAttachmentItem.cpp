@@ -195,6 +195,10 @@ private slots:
         QTest::newRow("upload 4 x 500") << "uploadProcess" << four500 << VideoPipeline::UPLOAD_ERROR;
         QTest::newRow("upload cut off") << "uploadProcess" << QList<TestResponse>(4, TestResponse::cutOffAnswer())
                                         << VideoPipeline::UPLOAD_ERROR;
+        QTest::newRow("upload refused") << "uploadProcess" << QList<TestResponse>(4, TestResponse::failure("The file is empty."))
+                                        << VideoPipeline::UPLOAD_ERROR;
+        QTest::newRow("upload answered with a page") << "uploadProcess" << QList<TestResponse>(4, TestResponse::notJson())
+                                                     << VideoPipeline::UPLOAD_ERROR;
         QTest::newRow("upload 3 x 500 then accepted") << "uploadProcess" << QList<TestResponse>(3, TestResponse::httpError(500))
                                                       << QString();
         QTest::newRow("conversion refused 4 x") << "convertVideo"

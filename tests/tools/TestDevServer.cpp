@@ -7,6 +7,7 @@
 #include "tools/DevServerProcess.h"
 
 #include <QEventLoop>
+#include <QHttpMultiPart>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -59,6 +60,32 @@ class TestDevServer : public QObject {
     QJsonObject login(const QString& u, const QString& p)
     {
         return post({{QStringLiteral("action"), QStringLiteral("login")}, {QStringLiteral("username"), u}, {QStringLiteral("password"), p}});
+    }
+
+    QJsonObject postFile(const QString& fileName, const QByteArray& bytes)
+    {
+        auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        const auto text = [&](const QString& name, const QString& value) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
+            part.setBody(value.toUtf8());
+            multipart->append(part);
+        };
+        text(QStringLiteral("action"), QStringLiteral("uploadProcess"));
+        text(QStringLiteral("fileName"), fileName);
+        text(QStringLiteral("dcodeId"), QStringLiteral("DEMO01"));
+        QHttpPart file;
+        file.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"file\"; filename=\"clip.mov\""));
+        file.setBody(bytes);
+        multipart->append(file);
+        QNetworkReply* r = net.post(QNetworkRequest(QUrl(origin + QStringLiteral("/vadu/teacherApp/teacherAppRequest.php"))), multipart);
+        multipart->setParent(r);
+        QEventLoop loop;
+        connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QJsonObject reply = QJsonDocument::fromJson(r->readAll()).object().value(QStringLiteral("talvenor")).toObject();
+        r->deleteLater();
+        return reply;
     }
 
 private slots:
@@ -276,6 +303,22 @@ private slots:
         const QJsonObject bad = post({{QStringLiteral("action"), QStringLiteral("getAuthorisationList")},
                                       {QStringLiteral("childId"), QStringLiteral("x")}});
         QCOMPARE(bad.value(QStringLiteral("result")).toInt(), -1);
+    }
+
+    // A composer's video: uploaded, converted on request, and served under its MP4 name; a
+    // video never uploaded is refused.
+    void aComposerVideoIsConvertedAndServed()
+    {
+        const QByteArray bytes("the bytes of a video");
+        QCOMPARE(postFile(QStringLiteral("clip_classNews_1767225600.MOV"), bytes).value("result").toInt(), 1);
+        const QJsonObject converted = post({{"action", "convertVideo"}, {"fileName", "clip_classNews_1767225600.MOV"}, {"dcodeId", "DEMO01"}});
+        QCOMPARE(converted.value("result").toInt(), 1);
+        int status = 0;
+        QCOMPARE(fetch(QStringLiteral("/public/assets/media/centre/DEMO01/clip_classNews_1767225600.mp4"), &status), bytes);
+        QCOMPARE(status, 200);
+        QCOMPARE(post({{"action", "convertVideo"}, {"fileName", "never_classNews_1.mp4"}}).value("result").toInt(), -1);
+        fetch(QStringLiteral("/public/assets/media/centre/DEMO01/never_classNews_1.mp4"), &status);
+        QCOMPARE(status, 404);
     }
 
     void versionAndUnknownRequests()

@@ -149,6 +149,8 @@ std::optional<QByteArray> DemoData::file(const QString& path) const
     const QString name = path.mid(prefix.size());
     if (!isPlainFileName(name))
         return std::nullopt;
+    if (auto video = uploads_.file(name))
+        return video;
     if (!media_.contains(name))
         return news_.file(name);
     return media_.value(name);

@@ -429,5 +429,3 @@ void AttachmentItem::resizeEvent(QResizeEvent* event)
     if (label_)
         label_->setMaximumWidth(width());
 }
-
-void AttachmentItem::hideEvent(QHideEvent* event) { QWidget::hideEvent(event); }

@@ -4,6 +4,7 @@
 #include "core/files/FileEvent.h"
 #include "core/files/FileLoader.h"
 #include "core/net/CustomCommand.h"
+#include "core/net/FileUpload.h"
 #include "core/net/FormFields.h"
 #include "core/net/InternetConnManager.h"
 #include "core/net/NetworkAccess.h"
@@ -14,7 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -22,13 +22,6 @@
 namespace {
 int gateInterval = VideoPipeline::GATE_INTERVAL_MS;
 
-QHttpPart textPart(const QString& name, const QString& value)
-{
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
-    part.setBody(value.toUtf8());
-    return part;
-}
 
 QString stageWord(VideoPipeline::Stage stage)
 {
@@ -171,27 +164,12 @@ void VideoPipeline::upload()
         failed(Stage::Uploading, QStringLiteral("the video file cannot be read"));
         return;
     }
-    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    multipart->append(textPart(QStringLiteral("action"), QStringLiteral("uploadProcess")));
-    multipart->append(textPart(QStringLiteral("fileName"), serverName_));
-    multipart->append(textPart(QStringLiteral("dcodeId"), attachment_.dcodeId));
-    QHttpPart filePart;
-    QString quoted = deviceName;
-    quoted.replace(QLatin1Char('"'), QLatin1Char('_'));
-    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(quoted));
-    filePart.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
-    // Streamed from the file, never held in memory.
-    filePart.setBodyDevice(file);
-    file->setParent(multipart);
-    multipart->append(filePart);
-
-    QNetworkRequest request{QUrl(AppConfig::requestURL())};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkReply* reply = NetworkAccess::manager().post(request, multipart);
-    multipart->setParent(reply);
+    FormFields fields;
+    fields.set(QStringLiteral("action"), QStringLiteral("uploadProcess"));
+    fields.set(QStringLiteral("fileName"), serverName_);
+    fields.set(QStringLiteral("dcodeId"), attachment_.dcodeId);
+    QNetworkReply* reply = FileUpload::post(AppConfig::requestURL(), fields, file, IDLE_TIMEOUT_MS);
     upload_ = reply;
-    NetworkAccess::watchIdle(reply, IDLE_TIMEOUT_MS);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onUploaded(reply); });
 }
 
@@ -205,8 +183,17 @@ void VideoPipeline::onUploaded(QNetworkReply* reply)
         failed(Stage::Uploading, NetworkAccess::wentIdle(reply) ? QStringLiteral("no bytes moved") : reply->errorString());
         return;
     }
-    // The transfer is what counts here; the conversion request tells whether the server has
-    // the file.
+    // A server that refused the file, or answered with something else than its reply, does
+    // not have it: converting it could only fail.
+    const CustomCommand::Unwrapped answer = CustomCommand::unwrap(reply->readAll().trimmed());
+    if (!answer.talvenor) {
+        failed(Stage::Uploading, QStringLiteral("unusable reply: ") + answer.problem);
+        return;
+    }
+    if (CustomCommand::resultOf(*answer.talvenor) != CustomCommand::SUCCESS) {
+        failed(Stage::Uploading, QStringLiteral("refused"));
+        return;
+    }
     retries_[int(Stage::Converting)] = 0;
     enter(Stage::Converting);
     throughGate([this] { convert(); });
