@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,33 @@ inline std::string compare(benchmark::State& state, const std::string& what, con
     state.counters[key + "_ratio_min"] = ratio(a.min(), b.min());
     state.counters[key + "_ratio_median"] = ratio(a.median(), b.median());
     return summaryLine(what, unit, aName, a, bName, b);
+}
+
+// kB of a line of /proc/self/status ("VmRSS:", "VmHWM:"); 0 where there is none.
+inline long long statusKb(const char* key)
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    long long kb = 0;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0) {
+            kb = std::atoll(line + n);
+            break;
+        }
+    std::fclose(f);
+    return kb;
+}
+
+// Starts counting the peak (VmHWM) again from the present size (Linux: clear_refs 5).
+inline void resetPeak()
+{
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 // The value of "--name=N" among the arguments left after benchmark::Initialize, or `fallback`.

@@ -31,26 +31,6 @@ constexpr quint16 PORT = 8815;
 QString filePath;
 QString endpoint;
 
-// kB of a line of /proc/self/status ("VmRSS", "VmHWM").
-qint64 statusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key) + 1).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
-
-// Starts counting the peak again from the present size (Linux: clear_refs 5).
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 bool writeFile()
 {
     QFile f(filePath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attachments/AttachmentModel.h"
+#include "attachments/rows/VideoPipeline.h"
 #include "classes/ClassTestSupport.h"
 #include "support/TestUploads.h"
 
@@ -26,6 +27,12 @@ struct Wiring : classtest::Wiring {
         return true;
     }
     AttachmentModel& attachments() { return injector().get<AttachmentModel>(); }
+};
+
+// The wiring of the attachment rows: their video way probes the server every 5 ms.
+struct RowWiring : Wiring {
+    RowWiring() { VideoPipeline::setGateIntervalMs(5); }
+    ~RowWiring() { VideoPipeline::setGateIntervalMs(0); }
 };
 
 // A file of that name and content in the sandbox's home.

@@ -69,20 +69,15 @@ QList<int> rowIds(const AttachmentContainer& c)
 
 class TestAttachmentContainer : public QObject {
     Q_OBJECT
-    std::unique_ptr<Wiring> w;
+    std::unique_ptr<RowWiring> w;
 
 private slots:
     void init()
     {
-        w = std::make_unique<Wiring>();
+        w = std::make_unique<RowWiring>();
         QVERIFY(w->start());
-        VideoPipeline::setGateIntervalMs(5);
     }
-    void cleanup()
-    {
-        VideoPipeline::setGateIntervalMs(0);
-        w.reset();
-    }
+    void cleanup() { w.reset(); }
 
     // A new attachment takes -(n + 1), n counting every row shown, stored ones included.
     void newIdsCountEveryRow_data()

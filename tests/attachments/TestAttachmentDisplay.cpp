@@ -63,20 +63,15 @@ void save(QWidget& widget, const QString& name)
 
 class TestAttachmentDisplay : public QObject {
     Q_OBJECT
-    std::unique_ptr<Wiring> w;
+    std::unique_ptr<RowWiring> w;
 
 private slots:
     void init()
     {
-        w = std::make_unique<Wiring>();
+        w = std::make_unique<RowWiring>();
         QVERIFY(w->start());
-        VideoPipeline::setGateIntervalMs(5);
     }
-    void cleanup()
-    {
-        VideoPipeline::setGateIntervalMs(0);
-        w.reset();
-    }
+    void cleanup() { w.reset(); }
 
     void anEmptyListAddsNoRow()
     {

@@ -53,7 +53,7 @@ QString centreFile(const QString& name) { return QStringLiteral("public/assets/m
 
 class TestAttachmentItem : public QObject {
     Q_OBJECT
-    std::unique_ptr<Wiring> w;
+    std::unique_ptr<RowWiring> w;
 
     // The server converts whatever was uploaded: it serves the upload's bytes back under the
     // converted name.
@@ -70,15 +70,10 @@ class TestAttachmentItem : public QObject {
 private slots:
     void init()
     {
-        w = std::make_unique<Wiring>();
+        w = std::make_unique<RowWiring>();
         QVERIFY(w->start());
-        VideoPipeline::setGateIntervalMs(5);
     }
-    void cleanup()
-    {
-        VideoPipeline::setGateIntervalMs(0);
-        w.reset();
-    }
+    void cleanup() { w.reset(); }
 
     void serverNames_data()
     {
