@@ -125,7 +125,8 @@ void PhotoBrowser::browse()
             take(p.path, sizeTested);
         };
     };
-    const bool phone = ScreenManager::isMobile() && !DeviceServices::isDebugRuntime();
+    const bool phone =
+        (ScreenManager::isMobile() || DeviceServices::os() != DeviceOs::Desktop) && !DeviceServices::isDebugRuntime();
     if (phone && picker->cameraRollAvailable()) {
         if (picker->browseCameraRoll(this, QStringLiteral("image"), answer(true)))
             return;

@@ -84,6 +84,17 @@ QSize AttachmentTypeItem::sizeHint() const
     return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint();
 }
 
+bool AttachmentTypeItem::hasHeightForWidth() const
+{
+    return layout() && layout()->hasHeightForWidth();
+}
+
+int AttachmentTypeItem::heightForWidth(int width) const
+{
+    // The note wraps in a narrow column: the row grows with it.
+    return hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+}
+
 void AttachmentTypeItem::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -108,7 +119,12 @@ SelectAttachmentTypePopup::SelectAttachmentTypePopup(QWidget* parent) : PopUpBas
     rowsLayout_ = new QVBoxLayout(column_);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(0);
-    outer->addWidget(column_, 0, Qt::AlignHCenter);
+    // Centred between equal stretches, whatever the rows' own wishes.
+    auto* centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(column_);
+    centre->addStretch(1);
+    outer->addLayout(centre);
     outer->addStretch(1);
     if (close_->icon())
         connect(close_->icon(), &QAbstractButton::clicked, this, [this] { close(); });
@@ -183,4 +199,6 @@ void SelectAttachmentTypePopup::place()
 {
     setGeometry(QRect(QPoint(0, 0), stageSize()));
     column_->setFixedWidth(width() * 3 / 4);
+    // Laid out at the new width now, not at the next turn of the event loop.
+    layout()->activate();
 }

@@ -30,6 +30,8 @@ public:
     void setNote(const QString& text);
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

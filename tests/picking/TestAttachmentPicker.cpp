@@ -4,7 +4,12 @@
 #include "core/files/AttachmentType.h"
 #include "core/graphics/UIAtlas.h"
 #include "core/util/ScreenManager.h"
+#include "attachments/AttachmentEvent.h"
 #include "picking/AttachmentPicker.h"
+#include "picking/AttachmentPickingHandler.h"
+#include "picking/AttachmentReceiver.h"
+#include "upload/BackgroundProcessModel.h"
+#include "upload/UploadStore.h"
 #include "picking/PickerChoice.h"
 #include "picking/SelectAttachmentTypePopup.h"
 #include "platform/DeviceServices.h"
@@ -25,6 +30,7 @@
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -38,6 +44,18 @@ Q_DECLARE_METATYPE(DeviceOs)
 using namespace exiffixtures;
 
 namespace {
+// A composer screen of a module that takes picked files.
+class FakeComposer : public QWidget, public AttachmentReceiver {
+public:
+    explicit FakeComposer(QString module, QWidget* parent = nullptr) : QWidget(parent), module(std::move(module))
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    void addAttachmentToList(const QString& file) override { files << module + QLatin1Char('|') + file; }
+    QString module;
+    QStringList files;
+};
+
 QString row(const QString& type)
 {
     return type + QLatin1Char('=') + AppConfig::ui(SelectAttachmentTypePopup::labelKey(type));
@@ -475,6 +493,87 @@ private slots:
         QVERIFY(picker.closeTopmost());
         QTRY_VERIFY(!picker.isOpen());
         QVERIFY(!picker.closeTopmost());
+    }
+    // The main screen's part: SELECT_ATTACHMENT on the bus opens the menu over the main
+    // screen, and the picked file goes to the composer on top, whichever module it is; a
+    // cancelled pick gives that screen the focus back; a screen that takes no files gets
+    // none.
+    void theScreenOnTopGetsThePick_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::newRow("class news") << MyConstants::MOD_CLASSNEWS;
+        QTest::newRow("message") << MyConstants::MOD_MESSAGE;
+        QTest::newRow("daily log") << MyConstants::MOD_DAILYLOG;
+        QTest::newRow("no composer") << QString();
+    }
+    void theScreenOnTopGetsThePick()
+    {
+        QFETCH(QString, module);
+        const QString path = box_.path(QStringLiteral("voice.mp3"));
+        QVERIFY(writeBytes(path, "ID3"));
+        files_->answer = {FilePicker::Outcome::Chosen, path, QString()};
+        EventDispatcher bus;
+        BackgroundProcessModel queues;
+        UploadStore store;
+        QWidget* top = module.isEmpty() ? new QWidget(app_.get()) : new FakeComposer(module, app_.get());
+        top->show();
+        AttachmentPickingHandler handler(bus, app_.get(), [top]() -> QWidget* { return top; }, queues, store);
+        QSignalSpy picked(handler.picker(), &AttachmentPicker::picked);
+        bus.dispatch(AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
+        QVERIFY(handler.picker()->isOpen());
+        tap(*handler.picker(), AttachmentType::AUDIO);
+        QTRY_COMPARE(picked.size(), 1);
+        if (auto* composer = dynamic_cast<FakeComposer*>(top))
+            QCOMPARE(composer->files, QStringList{module + QLatin1Char('|') + path});
+
+        files_->answer = {FilePicker::Outcome::Cancelled, QString(), QString()};
+        bus.dispatch(AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
+        app_->setFocus();
+        tap(*handler.picker(), AttachmentType::AUDIO);
+        QSignalSpy focus(handler.picker(), &AttachmentPicker::focusBack);
+        QVERIFY(focus.wait(5000));
+        QCOMPARE(QApplication::focusWidget(), top);
+        QVERIFY(handler.picker()->isOpen());
+    }
+
+    // The menu as the teacher sees it, with and without a camera, in both languages.
+    void menuScreenshots_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("camera");
+        QTest::newRow("english") << AppConfig::ENGLISH_LANGUAGE << true;
+        QTest::newRow("chinese") << AppConfig::CHINESE_LANGUAGE << true;
+        QTest::newRow("english, no camera") << AppConfig::ENGLISH_LANGUAGE << false;
+        QTest::newRow("chinese, no camera") << AppConfig::CHINESE_LANGUAGE << false;
+    }
+    void menuScreenshots()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, camera);
+        AppConfig::changeLanguage(language);
+        camera_->camera = camera;
+        AttachmentPicker picker;
+        picker.open(app_.get());
+        QVERIFY(picker.isOpen());
+        QCOMPARE(picker.menu()->rows().size(), 6);
+        const QString name = QStringLiteral("attachment-menu%1-%2.png").arg(camera ? "" : "-no-camera", language);
+        QVERIFY(app_->grab().save(QDir(testOutputFolder()).filePath(name)));
+        // Every row lies inside the screen.
+        for (AttachmentTypeItem* item : picker.menu()->rows()) {
+            QVERIFY(item->isVisible());
+            const QRect r(item->mapTo(picker.menu(), QPoint(0, 0)), item->size());
+            QVERIFY(picker.menu()->rect().contains(r));
+            QCOMPARE(r.width(), 480);  // three quarters of the screen
+            QVERIFY(qAbs(r.center().x() - picker.menu()->rect().center().x()) <= 1);  // centred
+        }
+        // The size popup over it.
+        const QString big = fileOfSize(QStringLiteral("big.mov"), MyConstants::MAX_UPLOAD_LIMIT + 1);
+        files_->answer = {FilePicker::Outcome::Chosen, big, QString()};
+        tap(picker, AttachmentType::VIDEO);
+        QTRY_VERIFY(picker.notice());
+        QTRY_VERIFY(!picker.menu());
+        QVERIFY(app_->grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("attachment-too-large-%1.png").arg(language))));
+        QFile::remove(big);
     }
 };
 
