@@ -26,14 +26,6 @@
 
 using PickerChoice::Picker;
 
-namespace {
-bool isHeic(const QString& path)
-{
-    const QString ext = QFileInfo(path).suffix().toLower();
-    return ext == QLatin1String("heic") || ext == QLatin1String("heif");
-}
-}  // namespace
-
 AttachmentPicker::AttachmentPicker(QObject* parent) : QObject(parent) {}
 
 AttachmentPicker::~AttachmentPicker()
@@ -195,7 +187,7 @@ void AttachmentPicker::accept(const QString& kind, const QString& path, bool fix
 
 void AttachmentPicker::fixPicture(const QString& path)
 {
-    if (isHeic(path)) {
+    if (PickerChoice::isHeic(path)) {
         HeicConverter* converter = DeviceServices::get<HeicConverter>();
         const QByteArray jpeg = converter ? converter->jpegBytes(path) : QByteArray();
         if (jpeg.isEmpty())

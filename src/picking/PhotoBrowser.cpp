@@ -9,6 +9,7 @@
 #include "picking/PickerChoice.h"
 #include "platform/DeviceServices.h"
 #include "platform/FilePicker.h"
+#include "platform/NativeServices.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
@@ -144,10 +145,18 @@ void PhotoBrowser::take(const QString& path, bool sizeTested)
         return tell(QStringLiteral("pickUnreadable"));
     if (sizeTested && !PickerChoice::withinUploadLimit(file.size()))
         return tell(QStringLiteral("Text66"));
-    QImageReader reader(&file);
-    // The photo is shown as its pixels are stored; no EXIF turn.
-    reader.setAutoTransform(false);
-    const QImage picture = reader.read();
+    QImage picture;
+    if (PickerChoice::isHeic(path)) {
+        // A phone's camera roll may hand over HEIC, which only the converter reads.
+        HeicConverter* converter = DeviceServices::get<HeicConverter>();
+        file.close();
+        picture = converter ? QImage::fromData(converter->jpegBytes(path), "JPG") : QImage();
+    } else {
+        QImageReader reader(&file);
+        // The photo is shown as its pixels are stored; no EXIF turn.
+        reader.setAutoTransform(false);
+        picture = reader.read();
+    }
     if (picture.isNull())
         return tell(QStringLiteral("pickNotPicture"));
     updatePhoto(picture);

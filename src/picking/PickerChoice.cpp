@@ -3,6 +3,8 @@
 #include "core/config/MyConstants.h"
 #include "core/files/AttachmentType.h"
 
+#include <QFileInfo>
+
 namespace {
 struct KindFilter {
     QString kind;
@@ -82,4 +84,10 @@ QString PickerChoice::dialogPatterns(const QString& kind)
 bool PickerChoice::withinUploadLimit(qint64 bytes)
 {
     return bytes >= 0 && bytes <= MyConstants::MAX_UPLOAD_LIMIT;
+}
+
+bool PickerChoice::isHeic(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    return ext == QLatin1String("heic") || ext == QLatin1String("heif");
 }

@@ -35,6 +35,9 @@ QString chooserTitle(const QString& kind);
 QString dialogPatterns(const QString& kind);
 inline const QString DIALOG_FILTER_NAME = QStringLiteral("Media File");
 
+// A HEIC or HEIF picture by its extension (converted to JPEG before it is used).
+bool isHeic(const QString& path);
+
 // Whether a picked file of that many bytes may be attached (at most MAX_UPLOAD_LIMIT).
 bool withinUploadLimit(qint64 bytes);
 

@@ -10,6 +10,7 @@
 #include "support/Sandbox.h"
 #include "support/TestMain.h"
 #include "support/fakes/FakeFilePicker.h"
+#include "support/fakes/HeicFiles.h"
 #include "support/fakes/SampleFiles.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
@@ -185,6 +186,24 @@ private slots:
         }
         QCOMPARE(browser->notice()->message(), AppConfig::sys(notice));
         QCOMPARE(browser->photo().size(), before.size());
+    }
+
+    // A HEIC photo from a phone's camera roll is converted and shown.
+    void heicFromTheCameraRoll()
+    {
+        DeviceServices::setOs(DeviceOs::IOS);
+        files_->cameraRoll = true;
+        const Written heic = writeHeic(box_.path(QStringLiteral("IMG_0002.HEIC")), 96, 64, QColor(30, 160, 60));
+        QVERIFY2(!heic.path.isEmpty(), qPrintable(heic.error));
+        files_->answer = {FilePicker::Outcome::Chosen, heic.path, QString()};
+        PhotoBrowser browser;
+        QSignalSpy changed(&browser, &PhotoBrowser::changed);
+        browser.browse();
+        QTRY_COMPARE(changed.size(), 1);
+        QCOMPARE(files_->asked, QStringList{QStringLiteral("cameraRoll|image")});
+        QCOMPARE(browser.photo().size(), QSize(253, 168));
+        const QColor middle = browser.photo().toImage().pixelColor(126, 84);
+        QVERIFY(qAbs(middle.green() - 160) < 40 && middle.red() < 80);
     }
 
     // A cancelled choice changes nothing and says nothing.

@@ -1,6 +1,7 @@
 #include "core/config/MyConstants.h"
 #include "core/database/DbTestSupport.h"
 #include "core/files/FileManager.h"
+#include "picking/AttachmentPickingHandler.h"
 #include "picking/PickedFiles.h"
 #include "support/TestMain.h"
 #include "support/fakes/SampleFiles.h"
@@ -38,6 +39,20 @@ class TestPickedFiles : public QObject {
         if (!QTest::qWaitFor([&removed] { return removed != -2; }, 10000))
             return -3;
         return removed;
+    }
+
+    // A stored gallery group holding the one file.
+    bool storeGroup(qint64 id, const QString& file)
+    {
+        UploadGroup group;
+        group.groupId = id;
+        group.classId = 12;
+        group.dcodeId = QStringLiteral("D1");
+        group.monthYear = QStringLiteral("2026-03-01 00:00:00");
+        group.items = {local(1, file)};
+        bool saved = false;
+        w->store->saveUploadGroup(group, [&saved](bool ok, const QString&) { saved = ok; });
+        return QTest::qWaitFor([&saved] { return saved; }, 10000);
     }
 
 private slots:
@@ -83,15 +98,7 @@ private slots:
 
         w->model.append(jobOf(MyConstants::MOD_MESSAGE, {local(-1, queued)}));
         w->model.toBeSent = jobOf(MyConstants::MOD_CLASSNEWS, {local(-1, waiting)});
-        UploadGroup group;
-        group.groupId = 100;
-        group.classId = 12;
-        group.dcodeId = QStringLiteral("D1");
-        group.monthYear = QStringLiteral("2026-03-01 00:00:00");
-        group.items = {local(1, gallery)};
-        bool saved = false;
-        w->store->saveUploadGroup(group, [&saved](bool ok, const QString&) { saved = ok; });
-        QTRY_VERIFY(saved);
+        QVERIFY(storeGroup(100, gallery));
 
         QCOMPARE(sweep({composer}), 3);
         for (const QString& p : {queued, waiting, gallery, composer, outside})
@@ -101,6 +108,21 @@ private slots:
         // The emptied slot folder went with its file; the one still holding a file stayed.
         QVERIFY(!QFileInfo::exists(temporary(QStringLiteral("pick-2"))));
         QVERIFY(QFileInfo::exists(temporary(QStringLiteral("pick-1"))));
+    }
+
+    // The main screen's start removes what an earlier run left and nothing needs, and keeps
+    // a stored gallery upload's file.
+    void startUpRemovesLeftovers()
+    {
+        const QString leftover = recorded(QStringLiteral("EEEE.mp3"));
+        const QString stored = temporary(QStringLiteral("pick-3/IMG_2.jpg"));
+        QVERIFY(writeBytes(leftover, "bytes"));
+        QVERIFY(writeBytes(stored, "bytes"));
+        QVERIFY(storeGroup(200, stored));
+        QWidget main;
+        AttachmentPickingHandler handler(w->bus(), &main, [] { return nullptr; }, w->model, *w->store);
+        QTRY_VERIFY(!QFileInfo::exists(leftover));
+        QVERIFY(QFileInfo::exists(stored));
     }
 
     // When the stored uploads cannot be read, no file is known to be unused: none goes.

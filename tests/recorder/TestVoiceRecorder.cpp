@@ -83,6 +83,26 @@ class TestVoiceRecorder : public QObject {
         return true;
     }
 
+    // The app window in the language with the popup open over it, on the fake devices.
+    std::unique_ptr<QWidget> popupScene(const QString& language, QPointer<RecordAudioView>& view)
+    {
+        AppConfig::changeLanguage(language);
+        DeviceServices::set<Microphone>(mic_.get());
+        DeviceServices::set<SoundPlayer>(player_.get());
+        auto app = std::make_unique<QWidget>();
+        app->resize(640, 960);
+        app->show();
+        if (!QTest::qWaitForWindowExposed(app.get()))
+            return nullptr;
+        view = new RecordAudioView;
+        view->open(app.get());
+        return app;
+    }
+    static void saveShot(QWidget& app, const char* state, const QString& language)
+    {
+        app.grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("recorder-%1-%2.png").arg(state, language)));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -332,19 +352,12 @@ private slots:
     void popupDrivesTheRecorderAndRaisesTheAttachment()
     {
         QFETCH(QString, language);
-        AppConfig::changeLanguage(language);
-        DeviceServices::set<Microphone>(mic_.get());
-        DeviceServices::set<SoundPlayer>(player_.get());
-        QWidget app;
-        app.resize(640, 960);
-        app.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&app));
-        QPointer<RecordAudioView> view = new RecordAudioView;
-        view->open(&app);
+        QPointer<RecordAudioView> view;
+        const std::unique_ptr<QWidget> window = popupScene(language, view);
+        QVERIFY(window);
+        QWidget& app = *window;
         QCOMPARE(view->size(), app.size());
-        auto shot = [&](const char* state) {
-            app.grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("recorder-%1-%2.png").arg(state, language)));
-        };
+        auto shot = [&](const char* state) { saveShot(app, state, language); };
         auto tap = [](ButtonIcon* b) { QTest::mouseClick(b->icon(), Qt::LeftButton); };
         auto enabled = [&] {
             return QString::number(view->recordButton()->enabled()) + QString::number(view->stopButton()->enabled())
@@ -406,19 +419,12 @@ private slots:
     void popupFailureStates()
     {
         QFETCH(QString, language);
-        AppConfig::changeLanguage(language);
-        DeviceServices::set<Microphone>(mic_.get());
-        DeviceServices::set<SoundPlayer>(player_.get());
-        QWidget app;
-        app.resize(640, 960);
-        app.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&app));
-        QPointer<RecordAudioView> view = new RecordAudioView;
-        view->open(&app);
+        QPointer<RecordAudioView> view;
+        const std::unique_ptr<QWidget> window = popupScene(language, view);
+        QVERIFY(window);
+        QWidget& app = *window;
         auto tap = [](ButtonIcon* b) { QTest::mouseClick(b->icon(), Qt::LeftButton); };
-        auto shot = [&](const char* state) {
-            app.grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("recorder-%1-%2.png").arg(state, language)));
-        };
+        auto shot = [&](const char* state) { saveShot(app, state, language); };
         tap(view->recordButton());
         tap(view->stopButton());
         QCOMPARE(view->statusLine()->text(), AppConfig::sys("noRecord"));

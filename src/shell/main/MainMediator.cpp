@@ -113,6 +113,8 @@ void MainMediator::onRemove()
     uploadDriver_ = nullptr;
     delete uploadPrompt_;
     uploadPrompt_ = nullptr;
+    // The attachment menu goes with the main screen (closed, its answers dropped).
+    qDeleteAll(findChildren<AttachmentPickingHandler*>(Qt::FindDirectChildrenOnly));
     bus().removeListeners(this);
     if (classPopup_)
         classPopup_->close();
