@@ -22,6 +22,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QImageReader>
 
 using PickerChoice::Picker;
@@ -185,39 +187,69 @@ void AttachmentPicker::accept(const QString& kind, const QString& path, bool fix
     deliver(path);
 }
 
-void AttachmentPicker::fixPicture(const QString& path)
+namespace {
+// What the fix of a picked picture gives: the file to attach, or the text that says why there
+// is none (with the line for the log).
+struct Fixed {
+    std::optional<QString> path;
+    QString notice;
+    QString logLine;
+};
+
+Fixed refused(const QString& notice, const QString& logLine = QString())
+{
+    return {std::nullopt, notice, logLine};
+}
+
+// Off the UI thread: reading, decoding, turning and encoding a large picture takes a while.
+Fixed fixPictureFile(const QString& path, HeicConverter* converter)
 {
     if (PickerChoice::isHeic(path)) {
-        HeicConverter* converter = DeviceServices::get<HeicConverter>();
         const QByteArray jpeg = converter ? converter->jpegBytes(path) : QByteArray();
         if (jpeg.isEmpty())
-            return tell(QStringLiteral("pickNotPicture"));
+            return refused(QStringLiteral("pickNotPicture"));
         const PickedFiles::Slot slot = PickedFiles::newSlot(QFileInfo(path).completeBaseName() + QStringLiteral(".jpg"));
         const FileResult written = slot.path ? FileManager::writeFile(*slot.path, jpeg) : FileResult::failed(slot.error);
-        if (!written) {
-            LogManager::log(QStringLiteral("a converted picture could not be written: ") + LogManager::shorten(written.error));
-            return tell(QStringLiteral("pickUnreadable"));
-        }
-        return deliver(*slot.path);
+        if (!written)
+            return refused(QStringLiteral("pickUnreadable"), QStringLiteral("a converted picture could not be written: ") + written.error);
+        return {slot.path, QString(), QString()};
     }
     if (!QImageReader(path).canRead())
-        return tell(QStringLiteral("pickNotPicture"));
+        return refused(QStringLiteral("pickNotPicture"));
     const UprightResult upright = ImageManager::uprightCopy(path);
-    if (!upright.path) {
-        LogManager::log(QStringLiteral("a picked picture was not attached: ") + LogManager::shorten(upright.error));
-        return tell(QStringLiteral("pickNotPicture"));
-    }
+    if (!upright.path)
+        return refused(QStringLiteral("pickNotPicture"), QStringLiteral("a picked picture was not attached: ") + upright.error);
     if (!upright.turned)
-        return deliver(*upright.path);
+        return {upright.path, QString(), QString()};
     // The turned copy takes the picked file's name (the title the teacher sees), in a folder
     // of its own so that another picture of that name cannot replace it before it is sent.
     const PickedFiles::Slot slot = PickedFiles::newSlot(QFileInfo(path).fileName());
     if (!slot.path || !QFile::rename(*upright.path, *slot.path)) {
         QFile::remove(*upright.path);
-        LogManager::log(QStringLiteral("a turned picture could not be kept: ") + LogManager::shorten(slot.error));
-        return tell(QStringLiteral("pickUnreadable"));
+        return refused(QStringLiteral("pickUnreadable"), QStringLiteral("a turned picture could not be kept: ") + slot.error);
     }
-    deliver(*slot.path);
+    return {slot.path, QString(), QString()};
+}
+}  // namespace
+
+void AttachmentPicker::fixPicture(const QString& path)
+{
+    const quint64 request = ++request_;
+    HeicConverter* converter = DeviceServices::get<HeicConverter>();
+    auto* watcher = new QFutureWatcher<Fixed>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, request] {
+        watcher->deleteLater();
+        const Fixed fixed = watcher->result();
+        if (!fixed.logLine.isEmpty())
+            LogManager::log(LogManager::shorten(fixed.logLine));
+        // Closed meanwhile (closeAll, the main screen gone): the answer is dropped.
+        if (request != request_)
+            return;
+        if (!fixed.path)
+            return tell(fixed.notice);
+        deliver(*fixed.path);
+    });
+    watcher->setFuture(QtConcurrent::run(fixPictureFile, path, converter));
 }
 
 // ---- camera

@@ -38,6 +38,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThreadPool>
 
 Q_DECLARE_METATYPE(DeviceOs)
 
@@ -342,6 +343,8 @@ private slots:
         picker.open(app_.get());
         tap(picker, AttachmentType::PICTURE);
         QTRY_VERIFY(!picker.isOpen());
+        // The fix runs off the UI thread: an answer or a notice ends it.
+        QTRY_VERIFY_WITH_TIMEOUT(picked.size() == 1 || picker.notice(), 20000);
         if (!expect.contains(QLatin1Char(' ')) && expect != QLatin1String("same")) {
             QCOMPARE(picked.size(), 0);
             QVERIFY(picker.notice());
@@ -372,6 +375,33 @@ private slots:
         const Attachment a = picked.first().first().value<Attachment>();
         QCOMPARE(a.type, AttachmentType::PICTURE);
         QCOMPARE(a.title, QFileInfo(file).fileName());
+    }
+
+    // A picture still being turned when everything is closed (the main screen going) is
+    // not attached afterwards; a picker deleted meanwhile leaves nothing behind to crash.
+    void closedWhileTurning()
+    {
+        const QString path = box_.path(QStringLiteral("big/IMG_7.jpg"));
+        QVERIFY(writeBytes(path, jpegWithExif(storedFor(upright(3000, 4000), 6), exifSegment(6))));
+        files_->answer = {FilePicker::Outcome::Chosen, path, QString()};
+        auto picker = std::make_unique<AttachmentPicker>();
+        QSignalSpy picked(picker.get(), &AttachmentPicker::picked);
+        picker->open(app_.get());
+        tap(*picker, AttachmentType::PICTURE);
+        QTRY_VERIFY(!picker->isOpen());  // picked: the turn runs now
+        picker->closeAll();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(picked.size(), 0);
+        QVERIFY(!picker->notice());
+
+        auto second = std::make_unique<AttachmentPicker>();
+        second->open(app_.get());
+        tap(*second, AttachmentType::PICTURE);
+        QTRY_VERIFY(!second->isOpen());
+        second.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
     }
 
     // Two turned pictures of one name picked one after the other get a file each: the
