@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QXmlStreamReader>
 
 namespace {
@@ -60,8 +61,10 @@ struct Reported {
 };
 
 // Runs `start` and waits until the event queue it may have used is drained: the outcome is
-// posted to the application object, so a marker posted after it runs after it.
-Reported awaitOutcome(std::function<void()> start)
+// posted to the application object, so a marker posted after it runs after it. With
+// `fromThread` the outcome is posted from another thread: it is waited for first (a bounded
+// wait), then the queue is drained behind it.
+Reported awaitOutcome(std::function<void()> start, bool fromThread = false)
 {
     QObject owner;
     Reported got;
@@ -75,6 +78,8 @@ Reported awaitOutcome(std::function<void()> start)
     start();
     if (events)
         return {QStringLiteral("reported inside the call"), {}};
+    if (fromThread && !QTest::qWaitFor([&] { return events > 0; }))
+        return {QStringLiteral("<no event>"), {}};
     bool drained = false;
     QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { drained = true; }, Qt::QueuedConnection);
     if (!QTest::qWaitFor([&] { return drained; }))
@@ -129,7 +134,7 @@ private Q_SLOTS:
 
     void readsSettingsAndDefaultLanguage()
     {
-        QCOMPARE(awaitOutcome([] { AppConfig::load(); }).type, AppConfigEvent::COMPLETE);
+        QCOMPARE(awaitOutcome([] { AppConfig::load(); }, true).type, AppConfigEvent::COMPLETE);
         QCOMPARE(AppConfig::requestURL(), QStringLiteral("https://svc.example/vadu/teacherApp/teacherAppRequest.php"));
         QCOMPARE(AppConfig::centrePath(), QStringLiteral("https://media.example/public/assets/media/centre/"));
         QCOMPARE(AppConfig::domain(), QStringLiteral("svc.example"));
@@ -140,6 +145,28 @@ private Q_SLOTS:
         QCOMPARE(AppConfig::selectedLanguage(), QStringLiteral("english"));
         QCOMPARE(storedChoice(), QStringLiteral("english"));  // the default becomes the stored choice
         QCOMPARE(AppConfig::sys("Text1"), QStringLiteral("offline"));
+    }
+
+    // The files are read (and a first start's choice stored) off the application's thread; the
+    // configuration changes on it, before its listeners hear of it, never inside the call.
+    void loadAppliesOnTheApplicationThreadBeforeReporting()
+    {
+        AppConfig::reset();
+        QObject owner;
+        bool heardLoaded = false;
+        QThread* heardOn = nullptr;
+        QString choiceWhenHeard;
+        AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &owner, [&](const AppConfigEvent&) {
+            heardLoaded = AppConfig::isLoaded() && AppConfig::sys("Text1") == QStringLiteral("offline");
+            heardOn = QThread::currentThread();
+            choiceWhenHeard = storedChoice();
+        });
+        AppConfig::load();
+        QVERIFY(!AppConfig::isLoaded());
+        QVERIFY(QTest::qWaitFor([&] { return heardOn != nullptr; }));
+        QCOMPARE(heardOn, QCoreApplication::instance()->thread());
+        QVERIFY(heardLoaded);
+        QCOMPARE(choiceWhenHeard, QStringLiteral("english"));
     }
 
     void storedChoiceSelectsFile_data()
@@ -278,7 +305,7 @@ private Q_SLOTS:
             QFile::remove(app_ + "/" + file);
         else
             write(app_ + "/" + file, content);
-        const Reported failed = awaitOutcome([] { AppConfig::load(); });
+        const Reported failed = awaitOutcome([] { AppConfig::load(); }, true);
         QCOMPARE(failed.type, AppConfigEvent::IO_ERROR);
         QVERIFY2(failed.reason.contains(mentions), qPrintable(failed.reason));
         QVERIFY(!AppConfig::isLoaded());

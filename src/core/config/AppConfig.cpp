@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QThreadPool>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -191,45 +192,92 @@ QString storedLanguage()
 
 }  // namespace
 
-LoadResult AppConfig::loadNow()
+namespace {
+
+// What a load read: the settings, and the texts of the language chosen, or why either failed.
+struct Loaded {
+    std::optional<Settings> settings;
+    QString language;
+    std::optional<QHash<QString, MessageList>> lists;
+    QString failure;
+};
+
+// Reads the files, and on a first start stores the configured language as the choice. Touches
+// no shared state, so it runs on any thread.
+Loaded readConfiguration()
 {
-    State& s = state();
+    Loaded out;
     const Read<Settings> read = parseSettings(QDir(Paths::applicationFolder()).filePath(QStringLiteral("Application.xml")));
     if (!read.value) {
-        LogManager::log(QStringLiteral("AppConfig: ") + read.failure);
-        return LoadResult::failed(read.failure);
+        out.failure = read.failure;
+        return out;
     }
-    const Settings& settings = *read.value;
-    s.settings = settings;
-    s.settingsRead = true;
+    out.settings = read.value;
 
     // The user's stored choice wins; without one the configured default is used and stored.
     QString lang = storedLanguage();
     const bool hadChoice = !lang.isEmpty();
     if (!hadChoice)
-        lang = settings.language;
-    const Read<QHash<QString, MessageList>> lists = parseMessages(messageFileFor(lang));
+        lang = read.value->language;
+    Read<QHash<QString, MessageList>> lists = parseMessages(messageFileFor(lang));
     if (!lists.value) {
-        LogManager::log(QStringLiteral("AppConfig: ") + lists.failure);
-        return LoadResult::failed(lists.failure);
+        out.failure = lists.failure;
+        return out;
     }
     if (!hadChoice) {
         KeyValueStore store(MyConstants::LANGUAGE_SO);
         store.setValue(QStringLiteral("languageSelected"), lang);
     }
-    s.selectedLanguage = lang;
-    s.lists = *lists.value;
+    out.language = lang;
+    out.lists = std::move(lists.value);
+    return out;
+}
+
+// Takes what was read into the configuration; on the application's thread.
+LoadResult apply(const Loaded& loaded)
+{
+    State& s = state();
+    if (loaded.settings) {
+        s.settings = *loaded.settings;
+        s.settingsRead = true;
+    }
+    if (!loaded.lists) {
+        LogManager::log(QStringLiteral("AppConfig: ") + loaded.failure);
+        return LoadResult::failed(loaded.failure);
+    }
+    s.selectedLanguage = loaded.language;
+    s.lists = *loaded.lists;
     s.textsRead = true;
     return LoadResult::done();
 }
 
+void reportLoad(const LoadResult& result)
+{
+    if (result)
+        report(AppConfigEvent::COMPLETE);
+    else
+        report(AppConfigEvent::IO_ERROR, result.reason);
+}
+
+}  // namespace
+
+LoadResult AppConfig::loadNow() { return apply(readConfiguration()); }
+
 void AppConfig::load()
 {
-    const LoadResult read = loadNow();
-    if (read)
-        reportLater(AppConfigEvent::COMPLETE);
-    else
-        reportLater(AppConfigEvent::IO_ERROR, read.reason);
+    if (!QCoreApplication::instance()) {
+        reportLoad(loadNow());
+        return;
+    }
+    // The files are read and a first start's choice stored off this thread: the durable write
+    // would hold up the screen. The configuration changes and the event comes on this thread.
+    // Quitting meanwhile waits for the pool; the outcome then has no application to go to.
+    QThreadPool::globalInstance()->start([] {
+        Loaded loaded = readConfiguration();
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [loaded = std::move(loaded)] { reportLoad(apply(loaded)); }, Qt::QueuedConnection);
+    });
 }
 
 void AppConfig::changeLanguage(const QString& language)

@@ -14,8 +14,9 @@ public:
     static inline const QString ENGLISH_LANGUAGE = QStringLiteral("english");
     static inline const QString CHINESE_LANGUAGE = QStringLiteral("chinese");
 
-    // Starts reading Application.xml and then the message file. Returns at once; the
-    // outcome (AppConfigEvent COMPLETE or IO_ERROR) arrives on eventDispatcher().
+    // Starts reading Application.xml and then the message file on another thread. Returns at
+    // once; the configuration changes and the outcome (AppConfigEvent COMPLETE or IO_ERROR)
+    // arrives on eventDispatcher(), both on the application's thread.
     static void load();
     // Switches to another language. The new file is read first; only when it reads well do
     // the texts, selectedLanguage and the stored choice change. Same language: no event.
