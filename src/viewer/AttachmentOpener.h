@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attachments/Attachment.h"
+#include "viewer/AttachmentView.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,7 +10,6 @@
 
 class AttachmentEvent;
 class AttachmentModel;
-class AttachmentView;
 class EventBus;
 class Injector;
 class PopUpBase;

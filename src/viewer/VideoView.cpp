@@ -76,6 +76,10 @@ void VideoView::init(const QUrl& path)
     path_ = path;
     failed_ = false;
     player_->setSource(path);
+    // A file that cannot be opened fails inside setSource; playing it then would leave the
+    // player reporting that it plays for ever.
+    if (failed_)
+        return;
     player_->play();
 }
 
@@ -117,6 +121,9 @@ void VideoView::setControlsEnabled(bool enabled)
 
 void VideoView::onStarted()
 {
+    // A stream that failed shows no buttons, whatever state reports still come from it.
+    if (failed_)
+        return;
     buildControls();
     controls_->setStates(false, true, true);
 }
@@ -150,6 +157,7 @@ void VideoView::fail(const QString& why)
                     QStringLiteral(": ") + why);
     if (controls_)
         controls_->hide();
+    player_->stop();
     VideoViewEvent failed(VideoViewEvent::VIDEO_VIEW_FAILED, std::nullopt, true);
     failed.message = why;
     EventDispatcher::bubble(this, failed);

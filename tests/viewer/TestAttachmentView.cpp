@@ -166,6 +166,11 @@ private slots:
         if (view->rotateButton())
             QVERIFY(!view->rotateButton()->enabled());
         QVERIFY(!view->pictureView());
+        if (VideoView* video = view->videoView()) {
+            QVERIFY(QTest::qWaitFor([&] { return !video->isPlaying(); }, 5000));
+            QCoreApplication::processEvents();
+            QVERIFY(!video->controls() || video->controls()->isHidden());
+        }
     }
 
     // A local video plays in the viewer below the close button; its rotate tap pauses it,

@@ -135,7 +135,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !raised.seen.isEmpty(); }, 10000));
         QCOMPARE(raised.seen, QStringList{VideoViewEvent::VIDEO_VIEW_FAILED});
         QVERIFY(view->hasFailed());
-        QVERIFY(!view->controls() || !view->controls()->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return !view->isPlaying(); }, 5000));
+        QCoreApplication::processEvents();
+        QVERIFY(!view->controls() || view->controls()->isHidden());
     }
 
     // The sound resumes where it was paused (whole milliseconds); Stop, then Play, starts
