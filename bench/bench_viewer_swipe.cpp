@@ -1,5 +1,6 @@
-// Swiping through an event's gallery of cached pictures in the attachment viewer: 20 and then
-// 200 device copies of 1600 x 1200 photos, each swipe showing the next one.
+// Swiping through an event's gallery of cached pictures in the attachment viewer: 20, 200 and
+// 400 items (the 200 device copies of 1600 x 1200 photos twice over), each swipe showing the
+// next one. The viewer holds one decoded picture at a time, so the peak levels off.
 //
 // Reported per run: the peak resident memory of the process after the run (VmHWM; the 20 run
 // goes first, so its figure is the peak of 20 pictures and the 200 run's that of 200), and per
@@ -81,9 +82,9 @@ void BM_SwipeCachedPictures(benchmark::State& state)
     QList<Attachment> list;
     for (int i = 0; i < pictures; ++i) {
         Attachment a;
-        a.id = 1000 + i;
+        a.id = 1000 + i;  // past MAX_PICTURES the same files again, as new items
         a.type = AttachmentType::PICTURE;
-        a.url = pictureUrl(i);
+        a.url = pictureUrl(i % MAX_PICTURES);
         a.isEventGallery = true;
         a.no = i + 1;
         list.append(a);
@@ -119,6 +120,8 @@ void BM_SwipeCachedPictures(benchmark::State& state)
             view->pictureView()->fit(0, false);
             view->render(&frame);
             showing.push_back(double(t.nsecsElapsed()) / 1e6);
+            // What the viewer let go of is deleted as the app's own event loop would.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         view->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -139,7 +142,7 @@ void BM_SwipeCachedPictures(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_SwipeCachedPictures)->Arg(20)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SwipeCachedPictures)->Arg(20)->Arg(200)->Arg(MAX_PICTURES * 2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
