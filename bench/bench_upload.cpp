@@ -3,6 +3,7 @@
 // so that what it buffers does not count here. Besides the times, the job's peak resident
 // memory above what the process held before is reported: streaming keeps it flat.
 
+#include "BenchMedia.h"
 #include "BenchStats.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
@@ -30,18 +31,6 @@ constexpr qint64 FILE_SIZE = MyConstants::MAX_UPLOAD_LIMIT;  // 120 MiB
 constexpr quint16 PORT = 8815;
 QString filePath;
 QString endpoint;
-
-// kB of a line of /proc/self/status ("VmRSS", "VmHWM").
-qint64 statusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key) + 1).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
 
 // Starts counting the peak again from the present size (Linux: clear_refs 5).
 void resetPeak()

@@ -8,6 +8,7 @@
 // item, load started), then, once the decoded picture has arrived, the fit and one frame drawn.
 // The decode itself (a worker thread) is reported on its own line.
 
+#include "BenchMedia.h"
 #include "attachments/AttachmentModel.h"
 #include "core/files/AttachmentType.h"
 #include "core/files/FileManager.h"
@@ -38,34 +39,12 @@ QString pictureUrl(int i) { return QStringLiteral("http://media.example.com/c/ev
 
 void writeCachedPictures()
 {
-    QImage photo(PHOTO, QImage::Format_RGB32);
-    QPainter p(&photo);
-    QLinearGradient g(0, 0, PHOTO.width(), PHOTO.height());
-    g.setColorAt(0, QColor(40, 120, 200));
-    g.setColorAt(1, QColor(230, 180, 60));
-    p.fillRect(photo.rect(), g);
-    auto* rng = QRandomGenerator::global();
-    for (int i = 0; i < 3000; ++i) {
-        p.setPen(QColor::fromRgb(rng->generate()));
-        p.drawEllipse(QPoint(rng->bounded(PHOTO.width()), rng->bounded(PHOTO.height())), rng->bounded(40), rng->bounded(40));
-    }
-    p.end();
+    const QImage photo = photoLikePicture(PHOTO);
     for (int i = 0; i < MAX_PICTURES; ++i) {
         const QString path = FileManager::getLocalFilePath(pictureUrl(i));
         QDir().mkpath(QFileInfo(path).absolutePath());
         photo.save(path, "JPEG", 85);
     }
-}
-
-qint64 statusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key) + 1).trimmed().split(' ').first().toLongLong();
-    return 0;
 }
 
 double percentile(std::vector<double> v, double q)

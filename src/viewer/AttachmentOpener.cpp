@@ -2,7 +2,13 @@
 
 #include "attachments/AttachmentEvent.h"
 #include "attachments/AttachmentModel.h"
+#include "core/config/AppConfig.h"
 #include "core/files/AttachmentType.h"
+#include "core/files/FileManager.h"
+#include "core/util/Paths.h"
+#include "platform/DeviceServices.h"
+#include "view/ui/custom/popups/MessagePopUp.h"
+#include "viewer/ViewerFit.h"
 #include "core/util/LogManager.h"
 #include "framework/EventBus.h"
 #include "framework/EventDispatcher.h"
@@ -10,6 +16,10 @@
 #include "viewer/AttachmentView.h"
 #include "viewer/AttachmentViewMediator.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -51,6 +61,12 @@ void AttachmentOpener::onOpenAttachment(const AttachmentEvent& event)
     if (view_)
         view_->close();  // one viewer at a time
     const Attachment& attachment = *event.attachment;
+    const auto route = viewerfit::openingRoute(attachment, DeviceServices::os(),
+                                               QFileInfo::exists(FileManager::getLocalFilePath(attachment.url)));
+    if (route.target == viewerfit::OpeningRoute::PlatformPdfViewer) {
+        openInPlatformPdfViewer(attachment);
+        return;
+    }
     auto* view = new AttachmentView;
     view->setAttachment(attachment);
     if (attachment.isEventGallery && model_.attachments && !model_.attachments->isEmpty()) {
@@ -91,6 +107,31 @@ void AttachmentOpener::onRotateAttachmentSuccess(const AttachmentEvent& event)
     view_->setAttachment(*model_.selectedAttachment);
     view_->reloadAttachmentVideo();
     model_.selectedAttachment.reset();
+}
+
+void AttachmentOpener::openInPlatformPdfViewer(const Attachment& attachment)
+{
+    // The row fetched the PDF before asking: it arrives with its device file.
+    const QString source = attachment.file;
+    const QString target = QDir(Paths::cache()).filePath(QFileInfo(source).fileName());
+    bool started = !source.isEmpty() && QFileInfo(source).isFile();
+    if (started && QFileInfo(target).absoluteFilePath() != QFileInfo(source).absoluteFilePath()) {
+        QFile::remove(target);
+        const FileResult copied = FileManager::copyFile(source, target);
+        if (!copied) {
+            LogManager::log(QStringLiteral("AttachmentOpener: PDF copy failed: ") + LogManager::shorten(copied.error));
+            started = false;
+        }
+    }
+    if (started)
+        started = QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+    LogManager::log(started ? QStringLiteral("AttachmentOpener: PDF viewer started")
+                            : QStringLiteral("AttachmentOpener: PDF viewer did not start"));
+    if (!started && mainView_) {
+        auto* popup = new MessagePopUp(MessagePopUpType::OK);
+        popup->setMessage(AppConfig::sys(QStringLiteral("Text60")));
+        popup->open(mainView_, true);
+    }
 }
 
 void AttachmentOpener::onCloseAttachment()

@@ -18,7 +18,7 @@ class PopUpBase;
 // full-screen viewer over the main screen (one at a time), with the gallery's mediator when
 // an event's pictures are paged; the viewer's rotate requests go on (a video to the server,
 // a picture's new rotation stays in the attachment) and a server rotation's success reloads
-// the video. A desktop has no video plane: videos are drawn in the viewer's own widget, so
+// the video. On Android a PDF goes to the system's PDF viewer instead. A desktop has no video plane: videos are drawn in the viewer's own widget, so
 // no see-through holes are cut.
 class AttachmentOpener : public QObject {
     Q_OBJECT
@@ -36,6 +36,9 @@ private:
     void onRotateAttachment(const AttachmentEvent& event);
     void onRotateAttachmentSuccess(const AttachmentEvent& event);
     void onCloseAttachment();
+    // Android's PDFs: a copy in the cache folder (replacing one of that name) opened by the
+    // system's viewer; Text60 over the main screen when none starts.
+    void openInPlatformPdfViewer(const Attachment& attachment);
 
     QPointer<QWidget> mainView_;
     EventBus& bus_;

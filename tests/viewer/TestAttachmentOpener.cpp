@@ -10,12 +10,25 @@
 #include "viewer/ViewerFit.h"
 #include "viewer/ViewerWiring.h"
 
+#include "core/util/Paths.h"
+#include "view/ui/custom/popups/MessagePopUp.h"
+
+#include <QDesktopServices>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace viewertest;
 using viewerfit::OpeningRoute;
+
+// Takes the file addresses QDesktopServices would hand to the system.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 class TestAttachmentOpener : public QObject {
     Q_OBJECT
@@ -206,6 +219,42 @@ private slots:
         QCOMPARE(view->attachment().rotation, 90);
         QCOMPARE(onBus, 0);
         QVERIFY(!w->attachments().selectedAttachment);
+    }
+
+    // On Android a PDF never opens the viewer: a copy in the cache folder (replacing a file of
+    // that name) goes to the system's viewer; without a file to open the teacher reads Text60.
+    void androidPdfGoesToTheSystemViewer()
+    {
+        DeviceServices::setOs(DeviceOs::Android);
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        const QString pdf = makePdf(dir.path(), 1);
+        const QString stale = QDir(Paths::cache()).filePath(QStringLiteral("report.pdf"));
+        QDir().mkpath(Paths::cache());
+        QVERIFY(writeBytes(stale, "old bytes"));
+        Attachment a = w->stored(AttachmentType::PDF, QStringLiteral("report.pdf"), readBytes(pdf));
+        a.file = attachmenttest::deviceFile(QStringLiteral("report.pdf"), readBytes(pdf));
+        open(a);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QVERIFY(!opener->attachmentView());
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(stale)});
+        QCOMPARE(readBytes(stale), readBytes(pdf));
+        QVERIFY(w->window.findChildren<MessagePopUp*>().isEmpty());
+
+        Attachment missing = a;
+        missing.file = dir.filePath(QStringLiteral("gone.pdf"));
+        open(missing);
+        const QList<MessagePopUp*> popups = w->window.findChildren<MessagePopUp*>();
+        QCOMPARE(popups.size(), 1);
+        QVERIFY(popups[0]->findChild<QLabel*>() != nullptr);
+        bool shown = false;
+        for (QLabel* l : popups[0]->findChildren<QLabel*>())
+            shown = shown || l->text() == AppConfig::sys(QStringLiteral("Text60"));
+        QVERIFY(shown);
+        QCOMPARE(catcher.opened.size(), 1);
+        // Every other kind opens the viewer there too.
+        open(ViewerWiring::local(attachmenttest::deviceFile(QStringLiteral("a.png"), encodedPicture(QSize(8, 8), "PNG"))));
+        QVERIFY(opener->attachmentView());
     }
 
 private:
