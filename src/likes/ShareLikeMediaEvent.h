@@ -24,6 +24,10 @@ public:
     static inline const QString SET_EVENT_LIKE_STATUS = QStringLiteral("setMediaEventLikeStatus");
     static inline const QString SET_EVENT_LIKE_STATUS_COMPLETE = QStringLiteral("setMediaEventLikeStatusComplete");
     static inline const QString SET_EVENT_LIKE_STATUS_FAILED = QStringLiteral("setMediaEventLikeStatusFailed");
+    // The parent app's gallery rows; nothing here raises or hears them.
+    static inline const QString SET_GALLERY_LIKE_STATUS = QStringLiteral("setMediaGalleryLikeStatus");
+    static inline const QString SET_GALLERY_LIKE_STATUS_COMPLETE = QStringLiteral("setMediaGalleryLikeStatusComplete");
+    static inline const QString SET_GALLERY_LIKE_STATUS_FAILED = QStringLiteral("setMediaGalleryLikeStatusFailed");
 
     explicit ShareLikeMediaEvent(const QString& type, std::optional<Attachment> sharedObject = std::nullopt,
                                  QString sharedType = {}, QString message = {}, bool bubbles = false,
