@@ -1,6 +1,7 @@
 #include "viewer/ViewerFit.h"
 
 #include "core/files/AttachmentType.h"
+#include "platform/DeviceServices.h"
 
 #include <algorithm>
 #include <cmath>

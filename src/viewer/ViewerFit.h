@@ -1,7 +1,6 @@
 #pragma once
 
 #include "attachments/Attachment.h"
-#include "platform/DeviceServices.h"
 
 #include <QPointF>
 #include <QRect>
@@ -10,6 +9,9 @@
 #include <QString>
 
 #include <optional>
+
+// The platform an open request is made on (platform/DeviceServices.h).
+enum class DeviceOs;
 
 // The arithmetic of the attachment viewer and its views, kept apart from the widgets so that
 // each rule can be checked with plain numbers.

@@ -11,6 +11,7 @@
 #include "viewer/ViewerWiring.h"
 
 #include "core/util/Paths.h"
+#include "platform/DeviceServices.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 
 #include <QDesktopServices>
