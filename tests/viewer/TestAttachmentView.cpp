@@ -253,6 +253,54 @@ private slots:
         QCOMPARE(model.selectedAttachmentSequence, 1);
     }
 
+    // A window wider than high puts the video's buttons in a column at its right edge and
+    // centres the video in the whole area.
+    void landscapeWindowPutsTheButtonsAtTheSide()
+    {
+        w->window.resize(960, 640);
+        QVERIFY(QTest::qWaitFor([&] { return w->window.size() == QSize(960, 640); }, 2000));
+        const QString clip = makeClip(dir.path(), 2.0);
+        QVERIFY(!clip.isEmpty());
+        auto view = w->open(ViewerWiring::local(attachmenttest::deviceFile(QStringLiteral("wide.mp4"), readBytes(clip))));
+        QVERIFY(ViewerWiring::settled(view));
+        VideoView* video = view->videoView();
+        QVERIFY(QTest::qWaitFor([&] { return video->controls() && video->videoRect(); }, 10000));
+        const QRect bar = video->controls()->geometry();
+        QVERIFY2(bar.height() > bar.width(), "the buttons stand in a column");
+        QCOMPARE(bar.right(), video->width() - 1);
+        const QRect r = *video->videoRect();
+        QCOMPARE(r.top(), (video->height() - r.height()) / 2);
+        QVERIFY(r.right() < bar.left());
+    }
+
+    // Swiping from a video to a picture drops the video view and says so.
+    void swipeFromAVideoDropsIt()
+    {
+        const QString clip = makeClip(dir.path(), 2.0);
+        QVERIFY(!clip.isEmpty());
+        AttachmentModel model;
+        Attachment video = w->stored(AttachmentType::VIDEO, QStringLiteral("ev.mp4"), readBytes(clip), 300);
+        Attachment picture = w->stored(AttachmentType::PICTURE, QStringLiteral("ev.png"), encodedPicture(QSize(30, 20), "PNG"), 301);
+        for (Attachment* a : {&video, &picture})
+            a->isEventGallery = true;
+        model.attachments = QList<Attachment>{video, picture};
+        auto view = w->open(video, 2);
+        new AttachmentViewMediator(view, model);
+        QVERIFY(ViewerWiring::settled(view));
+        QPointer<VideoView> shown = view->videoView();
+        QVERIFY(shown);
+        int removed = 0;
+        QObject ctx;
+        EventDispatcher::of(view)->listen<VideoViewEvent>(VideoViewEvent::REMOVE_STAGE_VIDEO_VIEW, &ctx,
+                                                          [&](const VideoViewEvent&) { ++removed; });
+        view->swipe(-ScreenManager::px(200));
+        QCOMPARE(removed, 1);
+        QVERIFY(shown.isNull());
+        QVERIFY(ViewerWiring::settled(view));
+        QVERIFY(view->pictureView());
+        QVERIFY(!view->videoView());
+    }
+
     // The download of a stored picture puts the whole file in the product's photo folder and
     // shows where; a picture whose transfer was cut short is never kept.
     void downloadKeepsWholeFilesAndTellsWhere()
