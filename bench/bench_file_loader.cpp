@@ -3,6 +3,7 @@
 // "Display" decodes straight to a 240 x 240 box (QImageReader::setScaledSize); "FullSize"
 // decodes them whole, for comparison.
 
+#include "BenchMedia.h"
 #include "core/files/FileEvent.h"
 #include "core/files/FileLoader.h"
 #include "core/files/FileManager.h"
@@ -27,21 +28,9 @@ const QSize DISPLAY_BOX(240, 240);
 
 QString pictureUrl(int i) { return QStringLiteral("http://media.example.com/c/photo%1_message_1700000000.jpg").arg(i); }
 
-// Photo-like content (gradients and noise), so the JPEGs cost what real ones do.
 void writeCachedPictures()
 {
-    QImage photo(PHOTO, QImage::Format_RGB32);
-    QPainter p(&photo);
-    QLinearGradient g(0, 0, PHOTO.width(), PHOTO.height());
-    g.setColorAt(0, QColor(40, 120, 200));
-    g.setColorAt(1, QColor(230, 180, 60));
-    p.fillRect(photo.rect(), g);
-    auto* rng = QRandomGenerator::global();
-    for (int i = 0; i < 3000; ++i) {
-        p.setPen(QColor::fromRgb(rng->generate()));
-        p.drawEllipse(QPoint(rng->bounded(PHOTO.width()), rng->bounded(PHOTO.height())), rng->bounded(40), rng->bounded(40));
-    }
-    p.end();
+    const QImage photo = photoLikePicture(PHOTO);
     for (int i = 0; i < PICTURES; ++i) {
         const QString path = FileManager::getLocalFilePath(pictureUrl(i));
         QDir().mkpath(QFileInfo(path).absolutePath());

@@ -3,6 +3,7 @@
 // so that what it buffers does not count here. Besides the times, the job's peak resident
 // memory above what the process held before is reported: streaming keeps it flat.
 
+#include "BenchMedia.h"
 #include "BenchStats.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"

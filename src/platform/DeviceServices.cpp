@@ -5,6 +5,8 @@
 #include "platform/PhoneService.h"
 #include "platform/PictureSource.h"
 #include "platform/PushService.h"
+#include "platform/ShareService.h"
+#include "platform/desktop/DesktopShareService.h"
 #include "platform/desktop/DesktopDevices.h"
 #include "platform/desktop/DesktopFilePicker.h"
 #include "platform/desktop/DesktopAudio.h"
@@ -50,6 +52,8 @@ std::unique_ptr<InvocationService> makeDesktop() { return std::make_unique<Invoc
 
 template <>
 std::unique_ptr<FilePicker> makeDesktop() { return std::make_unique<DesktopFilePicker>(); }
+template <>
+std::unique_ptr<ShareService> makeDesktop() { return std::make_unique<DesktopShareService>(); }
 template <>
 std::unique_ptr<PrintService> makeDesktop() { return std::make_unique<DesktopPrintService>(); }
 template <>
@@ -107,6 +111,7 @@ LINTRA_DEVICE_SERVICE(PrintService)
 LINTRA_DEVICE_SERVICE(Microphone)
 LINTRA_DEVICE_SERVICE(SoundPlayer)
 LINTRA_DEVICE_SERVICE(FilePicker)
+LINTRA_DEVICE_SERVICE(ShareService)
 #undef LINTRA_DEVICE_SERVICE
 
 namespace {
@@ -121,7 +126,7 @@ void DeviceServices::reset()
 {
     restore<FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService, CameraRollVideoService,
             CameraRollService, MediaGalleryService, PushService, InvocationService, PhoneService, PictureSource, PrintService,
-            Microphone, SoundPlayer, FilePicker>();
+            Microphone, SoundPlayer, FilePicker, ShareService>();
     g_videoFactory = nullptr;
     g_os = DeviceOs::Desktop;
     g_debugRuntime = false;

@@ -26,6 +26,7 @@
 #include "attachments/AttachmentModel.h"
 #include "attachments/UploadAttachment.h"
 #include "attendance/AttendanceWiring.h"
+#include "likes/LikesWiring.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
 #include "classes/ClassRequest.h"
@@ -146,6 +147,7 @@ void TeacherAppContext::mapCommands()
     commands().map<AttachmentEvent, DeleteAttachment>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER);
     commands().map<AttachmentEvent, DeleteCommunicationAttachment>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT);
     commands().map<AttachmentEvent, RotateAttachment>(AttachmentEvent::ROTATE_ATTACHMENT);
+    LikesWiring::map(commands(), injector());
 }
 
 // The process-wide models, each made on its first injection.

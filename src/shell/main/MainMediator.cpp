@@ -37,6 +37,7 @@
 #include "view/ui/custom/base/View.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
+#include "viewer/AttachmentOpener.h"
 
 MainMediator::MainMediator(MainView* view, Injector& injector)
     : MainMediatorBase(view, injector), classModel_(injector.get<ClassModel>()),
@@ -71,6 +72,7 @@ void MainMediator::onRegister()
     registerKeyHandler();
     initPushNotification();
     new MainAccountHandler(*this, main, injector());
+    new AttachmentOpener(this, main, injector(), [this](PopUpBase* p) { setPopup(ATTACHMENT_VIEW, p); });
 
     // Pending attendance changes go out now and at each later trigger.
     attendanceSync_ = new AttendanceSync(injector(), this);

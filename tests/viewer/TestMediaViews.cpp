@@ -1,0 +1,261 @@
+#include "support/TestMain.h"
+#include "framework/EventDispatcher.h"
+#include "view/ui/custom/buttons/ButtonIcon.h"
+#include "viewer/AudioView.h"
+#include "viewer/MediaControls.h"
+#include "viewer/PdfView.h"
+#include "viewer/VideoView.h"
+#include "viewer/ViewerEvents.h"
+#include "viewer/ViewerTestSupport.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace viewertest;
+
+namespace {
+// Which of Play, Pause and Stop are enabled now.
+QList<bool> states(MediaControls* c) { return {c->play()->enabled(), c->pause()->enabled(), c->stop()->enabled()}; }
+
+template <class E>
+struct Raised {
+    Raised(QObject* on, const QStringList& types)
+    {
+        for (const QString& t : types)
+            EventDispatcher::of(on)->listen<E>(t, &ctx, [this](const E& e) { seen.append(e.type()); });
+    }
+    QObject ctx;
+    QStringList seen;
+};
+}  // namespace
+
+class TestMediaViews : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    // A real clip plays offscreen to its end: its duration and position are reported, a
+    // frame is drawn in the fitted rectangle, and the ended video waits at its start with only
+    // Play enabled.
+    void videoPlaysToItsEnd()
+    {
+        const QString clip = makeClip(dir.path(), 1.0);
+        QVERIFY2(!clip.isEmpty(), "ffmpeg could not make the clip");
+        QWidget host;
+        host.resize(640, 960);
+        auto* view = new VideoView(false, &host);
+        view->setPaddingTop(70);
+        view->setPaddingSides(10);
+        view->setGeometry(host.rect());
+        host.show();
+        Raised<VideoViewEvent> raised(&host, {VideoViewEvent::VIDEO_VIEW_READY, VideoViewEvent::VIDEO_VIEW_FAILED});
+        QSignalSpy ended(view, &VideoView::ended);
+        QSignalSpy positions(view, &VideoView::positionChanged);
+        view->init(QUrl::fromLocalFile(clip));
+        QVERIFY(QTest::qWaitFor([&] { return view->isPlaying(); }, 10000));
+        QVERIFY(view->controls());
+        QCOMPARE(states(view->controls()), (QList<bool>{false, true, true}));
+        QVERIFY(ended.wait(15000));
+        QVERIFY2(qAbs(view->duration() - 1000) <= 150, qPrintable(QString::number(view->duration())));
+        QVERIFY(!positions.isEmpty());
+        qint64 furthest = 0;
+        for (const auto& args : positions)
+            furthest = std::max(furthest, args.at(0).toLongLong());
+        QVERIFY2(furthest >= 500, qPrintable(QString::number(furthest)));
+        QVERIFY(raised.seen.contains(VideoViewEvent::VIDEO_VIEW_READY));
+        QVERIFY(!raised.seen.contains(VideoViewEvent::VIDEO_VIEW_FAILED));
+        // 160 x 120 in 620 x 790 free: the width decides, 620 x 465, 70 + (790 - 465) / 2 down.
+        QCOMPARE(view->videoRect().value_or(QRect()), QRect(10, 232, 620, 465));
+        QVERIFY(!view->currentFrame().isNull());
+        QVERIFY(QTest::qWaitFor([&] { return !view->isPlaying(); }, 5000));
+        QCOMPARE(view->position(), qint64(0));
+        QCOMPARE(states(view->controls()), (QList<bool>{true, false, false}));
+    }
+
+    // Pause and Stop set the buttons; Stop goes back to the start.
+    void videoPauseAndStop()
+    {
+        const QString clip = makeClip(dir.path(), 3.0, QStringLiteral("long.mp4"));
+        QVERIFY(!clip.isEmpty());
+        QWidget host;
+        host.resize(320, 480);
+        auto* view = new VideoView(false, &host);
+        view->setGeometry(host.rect());
+        host.show();
+        view->init(QUrl::fromLocalFile(clip));
+        QVERIFY(QTest::qWaitFor([&] { return view->isPlaying() && view->position() > 200; }, 10000));
+        view->pause();
+        QVERIFY(QTest::qWaitFor([&] { return !view->isPlaying(); }, 5000));
+        QCOMPARE(states(view->controls()), (QList<bool>{true, false, false}));
+        QVERIFY(view->position() > 0);
+        view->play();
+        QVERIFY(QTest::qWaitFor([&] { return view->isPlaying(); }, 5000));
+        QCOMPARE(states(view->controls()), (QList<bool>{false, true, true}));
+        view->setControlsEnabled(false);
+        QCOMPARE(states(view->controls()), (QList<bool>{false, false, false}));
+        view->setControlsEnabled(true);
+        view->stop();
+        QVERIFY(QTest::qWaitFor([&] { return !view->isPlaying() && view->position() == 0; }, 5000));
+        QCOMPARE(states(view->controls()), (QList<bool>{true, false, false}));
+    }
+
+    // "null" is no caption; a caption sits directly under the video.
+    void videoCaption()
+    {
+        const QString clip = makeClip(dir.path(), 1.0, QStringLiteral("caption.mp4"));
+        QVERIFY(!clip.isEmpty());
+        QWidget host;
+        host.resize(640, 960);
+        auto* view = new VideoView(false, &host);
+        view->setGeometry(host.rect());
+        view->setDescription(QStringLiteral("null"));
+        QVERIFY(!view->caption());
+        view->setDescription(QString());
+        QVERIFY(!view->caption());
+        view->setDescription(QStringLiteral("Sports day"));
+        QVERIFY(view->caption());
+        host.show();
+        view->init(QUrl::fromLocalFile(clip));
+        QVERIFY(QTest::qWaitFor([&] { return view->videoRect().has_value() && view->caption()->isVisible(); }, 10000));
+        QCOMPARE(view->caption()->geometry().top(), view->videoRect()->bottom() + 1);
+        QCOMPARE(view->caption()->text(), QStringLiteral("Sports day"));
+    }
+
+    // A file that is no video fails once, with no buttons, and never leaves the host waiting.
+    void corruptVideoFails()
+    {
+        const QString junk = makeJunk(dir.path(), QStringLiteral("broken.mp4"));
+        QWidget host;
+        auto* view = new VideoView(false, &host);
+        Raised<VideoViewEvent> raised(&host, {VideoViewEvent::VIDEO_VIEW_READY, VideoViewEvent::VIDEO_VIEW_FAILED});
+        view->init(QUrl::fromLocalFile(junk));
+        QVERIFY(QTest::qWaitFor([&] { return !raised.seen.isEmpty(); }, 10000));
+        QCOMPARE(raised.seen, QStringList{VideoViewEvent::VIDEO_VIEW_FAILED});
+        QVERIFY(view->hasFailed());
+        QVERIFY(QTest::qWaitFor([&] { return !view->isPlaying(); }, 5000));
+        QCoreApplication::processEvents();
+        QVERIFY(!view->controls() || view->controls()->isHidden());
+    }
+
+    // The sound resumes where it was paused (whole milliseconds); Stop, then Play, starts
+    // from the beginning; its end enables only Play.
+    void audioPausesAndResumes()
+    {
+        if (QMediaDevices::defaultAudioOutput().isNull())
+            QSKIP("no sound output on this machine (soundWithoutOutputFails covers it)");
+        const QString tone = makeTone(dir.path(), 2.0);
+        QVERIFY2(!tone.isEmpty(), "ffmpeg could not make the tone");
+        QWidget host;
+        host.resize(640, 960);
+        auto* view = new AudioView(&host);
+        view->setGeometry(host.rect());
+        host.show();
+        Raised<AudioViewEvent> raised(view, {AudioViewEvent::AUDIO_LOADED, AudioViewEvent::AUDIO_FAILED});
+        view->load(QUrl::fromLocalFile(tone));
+        QVERIFY(QTest::qWaitFor([&] { return !raised.seen.isEmpty(); }, 10000));
+        QCOMPARE(raised.seen, QStringList{AudioViewEvent::AUDIO_LOADED});
+        QCOMPARE(states(view->controls()), (QList<bool>{true, false, false}));
+        QCOMPARE(view->controls()->y(), host.height() / 2);
+
+        view->play();
+        QVERIFY(view->isPlaying());
+        QCOMPARE(states(view->controls()), (QList<bool>{false, true, true}));
+        QVERIFY(QTest::qWaitFor([&] { return view->position() > 400; }, 10000));
+        view->pause();
+        const qint64 paused = view->pausePos();
+        QVERIFY(paused > 400);
+        QCOMPARE(states(view->controls()), (QList<bool>{true, false, true}));
+        view->play();
+        QVERIFY(QTest::qWaitFor([&] { return view->position() > paused; }, 10000));
+        // Never back to the start after a pause.
+        QVERIFY(view->position() >= paused);
+
+        view->stop();
+        QCOMPARE(view->pausePos(), qint64(0));
+        QCOMPARE(states(view->controls()), (QList<bool>{true, false, false}));
+        QSignalSpy ended(view, &AudioView::ended);
+        view->play();
+        QVERIFY(QTest::qWaitFor([&] { return view->isPlaying(); }, 1000));
+        QVERIFY(view->position() < paused);
+        QVERIFY(ended.wait(15000));
+        QVERIFY(!view->isPlaying());
+        QCOMPARE(view->pausePos(), qint64(0));
+        QCOMPARE(states(view->controls()), (QList<bool>{true, false, false}));
+    }
+
+    // Without a sound output a sound fails clearly instead of playing on unheard.
+    void soundWithoutOutputFails()
+    {
+        if (!QMediaDevices::defaultAudioOutput().isNull())
+            QSKIP("this machine has a sound output (audioPausesAndResumes covers it)");
+        const QString tone = makeTone(dir.path(), 1.0);
+        QVERIFY(!tone.isEmpty());
+        auto view = std::make_unique<AudioView>();
+        Raised<AudioViewEvent> raised(view.get(), {AudioViewEvent::AUDIO_LOADED, AudioViewEvent::AUDIO_FAILED});
+        view->load(QUrl::fromLocalFile(tone));
+        QVERIFY(QTest::qWaitFor([&] { return !raised.seen.isEmpty(); }, 10000));
+        QCOMPARE(raised.seen, QStringList{AudioViewEvent::AUDIO_FAILED});
+    }
+
+    void corruptSoundFails()
+    {
+        const QString junk = makeJunk(dir.path(), QStringLiteral("broken.mp3"));
+        auto view = std::make_unique<AudioView>();
+        Raised<AudioViewEvent> raised(view.get(), {AudioViewEvent::AUDIO_LOADED, AudioViewEvent::AUDIO_FAILED});
+        view->load(QUrl::fromLocalFile(junk));
+        QVERIFY(QTest::qWaitFor([&] { return !raised.seen.isEmpty(); }, 10000));
+        QCOMPARE(raised.seen, QStringList{AudioViewEvent::AUDIO_FAILED});
+        view->play();  // a failed sound does not start
+        QVERIFY(!view->isPlaying());
+    }
+
+    // A PDF written by the test opens at its page count; a broken one fails at once.
+    void pdfOpensAtItsPageCount()
+    {
+        const QString pdf = makePdf(dir.path(), 3);
+        PdfView view;
+        Raised<PdfViewEvent> raised(&view, {PdfViewEvent::PDF_LOADED, PdfViewEvent::PDF_FAILED});
+        view.load(pdf);
+        QCOMPARE(raised.seen, QStringList{PdfViewEvent::PDF_LOADED});
+        QCOMPARE(view.pageCount(), 3);
+        QCOMPARE(view.currentPage(), 0);
+    }
+
+    void corruptPdfFails_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("junk") << "junk";
+        QTest::newRow("cut short") << "cut";
+        QTest::newRow("missing") << "missing";
+    }
+    void corruptPdfFails()
+    {
+        QFETCH(QString, kind);
+        QString path;
+        if (kind == "junk") {
+            path = makeJunk(dir.path(), QStringLiteral("broken.pdf"));
+        } else if (kind == "cut") {
+            const QString whole = makePdf(dir.path(), 2, QStringLiteral("whole.pdf"));
+            QFile f(whole);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            path = dir.filePath(QStringLiteral("cut.pdf"));
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(bytes.left(bytes.size() / 3));
+        } else {
+            path = dir.filePath(QStringLiteral("none.pdf"));
+        }
+        PdfView view;
+        Raised<PdfViewEvent> raised(&view, {PdfViewEvent::PDF_LOADED, PdfViewEvent::PDF_FAILED});
+        view.load(path);
+        QCOMPARE(raised.seen, QStringList{PdfViewEvent::PDF_FAILED});
+        QCOMPARE(view.pageCount(), 0);
+    }
+};
+
+LINTRA_TEST_MAIN(TestMediaViews)
+#include "TestMediaViews.moc"
