@@ -1,6 +1,6 @@
 #pragma once
 
-// What the picture and memory benchmarks share: photo-like content and the process's memory.
+// Photo-like content for the picture benchmarks (memory readings are in BenchStats.h).
 
 #include <QColor>
 #include <QFile>
@@ -8,6 +8,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRandomGenerator>
+
+#include "BenchStats.h"
 
 // Gradients and noise, so that JPEGs of it cost what real photos do.
 inline QImage photoLikePicture(const QSize& size)
@@ -27,14 +29,3 @@ inline QImage photoLikePicture(const QSize& size)
     return photo;
 }
 
-// kB of a line of /proc/self/status ("VmRSS:", "VmHWM:"); 0 when it cannot be read.
-inline qint64 statusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key) + 1).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
