@@ -64,7 +64,8 @@ QString leftCodePoints(const QString& text, int n)
 
 QString title(const QString& typedTitle, const QString& placeholder, const QString& content, bool forSave)
 {
-    if (!Manager::isTextEmpty(typedTitle) && typedTitle != placeholder)
+    const QString typed = typedTitle.trimmed();
+    if (!Manager::isTextEmpty(typed) && typed != placeholder)
         return typedTitle;
     QString body = forSave ? TextManager::addBulletTexts(content) : content;
     body.replace(QLatin1Char('\n'), QLatin1Char(' '));

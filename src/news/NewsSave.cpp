@@ -79,6 +79,8 @@ void SaveNews::execute()
         return;
     }
     news_ = job_->data.value<News>();
+    // The job's own list holds the files as the server registered them.
+    news_.attachments = job_->uploadLists;
     NewsSaveForm::Input in;
     in.news = news_;
     in.teacherId = teachers_.teacher ? teachers_.teacher->id : 0;

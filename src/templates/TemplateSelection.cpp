@@ -67,10 +67,14 @@ TemplateSelection::TemplateSelection(QWidget* parent) : QWidget(parent)
 void TemplateSelection::setTemplates(std::optional<QList<TemplateGroup>>* groups)
 {
     groups_ = groups;
-    for (QPushButton* t : tabs_)
+    for (QPushButton* t : tabs_) {
+        t->hide();  // off the screen at once
         t->deleteLater();
-    for (QWidget* s : separators_)
+    }
+    for (QWidget* s : separators_) {
+        s->hide();  // off the screen at once
         s->deleteLater();
+    }
     tabs_.clear();
     separators_.clear();
     if (!groups_ || !*groups_)
@@ -132,8 +136,10 @@ void TemplateSelection::styleTabs()
 
 void TemplateSelection::rebuildRows(const QList<Template>& templates)
 {
-    for (QPushButton* r : rows_)
+    for (QPushButton* r : rows_) {
+        r->hide();  // off the screen at once
         r->deleteLater();
+    }
     rows_.clear();
     message_->setVisible(templates.isEmpty());
     if (templates.isEmpty())
