@@ -17,6 +17,8 @@
 #include "platform/DeviceServices.h"
 #include "platform/InvocationService.h"
 #include "platform/PushService.h"
+#include "picking/AttachmentPicker.h"
+#include "picking/AttachmentPickingHandler.h"
 #include "push/ModuleOpeners.h"
 #include "push/NotifModel.h"
 #include "push/PushNotificationModel.h"
@@ -34,6 +36,7 @@
 #include "upload/BackgroundProcessModel.h"
 #include "upload/UploadDriver.h"
 #include "upload/UploadStore.h"
+#include "view/ui/custom/base/View.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
@@ -82,6 +85,10 @@ void MainMediator::onRegister()
     uploadDriver_->setPrompt(uploadPrompt_);
     uploadDriver_->setHandOff(MyConstants::MOD_CLASSNEWS, new NewsSaveHandOff(injector(), uploadDriver_));
     uploadDriver_->resumeGallery();
+    auto* picking = new AttachmentPickingHandler(bus(), main, [this]() -> QWidget* { return activeView(); },
+                                                 injector().get<BackgroundProcessModel>(), injector().get<UploadStore>(), this);
+    connect(picking->picker(), &AttachmentPicker::menuOpened, this, [this](PopUpBase* p) { setPopup(SELECT_ATTACHMENT_TYPE_POPUP, p); });
+    connect(picking->picker(), &AttachmentPicker::recorderOpened, this, [this](PopUpBase* p) { setPopup(RECORD_AUDIO_VIEW, p); });
 
     // Home is built again at the new scale; its mediator hands it the tiles and the teacher
     // as they stand, without a new load.
