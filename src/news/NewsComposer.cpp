@@ -340,6 +340,23 @@ bool NewsMessage::addAttachmentToList(const QString& deviceFile)
     return container_->addAttachmentToList(deviceFile, MyConstants::MOD_CLASSNEWS, dcodeId_);
 }
 
+void NewsMessage::reloadAttachmentLists(const std::optional<Attachment>& rotated)
+{
+    rotated_ = true;
+    container_->updateDisplayAttachments(rotated);
+    checkContent();
+}
+
+void NewsMessage::removeAttachment(int attachmentId)
+{
+    for (qsizetype i = 0; i < item_.attachments.size(); ++i)
+        if (item_.attachments[i].id == attachmentId) {
+            item_.attachments.removeAt(i);
+            break;
+        }
+    checkContent();
+}
+
 // ---- NewsClassSelection
 
 NewsClassSelection::NewsClassSelection(ModuleScreen* screen, QWidget* group, int state) : ViewPanel(screen, group, state)

@@ -76,6 +76,10 @@ public:
     void setDcodeId(const QString& id) { dcodeId_ = id; }
     const QString& dcodeId() const { return dcodeId_; }
     bool addAttachmentToList(const QString& deviceFile);
+    // After the viewer turned an attachment: its row is drawn again and counts as a change.
+    void reloadAttachmentLists(const std::optional<Attachment>& rotated = std::nullopt);
+    // A stored attachment the server deleted: out of the item's list (first match).
+    void removeAttachment(int attachmentId);
     void back();
 
     const News& item() const { return item_; }

@@ -38,3 +38,9 @@ NewsView::NewsView(QWidget* parent) : ModuleScreen(InboxType::NEWS, parent)
 NewsList* NewsView::newsList() const { return panel<NewsList>(NewsStates::LIST); }
 
 NewsDetails* NewsView::newsDetails() const { return panel<NewsDetails>(NewsStates::DETAILS); }
+
+void NewsView::addAttachmentToList(const QString& file)
+{
+    if (auto* composer = panel<NewsMessage>(NewsStates::MESSAGE); composer && selectedState() == NewsStates::MESSAGE)
+        composer->addAttachmentToList(file);
+}

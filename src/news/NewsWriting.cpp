@@ -164,9 +164,10 @@ void NewsMessageMediator::onRegister()
         dispatch(e);
     });
     bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_DONE, this, [this](const AttachmentEvent& e) {
-        if (e.attachment)
-            panel()->attachmentsContainer()->deletionDone(e.attachment->id);
-        panel()->checkContent();
+        if (!e.attachment)
+            return;
+        panel()->attachmentsContainer()->deletionDone(e.attachment->id);
+        panel()->removeAttachment(e.attachment->id);
     });
     bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_FAILED, this, [this](const AttachmentEvent& e) {
         screen()->removeSpinner();
