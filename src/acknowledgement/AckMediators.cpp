@@ -11,6 +11,38 @@
 namespace {
 bool rosterLoaded(ClassModel& classes) { return classes.selectedClass && classes.selectedClass->children.has_value(); }
 QString noRoster() { return AppConfig::sys(QStringLiteral("newsNoRoster")); }
+
+// The ending of the panel's pending request (and then the wait is over), or another one.
+template <class P>
+bool takesEnding(P* panel, int requestId)
+{
+    if (requestId != panel->pendingRequest)
+        return false;
+    panel->pendingRequest = 0;
+    panel->hostScreen()->removeSpinner();
+    return true;
+}
+
+// The roster the panel waited for has loaded: true once.
+template <class P>
+bool rosterArrived(P* panel)
+{
+    if (!panel->waitingForRoster)
+        return false;
+    panel->waitingForRoster = false;
+    return true;
+}
+
+// The roster could not be loaded: the wait ends with the text in the panel.
+template <class P>
+void rosterFailed(P* panel)
+{
+    if (!rosterArrived(panel))
+        return;
+    panel->pendingRequest = 0;
+    panel->hostScreen()->removeSpinner();
+    panel->showProblem(noRoster());
+}
 }  // namespace
 
 namespace AckOpen {
@@ -112,33 +144,21 @@ void AcknowledgementMediator::onRegister()
                                                   request();
                                               });
     bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {
-        if (!panel()->waitingForRoster)
+        if (!rosterArrived(panel()))
             return;
-        panel()->waitingForRoster = false;
         request();  // the indicator stays up until this ends
     });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent&) {
-        if (!panel()->waitingForRoster)
-            return;
-        panel()->waitingForRoster = false;
-        panel()->pendingRequest = 0;
-        panel()->hostScreen()->removeSpinner();
-        panel()->showProblem(noRoster());
-    });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent&) { rosterFailed(panel()); });
     bus().listen<AcknowledgementEvent>(AcknowledgementEvent::GET_ACKNOWLEDGE_STATUS_DONE, this,
                                        [this](const AcknowledgementEvent& e) {
-                                           if (e.requestId != panel()->pendingRequest)
+                                           if (!takesEnding(panel(), e.requestId))
                                                return;
-                                           panel()->pendingRequest = 0;
-                                           panel()->hostScreen()->removeSpinner();
                                            panel()->setAcknowledgements(e.acknowledgeList);
                                        });
     bus().listen<AcknowledgementEvent>(AcknowledgementEvent::GET_ACKNOWLEDGE_STATUS_FAILED, this,
                                        [this](const AcknowledgementEvent& e) {
-                                           if (e.requestId != panel()->pendingRequest)
+                                           if (!takesEnding(panel(), e.requestId))
                                                return;
-                                           panel()->pendingRequest = 0;
-                                           panel()->hostScreen()->removeSpinner();
                                            panel()->showProblem(e.message);
                                            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
                                        });
@@ -179,33 +199,22 @@ void ReminderMediator::onRegister()
         dispatch(ReminderEvent(ReminderEvent::SEND_REMINDER, e.reminder, panel()->pendingRequest));
     });
     bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {
-        if (!panel()->waitingForRoster)
+        if (!rosterArrived(panel()))
             return;
-        panel()->waitingForRoster = false;
         panel()->hostScreen()->removeSpinner();
         const ClassModel& classes = injector().get<ClassModel>();
         panel()->setChildren(classes.selectedClass && classes.selectedClass->children ? *classes.selectedClass->children
                                                                                       : ChildList{});
     });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent&) {
-        if (!panel()->waitingForRoster)
-            return;
-        panel()->waitingForRoster = false;
-        panel()->hostScreen()->removeSpinner();
-        panel()->showProblem(noRoster());
-    });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent&) { rosterFailed(panel()); });
     bus().listen<ReminderEvent>(ReminderEvent::SEND_REMINDER_COMPLETE, this, [this](const ReminderEvent& e) {
-        if (e.requestId != panel()->pendingRequest)
+        if (!takesEnding(panel(), e.requestId))
             return;
-        panel()->pendingRequest = 0;
-        panel()->hostScreen()->removeSpinner();
         panel()->setRemindedList(e.remindedList);
     });
     bus().listen<ReminderEvent>(ReminderEvent::SEND_REMINDER_FAILED, this, [this](const ReminderEvent& e) {
-        if (e.requestId != panel()->pendingRequest)
+        if (!takesEnding(panel(), e.requestId))
             return;
-        panel()->pendingRequest = 0;
-        panel()->hostScreen()->removeSpinner();
         if (!e.sysMessage.isEmpty())
             dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
     });
@@ -230,31 +239,19 @@ void ViewedDateMediator::request()
 void ViewedDateMediator::onRegister()
 {
     bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {
-        if (!panel()->waitingForRoster)
+        if (!rosterArrived(panel()))
             return;
-        panel()->waitingForRoster = false;
         request();
     });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent&) {
-        if (!panel()->waitingForRoster)
-            return;
-        panel()->waitingForRoster = false;
-        panel()->pendingRequest = 0;
-        panel()->hostScreen()->removeSpinner();
-        panel()->showProblem(noRoster());
-    });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent&) { rosterFailed(panel()); });
     bus().listen<ViewDateEvent>(ViewDateEvent::GET_VIEWED_DATE_INFO_DONE, this, [this](const ViewDateEvent& e) {
-        if (e.requestId != panel()->pendingRequest)
+        if (!takesEnding(panel(), e.requestId))
             return;
-        panel()->pendingRequest = 0;
-        panel()->hostScreen()->removeSpinner();
         panel()->setViewedList(e.viewedList);
     });
     bus().listen<ViewDateEvent>(ViewDateEvent::GET_VIEWED_DATE_INFO_FAILED, this, [this](const ViewDateEvent& e) {
-        if (e.requestId != panel()->pendingRequest)
+        if (!takesEnding(panel(), e.requestId))
             return;
-        panel()->pendingRequest = 0;
-        panel()->hostScreen()->removeSpinner();
         panel()->showProblem(e.message);
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });

@@ -76,7 +76,6 @@ struct WritingWiring : ScreenWiring {
         teachers().teacher->centre->dcodeId = QStringLiteral("D1");
         injector().singleton<AttachmentModel>();
         injector().singleton<BackgroundProcessModel>();
-        ::NewsWiring::map(context.commands(), context.mediators(), injector());
         context.commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
         uploads = std::make_unique<TestUploads>(server);
         BackgroundProcess::setRetryPauseMs(0);
