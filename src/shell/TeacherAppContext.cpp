@@ -56,7 +56,7 @@
 #include "news/NewsDetails.h"
 #include "news/NewsList.h"
 #include "news/NewsOpener.h"
-#include "news/NewsWiring.h"
+#include "news/NewsWriteWiring.h"
 #include "push/PushPayload.h"
 #include "attendance/AttendanceModel.h"
 #include "core/database/PushNotification.h"
@@ -109,7 +109,7 @@ void TeacherAppContext::startup()
     mapModuleScreens();
     mapOpeners();
     mapCleaners();
-    NewsWiring::map(commands(), mediators(), injector());
+    NewsWriteWiring::map(commands(), mediators(), injector());
 
     // Every screen reads the app type and the scale when it is built.
     AppConfig::setAppType(AppType::TEACHER);

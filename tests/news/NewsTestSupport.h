@@ -113,7 +113,7 @@ struct NewsWiring : classtest::Wiring {
 #include "news/NewsList.h"
 #include "news/NewsMediators.h"
 #include "news/NewsView.h"
-#include "news/NewsWiring.h"
+#include "news/NewsWriteWiring.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 
 namespace newstest {
@@ -133,7 +133,7 @@ struct ScreenWiring : NewsWiring {
         context.mediators().map<NewsView, NewsMediator>();
         context.mediators().map<NewsList, NewsListMediator>();
         context.mediators().map<NewsDetails, NewsDetailsMediator>();
-        ::NewsWiring::map(context.commands(), context.mediators(), injector());
+        NewsWriteWiring::map(context.commands(), context.mediators(), injector());
         nav = std::make_unique<ViewNavigator>(context.mediators());
         nav->resize(640, 960);
         home = new View;

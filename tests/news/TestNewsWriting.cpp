@@ -6,13 +6,14 @@
 
 #include "acknowledgement/AckPanels.h"
 #include "attachments/AttachmentTestSupport.h"
+#include "classes/ClassEvent.h"
 #include "core/config/MyConstants.h"
 #include "attachments/UploadAttachment.h"
 #include "attachments/rows/AttachmentContainer.h"
 #include "news/NewsComposer.h"
 #include "news/NewsSave.h"
 #include "news/NewsTestSupport.h"
-#include "news/NewsWiring.h"
+#include "news/NewsWriteWiring.h"
 #include "news/NewsWriting.h"
 #include "support/TestMain.h"
 #include "support/TestUploads.h"
@@ -270,6 +271,29 @@ private slots:
         QCOMPARE(w->screen()->selectedState(), NewsStates::TEMPLATE_SELECTION);
         w->picker()->templateSelection()->blankButton()->click();
         QCOMPARE(w->composer()->contentInput()->text(), QString("Half written"));
+    }
+
+    // The class picker: the current class stays whatever is tapped, another one joins; the
+    // confirmed list is the item's, the texts come back, and the change alone enables Send.
+    void classChoiceComesBackToTheComposer()
+    {
+        start();
+        QVERIFY(w->compose(0));
+        QVERIFY(!w->composer()->sendButton()->isEnabled());  // the template as filled
+        w->composer()->newsHeader()->shareButton()->click();
+        QCOMPARE(w->screen()->selectedState(), NewsStates::CLASS_SELECTION);
+        auto* picker = w->screen()->panel<NewsClassSelection>(NewsStates::CLASS_SELECTION);
+        QCOMPARE(picker->tiles().size(), 2);
+        picker->toggle(w->classes().selectedClass);
+        QCOMPARE(picker->working().size(), 1);
+        picker->toggle(w->classes().classes.at(1));
+        QCOMPARE(picker->working().size(), 2);
+        EventDispatcher::of(picker)->dispatch(ClassEvent(ClassEvent::CONFIRM_CLASS_SELECTION));
+        QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
+        QCOMPARE(w->composer()->item().classList.size(), 2);
+        QCOMPARE(w->composer()->newsHeader()->text(), QString("Field trip"));
+        QCOMPARE(w->composer()->contentInput()->text(), QString("Dear parents,\nthe zoo on Friday.\nMs Tan"));
+        QVERIFY(w->composer()->sendButton()->isEnabled());
     }
 
     // Deleting a new item drops its own kept edits only.

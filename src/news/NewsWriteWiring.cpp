@@ -1,4 +1,4 @@
-#include "news/NewsWiring.h"
+#include "news/NewsWriteWiring.h"
 
 #include "acknowledgement/AckCommands.h"
 #include "acknowledgement/AckMediators.h"
@@ -11,7 +11,7 @@
 #include "news/NewsWriting.h"
 #include "templates/TemplateLoads.h"
 
-namespace NewsWiring {
+namespace NewsWriteWiring {
 
 void map(CommandMap& commands, MediatorMap& mediators, Injector& injector)
 {
@@ -41,4 +41,4 @@ void map(CommandMap& commands, MediatorMap& mediators, Injector& injector)
     });
 }
 
-}  // namespace NewsWiring
+}  // namespace NewsWriteWiring

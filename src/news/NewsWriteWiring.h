@@ -6,6 +6,6 @@ class MediatorMap;
 
 // The writing side of class news, the templates and the reader panels, entered into an app's
 // wiring tables in one call: commands, mediators, the template store and its cleaning step.
-namespace NewsWiring {
+namespace NewsWriteWiring {
 void map(CommandMap& commands, MediatorMap& mediators, Injector& injector);
 }
