@@ -357,13 +357,9 @@ NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
         injector_.get<TemplateModel>().picked.reset();
         injector_.get<ClassModel>().selectedClasses = e.news->classList;
         model.selectedNews = e.news;
-        if (screen_->selectedState() == NewsStates::MESSAGE) {
-            // The details selected the composer before naming the item: start it again.
-            if (auto* composer = screen_->panel<NewsMessage>(NewsStates::MESSAGE))
-                EventDispatcher::of(composer)->dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO));
-            return;
-        }
-        screen_->setSelectedState(NewsStates::MESSAGE);
+        // From the details the composer is up already, started on the item they showed.
+        if (screen_->selectedState() != NewsStates::MESSAGE)
+            screen_->setSelectedState(NewsStates::MESSAGE);
     });
     bus.listen<NewsEvent>(NewsEvent::GET_ACKNOWLEDGEMENT, this, [this](const NewsEvent& e) {
         if (e.news)

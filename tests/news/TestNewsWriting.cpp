@@ -8,6 +8,8 @@
 #include "attachments/AttachmentTestSupport.h"
 #include "classes/ClassEvent.h"
 #include "core/config/MyConstants.h"
+#include "core/util/DateTimeManager.h"
+#include "news/NewsDetails.h"
 #include "attachments/UploadAttachment.h"
 #include "attachments/rows/AttachmentContainer.h"
 #include "news/NewsComposer.h"
@@ -294,6 +296,35 @@ private slots:
         QCOMPARE(w->composer()->newsHeader()->text(), QString("Field trip"));
         QCOMPARE(w->composer()->contentInput()->text(), QString("Dear parents,\nthe zoo on Friday.\nMs Tan"));
         QVERIFY(w->composer()->sendButton()->isEnabled());
+    }
+
+    // Edit from the details: the composer fetches the item once more, shows it as stored
+    // with its banner, and a role 3 teacher sees Delete locked until 14 days have passed.
+    void editFromTheDetails()
+    {
+        start(3);
+        const QString posted = QDateTime::currentDateTime().addDays(-13).toTimeZone(DateTimeManager::serverZone())
+                                   .toString("yyyy-MM-dd HH:mm:ss");
+        QJsonObject one = item(8, posted, "Zoo trip", 0, 501);
+        one.insert("newsDate", posted);
+        w->server.on("searchClassNewsList", page({one}, "8"));
+        one.insert("content", "Bring a hat");
+        w->server.on("getNews", TestResponse::ok({{"newsInfo", one}}));
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->after([&] { w->tapRow(0); }, {NewsEvent::GET_NEWS_INFO_DONE}), NewsEvent::GET_NEWS_INFO_DONE);
+        QVERIFY(w->details()->editButton()->isEnabled());
+        QCOMPARE(w->after([&] { w->details()->editButton()->click(); }, {NewsEvent::GET_NEWS_INFO_DONE}),
+                 NewsEvent::GET_NEWS_INFO_DONE);
+        QVERIFY(w->idle());
+        QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
+        QCOMPARE(w->server.requests("getNews").size(), 2);
+        QCOMPARE(w->composer()->newsHeader()->text(), QString("Zoo trip"));
+        QCOMPARE(w->composer()->contentInput()->text(), QString("Bring a hat"));
+        QVERIFY(w->composer()->banner());
+        QVERIFY(w->composer()->deleteLocked());
+        QVERIFY(!w->composer()->deleteButton()->isEnabled());
+        QVERIFY(w->composer()->sendButton()->isEnabled());
+        QVERIFY(!w->composer()->saveButton()->isEnabled());
     }
 
     // Deleting a new item drops its own kept edits only.
