@@ -2,6 +2,7 @@
 
 #include "framework/Event.h"
 #include "news/News.h"
+#include "upload/BackgroundProcessModel.h"
 
 #include <QVariantMap>
 
@@ -30,6 +31,22 @@ public:
     static inline const QString GET_VIEWED_NEWS = QStringLiteral("getViewedNews");
     static inline const QString REMIND_NEWS = QStringLiteral("remindNews");
 
+    // Writing (the composer's panel, then the bus).
+    static inline const QString INITIALIZE_VIEW = QStringLiteral("initializeView");
+    static inline const QString SAVE_NEWS = QStringLiteral("saveNews");  // panel: vars mode; bus: the job
+    static inline const QString SAVE_NEWS_COMPLETE = QStringLiteral("saveNewsComplete");  // the job, the saved item
+    static inline const QString SAVE_NEWS_FAILED = QStringLiteral("saveNewsFailed");      // the job, message
+    static inline const QString SAVE_CHANGES = QStringLiteral("saveChanges");
+    static inline const QString DELETE_CLASS_NEWS = QStringLiteral("deleteClassNews");
+    static inline const QString DELETE_CLASS_NEWS_DONE = QStringLiteral("deleteClassNewsDone");
+    static inline const QString DELETE_CLASS_NEWS_FAILED = QStringLiteral("deleteClassNewsFailed");  // message
+    static inline const QString SHOW_SELECT_CLASS = QStringLiteral("showSelectClass");
+    static inline const QString SHOW_ACKNOWLEDGEMENT_BEFORE_ADDING_TO_BACKGROUND_PROCESS =
+        QStringLiteral("showAcknowledgementBeforeAddingToBackgroundProcess");
+    static inline const QString GET_ACKNOWLEDGEMENT_OPTION_LIST = QStringLiteral("getAcknowledgementOptionList");
+    static inline const QString GET_ACKNOWLEDGEMENT_OPTION_LIST_COMPLETE = QStringLiteral("getAcknowledgementOptionListComplete");
+    static inline const QString GET_ACKNOWLEDGEMENT_OPTION_LIST_FAILED = QStringLiteral("getAcknowledgementOptionListFailed");
+
     explicit NewsEvent(const QString& type, std::optional<News> news = std::nullopt, QVariantMap searchVars = {})
         : Event(type), news(std::move(news)), searchVars(std::move(searchVars))
     {
@@ -44,4 +61,14 @@ public:
     std::optional<News> news;
     QVariantMap searchVars;
     QString message;
+    BackgroundProcessPtr job;  // the news job a save is about
+    bool forSelectedClass = true;  // a save's completion: the job's class is still the selected one
+};
+
+// The option picked for an item being sent, a value of its own with its cut-off date.
+class AcknowledgementOptionEvent : public Event {
+public:
+    static inline const QString ACKNOWLEDGEMENT_OPTION_SET = QStringLiteral("acknowledgementOptionSet");
+    AcknowledgementOptionEvent(const QString& type, AcknowledgementOption option) : Event(type), acknowledgementOption(std::move(option)) {}
+    AcknowledgementOption acknowledgementOption;
 };

@@ -10,6 +10,7 @@
 #include "news/NewsModel.h"
 #include "news/NewsOpener.h"
 #include "news/NewsView.h"
+#include "news/NewsWriting.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 namespace {
@@ -33,12 +34,15 @@ void NewsMediator::onRegister()
             dispatch(NewsEvent(NewsEvent::GET_LIST, std::nullopt, firstPage()));
         }
     });
+    routes_ = new NewsWritingRoutes(view<NewsView>(), injector());
     view<NewsView>()->setSelectedState(model_.initialViewState);
 }
 
 void NewsMediator::onRemove()
 {
     bus().removeListeners(this);
+    delete routes_;
+    routes_ = nullptr;
     model_.initialViewState = NewsStates::LIST;
 }
 

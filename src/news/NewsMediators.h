@@ -6,6 +6,7 @@ class NewsDetails;
 class NewsList;
 class NewsModel;
 class NewsView;
+class NewsWritingRoutes;
 
 // The news screen's mediator: opens the screen in the model's initialViewState (then back to
 // 0 when the screen goes) and, at a class switch (DataEvent::REFRESH), shows the new class's
@@ -19,6 +20,7 @@ public:
 
 private:
     NewsModel& model_;
+    NewsWritingRoutes* routes_ = nullptr;
 };
 
 // The list panel's mediator, made each time the list comes on screen: shows the held list at

@@ -37,6 +37,8 @@ void NewsModel::saveDetails(const News& news, int classId)
     db_.saveDetails(news, classId);
 }
 
+void NewsModel::storeDetails(const News& news, int classId) { db_.saveDetails(news, classId); }
+
 void NewsModel::getNewsUpdatedLocalInfo(int itemId, int classId, QObject* context, std::function<void(bool)> done)
 {
     auto* reader = new NewsDBManager(context);
@@ -68,4 +70,17 @@ void NewsModel::clean()
     selectedNews.reset();
     inboxUnread = 0;
     initialViewState = 0;
+    cacheLists.clear();
+    acknowledgementOptions.reset();
+}
+
+QList<AcknowledgementOption> NewsModel::parseAcknowledgementOptionList(const QJsonArray& options)
+{
+    QList<AcknowledgementOption> list;
+    for (const QJsonValue& v : options)
+        if (v.isObject())
+            list << AcknowledgementOption::parse(v.toObject());
+    if (list.size() > 2)
+        list.insert(1, list.takeLast());
+    return list;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/DraftCache.h"
 #include "modules/HeldList.h"
 #include "news/NewsDBManager.h"
 
@@ -25,12 +26,27 @@ public:
     int inboxUnread = 0;
     int initialViewState = 0;  // the screen's state when it opens: 0 list, 1 details
 
+    // The composer's unsent edits, one per item id (0 the new item).
+    DraftCache<News> cacheLists;
+    // The options of the picker, in the order it shows them; none until loaded for the class.
+    std::optional<QList<AcknowledgementOption>> acknowledgementOptions;
+    // What the composer showed when the class selection opened, given back when it returns;
+    // these survive clean() (the composer is the teacher's, not the class's).
+    std::optional<QString> titleInputStr;
+    std::optional<QString> taContentStr;
+    std::optional<AttachmentList> keptAttachments;
+
+    // The reply's options in the picker's order: the last one moved to the second place.
+    static QList<AcknowledgementOption> parseAcknowledgementOptionList(const QJsonArray& options);
+
     // Inside a load's transaction: the page's rows, then their read-back merged into the
     // held list; `done(false)` when the read failed (the list is then unchanged).
     void saveSummary(const QJsonArray& page, int classId);
     void getSummaryByList(const QJsonArray& page, int classId, QObject* context, std::function<void(bool ok)> done);
     // The details of a reply: the open item, in place of its held copy, and its whole row.
     void saveDetails(const News& news, int classId);
+    // Only the cache rows of an item for a class (a save finished for a class not shown).
+    void storeDetails(const News& news, int classId);
     // The cached item as the open one (and in place of its held copy), without touching its
     // read state; `done` once read (false when nothing was found or the read failed).
     void getNewsUpdatedLocalInfo(int itemId, int classId, QObject* context, std::function<void(bool ok)> done);

@@ -57,6 +57,7 @@
 #include "news/NewsDetails.h"
 #include "news/NewsList.h"
 #include "news/NewsOpener.h"
+#include "news/NewsWriteWiring.h"
 #include "push/PushPayload.h"
 #include "attendance/AttendanceModel.h"
 #include "core/database/PushNotification.h"
@@ -109,6 +110,7 @@ void TeacherAppContext::startup()
     mapModuleScreens();
     mapOpeners();
     mapCleaners();
+    NewsWriteWiring::map(commands(), mediators(), injector());
 
     // Every screen reads the app type and the scale when it is built.
     AppConfig::setAppType(AppType::TEACHER);

@@ -113,6 +113,7 @@ struct NewsWiring : classtest::Wiring {
 #include "news/NewsList.h"
 #include "news/NewsMediators.h"
 #include "news/NewsView.h"
+#include "news/NewsWriteWiring.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 
 namespace newstest {
@@ -132,6 +133,7 @@ struct ScreenWiring : NewsWiring {
         context.mediators().map<NewsView, NewsMediator>();
         context.mediators().map<NewsList, NewsListMediator>();
         context.mediators().map<NewsDetails, NewsDetailsMediator>();
+        NewsWriteWiring::map(context.commands(), context.mediators(), injector());
         nav = std::make_unique<ViewNavigator>(context.mediators());
         nav->resize(640, 960);
         home = new View;

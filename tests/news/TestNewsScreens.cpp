@@ -238,16 +238,19 @@ private slots:
         QTest::addColumn<int>("approve");
         QTest::addColumn<int>("option");
         QTest::addColumn<QString>("event");
-        QTest::newRow("draft: edit") << -1 << 1 << NewsEvent::EDIT_NEWS;
-        QTest::newRow("waiting: edit") << 0 << 3 << NewsEvent::EDIT_NEWS;
-        QTest::newRow("published, acknowledgement asked: status") << 1 << 3 << NewsEvent::GET_ACKNOWLEDGEMENT;
-        QTest::newRow("published, none asked: viewed by") << 1 << 1 << NewsEvent::GET_VIEWED_NEWS;
+        QTest::addColumn<int>("state");
+        QTest::newRow("draft: edit") << -1 << 1 << NewsEvent::EDIT_NEWS << int(NewsStates::MESSAGE);
+        QTest::newRow("waiting: edit") << 0 << 3 << NewsEvent::EDIT_NEWS << int(NewsStates::MESSAGE);
+        QTest::newRow("published, acknowledgement asked: status") << 1 << 3 << NewsEvent::GET_ACKNOWLEDGEMENT
+                                                                   << int(NewsStates::ACKNOWLEDGEMENT);
+        QTest::newRow("published, none asked: viewed by") << 1 << 1 << NewsEvent::GET_VIEWED_NEWS << int(NewsStates::VIEWED);
     }
     void rowButtons()
     {
         QFETCH(int, approve);
         QFETCH(int, option);
         QFETCH(QString, event);
+        QFETCH(int, state);
         start();
         QJsonObject one = item(8, "2024-05-08 10:00:00", "x", approve, 501);
         one.insert("ackRequired", QJsonObject{{"id", option}});
@@ -259,7 +262,7 @@ private slots:
         QCOMPARE(heard.types(), QStringList{event});
         QCOMPARE(heard.events.first().news->id, 8);
         QCOMPARE(w->news().selectedNews->id, 8);
-        QCOMPARE(w->screen()->selectedState(), int(NewsStates::LIST));  // no item opened
+        QCOMPARE(w->screen()->selectedState(), state);  // the button's panel, not the details
     }
 
     // Coming back from the details adds no row and asks once for the changes since the newest

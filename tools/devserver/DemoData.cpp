@@ -116,6 +116,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
         return *upload;
     if (auto news = news_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *news;
+    if (auto written = newsWriting_.answer(r, [this](int classId) { return rosterIds(classId); }))
+        return *written;
     if (action == QLatin1String("login"))
         return login(r);
     if (action == QLatin1String("getAllUserClasses"))
@@ -317,4 +319,13 @@ QJsonObject DemoData::resetPassword(const HttpRequest& r)
     if (r.field(QStringLiteral("email")).trimmed().compare(username_, Qt::CaseInsensitive) != 0)
         return QJsonObject{{QStringLiteral("result"), 0}};
     return success();
+}
+
+QList<int> DemoData::rosterIds(int classId) const
+{
+    QList<int> ids;
+    if (const QJsonObject* cls = findClass(classId))
+        for (const QJsonValue& v : cls->value(QStringLiteral("children")).toArray())
+            ids << v[QStringLiteral("childId")].toInt();
+    return ids;
 }

@@ -4,6 +4,7 @@
 #include "DemoAttendance.h"
 #include "DemoUploads.h"
 #include "DemoNews.h"
+#include "DemoNewsWriting.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -47,6 +48,7 @@ private:
     QJsonObject teacherUser() const;
     QJsonArray classInfo() const;
     const QJsonObject* findClass(int classId) const;
+    QList<int> rosterIds(int classId) const;
     QJsonArray moduleList(const QJsonObject& cls, const QString& module) const;
 
     DemoUploads uploads_;
@@ -64,4 +66,5 @@ private:
     int photoSaves_ = 0;
     QString origin_ = QStringLiteral("http://127.0.0.1:8765");
     DemoNews news_;
+    DemoNewsWriting newsWriting_{news_};
 };

@@ -131,3 +131,19 @@ std::optional<QByteArray> DemoNews::file(const QString& name) const
                                                                 : placeholder(it->type, it->title));
     return made_.value(name);
 }
+
+void DemoNews::add(int classId, const QJsonObject& item)
+{
+    QList<QJsonObject>& list = byClass_[classId];
+    const int id = item.value(QStringLiteral("newsId")).toInt();
+    list.removeIf([id](const QJsonObject& o) { return o.value(QStringLiteral("newsId")).toInt() == id; });
+    list.prepend(item);
+}
+
+bool DemoNews::remove(int newsId)
+{
+    bool found = false;
+    for (QList<QJsonObject>& list : byClass_)
+        found = list.removeIf([newsId](const QJsonObject& o) { return o.value(QStringLiteral("newsId")).toInt() == newsId; }) > 0 || found;
+    return found;
+}

@@ -23,6 +23,10 @@ public:
     std::optional<QJsonObject> answer(const HttpRequest& request, const MediaUrl& mediaUrl) const;
     // An attachment's bytes by its file name.
     std::optional<QByteArray> file(const QString& name) const;
+    // A saved item at the top of a class's list (in place of its earlier version).
+    void add(int classId, const QJsonObject& item);
+    // Takes the item out of every class; false when no class held it.
+    bool remove(int newsId);
 
 private:
     QList<QJsonObject> classItems(int classId) const;

@@ -5,6 +5,7 @@
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
 #include "core/database/PushNotification.h"
 #include "core/util/LogManager.h"
 #include "core/util/StringManager.h"
@@ -12,6 +13,7 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "news/NewsWriting.h"
 #include "platform/DeviceServices.h"
 #include "platform/InvocationService.h"
 #include "platform/PushService.h"
@@ -83,6 +85,7 @@ void MainMediator::onRegister()
     uploadDriver_ = new UploadDriver(bus(), injector().get<BackgroundProcessModel>(), injector().get<UploadStore>(), this);
     uploadPrompt_ = new MainUploadPrompt(main);
     uploadDriver_->setPrompt(uploadPrompt_);
+    uploadDriver_->setHandOff(MyConstants::MOD_CLASSNEWS, new NewsSaveHandOff(injector(), uploadDriver_));
     uploadDriver_->resumeGallery();
     auto* picking = new AttachmentPickingHandler(bus(), main, [this]() -> QWidget* { return activeView(); },
                                                  injector().get<BackgroundProcessModel>(), injector().get<UploadStore>(), this);

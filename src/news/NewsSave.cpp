@@ -1,0 +1,244 @@
+#include "news/NewsSave.h"
+
+#include "classes/ClassModel.h"
+#include "classes/TeacherModel.h"
+#include "core/config/AppConfig.h"
+#include "core/database/DBConnection.h"
+#include "core/net/ReplyFields.h"
+#include "core/util/DateTimeManager.h"
+#include "core/util/LogManager.h"
+#include "news/NewsModel.h"
+#include "upload/BackgroundProcess.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+QString compact(const QJsonArray& list) { return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)); }
+QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
+}  // namespace
+
+namespace NewsSaveForm {
+
+QString attachmentText(const AttachmentList& attachments, int teacherId, const QDateTime& now)
+{
+    QJsonArray list;
+    const QString dttm = DateTimeManager::formatDateToString(DateTimeManager::DEFAULT_PATTERN, now);
+    for (const Attachment& a : attachments) {
+        if (a.isLocal() || a.id <= 0) {
+            LogManager::log(QStringLiteral("saveNews: an attachment never registered is left out"));
+            continue;
+        }
+        list.append(a.toSaveEntry(teacherId, QStringLiteral("2"), dttm));
+    }
+    return list.isEmpty() ? QStringLiteral("null") : compact(list);
+}
+
+QString classIdsText(const QList<TeacherClassPtr>& classes)
+{
+    QJsonArray list;
+    for (const TeacherClassPtr& c : classes)
+        if (c)
+            list.append(QJsonObject{{QStringLiteral("id"), c->id}, {QStringLiteral("className"), c->name}});
+    return compact(list);
+}
+
+FormFields fields(const Input& in)
+{
+    FormFields vars;
+    vars.set(QStringLiteral("action"), QStringLiteral("saveNews"));
+    vars.set(QStringLiteral("teacherId"), in.teacherId);
+    vars.set(QStringLiteral("newsId"), in.news.id);
+    vars.set(QStringLiteral("classNewsTypeId"), in.templateId);
+    vars.set(QStringLiteral("classId"), in.classId);
+    vars.set(QStringLiteral("subject"), in.news.title);
+    vars.set(QStringLiteral("content"), in.news.content);
+    vars.set(QStringLiteral("ackReq"), in.news.acknowledgementType.id);
+    const std::optional<QDate> cutOff = DateTimeManager::readDate(in.news.acknowledgementType.cutOffDate);
+    vars.set(QStringLiteral("cutOffDate"), cutOff ? cutOff->toString(QStringLiteral("yyyy-MM-dd")) : QString());
+    vars.set(QStringLiteral("mode"), in.mode);
+    vars.set(QStringLiteral("attachment"), attachmentText(in.news.attachments, in.teacherId, in.now));
+    vars.set(QStringLiteral("classIds"), classIdsText(in.news.classList));
+    return vars;
+}
+
+}  // namespace NewsSaveForm
+
+// ---- SaveNews
+
+SaveNews::SaveNews(const NewsEvent& event, Injector& injector)
+    : CustomCommand(injector), model_(injector.get<NewsModel>()), classes_(injector.get<ClassModel>()),
+      teachers_(injector.get<TeacherModel>()), job_(event.job)
+{
+}
+
+void SaveNews::execute()
+{
+    if (!job_ || !job_->data.canConvert<News>()) {
+        fail(sys("Text25"), QStringLiteral("no news job to save"));
+        return;
+    }
+    news_ = job_->data.value<News>();
+    // The job's own list holds the files as the server registered them.
+    news_.attachments = job_->uploadLists;
+    NewsSaveForm::Input in;
+    in.news = news_;
+    in.teacherId = teachers_.teacher ? teachers_.teacher->id : 0;
+    in.templateId = job_->vars.value(NewsJob::TEMPLATE_ID).toInt();
+    in.classId = job_->otherParams.selectedClassId;
+    in.mode = job_->vars.value(NewsJob::MODE).toString();
+    in.now = QDateTime::currentDateTime();
+    processAPI(AppConfig::requestURL(), getParams(NewsSaveForm::fields(in)));
+}
+
+void SaveNews::onAPIResult(const QJsonObject& reply)
+{
+    if (resultOf(reply) != SUCCESS) {
+        fail(ReplyFields::reason(reply, sys("Text25")));
+        return;
+    }
+    const std::optional<int> id = ReplyFields::id(reply.value(QStringLiteral("classNewsId")));
+    if (!id) {
+        fail(sys("Text25"), QStringLiteral("the reply holds no classNewsId"));
+        return;
+    }
+    const int oldId = news_.id;
+    News saved = news_;
+    saved.id = *id;
+    const auto textOf = [&reply](const char* key, QString& field) {
+        if (reply.contains(QLatin1String(key)))
+            field = ReplyFields::text(reply.value(QLatin1String(key)));
+    };
+    textOf("newsDate", saved.newsDate);
+    textOf("lastUpdated", saved.lastUpdated);
+    textOf("lastOpenned", saved.lastOpenned);
+    textOf("cutOffDate", saved.cutOffDate);
+    if (const auto user = ReplyFields::integer(reply.value(QStringLiteral("userId"))))
+        saved.userId = *user;
+    if (const auto approve = ReplyFields::integer(reply.value(QStringLiteral("approve"))))
+        saved.approve = *approve;
+    if (const auto media = ReplyFields::list(reply, QStringLiteral("attachmentList")); media && !media->isEmpty()) {
+        saved.media = compact(*media);
+        saved.attachments = Attachment::parseList(*media);
+    }
+    saved.ackRequired = saved.acknowledgementType.id;
+
+    const int classId = job_->otherParams.selectedClassId;
+    const bool shown = classes_.selectedClass && classes_.selectedClass->id == classId;
+    if (shown) {
+        // The held list and the open item belong to the class shown: only its own job may
+        // change them.
+        model_.selectedNews = saved;
+        if (!model_.list.replaceHeld(saved))
+            model_.list.items.append(saved);
+        model_.cacheLists.remove(oldId);
+    }
+    job_->data = QVariant::fromValue(saved);
+    NewsEvent done(NewsEvent::SAVE_NEWS_COMPLETE, saved);
+    done.job = job_;
+    done.forSelectedClass = shown;
+    DBConnection::conn().transaction(
+        this, [this, saved, classId] { model_.storeDetails(saved, classId); }, [this, done] { dispatch(done); },
+        [this, done](const SqlError& e) {
+            // Saved on the server; only the device copy is behind until the next load.
+            LogManager::log(QStringLiteral("saveNews: the saved item was not stored: ") + LogManager::shorten(e.text));
+            dispatch(done);
+        });
+}
+
+void SaveNews::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys("Text25") : NO_CONNECTION_MESSAGE); }
+
+void SaveNews::fail(const QString& message, const QString& why)
+{
+    LogManager::log(QStringLiteral("saveNews: ") + (why.isEmpty() ? LogManager::shorten(message) : why));
+    NewsEvent failed(NewsEvent::SAVE_NEWS_FAILED, news_);
+    failed.message = message;
+    failed.job = job_;
+    dispatch(failed);
+}
+
+// ---- DeleteClassNews
+
+DeleteClassNews::DeleteClassNews(const NewsEvent& event, Injector& injector)
+    : CustomCommand(injector), teachers_(injector.get<TeacherModel>()), news_(event.news)
+{
+}
+
+void DeleteClassNews::execute()
+{
+    if (!news_ || news_->id <= 0) {
+        fail(sys("Text27"));
+        return;
+    }
+    FormFields vars;
+    vars.set(QStringLiteral("action"), QStringLiteral("deleteClassNews"));
+    vars.set(QStringLiteral("teacherId"), teachers_.teacher ? teachers_.teacher->id : 0);
+    vars.set(QStringLiteral("newsId"), news_->id);
+    processAPI(AppConfig::requestURL(), getParams(vars));
+}
+
+void DeleteClassNews::onAPIResult(const QJsonObject& reply)
+{
+    if (resultOf(reply) != SUCCESS) {
+        fail(ReplyFields::reason(reply, sys("Text27")));
+        return;
+    }
+    dispatch(NewsEvent(NewsEvent::DELETE_CLASS_NEWS_DONE, news_));
+}
+
+void DeleteClassNews::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys("Text27") : NO_CONNECTION_MESSAGE); }
+
+void DeleteClassNews::fail(const QString& message)
+{
+    LogManager::log(QStringLiteral("deleteClassNews: ") + LogManager::shorten(message));
+    NewsEvent failed(NewsEvent::DELETE_CLASS_NEWS_FAILED, news_);
+    failed.message = message;
+    dispatch(failed);
+}
+
+// ---- GetAcknowledgementOptions
+
+GetAcknowledgementOptions::GetAcknowledgementOptions(const NewsEvent& event, Injector& injector)
+    : CustomCommand(injector), model_(injector.get<NewsModel>()), news_(event.news)
+{
+}
+
+void GetAcknowledgementOptions::execute()
+{
+    FormFields vars;
+    vars.set(QStringLiteral("action"), QStringLiteral("getAcknowledgementOption"));
+    processAPI(AppConfig::requestURL(), getParams(vars), true, true, true, sys("Text9"));
+}
+
+void GetAcknowledgementOptions::onAPIResult(const QJsonObject& reply)
+{
+    if (resultOf(reply) != SUCCESS) {
+        fail(ReplyFields::reason(reply, sys("Text11")));
+        return;
+    }
+    const auto list = ReplyFields::list(reply, QStringLiteral("acknowledgementOptions"));
+    if (!list) {
+        fail(sys("Text11"), QStringLiteral("the reply holds no acknowledgementOptions"));
+        return;
+    }
+    const QList<AcknowledgementOption> options = NewsModel::parseAcknowledgementOptionList(*list);
+    if (options.isEmpty()) {
+        fail(sys("newsNoOptions"), QStringLiteral("the option list is empty"));
+        return;
+    }
+    model_.acknowledgementOptions = options;
+    dispatch(NewsEvent(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST_COMPLETE, news_));
+}
+
+void GetAcknowledgementOptions::onAPIFailed(bool isConnected, const QString&)
+{
+    fail(isConnected ? sys("Text11") : NO_CONNECTION_MESSAGE);
+}
+
+void GetAcknowledgementOptions::fail(const QString& message, const QString& why)
+{
+    LogManager::log(QStringLiteral("getAcknowledgementOption: ") + (why.isEmpty() ? LogManager::shorten(message) : why));
+    NewsEvent failed(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST_FAILED, news_);
+    failed.message = message;
+    dispatch(failed);
+}

@@ -1,0 +1,484 @@
+#include "news/NewsWriting.h"
+
+#include "acknowledgement/AckMediators.h"
+#include "attachments/AttachmentEvent.h"
+#include "attachments/rows/AttachmentContainer.h"
+#include "classes/ClassEvent.h"
+#include "classes/ClassModel.h"
+#include "classes/TeacherModel.h"
+#include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
+#include "news/NewsComposer.h"
+#include "news/NewsEvent.h"
+#include "news/NewsList.h"
+#include "news/NewsModel.h"
+#include "news/NewsSave.h"
+#include "news/NewsView.h"
+#include "templates/TemplateSelection.h"
+#include "upload/BackgroundProcess.h"
+#include "upload/BackgroundProcessEvent.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+namespace {
+TeacherPtr teacherOf(Injector& in) { return in.get<TeacherModel>().teacher; }
+QString dcodeOf(Injector& in)
+{
+    const TeacherPtr t = teacherOf(in);
+    return t && t->centre ? t->centre->dcodeId : QString();
+}
+AckItem ackItem(const News& n)
+{
+    AckItem a;
+    a.itemId = n.id;
+    a.title = n.title;
+    a.date = n.newsDate;
+    a.editable = n.isDraft();
+    a.cutOffDate = n.cutOffDate;
+    a.option = n.acknowledgementType;
+    return a;
+}
+const QString MOD_TYPE = QStringLiteral("ClassNews");
+}  // namespace
+
+// ---- NewsMessageMediator
+
+NewsMessageMediator::NewsMessageMediator(NewsMessage* view, Injector& injector)
+    : Mediator(view, injector), model_(injector.get<NewsModel>())
+{
+}
+
+NewsMessage* NewsMessageMediator::panel() const { return view<NewsMessage>(); }
+
+NewsView* NewsMessageMediator::screen() const { return static_cast<NewsView*>(panel()->parentView()); }
+
+void NewsMessageMediator::restoreKept()
+{
+    if (model_.titleInputStr && model_.taContentStr)
+        panel()->loadNewNewsContents(*model_.titleInputStr, *model_.taContentStr);
+    model_.titleInputStr.reset();
+    model_.taContentStr.reset();
+    panel()->checkContent();
+}
+
+void NewsMessageMediator::start()
+{
+    const TeacherPtr t = teacherOf(injector());
+    const QString name = t ? t->name : QString();
+    const int role = t ? t->roleId : 0;
+    const std::optional<Template> picked = injector().get<TemplateModel>().picked;
+    panel()->setDcodeId(dcodeOf(injector()));
+    News item = model_.selectedNews.value_or(News());
+    if (item.id != 0) {
+        keptClasses_.reset();
+        if (!item.classList.isEmpty())
+            keptClasses_ = item.classList;
+        screen()->showSpinner();
+        panel()->initDisplay(item.title);
+        dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO));
+        return;
+    }
+    if (model_.keptAttachments) {
+        item.attachments = *model_.keptAttachments;
+        model_.keptAttachments.reset();
+    }
+    panel()->init(item, picked, item.content.isEmpty() ? std::nullopt : std::optional<QString>(item.content), name, role);
+    restoreKept();
+}
+
+void NewsMessageMediator::queue(const QString& mode)
+{
+    auto& queues = injector().get<BackgroundProcessModel>();
+    News item = panel()->item();
+    model_.selectedNews = item;
+    auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS);
+    job->data = QVariant::fromValue(item);
+    job->vars.insert(NewsJob::MODE, mode);
+    // The job keeps what it was written with: a later pick or class switch changes neither.
+    const std::optional<Template> picked = injector().get<TemplateModel>().picked;
+    job->vars.insert(NewsJob::TEMPLATE_ID, picked ? picked->id : 0);
+    job->uploadLists = item.attachments;
+    const ClassModel& classes = injector().get<ClassModel>();
+    job->otherParams.selectedClassId = classes.selectedClass ? classes.selectedClass->id : 0;
+    job->otherParams.dcodeId = dcodeOf(injector());
+    if (mode == NewsJob::DRAFT) {
+        const bool busy = queues.busy(MyConstants::MOD_CLASSNEWS);
+        queues.append(job);
+        dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_CLASSNEWS));
+        if (busy)
+            screen()->setSelectedState(NewsStates::LIST);
+        return;
+    }
+    queues.toBeSent = job;
+    dispatch(NewsEvent(NewsEvent::SHOW_ACKNOWLEDGEMENT_BEFORE_ADDING_TO_BACKGROUND_PROCESS, item));
+}
+
+void NewsMessageMediator::onRegister()
+{
+    EventDispatcher& events = viewEvents();
+    events.listen<NewsEvent>(NewsEvent::INITIALIZE_VIEW, this, [this](const NewsEvent&) { panel()->checkContent(); });
+    events.listen<NewsEvent>(NewsEvent::GET_NEWS_INFO, this, [this](const NewsEvent&) { start(); });
+    events.listen<NewsEvent>(NewsEvent::SAVE_NEWS, this, [this](const NewsEvent& e) {
+        queue(e.searchVars.value(QStringLiteral("mode")).toString() == NewsJob::DRAFT ? NewsJob::DRAFT : NewsJob::SEND);
+    });
+    events.listen<NewsEvent>(NewsEvent::SAVE_CHANGES, this, [this](const NewsEvent& e) {
+        if (!e.news)
+            return;
+        // Kept also while a job runs: what the teacher wrote is never dropped by Back.
+        model_.cacheLists.keep(*e.news);
+        model_.selectedNews = *e.news;
+        model_.list.replaceHeld(*e.news);
+        screen()->onPreviousState();
+    });
+    events.listen<NewsEvent>(NewsEvent::DELETE_CLASS_NEWS, this, [this](const NewsEvent& e) {
+        if (e.news && e.news->id > 0) {
+            screen()->showSpinner(AppConfig::sys(QStringLiteral("Text26")));
+            dispatch(e);
+            return;
+        }
+        model_.cacheLists.remove(0);  // only the new item's own edits go
+        screen()->setSelectedState(NewsStates::LIST);
+    });
+    events.listen<NewsEvent>(NewsEvent::SHOW_SELECT_CLASS, this, [this](const NewsEvent&) {
+        ClassModel& classes = injector().get<ClassModel>();
+        classes.refreshClassesItemCount();
+        const QString typed = panel()->newsHeader()->text();
+        model_.titleInputStr = typed == NewsHeader::defaultTitleText() ? QString() : typed;
+        model_.taContentStr = panel()->writtenItem(false).content;
+        classes.selectedClasses = panel()->item().classList;
+        model_.keptAttachments = panel()->attachmentsContainer()->attachments();
+        model_.selectedNews = panel()->item();
+        screen()->setSelectedState(NewsStates::CLASS_SELECTION);
+    });
+    events.listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
+        if (panel()->attachmentsContainer()->count() >= MyConstants::MAX_ATTACHMENT_LIMIT) {
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED,
+                                       AppConfig::sys(QStringLiteral("Text77"))
+                                           .replace(QStringLiteral("[count]"), QString::number(MyConstants::MAX_ATTACHMENT_LIMIT))));
+            return;
+        }
+        dispatch(e);
+    });
+    events.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) { dispatch(e); });
+    events.listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER, this, [this](const AttachmentEvent& e) {
+        forwardedDeletion_ = e.attachment ? e.attachment->id : 0;
+        dispatch(e);
+    });
+    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_DONE, this, [this](const AttachmentEvent& e) {
+        if (!e.attachment)
+            return;
+        panel()->attachmentsContainer()->deletionDone(e.attachment->id);
+        panel()->removeAttachment(e.attachment->id);
+    });
+    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_FAILED, this, [this](const AttachmentEvent& e) {
+        screen()->removeSpinner();
+        panel()->attachmentsContainer()->deletionFailed(forwardedDeletion_, e.message);
+    });
+
+    bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO_DONE, this, [this](const NewsEvent&) {
+        if (screen()->selectedState() != NewsStates::MESSAGE)
+            return;
+        const TeacherPtr t = teacherOf(injector());
+        News fetched = model_.selectedNews.value_or(News());
+        if (model_.keptAttachments) {
+            fetched.attachments = *model_.keptAttachments;
+            model_.keptAttachments.reset();
+        }
+        std::optional<QList<TeacherClassPtr>> setAside;
+        if (keptClasses_) {
+            setAside = fetched.classList;
+            fetched.classList = *keptClasses_;
+            keptClasses_.reset();
+        }
+        model_.selectedNews = fetched;
+        panel()->init(fetched, injector().get<TemplateModel>().picked, std::nullopt, t ? t->name : QString(), t ? t->roleId : 0);
+        screen()->removeSpinner();
+        if (setAside)
+            panel()->setOriginalClassLists(setAside);
+        restoreKept();
+    });
+    bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO_FAILED, this, [this](const NewsEvent& e) {
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+        const TeacherPtr t = teacherOf(injector());
+        News held = model_.selectedNews.value_or(News());
+        if (model_.keptAttachments) {
+            held.attachments = *model_.keptAttachments;
+            model_.keptAttachments.reset();
+        }
+        if (keptClasses_)
+            held.classList = *keptClasses_;
+        keptClasses_.reset();
+        panel()->init(held, injector().get<TemplateModel>().picked, std::nullopt, t ? t->name : QString(), t ? t->roleId : 0);
+        screen()->removeSpinner();
+        restoreKept();
+    });
+    bus().listen<NewsEvent>(NewsEvent::DELETE_CLASS_NEWS_DONE, this, [this](const NewsEvent& e) {
+        screen()->removeSpinner();
+        const int id = e.news ? e.news->id : 0;
+        for (qsizetype i = 0; i < model_.list.items.size(); ++i)
+            if (model_.list.items[i].id == id) {
+                model_.list.items.removeAt(i);
+                break;
+            }
+        model_.cacheLists.remove(id);
+        screen()->setSelectedState(NewsStates::LIST);
+        if (NewsList* list = screen()->newsList()) {
+            list->clearRows();
+            list->show(false, model_.list.total, model_.list.lastPageSize);
+        }
+    });
+    bus().listen<NewsEvent>(NewsEvent::DELETE_CLASS_NEWS_FAILED, this, [this](const NewsEvent& e) {
+        screen()->removeSpinner();
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+    });
+    start();
+}
+
+void NewsMessageMediator::onRemove()
+{
+    bus().removeListeners(this);
+    viewEvents().removeListeners(this);
+}
+
+// ---- NewsClassSelectionMediator
+
+NewsClassSelectionMediator::NewsClassSelectionMediator(NewsClassSelection* view, Injector& injector)
+    : Mediator(view, injector)
+{
+}
+
+void NewsClassSelectionMediator::onRegister()
+{
+    auto* panel = view<NewsClassSelection>();
+    ClassModel& classes = injector().get<ClassModel>();
+    panel->setClasses(classes.classes, classes.selectedClasses, classes.selectedClass);
+    viewEvents().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this,
+                                    [panel](const ClassEvent& e) { panel->toggle(e.teacherClass); });
+    viewEvents().listen<ClassEvent>(ClassEvent::CONFIRM_CLASS_SELECTION, this, [this, panel](const ClassEvent&) {
+        ClassModel& classes = injector().get<ClassModel>();
+        NewsModel& model = injector().get<NewsModel>();
+        auto* screen = static_cast<NewsView*>(panel->parentView());
+        classes.selectedClasses = panel->working();
+        if (model.selectedNews) {
+            const QList<TeacherClassPtr> before = model.selectedNews->classList;
+            model.selectedNews->classList = panel->working();
+            if (auto* composer = screen->panel<NewsMessage>(NewsStates::MESSAGE)) {
+                composer->setOriginalClassLists(before);
+                composer->setClassList(panel->working());
+            }
+        }
+        screen->setSelectedState(NewsStates::MESSAGE);
+    });
+}
+
+void NewsClassSelectionMediator::onRemove() { viewEvents().removeListeners(this); }
+
+// ---- NewsTemplateSelectionMediator
+
+NewsTemplateSelectionMediator::NewsTemplateSelectionMediator(NewsTemplateSelection* view, Injector& injector)
+    : Mediator(view, injector)
+{
+}
+
+NewsTemplateSelection* NewsTemplateSelectionMediator::panel() const { return view<NewsTemplateSelection>(); }
+
+void NewsTemplateSelectionMediator::show()
+{
+    TemplateModel& store = injector().get<TemplateModel>();
+    panel()->templateSelection()->setTemplates(&store.newsTemplates);
+    bool any = false;
+    if (store.newsTemplates)
+        for (const TemplateGroup& g : *store.newsTemplates)
+            any = any || !g.templates.isEmpty();
+    panel()->templateSelection()->showMessage(any ? QString() : AppConfig::sys(QStringLiteral("newsNoTemplates")));
+    if (any && store.newsTemplates) {
+        // The language marked last shows; its rows say whether it is empty.
+        for (const TemplateGroup& g : *store.newsTemplates)
+            if (g.languageSelected)
+                panel()->templateSelection()->selectLanguage(g.languageId);
+    }
+}
+
+void NewsTemplateSelectionMediator::onRegister()
+{
+    viewEvents().listen<TemplateEvent>(TemplateEvent::TEMPLATE_SELECTED, this, [this](const TemplateEvent& e) {
+        TemplateModel& store = injector().get<TemplateModel>();
+        ClassModel& classes = injector().get<ClassModel>();
+        NewsModel& model = injector().get<NewsModel>();
+        store.picked = e.picked;
+        classes.selectedClasses = classes.selectedClass ? TeacherClassList{classes.selectedClass} : TeacherClassList{};
+        News item;
+        item.approve = News::PUBLISHED;
+        item.classList = classes.selectedClasses;
+        if (!e.picked) {
+            if (std::optional<News> kept = model.cacheLists.find(0)) {
+                item = *kept;
+                item.approve = News::PUBLISHED;
+            }
+        }
+        model.selectedNews = item;
+        panel()->parentView()->setSelectedState(NewsStates::MESSAGE);
+    });
+    bus().listen<TemplateEvent>(TemplateEvent::TEMPLATES_LOADED, this, [this](const TemplateEvent&) {
+        panel()->parentView()->removeSpinner();
+        show();
+    });
+    bus().listen<TemplateEvent>(TemplateEvent::TEMPLATES_NOT_LOADED, this, [this](const TemplateEvent& e) {
+        panel()->parentView()->removeSpinner();
+        panel()->templateSelection()->showMessage(e.sysMessage);
+    });
+    if (injector().get<TemplateModel>().newsTemplates) {
+        show();
+        return;
+    }
+    panel()->parentView()->showSpinner();
+    dispatch(TemplateEvent(TemplateEvent::LOAD_NEWS_TEMPLATES));
+}
+
+void NewsTemplateSelectionMediator::onRemove()
+{
+    bus().removeListeners(this);
+    viewEvents().removeListeners(this);
+}
+
+// ---- NewsWritingRoutes
+
+NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
+    : QObject(screen), screen_(screen), injector_(injector)
+{
+    EventBus& bus = injector.get<EventBus>();
+    NewsModel& model = injector.get<NewsModel>();
+    bus.listen<NewsEvent>(NewsEvent::CREATE_NEW, this, [this, &model](const NewsEvent&) {
+        model.selectedNews.reset();
+        screen_->setSelectedState(NewsStates::TEMPLATE_SELECTION);
+    });
+    bus.listen<NewsEvent>(NewsEvent::EDIT_NEWS, this, [this, &model](const NewsEvent& e) {
+        if (!e.news)
+            return;
+        injector_.get<TemplateModel>().picked.reset();
+        injector_.get<ClassModel>().selectedClasses = e.news->classList;
+        model.selectedNews = e.news;
+        // From the details the composer is up already, started on the item they showed.
+        if (screen_->selectedState() != NewsStates::MESSAGE)
+            screen_->setSelectedState(NewsStates::MESSAGE);
+    });
+    bus.listen<NewsEvent>(NewsEvent::GET_ACKNOWLEDGEMENT, this, [this](const NewsEvent& e) {
+        if (e.news)
+            AckOpen::status(*screen_, NewsStates::ACKNOWLEDGEMENT, injector_.get<EventBus>(), injector_.get<ClassModel>(),
+                            ackItem(*e.news), MOD_TYPE);
+    });
+    bus.listen<NewsEvent>(NewsEvent::GET_VIEWED_NEWS, this, [this](const NewsEvent& e) {
+        if (e.news)
+            AckOpen::viewed(*screen_, NewsStates::VIEWED, injector_.get<EventBus>(), injector_.get<ClassModel>(),
+                            ackItem(*e.news), MOD_TYPE);
+    });
+    bus.listen<NewsEvent>(NewsEvent::REMIND_NEWS, this, [this](const NewsEvent& e) {
+        if (e.news)
+            AckOpen::reminder(*screen_, NewsStates::REMINDER, injector_.get<EventBus>(), injector_.get<ClassModel>(),
+                              ackItem(*e.news), MOD_TYPE);
+    });
+    bus.listen<NewsEvent>(NewsEvent::SHOW_ACKNOWLEDGEMENT_BEFORE_ADDING_TO_BACKGROUND_PROCESS, this,
+                          [this, &model](const NewsEvent& e) {
+                              if (model.acknowledgementOptions) {
+                                  showPicker();
+                                  return;
+                              }
+                              injector_.get<EventBus>().dispatch(NewsEvent(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST, e.news));
+                          });
+    bus.listen<NewsEvent>(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST_COMPLETE, this,
+                          [this](const NewsEvent&) { showPicker(); });
+    bus.listen<NewsEvent>(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST_FAILED, this, [this](const NewsEvent& e) {
+        // The composer stays with the item and the job stays parked; Send asks again.
+        injector_.get<EventBus>().dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+    });
+    bus.listen<NewsEvent>(NewsEvent::SAVE_NEWS_COMPLETE, this, [this, &model](const NewsEvent& e) {
+        if (!e.forSelectedClass || !e.job || !e.news)
+            return;
+        NewsList* list = screen_->newsList();
+        if (e.job->hideProcess) {
+            if (list && screen_->selectedState() == NewsStates::LIST) {
+                list->clearRows();
+                list->show(false, model.list.total, model.list.lastPageSize);
+                list->unshiftItem(*e.news);
+            }
+            return;
+        }
+        if (list)
+            list->unshiftItem(*e.news);
+        if (e.job->vars.value(NewsJob::MODE).toString() == NewsJob::DRAFT) {
+            if (auto* composer = screen_->panel<NewsMessage>(NewsStates::MESSAGE))
+                composer->setEditedNews(*e.news);
+        } else if (screen_->selectedState() != NewsStates::LIST) {
+            screen_->setSelectedState(NewsStates::LIST);
+        }
+    });
+}
+
+NewsWritingRoutes::~NewsWritingRoutes() { injector_.get<EventBus>().removeListeners(this); }
+
+void NewsWritingRoutes::showPicker()
+{
+    NewsModel& model = injector_.get<NewsModel>();
+    if (!injector_.get<BackgroundProcessModel>().toBeSent || !model.acknowledgementOptions)
+        return;
+    screen_->setSelectedState(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
+    auto* picker = screen_->panel<AcknowledgementOptionsView>(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
+    if (!picker)
+        return;
+    picker->setNews(model.selectedNews);
+    picker->setAcknowledgementOptions(*model.acknowledgementOptions);
+    EventDispatcher* events = EventDispatcher::of(picker);
+    events->removeListeners(this);  // one confirmation is handled once
+    events->listen<AcknowledgementOptionEvent>(AcknowledgementOptionEvent::ACKNOWLEDGEMENT_OPTION_SET, this,
+                                               [this](const AcknowledgementOptionEvent& e) { onOptionSet(e.acknowledgementOption); });
+}
+
+void NewsWritingRoutes::onOptionSet(const AcknowledgementOption& option)
+{
+    auto& queues = injector_.get<BackgroundProcessModel>();
+    NewsModel& model = injector_.get<NewsModel>();
+    const BackgroundProcessPtr job = queues.toBeSent;
+    queues.toBeSent.reset();
+    screen_->setSelectedState(NewsStates::MESSAGE);
+    if (!job)
+        return;
+    News item = job->data.value<News>();
+    item.acknowledgementType = option;
+    job->data = QVariant::fromValue(item);
+    if (model.selectedNews && model.selectedNews->id == item.id)
+        model.selectedNews->acknowledgementType = option;
+    const bool busy = queues.busy(MyConstants::MOD_CLASSNEWS);
+    if (busy)
+        job->hideProcess = true;
+    queues.append(job);
+    injector_.get<EventBus>().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_CLASSNEWS));
+    if (busy)
+        screen_->setSelectedState(NewsStates::LIST);
+}
+
+// ---- NewsSaveHandOff
+
+NewsSaveHandOff::NewsSaveHandOff(Injector& injector, QObject* parent) : QObject(parent), injector_(injector) {}
+
+void NewsSaveHandOff::save(const BackgroundProcessPtr& job, Finished finished)
+{
+    EventBus& bus = injector_.get<EventBus>();
+    auto* waiter = new QObject(this);
+    const auto end = [this, waiter, job, finished](const NewsEvent& e, bool saved) {
+        if (e.job != job)
+            return;
+        injector_.get<EventBus>().removeListeners(waiter);
+        waiter->deleteLater();
+        if (saved && e.forSelectedClass) {
+            injector_.get<TemplateModel>().clean();
+            injector_.get<ClassModel>().selectedClasses.clear();
+        }
+        if (!saved)
+            injector_.get<EventBus>().dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+        finished(saved, e.message);
+    };
+    bus.listen<NewsEvent>(NewsEvent::SAVE_NEWS_COMPLETE, waiter, [end](const NewsEvent& e) { end(e, true); });
+    bus.listen<NewsEvent>(NewsEvent::SAVE_NEWS_FAILED, waiter, [end](const NewsEvent& e) { end(e, false); });
+    NewsEvent save(NewsEvent::SAVE_NEWS);
+    save.job = job;
+    bus.dispatch(save);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "classes/TeacherClass.h"
+#include "framework/Mediator.h"
+#include "modules/AcknowledgementOption.h"
+#include "upload/UploadDriver.h"
+
+#include <QPointer>
+
+class AcknowledgementOptionsView;
+class NewsClassSelection;
+class NewsMessage;
+class NewsModel;
+class NewsTemplateSelection;
+class NewsView;
+
+// The composer's mediator, made at each showing: fills the composer (a stored item is fetched
+// again), turns Save into a queued draft job and Send into a parked job that the option
+// picker releases, keeps unsent edits on Back, deletes, and passes the attachment requests on.
+class NewsMessageMediator : public Mediator {
+    Q_OBJECT
+public:
+    NewsMessageMediator(NewsMessage* view, Injector& injector);
+    void onRegister() override;
+    void onRemove() override;
+
+private:
+    NewsMessage* panel() const;
+    NewsView* screen() const;
+    void start();
+    void restoreKept();
+    void queue(const QString& mode);
+
+    NewsModel& model_;
+    std::optional<QList<TeacherClassPtr>> keptClasses_;
+    int forwardedDeletion_ = 0;
+};
+
+class NewsClassSelectionMediator : public Mediator {
+    Q_OBJECT
+public:
+    NewsClassSelectionMediator(NewsClassSelection* view, Injector& injector);
+    void onRegister() override;
+    void onRemove() override;
+};
+
+// Shows the loaded news templates at once, else loads them under the busy indicator; a pick
+// makes the item to compose and opens the composer.
+class NewsTemplateSelectionMediator : public Mediator {
+    Q_OBJECT
+public:
+    NewsTemplateSelectionMediator(NewsTemplateSelection* view, Injector& injector);
+    void onRegister() override;
+    void onRemove() override;
+
+private:
+    NewsTemplateSelection* panel() const;
+    void show();
+};
+
+// The news screen's writing roads while it is shown (owned by its mediator): the list's and
+// the details' buttons into the composer, the template picker and the three reader panels;
+// Send through the option picker onto the queue; and a saved item back onto the screen.
+class NewsWritingRoutes : public QObject {
+    Q_OBJECT
+public:
+    NewsWritingRoutes(NewsView* screen, Injector& injector);
+    ~NewsWritingRoutes() override;
+
+private:
+    void showPicker();
+    void onOptionSet(const AcknowledgementOption& option);
+
+    QPointer<NewsView> screen_;
+    Injector& injector_;
+};
+
+// Saves the item of a finished class-news job (the driver's hand-off): SAVE_NEWS on the bus,
+// then `finished` once its ending for this job arrives; a refusal is shown to the teacher.
+class NewsSaveHandOff : public QObject, public UploadHandOff {
+    Q_OBJECT
+public:
+    NewsSaveHandOff(Injector& injector, QObject* parent = nullptr);
+    void save(const BackgroundProcessPtr& job, Finished finished) override;
+
+private:
+    Injector& injector_;
+};

@@ -1,0 +1,463 @@
+// Writing class news on the news screen against the test server: the template picker, the
+// composer, Send through the option picker, the upload and registration of a file, saveNews
+// with every field checked where the server sees it, and the saved item on top of the list.
+// Also the draft road, a class switch while a job runs, the unsent edits kept by Back, and
+// the loads that end without a list.
+
+#include "acknowledgement/AckPanels.h"
+#include "attachments/AttachmentTestSupport.h"
+#include "classes/ClassEvent.h"
+#include "core/config/MyConstants.h"
+#include "core/util/DateTimeManager.h"
+#include "news/NewsDetails.h"
+#include "attachments/UploadAttachment.h"
+#include "attachments/rows/AttachmentContainer.h"
+#include "news/NewsComposer.h"
+#include "news/NewsSave.h"
+#include "news/NewsTestSupport.h"
+#include "news/NewsWriteWiring.h"
+#include "news/NewsWriting.h"
+#include "support/TestMain.h"
+#include "support/TestUploads.h"
+#include "templates/TemplateSelection.h"
+#include "upload/BackgroundProcess.h"
+#include "upload/UploadDriver.h"
+#include "upload/UploadStore.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/input/ContentInput.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+#include <QDateEdit>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TestResponse)
+
+using namespace newstest;
+
+namespace {
+QJsonArray templateGroups()
+{
+    const auto t = [](int id, const QString& title, const QString& content) {
+        return QJsonObject{{"id", id}, {"title", title}, {"templateType", "n"}, {"content", content}};
+    };
+    return {QJsonObject{{"id", 1}, {"name", "English"},
+                        {"templateList", QJsonArray{t(11, "Field trip", "Dear parents,\r\nthe zoo on Friday.\r\n%T"),
+                                                    t(12, "Sports day", "Sports day, %T")}}},
+            QJsonObject{{"id", 2}, {"name", "Chinese"}, {"templateList", QJsonArray{t(21, QString::fromUtf8("郊游通知"), QString::fromUtf8("各位家长：%T"))}}}};
+}
+QJsonArray nineOptions()
+{
+    QJsonArray list;
+    for (int id = 1; id <= 9; ++id)
+        list.append(QJsonObject{{"id", id}, {"desc", QString("Option %1").arg(id)}});
+    return list;
+}
+TestResponse saved(int id, int approve = 1)
+{
+    return TestResponse::ok({{"classNewsId", id}, {"newsDate", "2026-12-27 10:00:00"}, {"lastUpdated", "2026-12-27 10:00:00"},
+                             {"approve", approve}, {"userId", 501}});
+}
+}  // namespace
+
+struct WritingWiring : ScreenWiring {
+    std::unique_ptr<TestUploads> uploads;
+    BackgroundProcessModel* queues = nullptr;
+    std::unique_ptr<UploadStore> store;
+    std::unique_ptr<UploadDriver> driver;
+    std::unique_ptr<NewsSaveHandOff> handOff;
+    QStringList popups;
+    QObject ctx;
+
+    bool start(int roleId = 1)
+    {
+        if (!ScreenWiring::start(roleId))
+            return false;
+        teachers().teacher->name = QStringLiteral("Ms Tan");
+        teachers().teacher->centre->dcodeId = QStringLiteral("D1");
+        injector().singleton<AttachmentModel>();
+        injector().singleton<BackgroundProcessModel>();
+        context.commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
+        uploads = std::make_unique<TestUploads>(server);
+        BackgroundProcess::setRetryPauseMs(0);
+        queues = &injector().get<BackgroundProcessModel>();
+        store = std::make_unique<UploadStore>();
+        driver = std::make_unique<UploadDriver>(bus(), *queues, *store);
+        handOff = std::make_unique<NewsSaveHandOff>(injector());
+        driver->setHandOff(MyConstants::MOD_CLASSNEWS, handOff.get());
+        server.on("searchClassNewsList", page({}));
+        server.on("getclassnewslistupdate", page({}));
+        server.on("getNewsTemplates", TestResponse::ok({{"templates", templateGroups()}}));
+        server.on("getAcknowledgementOption", TestResponse::ok({{"acknowledgementOptions", nineOptions()}}));
+        bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
+                                        [this](const MessagePopUpEvent& e) { popups << e.data.toString(); });
+        return true;
+    }
+    ~WritingWiring()
+    {
+        driver.reset();
+        BackgroundProcess::setRetryPauseMs(-1);
+    }
+    NewsMessage* composer() const { return screen()->panel<NewsMessage>(NewsStates::MESSAGE); }
+    NewsTemplateSelection* picker() const { return screen()->panel<NewsTemplateSelection>(NewsStates::TEMPLATE_SELECTION); }
+    AcknowledgementOptionsView* options() const
+    {
+        return screen()->panel<AcknowledgementOptionsView>(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
+    }
+    // What a typed edit does: the text, then the input's change signal.
+    void type(const QString& text)
+    {
+        composer()->contentInput()->setText(text);
+        emit composer()->contentInput()->changed();
+    }
+    bool idle() { return QTest::qWaitFor([this] { return !screen()->statusSpinner(); }, 15000); }
+    // The list's new-item button, then the picker's row (-1: the blank template).
+    bool compose(int row)
+    {
+        list()->newButton()->click();
+        if (screen()->selectedState() != NewsStates::TEMPLATE_SELECTION || !idle())
+            return false;
+        TemplateSelection* s = picker()->templateSelection();
+        if (row < 0)
+            s->blankButton()->click();
+        else if (row < s->rows().size())
+            s->rows().at(row)->click();
+        return screen()->selectedState() == NewsStates::MESSAGE;
+    }
+    void shoot(const QString& name, const QString& language)
+    {
+        QCoreApplication::processEvents();
+        const QImage img = nav->window()->grab().toImage();
+        QVERIFY(img.save(testOutputFolder() + "/news_" + name + "_" + language + ".png"));
+    }
+};
+
+class TestNewsWriting : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WritingWiring> w;
+
+    void start(int roleId = 1)
+    {
+        w = std::make_unique<WritingWiring>();
+        QVERIFY(w->start(roleId));
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+    }
+
+private slots:
+    void cleanup() { w.reset(); }
+
+    // From a template to the saved item on top of the list, every field checked on the
+    // server's side.
+    void sendEndToEnd()
+    {
+        start();
+        w->server.on("saveNews", saved(9001));
+        QVERIFY(w->compose(0));
+        NewsMessage* c = w->composer();
+        QCOMPARE(c->newsHeader()->text(), QString("Field trip"));
+        QCOMPARE(c->contentInput()->text(), QString("Dear parents,\nthe zoo on Friday.\nMs Tan"));
+        QVERIFY(!c->sendButton()->isEnabled());  // the template as filled
+        w->type("Dear parents,\nthe zoo on Friday, bring a hat.\nMs Tan");
+        QVERIFY(c->addAttachmentToList(attachmenttest::deviceFile("zoo.jpg", QByteArray(2048, 'z'))));
+        QVERIFY(c->sendButton()->isEnabled());
+        c->sendButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->screen()->selectedState() == NewsStates::ACKNOWLEDGEMENT_OPTIONS; }, 15000));
+        QCOMPARE(w->presenter.stack.size(), 0);  // the modal indicator of the option load is down
+        AcknowledgementOptionsView* o = w->options();
+        QCOMPARE(o->rows().size(), 9);
+        QCOMPARE(o->chosen()->id, 1);  // the new item's option, OK enabled at once
+        QVERIFY(o->okButton()->isEnabled());
+        QCOMPARE(o->rows().at(1)->text(), AcknowledgementOption::optionText(9, AppConfig::ui("Label20")));
+        o->rows().at(4)->click();
+        QCOMPARE(o->chosen()->id, 4);
+        const QDate cutOff = QDate::currentDate().addDays(3);
+        o->dateSpinner()->setDate(cutOff);
+        o->okButton()->click();
+        QVERIFY(!w->queues->toBeSent);
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests("saveNews").size() == 1; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return w->screen()->selectedState() == NewsStates::LIST; }, 15000));
+
+        const auto& regs = w->uploads->registry.registrations();
+        QCOMPARE(regs.size(), 1);
+        const UploadRegistry::Registration reg = regs.begin().value();
+        QCOMPARE(reg.category, 2);
+        QCOMPARE(reg.classId, 12);
+        QCOMPARE(w->server.requests("uploadProcess").size(), 1);
+        QVERIFY(w->server.requests("uploadProcess").at(0).part("file"));
+
+        const HttpRequest s = w->server.requests("saveNews").at(0);
+        QCOMPARE(s.field("teacherId"), QString("501"));
+        QCOMPARE(s.field("newsId"), QString("0"));
+        QCOMPARE(s.field("classNewsTypeId"), QString("11"));
+        QCOMPARE(s.field("classId"), QString("12"));
+        QCOMPARE(s.field("subject"), QString("Field trip"));
+        QCOMPARE(s.field("content"), QString("Dear parents,\nthe zoo on Friday, bring a hat.\nMs Tan"));
+        QCOMPARE(s.field("ackReq"), QString("4"));
+        QCOMPARE(s.field("cutOffDate"), cutOff.toString("yyyy-MM-dd"));
+        QCOMPARE(s.field("mode"), QString("Send"));
+        const QJsonArray files = QJsonDocument::fromJson(s.field("attachment").toUtf8()).array();
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(files[0]["mediaId"].toInt(), reg.mediaId);
+        QCOMPARE(files[0]["fileName"].toString(), reg.fileName);
+        QCOMPARE(files[0]["category"].toString(), QString("2"));
+        QCOMPARE(files[0]["userId"].toInt(), 501);
+        QCOMPARE(QJsonDocument::fromJson(s.field("classIds").toUtf8()).array(),
+                 (QJsonArray{QJsonObject{{"id", 12}, {"className", "Class A"}}}));
+
+        QVERIFY(QTest::qWaitFor([&] { return w->list()->rowCount() == 1; }, 5000));
+        QCOMPARE(w->shownIds().first(), 9001);
+        QCOMPARE(w->news().list.items.first().id, 9001);
+        QVERIFY(!w->injector().get<TemplateModel>().picked);
+        const auto row = classtest::rows("SELECT class_id FROM news_class WHERE news_id = 9001");
+        QCOMPARE(row.size(), 1);
+        QCOMPARE(row.at(0).value("class_id").toInt(), 12);
+    }
+
+    // A draft job keeps the template and the class it was written for; the completion after
+    // a switch to another class stores it for its own class and leaves the new class's list.
+    void classSwitchDuringAJob()
+    {
+        start(3);
+        w->server.on("saveNews", saved(9002, -1).delayed(500));
+        QVERIFY(w->compose(1));
+        w->type("Sports day is moved to Sunday");
+        QVERIFY(w->composer()->saveButton()->isEnabled());
+        w->composer()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests("saveNews").size() == 1; }, 15000));
+        w->injector().get<TemplateModel>().picked.reset();  // what a class switch does
+        w->news().clean();
+        w->classes().changeCurrentClass(7);
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 15000));
+        const HttpRequest s = w->server.requests("saveNews").at(0);
+        QCOMPARE(s.field("classId"), QString("12"));
+        QCOMPARE(s.field("classNewsTypeId"), QString("12"));
+        QCOMPARE(s.field("mode"), QString("Draft"));
+        QCOMPARE(s.field("attachment"), QString("null"));
+        QCOMPARE(s.field("ackReq"), QString("1"));
+        QCOMPARE(s.field("cutOffDate"), QString(""));
+        QVERIFY(w->news().list.items.isEmpty());
+        QVERIFY(!w->news().selectedNews || w->news().selectedNews->id != 9002);
+        QVERIFY(QTest::qWaitFor([] { return classtest::rows("SELECT class_id FROM news_class WHERE news_id = 9002").size() == 1; }, 5000));
+        QCOMPARE(classtest::rows("SELECT class_id FROM news_class WHERE news_id = 9002").at(0).value("class_id").toInt(), 12);
+    }
+
+    // A draft saved while the composer stays open: the composer holds the saved item.
+    void draftKeepsTheComposer()
+    {
+        start(9);
+        w->server.on("saveNews", saved(9003, -1));
+        QVERIFY(w->compose(-1));
+        w->type("Please bring\nan apron");
+        w->composer()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->composer()->item().id == 9003; }, 20000));
+        QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
+        QCOMPARE(w->server.requests("saveNews").at(0).field("subject"), QString("Please bring an apron"));
+        QCOMPARE(int(w->composer()->buttons().layout), int(NewsComposerRules::Layout::NoChanges));
+        QVERIFY(!w->news().cacheLists.contains(0));
+    }
+
+    // Back with changes keeps them, also while a job runs; the blank template gives them back.
+    void backKeepsTheChanges()
+    {
+        start();
+        w->queues->setBusy(MyConstants::MOD_CLASSNEWS, true);
+        QVERIFY(w->compose(-1));
+        w->type("Half written");
+        QVERIFY(w->composer()->sendButton()->isEnabled());
+        w->composer()->back();
+        QVERIFY(w->news().cacheLists.contains(0));
+        QCOMPARE(w->news().cacheLists.find(0)->content, QString("Half written"));
+        w->queues->setBusy(MyConstants::MOD_CLASSNEWS, false);
+        QCOMPARE(w->screen()->selectedState(), NewsStates::TEMPLATE_SELECTION);
+        w->picker()->templateSelection()->blankButton()->click();
+        QCOMPARE(w->composer()->contentInput()->text(), QString("Half written"));
+    }
+
+    // The class picker: the current class stays whatever is tapped, another one joins; the
+    // confirmed list is the item's, the texts come back, and the change alone enables Send.
+    void classChoiceComesBackToTheComposer()
+    {
+        start();
+        QVERIFY(w->compose(0));
+        QVERIFY(!w->composer()->sendButton()->isEnabled());  // the template as filled
+        w->composer()->newsHeader()->shareButton()->click();
+        QCOMPARE(w->screen()->selectedState(), NewsStates::CLASS_SELECTION);
+        auto* picker = w->screen()->panel<NewsClassSelection>(NewsStates::CLASS_SELECTION);
+        QCOMPARE(picker->tiles().size(), 2);
+        picker->toggle(w->classes().selectedClass);
+        QCOMPARE(picker->working().size(), 1);
+        picker->toggle(w->classes().classes.at(1));
+        QCOMPARE(picker->working().size(), 2);
+        EventDispatcher::of(picker)->dispatch(ClassEvent(ClassEvent::CONFIRM_CLASS_SELECTION));
+        QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
+        QCOMPARE(w->composer()->item().classList.size(), 2);
+        QCOMPARE(w->composer()->newsHeader()->text(), QString("Field trip"));
+        QCOMPARE(w->composer()->contentInput()->text(), QString("Dear parents,\nthe zoo on Friday.\nMs Tan"));
+        QVERIFY(w->composer()->sendButton()->isEnabled());
+    }
+
+    // Edit from the details: the composer fetches the item once more, shows it as stored
+    // with its banner, and a role 3 teacher sees Delete locked until 14 days have passed.
+    void editFromTheDetails()
+    {
+        start(3);
+        const QString posted = QDateTime::currentDateTime().addDays(-13).toTimeZone(DateTimeManager::serverZone())
+                                   .toString("yyyy-MM-dd HH:mm:ss");
+        QJsonObject one = item(8, posted, "Zoo trip", 0, 501);
+        one.insert("newsDate", posted);
+        w->server.on("searchClassNewsList", page({one}, "8"));
+        one.insert("content", "Bring a hat");
+        w->server.on("getNews", TestResponse::ok({{"newsInfo", one}}));
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->after([&] { w->tapRow(0); }, {NewsEvent::GET_NEWS_INFO_DONE}), NewsEvent::GET_NEWS_INFO_DONE);
+        QVERIFY(w->details()->editButton()->isEnabled());
+        QCOMPARE(w->after([&] { w->details()->editButton()->click(); }, {NewsEvent::GET_NEWS_INFO_DONE}),
+                 NewsEvent::GET_NEWS_INFO_DONE);
+        QVERIFY(w->idle());
+        QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
+        QCOMPARE(w->server.requests("getNews").size(), 2);
+        QCOMPARE(w->composer()->newsHeader()->text(), QString("Zoo trip"));
+        QCOMPARE(w->composer()->contentInput()->text(), QString("Bring a hat"));
+        QVERIFY(w->composer()->banner());
+        QVERIFY(w->composer()->deleteLocked());
+        QVERIFY(!w->composer()->deleteButton()->isEnabled());
+        QVERIFY(w->composer()->sendButton()->isEnabled());
+        QVERIFY(!w->composer()->saveButton()->isEnabled());
+    }
+
+    // Deleting a new item drops its own kept edits only.
+    void deletingANewItemKeepsOtherEdits()
+    {
+        start();
+        News stored;
+        stored.id = 55;
+        stored.title = "Kept";
+        w->news().cacheLists.keep(stored);
+        QVERIFY(w->compose(-1));
+        w->type("To throw away");
+        w->composer()->back();
+        QCOMPARE(w->news().cacheLists.size(), 2);
+        w->picker()->templateSelection()->blankButton()->click();
+        w->composer()->deleteButton()->click();
+        QCOMPARE(w->screen()->selectedState(), NewsStates::LIST);
+        QVERIFY(!w->news().cacheLists.contains(0));
+        QVERIFY(w->news().cacheLists.contains(55));
+    }
+
+    void templateLoadEndings_data()
+    {
+        QTest::addColumn<TestResponse>("reply");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("refused") << TestResponse::failure("Templates are off today") << "Templates are off today";
+        QTest::newRow("success without a list") << TestResponse::ok({}) << "Text11";
+        QTest::newRow("empty list") << TestResponse::ok({{"templates", QJsonArray{}}}) << "newsNoTemplates";
+        QTest::newRow("groups without templates")
+            << TestResponse::ok({{"templates", QJsonArray{QJsonObject{{"id", 1}, {"name", "English"}, {"templateList", QJsonArray{}}}}}})
+            << "newsNoTemplates";
+    }
+    void templateLoadEndings()
+    {
+        QFETCH(TestResponse, reply);
+        QFETCH(QString, text);
+        start();
+        w->server.on("getNewsTemplates", reply);
+        w->list()->newButton()->click();
+        QVERIFY(w->idle());
+        QLabel* message = w->picker()->templateSelection()->message();
+        QVERIFY(message->isVisibleTo(w->picker()));
+        QCOMPARE(message->text(), text.startsWith("Text") || text.startsWith("news") ? AppConfig::sys(text) : text);
+        QVERIFY(w->picker()->templateSelection()->blankButton()->isVisibleTo(w->picker()));
+    }
+
+    void optionLoadEndings_data()
+    {
+        QTest::addColumn<TestResponse>("reply");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("refused") << TestResponse::failure("Options unavailable") << "Options unavailable";
+        QTest::newRow("success without a list") << TestResponse::ok({}) << "Text11";
+        QTest::newRow("empty list") << TestResponse::ok({{"acknowledgementOptions", QJsonArray{}}}) << "newsNoOptions";
+    }
+    // The option load ends without options: the indicator is down, the teacher reads why,
+    // the composer stays with the item and the job stays parked for the next Send.
+    void optionLoadEndings()
+    {
+        QFETCH(TestResponse, reply);
+        QFETCH(QString, text);
+        start();
+        w->server.on("getAcknowledgementOption", reply);
+        QVERIFY(w->compose(-1));
+        w->type("Text");
+        w->composer()->sendButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !w->popups.isEmpty(); }, 15000));
+        QCOMPARE(w->popups.first(), text.startsWith("Text") || text.startsWith("news") ? AppConfig::sys(text) : text);
+        QCOMPARE(w->presenter.stack.size(), 0);
+        QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
+        QVERIFY(w->queues->toBeSent);
+        QVERIFY(w->server.requests("saveNews").isEmpty());
+    }
+
+    // Pictures of the composer, the picker in both tabs, the option picker and the reader
+    // panels, in both languages (build/test-output/news_*.png).
+    void writingScreensInBothLanguages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << AppConfig::ENGLISH_LANGUAGE;
+        QTest::newRow("Chinese") << AppConfig::CHINESE_LANGUAGE;
+    }
+    void writingScreensInBothLanguages()
+    {
+        QFETCH(QString, language);
+        start(3);
+        AppConfig::changeLanguage(language);
+        ChildList roster;
+        for (int i = 1; i <= 6; ++i) {
+            auto c = std::make_shared<Child>();
+            c->id = 30 + i;
+            c->name = QStringList{"Amy Lim", "Ben Tan", "Chloe Ng", "Daniel Koh", "Emma Lee", "Farah Aziz"}.at(i - 1);
+            roster << c;
+        }
+        w->classes().selectedClass->children = roster;
+        w->list()->newButton()->click();
+        QVERIFY(w->idle());
+        w->shoot("templates_tab1", language);
+        w->picker()->templateSelection()->tabs().at(1)->click();
+        QCOMPARE(w->picker()->templateSelection()->rows().size(), 1);
+        for (QPushButton* b : w->picker()->findChildren<QPushButton*>())
+            QVERIFY2(!(b->isVisibleTo(w->picker()) && b->text() == "Field trip"), "a row of the other tab is still shown");
+        w->shoot("templates_tab2", language);
+        w->picker()->templateSelection()->tabs().at(0)->click();
+        w->picker()->templateSelection()->rows().at(0)->click();
+        QVERIFY(w->composer()->addAttachmentToList(attachmenttest::deviceFile("menu.pdf", "%PDF-1.4")));
+        w->shoot("composer", language);
+        w->composer()->sendButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->screen()->selectedState() == NewsStates::ACKNOWLEDGEMENT_OPTIONS; }, 15000));
+        w->shoot("options", language);
+
+        const QJsonArray rows{QJsonObject{{"childId", 31}, {"viewedDate", "2026-12-20 08:15:00"}, {"consent", "1"}},
+                              QJsonObject{{"childId", 32}, {"viewedDate", "0000-00-00 00:00:00"}, {"consent", "0"}},
+                              QJsonObject{{"childId", 33}, {"viewedDate", "21 December 2026 17:40"}, {"consent", "0"}}};
+        w->server.on("getAcknowledgementsStatus", TestResponse::ok({{"acknowledgements", rows}}));
+        w->server.on("getViewedDateInfo", TestResponse::ok({{"data", rows}}));
+        News item;
+        item.id = 700;
+        item.title = "Excursion to the zoo";
+        item.newsDate = "2026-12-20 10:00:00";
+        item.cutOffDate = QDate::currentDate().addDays(5).toString("yyyy-MM-dd");
+        item.acknowledgementType = {5, {}, {}};
+        w->bus().dispatch(NewsEvent(NewsEvent::GET_ACKNOWLEDGEMENT, item));
+        QVERIFY(w->idle());
+        w->shoot("status", language);
+        auto* status = w->screen()->panel<AcknowledgementView>(NewsStates::ACKNOWLEDGEMENT);
+        status->reminderButton()->click();
+        QCOMPARE(w->screen()->selectedState(), NewsStates::REMINDER);
+        w->shoot("reminders", language);
+        w->bus().dispatch(NewsEvent(NewsEvent::GET_VIEWED_NEWS, item));
+        QVERIFY(w->idle());
+        w->shoot("viewed", language);
+    }
+};
+
+LINTRA_TEST_MAIN(TestNewsWriting)
+#include "TestNewsWriting.moc"

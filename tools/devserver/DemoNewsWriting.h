@@ -1,0 +1,26 @@
+#pragma once
+
+#include "DemoNews.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QList>
+
+// The writing side of the demo centre's class news, held in memory for the run: the news
+// templates in two languages, the acknowledgement options, saveNews (a sent or drafted item
+// goes to the top of each class it names), deleteClassNews, and for every item the
+// acknowledgement status, reminders and viewers drawn from the class's roster.
+class DemoNewsWriting {
+public:
+    using Roster = std::function<QList<int>(int classId)>;
+
+    explicit DemoNewsWriting(DemoNews& news) : news_(news) {}
+    std::optional<QJsonObject> answer(const HttpRequest& request, const Roster& roster);
+
+private:
+    QJsonObject save(const HttpRequest& request);
+
+    DemoNews& news_;
+    int nextId_ = 9000;
+    QList<QJsonObject> saved_;  // the fields of each save, newest last
+};
