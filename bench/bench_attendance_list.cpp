@@ -13,6 +13,7 @@
 #include "attendance/screens/AttendanceList.h"
 #include "attendance/screens/AttendanceView.h"
 #include "core/config/AppConfig.h"
+#include "core/config/AppType.h"
 #include "core/graphics/UIAtlas.h"
 #include "core/util/ScreenManager.h"
 #include "support/Sandbox.h"

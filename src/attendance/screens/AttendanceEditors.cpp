@@ -13,7 +13,6 @@
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewBase.h"
-#include "view/ui/custom/boxes/ColouredBox.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/buttons/MyButton.h"
 #include "view/ui/custom/buttons/SkinnedButton.h"
@@ -200,8 +199,10 @@ SkinnedButton* digitButton(const QString& label, QWidget* parent)
 {
     auto* b = new SkinnedButton(std::make_unique<BorderedLinkButtonSkin>(), parent);
     b->setText(label);
-    b->setFont(Ui::font(55));
-    b->setMinimumSize(Ui::px(120), Ui::px(80));
+    b->setFont(Ui::font(44));
+    // Eight rows of whole degrees fit between the value and the buttons on the smallest screen.
+    b->setMinimumSize(Ui::px(100), Ui::px(56));
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -293,11 +294,14 @@ void AttendanceTempCheckView::onUpdateDataOnLeave()
 AttendanceVisualCheckView::AttendanceVisualCheckView(ViewBase* view, QWidget* group, int state)
     : AttendanceEditorPanel(view, group, state)
 {
-    auto* box = new ColouredBox(0xE9E9E9, this);
+    // The label wraps only in a plain column: a centring row would give it one line's height.
+    auto* box = new QWidget(this);
+    Ui::setBackground(box, 0xE9E9E9);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(Ui::px(10), Ui::px(10), Ui::px(10), Ui::px(10));
     auto* label = new MultiLineLabel(AppConfig::ui(QStringLiteral("Label70")), box);
     label->setFontSize(22);
-    label->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
-    box->addUI(label);
+    boxColumn->addWidget(label);
     content()->addWidget(box);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

@@ -121,7 +121,10 @@ void AttendanceItem::fillText(QWidget* c, const QString& text, const std::option
     Ui::setTextColour(label, colour.value_or(0x000000));
     label->setProperty("eventType", eventType);
     label->installEventFilter(this);
+    // The whole height of the row: a wrapped text centred in its cell would keep one line's.
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     c->layout()->addWidget(label);
+    c->layout()->setAlignment(label, {});
 }
 
 void AttendanceItem::setAttendance(const AttendancePtr& record, bool editable, int index)
@@ -148,8 +151,12 @@ void AttendanceItem::setAttendance(const AttendancePtr& record, bool editable, i
             fillCell(temp_, QStringLiteral("Temp_Check"), E::VIEW_TEMP_CHECK);
         fillCell(visual_, AttendanceRules::visualCheckIcon(*record), E::VIEW_VISUAL_CHECK);
     }
-    if (!record->remarks.isEmpty())
-        fillText(remark_, record->remarks, std::nullopt, E::VIEW_REMARKS);
+    if (!record->remarks.isEmpty()) {
+        // At most about two lines of the cell; the record screen shows it whole.
+        const QFontMetrics fm(Ui::font(18));
+        const int room = qMax(1, remark_->width() - Ui::px(10)) * 2 - fm.averageCharWidth() * 4;
+        fillText(remark_, fm.elidedText(record->remarks, Qt::ElideRight, room), std::nullopt, E::VIEW_REMARKS);
+    }
     else if (editable_)
         fillCell(remark_, QStringLiteral("Edit"), E::VIEW_REMARKS);
     else
@@ -235,6 +242,7 @@ AttendanceList::AttendanceList(ViewBase* view, QWidget* group, int state) : View
 
     rows_ = new LazyLoadingList(this);
     rows_->setRowHeight(Ui::px(AttendanceItem::ROW_HEIGHT));
+    Ui::setBackground(rows_->viewport(), 0xFFFFFF);
     rows_->setRowRenderer(
         [this]() -> QWidget* {
             auto* row = new AttendanceItem;
