@@ -63,6 +63,25 @@ public:
     static inline const QString PROCESSING_PENDING_LOG = QStringLiteral("processingPendingLog");
     static inline const QString UPDATE_LIST_AFTER_BGPROCESS = QStringLiteral("updateListAfterBGProcess");
 
+    // Raised by the attendance screens on themselves, heard by their own mediators.
+    static inline const QString NEXT_LIST = QStringLiteral("nextAttendanceList");
+    static inline const QString PREVIOUS_LIST = QStringLiteral("previousAttendanceList");
+    static inline const QString VIEW_RECORD = QStringLiteral("viewRecord");
+    static inline const QString NEXT_RECORD = QStringLiteral("nextRecord");
+    static inline const QString PREVIOUS_RECORD = QStringLiteral("previousRecord");
+    static inline const QString VIEW_UPDATE_ATTENDANCE_MODE_POPUP = QStringLiteral("viewUpdateAttendanceModePopup");
+    static inline const QString VIEW_VISUAL_CHECK = QStringLiteral("viewVisualCheck");
+    static inline const QString VIEW_TEMP_CHECK = QStringLiteral("viewTempCheck");
+    static inline const QString VIEW_REMARKS = QStringLiteral("viewRemarks");
+    static inline const QString TOGGLE_ATTENDANCE_MODE = QStringLiteral("toggleAttendanceMode");
+    static inline const QString REDIRECT_TO_PAGE = QStringLiteral("attendanceRedirectToPage");
+    static inline const QString UPDATE_ATTENDANCE_MODE = QStringLiteral("updateAttendanceMode");
+    static inline const QString UPDATE_ATTENDANCE_MODE_ON_LEAVE = QStringLiteral("updateAttendanceModeOnLeave");
+    static inline const QString SAVE_TEMP_CHECK = QStringLiteral("saveTempCheck");
+    static inline const QString SAVE_SELECTED_VISUAL_CHECK_ITEM = QStringLiteral("saveSelectedVisualCheckItem");
+    static inline const QString SAVE_ATTENDANCE_REMARKS = QStringLiteral("saveAttendanceRemarks");
+    static inline const QString VIEW_SUB_HEADER = QStringLiteral("attendanceViewSubHeader");
+
     explicit AttendanceEvent(const QString& type, AttendancePtr attendance = {}, QVariantMap searchVars = {},
                              QString message = {}, std::optional<AttendanceLog> logItem = std::nullopt)
         : Event(type), attendance(std::move(attendance)), searchVars(std::move(searchVars)), message(std::move(message)),

@@ -49,6 +49,7 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "attendance/screens/AttendanceScreensWiring.h"
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
 #include "news/NewsMediators.h"
@@ -220,6 +221,7 @@ void TeacherAppContext::mapMediators()
     mediators().map<NewsView, NewsMediator>();
     mediators().map<NewsList, NewsListMediator>();
     mediators().map<NewsDetails, NewsDetailsMediator>();
+    AttendanceScreensWiring::mapMediators(mediators());
 }
 
 // The screen each home tile opens; a tile of a module not built yet opens nothing.
@@ -229,6 +231,7 @@ void TeacherAppContext::mapModuleScreens()
     screens.add(InboxType::ACCOUNT, [] { return new ProfileView; });
     screens.add(InboxType::AUTHORISATION_LIST, [] { return new AuthorisationView; });
     screens.add(InboxType::NEWS, [] { return new NewsView; });
+    screens.add(InboxType::ATTENDANCE, AttendanceScreensWiring::makeScreen);
 }
 
 void TeacherAppContext::initLoadingView()

@@ -1,6 +1,7 @@
 #include "shell/main/MainMediator.h"
 
 #include "attendance/AttendanceSync.h"
+#include "attendance/screens/DeleteLogPopUp.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
@@ -79,6 +80,8 @@ void MainMediator::onRegister()
     // Pending attendance changes go out now and at each later trigger.
     attendanceSync_ = new AttendanceSync(injector(), this);
     attendanceSync_->start();
+    // A log the record screen asks to delete is confirmed over the main screen first.
+    new AttendanceDeletePrompt(injector(), main, this);
 
     // The upload queues run while the main screen is shown; gallery files an earlier run left
     // unfinished go out again now.

@@ -24,7 +24,7 @@ public:
 
     // The shade: black at this opacity; the frame: this colour and width in screen pixels.
     static constexpr double SHADE_ALPHA = 0.4;
-    static constexpr quint32 FRAME_COLOUR = 0xE8F4FF;
+    static constexpr quint32 FRAME_COLOUR = 0xD7F0F7;
     static constexpr int FRAME_WIDTH = 10;
 
 signals:

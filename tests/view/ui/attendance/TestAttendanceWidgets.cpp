@@ -83,7 +83,7 @@ private slots:
         for (const QPoint at : {QPoint(5, 5), QPoint(150, 4), QPoint(295, 150), QPoint(150, 296)}) {
             const QColor c = img.pixelColor(at);
             if (current)
-                QVERIFY2(qAbs(c.red() - 0xE8) <= 2 && qAbs(c.blue() - 0xFF) <= 2, qPrintable(c.name()));
+                QVERIFY2(qAbs(c.red() - 0xD7) <= 2 && qAbs(c.green() - 0xF0) <= 2 && qAbs(c.blue() - 0xF7) <= 2, qPrintable(c.name()));
             else
                 QCOMPARE(c, selected ? inside : QColor(Qt::white));
         }

@@ -1,0 +1,81 @@
+#include "attendance/screens/AttendanceParts.h"
+
+#include "attendance/screens/AttendanceRules.h"
+#include "classes/PhotoEvent.h"
+#include "classview/ChildRows.h"
+#include "framework/EventDispatcher.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+
+#include <QHash>
+#include <QLabel>
+
+namespace AttendanceParts {
+
+void raise(QObject* on, const AttendanceEvent& event) { EventDispatcher::of(on)->dispatch(event); }
+
+ImageButton* modeButton(const QString& mode, QObject* owner)
+{
+    auto* button = new ImageButton(AttendanceRules::modeIcon(mode));
+    button->setObjectName(QStringLiteral("attendanceModeButton"));
+    QPointer<QObject> guard(owner);
+    QObject::connect(button, &QAbstractButton::clicked, button, [guard] {
+        if (guard)
+            raise(guard, AttendanceEvent(AttendanceEvent::TOGGLE_ATTENDANCE_MODE));
+    });
+    return button;
+}
+
+ChildPtr childOf(const Attendance& record)
+{
+    static QHash<int, ChildPtr> children;
+    ChildPtr& child = children[record.childId];
+    if (!child || child->img != record.img) {
+        child = std::make_shared<Child>();
+        child->id = record.childId;
+        child->img = record.img;
+    }
+    child->name = record.childName;
+    return child;
+}
+
+void showPhoto(const ChildPtr& child, QLabel* box, int side)
+{
+    const auto put = [box, side](const QPixmap& photo) {
+        if (!photo.isNull())
+            box->setPixmap(photo.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    };
+    box->clear();
+    if (!child)
+        return;
+    if (!child->photo.isNull()) {
+        put(child->photo);
+        return;
+    }
+    if (child->img.isEmpty())
+        return;
+    QPointer<QLabel> guard(box);
+    std::weak_ptr<Child> weak = child;
+    child->listen<PhotoEvent>(PhotoEvent::COMPLETE, box, [guard, weak, put](const PhotoEvent&) {
+        if (const ChildPtr c = weak.lock(); c && guard)
+            put(c->photo);
+    });
+    child->loadPhoto();
+}
+
+void showChild(ChildInfoSubHeader* header, const Attendance& record)
+{
+    const ChildPtr child = childOf(record);
+    header->setChild(child);
+    if (!child->photo.isNull() || child->img.isEmpty())
+        return;
+    QPointer<ChildInfoSubHeader> guard(header);
+    std::weak_ptr<Child> weak = child;
+    child->listen<PhotoEvent>(PhotoEvent::COMPLETE, header, [guard, weak](const PhotoEvent&) {
+        const ChildPtr c = weak.lock();
+        if (c && guard && guard->child() == c)
+            guard->setChild(c);
+    });
+    child->loadPhoto();
+}
+
+}  // namespace AttendanceParts
