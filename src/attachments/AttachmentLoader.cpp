@@ -72,6 +72,7 @@ void AttachmentLoader::start(const QString& source, bool thumbnail)
         }
     }
     loader_ = new FileLoader(this);
+    loader_->setDecodeSize(decodeBox_);
     loader_->listen<FileEvent>(FileEvent::FILE_LOAD_COMPLETE, this, [this, thumbnail](const FileEvent& e) {
         const QImage picture = e.picture();
         if (thumbnail) {

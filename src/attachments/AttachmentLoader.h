@@ -5,6 +5,7 @@
 #include "framework/Event.h"
 
 #include <QPointer>
+#include <QSize>
 
 class FileLoader;
 
@@ -35,6 +36,9 @@ public:
     // is there, or the file still exists.
     void loadAttachment(const Attachment& attachment);
     void unLoadAttachment();
+    // Pictures larger than the box are decoded to fit in it (a row's thumbnail at the size
+    // it is shown); an invalid size (the default) decodes them whole.
+    void setDecodeSize(const QSize& box) { decodeBox_ = box; }
 
 private:
     void start(const QString& source, bool thumbnail);
@@ -42,4 +46,5 @@ private:
 
     Attachment attachment_;
     FileLoader* loader_ = nullptr;
+    QSize decodeBox_;
 };

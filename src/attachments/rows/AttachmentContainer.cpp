@@ -1,0 +1,192 @@
+#include "attachments/rows/AttachmentContainer.h"
+
+#include "attachments/AttachmentEvent.h"
+#include "attachments/rows/AttachmentItem.h"
+#include "core/util/LogManager.h"
+#include "framework/EventDispatcher.h"
+#include "inbox/InboxType.h"
+#include "view/ui/custom/base/Ui.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QVBoxLayout>
+
+AttachmentContainer::AttachmentContainer(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("attachmentContainer"));
+    box_ = new QVBoxLayout(this);
+    box_->setContentsMargins(0, 0, 0, 0);
+    box_->setSpacing(0);
+    notice_ = Ui::plainLabel(QString(), this);
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setFont(Ui::font(20));
+    notice_->setWordWrap(true);
+    notice_->setContentsMargins(Ui::px(20), Ui::px(6), Ui::px(20), Ui::px(6));
+    Ui::setTextColour(notice_, 0xD32F2F);
+    notice_->hide();
+    box_->addWidget(notice_);
+}
+
+AttachmentContainer::~AttachmentContainer() = default;
+
+int AttachmentContainer::count() const { return int(rows_.size()); }
+
+AttachmentItem* AttachmentContainer::makeRow(const Attachment& attachment, int at)
+{
+    auto* row = new AttachmentItem(AttachmentDisplayType::LIST, true, this);
+    row->setIsEdit(attachment.isDraft);
+    // The row's reports are heard before it is set up: a video starts at once.
+    EventDispatcher* events = EventDispatcher::of(row);
+    events->listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT, this, [this, row](const AttachmentEvent& e) {
+        e.stopPropagation();
+        onDeleteRequested(row);
+    });
+    events->listen<AttachmentEvent>(AttachmentEvent::UPDATE_ATTACHMENT_CHECKING_PROCESS, this, [this, row](const AttachmentEvent&) {
+        // A row already taken out of the list goes on to its end without any effect.
+        if (rows_.contains(row))
+            EventDispatcher::of(this)->dispatch(AttachmentEvent(AttachmentEvent::UPDATE_ATTACHMENT_CHECKING_PROCESS));
+    });
+    const int position = at < 0 || at > rows_.size() ? int(rows_.size()) : at;
+    rows_.insert(position, row);
+    // The notice stands first; rows follow it.
+    box_->insertWidget(position + 1, row);
+    row->setAttachment(attachment);
+    return row;
+}
+
+bool AttachmentContainer::addAttachmentToList(const QString& deviceFile, const QString& mode, const QString& dcodeId)
+{
+    const QFileInfo info(deviceFile);
+    if (deviceFile.isEmpty() || !info.isFile() || !info.isReadable()) {
+        LogManager::log(QStringLiteral("attachment list: not a readable file: ") + LogManager::shorten(info.fileName()));
+        showNotice(QStringLiteral("The file %1 cannot be attached: it is not a readable file.").arg(info.fileName()));
+        return false;
+    }
+    Attachment a = Attachment::fromDeviceFile(-(count() + 1), QFileInfo(info.absoluteFilePath()));
+    a.mode = mode;
+    a.dcodeId = dcodeId;
+    a.isDraft = false;
+    makeRow(a);
+    raiseAdded(rows_.last()->attachment());
+    return true;
+}
+
+void AttachmentContainer::addExistingAttachments(const QList<Attachment>& list, bool isDraft)
+{
+    for (Attachment a : list) {
+        a.isDraft = isDraft;
+        AttachmentItem* row = makeRow(a);
+        raiseAdded(row->attachment());
+    }
+}
+
+void AttachmentContainer::updateDisplayAttachments(const std::optional<Attachment>& rotated)
+{
+    for (AttachmentItem* row : std::as_const(rows_)) {
+        Attachment a = row->attachment();
+        if (rotated && a.id == rotated->id) {
+            a.file.clear();
+            a.thumbPhoto = QImage();
+            a.photo = QImage();
+            a.isDraft = true;
+            a.url = rotated->url;
+            a.name = rotated->url.section(QLatin1Char('/'), -1);
+            row->setIsEdit(true);
+            row->setAttachment(a);
+        }
+    }
+    for (AttachmentItem* row : std::as_const(rows_))
+        row->reloadData();
+}
+
+QList<Attachment> AttachmentContainer::attachments()
+{
+    QList<Attachment> out;
+    for (AttachmentItem* row : std::as_const(rows_)) {
+        if (row->isProcessing())
+            row->cancelProcessingAttachment();
+        if (!row->errorAttachment())
+            out << row->attachment().cloned();
+    }
+    return out;
+}
+
+bool AttachmentContainer::hasAttachmentChanges() const
+{
+    return std::any_of(rows_.begin(), rows_.end(), [](const AttachmentItem* r) { return r->attachment().id < 0; });
+}
+
+bool AttachmentContainer::checkProcessingAndErrorAttachments() const
+{
+    return std::any_of(rows_.begin(), rows_.end(), [](const AttachmentItem* r) { return r->isProcessing(); });
+}
+
+void AttachmentContainer::onDeleteRequested(AttachmentItem* row)
+{
+    const int p = int(rows_.indexOf(row));
+    if (p < 0)
+        return;
+    const Attachment removed = row->attachment();
+    rows_.removeAt(p);
+    box_->removeWidget(row);
+    row->hide();
+    if (!removed.isLocal()) {
+        removed_.append({removed, p});
+        ++storedRemoved_;
+        isDirty_ = true;
+        const QString type = module_ == InboxType::COMMUNICATION ? AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT
+                             : module_ == InboxType::DAILY_LOG   ? AttachmentEvent::DELETE_LOG_ATTACHMENT
+                                                                 : AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER;
+        EventDispatcher::bubble(this, AttachmentEvent(type, removed, true));
+    }
+    EventDispatcher::bubble(this, AttachmentEvent(AttachmentEvent::ATTACHMENT_ITEM_DELETED, removed, true));
+    // A pipeline still running on the row ends with it; nothing of it reaches the list.
+    row->deleteLater();
+    raiseAdded(removed);
+}
+
+bool AttachmentContainer::deletionFailed(int mediaId, const QString& message)
+{
+    for (qsizetype i = removed_.size() - 1; i >= 0; --i) {
+        if (removed_[i].attachment.id != mediaId)
+            continue;
+        const Removed back = removed_.takeAt(i);
+        makeRow(back.attachment, back.position);
+        --storedRemoved_;
+        isDirty_ = storedRemoved_ > 0;
+        showNotice(message);
+        raiseAdded(back.attachment);
+        return true;
+    }
+    return false;
+}
+
+void AttachmentContainer::deletionDone(int mediaId)
+{
+    removed_.removeIf([mediaId](const Removed& r) { return r.attachment.id == mediaId; });
+}
+
+void AttachmentContainer::showNotice(const QString& text)
+{
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
+}
+
+QString AttachmentContainer::notice() const { return notice_->isHidden() ? QString() : notice_->text(); }
+
+void AttachmentContainer::raiseAdded(const Attachment& attachment)
+{
+    EventDispatcher::of(this)->dispatch(AttachmentEvent(AttachmentEvent::ATTACHMENT_ITEM_ADDED, attachment));
+}
+
+void AttachmentContainer::reset()
+{
+    for (AttachmentItem* row : std::as_const(rows_)) {
+        box_->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+    rows_.clear();
+    removed_.clear();
+    showNotice(QString());
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "attachments/Attachment.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class AttachmentItem;
+class QLabel;
+class QVBoxLayout;
+
+// The editable attachment list a composer places under its text: one AttachmentItem per
+// attachment, the stored ones of the item first, then each file the teacher adds.
+//
+// What a host does with it:
+// - fills it when it opens an item: reset(), then addExistingAttachments(stored, true);
+//   setModule() once (message: InboxType::COMMUNICATION, daily log: InboxType::DAILY_LOG,
+//   class news: nothing), setIsDirty(false) at each opening;
+// - hands it each picked, captured or recorded file: addAttachmentToList(path, mode, dcodeId);
+// - listens on EventDispatcher::of(container) for ATTACHMENT_ITEM_ADDED (after every addition
+//   and removal) and UPDATE_ATTACHMENT_CHECKING_PROCESS (a video row started, finished or gave
+//   up) and then keeps saving and sending disabled while checkProcessingAndErrorAttachments();
+// - forwards the three delete events (they bubble from the container) to the bus; when the
+//   server refuses one, it calls deletionFailed(id, text) with the id it forwarded, which puts
+//   the row back where it was and shows the text;
+// - reads attachments() when it saves, sends or leaves (this cancels video processing);
+//   count() when it only needs the number.
+class AttachmentContainer : public QWidget {
+    Q_OBJECT
+public:
+    explicit AttachmentContainer(QWidget* parent = nullptr);
+    ~AttachmentContainer() override;
+
+    // A new attachment of a device file, id -(n + 1) for n attachments shown; its row (a video
+    // starts its upload at once), then ATTACHMENT_ITEM_ADDED. A path that is not a readable
+    // file adds nothing and shows why; false then.
+    bool addAttachmentToList(const QString& deviceFile, const QString& mode, const QString& dcodeId);
+    // Each attachment with isDraft set to the flag, its row editable when the flag is true,
+    // then ATTACHMENT_ITEM_ADDED for each.
+    void addExistingAttachments(const QList<Attachment>& list, bool isDraft);
+    // After a picture was turned in the viewer (nothing) or a video rotated on the server (the
+    // rotated attachment): the matching rows take the new address; picture rows redraw.
+    void updateDisplayAttachments(const std::optional<Attachment>& rotated = std::nullopt);
+
+    // The list to save or send: copies, in row order, of every row not in error; a row still
+    // processing has its processing cancelled first (the copy stays marked processing).
+    QList<Attachment> attachments();
+    int count() const;
+    // A row holds a new (negative id) attachment.
+    bool hasAttachmentChanges() const;
+    // A row is still uploading, converting or fetching its video; rows in error do not count.
+    bool checkProcessingAndErrorAttachments() const;
+
+    bool isDirty() const { return isDirty_; }
+    void setIsDirty(bool dirty)
+    {
+        isDirty_ = dirty;
+        storedRemoved_ = 0;
+    }
+    // An InboxType value: COMMUNICATION, DAILY_LOG, or empty for class news.
+    void setModule(const QString& module) { module_ = module; }
+    QString module() const { return module_; }
+
+    // The server refused (or could not be asked) to delete the stored attachment of that id:
+    // its row comes back at its place and the text shows above the list. False when no row
+    // of that id was taken away.
+    bool deletionFailed(int mediaId, const QString& message);
+    // The deletion of that id went through; the container forgets where the row stood.
+    void deletionDone(int mediaId);
+    // The text of the last failure shown above the list (empty when none).
+    QString notice() const;
+
+    void reset();
+
+    // The rows, in order (tests and screenshots).
+    QList<AttachmentItem*> rows() const { return rows_; }
+
+private:
+    AttachmentItem* makeRow(const Attachment& attachment, int at = -1);
+    void onDeleteRequested(AttachmentItem* row);
+    void showNotice(const QString& text);
+    void raiseAdded(const Attachment& attachment);
+
+    struct Removed {
+        Attachment attachment;
+        int position;
+    };
+
+    QVBoxLayout* box_;
+    QLabel* notice_;
+    QList<AttachmentItem*> rows_;
+    QList<Removed> removed_;
+    QString module_;
+    bool isDirty_ = false;
+    int storedRemoved_ = 0;  // stored rows taken away and not put back since the last opening
+};

@@ -1,0 +1,315 @@
+#include "attachments/AttachmentEvent.h"
+#include "attachments/AttachmentTestSupport.h"
+#include "attachments/rows/AttachmentContainer.h"
+#include "attachments/rows/AttachmentItem.h"
+#include "attachments/rows/VideoPipeline.h"
+#include "inbox/InboxType.h"
+#include "support/TestMain.h"
+
+#include <QAbstractButton>
+
+using namespace attachmenttest;
+
+namespace {
+// Every event of the container's own dispatcher and of its parent (where bubbling ones go).
+struct ContainerEvents {
+    QWidget host;
+    AttachmentContainer* list = new AttachmentContainer(&host);
+    QObject ctx;
+    QList<AttachmentEvent> own;
+    QList<AttachmentEvent> bubbled;
+
+    ContainerEvents()
+    {
+        for (const QString& t : {AttachmentEvent::ATTACHMENT_ITEM_ADDED, AttachmentEvent::UPDATE_ATTACHMENT_CHECKING_PROCESS})
+            EventDispatcher::of(list)->listen<AttachmentEvent>(t, &ctx, [this](const AttachmentEvent& e) { own << e; });
+        for (const QString& t : {AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER, AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT,
+                                 AttachmentEvent::DELETE_LOG_ATTACHMENT, AttachmentEvent::DELETE_ATTACHMENT,
+                                 AttachmentEvent::ATTACHMENT_ITEM_DELETED})
+            EventDispatcher::of(&host)->listen<AttachmentEvent>(t, &ctx, [this](const AttachmentEvent& e) { bubbled << e; });
+    }
+    QStringList bubbledTypes() const
+    {
+        QStringList out;
+        for (const AttachmentEvent& e : bubbled)
+            out << e.type();
+        return out;
+    }
+    int ownCount(const QString& type) const
+    {
+        return int(std::count_if(own.begin(), own.end(), [&](const AttachmentEvent& e) { return e.type() == type; }));
+    }
+};
+
+Attachment stored(int id, const QString& name)
+{
+    return Attachment::fromServer({{"id", id},
+                                   {"url", QStringLiteral("http://127.0.0.1:1/media/D1/") + name},
+                                   {"fileTitle", name},
+                                   {"filename", name},
+                                   {"fileType", "PDF"}});
+}
+
+QList<int> ids(const QList<Attachment>& list)
+{
+    QList<int> out;
+    for (const Attachment& a : list)
+        out << a.id;
+    return out;
+}
+
+QList<int> rowIds(const AttachmentContainer& c)
+{
+    QList<int> out;
+    for (const AttachmentItem* r : c.rows())
+        out << r->attachment().id;
+    return out;
+}
+}  // namespace
+
+class TestAttachmentContainer : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Wiring> w;
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<Wiring>();
+        QVERIFY(w->start());
+        VideoPipeline::setGateIntervalMs(5);
+    }
+    void cleanup()
+    {
+        VideoPipeline::setGateIntervalMs(0);
+        w.reset();
+    }
+
+    // A new attachment takes -(n + 1), n counting every row shown, stored ones included.
+    void newIdsCountEveryRow_data()
+    {
+        QTest::addColumn<int>("storedRows");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("new item") << 0 << QList<int>{-1, -2};
+        QTest::newRow("two stored") << 2 << QList<int>{-3, -4};
+    }
+    void newIdsCountEveryRow()
+    {
+        QFETCH(int, storedRows);
+        QFETCH(QList<int>, expected);
+        ContainerEvents c;
+        QList<Attachment> old;
+        for (int i = 0; i < storedRows; ++i)
+            old << stored(100 + i, QStringLiteral("old%1.pdf").arg(i));
+        c.list->addExistingAttachments(old, true);
+        QVERIFY(c.list->addAttachmentToList(deviceFile("a.pdf", "%PDF-1"), "classNews", "D1"));
+        QVERIFY(c.list->addAttachmentToList(deviceFile("b b.jpg", "not really"), "classNews", "D1"));
+        const QList<int> all = rowIds(*c.list);
+        QCOMPARE(all.mid(storedRows), expected);
+        const Attachment added = c.list->rows().last()->attachment();
+        QCOMPARE(added.mode, QStringLiteral("classNews"));
+        QCOMPARE(added.dcodeId, QStringLiteral("D1"));
+        QCOMPARE(added.title, QStringLiteral("b b.jpg"));
+        QVERIFY(added.isLocal());
+        QVERIFY(!added.isDraft);
+        QCOMPARE(c.ownCount(AttachmentEvent::ATTACHMENT_ITEM_ADDED), storedRows + 2);
+        QVERIFY(c.list->hasAttachmentChanges());
+    }
+
+    // A path that is no readable file adds nothing and says so.
+    void aMissingFileIsRefusedWithAText()
+    {
+        ContainerEvents c;
+        QVERIFY(!c.list->addAttachmentToList(QDir::home().filePath("gone.jpg"), "message", "D1"));
+        QVERIFY(c.list->notice().contains(QStringLiteral("gone.jpg")));
+        QVERIFY(!c.list->addAttachmentToList(QDir::homePath(), "message", "D1"));
+        QVERIFY(!c.list->addAttachmentToList(QString(), "message", "D1"));
+        QCOMPARE(c.list->count(), 0);
+        QVERIFY(c.own.isEmpty());
+        QVERIFY(!c.list->notice().isEmpty());
+    }
+
+    // Removing a stored row asks its module's server deletion and marks the item changed;
+    // removing a new one asks nothing.
+    void removalByModule_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("class news") << QString() << "deleteAttachmentOnServer";
+        QTest::newRow("message") << InboxType::COMMUNICATION << "deleteCommunicationAttachment";
+        QTest::newRow("daily log") << InboxType::DAILY_LOG << "deleteDailyLogAttachment";
+    }
+    void removalByModule()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, expected);
+        ContainerEvents c;
+        c.list->setModule(module);
+        c.list->addExistingAttachments({stored(7, "seven.pdf"), stored(8, "eight.pdf")}, true);
+        QVERIFY(c.list->addAttachmentToList(deviceFile("new.pdf", "%PDF"), "message", "D1"));
+        QCOMPARE(rowIds(*c.list), (QList<int>{7, 8, -3}));
+        c.own.clear();
+
+        // The new one first: no request, the item is not changed by it.
+        c.list->rows().last()->deleteButton()->click();
+        QCOMPARE(rowIds(*c.list), (QList<int>{7, 8}));
+        QVERIFY(!c.list->isDirty());
+        QCOMPARE(c.bubbledTypes(), QStringList{"attachmentItemDeleted"});
+        QCOMPARE(c.ownCount(AttachmentEvent::ATTACHMENT_ITEM_ADDED), 1);
+        QCOMPARE(c.own.last().attachment->id, -3);
+        QVERIFY(!c.list->hasAttachmentChanges());
+
+        c.bubbled.clear();
+        QVERIFY(c.list->rows().first()->hasDeleteButton());
+        c.list->rows().first()->deleteButton()->click();
+        QCOMPARE(rowIds(*c.list), QList<int>{8});
+        QCOMPARE(c.bubbledTypes(), (QStringList{expected, "attachmentItemDeleted"}));
+        QCOMPARE(c.bubbled.first().attachment->id, 7);
+        QVERIFY(c.list->isDirty());
+        QVERIFY(!c.list->hasAttachmentChanges());
+        QCOMPARE(c.own.last().type(), AttachmentEvent::ATTACHMENT_ITEM_ADDED);
+        QCOMPARE(c.own.last().attachment->id, 7);
+    }
+
+    // A refused deletion puts the row back where it stood, with the text; a done one is
+    // forgotten, so it cannot come back.
+    void aRefusedDeletionRestoresTheRow()
+    {
+        ContainerEvents c;
+        c.list->setModule(InboxType::COMMUNICATION);
+        c.list->addExistingAttachments({stored(1, "one.pdf"), stored(2, "two.pdf"), stored(3, "three.pdf")}, true);
+        c.list->setIsDirty(false);
+        c.list->rows().at(1)->deleteButton()->click();
+        c.list->rows().at(1)->deleteButton()->click();
+        QCOMPARE(rowIds(*c.list), QList<int>{1});
+        c.list->deletionDone(3);
+        QVERIFY(!c.list->deletionFailed(3, QStringLiteral("late")));
+        QVERIFY(!c.list->deletionFailed(99, QStringLiteral("never removed")));
+        QCOMPARE(c.list->notice(), QString());
+
+        QVERIFY(c.list->deletionFailed(2, QStringLiteral("The file could not be deleted.")));
+        QCOMPARE(rowIds(*c.list), (QList<int>{1, 2}));
+        QCOMPARE(c.list->notice(), QStringLiteral("The file could not be deleted."));
+        QVERIFY2(c.list->isDirty(), "the deletion of 3 went through");
+        QVERIFY(c.list->rows().at(1)->hasDeleteButton());
+        QCOMPARE(c.list->rows().at(1)->attachment().title, QStringLiteral("two.pdf"));
+        QCOMPARE(c.own.last().attachment->id, 2);
+    }
+
+    // The only removal refused: the item counts as unchanged again.
+    void aRefusedOnlyDeletionLeavesTheItemUnchanged()
+    {
+        ContainerEvents c;
+        c.list->addExistingAttachments({stored(1, "one.pdf"), stored(2, "two.pdf")}, true);
+        c.list->rows().at(0)->deleteButton()->click();
+        QVERIFY(c.list->isDirty());
+        QVERIFY(c.list->deletionFailed(1, QStringLiteral("no")));
+        QCOMPARE(rowIds(*c.list), (QList<int>{1, 2}));
+        QVERIFY(!c.list->isDirty());
+    }
+
+    // Two new attachments can share an id after a removal; each delete button removes its
+    // own row, and a redraw leaves each row its own attachment.
+    void sharedIdsRemoveThePressedRow()
+    {
+        ContainerEvents c;
+        QVERIFY(c.list->addAttachmentToList(deviceFile("a.pdf", "a"), "classNews", "D1"));
+        QVERIFY(c.list->addAttachmentToList(deviceFile("b.pdf", "b"), "classNews", "D1"));
+        c.list->rows().first()->deleteButton()->click();
+        QVERIFY(c.list->addAttachmentToList(deviceFile("c.pdf", "c"), "classNews", "D1"));
+        QCOMPARE(rowIds(*c.list), (QList<int>{-2, -2}));
+        c.list->updateDisplayAttachments();
+        QCOMPARE(c.list->rows().at(0)->attachment().title, QStringLiteral("b.pdf"));
+        QCOMPARE(c.list->rows().at(1)->attachment().title, QStringLiteral("c.pdf"));
+        c.list->rows().at(1)->deleteButton()->click();
+        QCOMPARE(c.list->count(), 1);
+        QCOMPARE(c.list->rows().at(0)->attachment().title, QStringLiteral("b.pdf"));
+    }
+
+    // What the host saves: copies in row order; a row in error left out; a video still
+    // processing cancelled and kept, still marked processing; sending is held only by it.
+    void whatTheHostSaves()
+    {
+        ContainerEvents c;
+        QCOMPARE(c.list->attachments(), QList<Attachment>{});
+        QVERIFY(!c.list->checkProcessingAndErrorAttachments());
+
+        // An unreadable video gives up at its first upload: a row in error.
+        QVERIFY(c.list->addAttachmentToList(deviceFile("broken.mp4", ""), "classNews", "D1"));
+        AttachmentItem* broken = c.list->rows().last();
+        QVERIFY(QTest::qWaitFor([&] { return broken->errorAttachment(); }, 5000));
+        QCOMPARE(broken->labelText(), VideoPipeline::UPLOAD_ERROR);
+        QVERIFY(!c.list->checkProcessingAndErrorAttachments());
+
+        // Offline: a video waits at the gate, processing.
+        w->monitor.setAvailable(false);
+        QVERIFY(c.list->addAttachmentToList(deviceFile("clip.mp4", "not yet a real video"), "classNews", "D1"));
+        QVERIFY(c.list->addAttachmentToList(deviceFile("note.pdf", "%PDF"), "classNews", "D1"));
+        QVERIFY(c.list->checkProcessingAndErrorAttachments());
+        QVERIFY(c.ownCount(AttachmentEvent::UPDATE_ATTACHMENT_CHECKING_PROCESS) >= 2);
+
+        const QList<Attachment> saved = c.list->attachments();
+        QCOMPARE(ids(saved), (QList<int>{-2, -3}));
+        QVERIFY(saved.at(0).isProcessing);
+        QVERIFY(c.list->rows().at(1)->pipeline()->cancelled());
+        QVERIFY(!saved.at(1).isProcessing);
+        // A cancel leaves the row's mark as it was.
+        QVERIFY(c.list->checkProcessingAndErrorAttachments());
+        QVERIFY(w->server.requests(QStringLiteral("uploadProcess")).isEmpty());
+    }
+
+    // A copy of a video whose processing was cancelled starts again from the upload when it
+    // is shown again; a stored video never starts.
+    void aCancelledCopyStartsAgain()
+    {
+        ContainerEvents c;
+        w->monitor.setAvailable(false);
+        QVERIFY(c.list->addAttachmentToList(deviceFile("clip.mp4", "x"), "message", "D1"));
+        const QList<Attachment> copies = c.list->attachments();
+        Attachment storedVideo = Attachment::fromServer({{"id", 5}, {"url", "http://127.0.0.1:1/media/D1/v.mp4"}, {"fileType", "Video"}});
+
+        ContainerEvents again;
+        again.list->addExistingAttachments(copies + QList<Attachment>{storedVideo}, true);
+        QVERIFY(again.list->rows().at(0)->isProcessing());
+        QCOMPARE(again.list->rows().at(0)->stage(), QStringLiteral("uploading"));
+        QVERIFY(!again.list->rows().at(0)->pipeline()->cancelled());
+        QVERIFY(!again.list->rows().at(1)->isProcessing());
+        QVERIFY(!again.list->rows().at(1)->pipeline());
+    }
+
+    // A video turned on the server: its row takes the new address and file name and becomes
+    // a stored draft without its device copy.
+    void aRotatedVideoTakesItsNewAddress()
+    {
+        ContainerEvents c;
+        Attachment video = Attachment::fromServer({{"id", 9}, {"url", "http://127.0.0.1:1/media/D1/v_classNews_1.mp4"}, {"fileType", "Video"}});
+        c.list->addExistingAttachments({stored(4, "four.pdf"), video}, false);
+        Attachment rotated = video;
+        rotated.url = QStringLiteral("http://127.0.0.1:1/media/D1/v_classNews_1_r90.mp4");
+        c.list->updateDisplayAttachments(rotated);
+        const Attachment shown = c.list->rows().at(1)->attachment();
+        QCOMPARE(shown.url, rotated.url);
+        QCOMPARE(shown.name, QStringLiteral("v_classNews_1_r90.mp4"));
+        QVERIFY(shown.isDraft);
+        QVERIFY(shown.file.isEmpty());
+        QVERIFY(c.list->rows().at(1)->hasDeleteButton());
+        QCOMPARE(c.list->rows().at(0)->attachment().url, stored(4, "four.pdf").url);
+        QVERIFY(!c.list->rows().at(0)->attachment().isDraft);
+    }
+
+    void resetEmptiesTheList()
+    {
+        ContainerEvents c;
+        c.list->addExistingAttachments({stored(1, "one.pdf")}, true);
+        c.list->rows().first()->deleteButton()->click();
+        c.list->addExistingAttachments({stored(2, "two.pdf")}, true);
+        c.list->reset();
+        QCOMPARE(c.list->count(), 0);
+        QVERIFY(c.list->attachments().isEmpty());
+        QVERIFY(!c.list->deletionFailed(1, QStringLiteral("after a reset")));
+        QVERIFY(c.list->addAttachmentToList(deviceFile("a.pdf", "a"), "classNews", "D1"));
+        QCOMPARE(rowIds(*c.list), QList<int>{-1});
+    }
+};
+
+LINTRA_TEST_MAIN(TestAttachmentContainer)
+#include "TestAttachmentContainer.moc"
