@@ -48,6 +48,7 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "messages/MessagesWiring.h"
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
 #include "news/NewsMediators.h"
@@ -108,6 +109,13 @@ void TeacherAppContext::startup()
     mapModuleScreens();
     mapOpeners();
     mapCleaners();
+    MessagesWiring::wire(
+        commands(), mediators(), injector(),
+        [this]() -> ViewNavigator* {
+            auto* main = qobject_cast<MainView*>(currentScreen());
+            return main ? main->viewNav() : nullptr;
+        },
+        [this](const QString& type, std::function<View*()> make) { injector().get<ModuleScreens>().add(type, std::move(make)); });
 
     // Every screen reads the app type and the scale when it is built.
     AppConfig::setAppType(AppType::TEACHER);
