@@ -91,7 +91,10 @@ void MessageSendHandOff::save(const BackgroundProcessPtr& job, Finished finished
                                        }
                                        inform_(QString(), text, [finished, text] { finished(false, text); });
                                    });
-    CommunicationEvent send(CommunicationEvent::SEND_MESSAGE, job->data.value<Communication>());
+    // The thread's message takes the files as the job registered them.
+    Communication thread = job->data.value<Communication>();
+    thread.message.attachments = job->uploadLists;
+    CommunicationEvent send(CommunicationEvent::SEND_MESSAGE, thread);
     send.classId = job->otherParams.selectedClassId;
     const TeacherPtr t = injector_.get<TeacherModel>().teacher;
     send.userId = t ? t->id : 0;

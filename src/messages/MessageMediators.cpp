@@ -229,13 +229,14 @@ void MessageListMediator::onRegister()
             model_.communication = *e.communication;
         const Communication open = model_.communication;
         const TeacherClassPtr cls = selectedClass(injector());
-        // This mediator ends with the list's state.
+        EventBus& bus = this->bus();
+        // This mediator ends with the list's state: only locals from here on.
         screen->setSelectedState(MessageStates::CONVERSATION_STATE);
         MessageConversations* panel = screen->conversations();
         panel->clear();
         panel->currentClass = cls;
         if (!open.messages) {
-            dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, open));
+            bus.dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, open));
             return;
         }
         panel->allowEditReply = rosterHasChild(cls, open.childId);
@@ -569,14 +570,16 @@ void MessageComposerMediator::queueJob(const QString& mode)
     dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_MESSAGE));
     if (!waits)
         return;
-    // Another message job runs: this one waits, and the composer is left at once.
+    // Another message job runs: this one waits, and the composer is left at once (and this
+    // mediator with it: only locals from here on).
     CommunicationsView* s = screen();
-    if (model_.communication.id == 0) {
+    CommunicationModel& model = model_;
+    if (model.communication.id == 0) {
         s->setSelectedState(MessageStates::LIST_STATE);
     } else {
         s->setSelectedState(MessageStates::CONVERSATION_STATE);
         if (MessageConversations* c = s->conversations())
-            c->setCommunication(model_.communication);
+            c->setCommunication(model.communication);
     }
 }
 
@@ -627,16 +630,17 @@ void MessageComposerMediator::onRegister()
     });
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::CONFIRM_CHANGES, this, [this](const CommunicationEvent& e) {
         CommunicationsView* s = screen();
+        CommunicationModel& model = model_;  // this mediator ends with the composer's state
         const bool running = injector().get<BackgroundProcessModel>().busy(MyConstants::MOD_MESSAGE);
         if (!running && e.communication)
-            model_.putInCacheLists(*e.communication);
-        if (model_.communication.id == 0 || (e.communication && e.communication->id == 0)) {
+            model.putInCacheLists(*e.communication);
+        if (model.communication.id == 0 || (e.communication && e.communication->id == 0)) {
             s->setSelectedState(running ? MessageStates::LIST_STATE : MessageStates::TEMPLATE_SELECTION_STATE);
             return;
         }
         s->setSelectedState(MessageStates::CONVERSATION_STATE);
         if (MessageConversations* c = s->conversations())
-            c->setCommunication(model_.communication);
+            c->setCommunication(model.communication);
     });
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE, this,
                                             [this](const CommunicationEvent& e) {

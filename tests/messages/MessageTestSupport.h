@@ -10,7 +10,11 @@
 #include "inbox/InboxType.h"
 #include "messages/CommunicationLoads.h"
 #include "messages/CommunicationModel.h"
+#include "classes/ClassRequest.h"
+#include "inbox/ModelCleaners.h"
 #include "messages/MessageCommands.h"
+#include "messages/MessagesWiring.h"
+#include "push/ModuleOpeners.h"
 #include "support/EndsOnce.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
@@ -59,20 +63,26 @@ inline TestResponse page(const QJsonArray& threads, const QString& ids = QString
     return TestResponse::ok({{"communicationList", threads}, {"commIds", ids.isNull() ? own.join(',') : ids}});
 }
 
+// A roster entry of the class's children.
+inline QJsonObject rosterChild(int id, const QString& name)
+{
+    return {{"childId", id}, {"childName", name}, {"img", ""}};
+}
+
 struct MessageWiring : classtest::Wiring {
+    ViewNavigator* navigator = nullptr;
+
     bool start(int classId = 12, int teacherId = 501, int roleId = 1)
     {
         if (!Wiring::start())
             return false;
         injector().singleton<InboxModel>();
-        injector().singleton<CommunicationModel>();
         injector().singleton<BackgroundProcessModel>();
-        context.commands().map<CommunicationEvent, GetCommunications>(CommunicationEvent::GET_LIST);
-        context.commands().map<CommunicationEvent, GetCommunicationsUpdate>(CommunicationEvent::GET_LIST_UPDATE);
-        context.commands().map<CommunicationEvent, GetConversation>(CommunicationEvent::GET_CONVERSATION);
-        context.commands().map<CommunicationEvent, SendMessage>(CommunicationEvent::SEND_MESSAGE);
-        context.commands().map<CommunicationEvent, DeleteConversationMessage>(
-            CommunicationEvent::DELETE_CONVERSATION_MESSAGE);
+        injector().singleton<ModelCleaners>();
+        injector().singleton<ModuleOpeners>();
+        // The module's tables as the app enters them.
+        MessagesWiring::wire(context.commands(), context.mediators(), injector(), [this] { return navigator; }, {});
+        context.commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
         classes().init(QJsonArray{classtest::classObject(classId, "Class A"), classtest::classObject(7, "Class B")});
         classes().changeCurrentClass(classId);
         auto t = std::make_shared<Teacher>();
