@@ -189,6 +189,8 @@ void MessageComposer::createHeader()
     attachments_->setIsDirty(false);
     screen->setActionContent({save_, delete_, send_});
     screen->removeResultLabel();
+    // A composer shown again keeps its composition: its buttons follow it at once.
+    runCheck();
 }
 
 void MessageComposer::init(const Communication& thread, const std::optional<ChildList>& recipients,

@@ -53,14 +53,14 @@ MessageHeader::MessageHeader(bool withAttach, bool withSwitchRecipient, bool wit
     texts->addWidget(subTitle_);
     row->addLayout(texts, 1);
     if (withSwitchRecipient) {
-        switch_ = new ImageButton(QStringLiteral("SwitchStudent"));
+        switch_ = new ImageButton(QStringLiteral("SwitchStudent_up"));
         connect(switch_, &QAbstractButton::clicked, this, [this] {
             EventDispatcher::bubble(this, CommunicationEvent(CommunicationEvent::SELECT_RECIPIENT));
         });
         row->addWidget(switch_);
     }
     if (withAttach) {
-        attach_ = new ImageButton(QStringLiteral("Attach"));
+        attach_ = new ImageButton(QStringLiteral("Attach_up"));
         connect(attach_, &QAbstractButton::clicked, this, [this] {
             EventDispatcher::bubble(this, AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
         });
