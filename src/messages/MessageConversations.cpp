@@ -20,6 +20,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,6 +82,7 @@ MessageConversations::MessageConversations(ViewBase* view, QWidget* group, int s
     bannerBox->setContentsMargins(0, 0, 0, 0);
     box->addWidget(bannerArea_);
     auto* scroller = new QScrollArea;
+    scroller_ = scroller;
     scroller->setObjectName(QStringLiteral("messageScroller"));
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
@@ -91,6 +95,23 @@ MessageConversations::MessageConversations(ViewBase* view, QWidget* group, int s
     columnBox_->addStretch(1);
     scroller->setWidget(column_);
     box->addWidget(scroller, 1);
+    QScrollBar* bar = scroller->verticalScrollBar();
+    const auto nearEnd = [this, bar] {
+        if (bar->value() >= bar->maximum() - scroller_->viewport()->height())
+            showMore();
+    };
+    connect(bar, &QScrollBar::valueChanged, this, nearEnd);
+    connect(bar, &QScrollBar::rangeChanged, this, nearEnd);
+}
+
+void MessageConversations::showMore()
+{
+    if (!thread_.messages || built_ >= thread_.messages->size())
+        return;
+    const QString subject = StringManager::removeMultipleSingleQoutes(thread_.theme);
+    const int end = std::min<int>(built_ + BATCH, int(thread_.messages->size()));
+    for (; built_ < end; ++built_)
+        columnBox_->insertWidget(built_, new MessageItem(thread_.messages->at(built_), userId, subject));
 }
 
 void MessageConversations::createHeader()
@@ -122,6 +143,7 @@ void MessageConversations::clear()
     banner_ = nullptr;
     for (MessageItem* item : items())
         delete item;
+    built_ = 0;
     header_->clear();
     thread_ = Communication();
     showButton();
@@ -162,12 +184,11 @@ void MessageConversations::setCommunication(const Communication& thread)
         parentView()->removeSpinner();
         for (MessageItem* item : items())
             delete item;
-        bool hasDraft = false;
-        int at = 0;
-        for (const Message& m : *thread.messages) {
-            hasDraft = hasDraft || m.approved == Message::DRAFT;
-            columnBox_->insertWidget(at++, new MessageItem(m, userId, subject));
-        }
+        built_ = 0;
+        scroller_->verticalScrollBar()->setValue(0);
+        showMore();
+        const bool hasDraft = std::any_of(thread.messages->cbegin(), thread.messages->cend(),
+                                          [](const Message& m) { return m.approved == Message::DRAFT; });
         if (thread.editable() && !hasDraft) {
             banner_ = new VettingNotificationHeader(0xC3C3C3);
             banner_->setText(AppConfig::ui(QStringLiteral("Label94")));

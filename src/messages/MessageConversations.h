@@ -7,6 +7,7 @@
 class AttachmentDisplayCommonView;
 class ImageButton;
 class MessageHeader;
+class QScrollArea;
 class QVBoxLayout;
 class TextDisplay;
 class VettingNotificationHeader;
@@ -59,10 +60,16 @@ public:
     // The action button shown: Edit for an editable thread, else Reply; null before the
     // first showing.
     ImageButton* replyButton() const;
+    // The message blocks built so far, in order.
     QList<MessageItem*> items() const;
+    QScrollArea* scroller() const { return scroller_; }
+    // Blocks are built a batch at a time, the next batch when the column is scrolled near its
+    // end, so a thread opens and scrolls alike whatever its length.
+    static constexpr int BATCH = 25;
 
 private:
     void showButton();
+    void showMore();
 
     Communication thread_;
     MessageHeader* header_;
@@ -72,4 +79,6 @@ private:
     QVBoxLayout* columnBox_;
     ImageButton* button_ = nullptr;
     ImageButton* editButton_ = nullptr;
+    QScrollArea* scroller_;
+    int built_ = 0;  // blocks built of the shown thread's messages
 };

@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ComposerCheck)
@@ -326,6 +328,25 @@ private slots:
         QVERIFY(!items.at(0)->isOwn());
         QVERIFY(items.at(1)->isOwn());
         QVERIFY(!items.at(0)->text()->markup().contains("<b>hi"));
+    }
+
+    // A long thread builds its blocks a batch at a time, the next as the column nears its end.
+    void longThreadBuiltInBatches()
+    {
+        start();
+        w->roster({rosterChild(21, "Amy")});
+        QJsonArray many;
+        for (int i = 0; i < 60; ++i)
+            many.append(message(1000 + i, i % 2 ? 501 : 21, QStringLiteral("Message %1").arg(i)));
+        openHeldThread(threadObj(4, 21, "2024-05-01 10:00:00", 12, many));
+        QCOMPARE(w->thread()->items().size(), int(MessageConversations::BATCH));
+        QScrollBar* bar = w->thread()->scroller()->verticalScrollBar();
+        for (int round = 0; round < 10 && w->thread()->items().size() < 60; ++round) {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(w->thread()->items().size(), 60);
+        QCOMPARE(w->thread()->items().last()->message().id, 1059);
     }
 
     // A thread without a child shows the class picture, in its row and in the thread panel.
