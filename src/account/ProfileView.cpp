@@ -6,6 +6,7 @@
 #include "core/util/Manager.h"
 #include "framework/EventDispatcher.h"
 #include "platform/DeviceServices.h"
+#include "picking/PhotoBrowser.h"
 #include "platform/PictureSource.h"
 #include "view/ui/custom/bars/HeaderBar.h"
 #include "view/ui/custom/bars/LabelBar.h"
@@ -164,7 +165,8 @@ ProfileEditView::ProfileEditView(ProfileView* parent) : ProfileStatePanel(parent
     const int m = Ui::px(20);
     photoRow->setContentsMargins(m, m, m, m);
     photoRow->setSpacing(m);
-    photo_ = new ProfilePhotoPicker(this);
+    photo_ = new PhotoBrowser(this);
+    photo_->setEditable(true);
     camera_ = new ImageButton(QStringLiteral("Capture_photo_attachment"), this);
     photoRow->addWidget(photo_);
     photoRow->addWidget(camera_, 0, Qt::AlignBottom);
@@ -193,14 +195,7 @@ ProfileEditView::ProfileEditView(ProfileView* parent) : ProfileStatePanel(parent
     for (QLineEdit* input : {name_->input(), mobile_->input(), email_->input(), pw})
         connect(input, &QLineEdit::textEdited, this, edited);
     connect(mobile_->dropdown(), &QComboBox::activated, this, edited);
-    connect(photo_, &ProfilePhotoPicker::photoChanged, this, edited);
-    connect(photo_->browseButton(), &MyButton::clicked, this, [this] {
-        if (PictureSource* source = DeviceServices::get<PictureSource>())
-            source->choosePicture(this, [this](std::optional<QImage> picture) {
-                if (picture)
-                    photo_->updatePhoto(*picture);
-            });
-    });
+    connect(photo_, &PhotoBrowser::changed, this, edited);
     connect(camera_, &QAbstractButton::clicked, this, &ProfileEditView::takePhoto);
 }
 

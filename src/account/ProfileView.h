@@ -18,7 +18,7 @@ class LabelBar;
 class PhotoDisplayname;
 class ProfileEditView;
 class ProfileInfoView;
-class ProfilePhotoPicker;
+class PhotoBrowser;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -107,7 +107,7 @@ public:
     void photoTurnedTo(int degrees);
     ProfileChanges values() const;
 
-    ProfilePhotoPicker* photoBrowser() const { return photo_; }
+    PhotoBrowser* photoBrowser() const { return photo_; }
     SaveButton* btnSave() const { return save_; }
     ImageButton* cameraButton() const { return camera_; }
     BarGroupedEntry* nameEntry() const { return name_; }
@@ -121,7 +121,7 @@ private:
     ProfileSaveRule::Values ruleValues() const;
 
     int teacherId_ = 0;
-    ProfilePhotoPicker* photo_;
+    PhotoBrowser* photo_;
     ImageButton* camera_;
     BarGroupedEntry* name_;
     BarGroupedMobileInputWithCountryCode* mobile_;

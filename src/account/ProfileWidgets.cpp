@@ -7,7 +7,6 @@
 #include "framework/EventDispatcher.h"
 #include "view/ui/custom/bars/LabelBar.h"
 #include "view/ui/custom/base/Ui.h"
-#include "view/ui/custom/buttons/MyButton.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -209,84 +208,6 @@ bool PhotoDisplayname::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == frame_ && event->type() == QEvent::MouseButtonRelease) {
         EventDispatcher::bubble(this, ProfileEvent::viewFullPhoto(photo_, false, 0));
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// ---- ProfilePhotoPicker
-
-ProfilePhotoPicker::ProfilePhotoPicker(QWidget* parent) : QWidget(parent)
-{
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(Ui::px(10));
-    picture_ = Ui::plainLabel({}, this);
-    picture_->setFixedSize(Ui::px(kPhotoSide), Ui::px(kPhotoSide));
-    picture_->setAlignment(Qt::AlignCenter);
-    picture_->setAutoFillBackground(true);
-    picture_->setFont(Ui::font(20, true));
-    picture_->setWordWrap(true);
-    Ui::setBackground(picture_, 0xEEEEEE);
-    picture_->installEventFilter(this);
-    browse_ = new MyButton(0xCCCCCC, QStringLiteral("center"), this);
-    browse_->setLabel(AppConfig::ui(QStringLiteral("BrowsePhoto")));
-    browse_->setTextStyle(22);
-    browse_->setFixedSize(Ui::px(kPhotoSide), Ui::px(50));
-    column->addWidget(picture_);
-    column->addWidget(browse_);
-    render();
-}
-
-void ProfilePhotoPicker::setPhoto(const QPixmap& photo)
-{
-    photo_ = photo;
-    render();
-}
-
-QString ProfilePhotoPicker::encodedImg() const
-{
-    if (photo_.isNull())
-        return QString();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    photo_.save(&buffer, "PNG");
-    return QString::fromLatin1(png.toBase64());
-}
-
-void ProfilePhotoPicker::setImgRotation(int degrees)
-{
-    rotation_ = ((degrees % 360) + 360) % 360;
-    render();
-}
-
-void ProfilePhotoPicker::updatePhoto(const QImage& picture)
-{
-    if (picture.isNull())
-        return;
-    const int side = Ui::px(kPhotoSide);
-    photo_ = QPixmap::fromImage(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    rotation_ = 0;  // a new photo starts unturned
-    render();
-    emit photoChanged();
-}
-
-void ProfilePhotoPicker::render()
-{
-    if (photo_.isNull()) {
-        picture_->setPixmap(QPixmap());
-        picture_->setText(AppConfig::ui(QStringLiteral("Label229")));
-        return;
-    }
-    const QPixmap turned = rotation_ == 0 ? photo_ : photo_.transformed(QTransform().rotate(rotation_), Qt::SmoothTransformation);
-    picture_->setPixmap(turned.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-bool ProfilePhotoPicker::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == picture_ && event->type() == QEvent::MouseButtonRelease && !photo_.isNull()) {
-        EventDispatcher::bubble(this, ProfileEvent::viewFullPhoto(photo_, true, rotation_));
         return true;
     }
     return QWidget::eventFilter(watched, event);

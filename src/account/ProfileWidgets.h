@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class LabelBar;
-class MyButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -78,40 +77,6 @@ private:
     QLabel* picture_;
     QLabel* name_;
     QPixmap photo_;
-};
-
-// The account form's photo picker: the photo (or the "no photo" text) in a 150 x 150 frame and
-// a Browse button that chooses a picture. The photo is kept unturned; its turn is shown only.
-// A tap on a shown photo raises VIEW_FULL_PHOTO (editable, at the turn), bubbling.
-class ProfilePhotoPicker : public QWidget {
-    Q_OBJECT
-public:
-    explicit ProfilePhotoPicker(QWidget* parent = nullptr);
-    QPixmap photo() const { return photo_; }
-    void setPhoto(const QPixmap& photo);  // shown as it is
-    bool empty() const { return photo_.isNull(); }
-    // The held photo as PNG in Base64 text, made again at every read; empty without a photo.
-    QString encodedImg() const;
-    int imgRotation() const { return rotation_; }
-    void setImgRotation(int degrees);
-    // Fits the picture into the frame, shows it, unturned, and signals the change.
-    void updatePhoto(const QImage& picture);
-    MyButton* browseButton() const { return browse_; }
-    QLabel* picture() const { return picture_; }
-
-signals:
-    void photoChanged();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void render();
-
-    QPixmap photo_;
-    int rotation_ = 0;
-    QLabel* picture_;
-    MyButton* browse_;
 };
 
 // A titled single-line entry: caption bar, the required mark, the input.

@@ -1,10 +1,12 @@
 #include "platform/DeviceServices.h"
 
+#include "platform/FilePicker.h"
 #include "platform/InvocationService.h"
 #include "platform/PhoneService.h"
 #include "platform/PictureSource.h"
 #include "platform/PushService.h"
 #include "platform/desktop/DesktopDevices.h"
+#include "platform/desktop/DesktopFilePicker.h"
 #include "platform/desktop/DesktopAudio.h"
 #include "platform/desktop/DesktopHeicConverter.h"
 #include "platform/desktop/DesktopPushService.h"
@@ -46,6 +48,8 @@ std::unique_ptr<PushService> makeDesktop() { return std::make_unique<DesktopPush
 template <>
 std::unique_ptr<InvocationService> makeDesktop() { return std::make_unique<InvocationService>(); }
 
+template <>
+std::unique_ptr<FilePicker> makeDesktop() { return std::make_unique<DesktopFilePicker>(); }
 template <>
 std::unique_ptr<PrintService> makeDesktop() { return std::make_unique<DesktopPrintService>(); }
 template <>
@@ -102,6 +106,7 @@ LINTRA_DEVICE_SERVICE(PictureSource)
 LINTRA_DEVICE_SERVICE(PrintService)
 LINTRA_DEVICE_SERVICE(Microphone)
 LINTRA_DEVICE_SERVICE(SoundPlayer)
+LINTRA_DEVICE_SERVICE(FilePicker)
 #undef LINTRA_DEVICE_SERVICE
 
 namespace {
@@ -116,7 +121,7 @@ void DeviceServices::reset()
 {
     restore<FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService, CameraRollVideoService,
             CameraRollService, MediaGalleryService, PushService, InvocationService, PhoneService, PictureSource, PrintService,
-            Microphone, SoundPlayer>();
+            Microphone, SoundPlayer, FilePicker>();
     g_videoFactory = nullptr;
     g_os = DeviceOs::Desktop;
     g_debugRuntime = false;

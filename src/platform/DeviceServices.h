@@ -14,7 +14,7 @@ enum class DeviceOs { Desktop, Android, IOS };
 // Services: FullscreenService, CalendarService, LinkShareService, HeicConverter, ToastService,
 // CameraRollVideoService, CameraRollService, MediaGalleryService, PushService (platform/PushService.h),
 // InvocationService (platform/InvocationService.h), PhoneService (platform/PhoneService.h), PictureSource (platform/PictureSource.h),
-// PrintService.
+// PrintService, FilePicker (platform/FilePicker.h).
 class DeviceServices {
 public:
     static DeviceOs os();

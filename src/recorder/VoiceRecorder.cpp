@@ -56,13 +56,20 @@ void VoiceRecorder::enter(State state, const QString& status)
     emit changed();
 }
 
+void VoiceRecorder::tell(const QString& status)
+{
+    // The state stays; only the line says why nothing started.
+    status_ = status;
+    emit changed();
+}
+
 void VoiceRecorder::record()
 {
     if (!recordEnabled())
         return;
     if (!microphone_ || !microphone_->available()) {
         LogManager::log(QStringLiteral("Microphone Not Supported"));
-        return;
+        return tell(sys("microphoneMissing"));
     }
     if (microphone_->permissionGranted())
         return startRecording();
@@ -72,7 +79,7 @@ void VoiceRecorder::record()
             return;
         if (!granted) {
             LogManager::log(QStringLiteral("Microphone Permission Denied"));
-            return;
+            return self->tell(sys("microphoneDenied"));
         }
         if (self->recordEnabled())
             self->startRecording();
@@ -160,7 +167,8 @@ void VoiceRecorder::converted(const QByteArray& mp3)
     QSaveFile file(path);
     if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(mp3) != mp3.size() || !file.commit()) {
         LogManager::log(QStringLiteral("recorded audio not written: ") + LogManager::shorten(file.errorString()));
-        return enter(State::EncoderError, sys("error") + QStringLiteral(" : ") + file.errorString());
+        // The system's reason ("Unknown error" for a missing folder) goes to the log only.
+        return enter(State::EncoderError, sys("error") + QStringLiteral(" : ") + sys("recordingNotSaved"));
     }
     mp3File_ = path;
     enter(State::Ready, capped_ ? sys("recordingLimit") : sys("audioProcessSuccess"));
@@ -173,11 +181,8 @@ void VoiceRecorder::stop()
     // Stop during a conversion leaves it to end.
     if (recordingFlag_)
         return;
-    if (mp3File_.isEmpty()) {
-        status_ = sys("nothingToPlay");
-        emit changed();
-        return;
-    }
+    if (mp3File_.isEmpty())
+        return tell(sys("nothingToPlay"));
     if (soundPlaying_) {
         stopPlayback();
         enter(State::Stopped, sys("audioStopped"));
@@ -186,11 +191,8 @@ void VoiceRecorder::stop()
 
 void VoiceRecorder::play()
 {
-    if (mp3File_.isEmpty()) {
-        status_ = sys("nothingToPlay");
-        emit changed();
-        return;
-    }
+    if (mp3File_.isEmpty())
+        return tell(sys("nothingToPlay"));
     if (!playEnabled() || !QFileInfo::exists(mp3File_) || !player_)
         return;
     stopPlayback();

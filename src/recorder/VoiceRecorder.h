@@ -65,6 +65,7 @@ private:
     void endRecording();
     void converted(const QByteArray& mp3);
     void enter(State state, const QString& status);
+    void tell(const QString& status);
     void stopPlayback();
     void stopMicrophone();
     static QString sys(const char* key);

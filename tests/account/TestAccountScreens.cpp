@@ -9,6 +9,7 @@
 #include "account/ProfileMediator.h"
 #include "account/ProfileSaveRule.h"
 #include "account/ProfileView.h"
+#include "picking/PhotoBrowser.h"
 #include "account/ProfileWidgets.h"
 #include "account/ResetPassword.h"
 #include "account/ScreenTestSupport.h"

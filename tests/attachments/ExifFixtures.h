@@ -109,4 +109,13 @@ inline bool near(const QColor& a, const QColor& b)
            std::abs(a.blue() - b.blue()) < 48;
 }
 
+// The four corners of a picture agree with the upright fixture's.
+inline bool cornersUpright(const QImage& img)
+{
+    const int w = img.width() - 1;
+    const int h = img.height() - 1;
+    return near(img.pixelColor(0, 0), TOP_LEFT) && near(img.pixelColor(w, 0), TOP_RIGHT) &&
+           near(img.pixelColor(0, h), BOTTOM_LEFT) && near(img.pixelColor(w, h), BOTTOM_RIGHT);
+}
+
 }  // namespace exiffixtures

@@ -29,14 +29,6 @@ QImage decodeRaw(const QByteArray& bytes)
     return r.read();
 }
 
-// The four corners of a picture agree with the upright fixture's.
-bool cornersUpright(const QImage& img)
-{
-    const int w = img.width() - 1;
-    const int h = img.height() - 1;
-    return near(img.pixelColor(0, 0), TOP_LEFT) && near(img.pixelColor(w, 0), TOP_RIGHT) &&
-           near(img.pixelColor(0, h), BOTTOM_LEFT) && near(img.pixelColor(w, h), BOTTOM_RIGHT);
-}
 }  // namespace
 
 class TestImageManager : public QObject {

@@ -83,6 +83,26 @@ class TestVoiceRecorder : public QObject {
         return true;
     }
 
+    // The app window in the language with the popup open over it, on the fake devices.
+    std::unique_ptr<QWidget> popupScene(const QString& language, QPointer<RecordAudioView>& view)
+    {
+        AppConfig::changeLanguage(language);
+        DeviceServices::set<Microphone>(mic_.get());
+        DeviceServices::set<SoundPlayer>(player_.get());
+        auto app = std::make_unique<QWidget>();
+        app->resize(640, 960);
+        app->show();
+        if (!QTest::qWaitForWindowExposed(app.get()))
+            return nullptr;
+        view = new RecordAudioView;
+        view->open(app.get());
+        return app;
+    }
+    static void saveShot(QWidget& app, const char* state, const QString& language)
+    {
+        app.grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("recorder-%1-%2.png").arg(state, language)));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -209,17 +229,20 @@ private slots:
         QVERIFY(qAbs(AudioCheck::decodedSeconds(r.mp3File()) - 2.0) <= 0.05);
     }
 
-    void noMicrophoneOrRefusedPermissionChangesNothing_data()
+    // No recording starts; the log has the line and the status line says why.
+    void noMicrophoneOrRefusedPermissionStartsNothing_data()
     {
         QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("line");
-        QTest::newRow("no microphone") << false << "Microphone Not Supported";
-        QTest::newRow("permission refused") << true << "Microphone Permission Denied";
+        QTest::addColumn<QString>("status");
+        QTest::newRow("no microphone") << false << "Microphone Not Supported" << "microphoneMissing";
+        QTest::newRow("permission refused") << true << "Microphone Permission Denied" << "microphoneDenied";
     }
-    void noMicrophoneOrRefusedPermissionChangesNothing()
+    void noMicrophoneOrRefusedPermissionStartsNothing()
     {
         QFETCH(bool, present);
         QFETCH(QString, line);
+        QFETCH(QString, status);
         mic_->present = present;
         mic_->granted = false;
         mic_->grantOnRequest = false;
@@ -230,7 +253,9 @@ private slots:
         QCOMPARE(mic_->requests, present ? 1 : 0);
         QCOMPARE(mic_->starts, 0);
         QCOMPARE(r.state(), State::Idle);
-        QCOMPARE(changes.count(), 0);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(r.statusText(), AppConfig::sys(status));
+        QVERIFY(r.recordEnabled() && !r.stopEnabled() && !r.playEnabled() && !r.attachEnabled());
     }
 
     void grantedOnRequestStartsRecording()
@@ -313,7 +338,7 @@ private slots:
         VoiceRecorder r(mic_.get(), player_.get(), storage);
         QVERIFY(run(r, QStringLiteral("record,feed,stop,wait")));
         QCOMPARE(r.state(), State::EncoderError);
-        QVERIFY(r.statusText().startsWith(AppConfig::sys("error") + QStringLiteral(" : ")));
+        QCOMPARE(r.statusText(), AppConfig::sys("error") + QStringLiteral(" : ") + AppConfig::sys("recordingNotSaved"));
         QVERIFY(r.mp3File().isEmpty());
         QVERIFY(r.recordEnabled() && !r.stopEnabled() && !r.playEnabled() && !r.attachEnabled());
     }
@@ -327,19 +352,12 @@ private slots:
     void popupDrivesTheRecorderAndRaisesTheAttachment()
     {
         QFETCH(QString, language);
-        AppConfig::changeLanguage(language);
-        DeviceServices::set<Microphone>(mic_.get());
-        DeviceServices::set<SoundPlayer>(player_.get());
-        QWidget app;
-        app.resize(640, 960);
-        app.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&app));
-        QPointer<RecordAudioView> view = new RecordAudioView;
-        view->open(&app);
+        QPointer<RecordAudioView> view;
+        const std::unique_ptr<QWidget> window = popupScene(language, view);
+        QVERIFY(window);
+        QWidget& app = *window;
         QCOMPARE(view->size(), app.size());
-        auto shot = [&](const char* state) {
-            app.grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("recorder-%1-%2.png").arg(state, language)));
-        };
+        auto shot = [&](const char* state) { saveShot(app, state, language); };
         auto tap = [](ButtonIcon* b) { QTest::mouseClick(b->icon(), Qt::LeftButton); };
         auto enabled = [&] {
             return QString::number(view->recordButton()->enabled()) + QString::number(view->stopButton()->enabled())
@@ -353,6 +371,10 @@ private slots:
         shot("recording");
         mic_->feed(SECOND);
         tap(view->stopButton());
+        if (view->recorder()->state() == State::Converting) {
+            QCOMPARE(enabled(), QStringLiteral("0100"));
+            shot("converting");
+        }
         QTRY_COMPARE_WITH_TIMEOUT(enabled(), QStringLiteral("1011"), 60000);
         QCOMPARE(view->statusLine()->text(), AppConfig::sys("audioProcessSuccess"));
         shot("ready");
@@ -360,6 +382,18 @@ private slots:
         player_->finishLoad();
         QCOMPARE(view->statusLine()->text(), AppConfig::sys("audioPlaying"));
         shot("playing");
+        tap(view->stopButton());
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys("audioStopped"));
+        QCOMPARE(enabled(), QStringLiteral("1011"));
+        shot("stopped");
+        tap(view->playButton());
+        player_->finishLoad();
+        player_->reachEnd();
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys("audioFinished"));
+        QCOMPARE(enabled(), QStringLiteral("1011"));
+        shot("finished");
+        tap(view->playButton());
+        player_->finishLoad();
 
         QList<RecorderEvent> raised;
         int bubbled = 0;
@@ -378,6 +412,41 @@ private slots:
         QVERIFY(!player_->playing);
         QTRY_VERIFY(view.isNull());
         QVERIFY(QFileInfo::exists(file));
+    }
+
+    // The two failure states as the teacher sees them, in both languages.
+    void popupFailureStates_data() { popupDrivesTheRecorderAndRaisesTheAttachment_data(); }
+    void popupFailureStates()
+    {
+        QFETCH(QString, language);
+        QPointer<RecordAudioView> view;
+        const std::unique_ptr<QWidget> window = popupScene(language, view);
+        QVERIFY(window);
+        QWidget& app = *window;
+        auto tap = [](ButtonIcon* b) { QTest::mouseClick(b->icon(), Qt::LeftButton); };
+        auto shot = [&](const char* state) { saveShot(app, state, language); };
+        tap(view->recordButton());
+        tap(view->stopButton());
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys("noRecord"));
+        shot("no-recording");
+        // The folder for recordings is taken by a file: the MP3 cannot be written.
+        QVERIFY(QDir().mkpath(Paths::applicationStorage()));
+        QFile blocker(QDir(Paths::applicationStorage()).filePath(QStringLiteral("recorded-audio")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        tap(view->recordButton());
+        mic_->feed(SECOND);
+        tap(view->stopButton());
+        QTRY_VERIFY_WITH_TIMEOUT(view->recorder()->state() == State::EncoderError, 60000);
+        QVERIFY(view->statusLine()->text().startsWith(AppConfig::sys("error") + QStringLiteral(" : ")));
+        QVERIFY(view->recordButton()->enabled() && !view->playButton()->enabled() && !view->attachButton()->enabled());
+        shot("encoder-error");
+        mic_->present = false;
+        tap(view->recordButton());
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys("microphoneMissing"));
+        shot("no-microphone");
+        view->close();
+        QTRY_VERIFY(view.isNull());
     }
 
     void closingThePopupLetsTheMicrophoneGo()

@@ -2,6 +2,7 @@
 #include "account/LoginModel.h"
 #include "account/LoginView.h"
 #include "account/ProfileView.h"
+#include "picking/PhotoBrowser.h"
 #include "account/ProfileWidgets.h"
 #include "attendance/AttendanceTestSupport.h"
 #include "classes/ProfileEvent.h"

@@ -10,6 +10,8 @@
 #include "core/database/DBConnection.h"
 #include "framework/Mediator.h"
 #include "inbox/DataEvent.h"
+#include "picking/PickedFiles.h"
+#include "picking/SelectAttachmentTypePopup.h"
 #include "shell/AppDriver.h"
 #include "shell/footer/ClassFooterView.h"
 #include "support/TestMain.h"
@@ -268,6 +270,42 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 10000);
         QCOMPARE(server_.requests(action).size(), 1);
         QCOMPARE(server_.requests(action).first().field("mediaId"), QStringLiteral("41"));
+    }
+
+    // The main screen's start removes the recorded and temporary files an earlier run left,
+    // but not a stored gallery upload's file.
+    void startRemovesPickedFilesNoUploadNeeds()
+    {
+        QVERIFY(d_.signIn());
+        const QString stale = QDir(PickedFiles::recordedAudioFolder()).filePath(QStringLiteral("0000.mp3"));
+        const QString kept = QDir(PickedFiles::temporaryFolder()).filePath(QStringLiteral("pick-1/IMG_3.jpg"));
+        QVERIFY(QDir().mkpath(QFileInfo(stale).absolutePath()) && QDir().mkpath(QFileInfo(kept).absolutePath()));
+        for (const QString& p : {stale, kept}) {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("bytes") == 5);
+        }
+        QVERIFY(storeGroup({Attachment::fromDeviceFile(1, QFileInfo(kept))}));
+        server_.queue(QStringLiteral("uploadProcess"), TestResponse::silence());
+        QVERIFY(d_.signIn());
+        QTRY_VERIFY(!QFileInfo::exists(stale));
+        QVERIFY(QFileInfo::exists(kept));
+    }
+
+    // An attach button's event opens the menu over the main screen; the back key closes it.
+    void theAttachmentMenuOpensOverTheMainScreen()
+    {
+        QVERIFY(d_.signIn());
+        d_.bus().dispatch(AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
+        auto menus = [this] {
+            int n = 0;
+            for (auto* m : d_.app->findChildren<SelectAttachmentTypePopup*>())
+                n += m->isOpen() ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(menus(), 1);
+        QTest::keyClick(d_.app->windowHandle(), Qt::Key_Escape);
+        QCOMPARE(menus(), 0);
+        QVERIFY(d_.home());
     }
 };
 

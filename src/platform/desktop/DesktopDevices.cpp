@@ -1,6 +1,17 @@
 #include "platform/desktop/DesktopDevices.h"
 
+#include "core/config/AppConfig.h"
+#include "core/util/LogManager.h"
+#include "platform/desktop/DesktopCamera.h"
+#include "platform/desktop/MediaModuleLoader.h"
+
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QPointer>
@@ -20,7 +31,58 @@ void DesktopPhone::sendTextMessage(const QString& number, const QString& body)
     QDesktopServices::openUrl(url);
 }
 
-void DesktopPictureSource::takePicture(QObject* context, Answer answer) { choosePicture(context, std::move(answer)); }
+bool DesktopPictureSource::hasCamera() const
+{
+    const MediaModule* m = loadMediaModule().module;
+    return m && m->hasCamera();
+}
+
+void DesktopPictureSource::takePicture(QObject* context, Answer answer)
+{
+    QPointer<QObject> guard(context);
+    const MediaModule* m = loadMediaModule().module;
+    if (!m) {
+        QTimer::singleShot(0, [guard, answer] { if (guard) answer(std::nullopt); });
+        return;
+    }
+    auto* dialog = new QDialog(QApplication::activeWindow());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(AppConfig::ui(QStringLiteral("Label150")));
+    auto* column = new QVBoxLayout(dialog);
+    auto* view = new QLabel(dialog);
+    view->setMinimumSize(480, 360);
+    view->setAlignment(Qt::AlignCenter);
+    column->addWidget(view, 1);
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* take = buttons->addButton(AppConfig::ui(QStringLiteral("Label150")), QDialogButtonBox::AcceptRole);
+    buttons->addButton(AppConfig::ui(QStringLiteral("Label123")), QDialogButtonBox::RejectRole);
+    take->setEnabled(false);
+    column->addWidget(buttons);
+    QObject* camera = m->newCamera();
+    camera->setParent(dialog);
+    // One answer: the captured picture, or none when the window closes without one or fails.
+    auto answered = std::make_shared<bool>(false);
+    auto reply = [guard, answer, answered, dialog](std::optional<QImage> picture) {
+        if (*answered)
+            return;
+        *answered = true;
+        if (guard)
+            answer(std::move(picture));
+        dialog->close();
+    };
+    QObject::connect(camera, SIGNAL(frameReady(QImage)), new CameraFrameShow(view, take), SLOT(show(QImage)));
+    auto* replies = new CameraReply(dialog, reply);
+    QObject::connect(camera, SIGNAL(captured(QImage)), replies, SLOT(captured(QImage)));
+    QObject::connect(camera, SIGNAL(failed(QString)), replies, SLOT(failed(QString)));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [camera] { QMetaObject::invokeMethod(camera, "capture"); });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, [reply] { reply(std::nullopt); });
+    QObject::connect(dialog, &QDialog::finished, dialog, [reply, camera](int) {
+        QMetaObject::invokeMethod(camera, "stop");
+        reply(std::nullopt);
+    });
+    QMetaObject::invokeMethod(camera, "start");
+    dialog->open();
+}
 
 void DesktopPictureSource::choosePicture(QObject* context, Answer answer)
 {
@@ -43,4 +105,10 @@ void DesktopPictureSource::choosePicture(QObject* context, Answer answer)
         *answered = true;
     });
     dialog->open();
+}
+
+void CameraReply::failed(const QString& error)
+{
+    LogManager::log(QStringLiteral("the camera failed: ") + LogManager::shorten(error));
+    reply_(std::nullopt);
 }

@@ -10,11 +10,12 @@ public:
     void sendTextMessage(const QString& number, const QString& body) override;
 };
 
-// No camera on the desktop: "taking" a picture and choosing one both pick an image file in a
-// file dialog.
+// The desktop's camera is the system's default camera (Qt Multimedia, in the media module):
+// a window with its picture and Take Photo / Cancel. Without a camera hasCamera() is false.
+// Choosing a picture is a file dialog.
 class DesktopPictureSource : public PictureSource {
 public:
-    bool hasCamera() const override { return true; }
+    bool hasCamera() const override;
     bool cameraPermissionGranted() const override { return true; }
     void requestCameraPermission(std::function<void(bool granted)> answer) override { answer(true); }
     void takePicture(QObject* context, Answer answer) override;

@@ -3,6 +3,7 @@
 #include "MediaModule.h"
 
 #include "AudioDevices.h"
+#include "CameraDevice.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -147,7 +148,7 @@ QObject* newPlayer() { return new PlayerWorker; }
 extern "C" Q_DECL_EXPORT const MediaModule* lintra_media_module()
 {
     static const MediaModule module{&heicToJpeg, &newPlayer, &AudioDevices::hasMicrophone, &AudioDevices::newMicrophone,
-                                    &AudioDevices::newSoundPlayer};
+                                    &AudioDevices::newSoundPlayer, &CameraDevice::hasCamera, &CameraDevice::newCamera};
     return &module;
 }
 

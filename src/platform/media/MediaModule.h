@@ -32,6 +32,11 @@ struct MediaModule {
     // A new sound player on the calling thread. Invokable: load(QUrl), play(), stop().
     // Signals: loaded(), ended(), failed(QString).
     QObject* (*newSoundPlayer)();
+    // Whether the system has a camera.
+    bool (*hasCamera)();
+    // A new still camera on the calling thread. Invokable: start(), capture(), stop().
+    // Signals: frameReady(QImage) (the viewfinder), captured(QImage) and failed(QString).
+    QObject* (*newCamera)();
 };
 
 using MediaModuleEntry = const MediaModule* (*)();

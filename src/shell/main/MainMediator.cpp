@@ -15,6 +15,8 @@
 #include "platform/DeviceServices.h"
 #include "platform/InvocationService.h"
 #include "platform/PushService.h"
+#include "picking/AttachmentPicker.h"
+#include "picking/AttachmentPickingHandler.h"
 #include "push/ModuleOpeners.h"
 #include "push/NotifModel.h"
 #include "push/PushNotificationModel.h"
@@ -36,6 +38,7 @@
 #include "messages/MessageJob.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 #include "upload/UploadStore.h"
+#include "view/ui/custom/base/View.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
@@ -100,6 +103,10 @@ void MainMediator::onRegister()
         this);
     uploadDriver_->setHandOff(MyConstants::MOD_MESSAGE, messageHandOff_);
     uploadDriver_->resumeGallery();
+    auto* picking = new AttachmentPickingHandler(bus(), main, [this]() -> QWidget* { return activeView(); },
+                                                 injector().get<BackgroundProcessModel>(), injector().get<UploadStore>(), this);
+    connect(picking->picker(), &AttachmentPicker::menuOpened, this, [this](PopUpBase* p) { setPopup(SELECT_ATTACHMENT_TYPE_POPUP, p); });
+    connect(picking->picker(), &AttachmentPicker::recorderOpened, this, [this](PopUpBase* p) { setPopup(RECORD_AUDIO_VIEW, p); });
 
     // Home is built again at the new scale; its mediator hands it the tiles and the teacher
     // as they stand, without a new load.
@@ -127,6 +134,8 @@ void MainMediator::onRemove()
     uploadDriver_ = nullptr;
     delete uploadPrompt_;
     uploadPrompt_ = nullptr;
+    // The attachment menu goes with the main screen (closed, its answers dropped).
+    qDeleteAll(findChildren<AttachmentPickingHandler*>(Qt::FindDirectChildrenOnly));
     bus().removeListeners(this);
     if (classPopup_)
         classPopup_->close();

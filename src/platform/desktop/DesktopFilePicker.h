@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/FilePicker.h"
+
+// The desktop's pickers: the chooser by MIME type and the file-open dialog are both Qt's file
+// dialog (window-modal, answered through its signals); there is no camera roll.
+class DesktopFilePicker : public FilePicker {
+public:
+    bool chooseByMime(QObject* context, const QString& mimeType, const QString& title, Done done) override;
+    bool browse(QObject* context, const QString& title, const QString& filterName, const QString& patterns,
+                Done done) override;
+    bool cameraRollAvailable() const override { return false; }
+    bool browseCameraRoll(QObject*, const QString&, Done) override { return false; }
+    bool readOsVersion(QObject* context, std::function<void(const QString& version)> answer) override;
+
+    // "*.png;*.jpg;" as a file dialog's filter: "Media File (*.png *.jpg)".
+    static QString nameFilter(const QString& filterName, const QString& patterns);
+};

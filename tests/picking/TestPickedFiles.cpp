@@ -1,0 +1,140 @@
+#include "core/config/MyConstants.h"
+#include "core/database/DbTestSupport.h"
+#include "core/files/FileManager.h"
+#include "picking/AttachmentPickingHandler.h"
+#include "picking/PickedFiles.h"
+#include "support/TestMain.h"
+#include "support/fakes/SampleFiles.h"
+#include "upload/UploadTestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace uploadtest;
+
+namespace {
+QString recorded(const QString& name)
+{
+    return QDir(PickedFiles::recordedAudioFolder()).filePath(name);
+}
+QString temporary(const QString& name)
+{
+    return QDir(PickedFiles::temporaryFolder()).filePath(name);
+}
+Attachment local(int id, const QString& path)
+{
+    return Attachment::fromDeviceFile(id, QFileInfo(path));
+}
+}  // namespace
+
+class TestPickedFiles : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Wiring> w;
+
+    // Removes what is unused and waits for the answer.
+    int sweep(const QSet<QString>& inUse = {})
+    {
+        int removed = -2;
+        PickedFiles::removeUnused(w->model, *w->store, inUse, [&removed](int n) { removed = n; });
+        if (!QTest::qWaitFor([&removed] { return removed != -2; }, 10000))
+            return -3;
+        return removed;
+    }
+
+    // A stored gallery group holding the one file.
+    bool storeGroup(qint64 id, const QString& file)
+    {
+        UploadGroup group;
+        group.groupId = id;
+        group.classId = 12;
+        group.dcodeId = QStringLiteral("D1");
+        group.monthYear = QStringLiteral("2026-03-01 00:00:00");
+        group.items = {local(1, file)};
+        bool saved = false;
+        w->store->saveUploadGroup(group, [&saved](bool ok, const QString&) { saved = ok; });
+        return QTest::qWaitFor([&saved] { return saved; }, 10000);
+    }
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<Wiring>();
+        QVERIFY(w->start());
+    }
+    void cleanup() { w.reset(); }
+
+    // Two files of one name get folders of their own; names from outside are cut down to a
+    // base name inside the temporary folder.
+    void slotsNeverMeet()
+    {
+        const PickedFiles::Slot a = PickedFiles::newSlot(QStringLiteral("IMG_1.jpg"));
+        const PickedFiles::Slot b = PickedFiles::newSlot(QStringLiteral("IMG_1.jpg"));
+        QVERIFY2(a.path && b.path, qPrintable(a.error + b.error));
+        QVERIFY(*a.path != *b.path);
+        QCOMPARE(QFileInfo(*a.path).fileName(), QStringLiteral("IMG_1.jpg"));
+        QCOMPARE(QFileInfo(QFileInfo(*a.path).absolutePath()).absolutePath(), PickedFiles::temporaryFolder());
+        const PickedFiles::Slot evil = PickedFiles::newSlot(QStringLiteral("../../escape.jpg"));
+        QVERIFY(evil.path);
+        QCOMPARE(QFileInfo(*evil.path).fileName(), QStringLiteral("escape.jpg"));
+        QVERIFY(QFileInfo(*evil.path).absolutePath().startsWith(PickedFiles::temporaryFolder() + QLatin1Char('/')));
+        QVERIFY(!PickedFiles::newSlot(QStringLiteral("..")).path);
+    }
+
+    // Only files no queued upload needs and no open composer holds go: a queued job's, the
+    // job waiting to be sent, a stored gallery group's and the composer's stay; files outside
+    // the two folders are never touched.
+    void removesOnlyWhatNothingNeeds()
+    {
+        const QString queued = recorded(QStringLiteral("AAAA.mp3"));
+        const QString unusedAudio = recorded(QStringLiteral("BBBB.mp3"));
+        const QString waiting = recorded(QStringLiteral("CCCC.mp3"));
+        const QString gallery = temporary(QStringLiteral("pick-1/IMG_9.jpg"));
+        const QString unusedSlot = temporary(QStringLiteral("pick-2/IMG_9.jpg"));
+        const QString unusedUpright = temporary(QStringLiteral("upright-abc.jpg"));
+        const QString composer = temporary(QStringLiteral("photoCapture_1.jpg"));
+        const QString outside = FileManager::folder({QStringLiteral("Lintra PDF")}) + QStringLiteral("/kept.pdf");
+        for (const QString& p : {queued, unusedAudio, waiting, gallery, unusedSlot, unusedUpright, composer, outside})
+            QVERIFY2(writeBytes(p, "bytes"), qPrintable(p));
+
+        w->model.append(jobOf(MyConstants::MOD_MESSAGE, {local(-1, queued)}));
+        w->model.toBeSent = jobOf(MyConstants::MOD_CLASSNEWS, {local(-1, waiting)});
+        QVERIFY(storeGroup(100, gallery));
+
+        QCOMPARE(sweep({composer}), 3);
+        for (const QString& p : {queued, waiting, gallery, composer, outside})
+            QVERIFY2(QFileInfo::exists(p), qPrintable(p));
+        for (const QString& p : {unusedAudio, unusedSlot, unusedUpright})
+            QVERIFY2(!QFileInfo::exists(p), qPrintable(p));
+        // The emptied slot folder went with its file; the one still holding a file stayed.
+        QVERIFY(!QFileInfo::exists(temporary(QStringLiteral("pick-2"))));
+        QVERIFY(QFileInfo::exists(temporary(QStringLiteral("pick-1"))));
+    }
+
+    // The main screen's start removes what an earlier run left and nothing needs, and keeps
+    // a stored gallery upload's file.
+    void startUpRemovesLeftovers()
+    {
+        const QString leftover = recorded(QStringLiteral("EEEE.mp3"));
+        const QString stored = temporary(QStringLiteral("pick-3/IMG_2.jpg"));
+        QVERIFY(writeBytes(leftover, "bytes"));
+        QVERIFY(writeBytes(stored, "bytes"));
+        QVERIFY(storeGroup(200, stored));
+        QWidget main;
+        AttachmentPickingHandler handler(w->bus(), &main, [] { return nullptr; }, w->model, *w->store);
+        QTRY_VERIFY(!QFileInfo::exists(leftover));
+        QVERIFY(QFileInfo::exists(stored));
+    }
+
+    // When the stored uploads cannot be read, no file is known to be unused: none goes.
+    void nothingGoesWhenTheStoredUploadsCannotBeRead()
+    {
+        const QString file = recorded(QStringLiteral("DDDD.mp3"));
+        QVERIFY(writeBytes(file, "bytes"));
+        runSql(DBConnection::conn(), QStringLiteral("DROP TABLE uploads"));
+        QCOMPARE(sweep(), -1);
+        QVERIFY(QFileInfo::exists(file));
+    }
+};
+
+LINTRA_TEST_MAIN(TestPickedFiles)
+#include "TestPickedFiles.moc"
