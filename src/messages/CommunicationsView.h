@@ -2,6 +2,7 @@
 
 #include "messages/MessageStates.h"
 #include "modules/ModuleScreen.h"
+#include "picking/AttachmentReceiver.h"
 
 class MessageChildSelection;
 class MessageComposer;
@@ -11,7 +12,7 @@ class MessageTemplateSelection;
 
 // The messages screen: the thread list (0), a thread (1), the composer (2), the child grid (3)
 // and the templates (4) of the selected class. It opens in the model's initialViewState.
-class CommunicationsView : public ModuleScreen {
+class CommunicationsView : public ModuleScreen, public AttachmentReceiver {
     Q_OBJECT
 public:
     explicit CommunicationsView(QWidget* parent = nullptr);
@@ -27,5 +28,5 @@ public:
     MessageTemplateSelection* templateSelection() const;
 
     // A picked or captured file for the composer while it is shown.
-    void addAttachmentToList(const QString& file);
+    void addAttachmentToList(const QString& file) override;
 };

@@ -351,6 +351,13 @@ void MessageComposer::removeAttachment(int id)
         (*thread_.messages)[index_].attachments.removeIf([id](const Attachment& a) { return a.id == id; });
 }
 
+void MessageComposer::reloadAttachmentLists(const std::optional<Attachment>& rotated)
+{
+    rotated_ = true;
+    attachments_->updateDisplayAttachments(rotated);
+    runCheck();
+}
+
 bool MessageComposer::hasRecipients() const
 {
     return recipients_ ? !recipients_->isEmpty() : thread_.childId > 0;

@@ -83,6 +83,8 @@ public:
     void setCacheData(const QString& text, const QList<Attachment>& attachments);
     bool addAttachmentToList(const QString& file);
     void removeAttachment(int id);
+    // After the viewer turned an attachment: the row shows it turned and the change counts.
+    void reloadAttachmentLists(const std::optional<Attachment>& rotated = std::nullopt);
     void runCheck();
 
     const Communication& communication() const { return thread_; }
