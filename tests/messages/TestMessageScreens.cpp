@@ -454,6 +454,81 @@ private slots:
         QVERIFY(w->composer()->header()->subTitle().contains("Amy, Cat"));
     }
 
+    // The header's form: the subject input and the switch-recipient button for a new thread
+    // and for an edit of a thread of at most one message; the subject as a label otherwise.
+    void composerHeaderForm_data()
+    {
+        QTest::addColumn<int>("threadId");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<bool>("editMode");
+        QTest::addColumn<bool>("withInput");
+        QTest::newRow("new thread") << 0 << 0 << false << true;
+        QTest::newRow("edit of a lone draft") << 4 << 1 << true << true;
+        QTest::newRow("edit in a longer thread") << 4 << 2 << true << false;
+        QTest::newRow("reply") << 4 << 1 << false << false;
+    }
+    void composerHeaderForm()
+    {
+        QFETCH(int, threadId);
+        QFETCH(int, messages);
+        QFETCH(bool, editMode);
+        QFETCH(bool, withInput);
+        start();
+        w->server.on("searchCommunicationList", page({}, ""));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        Communication t;
+        t.id = threadId;
+        t.childId = threadId ? 21 : 0;
+        t.theme = "Trip";
+        if (threadId) {
+            QList<Message> held;
+            for (int i = 0; i < messages; ++i)
+                held.append(Message::parse(message(40 + i, 501, "Draft", i == messages - 1 ? -1 : 1)));
+            t.messages = held;
+        }
+        w->model().communication = t;
+        w->model().isEditMode = editMode;
+        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
+        QCOMPARE(w->composer()->header()->hasInput(), withInput);
+        QCOMPARE(w->composer()->header()->switchButton() != nullptr, withInput);
+        QCOMPARE(w->composer()->header()->title(), threadId ? QStringLiteral("Trip") : MessageHeader::defaultTitleText());
+    }
+
+    // Delete in a new composition forgets every kept composition; the delete of a thread's
+    // only message drops the thread from the list.
+    void deleteFlows()
+    {
+        start();
+        w->server.on("searchCommunicationList", page({threadObj(4, 21, "2024-05-01 10:00:00"), threadObj(5, 22, "2024-05-02 10:00:00")}));
+        w->server.on("getcommunicationlistupdate", page({}));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        Communication kept;
+        kept.id = 4;
+        kept.message.content = "kept";
+        w->model().putInCacheLists(kept);
+        w->model().putInCacheLists(Communication());
+        w->model().communication = Communication();
+        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
+        QTest::mouseClick(w->composer()->deleteButton(), Qt::LeftButton);
+        QVERIFY(w->model().cacheLists.isEmpty());
+        QCOMPARE(w->screen()->selectedState(), MessageStates::LIST_STATE);
+
+        Communication open = w->model().list.items.at(w->model().getCommIndex(4));
+        open.messages = QList<Message>{Message::parse(message(40, 501, "Only", 0))};
+        w->model().communication = open;
+        w->model().isEditMode = true;
+        w->model().currentMessageIndex = 0;
+        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
+        w->server.on("deleteConversationMessage", TestResponse::ok({}));
+        QVERIFY(w->composer()->deleteButton()->isEnabled());
+        QCOMPARE(w->after([&] { QTest::mouseClick(w->composer()->deleteButton(), Qt::LeftButton); },
+                          {CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE}),
+                 CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE);
+        QCOMPARE(w->heldIds(), QList<int>{5});
+        QCOMPARE(w->shownIds(), QList<int>{5});
+        QCOMPARE(w->screen()->selectedState(), MessageStates::LIST_STATE);
+    }
+
     // The refresh of a class switch, state by state.
     void refreshPerState_data()
     {
