@@ -330,6 +330,7 @@ void buildRecipe()
     icon("Logout", "logout", kSlate, 48);
     discIcon("SendMessage", "send", kBrand, 64);
     discIcon("NewMessage", "add_comment", kBrand, 64);
+    discIcon("ReplyMessage", "reply", kBrand, 64);
     discIcon("Category", "category", kBrand, 64);
     discIcon("Month", "calendar_month", kBrand, 64);
     discIcon("review", "rate_review", kBrand, 64);

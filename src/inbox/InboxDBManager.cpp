@@ -104,6 +104,13 @@ void InboxDBManager::updateInbox(const Rule& rule, const QJsonArray& list, int c
                                     {QStringLiteral("id"), id},
                                     {QStringLiteral("class"), classId},
                                     {QStringLiteral("child"), child}};
+        if (!rule.childKey.isEmpty())
+            // A thread whose child changed keeps its one row of the class, moved to the new
+            // child, so that it is never counted twice.
+            c.execute(SqlStatement(QStringLiteral("UPDATE inbox SET child_id = @child WHERE src = @src AND src_id = @id AND "
+                                                  "class_id = @class AND child_id IS NOT @child AND NOT EXISTS (SELECT 1 "
+                                                  "FROM inbox WHERE ") + key + QStringLiteral(")"),
+                                   keyValues));
         c.execute(SqlStatement(QStringLiteral("INSERT INTO inbox (src, src_id, class_id, child_id, is_new) "
                                               "SELECT @src, @id, @class, @child, 0 "
                                               "WHERE NOT EXISTS (SELECT 1 FROM inbox WHERE ") + key + QStringLiteral(")"),
@@ -139,7 +146,8 @@ SqlStatement InboxDBManager::unreadCount(const QString& module, int classId)
         return SqlStatement(QStringLiteral("SELECT COUNT(DISTINCT child_id) AS total FROM attendance WHERE date = @date "
                                            "AND mode = -1 AND instr(classIds, @bars) > 0"),
                             {{QStringLiteral("date"), today()}, {QStringLiteral("bars"), bars(classId)}});
-    return SqlStatement(QStringLiteral("SELECT COUNT(*) AS total FROM inbox WHERE src = @src AND class_id = @class "
+    // An item counts once, whatever rows it has in the class.
+    return SqlStatement(QStringLiteral("SELECT COUNT(DISTINCT src_id) AS total FROM inbox WHERE src = @src AND class_id = @class "
                                        "AND is_new = 1"),
                         {{QStringLiteral("src"), module}, {QStringLiteral("class"), classId}});
 }

@@ -50,6 +50,7 @@
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
 #include "attendance/screens/AttendanceScreensWiring.h"
+#include "messages/MessagesWiring.h"
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
 #include "news/NewsMediators.h"
@@ -112,6 +113,13 @@ void TeacherAppContext::startup()
     mapOpeners();
     mapCleaners();
     NewsWriteWiring::map(commands(), mediators(), injector());
+    MessagesWiring::wire(
+        commands(), mediators(), injector(),
+        [this]() -> ViewNavigator* {
+            auto* main = qobject_cast<MainView*>(currentScreen());
+            return main ? main->viewNav() : nullptr;
+        },
+        [this](const QString& type, std::function<View*()> make) { injector().get<ModuleScreens>().add(type, std::move(make)); });
 
     // Every screen reads the app type and the scale when it is built.
     AppConfig::setAppType(AppType::TEACHER);

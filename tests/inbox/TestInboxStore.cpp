@@ -284,12 +284,13 @@ private slots:
 
     void senderRules()
     {
-        // Message threads: one row per thread and child; the teacher's own last word is not unread.
+        // Message threads: a thread counts once, whatever child its rows name; the teacher's own
+        // last word is not unread.
         update(InboxType::COMMUNICATION,
                {messageThread(1, 100, 900, "2024-05-08 10:00:00"), messageThread(1, 101, 900, "2024-05-08 10:00:00"),
                 messageThread(2, 102, 501, "2024-05-08 11:00:00")},
                12, 501);
-        QCOMPARE(count(InboxType::COMMUNICATION, 12), 2);
+        QCOMPARE(count(InboxType::COMMUNICATION, 12), 1);
         // Care records are unread only when the child's side sent them.
         update(InboxType::ROUTINE_CARE,
                {QJsonObject{{"id", 1}, {"childId", 100}, {"userId", 100}, {"lastUpdated", "x"}},
@@ -428,7 +429,7 @@ private slots:
         QTest::addColumn<QString>("module");
         QTest::addColumn<int>("expected");
         QTest::newRow("attendance") << InboxType::ATTENDANCE << 2;
-        QTest::newRow("messages") << InboxType::COMMUNICATION << 3;
+        QTest::newRow("messages") << InboxType::COMMUNICATION << 2;
     }
     void popupAndTileCountAlike()
     {
@@ -437,7 +438,7 @@ private slots:
         const QString day = InboxDBManager::today();
         for (int child : {1201, 1201, 1202})
             sql("INSERT INTO attendance (child_id, classIds, mode, date) VALUES (@c, '|12|', -1, @d)", {{"c", child}, {"d", day}});
-        // A thread per child: every child's row is an unread item.
+        // Two unread threads, one of them listed with two children: each thread counts once.
         update(InboxType::COMMUNICATION,
                {messageThread(1, 100, 900, "x"), messageThread(1, 101, 900, "x"), messageThread(2, 100, 900, "x")}, 12);
         const int tile = module == InboxType::ATTENDANCE ? unchecked(12) : count(module, 12);

@@ -177,6 +177,9 @@ private slots:
     void classSwitchKeepsTheQueues()
     {
         QVERIFY(d_.signIn());
+        // Each job's item is sent once its files are registered; the next job starts after
+        // that send's outcome.
+        server_.on(QStringLiteral("sendMessage"), TestResponse::ok({}));
         // The held first upload ends as any stalled transfer does, well after the switch below,
         // and is tried again.
         server_.queue(QStringLiteral("uploadProcess"), TestResponse::silence());
@@ -216,6 +219,8 @@ private slots:
     void aFileThatCannotGoOutAsksTheTeacher()
     {
         QVERIFY(d_.signIn());
+        // The item goes out without the file once the teacher lets it.
+        server_.on(QStringLiteral("sendMessage"), TestResponse::ok({}));
         const Attachment gone = picked(-1, "gone.jpg");
         QVERIFY(QFile::remove(gone.file));
         auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE);

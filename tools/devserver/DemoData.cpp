@@ -93,6 +93,8 @@ std::optional<QString> DemoData::load(const QString& folder)
         return failed;
     if (auto failed = news_.load(folder))
         return failed;
+    if (auto failed = messages_.load(folder))
+        return failed;
 
     // Every picture the fixtures name is drawn once, with the owner's initials.
     auto addPicture = [this](const QString& file, const QString& label) {
@@ -106,7 +108,22 @@ std::optional<QString> DemoData::load(const QString& folder)
         for (const QJsonValue& child : c.value(QStringLiteral("children")).toArray())
             addPicture(child[QStringLiteral("photo")].toString(), child[QStringLiteral("childName")].toString());
     }
+    for (const QString& file : messages_.attachmentFiles())
+        addPicture(file, QStringLiteral("Letter"));
     return account_.load(folder, addPicture);
+}
+
+std::optional<DemoMessages::Child> DemoData::childOf(int classId, int childId) const
+{
+    for (const QJsonObject& c : classes_) {
+        if (c.value(QStringLiteral("id")).toInt() != classId)
+            continue;
+        for (const QJsonValue& child : c.value(QStringLiteral("children")).toArray())
+            if (child[QStringLiteral("childId")].toInt() == childId)
+                return DemoMessages::Child{childId, child[QStringLiteral("childName")].toString(),
+                                           child[QStringLiteral("photo")].toString()};
+    }
+    return std::nullopt;
 }
 
 QJsonObject DemoData::answer(const HttpRequest& r)
@@ -118,6 +135,9 @@ QJsonObject DemoData::answer(const HttpRequest& r)
         return *news;
     if (auto written = newsWriting_.answer(r, [this](int classId) { return rosterIds(classId); }))
         return *written;
+    if (auto messages = messages_.answer(r, [this](int classId, int childId) { return childOf(classId, childId); },
+                                         [this](const QString& file) { return mediaUrl(file); }))
+        return *messages;
     if (action == QLatin1String("login"))
         return login(r);
     if (action == QLatin1String("getAllUserClasses"))

@@ -3,6 +3,7 @@
 #include "DemoAccount.h"
 #include "DemoAttendance.h"
 #include "DemoUploads.h"
+#include "DemoMessages.h"
 #include "DemoNews.h"
 #include "DemoNewsWriting.h"
 #include "http/HttpRequestParser.h"
@@ -67,4 +68,6 @@ private:
     QString origin_ = QStringLiteral("http://127.0.0.1:8765");
     DemoNews news_;
     DemoNewsWriting newsWriting_{news_};
+    DemoMessages messages_;
+    std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
 };

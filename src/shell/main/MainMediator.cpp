@@ -36,6 +36,10 @@
 #include "shell/main/MainView.h"
 #include "upload/BackgroundProcessModel.h"
 #include "upload/UploadDriver.h"
+#include "core/config/MyConstants.h"
+#include "messages/CommunicationsView.h"
+#include "messages/MessageJob.h"
+#include "view/ui/custom/popups/MessagePopUp.h"
 #include "upload/UploadStore.h"
 #include "view/ui/custom/base/View.h"
 #include "view/ui/custom/base/ViewNavigator.h"
@@ -89,6 +93,23 @@ void MainMediator::onRegister()
     uploadPrompt_ = new MainUploadPrompt(main);
     uploadDriver_->setPrompt(uploadPrompt_);
     uploadDriver_->setHandOff(MyConstants::MOD_CLASSNEWS, new NewsSaveHandOff(injector(), uploadDriver_));
+    messageHandOff_ = new MessageSendHandOff(
+        injector(), [main] { return qobject_cast<CommunicationsView*>(main->viewNav()->activeView()); },
+        [main](const QString& title, const QString& text, std::function<void()> closed) {
+            auto* popup = new MessagePopUp(MessagePopUpType::OK);
+            if (!title.isEmpty())
+                popup->setTitle(title);
+            popup->setMessage(text);
+            auto once = std::make_shared<std::function<void()>>(std::move(closed));
+            for (const QString& type : {MessagePopUpEvent::OK, MessagePopUpEvent::CLOSE})
+                EventDispatcher::of(popup)->listen<MessagePopUpEvent>(type, popup, [once](const MessagePopUpEvent&) {
+                    if (*once)
+                        std::exchange(*once, nullptr)();
+                });
+            popup->open(main, true);
+        },
+        this);
+    uploadDriver_->setHandOff(MyConstants::MOD_MESSAGE, messageHandOff_);
     uploadDriver_->resumeGallery();
     auto* picking = new AttachmentPickingHandler(bus(), main, [this]() -> QWidget* { return activeView(); },
                                                  injector().get<BackgroundProcessModel>(), injector().get<UploadStore>(), this);

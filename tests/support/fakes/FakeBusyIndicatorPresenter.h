@@ -20,6 +20,7 @@ public:
     QObject* show(const QString& text, bool modal) override
     {
         stack.append({std::make_shared<QObject>(), text, modal, false});
+        texts.append(text);
         ++shows;
         return stack.last().object.get();
     }
@@ -52,7 +53,11 @@ public:
         return false;
     }
 
+    // The text of every indicator shown so far, in order.
+    QStringList shownTexts() const { return texts; }
+
     QList<Shown> stack;
+    QStringList texts;
     int shows = 0;
     int removeCalls = 0;
 };

@@ -1,0 +1,175 @@
+#include "messages/MessageCommands.h"
+
+#include "classes/ClassModel.h"
+#include "classes/TeacherModel.h"
+#include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
+#include "core/net/ReplyFields.h"
+#include "messages/CommunicationModel.h"
+#include "upload/BackgroundProcess.h"
+#include "upload/BackgroundProcessModel.h"
+
+#include <QJsonDocument>
+
+namespace {
+bool truthy(const QJsonValue& v)
+{
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble())
+        return v.toDouble() != 0;
+    const QString t = v.toString().trimmed().toLower();
+    return t == QLatin1String("true") || (!t.isEmpty() && t != QLatin1String("false") && t != QLatin1String("0") &&
+                                          ReplyFields::integer(v).value_or(0) != 0);
+}
+}  // namespace
+
+SendMessage::SendMessage(const CommunicationEvent& event, Injector& injector)
+    : CustomCommand(injector), model_(injector.get<CommunicationModel>()),
+      thread_(event.communication ? *event.communication : Communication()), eventClassId_(event.classId),
+      eventUserId_(event.userId)
+{
+    if (const BackgroundProcessPtr job = injector.get<BackgroundProcessModel>().current(MyConstants::MOD_MESSAGE)) {
+        mode_ = job->vars.value(QStringLiteral("mode")).toString();
+        const QJsonObject& p = job->otherParams.extra;
+        isEditMode_ = p.value(QStringLiteral("isEditMode")).toBool();
+        messageIndex_ = p.value(QStringLiteral("currentMessageIndex")).toInt();
+        classId_ = p.value(QStringLiteral("classId")).toInt();
+        childIds_ = p.value(QStringLiteral("childId")).toString();
+    }
+}
+
+void SendMessage::execute()
+{
+    const TeacherPtr teacher = injector().get<TeacherModel>().teacher;
+    const int userId = teacher ? teacher->id : 0;
+    QJsonArray attachments;
+    for (const Attachment& a : thread_.message.attachments)
+        attachments.append(a.toSaveEntry(userId, QStringLiteral("6"), QString(), true));
+    const QList<Message> held = thread_.messages.value_or(QList<Message>());
+    const int chatId = messageIndex_ >= 0 && messageIndex_ < held.size() ? held.at(messageIndex_).id : 0;
+
+    FormFields vars;
+    vars.set(QStringLiteral("action"), QStringLiteral("sendMessage"));
+    vars.set(QStringLiteral("messageId"), thread_.id);
+    vars.set(QStringLiteral("subject"), thread_.theme);
+    vars.set(QStringLiteral("centreId"), teacher && teacher->centre ? teacher->centre->id : QString());
+    vars.set(QStringLiteral("userId"), userId);
+    vars.setFlag(QStringLiteral("isEdit"), isEditMode_);
+    vars.set(QStringLiteral("message"), thread_.message.content);
+    vars.set(QStringLiteral("chatId"), chatId);
+    if (attachments.isEmpty())
+        vars.set(QStringLiteral("attachment"), QString());
+    else
+        vars.set(QStringLiteral("attachment"), attachments);
+    const bool draft = mode_ == MyConstants::DRAFT;
+    vars.setFlag(QStringLiteral("isDraft"), draft);
+    vars.set(QStringLiteral("classId"), classId_);
+    vars.set(QStringLiteral("childId"), childIds_);
+    processAPI(AppConfig::requestURL(), vars, false, true, true, AppConfig::sys(draft ? QStringLiteral("Text24")
+                                                                                       : QStringLiteral("Text6")));
+}
+
+void SendMessage::onAPIResult(const QJsonObject& reply)
+{
+    if (resultOf(reply) != SUCCESS) {
+        failed(AppConfig::sys(QStringLiteral("Text12")));
+        return;
+    }
+    // From here the server has the message: whatever the rest of the reply holds, the send
+    // is reported done, so the teacher is never invited to send it twice.
+    if (isEditMode_ && thread_.messages && messageIndex_ >= 0 && messageIndex_ < thread_.messages->size()) {
+        Message& changed = (*thread_.messages)[messageIndex_];
+        const int id = changed.id;
+        changed = thread_.message;
+        changed.id = id;
+        if (reply.contains(QStringLiteral("approval")))
+            changed.approved = truthy(reply.value(QStringLiteral("approval"))) ? Message::APPROVED : Message::WAITING;
+        if (Communication* held = model_.list.find(thread_.id))
+            held->messages = thread_.messages;
+        model_.isEditMode = false;
+        model_.currentMessageIndex = 0;
+    }
+    const QJsonValue list = reply.value(QStringLiteral("conversationList"));
+    QList<QJsonObject> objects;
+    if (list.isArray()) {
+        for (const QJsonValue& v : list.toArray())
+            if (v.isObject())
+                objects.append(v.toObject());
+    } else if (list.isObject()) {
+        objects.append(list.toObject());
+    }
+    if (thread_.id != 0 && objects.size() > 1)
+        objects = {objects.constFirst()};
+    if (model_.listLoaded) {
+        for (const QJsonObject& o : objects)
+            model_.processMessage(thread_.id, o);
+    } else if (!objects.isEmpty()) {
+        model_.communication = Communication::fromJSON(objects.constLast());
+    }
+    model_.removeItemFromCacheLists(thread_.id);
+    model_.isVetting = truthy(reply.value(QStringLiteral("isVetting")));
+    dispatch(CommunicationEvent(CommunicationEvent::SEND_MESSAGE_COMPLETE, thread_));
+}
+
+void SendMessage::onAPIFailed(bool isConnected, const QString&)
+{
+    failed(isConnected ? AppConfig::sys(QStringLiteral("Text12")) : NO_CONNECTION_MESSAGE);
+}
+
+void SendMessage::failed(const QString& message)
+{
+    CommunicationEvent e = CommunicationEvent::failed(CommunicationEvent::SEND_MESSAGE_FAILED, message);
+    e.communication = thread_;
+    e.classId = eventClassId_;
+    e.userId = eventUserId_;
+    e.searchVars = {{QStringLiteral("mode"), mode_}};
+    dispatch(e);
+}
+
+// ---- DeleteConversationMessage
+
+DeleteConversationMessage::DeleteConversationMessage(const CommunicationEvent&, Injector& injector)
+    : CustomCommand(injector), model_(injector.get<CommunicationModel>()), threadId_(model_.communication.id),
+      index_(model_.currentMessageIndex)
+{
+}
+
+void DeleteConversationMessage::execute()
+{
+    const QList<Message> held = model_.communication.messages.value_or(QList<Message>());
+    FormFields vars;
+    vars.set(QStringLiteral("action"), QStringLiteral("deleteConversationMessage"));
+    vars.set(QStringLiteral("messageId"), threadId_);
+    vars.set(QStringLiteral("chatId"), index_ >= 0 && index_ < held.size() ? held.at(index_).id : 0);
+    processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(QStringLiteral("Text26")));
+}
+
+void DeleteConversationMessage::onAPIResult(const QJsonObject& reply)
+{
+    if (resultOf(reply) != SUCCESS) {
+        failed(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text27"))));
+        return;
+    }
+    // The open thread as it is now, if it is still the one the delete was for.
+    Communication& open = model_.communication;
+    if (open.id == threadId_ && open.messages && index_ >= 0 && index_ < open.messages->size())
+        open.messages->removeAt(index_);
+    dispatch(CommunicationEvent(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE));
+}
+
+void DeleteConversationMessage::onAPIFailed(bool isConnected, const QString&)
+{
+    failed(isConnected ? AppConfig::sys(QStringLiteral("Text27")) : NO_CONNECTION_MESSAGE);
+}
+
+void DeleteConversationMessage::failed(const QString& message)
+{
+    CommunicationEvent e = CommunicationEvent::failed(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_FAILED, message);
+    e.communication = model_.communication;
+    const TeacherClassPtr cls = injector().get<ClassModel>().selectedClass;
+    e.classId = cls ? cls->id : 0;
+    const TeacherPtr t = injector().get<TeacherModel>().teacher;
+    e.userId = t ? t->id : 0;
+    dispatch(e);
+}

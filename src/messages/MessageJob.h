@@ -1,0 +1,35 @@
+#pragma once
+
+#include "upload/UploadDriver.h"
+
+#include <QObject>
+
+#include <functional>
+
+class CommunicationsView;
+class EventBus;
+class Injector;
+
+// How a message job's item is sent once its files are registered: SEND_MESSAGE on the bus,
+// then, by the outcome, the return of the messages screen to its list with the sent threads on
+// top (after the vetting popup when the message waits for vetting), the composer put in edit
+// mode on a saved draft, or the failure popup; the queue goes on only after that popup.
+class MessageSendHandOff : public QObject, public UploadHandOff {
+    Q_OBJECT
+public:
+    // `screen`: the messages screen when it is the shown one, else null. `inform`: an
+    // information popup (title may be null) that calls `closed` once when it is closed.
+    using Inform = std::function<void(const QString& title, const QString& text, std::function<void()> closed)>;
+    MessageSendHandOff(Injector& injector, std::function<CommunicationsView*()> screen, Inform inform,
+                       QObject* parent = nullptr);
+
+    void save(const BackgroundProcessPtr& job, Finished finished) override;
+
+private:
+    void backToList(int recipients);
+    void putOnTop(int recipients);
+
+    Injector& injector_;
+    std::function<CommunicationsView*()> screen_;
+    Inform inform_;
+};

@@ -1,0 +1,683 @@
+#include "messages/MessageMediators.h"
+
+#include "attachments/AttachmentEvent.h"
+#include "attachments/rows/AttachmentContainer.h"
+#include "classes/ClassEvent.h"
+#include "classes/ClassModel.h"
+#include "classes/ProfileEvent.h"
+#include "classes/TeacherModel.h"
+#include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
+#include "inbox/DataEvent.h"
+#include "messages/CommunicationEvent.h"
+#include "messages/CommunicationModel.h"
+#include "messages/CommunicationsView.h"
+#include "messages/MessageComposer.h"
+#include "messages/MessageConversations.h"
+#include "messages/MessageHeader.h"
+#include "messages/MessageList.h"
+#include "messages/MessagePanels.h"
+#include "messages/MessageTemplates.h"
+#include "upload/BackgroundProcess.h"
+#include "upload/BackgroundProcessEvent.h"
+#include "upload/BackgroundProcessModel.h"
+#include "view/ui/custom/input/ContentInput.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+TeacherClassPtr selectedClass(Injector& in) { return in.get<ClassModel>().selectedClass; }
+TeacherPtr teacher(Injector& in) { return in.get<TeacherModel>().teacher; }
+int teacherId(Injector& in) { return teacher(in) ? teacher(in)->id : 0; }
+
+CommunicationEvent listEvent(Injector& in, const QString& type, const QVariantMap& vars)
+{
+    CommunicationEvent e(type, std::nullopt, vars);
+    const TeacherClassPtr cls = selectedClass(in);
+    e.classId = cls ? cls->id : 0;
+    e.userId = teacherId(in);
+    return e;
+}
+QVariantMap firstPageVars()
+{
+    return {{QStringLiteral("searchString"), QString()}, {QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 20}};
+}
+bool rosterHasChild(const TeacherClassPtr& cls, int childId)
+{
+    if (!cls || !cls->children)
+        return false;
+    for (const ChildPtr& c : *cls->children)
+        if (c->id == childId)
+            return true;
+    return false;
+}
+ChildPtr childOf(const Communication& t)
+{
+    auto c = std::make_shared<Child>();
+    c->id = t.childId;
+    c->name = t.childName;
+    c->img = t.childImg;
+    return c;
+}
+}  // namespace
+
+// ---- navigation shared by the panels
+
+int MessageNavigation::firstWaiting(const Communication& thread)
+{
+    if (thread.messages)
+        for (int i = 0; i < thread.messages->size(); ++i)
+            if (thread.messages->at(i).approved == Message::WAITING)
+                return i;
+    return 0;
+}
+
+void MessageNavigation::openComposer(Injector& in, CommunicationsView& screen, bool withKeptReply)
+{
+    CommunicationModel& model = in.get<CommunicationModel>();
+    screen.setSelectedState(MessageStates::MESSAGE_STATE);  // its mediator initialises it from the model
+    if (!withKeptReply)
+        return;
+    if (const auto kept = model.cachedFor(model.communication.id))
+        if (MessageComposer* composer = screen.composer())
+            composer->setCacheData(kept->message.content, kept->message.attachments);
+}
+
+void MessageNavigation::refillList(Injector& in, CommunicationsView& screen)
+{
+    screen.setSelectedState(MessageStates::LIST_STATE);
+    if (MessageListPanel* list = screen.messageList()) {
+        list->clearCommunications();
+        CommunicationModel& model = in.get<CommunicationModel>();
+        list->show(false, model.list.total, model.list.lastPageSize);
+    }
+}
+
+// ---- CommunicationsMediator
+
+CommunicationsMediator::CommunicationsMediator(CommunicationsView* view, Injector& injector)
+    : Mediator(view, injector), model_(injector.get<CommunicationModel>())
+{
+}
+
+void CommunicationsMediator::onRegister()
+{
+    auto* screen = view<CommunicationsView>();
+    screen->userId = teacherId(injector());
+    bus().listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
+        auto* screen = view<CommunicationsView>();
+        const TeacherClassPtr cls = selectedClass(injector());
+        if (MessageListPanel* list = screen->messageList())
+            list->restart();
+        if (cls)
+            cls->child.reset();
+        if (MessageChildSelection* grid = screen->childSelection())
+            grid->setChildren(std::nullopt);
+        switch (screen->selectedState()) {
+        case MessageStates::LIST_STATE:
+            screen->showSpinner();
+            dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
+            break;
+        case MessageStates::MESSAGE_STATE: {
+            const Communication& open = model_.communication;
+            const int n = open.messages ? int(open.messages->size()) : 0;
+            if ((open.id == 0 || open.editable()) && n <= 1) {
+                model_.communication.childId = 0;
+                if (MessageComposer* composer = screen->composer())
+                    composer->switchClass(cls);
+            } else {
+                screen->setSelectedState(model_.initialViewState);
+            }
+            break;
+        }
+        case MessageStates::CHILD_SELECTION_STATE:
+            model_.communication.childId = 0;
+            if (MessageComposer* composer = screen->composer())
+                composer->switchClass(cls);
+            screen->showSpinner();
+            dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
+            break;
+        case MessageStates::TEMPLATE_SELECTION_STATE:
+            break;
+        default:
+            screen->setSelectedState(model_.initialViewState);
+        }
+    });
+    screen->setSelectedState(model_.initialViewState);
+}
+
+void CommunicationsMediator::onRemove()
+{
+    bus().removeListeners(this);
+    model_.initialViewState = MessageStates::LIST_STATE;
+}
+
+// ---- MessageListMediator
+
+MessageListMediator::MessageListMediator(MessageListPanel* view, Injector& injector)
+    : Mediator(view, injector), model_(injector.get<CommunicationModel>())
+{
+}
+
+void MessageListMediator::fill(bool isUpdate)
+{
+    auto* list = view<MessageListPanel>();
+    list->currentClass = selectedClass(injector());
+    list->currentUserId = teacherId(injector());
+    list->show(isUpdate, model_.list.total, model_.list.lastPageSize);
+}
+
+void MessageListMediator::firstPage()
+{
+    auto* list = view<MessageListPanel>();
+    list->parentView()->showSpinner();
+    if (const TeacherClassPtr cls = selectedClass(injector()))
+        cls->child.reset();
+    dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
+}
+
+void MessageListMediator::startEdit()
+{
+    auto* screen = static_cast<CommunicationsView*>(view<MessageListPanel>()->parentView());
+    const Communication& thread = model_.communication;
+    model_.currentMessageIndex = MessageNavigation::firstWaiting(thread);
+    model_.draftMessage.reset();
+    injector().get<MessageTemplateModel>().pick.reset();
+    model_.selectedChildRecipients = ChildList();
+    if (thread.childId > 0)
+        model_.selectedChildRecipients->append(childOf(thread));
+    MessageNavigation::openComposer(injector(), *screen, false);
+}
+
+void MessageListMediator::onRegister()
+{
+    auto* list = view<MessageListPanel>();
+    CommunicationModel* model = &model_;
+    Injector* in = &injector();
+    // The threads to show: the chosen child's, or the held list itself (which the fill sorts).
+    auto filtered = std::make_shared<QList<Communication>>();
+    list->heldList = [model, in, filtered]() -> QList<Communication>* {
+        const TeacherClassPtr cls = in->get<ClassModel>().selectedClass;
+        if (!cls || !cls->child || cls->child->name == MyConstants::CLASS)
+            return &model->list.items;
+        *filtered = model->filterResult(cls->child);
+        return filtered.get();
+    };
+    list->currentClass = selectedClass(injector());
+    list->currentUserId = teacherId(injector());
+    model_.selectedChildRecipients.reset();
+    model_.draftMessage.reset();
+
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::GET_LIST, this, [this](const CommunicationEvent& e) {
+        view<MessageListPanel>()->parentView()->showSpinner();
+        dispatch(e);
+    });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::NEW_CONVERSATION, this, [this](const CommunicationEvent&) {
+        model_.isEditMode = false;
+        model_.selectedChildRecipients.reset();
+        view<MessageListPanel>()->parentView()->setSelectedState(MessageStates::TEMPLATE_SELECTION_STATE);
+    });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION, this, [this](const CommunicationEvent& e) {
+        if (!e.communication)
+            return;
+        auto* screen = static_cast<CommunicationsView*>(view<MessageListPanel>()->parentView());
+        model_.isEditMode = false;
+        model_.select(e.communication->id);
+        if (model_.communication.id != e.communication->id)
+            model_.communication = *e.communication;
+        const Communication open = model_.communication;
+        const TeacherClassPtr cls = selectedClass(injector());
+        EventBus& bus = this->bus();
+        // This mediator ends with the list's state: only locals from here on.
+        screen->setSelectedState(MessageStates::CONVERSATION_STATE);
+        MessageConversations* panel = screen->conversations();
+        panel->clear();
+        panel->currentClass = cls;
+        if (!open.messages) {
+            bus.dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, open));
+            return;
+        }
+        panel->allowEditReply = rosterHasChild(cls, open.childId);
+        panel->setCommunication(open);
+    });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::EDIT_CONVERSATION, this, [this](const CommunicationEvent& e) {
+        if (!e.communication)
+            return;
+        model_.isEditMode = true;
+        model_.communication = *e.communication;
+        if (Communication* held = model_.list.find(e.communication->id); held && held->messages)
+            model_.communication.messages = held->messages;
+        if (model_.communication.messages && !model_.communication.messages->isEmpty()) {
+            startEdit();
+            return;
+        }
+        view<MessageListPanel>()->parentView()->showSpinner();
+        dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, model_.communication));
+    });
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_COMPLETE, this, [this](const CommunicationEvent&) {
+        if (!model_.isEditMode)
+            return;
+        view<MessageListPanel>()->parentView()->removeSpinner();
+        startEdit();
+    });
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_FAILED, this, [this](const CommunicationEvent& e) {
+        view<MessageListPanel>()->parentView()->removeSpinner();
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
+    });
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_LIST_COMPLETE, this, [this](const CommunicationEvent&) { fill(false); });
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_LIST_FAILED, this, [this](const CommunicationEvent& e) {
+        if (e.searchVars.value(QStringLiteral("offset")).toInt() > 0)
+            view<MessageListPanel>()->pageFailed();
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
+        fill(false);
+    });
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_LIST_UPDATE_COMPLETE, this,
+                                     [this](const CommunicationEvent&) { fill(true); });
+    bus().listen<DataEvent>(DataEvent::CLEAN_MODELS_COMPLETE, this,
+                            [this](const DataEvent&) { view<MessageListPanel>()->clearCommunications(); });
+
+    if (model_.list.items.isEmpty()) {
+        firstPage();
+        return;
+    }
+    fill(false);
+    dispatch(listEvent(injector(), CommunicationEvent::GET_LIST_UPDATE,
+                       {{QStringLiteral("lastUpdate"), model_.list.items.constFirst().lastUpdated}}));
+}
+
+void MessageListMediator::onRemove() { bus().removeListeners(this); }
+
+// ---- MessageConversationsMediator
+
+MessageConversationsMediator::MessageConversationsMediator(MessageConversations* view, Injector& injector)
+    : Mediator(view, injector), model_(injector.get<CommunicationModel>())
+{
+}
+
+void MessageConversationsMediator::showThread(bool allow)
+{
+    auto* panel = view<MessageConversations>();
+    panel->parentView()->removeSpinner();
+    panel->allowEditReply = allow;
+    if (!panel->currentClass)
+        panel->currentClass = selectedClass(injector());
+    panel->setCommunication(model_.communication);
+}
+
+void MessageConversationsMediator::showWithRoster()
+{
+    const TeacherClassPtr cls = selectedClass(injector());
+    if (cls && cls->children && !cls->children->isEmpty()) {
+        showThread(rosterHasChild(cls, model_.communication.childId));
+        return;
+    }
+    view<MessageConversations>()->parentView()->showSpinner();
+    // One answer of the roster ends this wait.
+    auto* wait = new QObject(this);
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, wait, [this, wait](const ClassEvent&) {
+        bus().removeListeners(wait);
+        wait->deleteLater();
+        showThread(rosterHasChild(selectedClass(injector()), model_.communication.childId));
+    });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, wait, [this, wait](const ClassEvent&) {
+        bus().removeListeners(wait);
+        wait->deleteLater();
+        showThread(true);
+    });
+    dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
+}
+
+void MessageConversationsMediator::onRegister()
+{
+    auto* panel = view<MessageConversations>();
+    if (!model_.communication.messages)
+        panel->parentView()->showSpinner();
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_COMPLETE, this, [this](const CommunicationEvent&) {
+        view<MessageConversations>()->parentView()->removeSpinner();
+        showWithRoster();
+    });
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_FAILED, this, [this](const CommunicationEvent& e) {
+        view<MessageConversations>()->parentView()->removeSpinner();
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
+        showWithRoster();
+    });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::REPLY_CONVERSATION, this, [this](const CommunicationEvent&) {
+        model_.draftMessage.reset();
+        injector().get<MessageTemplateModel>().pick.reset();
+        model_.isEditMode = false;
+        model_.selectedChildRecipients.reset();
+        MessageNavigation::openComposer(injector(), *static_cast<CommunicationsView*>(view<MessageConversations>()->parentView()),
+                                        true);
+    });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::EDIT_CONVERSATION, this, [this](const CommunicationEvent&) {
+        const Communication& open = model_.communication;
+        model_.currentMessageIndex = MessageNavigation::firstWaiting(open);
+        model_.isEditMode = true;
+        model_.draftMessage.reset();
+        injector().get<MessageTemplateModel>().pick.reset();
+        if (open.childId > 0)
+            model_.selectedChildRecipients = ChildList{childOf(open)};
+        else
+            model_.selectedChildRecipients.reset();
+        MessageNavigation::openComposer(injector(), *static_cast<CommunicationsView*>(view<MessageConversations>()->parentView()),
+                                        false);
+    });
+    viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) {
+        AttachmentEvent out(AttachmentEvent::OPEN_ATTACHMENT, e.attachment);
+        if (out.attachment)
+            out.attachment->isDraft = false;
+        dispatch(out);
+    });
+    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this,
+                                      [this](const ProfileEvent& e) { dispatch(e.clone()); });
+}
+
+void MessageConversationsMediator::onRemove() { bus().removeListeners(this); }
+
+// ---- MessageTemplateSelectionMediator
+
+MessageTemplateSelectionMediator::MessageTemplateSelectionMediator(MessageTemplateSelection* view, Injector& injector)
+    : Mediator(view, injector), model_(injector.get<CommunicationModel>())
+{
+}
+
+void MessageTemplateSelectionMediator::onRegister()
+{
+    auto* panel = view<MessageTemplateSelection>();
+    MessageTemplateModel& templates = injector().get<MessageTemplateModel>();
+    panel->parentView()->removeSpinner();
+    bus().listen<MessageTemplateEvent>(MessageTemplateEvent::TEMPLATES_LOADED, this, [this](const MessageTemplateEvent&) {
+        auto* panel = view<MessageTemplateSelection>();
+        panel->parentView()->removeSpinner();
+        MessageTemplateModel& templates = injector().get<MessageTemplateModel>();
+        panel->templateSelection()->setTemplates(templates.commTemplates ? &*templates.commTemplates : nullptr);
+    });
+    bus().listen<MessageTemplateEvent>(MessageTemplateEvent::TEMPLATES_NOT_LOADED, this,
+                                       [this](const MessageTemplateEvent&) {
+                                           view<MessageTemplateSelection>()->parentView()->removeSpinner();
+                                       });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this, [this](const ClassEvent&) {
+        dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
+    });
+    viewEvents().listen<MessageTemplateEvent>(MessageTemplateEvent::TEMPLATE_SELECTED, this,
+                                              [this](const MessageTemplateEvent& e) {
+                                                  injector().get<MessageTemplateModel>().pick = e.pick;
+                                                  model_.isEditMode = false;
+                                                  model_.draftMessage.reset();
+                                                  model_.communication = Communication();
+                                                  if (!e.pick)
+                                                      model_.draftMessage = model_.cachedFor(0);
+                                                  view<MessageTemplateSelection>()->parentView()->setSelectedState(
+                                                      MessageStates::MESSAGE_STATE);
+                                              });
+    if (templates.commTemplates) {
+        panel->templateSelection()->setTemplates(&*templates.commTemplates);
+        return;
+    }
+    panel->parentView()->showSpinner();
+    dispatch(MessageTemplateEvent(MessageTemplateEvent::LOAD_MESSAGE_TEMPLATES));
+}
+
+void MessageTemplateSelectionMediator::onRemove() { bus().removeListeners(this); }
+
+// ---- MessageChildSelectionMediator
+
+MessageChildSelectionMediator::MessageChildSelectionMediator(MessageChildSelection* view, Injector& injector)
+    : Mediator(view, injector), model_(injector.get<CommunicationModel>())
+{
+}
+
+void MessageChildSelectionMediator::build()
+{
+    auto* panel = view<MessageChildSelection>();
+    panel->parentView()->removeSpinner();
+    const TeacherClassPtr cls = selectedClass(injector());
+    panel->currentClass = cls;
+    if (panel->selectionType() == ChildSelectionType::COMMUNICATION_SWITCH_RECEPIENT) {
+        if (model_.selectedChildRecipients && !model_.selectedChildRecipients->isEmpty())
+            model_.selectedChildRecipientsCache = *model_.selectedChildRecipients;
+        panel->setSelectedChildren(model_.selectedChildRecipients);
+    } else {
+        panel->setSelectedChildren(cls && cls->child ? std::optional<ChildList>(ChildList{cls->child}) : std::nullopt);
+    }
+    panel->setChildren(cls ? cls->children : std::nullopt);
+}
+
+void MessageChildSelectionMediator::load()
+{
+    const TeacherClassPtr cls = selectedClass(injector());
+    if (cls && cls->children) {
+        build();
+        return;
+    }
+    view<MessageChildSelection>()->parentView()->showSpinner();
+    dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
+}
+
+void MessageChildSelectionMediator::backToComposer()
+{
+    model_.selectedChildRecipientsCache.reset();
+    auto* panel = view<MessageChildSelection>();
+    auto* screen = static_cast<CommunicationsView*>(panel->parentView());
+    panel->setSelectionType(QString());
+    MessageNavigation::openComposer(injector(), *screen, false);
+}
+
+void MessageChildSelectionMediator::onRegister()
+{
+    viewEvents().listen<ClassEvent>(ClassEvent::GET_CLASS_LIST, this, [this](const ClassEvent&) { load(); });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) { build(); });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this,
+                             [this](const ClassEvent&) { view<MessageChildSelection>()->parentView()->removeSpinner(); });
+    viewEvents().listen<ClassEvent>(ClassEvent::CHILD_SELECTED, this, [this](const ClassEvent& e) {
+        if (!e.child)
+            return;
+        auto* panel = view<MessageChildSelection>();
+        if (panel->selectionType() == ChildSelectionType::COMMUNICATION_SWITCH_RECEPIENT) {
+            model_.addRemoveChildInRecepientsList(e.child);
+            return;
+        }
+        const TeacherClassPtr cls = selectedClass(injector());
+        if (!cls)
+            return;
+        if (cls->child && cls->child->id == e.child->id)
+            cls->child.reset();
+        else
+            cls->child = e.child;
+        auto* screen = static_cast<CommunicationsView*>(panel->parentView());
+        if (MessageListPanel* list = screen->messageList())
+            list->clearCommunications();
+        screen->showSpinner();
+        dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
+        screen->setSelectedState(MessageStates::LIST_STATE);
+    });
+    viewEvents().listen<ClassEvent>(ClassEvent::CHILDREN_SELECTED, this, [this](const ClassEvent&) { backToComposer(); });
+    viewEvents().listen<ClassEvent>(ClassEvent::CANCEL_SWITCH_RECIPIENT, this, [this](const ClassEvent&) {
+        if (model_.selectedChildRecipientsCache)
+            model_.selectedChildRecipients = *model_.selectedChildRecipientsCache;
+        else
+            model_.selectedChildRecipients.reset();
+        backToComposer();
+    });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this, [this](const ClassEvent&) {
+        if (view<MessageChildSelection>()->selectionType() == ChildSelectionType::COMMUNICATION_MESSAGES)
+            dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
+    });
+    if (!view<MessageChildSelection>()->selectionType().isEmpty())
+        load();
+}
+
+void MessageChildSelectionMediator::onRemove() { bus().removeListeners(this); }
+
+// ---- MessageComposerMediator
+
+MessageComposerMediator::MessageComposerMediator(MessageComposer* view, Injector& injector)
+    : Mediator(view, injector), model_(injector.get<CommunicationModel>())
+{
+}
+
+CommunicationsView* MessageComposerMediator::screen() const
+{
+    return static_cast<CommunicationsView*>(view<MessageComposer>()->parentView());
+}
+
+QString MessageComposerMediator::childIdList(const QList<int>& recipients, bool storedThread, bool draft)
+{
+    QJsonArray ids;
+    for (int id : recipients)
+        if (id > 0)
+            ids.append(QJsonObject{{QStringLiteral("childId"), id}});
+    if (ids.isEmpty() && (storedThread || draft))
+        ids.append(QJsonObject{{QStringLiteral("childId"), 0}});
+    return ids.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
+}
+
+void MessageComposerMediator::queueJob(const QString& mode)
+{
+    auto* composer = view<MessageComposer>();
+    Communication thread = composer->communication();
+    QList<int> recipients;
+    if (model_.selectedChildRecipients)
+        for (const ChildPtr& c : *model_.selectedChildRecipients)
+            recipients << c->id;
+    const bool stored = thread.id > 0;
+    if (recipients.isEmpty() && stored)
+        thread.childId = 0;
+    const QString ids = childIdList(recipients, stored, mode == MyConstants::DRAFT);
+    if (ids.isEmpty())
+        return;
+    const TeacherClassPtr cls = selectedClass(injector());
+    const TeacherPtr t = teacher(injector());
+    auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE);
+    job->data = QVariant::fromValue(thread);
+    job->vars = {{QStringLiteral("mode"), mode}};
+    job->uploadLists = thread.message.attachments;
+    job->otherParams.selectedClassId = cls ? cls->id : 0;
+    job->otherParams.dcodeId = t && t->centre ? t->centre->dcodeId : QString();
+    job->otherParams.extra = {{QStringLiteral("currentMessageIndex"), model_.currentMessageIndex},
+                              {QStringLiteral("isEditMode"), model_.isEditMode},
+                              {QStringLiteral("classId"), cls ? cls->id : 0},
+                              {QStringLiteral("childId"), ids},
+                              {QStringLiteral("noOfRecepients"), int(QJsonDocument::fromJson(ids.toUtf8()).array().size())}};
+    model_.communication.theme = thread.theme;
+    model_.communication.message = thread.message;
+    model_.selectedChildRecipients.reset();
+    BackgroundProcessModel& queues = injector().get<BackgroundProcessModel>();
+    const bool waits = queues.busy(MyConstants::MOD_MESSAGE);
+    queues.append(job);
+    dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_MESSAGE));
+    if (!waits)
+        return;
+    // Another message job runs: this one waits, and the composer is left at once (and this
+    // mediator with it: only locals from here on).
+    CommunicationsView* s = screen();
+    CommunicationModel& model = model_;
+    if (model.communication.id == 0) {
+        s->setSelectedState(MessageStates::LIST_STATE);
+    } else {
+        s->setSelectedState(MessageStates::CONVERSATION_STATE);
+        if (MessageConversations* c = s->conversations())
+            c->setCommunication(model.communication);
+    }
+}
+
+void MessageComposerMediator::onRegister()
+{
+    auto* composer = view<MessageComposer>();
+    Injector& in = injector();
+    const TeacherPtr t = teacher(in);
+    const TeacherClassPtr cls = selectedClass(in);
+    composer->dcodeId = t && t->centre ? t->centre->dcodeId : QString();
+    composer->teacher = t;
+    composer->setCurrentClass(cls);
+    composer->init(model_.communication, model_.selectedChildRecipients, in.get<MessageTemplateModel>().pick,
+                   model_.draftMessage, model_.isEditMode, model_.currentMessageIndex, t ? t->name : QString(), cls);
+
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::SEND_MESSAGE, this, [this](const CommunicationEvent& e) {
+        queueJob(e.searchVars.value(QStringLiteral("mode")).toString());
+    });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::SELECT_RECIPIENT, this, [this](const CommunicationEvent&) {
+        auto* composer = view<MessageComposer>();
+        Communication kept;
+        kept.theme = composer->header()->title();
+        kept.message.content = composer->contentInput()->text();
+        kept.message.attachments = composer->attachmentsContainer()->attachments();
+        model_.draftMessage = kept;
+        CommunicationsView* s = screen();
+        s->setSelectedState(MessageStates::CHILD_SELECTION_STATE);
+        if (MessageChildSelection* grid = s->childSelection())
+            grid->setSelectionType(ChildSelectionType::COMMUNICATION_SWITCH_RECEPIENT);
+    });
+    viewEvents().listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
+        // Files whose processing failed are left out of the count.
+        const int n = view<MessageComposer>()->attachmentsContainer()->count();
+        if (n < MyConstants::MAX_ATTACHMENT_LIMIT) {
+            dispatch(e);
+            return;
+        }
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED,
+                                   AppConfig::sys(QStringLiteral("Text77"))
+                                       .replace(QStringLiteral("[count]"), QString::number(MyConstants::MAX_ATTACHMENT_LIMIT))));
+    });
+    viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) { dispatch(e); });
+    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
+    viewEvents().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT, this, [this](const AttachmentEvent& e) {
+        model_.communication.message.attachments = view<MessageComposer>()->attachmentsContainer()->attachments();
+        deletingAttachment_ = e.attachment ? e.attachment->id : 0;
+        dispatch(e);
+    });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::CONFIRM_CHANGES, this, [this](const CommunicationEvent& e) {
+        CommunicationsView* s = screen();
+        CommunicationModel& model = model_;  // this mediator ends with the composer's state
+        const bool running = injector().get<BackgroundProcessModel>().busy(MyConstants::MOD_MESSAGE);
+        if (!running && e.communication)
+            model.putInCacheLists(*e.communication);
+        if (model.communication.id == 0 || (e.communication && e.communication->id == 0)) {
+            s->setSelectedState(running ? MessageStates::LIST_STATE : MessageStates::TEMPLATE_SELECTION_STATE);
+            return;
+        }
+        s->setSelectedState(MessageStates::CONVERSATION_STATE);
+        if (MessageConversations* c = s->conversations())
+            c->setCommunication(model.communication);
+    });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE, this,
+                                            [this](const CommunicationEvent& e) {
+                                                if (e.communication && e.communication->id > 0) {
+                                                    dispatch(e);
+                                                    return;
+                                                }
+                                                model_.cacheLists.clear();
+                                                MessageNavigation::refillList(injector(), *screen());
+                                            });
+
+    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_DONE, this, [this](const AttachmentEvent& e) {
+        view<MessageComposer>()->removeAttachment(e.attachment ? e.attachment->id : deletingAttachment_);
+    });
+    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_FAILED, this, [this](const AttachmentEvent&) {
+        screen()->removeSpinner();
+        const QString text = AppConfig::sys(QStringLiteral("Text27"));
+        view<MessageComposer>()->attachmentsContainer()->deletionFailed(deletingAttachment_, text);
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, text));
+    });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this, [this](const ClassEvent&) {
+        view<MessageComposer>()->setCurrentClass(selectedClass(injector()));
+        dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
+    });
+    bus().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE, this, [this](const CommunicationEvent&) {
+        const int at = model_.getCommIndex(model_.communication.id);
+        if (at >= 0) {
+            if (!model_.communication.messages || model_.communication.messages->isEmpty())
+                model_.list.items.removeAt(at);
+            else
+                model_.list.items[at].isEdit = 0;
+        }
+        MessageNavigation::refillList(injector(), *screen());
+    });
+    bus().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_FAILED, this, [this](const CommunicationEvent& e) {
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
+    });
+}
+
+void MessageComposerMediator::onRemove() { bus().removeListeners(this); }

@@ -1,0 +1,110 @@
+#include "messages/MessagesWiring.h"
+
+#include "classes/ClassModel.h"
+#include "core/database/PushNotification.h"
+#include "core/util/LogManager.h"
+#include "framework/CommandMap.h"
+#include "framework/EventBus.h"
+#include "framework/Injector.h"
+#include "framework/MediatorMap.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
+#include "inbox/ModelCleaners.h"
+#include "messages/CommunicationLoads.h"
+#include "messages/CommunicationModel.h"
+#include "messages/CommunicationsView.h"
+#include "messages/MessageCommands.h"
+#include "messages/MessageComposer.h"
+#include "messages/MessageConversations.h"
+#include "messages/MessageList.h"
+#include "messages/MessageMediators.h"
+#include "messages/MessagePanels.h"
+#include "messages/MessageTemplates.h"
+#include "modules/ModuleInbox.h"
+#include "push/ModuleOpeners.h"
+#include "push/PushPayload.h"
+#include "view/ui/custom/base/ViewNavigator.h"
+
+void MessagesWiring::openThread(Injector& injector, ViewNavigator& navigator, int messageId, int classId)
+{
+    CommunicationModel& model = injector.get<CommunicationModel>();
+    Communication stub;
+    stub.id = messageId;
+    stub.classId = classId;
+    if (const TeacherClassPtr cls = injector.get<ClassModel>().selectedClass) {
+        stub.childClass = std::make_shared<ChildClass>();
+        stub.childClass->id = cls->id;
+        stub.childClass->name = cls->name;
+        stub.childClass->image = cls->img;
+    }
+    model.communication = stub;
+    model.isEditMode = false;
+    if (auto* open = qobject_cast<CommunicationsView*>(navigator.activeView())) {
+        open->setSelectedState(MessageStates::CONVERSATION_STATE);
+        if (MessageConversations* panel = open->conversations())
+            panel->clear();
+    } else {
+        model.initialViewState = MessageStates::CONVERSATION_STATE;
+        injector.get<InboxModel>().selectedInboxType = InboxType::COMMUNICATION;
+        navigator.pushView(new CommunicationsView);
+    }
+    injector.get<EventBus>().dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, stub));
+}
+
+void MessagesWiring::wire(CommandMap& commands, MediatorMap& mediators, Injector& injector,
+                          std::function<ViewNavigator*()> navigator,
+                          const std::function<void(const QString&, std::function<View*()>)>& addScreen)
+{
+    commands.map<CommunicationEvent, GetCommunications>(CommunicationEvent::GET_LIST);
+    commands.map<CommunicationEvent, GetCommunicationsUpdate>(CommunicationEvent::GET_LIST_UPDATE);
+    commands.map<CommunicationEvent, GetConversation>(CommunicationEvent::GET_CONVERSATION);
+    commands.map<CommunicationEvent, SendMessage>(CommunicationEvent::SEND_MESSAGE);
+    commands.map<CommunicationEvent, DeleteConversationMessage>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE);
+    commands.map<MessageTemplateEvent, LoadMessageTemplates>(MessageTemplateEvent::LOAD_MESSAGE_TEMPLATES);
+
+    injector.singleton<CommunicationModel>();
+    injector.singleton<MessageTemplateModel>();
+
+    mediators.map<CommunicationsView, CommunicationsMediator>();
+    mediators.map<MessageListPanel, MessageListMediator>();
+    mediators.map<MessageConversations, MessageConversationsMediator>();
+    mediators.map<MessageComposer, MessageComposerMediator>();
+    mediators.map<MessageChildSelection, MessageChildSelectionMediator>();
+    mediators.map<MessageTemplateSelection, MessageTemplateSelectionMediator>();
+
+    Injector* in = &injector;
+    injector.get<ModelCleaners>().add(ModelCleaners::COMMUNICATION, [in] {
+        if (in->isMade<CommunicationModel>())
+            in->get<CommunicationModel>().clean();
+        if (in->isMade<MessageTemplateModel>())
+            in->get<MessageTemplateModel>().clean();
+    });
+
+    ModuleOpeners& openers = injector.get<ModuleOpeners>();
+    openers.add(PushNotification::MESSAGE, [in, navigator](const QJsonObject& payload) {
+        ViewNavigator* nav = navigator ? navigator() : nullptr;
+        const std::optional<int> id = PushPayload::id(payload.value(QStringLiteral("messageId")));
+        if (!nav || !id) {
+            LogManager::log(QStringLiteral("Message not opened: %1")
+                                .arg(nav ? QStringLiteral("no valid id") : QStringLiteral("no main screen")));
+            return;
+        }
+        const int classId = PushPayload::id(payload.value(QStringLiteral("classId"))).value_or(0);
+        openThread(*in, *nav, *id, classId);
+    });
+    openers.addListingReload(PushNotification::MESSAGE, [in, navigator] {
+        ViewNavigator* nav = navigator ? navigator() : nullptr;
+        auto* screen = nav ? qobject_cast<CommunicationsView*>(nav->activeView()) : nullptr;
+        if (!screen || screen->selectedState() != MessageStates::LIST_STATE)
+            return;
+        CommunicationModel& model = in->get<CommunicationModel>();
+        CommunicationEvent e(CommunicationEvent::GET_LIST_UPDATE, std::nullopt,
+                             {{QStringLiteral("lastUpdate"), model.list.items.isEmpty() ? ModuleInbox::openedNow()
+                                                                                         : model.list.items.first().lastUpdated}});
+        const TeacherClassPtr cls = in->get<ClassModel>().selectedClass;
+        e.classId = cls ? cls->id : 0;
+        in->get<EventBus>().dispatch(e);
+    });
+    if (addScreen)
+        addScreen(InboxType::COMMUNICATION, [] { return new CommunicationsView; });
+}

@@ -1,0 +1,176 @@
+#pragma once
+
+// The wiring of the messages tests: the class tests' wiring (server, context, fakes,
+// databases) with the inbox, message and upload-queue models, the message loads and commands
+// mapped as the app maps them, a teacher and a selected class, and the server's objects.
+
+#include "classes/ClassTestSupport.h"
+#include "core/config/MyConstants.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
+#include "messages/CommunicationLoads.h"
+#include "messages/CommunicationModel.h"
+#include "classes/ClassRequest.h"
+#include "inbox/ModelCleaners.h"
+#include "messages/MessageCommands.h"
+#include "messages/MessagesWiring.h"
+#include "push/ModuleOpeners.h"
+#include "support/EndsOnce.h"
+#include "upload/BackgroundProcess.h"
+#include "upload/BackgroundProcessModel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace msgtest {
+
+inline QJsonObject message(int chatId, int senderId, const QString& content, int approval = 1,
+                           const QString& date = QStringLiteral("2024-05-01 10:00:00"))
+{
+    return {{"ChatId", chatId},  {"SenderId", senderId}, {"SenderName", senderId == 501 ? "Ms Tan" : "Parent"},
+            {"Content", content}, {"Approval", approval}, {"LastUpdated", date}};
+}
+
+// A thread object of a list reply; `content` gives it messages (a thread or send reply).
+inline QJsonObject threadObj(int id, int childId, const QString& updated, int classId = 12, const QJsonArray& content = {},
+                          const QString& theme = QString())
+{
+    QJsonObject o{{"CommId", id},
+                  {"ChildId", childId},
+                  {"ChildName", childId ? QStringLiteral("Child %1").arg(childId) : QString()},
+                  {"ChildImg", ""},
+                  {"ClassId", classId},
+                  {"ClassName", QStringLiteral("Class %1").arg(classId)},
+                  {"ClassImage", ""},
+                  {"CommTheme", theme.isNull() ? QStringLiteral("Subject %1").arg(id) : theme},
+                  {"LastUpdated", updated},
+                  {"CreatorId", 501},
+                  {"LastSenderId", childId},
+                  {"LastMessage", "Last"},
+                  {"isEdit", 0},
+                  {"TeacherName", "Ms Tan"}};
+    if (!content.isEmpty())
+        o.insert("Content", content);
+    return o;
+}
+
+inline TestResponse page(const QJsonArray& threads, const QString& ids = QString())
+{
+    QStringList own;
+    for (const QJsonValue& t : threads)
+        own << QString::number(t.toObject().value("CommId").toInt());
+    return TestResponse::ok({{"communicationList", threads}, {"commIds", ids.isNull() ? own.join(',') : ids}});
+}
+
+// A roster entry of the class's children.
+inline QJsonObject rosterChild(int id, const QString& name)
+{
+    return {{"childId", id}, {"childName", name}, {"img", ""}};
+}
+
+struct MessageWiring : classtest::Wiring {
+    ViewNavigator* navigator = nullptr;
+
+    bool start(int classId = 12, int teacherId = 501, int roleId = 1)
+    {
+        if (!Wiring::start())
+            return false;
+        injector().singleton<InboxModel>();
+        injector().singleton<BackgroundProcessModel>();
+        injector().singleton<ModelCleaners>();
+        injector().singleton<ModuleOpeners>();
+        // The module's tables as the app enters them.
+        MessagesWiring::wire(context.commands(), context.mediators(), injector(), [this] { return navigator; }, {});
+        context.commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
+        classes().init(QJsonArray{classtest::classObject(classId, "Class A"), classtest::classObject(7, "Class B")});
+        classes().changeCurrentClass(classId);
+        auto t = std::make_shared<Teacher>();
+        t->id = teacherId;
+        t->roleId = roleId;
+        t->name = QStringLiteral("Ms Tan");
+        t->centre->id = QStringLiteral("77");
+        t->centre->dcodeId = QStringLiteral("DC1");
+        teachers().teacher = t;
+        inbox().init(QStringLiteral("MG"), false, false, false, false);
+        for (const char* table : {"communication", "conversation", "inbox"})
+            runSql(DBConnection::conn(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        return true;
+    }
+    CommunicationModel& model() { return injector().get<CommunicationModel>(); }
+    InboxModel& inbox() { return injector().get<InboxModel>(); }
+    BackgroundProcessModel& queues() { return injector().get<BackgroundProcessModel>(); }
+    int tileCount()
+    {
+        return inbox().getInbox(InboxType::COMMUNICATION) ? inbox().getInbox(InboxType::COMMUNICATION)->unread : -1;
+    }
+
+    QString run(const CommunicationEvent& event, const QStringList& done, const QStringList& failed,
+                QString* message = nullptr)
+    {
+        EndsOnce<CommunicationEvent> ends(bus(), done, failed);
+        ends.indicators(presenter);
+        bus().dispatch(event);
+        if (!ends.wait(20000))
+            return QStringLiteral("not one ending: ") + ends.why();
+        if (message)
+            *message = ends.ending().sysMessage;
+        return ends.ending().type();
+    }
+    QString loadPage(int offset = 0, QString* message = nullptr)
+    {
+        return run(CommunicationEvent(CommunicationEvent::GET_LIST, std::nullopt, {{"offset", offset}, {"limit", 20}}),
+                   {CommunicationEvent::GET_LIST_COMPLETE}, {CommunicationEvent::GET_LIST_FAILED}, message);
+    }
+    QString loadUpdate(const QString& lastUpdate, QString* message = nullptr)
+    {
+        return run(CommunicationEvent(CommunicationEvent::GET_LIST_UPDATE, std::nullopt, {{"lastUpdate", lastUpdate}}),
+                   {CommunicationEvent::GET_LIST_UPDATE_COMPLETE}, {CommunicationEvent::GET_LIST_UPDATE_FAILED}, message);
+    }
+    QString loadThread(int id, QString* message = nullptr)
+    {
+        model().select(id);
+        if (model().communication.id != id) {
+            Communication stub;
+            stub.id = id;
+            model().communication = stub;
+        }
+        return run(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, model().communication),
+                   {CommunicationEvent::GET_CONVERSATION_COMPLETE}, {CommunicationEvent::GET_CONVERSATION_FAILED}, message);
+    }
+    // A message job as the composer's mediator makes it, current on the message queue.
+    BackgroundProcessPtr queueJob(const Communication& thread, const QString& mode, const QList<int>& children,
+                                  bool isEditMode = false, int index = 0)
+    {
+        auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE);
+        job->data = QVariant::fromValue(thread);
+        job->vars = {{"mode", mode}};
+        QJsonArray ids;
+        for (int c : children)
+            ids.append(QJsonObject{{"childId", c}});
+        job->otherParams.selectedClassId = 12;
+        job->otherParams.extra = {{"isEditMode", isEditMode},
+                                  {"currentMessageIndex", index},
+                                  {"classId", 12},
+                                  {"childId", QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact))},
+                                  {"noOfRecepients", int(ids.size())}};
+        queues().append(job);
+        return job;
+    }
+    QString send(const Communication& thread, QString* message = nullptr)
+    {
+        CommunicationEvent e(CommunicationEvent::SEND_MESSAGE, thread);
+        e.classId = 12;
+        e.userId = 501;
+        return run(e, {CommunicationEvent::SEND_MESSAGE_COMPLETE}, {CommunicationEvent::SEND_MESSAGE_FAILED}, message);
+    }
+    QList<int> heldIds()
+    {
+        QList<int> ids;
+        for (const Communication& c : model().list.items)
+            ids << c.id;
+        return ids;
+    }
+};
+
+}  // namespace msgtest

@@ -1,0 +1,696 @@
+// The messages screen offscreen, driven by taps against the test server: the composer's
+// buttons as a table, the thread list's search, child filter and paging, Reply and Edit by the
+// roster, the class picture of a thread without a child, the blank template resuming the
+// unsent new message, Back keeping a reply, the recipient choice with cancel, the refresh of
+// each state, a new message with a photo to three children end to end, and the pictures.
+
+#include "MessageScreenSupport.h"
+#include "attachments/AttachmentModel.h"
+#include "attachments/AttachmentTestSupport.h"
+#include "attachments/UploadAttachment.h"
+#include "attachments/rows/AttachmentContainer.h"
+#include "classes/ClassEvent.h"
+#include "classview/ChildItem.h"
+#include "classview/ChildRows.h"
+#include "core/config/AppConfigEvent.h"
+#include "core/util/Clock.h"
+#include "inbox/DataEvent.h"
+#include "messages/MessageHeader.h"
+#include "messages/MessageJob.h"
+#include "messages/MessageTemplates.h"
+#include "support/TestMain.h"
+#include "support/TestUploads.h"
+#include "upload/UploadDriver.h"
+#include "upload/UploadStore.h"
+#include "view/ui/custom/bars/VettingNotificationHeader.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/input/ContentInput.h"
+#include "view/ui/custom/base/ElidedLabel.h"
+#include "view/ui/custom/text/TextDisplay.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ComposerCheck)
+Q_DECLARE_METATYPE(ComposerButtons)
+
+using namespace msgtest;
+using classtest::Heard;
+
+namespace {
+QJsonArray threads(int from, int count)
+{
+    QJsonArray out;
+    for (int i = 0; i < count; ++i) {
+        const int id = from + i;
+        out.append(threadObj(id, 20 + id % 5, QStringLiteral("2024-05-%1 10:%2:00").arg(1 + id / 60, 2, 10, QChar('0')).arg(id % 60, 2, 10, QChar('0'))));
+    }
+    return out;
+}
+QString idText(int from, int count)
+{
+    QStringList ids;
+    for (int i = 0; i < count; ++i)
+        ids << QString::number(from + i);
+    return ids.join(',');
+}
+bool setLanguage(const QString& language)
+{
+    if (AppConfig::selectedLanguage() == language)
+        return true;
+    bool done = false;
+    QObject ctx;
+    AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &ctx, [&](const AppConfigEvent&) { done = true; });
+    AppConfig::changeLanguage(language);
+    return QTest::qWaitFor([&] { return done; }, 5000);
+}
+QJsonObject templatesReply()
+{
+    const QJsonArray english{QJsonObject{{"id", 5}, {"title", "Trip reminder"}, {"templateType", "1"},
+                                         {"content", "Dear parent of %S,\r\nplease bring a hat. %T"}}};
+    const QJsonArray chinese{QJsonObject{{"id", 6}, {"title", QStringLiteral("郊游")}, {"templateType", "1"},
+                                         {"content", QStringLiteral("%S 家长 %T")}}};
+    return {{"templates", QJsonArray{QJsonObject{{"id", 1}, {"name", "English"}, {"templateList", english}},
+                                     QJsonObject{{"id", 2}, {"name", "Chinese"}, {"templateList", chinese}}}}};
+}
+}  // namespace
+
+class TestMessageScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScreenWiring> w;
+
+    void start(int roleId = 1)
+    {
+        w = std::make_unique<ScreenWiring>();
+        QVERIFY(w->start(roleId));
+    }
+    // Opens a thread held with its messages.
+    void openHeldThread(const QJsonObject& withMessages)
+    {
+        w->server.on("searchCommunicationList", page({withMessages}));
+        w->server.on("getcommunicationlistupdate", page({}));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        w->server.on("getConversationMessages", TestResponse::ok({{"conversationList", withMessages}}));
+        QCOMPARE(w->after([&] { w->tapRow(0); }, {CommunicationEvent::GET_CONVERSATION_COMPLETE}),
+                 CommunicationEvent::GET_CONVERSATION_COMPLETE);
+        QTRY_VERIFY(w->thread()->replyButton() && w->thread()->communication().messages);
+    }
+
+private slots:
+    void cleanup()
+    {
+        w.reset();
+        Clock::setNow({});
+        setLanguage(AppConfig::ENGLISH_LANGUAGE);
+    }
+
+    // ---- the composer's buttons
+
+    void composerChecks_data()
+    {
+        QTest::addColumn<ComposerCheck>("in");
+        QTest::addColumn<ComposerButtons>("out");
+        using M = ComposerCheck::Mode;
+        const auto c = [](M mode, const QString& content) {
+            ComposerCheck k;
+            k.mode = mode;
+            k.content = content;
+            k.hasRecipients = true;
+            return k;
+        };
+        const auto b = [](bool save, bool del, bool saveOn, bool sendOn, bool delOn = true) {
+            return ComposerButtons{save, del, saveOn, sendOn, delOn};
+        };
+        QTest::newRow("new, empty") << c(M::New, "") << b(false, true, false, false);
+        QTest::newRow("new, blanks only") << c(M::New, "  \n ") << b(false, true, false, false);
+        QTest::newRow("new, text") << c(M::New, "Hi") << b(false, true, true, true);
+        ComposerCheck noOne = c(M::New, "Hi");
+        noOne.hasRecipients = false;
+        QTest::newRow("new, text, no recipient") << noOne << b(false, true, true, false);
+        ComposerCheck drafter = c(M::New, "Hi");
+        drafter.roleId = 9;
+        QTest::newRow("new, role 9 drafts") << drafter << b(true, false, true, true);
+        ComposerCheck busy = c(M::New, "Hi");
+        busy.processing = true;
+        QTest::newRow("new, a video processing") << busy << b(false, true, false, false);
+        QTest::newRow("reply, text") << c(M::Reply, "Ok") << b(false, true, true, true);
+        QTest::newRow("reply, empty") << c(M::Reply, "") << b(false, true, false, false);
+        ComposerCheck same = c(M::Edit, "Old\ttext");
+        same.storedContent = "old  TEXT";
+        QTest::newRow("edit, unchanged (case and blanks)") << same << b(false, true, false, true);
+        ComposerCheck changed = same;
+        changed.content = "New text";
+        QTest::newRow("edit, text changed") << changed << b(false, true, true, true);
+        ComposerCheck subject = same;
+        subject.threadTheme = "Trip";
+        subject.subject = "Outing";
+        QTest::newRow("edit, subject changed") << subject << b(false, true, true, true);
+        ComposerCheck removed = same;
+        removed.removedStored = true;
+        removed.storedHasAttachments = true;
+        removed.roleId = 3;
+        QTest::newRow("edit, stored file removed, role 3") << removed << b(true, false, true, true);
+        ComposerCheck removedNone = same;
+        removedNone.removedStored = true;
+        QTest::newRow("edit, removal counts only with stored files") << removedNone << b(false, true, false, true);
+        ComposerCheck locked = same;
+        locked.deleteLocked = true;
+        QTest::newRow("edit, delete locked") << locked << b(false, true, false, true, false);
+        ComposerCheck tpl = c(M::New, "Dear parent of [%Child], hat. Ms Tan");
+        tpl.withTemplate = true;
+        tpl.templateText = "Dear parent of %S, hat. Ms Tan";
+        tpl.templateTitle = "Trip";
+        tpl.subject = "Trip";
+        QTest::newRow("template with %S counts as changed") << tpl << b(false, true, true, true);
+        ComposerCheck tplSame = tpl;
+        tplSame.content = "Hat. Ms Tan";
+        tplSame.templateText = "Hat. Ms Tan";
+        QTest::newRow("template unchanged keeps the states") << tplSame << b(false, true, false, false);
+        ComposerCheck tplKept = tplSame;
+        tplKept.saveWas = tplKept.sendWas = true;
+        QTest::newRow("template unchanged keeps enabled states") << tplKept << b(false, true, true, true);
+        ComposerCheck tplEmpty = tpl;
+        tplEmpty.content = "";
+        QTest::newRow("template, empty text") << tplEmpty << b(false, true, false, false);
+    }
+    void composerChecks()
+    {
+        QFETCH(ComposerCheck, in);
+        QFETCH(ComposerButtons, out);
+        const ComposerButtons got = MessageComposer::check(in);
+        QCOMPARE(got.showSave, out.showSave);
+        QCOMPARE(got.showDelete, out.showDelete);
+        QCOMPARE(got.saveEnabled, out.saveEnabled);
+        QCOMPARE(got.sendEnabled, out.sendEnabled);
+        QCOMPARE(got.deleteEnabled, out.deleteEnabled);
+    }
+
+    void autoTitle_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("typed") << "Tom''s trip" << "x" << "Tom's trip";
+        QTest::newRow("empty: the text's start") << "" << "Line one\nline two is long enough" << "Line one line two is long";
+        QTest::newRow("bullets") << "" << "#Hats\n#Water" << QString::fromUtf8("•Hats •Water");
+    }
+    void autoTitle()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, content);
+        QFETCH(QString, theme);
+        QCOMPARE(MessageComposer::themeFor(subject, content), theme);
+    }
+
+    // ---- the thread list
+
+    // The raw date text is searched with the child's name and the subject; a keyword of
+    // blanks shows all.
+    void searchThreads_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("raw date") << "2019-03" << QList<int>{1};
+        QTest::newRow("month word in a subject only") << "Mar" << QList<int>{2};
+        QTest::newRow("child name, any case") << "amy" << QList<int>{1};
+        QTest::newRow("tabs and breaks") << "\t\n" << QList<int>{3, 2, 1};
+    }
+    void searchThreads()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(QList<int>, shown);
+        start();
+        QJsonObject a = threadObj(1, 21, "2019-03-05 10:00:00", 12, {}, "Trip");
+        a.insert("ChildName", "Amy");
+        QJsonObject b = threadObj(2, 22, "2019-04-01 10:00:00", 12, {}, "March fair");
+        b.insert("ChildName", "Ben");
+        w->server.on("searchCommunicationList", page({a, b, threadObj(3, 0, "2019-05-01 10:00:00")}));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->shownIds(), (QList<int>{3, 2, 1}));
+        QTest::mouseClick(w->list()->searchButton(), Qt::LeftButton);
+        QVERIFY(w->screen()->searchBar());
+        w->screen()->searchBar()->txtKeyword->setText(keyword);
+        QCOMPARE(w->shownIds(), shown);
+    }
+
+    // The class's chosen child filters the list; the whole-class entry does not.
+    void childFilter()
+    {
+        start();
+        w->server.on("searchCommunicationList",
+                     page({threadObj(1, 21, "2024-05-01 10:00:00"), threadObj(2, 22, "2024-05-02 10:00:00"),
+                           threadObj(3, 21, "2024-05-03 10:00:00")}));
+        w->server.on("getcommunicationlistupdate", page({}));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        auto amy = std::make_shared<Child>();
+        amy->id = 21;
+        amy->name = "Amy";
+        w->classes().selectedClass->child = amy;
+        w->nav->popView();
+        QCOMPARE(w->after([&] { w->nav->pushView(new CommunicationsView); }, {CommunicationEvent::GET_LIST_UPDATE_COMPLETE}),
+                 CommunicationEvent::GET_LIST_UPDATE_COMPLETE);
+        QCOMPARE(w->shownIds(), (QList<int>{3, 1}));
+        auto all = std::make_shared<Child>();
+        all->name = MyConstants::CLASS;
+        w->classes().selectedClass->child = all;
+        w->nav->popView();
+        QCOMPARE(w->after([&] { w->nav->pushView(new CommunicationsView); }, {CommunicationEvent::GET_LIST_UPDATE_COMPLETE}),
+                 CommunicationEvent::GET_LIST_UPDATE_COMPLETE);
+        QCOMPARE(w->shownIds(), (QList<int>{3, 2, 1}));
+    }
+
+    // Paging asks while rows are below the total, and stops at it.
+    void pagingStops()
+    {
+        start();
+        w->server.queue("searchCommunicationList", page(threads(100, 20), idText(100, 25)));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        w->server.queue("searchCommunicationList", page(threads(10, 5), idText(100, 25)));
+        QCOMPARE(w->after([&] { w->list()->rowList()->scrollToEnd(); }, {CommunicationEvent::GET_LIST_COMPLETE}),
+                 CommunicationEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->list()->rowCount(), 25);
+        QCOMPARE(w->server.requests("searchCommunicationList").last().field("offset"), QStringLiteral("20"));
+        w->list()->rowList()->scrollToEnd();
+        QCoreApplication::processEvents();
+        QVERIFY(!w->list()->rowList()->isCheckPropertyChange());
+        QCOMPARE(w->server.requests("searchCommunicationList").size(), 2);
+    }
+
+    // ---- the thread panel
+
+    // Reply and Edit follow the roster; a roster that cannot be loaded allows them.
+    void replyEditByRoster_data()
+    {
+        QTest::addColumn<int>("childId");
+        QTest::addColumn<bool>("rosterLoads");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("child in the roster") << 21 << true << true;
+        QTest::newRow("child left the class") << 99 << true << false;
+        QTest::newRow("no child") << 0 << true << false;
+        QTest::newRow("roster not loaded") << 99 << false << true;
+    }
+    void replyEditByRoster()
+    {
+        QFETCH(int, childId);
+        QFETCH(bool, rosterLoads);
+        QFETCH(bool, enabled);
+        start();
+        if (rosterLoads)
+            w->roster({rosterChild(21, "Amy"), rosterChild(22, "Ben")});
+        else
+            w->server.on("getAllChildByClass", TestResponse::failure("down"));
+        QJsonObject t = threadObj(4, childId, "2024-05-01 10:00:00", 12, {message(40, childId, "Hello")});
+        openHeldThread(t);
+        QTRY_COMPARE(w->thread()->replyButton()->isEnabled(), enabled);
+        QCOMPARE(w->thread()->items().size(), 1);
+        QCOMPARE(w->screen()->statusSpinner() && w->screen()->statusSpinner()->isVisible(), false);
+    }
+
+    // An editable thread without a draft shows the banner and Edit; the teacher's own message
+    // is tinted, a parent's is not; parents' text is plain text.
+    void threadBannerAndOwnMessages()
+    {
+        start();
+        w->roster({rosterChild(21, "Amy")});
+        QJsonObject t = threadObj(4, 21, "2024-05-01 10:00:00", 12,
+                                  {message(40, 21, "<b>hi</b> & 3 May 2019"), message(41, 501, "Mine", 0)});
+        t.insert("isEdit", 1);
+        openHeldThread(t);
+        QVERIFY(w->thread()->banner());
+        QCOMPARE(w->thread()->banner()->text(), AppConfig::ui("Label94"));
+        QCOMPARE(w->thread()->replyButton()->iconName(), QStringLiteral("Edit_up"));
+        const auto items = w->thread()->items();
+        QCOMPARE(items.size(), 2);
+        QVERIFY(!items.at(0)->isOwn());
+        QVERIFY(items.at(1)->isOwn());
+        QVERIFY(!items.at(0)->text()->markup().contains("<b>hi"));
+    }
+
+    // A long thread builds its blocks a batch at a time, the next as the column nears its end.
+    void longThreadBuiltInBatches()
+    {
+        start();
+        w->roster({rosterChild(21, "Amy")});
+        QJsonArray many;
+        for (int i = 0; i < 60; ++i)
+            many.append(message(1000 + i, i % 2 ? 501 : 21, QStringLiteral("Message %1").arg(i)));
+        openHeldThread(threadObj(4, 21, "2024-05-01 10:00:00", 12, many));
+        QCOMPARE(w->thread()->items().size(), int(MessageConversations::BATCH));
+        QScrollBar* bar = w->thread()->scroller()->verticalScrollBar();
+        for (int round = 0; round < 10 && w->thread()->items().size() < 60; ++round) {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(w->thread()->items().size(), 60);
+        QCOMPARE(w->thread()->items().last()->message().id, 1059);
+    }
+
+    // A thread without a child shows the class picture, in its row and in the thread panel.
+    void classPictureForThreadWithoutChild()
+    {
+        start();
+        QPixmap classPicture(40, 40);
+        classPicture.fill(Qt::red);
+        w->classes().selectedClass->img = "http://127.0.0.1/class.png";
+        w->classes().selectedClass->photo = classPicture;
+        w->roster({rosterChild(21, "Amy")});
+        openHeldThread(threadObj(5, 0, "2024-05-01 10:00:00", 12, {message(50, 501, "Draft", -1)}));
+        QCOMPARE(w->thread()->header()->photo().toImage(), classPicture.toImage());
+        w->thread()->parentView()->setSelectedState(MessageStates::LIST_STATE);
+        QCoreApplication::processEvents();
+        auto* row = w->list()->rowAt(0);
+        QVERIFY(row);
+        QCOMPARE(row->picture()->photo().toImage(), classPicture.toImage());
+        // No child name after the colon.
+        QVERIFY2(row->dateLabelWidget()->text().startsWith(AppConfig::ui("Label37") + ": ("),
+                 qPrintable(row->dateLabelWidget()->text()));
+    }
+
+    // ---- templates and the composer
+
+    // The blank choice resumes the unsent new message; a template pick takes the template.
+    void blankTemplateResumesDraft()
+    {
+        start();
+        w->server.on("searchCommunicationList", page({}, ""));
+        w->server.on("getMessageTemplate", TestResponse::ok(templatesReply()));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        Communication kept;
+        kept.theme = "Kept subject";
+        kept.message.content = "Kept text";
+        w->model().putInCacheLists(kept);
+        QTest::mouseClick(w->list()->newButton(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::TEMPLATE_SELECTION_STATE);
+        auto* picker = w->screen()->templateSelection()->templateSelection();
+        QTRY_COMPARE(picker->rows().size(), 1);
+        QTest::mouseClick(picker->blankButton(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
+        QCOMPARE(w->composer()->contentInput()->text(), QStringLiteral("Kept text"));
+        QCOMPARE(w->composer()->header()->title(), QStringLiteral("Kept subject"));
+
+        w->screen()->setSelectedState(MessageStates::TEMPLATE_SELECTION_STATE);
+        QTest::mouseClick(picker->rows().first(), Qt::LeftButton);
+        QCOMPARE(w->composer()->contentInput()->text(), QStringLiteral("Dear parent of [%Child],\nplease bring a hat. Ms Tan"));
+        QCOMPARE(w->composer()->header()->title(), QStringLiteral("Trip reminder"));
+        QCOMPARE(w->server.requests("getMessageTemplate").size(), 1);
+    }
+
+    // Back from a changed reply keeps it; the next Reply shows it again.
+    void backKeepsAReply()
+    {
+        start();
+        w->roster({rosterChild(21, "Amy")});
+        openHeldThread(threadObj(4, 21, "2024-05-01 10:00:00", 12, {message(40, 21, "Hello")}));
+        QTest::mouseClick(w->thread()->replyButton(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
+        w->composer()->contentInput()->setText("My answer");
+        w->composer()->runCheck();
+        QVERIFY(w->composer()->sendButton()->isEnabled());
+        QTest::mouseClick(w->screen()->backButton(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::CONVERSATION_STATE);
+        QCOMPARE(w->model().cacheLists.size(), 1);
+        QCOMPARE(w->model().cachedFor(4)->message.content, QStringLiteral("My answer"));
+        QTest::mouseClick(w->thread()->replyButton(), Qt::LeftButton);
+        QCOMPARE(w->composer()->contentInput()->text(), QStringLiteral("My answer"));
+    }
+
+    // The recipient choice: taps add and remove; Back puts the recipients back as they were;
+    // OK takes the taps.
+    void recipientChoiceWithCancel()
+    {
+        start();
+        w->roster({rosterChild(21, "Amy"), rosterChild(22, "Ben"), rosterChild(23, "Cat")});
+        w->server.on("searchCommunicationList", page({}, ""));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        auto amy = std::make_shared<Child>();
+        amy->id = 21;
+        amy->name = "Amy";
+        w->model().selectedChildRecipients = ChildList{amy};
+        w->model().communication = Communication();
+        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
+        QVERIFY(w->composer()->header()->switchButton());
+        QTest::mouseClick(w->composer()->header()->switchButton(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::CHILD_SELECTION_STATE);
+        auto* grid = w->screen()->childSelection();
+        QTRY_COMPARE(grid->grid()->items().size(), 3);
+        QCOMPARE(grid->grid()->items().at(0)->isSelected(), 1);
+        QTest::mouseClick(grid->grid()->items().at(1), Qt::LeftButton);
+        QCOMPARE(w->model().selectedChildRecipients->size(), 2);
+        QTest::mouseClick(w->screen()->backButton(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
+        QCOMPARE(w->model().selectedChildRecipients->size(), 1);
+        QCOMPARE(w->model().selectedChildRecipients->first()->id, 21);
+
+        QTest::mouseClick(w->composer()->header()->switchButton(), Qt::LeftButton);
+        QTRY_COMPARE(grid->grid()->items().size(), 3);
+        QTest::mouseClick(grid->grid()->items().at(2), Qt::LeftButton);
+        QTest::mouseClick(grid->okButton(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
+        QCOMPARE(w->composer()->recipients()->size(), 2);
+        QVERIFY(w->composer()->header()->subTitle().contains("Amy, Cat"));
+    }
+
+    // The header's form: the subject input and the switch-recipient button for a new thread
+    // and for an edit of a thread of at most one message; the subject as a label otherwise.
+    void composerHeaderForm_data()
+    {
+        QTest::addColumn<int>("threadId");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<bool>("editMode");
+        QTest::addColumn<bool>("withInput");
+        QTest::newRow("new thread") << 0 << 0 << false << true;
+        QTest::newRow("edit of a lone draft") << 4 << 1 << true << true;
+        QTest::newRow("edit in a longer thread") << 4 << 2 << true << false;
+        QTest::newRow("reply") << 4 << 1 << false << false;
+    }
+    void composerHeaderForm()
+    {
+        QFETCH(int, threadId);
+        QFETCH(int, messages);
+        QFETCH(bool, editMode);
+        QFETCH(bool, withInput);
+        start();
+        w->server.on("searchCommunicationList", page({}, ""));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        Communication t;
+        t.id = threadId;
+        t.childId = threadId ? 21 : 0;
+        t.theme = "Trip";
+        if (threadId) {
+            QList<Message> held;
+            for (int i = 0; i < messages; ++i)
+                held.append(Message::parse(message(40 + i, 501, "Draft", i == messages - 1 ? -1 : 1)));
+            t.messages = held;
+        }
+        w->model().communication = t;
+        w->model().isEditMode = editMode;
+        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
+        QCOMPARE(w->composer()->header()->hasInput(), withInput);
+        QCOMPARE(w->composer()->header()->switchButton() != nullptr, withInput);
+        QCOMPARE(w->composer()->header()->title(), threadId ? QStringLiteral("Trip") : MessageHeader::defaultTitleText());
+    }
+
+    // Delete in a new composition forgets every kept composition; the delete of a thread's
+    // only message drops the thread from the list.
+    void deleteFlows()
+    {
+        start();
+        w->server.on("searchCommunicationList", page({threadObj(4, 21, "2024-05-01 10:00:00"), threadObj(5, 22, "2024-05-02 10:00:00")}));
+        w->server.on("getcommunicationlistupdate", page({}));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        Communication kept;
+        kept.id = 4;
+        kept.message.content = "kept";
+        w->model().putInCacheLists(kept);
+        w->model().putInCacheLists(Communication());
+        w->model().communication = Communication();
+        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
+        QTest::mouseClick(w->composer()->deleteButton(), Qt::LeftButton);
+        QVERIFY(w->model().cacheLists.isEmpty());
+        QCOMPARE(w->screen()->selectedState(), MessageStates::LIST_STATE);
+
+        Communication open = w->model().list.items.at(w->model().getCommIndex(4));
+        open.messages = QList<Message>{Message::parse(message(40, 501, "Only", 0))};
+        w->model().communication = open;
+        w->model().isEditMode = true;
+        w->model().currentMessageIndex = 0;
+        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
+        w->server.on("deleteConversationMessage", TestResponse::ok({}));
+        QVERIFY(w->composer()->deleteButton()->isEnabled());
+        QCOMPARE(w->after([&] { QTest::mouseClick(w->composer()->deleteButton(), Qt::LeftButton); },
+                          {CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE}),
+                 CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE);
+        QCOMPARE(w->heldIds(), QList<int>{5});
+        QCOMPARE(w->shownIds(), QList<int>{5});
+        QCOMPARE(w->screen()->selectedState(), MessageStates::LIST_STATE);
+    }
+
+    // The refresh of a class switch, state by state.
+    void refreshPerState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<int>("stateAfter");
+        QTest::newRow("list") << int(MessageStates::LIST_STATE) << "searchCommunicationList" << int(MessageStates::LIST_STATE);
+        QTest::newRow("child grid") << int(MessageStates::CHILD_SELECTION_STATE) << "getAllChildByClass"
+                                    << int(MessageStates::CHILD_SELECTION_STATE);
+        QTest::newRow("new message") << int(MessageStates::MESSAGE_STATE) << "" << int(MessageStates::MESSAGE_STATE);
+    }
+    void refreshPerState()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, asked);
+        QFETCH(int, stateAfter);
+        start();
+        w->roster({rosterChild(71, "Dan")});
+        w->server.on("searchCommunicationList", page({}, ""));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        w->model().communication = Communication();
+        w->model().communication.childId = 21;
+        w->screen()->setSelectedState(state);
+        QCoreApplication::processEvents();
+        w->server.clearRequests();
+        w->model().clean();
+        w->classes().changeCurrentClass(7);
+        w->bus().dispatch(DataEvent(DataEvent::REFRESH, true));
+        if (!asked.isEmpty())
+            QTRY_VERIFY(!w->server.requests(asked).isEmpty());
+        QCOMPARE(w->screen()->selectedState(), stateAfter);
+        if (asked == "searchCommunicationList") {
+            QCOMPARE(w->server.requests(asked).first().field("classId"), QStringLiteral("7"));
+            QCOMPARE(w->server.requests(asked).first().field("offset"), QStringLiteral("0"));
+        }
+        if (state == MessageStates::MESSAGE_STATE) {
+            QCOMPARE(w->model().communication.childId, 0);
+            QVERIFY(w->composer()->header()->subTitle().endsWith(": "));
+            QVERIFY(!w->composer()->sendButton()->isEnabled());
+        }
+    }
+
+    // ---- end to end
+
+    // A new message with a photo to three children: the photo is uploaded and registered, the
+    // server gets the exact child-id list and fields, and the three threads head the list.
+    void newMessageWithPhotoToThreeChildren()
+    {
+        start();
+        injector()->singleton<AttachmentModel>();
+        TestUploads uploads(w->server, "http://127.0.0.1/media/DC1/");
+        w->context.commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
+        BackgroundProcess::setRetryPauseMs(0);
+        UploadStore store;
+        UploadDriver driver(w->bus(), w->queues(), store);
+        MessageSendHandOff handOff(w->injector(), [this] { return w->screen(); },
+                                   [](const QString&, const QString&, std::function<void()> closed) { closed(); });
+        driver.setHandOff(MyConstants::MOD_MESSAGE, &handOff);
+
+        w->roster({rosterChild(21, "Amy"), rosterChild(22, "Ben"), rosterChild(23, "Cat")});
+        w->server.on("searchCommunicationList", page({threadObj(1, 24, "2024-05-01 10:00:00")}));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        w->server.on("getMessageTemplate", TestResponse::ok(templatesReply()));
+        QTest::mouseClick(w->list()->newButton(), Qt::LeftButton);
+        QTest::mouseClick(w->screen()->templateSelection()->templateSelection()->blankButton(), Qt::LeftButton);
+        QTest::mouseClick(w->composer()->header()->switchButton(), Qt::LeftButton);
+        auto* grid = w->screen()->childSelection();
+        QTRY_COMPARE(grid->grid()->items().size(), 3);
+        for (ChildItem* tile : grid->grid()->items())
+            QTest::mouseClick(tile, Qt::LeftButton);
+        QTest::mouseClick(grid->okButton(), Qt::LeftButton);
+        QCOMPARE(w->composer()->recipients()->size(), 3);
+        w->composer()->contentInput()->setText("Photos of our trip");
+        QVERIFY(w->composer()->addAttachmentToList(attachmenttest::deviceFile("trip.jpg", "jpeg bytes")));
+        w->composer()->runCheck();
+        QVERIFY(w->composer()->sendButton()->isEnabled());
+
+        QJsonArray sent;
+        for (int i = 0; i < 3; ++i)
+            sent.append(threadObj(61 + i, 21 + i, "2024-05-09 10:00:00", 12, {message(610 + i, 501, "Photos of our trip")}));
+        w->server.on("sendMessage", TestResponse::ok({{"conversationList", sent}}));
+        QCOMPARE(w->after([&] { QTest::mouseClick(w->composer()->sendButton(), Qt::LeftButton); },
+                          {CommunicationEvent::SEND_MESSAGE_COMPLETE}),
+                 CommunicationEvent::SEND_MESSAGE_COMPLETE);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(w->server.requests("uploadProcess").size(), 1);
+        QCOMPARE(w->server.requests("uploadAttachment").last().field("category"), QStringLiteral("6"));
+        const auto req = w->server.requests("sendMessage").last();
+        QCOMPARE(req.field("childId"), QStringLiteral(R"([{"childId":21},{"childId":22},{"childId":23}])"));
+        QCOMPARE(req.field("messageId"), QStringLiteral("0"));
+        QCOMPARE(req.field("message"), QStringLiteral("Photos of our trip"));
+        QCOMPARE(req.field("subject"), QStringLiteral("Photos of our trip"));
+        QCOMPARE(req.field("isDraft"), QStringLiteral("0"));
+        QCOMPARE(req.field("classId"), QStringLiteral("12"));
+        const QJsonArray files = QJsonDocument::fromJson(req.field("attachment").toUtf8()).array();
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files.first().toObject().value("mediaId").toInt() > 0);
+        QVERIFY(files.first().toObject().value("url").toString().startsWith("http://127.0.0.1/media/DC1/"));
+        QCOMPARE(files.first().toObject().value("category").toString(), QStringLiteral("6"));
+        QCOMPARE(w->screen()->selectedState(), MessageStates::LIST_STATE);
+        QCOMPARE(w->shownIds().mid(0, 3), (QList<int>{63, 62, 61}));
+        QCOMPARE(w->model().communication.id, 63);
+        QVERIFY(w->model().selectedChildRecipients == std::nullopt);
+        QVERIFY(!w->queues().busy(MyConstants::MOD_MESSAGE));
+        BackgroundProcess::setRetryPauseMs(-1);
+    }
+
+    // ---- pictures
+
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("english") << AppConfig::ENGLISH_LANGUAGE;
+        QTest::newRow("chinese") << AppConfig::CHINESE_LANGUAGE;
+    }
+    void pictures()
+    {
+        QFETCH(QString, language);
+        start();
+        QVERIFY(setLanguage(language));
+        const QString tag = language == AppConfig::CHINESE_LANGUAGE ? "zh" : "en";
+        w->roster({rosterChild(21, "Amy Tan"), rosterChild(22, "Ben Lim"), rosterChild(23, "Cat Ng"), rosterChild(24, "Dev Raj")});
+        QJsonObject one = threadObj(1, 21, "2024-05-03 09:15:00", 12, {}, "Tom's lunch box");
+        one.insert("ChildName", "Amy Tan");
+        QJsonObject two = threadObj(2, 22, "2024-05-02 16:40:00", 12, {}, "Field trip consent");
+        two.insert("ChildName", "Ben Lim");
+        two.insert("LastSenderId", 501);
+        QJsonObject three = threadObj(3, 0, "2024-05-01 08:00:00", 12, {}, "Draft for the class");
+        three.insert("isEdit", 1);
+        w->server.on("searchCommunicationList", page({one, two, three}));
+        w->server.on("getcommunicationlistupdate", page({}));
+        w->server.on("getMessageTemplate", TestResponse::ok(templatesReply()));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        QVERIFY(w->shoot("messages-list-" + tag + ".png"));
+
+        QJsonObject full = one;
+        full.insert("Content", QJsonArray{message(10, 21, "Good morning, Amy forgot her lunch box. Can you check?", 1, "2024-05-03 08:50:00"),
+                                          message(11, 501, "Found it, it is in the classroom.", 1, "2024-05-03 09:15:00")});
+        w->server.on("getConversationMessages", TestResponse::ok({{"conversationList", full}}));
+        QCOMPARE(w->after([&] { w->tapRow(0); }, {CommunicationEvent::GET_CONVERSATION_COMPLETE}),
+                 CommunicationEvent::GET_CONVERSATION_COMPLETE);
+        QTRY_VERIFY(w->thread()->communication().messages);
+        QVERIFY(w->shoot("messages-thread-" + tag + ".png"));
+
+        w->screen()->setSelectedState(MessageStates::LIST_STATE);
+        QTest::mouseClick(w->list()->newButton(), Qt::LeftButton);
+        QTRY_COMPARE(w->screen()->templateSelection()->templateSelection()->rows().size(), 1);
+        QVERIFY(w->shoot("messages-templates-" + tag + ".png"));
+        QTest::mouseClick(w->screen()->templateSelection()->templateSelection()->rows().first(), Qt::LeftButton);
+        QTest::mouseClick(w->composer()->header()->switchButton(), Qt::LeftButton);
+        QTRY_COMPARE(w->screen()->childSelection()->grid()->items().size(), 4);
+        QTest::mouseClick(w->screen()->childSelection()->grid()->items().at(0), Qt::LeftButton);
+        QTest::mouseClick(w->screen()->childSelection()->grid()->items().at(2), Qt::LeftButton);
+        QVERIFY(w->shoot("messages-children-" + tag + ".png"));
+        QTest::mouseClick(w->screen()->childSelection()->okButton(), Qt::LeftButton);
+        QVERIFY(w->shoot("messages-composer-" + tag + ".png"));
+    }
+
+private:
+    Injector* injector() { return &w->injector(); }
+};
+
+LINTRA_TEST_MAIN(TestMessageScreens)
+#include "TestMessageScreens.moc"
