@@ -321,6 +321,20 @@ private slots:
         QCOMPARE(status, 404);
     }
 
+    // What a teacher attached to a message or a post can be opened afterwards: the picture
+    // and its thumbnail are served under the uploaded name; a picture is no video to convert.
+    void anAttachedPictureIsServed()
+    {
+        const QByteArray bytes("the bytes of a picture");
+        QCOMPARE(postFile(QStringLiteral("trip_message_1767225600.jpg"), bytes).value("result").toInt(), 1);
+        int status = 0;
+        QCOMPARE(fetch(QStringLiteral("/public/assets/media/centre/DEMO01/trip_message_1767225600.jpg"), &status), bytes);
+        QCOMPARE(status, 200);
+        QCOMPARE(fetch(QStringLiteral("/public/assets/media/centre/DEMO01/thumb_trip_message_1767225600.jpg"), &status), bytes);
+        QCOMPARE(status, 200);
+        QCOMPARE(post({{"action", "convertVideo"}, {"fileName", "trip_message_1767225600.jpg"}}).value("result").toInt(), -1);
+    }
+
     void versionAndUnknownRequests()
     {
         const QJsonObject v = post({{QStringLiteral("action"), QStringLiteral("getapplatestversion")}});

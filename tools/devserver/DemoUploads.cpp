@@ -20,14 +20,14 @@ std::optional<QJsonObject> DemoUploads::answer(const HttpRequest& request, const
     const QString name = request.field(QStringLiteral("fileName"));
     if (action == QLatin1String("convertVideo")) {
         const auto it = uploaded_.constFind(name);
-        if (it == uploaded_.constEnd())
+        if (it == uploaded_.constEnd() || !isVideoName(name))
             return refusal(QStringLiteral("No such video."));
         keep(converted_, convertedOrder_, name.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".mp4"), *it);
         return QJsonObject{{"result", 1}};
     }
     std::optional<QJsonObject> reply = registry_->answer(request);
-    if (action == QLatin1String("uploadProcess") && reply && reply->value(QStringLiteral("result")).toInt() == 1 &&
-        isVideoName(name)) {
+    // Every upload is kept (within the limit) so that what a teacher attached can be opened.
+    if (action == QLatin1String("uploadProcess") && reply && reply->value(QStringLiteral("result")).toInt() == 1) {
         if (const HttpPart* part = request.part(QStringLiteral("file")))
             keep(uploaded_, uploadedOrder_, name, part->data);
     }
@@ -51,8 +51,11 @@ void DemoUploads::keep(QHash<QString, QByteArray>& store, QStringList& order, co
 
 std::optional<QByteArray> DemoUploads::file(const QString& name) const
 {
-    const auto it = converted_.constFind(name);
-    if (it == converted_.constEnd())
-        return std::nullopt;
-    return *it;
+    if (const auto it = converted_.constFind(name); it != converted_.constEnd())
+        return *it;
+    // A picture's thumbnail is the picture itself here.
+    const QString uploaded = name.startsWith(QLatin1String("thumb_")) ? name.mid(6) : name;
+    if (const auto it = uploaded_.constFind(uploaded); it != uploaded_.constEnd() && !isVideoName(uploaded))
+        return *it;
+    return std::nullopt;
 }
