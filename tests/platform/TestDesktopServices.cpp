@@ -1,4 +1,5 @@
 #include "platform/DeviceServices.h"
+#include "platform/desktop/DesktopFilePicker.h"
 #include "platform/desktop/DesktopHeicConverter.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/DesktopToast.h"
@@ -85,6 +86,33 @@ private slots:
         QVERIFY(logFileText().contains(QStringLiteral("HEIC conversion of ") + path + QStringLiteral(" failed: ")));
         QCOMPARE(DesktopHeicConverter::convert(dir_.filePath("missing.heic")).error, QStringLiteral("no such file"));
         QCOMPARE(converter.jpegBytes(dir_.filePath("missing.heic")), QByteArray());
+    }
+
+    // The chooser's filter lists the files of the kind, also for "image/*" (the dialog's own
+    // MIME filters take no wildcard and then show every file).
+    void chooserFiltersByKind_data()
+    {
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("pictures") << "image/*" << QStringList{"*.jpg", "*.png", "*.heic"} << QStringList{"*.pdf", "*.txt"};
+        QTest::newRow("videos") << "video/*" << QStringList{"*.mp4", "*.mov"} << QStringList{"*.jpg"};
+        QTest::newRow("sound") << "audio/*" << QStringList{"*.mp3", "*.wav"} << QStringList{"*.mp4"};
+        QTest::newRow("pdf") << "application/pdf" << QStringList{"*.pdf"} << QStringList{"*.jpg"};
+    }
+    void chooserFiltersByKind()
+    {
+        QFETCH(QString, mime);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        const QString filter = DesktopFilePicker::mimeFilter(QStringLiteral("Files"), mime);
+        QVERIFY2(filter.startsWith(QStringLiteral("Files (")) && filter.endsWith(QLatin1Char(')')), qPrintable(filter));
+        const QStringList globs = filter.mid(7).chopped(1).split(QLatin1Char(' '));
+        for (const QString& g : shown)
+            QVERIFY2(globs.contains(g), qPrintable(g + " missing from " + filter));
+        for (const QString& g : hidden)
+            QVERIFY2(!globs.contains(g), qPrintable(g + " in " + filter));
+        QVERIFY(QDir(DesktopFilePicker::startFolder(mime)).exists());
     }
 
     void toastShowsPlainTextAndGoes()

@@ -1,8 +1,11 @@
 #include "platform/desktop/DesktopFilePicker.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QMimeDatabase>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -39,10 +42,41 @@ QString DesktopFilePicker::nameFilter(const QString& filterName, const QString& 
     return filterName + QStringLiteral(" (") + list.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+QString DesktopFilePicker::mimeFilter(const QString& title, const QString& mimeType)
+{
+    QStringList globs;
+    const QMimeDatabase db;
+    if (mimeType.endsWith(QLatin1String("/*"))) {
+        const QString family = mimeType.chopped(1);  // "image/"
+        for (const QMimeType& t : db.allMimeTypes())
+            if (t.name().startsWith(family))
+                globs += t.globPatterns();
+    } else {
+        globs = db.mimeTypeForName(mimeType).globPatterns();
+    }
+    globs.removeDuplicates();
+    globs.sort();
+    if (globs.isEmpty())
+        globs << QStringLiteral("*");
+    return title + QStringLiteral(" (") + globs.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QString DesktopFilePicker::startFolder(const QString& mimeType)
+{
+    QStandardPaths::StandardLocation place = QStandardPaths::DocumentsLocation;
+    if (mimeType.startsWith(QLatin1String("image/")))
+        place = QStandardPaths::PicturesLocation;
+    else if (mimeType.startsWith(QLatin1String("video/")))
+        place = QStandardPaths::MoviesLocation;
+    else if (mimeType.startsWith(QLatin1String("audio/")))
+        place = QStandardPaths::MusicLocation;
+    const QString folder = QStandardPaths::writableLocation(place);
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
+}
+
 bool DesktopFilePicker::chooseByMime(QObject* context, const QString& mimeType, const QString& title, Done done)
 {
-    auto* dialog = new QFileDialog(QApplication::activeWindow(), title);
-    dialog->setMimeTypeFilters({mimeType});
+    auto* dialog = new QFileDialog(QApplication::activeWindow(), title, startFolder(mimeType), mimeFilter(title, mimeType));
     return run(dialog, context, std::move(done));
 }
 
