@@ -6,6 +6,7 @@
 #include "attendance/screens/AttendanceRecord.h"
 #include "attendance/screens/AttendanceRules.h"
 #include "attendance/screens/AttendanceView.h"
+#include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
 #include "classes/ProfileEvent.h"
 #include "classes/TeacherModel.h"
@@ -38,6 +39,19 @@ void AttendanceMediator::onRegister()
 {
     auto* screen = view<AttendanceView>();
     viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
+    // The current class tapped in the footer: an open editor keeps what it shows, then the
+    // day's list. The list's read is queued behind the save on the one connection, so it
+    // shows the saved change; its load takes the busy indicator down.
+    viewEvents().listen<ClassEvent>(ClassEvent::CURRENT_CLASS_CLICKED, this, [this, screen](const ClassEvent&) {
+        if (screen->selectedState() == S::LIST_STATE)
+            return;
+        screen->showSpinner(loadingText());
+        screen->updateOnLeave();
+        const QString mode = model_.toggleMode;
+        screen->setSelectedState(S::LIST_STATE);
+        if (AttendanceList* list = screen->attendanceList())
+            list->toggleAttendanceMode(mode);
+    });
     bus().listen<DataEvent>(DataEvent::REFRESH, this, [this, screen](const DataEvent&) {
         if (AttendanceList* list = screen->attendanceList()) {
             list->resetRows();

@@ -14,8 +14,9 @@ class AttendanceView;
 class AttendanceVisualCheckView;
 
 // The attendance screen's mediator: the first state and the default mode, the full-size
-// photo of any panel to the bus, and a class switch: the list of the new class for the same
-// day, in attendance mode, nothing an editor shows saved.
+// photo of any panel to the bus, a tap on the current class (an open editor saves as on
+// leaving, then the list), and a class switch: the list of the new class for the same day, in
+// attendance mode, nothing an editor shows saved.
 class AttendanceMediator : public Mediator {
     Q_OBJECT
 public:

@@ -324,25 +324,34 @@ private slots:
         QVERIFY(w->settle());
     }
 
-    // Leaving by the heading saves what an editor shows by its rule; a remark never.
+    // Leaving by the heading, or by a tap on the current class in the footer, saves what an
+    // editor shows by its rule; a remark never. The footer's way ends on the day's list with
+    // its busy indicator down.
     void saveOnLeave_data()
     {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<bool>("dismissal");
+        QTest::addColumn<bool>("byFooter");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("saved");
-        QTest::newRow("status, attendance") << "status" << false << AttendanceLog::MODE << QStringList{"1"};
-        QTest::newRow("status, dismissal") << "status" << true << AttendanceLog::MODE << QStringList{};
-        QTest::newRow("temperature, tenth only") << "tenth" << false << AttendanceLog::TEMP_CHECK << QStringList{};
-        QTest::newRow("temperature, 37") << "whole" << false << AttendanceLog::TEMP_CHECK << QStringList{"37.0"};
-        QTest::newRow("visual, nothing ticked") << "visual" << false << AttendanceLog::VISUAL_CHECK << QStringList{};
-        QTest::newRow("visual, one ticked") << "visual1" << false << AttendanceLog::VISUAL_CHECK << QStringList{"[{\"VC2\":\"Fever\"}]"};
-        QTest::newRow("remark typed") << "remark" << false << AttendanceLog::REMARKS << QStringList{};
+        for (const bool footer : {false, true}) {
+            const QString way = footer ? QStringLiteral(", footer") : QString();
+            const auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(QLatin1String(name) + way)); };
+            row("status, attendance") << "status" << false << footer << AttendanceLog::MODE << QStringList{"1"};
+            row("status, dismissal") << "status" << true << footer << AttendanceLog::MODE << QStringList{};
+            row("temperature, tenth only") << "tenth" << false << footer << AttendanceLog::TEMP_CHECK << QStringList{};
+            row("temperature, 37") << "whole" << false << footer << AttendanceLog::TEMP_CHECK << QStringList{"37.0"};
+            row("visual, nothing ticked") << "visual" << false << footer << AttendanceLog::VISUAL_CHECK << QStringList{};
+            row("visual, one ticked") << "visual1" << false << footer << AttendanceLog::VISUAL_CHECK
+                                      << QStringList{"[{\"VC2\":\"Fever\"}]"};
+            row("remark typed") << "remark" << false << footer << AttendanceLog::REMARKS << QStringList{};
+        }
     }
     void saveOnLeave()
     {
         QFETCH(QString, editor);
         QFETCH(bool, dismissal);
+        QFETCH(bool, byFooter);
         QFETCH(QString, action);
         QFETCH(QStringList, saved);
         start();
@@ -363,8 +372,18 @@ private slots:
             QTest::keyClicks(w->screen()->attendanceRemarks()->textArea(), "Sleepy");
         }
         QVERIFY(w->state() != AttendanceStates::LIST_STATE);
-        w->screen()->headerBar()->clicked();
-        QVERIFY(!w->screen());  // home
+        if (byFooter) {
+            // What the class footer sends to the open screen when its current class is tapped.
+            EventDispatcher::of(w->screen())->dispatch(ClassEvent(ClassEvent::CURRENT_CLASS_CLICKED));
+            QCOMPARE(w->state(), AttendanceStates::LIST_STATE);
+            QVERIFY(w->settle());
+            QCOMPARE(w->list()->rowCount(), 1);
+            QCOMPARE(w->list()->modeButton()->iconName(),
+                     dismissal ? QStringLiteral("Smiley_Home_up") : QStringLiteral("Smiley_Present_up"));
+        } else {
+            w->screen()->headerBar()->clicked();
+            QVERIFY(!w->screen());  // home
+        }
         QCOMPARE(w->pending(1, action), saved);
     }
 

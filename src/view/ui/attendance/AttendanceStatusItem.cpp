@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 AttendanceStatusItem::AttendanceStatusItem(QWidget* parent) : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
@@ -17,6 +19,8 @@ AttendanceStatusItem::AttendanceStatusItem(QWidget* parent) : QWidget(parent)
     column->setSpacing(0);
     picture_ = new QLabel(this);
     picture_->setAlignment(Qt::AlignCenter);
+    // The picture gives way to the tile's size rather than holding the tile at its own.
+    picture_->setMinimumSize(1, 1);
     label_ = Ui::plainLabel({}, this);
     label_->setFont(Ui::font(26, true));
     label_->setAlignment(Qt::AlignCenter);
@@ -29,7 +33,38 @@ AttendanceStatusItem::AttendanceStatusItem(QWidget* parent) : QWidget(parent)
 
 void AttendanceStatusItem::setIcon(const QString& name)
 {
-    picture_->setPixmap(Assets::bitmap(name, 3 * ScreenManager::scale()));
+    icon_ = Assets::bitmap(name, 3 * ScreenManager::scale());
+    fitPicture();
+}
+
+// At most its drawn size, and never more than the room the label leaves in the tile.
+void AttendanceStatusItem::fitPicture()
+{
+    if (icon_.isNull()) {
+        picture_->clear();
+        return;
+    }
+    const QMargins m = layout()->contentsMargins();
+    const int roomW = width() - m.left() - m.right();
+    const int roomH = height() - m.top() - m.bottom() - label_->sizeHint().height();
+    QSize side = icon_.size();
+    if (roomW > 0 && roomH > 0 && (side.width() > roomW || side.height() > roomH))
+        side = side.scaled(roomW, roomH, Qt::KeepAspectRatio);
+    if (picture_->pixmap().size() != side)
+        picture_->setPixmap(side == icon_.size() ? icon_ : icon_.scaled(side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QSize AttendanceStatusItem::sizeHint() const
+{
+    const QMargins m = layout()->contentsMargins();
+    const QSize text = label_->sizeHint();
+    return {std::max(icon_.width(), text.width()) + m.left() + m.right(), icon_.height() + text.height() + m.top() + m.bottom()};
+}
+
+void AttendanceStatusItem::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    fitPicture();
 }
 
 void AttendanceStatusItem::setText(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -20,6 +21,8 @@ public:
     bool isCurrent() const { return current_; }
 
     QLabel* picture() const { return picture_; }
+    // The size with the picture drawn whole, whatever it is shrunk to now.
+    QSize sizeHint() const override;
     QLabel* label() const { return label_; }
 
     // The shade: black at this opacity; the frame: this colour and width in screen pixels.
@@ -32,9 +35,13 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void fitPicture();
+
+    QPixmap icon_;
     QLabel* picture_;
     QLabel* label_;
     bool selected_ = false;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -92,6 +93,49 @@ private slots:
         QCOMPARE(corner, selected ? inside : QColor(Qt::white));
         // The picture is shown centred across the tile whatever the layers.
         QCOMPARE(img.pixelColor(150, 130), QColor(0x1E90B4));
+    }
+
+    // A tile given less room than its picture shrinks the picture to fit above the label, in
+    // proportion; with room enough the picture is drawn whole.
+    void tilePictureFitsTheTile_data()
+    {
+        QTest::addColumn<QSize>("tile");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("room enough") << QSize(300, 300) << true;
+        QTest::newRow("short") << QSize(300, 100) << false;
+        QTest::newRow("narrow") << QSize(50, 300) << false;
+    }
+    void tilePictureFitsTheTile()
+    {
+        QFETCH(QSize, tile);
+        QFETCH(bool, whole);
+        QWidget back;
+        back.resize(tile);
+        auto* item = new AttendanceStatusItem(&back);
+        item->setIcon(QStringLiteral("Smiley_Present_up"));
+        item->setText(QStringLiteral("Present"));
+        item->setGeometry(QRect(QPoint(0, 0), tile));
+        back.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&back));
+        item->layout()->activate();
+        const QSize drawn = Assets::bitmap(QStringLiteral("Smiley_Present_up"), 3 * ScreenManager::scale()).size();
+        const QSize shown = item->picture()->pixmap().size();
+        QVERIFY2(drawn.height() > 0 && (whole || drawn.height() > tile.height() / 2 || drawn.width() > tile.width()),
+                 "the case must be one the picture overflows");
+        if (whole) {
+            QCOMPARE(shown, drawn);
+        } else {
+            QVERIFY(shown.height() < drawn.height());
+            QCOMPARE(shown.width(), shown.height());  // the square stays square
+        }
+        const QRect inside = item->rect();
+        QVERIFY2(inside.contains(item->picture()->geometry().center()), "the picture is inside the tile");
+        const QRect picture(item->picture()->geometry().center() - QPoint(shown.width() / 2, shown.height() / 2), shown);
+        QVERIFY2(inside.contains(picture), "the whole picture is inside the tile");
+        QVERIFY2(!picture.intersects(item->label()->geometry()) || whole, "the picture leaves the label its room");
+        QVERIFY2(item->label()->geometry().bottom() <= inside.bottom(), "the label is inside the tile");
+        // The tile still asks for the picture's whole size where there is room.
+        QVERIFY(item->sizeHint().height() >= drawn.height());
     }
 
     void onlyEnabledTilesReportTaps()
