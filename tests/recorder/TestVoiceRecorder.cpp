@@ -15,6 +15,7 @@
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -102,6 +103,8 @@ class TestVoiceRecorder : public QObject {
     }
     static void saveShot(QWidget& app, const char* state, const QString& language)
     {
+        // A text that changed just now is laid out before the grab, as the screen shows it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         app.grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("recorder-%1-%2.png").arg(state, language)));
     }
 
