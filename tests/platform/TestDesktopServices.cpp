@@ -1,4 +1,5 @@
 #include "platform/DeviceServices.h"
+#include "platform/desktop/DesktopFilePicker.h"
 #include "platform/desktop/DesktopHeicConverter.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/DesktopToast.h"
@@ -7,7 +8,9 @@
 #include "support/fakes/HeicFiles.h"
 #include "support/fakes/SampleFiles.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
@@ -85,6 +88,47 @@ private slots:
         QVERIFY(logFileText().contains(QStringLiteral("HEIC conversion of ") + path + QStringLiteral(" failed: ")));
         QCOMPARE(DesktopHeicConverter::convert(dir_.filePath("missing.heic")).error, QStringLiteral("no such file"));
         QCOMPARE(converter.jpegBytes(dir_.filePath("missing.heic")), QByteArray());
+    }
+
+    // The chooser by MIME type offers the files of its kind only, a family ("image/*") as
+    // all its types; closed without a pick it answers once, as cancelled.
+    void chooserOffersOnlyItsKind_data()
+    {
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("notOffered");
+        QTest::newRow("pictures") << "image/*" << QStringList{"*.png", "*.jpg", "*.gif", "*.heic"}
+                                  << QStringList{"*.pdf", "*.mp4", "*"};
+        QTest::newRow("videos") << "video/*" << QStringList{"*.mp4", "*.mov"} << QStringList{"*.png", "*.pdf", "*"};
+        QTest::newRow("audio") << "audio/*" << QStringList{"*.mp3", "*.wav", "*.m4a"} << QStringList{"*.mp4", "*"};
+        QTest::newRow("pdf") << "application/pdf" << QStringList{"*.pdf"} << QStringList{"*.png", "*"};
+    }
+    void chooserOffersOnlyItsKind()
+    {
+        QFETCH(QString, mime);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, notOffered);
+        DesktopFilePicker picker;
+        QObject context;
+        QList<int> answers;  // the outcomes
+        QVERIFY(picker.chooseByMime(&context, mime, QStringLiteral("Some Files"),
+                                    [&answers](const FilePicker::Pick& p) { answers << int(p.outcome); }));
+        QFileDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                dialog = d;
+        QVERIFY(dialog);
+        const QStringList filters = dialog->nameFilters();
+        QCOMPARE(filters.size(), 1);
+        QVERIFY2(filters.first().startsWith(QStringLiteral("Some Files (")), qPrintable(filters.first()));
+        const QString inside = filters.first().section(QLatin1Char('('), 1).chopped(1);
+        const QStringList patterns = inside.split(QLatin1Char(' '));
+        for (const QString& p : offered)
+            QVERIFY2(patterns.contains(p), qPrintable(mime + QStringLiteral(" lacks ") + p));
+        for (const QString& p : notOffered)
+            QVERIFY2(!patterns.contains(p), qPrintable(mime + QStringLiteral(" offers ") + p));
+        dialog->reject();
+        QCOMPARE(answers, QList<int>{int(FilePicker::Outcome::Cancelled)});
     }
 
     void toastShowsPlainTextAndGoes()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QSysInfo>
 #include <QTimer>
@@ -39,10 +40,27 @@ QString DesktopFilePicker::nameFilter(const QString& filterName, const QString& 
     return filterName + QStringLiteral(" (") + list.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+QString DesktopFilePicker::mimeFilter(const QString& title, const QString& mimeType)
+{
+    const QMimeDatabase db;
+    QStringList patterns;
+    // Qt's own MIME filters know no wildcard: "video/*" would offer every file.
+    if (mimeType.endsWith(QLatin1String("/*"))) {
+        const QString family = mimeType.chopped(1);
+        for (const QMimeType& type : db.allMimeTypes())
+            if (type.name().startsWith(family))
+                patterns << type.globPatterns();
+    } else if (const QMimeType type = db.mimeTypeForName(mimeType); type.isValid()) {
+        patterns = type.globPatterns();
+    }
+    patterns.removeDuplicates();
+    patterns.sort();
+    return patterns.isEmpty() ? QString() : title + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
 bool DesktopFilePicker::chooseByMime(QObject* context, const QString& mimeType, const QString& title, Done done)
 {
-    auto* dialog = new QFileDialog(QApplication::activeWindow(), title);
-    dialog->setMimeTypeFilters({mimeType});
+    auto* dialog = new QFileDialog(QApplication::activeWindow(), title, QString(), mimeFilter(title, mimeType));
     return run(dialog, context, std::move(done));
 }
 

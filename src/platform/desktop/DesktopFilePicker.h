@@ -15,4 +15,7 @@ public:
 
     // "*.png;*.jpg;" as a file dialog's filter: "Media File (*.png *.jpg)".
     static QString nameFilter(const QString& filterName, const QString& patterns);
+    // The chooser's filter for a MIME type, "image/*" standing for every image type:
+    // "Image File (*.bmp *.gif ...)"; empty when no type matches.
+    static QString mimeFilter(const QString& title, const QString& mimeType);
 };
