@@ -201,9 +201,15 @@ ProfileEditView::ProfileEditView(ProfileView* parent) : ProfileStatePanel(parent
 
 void ProfileEditView::takePhoto()
 {
+    // A tap that can lead nowhere says why.
+    auto tell = [this](const char* key) {
+        auto* popup = new MessagePopUp(MessagePopUpType::OK);
+        popup->setMessage(AppConfig::sys(QString::fromLatin1(key)));
+        popup->open(this, true);
+    };
     PictureSource* source = DeviceServices::get<PictureSource>();
     if (!source || !source->hasCamera())
-        return;
+        return tell("noCamera");
     auto launch = [this, source] {
         source->takePicture(this, [this](std::optional<QImage> picture) {
             if (picture)  // cancelled or failed: nothing changes
@@ -215,9 +221,12 @@ void ProfileEditView::takePhoto()
         return;
     }
     QPointer<ProfileEditView> self(this);
-    source->requestCameraPermission([self, launch](bool granted) {
-        if (self && granted)
-            launch();
+    source->requestCameraPermission([self, launch, tell](bool granted) {
+        if (!self)
+            return;
+        if (granted)
+            return launch();
+        tell("cameraDenied");
     });
 }
 

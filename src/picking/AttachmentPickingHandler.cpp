@@ -9,7 +9,7 @@
 AttachmentPickingHandler::AttachmentPickingHandler(EventDispatcher& bus, QWidget* mainView, TopScreen topScreen,
                                                    const BackgroundProcessModel& queues, UploadStore& store,
                                                    QObject* parent)
-    : QObject(parent), bus_(bus), main_(mainView), top_(std::move(topScreen)), picker_(new AttachmentPicker(this))
+    : QObject(parent), bus_(bus), main_(mainView), top_(std::move(topScreen)), queues_(queues), store_(store), picker_(new AttachmentPicker(this))
 {
     bus_.listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
         if (main_)
@@ -24,6 +24,12 @@ AttachmentPickingHandler::AttachmentPickingHandler(EventDispatcher& bus, QWidget
             screen->setFocus(Qt::OtherFocusReason);
     });
     PickedFiles::removeUnused(queues, store);
+}
+
+void AttachmentPickingHandler::postEnded(const QStringList& files)
+{
+    if (!files.isEmpty())
+        PickedFiles::removeReleased(files, queues_, store_);
 }
 
 AttachmentPickingHandler::~AttachmentPickingHandler()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -25,10 +26,14 @@ public:
     ~AttachmentPickingHandler() override;
 
     AttachmentPicker* picker() const { return picker_; }
+    // A post's upload job ended: its recorded and temporary files that nothing else needs go.
+    void postEnded(const QStringList& files);
 
 private:
     EventDispatcher& bus_;
     QPointer<QWidget> main_;
     TopScreen top_;
+    const BackgroundProcessModel& queues_;
+    UploadStore& store_;
     AttachmentPicker* picker_;
 };

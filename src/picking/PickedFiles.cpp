@@ -74,47 +74,95 @@ QSet<QString> PickedFiles::neededBy(const BackgroundProcessModel& queues, const 
     return needed;
 }
 
-int PickedFiles::removeExcept(const QSet<QString>& keep)
+namespace {
+bool removeFile(const QString& path)
 {
-    QSet<QString> kept;
-    for (const QString& path : keep)
-        kept.insert(canonical(path));
-    int removed = 0;
-    for (const QString& folder : {recordedAudioFolder(), temporaryFolder()}) {
-        QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            if (kept.contains(canonical(path)))
-                continue;
-            if (QFile::remove(path))
-                ++removed;
-            else
-                LogManager::log(QStringLiteral("an unused attachment file could not be removed: ")
-                                + LogManager::shorten(QFileInfo(path).fileName()));
-        }
-        // Slot folders left without files.
-        QDirIterator dirs(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-        while (dirs.hasNext())
-            QDir().rmdir(dirs.next());
-    }
-    return removed;
+    if (QFile::remove(path))
+        return true;
+    LogManager::log(QStringLiteral("an unused attachment file could not be removed: ")
+                    + LogManager::shorten(QFileInfo(path).fileName()));
+    return false;
 }
 
-void PickedFiles::removeUnused(const BackgroundProcessModel& queues, UploadStore& store, QSet<QString> inUse,
-                               std::function<void(int removed)> done)
+// Slot folders left without files.
+void removeEmptySlots(const QString& folder)
+{
+    QDirIterator dirs(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    while (dirs.hasNext())
+        QDir().rmdir(dirs.next());
+}
+
+QSet<QString> canonicalSet(const QSet<QString>& paths)
+{
+    QSet<QString> c;
+    for (const QString& path : paths)
+        c.insert(canonical(path));
+    return c;
+}
+
+// Reads the stored uploads, then runs `work` with the files the queues need; when they
+// cannot be read nothing is removed.
+void withNeeded(const BackgroundProcessModel& queues, UploadStore& store,
+                std::function<int(const QSet<QString>& needed)> work, std::function<void(int removed)> done)
 {
     const BackgroundProcessModel* q = &queues;
-    store.getUploadGroups([q, inUse = std::move(inUse), done = std::move(done)](std::optional<QList<UploadGroup>> groups) {
+    store.getUploadGroups([q, work = std::move(work), done = std::move(done)](std::optional<QList<UploadGroup>> groups) {
         if (!groups) {
             LogManager::log(QStringLiteral("unused attachment files kept: the stored uploads could not be read"));
             if (done)
                 done(-1);
             return;
         }
-        QSet<QString> keep = neededBy(*q, *groups);
-        keep.unite(inUse);
-        const int removed = removeExcept(keep);
+        const int removed = work(PickedFiles::neededBy(*q, *groups));
         if (done)
             done(removed);
     });
+}
+}  // namespace
+
+int PickedFiles::removeExcept(const QSet<QString>& keep)
+{
+    const QSet<QString> kept = canonicalSet(keep);
+    int removed = 0;
+    for (const QString& folder : {recordedAudioFolder(), temporaryFolder()}) {
+        QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (!kept.contains(canonical(path)) && removeFile(path))
+                ++removed;
+        }
+        removeEmptySlots(folder);
+    }
+    return removed;
+}
+
+void PickedFiles::removeReleased(const QStringList& files, const BackgroundProcessModel& queues, UploadStore& store,
+                                 std::function<void(int removed)> done)
+{
+    withNeeded(
+        queues, store,
+        [files](const QSet<QString>& needed) {
+            const QSet<QString> kept = canonicalSet(needed);
+            int removed = 0;
+            for (const QString& folder : {recordedAudioFolder(), temporaryFolder()}) {
+                const QString inside = canonical(folder) + QLatin1Char('/');
+                for (const QString& file : files) {
+                    const QString path = canonical(file);
+                    if (path.startsWith(inside) && QFileInfo(path).isFile() && !kept.contains(path) && removeFile(path))
+                        ++removed;
+                }
+                removeEmptySlots(folder);
+            }
+            return removed;
+        },
+        std::move(done));
+}
+
+void PickedFiles::removeUnused(const BackgroundProcessModel& queues, UploadStore& store, QSet<QString> inUse,
+                               std::function<void(int removed)> done)
+{
+    withNeeded(
+        queues, store,
+        [inUse = std::move(inUse)](const QSet<QString>& needed) { return removeExcept(needed + inUse); },
+        std::move(done));
 }

@@ -40,4 +40,10 @@ int removeExcept(const QSet<QString>& keep);
 void removeUnused(const BackgroundProcessModel& queues, UploadStore& store, QSet<QString> inUse = {},
                   std::function<void(int removed)> done = {});
 
+// At the end of a post (its upload job ended): removes those of `files` that lie in either
+// folder and that no queued upload needs. Files of the folders not named stay, since an open
+// composer may still hold them. done(removed) follows in every case (-1: not read).
+void removeReleased(const QStringList& files, const BackgroundProcessModel& queues, UploadStore& store,
+                    std::function<void(int removed)> done = {});
+
 }  // namespace PickedFiles

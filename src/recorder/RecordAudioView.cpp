@@ -59,16 +59,18 @@ RecordAudioView::RecordAudioView(QWidget* parent) : PopUpBase(parent)
     row->setSpacing(Ui::px(30));
     row->addStretch(1);
     record_ = imageButton("Record_button", this);
+    pause_ = imageButton("Pause_button", this);
     stop_ = imageButton("Stop_button", this);
     play_ = imageButton("Play_button", this);
     attach_ = imageButton("Attach", this);
-    for (ButtonIcon* b : {record_, stop_, play_, attach_})
+    for (ButtonIcon* b : {record_, pause_, stop_, play_, attach_})
         row->addWidget(b);
     row->addStretch(1);
     column->addLayout(row);
     column->addStretch(1);
 
     onTap(record_, this, [this] { recorder_->record(); });
+    onTap(pause_, this, [this] { recorder_->pause(); });
     onTap(stop_, this, [this] { recorder_->stop(); });
     onTap(play_, this, [this] { recorder_->play(); });
     onTap(attach_, this, [this] { recorder_->attach(); });
@@ -90,6 +92,7 @@ void RecordAudioView::refresh()
 {
     status_->setText(recorder_->statusText());
     record_->setEnabled(recorder_->recordEnabled());
+    pause_->setEnabled(recorder_->pauseEnabled());
     stop_->setEnabled(recorder_->stopEnabled());
     play_->setEnabled(recorder_->playEnabled());
     attach_->setEnabled(recorder_->attachEnabled());

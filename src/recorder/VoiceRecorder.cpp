@@ -36,7 +36,8 @@ bool VoiceRecorder::recordEnabled() const
 
 bool VoiceRecorder::stopEnabled() const
 {
-    return state_ == State::Recording || state_ == State::Converting || state_ == State::Playing;
+    return state_ == State::Recording || state_ == State::Paused || state_ == State::Converting
+        || state_ == State::Playing;
 }
 
 bool VoiceRecorder::playEnabled() const
@@ -88,10 +89,25 @@ void VoiceRecorder::record()
 
 void VoiceRecorder::startRecording()
 {
+    if (state_ == State::Paused)
+        return listen();
     stopPlayback();
     writer_ = WavWriter(WavWriter::Settings{SAMPLE_RATE, 16, 1});
     capped_ = false;
     recordingFlag_ = true;
+    listen();
+}
+
+void VoiceRecorder::pause()
+{
+    if (state_ != State::Recording)
+        return;
+    stopMicrophone();
+    enter(State::Paused, sys("recordingPaused"));
+}
+
+void VoiceRecorder::listen()
+{
     listening_ = true;
     connect(microphone_, &Microphone::samplesReady, this, &VoiceRecorder::takeSamples);
     connect(microphone_, &Microphone::failed, this, [this](const QString& why) {
@@ -99,8 +115,9 @@ void VoiceRecorder::startRecording()
         if (state_ == State::Recording)
             endRecording();
     });
-    microphone_->start(SAMPLE_RATE);
+    // In its state before the device starts: a device that fails at once ends it as it should.
     enter(State::Recording, sys("recording"));
+    microphone_->start(SAMPLE_RATE);
 }
 
 void VoiceRecorder::takeSamples(const QList<float>& block)
@@ -176,7 +193,7 @@ void VoiceRecorder::converted(const QByteArray& mp3)
 
 void VoiceRecorder::stop()
 {
-    if (state_ == State::Recording)
+    if (state_ == State::Recording || state_ == State::Paused)
         return endRecording();
     // Stop during a conversion leaves it to end.
     if (recordingFlag_)

@@ -19,7 +19,7 @@ class SoundPlayer;
 class VoiceRecorder : public QObject {
     Q_OBJECT
 public:
-    enum class State { Idle, Recording, Converting, Ready, Playing, Stopped, Finished, NoRecording, EncoderError };
+    enum class State { Idle, Recording, Converting, Ready, Playing, Stopped, Finished, NoRecording, EncoderError, Paused };
     Q_ENUM(State)
 
     static constexpr int SAMPLE_RATE = 44100;
@@ -30,7 +30,10 @@ public:
     VoiceRecorder(Microphone* microphone, SoundPlayer* player, QString storageFolder, QObject* parent = nullptr);
     ~VoiceRecorder() override;
 
+    // Record also resumes a paused recording: the new samples follow the ones taken.
     void record();
+    // While recording: the microphone is let go and the samples taken are kept.
+    void pause();
     void stop();
     void play();
     void attach();
@@ -39,6 +42,7 @@ public:
     State state() const { return state_; }
     QString statusText() const { return status_; }
     bool recordEnabled() const;
+    bool pauseEnabled() const { return state_ == State::Recording; }
     bool stopEnabled() const;
     bool playEnabled() const;
     bool attachEnabled() const;
@@ -61,6 +65,7 @@ signals:
 
 private:
     void startRecording();
+    void listen();
     void takeSamples(const QList<float>& block);
     void endRecording();
     void converted(const QByteArray& mp3);

@@ -61,6 +61,14 @@ void UploadDriver::initProcess(const QString& mode)
         galleryProgress_ = false;
     }
     model_.setBusy(mode, true);
+    // Registration clears an uploaded file's device path: the list is taken before it starts.
+    if (!jobFiles_.contains(job->id())) {
+        QStringList files;
+        for (const Attachment& item : job->uploadLists)
+            if (item.isLocal() && !item.file.isEmpty())
+                files << item.file;
+        jobFiles_.insert(job->id(), files);
+    }
     listenTo(job);
     job->initiate();
 }
@@ -231,13 +239,16 @@ void UploadDriver::onJobDone(const BackgroundProcessEvent& e)
 
 void UploadDriver::advance(const QString& mode, quint64 jobId)
 {
+    const QStringList files = jobFiles_.take(jobId);
     if (model_.proceedToNextQeue(mode)) {
         model_.setBusy(mode, false);
         emit jobEnded(mode, jobId);
+        emit jobFilesReleased(files);
         initProcess(mode);
         return;
     }
     emit jobEnded(mode, jobId);
+    emit jobFilesReleased(files);
     if (mode == MyConstants::MOD_GALLERY) {
         model_.isGalleryUploadOnGoing = false;
         // Another stored group may be waiting, or this one still has files.

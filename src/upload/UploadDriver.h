@@ -63,6 +63,9 @@ public:
 signals:
     // A job ended, done or given up by the teacher, and its queue moved on.
     void jobEnded(const QString& mode, quint64 jobId);
+    // Follows jobEnded: the device files the job was started with, which it needs no more
+    // (another job or a stored upload may still need some of them).
+    void jobFilesReleased(const QStringList& files);
     // Every queue and the gallery resumption have nothing left to do.
     void idle();
 
@@ -88,6 +91,7 @@ private:
     int uploadRetry_ = 0;
     bool resuming_ = false;
     bool galleryProgress_ = false;  // the running or last gallery pass got a file registered
+    QHash<quint64, QStringList> jobFiles_;  // a running job's device files, as it started
     QSet<int> leftThisRun_;  // stored gallery files a pass of this run did not get registered
     QObject* jobContext_;
 };

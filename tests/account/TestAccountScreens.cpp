@@ -325,10 +325,29 @@ private slots:
         ProfileEditView* form = screen->profileEdit();
         const QString before = form->photoBrowser()->encodedImg();
 
+        const auto told = [] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* p = qobject_cast<MessagePopUp*>(w); p && p->isOpen())
+                    return p;
+            return static_cast<MessagePopUp*>(nullptr);
+        };
+        // No camera, then a refused permission: each tap says why nothing opens.
+        camera.camera = false;
+        tap(form->cameraButton());
+        QVERIFY(camera.asked.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return told() != nullptr; }, 5000));
+        QCOMPARE(told()->message(), AppConfig::sys(QStringLiteral("noCamera")));
+        told()->close();
+        QTRY_VERIFY(!told());
+        camera.camera = true;
         camera.permission = false;
         camera.grantOnRequest = false;
         tap(form->cameraButton());
         QCOMPARE(camera.asked, QStringList({QStringLiteral("permission")}));  // refused: no camera
+        QVERIFY(QTest::qWaitFor([&] { return told() != nullptr; }, 5000));
+        QCOMPARE(told()->message(), AppConfig::sys(QStringLiteral("cameraDenied")));
+        told()->close();
+        QTRY_VERIFY(!told());
         camera.grantOnRequest = true;
         camera.picture = std::nullopt;  // cancelled
         tap(form->cameraButton());

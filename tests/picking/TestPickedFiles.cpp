@@ -110,6 +110,34 @@ private slots:
         QVERIFY(QFileInfo::exists(temporary(QStringLiteral("pick-1"))));
     }
 
+    // At the end of a post only its own files go, and of those only the ones in the two
+    // folders that no queued job or stored upload needs; a file it does not name stays, as
+    // an open composer may hold it.
+    void postEndRemovesOnlyItsOwnUnneededFiles()
+    {
+        const QString sentAudio = recorded(QStringLiteral("F1.mp3"));
+        const QString sentSlot = temporary(QStringLiteral("pick-7/IMG_3.jpg"));
+        const QString alsoQueued = recorded(QStringLiteral("F2.mp3"));
+        const QString alsoStored = temporary(QStringLiteral("pick-8/IMG_4.jpg"));
+        const QString notNamed = recorded(QStringLiteral("F3.mp3"));
+        const QString outside = FileManager::folder({QStringLiteral("Lintra PDF")}) + QStringLiteral("/sent.pdf");
+        for (const QString& p : {sentAudio, sentSlot, alsoQueued, alsoStored, notNamed, outside})
+            QVERIFY2(writeBytes(p, "bytes"), qPrintable(p));
+        w->model.append(jobOf(MyConstants::MOD_DAILYLOG, {local(-1, alsoQueued)}));
+        QVERIFY(storeGroup(300, alsoStored));
+
+        int removed = -2;
+        PickedFiles::removeReleased({sentAudio, sentSlot, alsoQueued, alsoStored, outside, recorded(QStringLiteral("gone.mp3"))},
+                                    w->model, *w->store, [&removed](int n) { removed = n; });
+        QVERIFY(QTest::qWaitFor([&removed] { return removed != -2; }, 10000));
+        QCOMPARE(removed, 2);
+        for (const QString& p : {alsoQueued, alsoStored, notNamed, outside})
+            QVERIFY2(QFileInfo::exists(p), qPrintable(p));
+        for (const QString& p : {sentAudio, sentSlot})
+            QVERIFY2(!QFileInfo::exists(p), qPrintable(p));
+        QVERIFY(!QFileInfo::exists(temporary(QStringLiteral("pick-7"))));
+    }
+
     // The main screen's start removes what an earlier run left and nothing needs, and keeps
     // a stored gallery upload's file.
     void startUpRemovesLeftovers()

@@ -8,7 +8,9 @@
 #include "support/fakes/HeicFiles.h"
 #include "support/fakes/SampleFiles.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
@@ -88,31 +90,49 @@ private slots:
         QCOMPARE(converter.jpegBytes(dir_.filePath("missing.heic")), QByteArray());
     }
 
-    // The chooser's filter lists the files of the kind, also for "image/*" (the dialog's own
-    // MIME filters take no wildcard and then show every file).
-    void chooserFiltersByKind_data()
+    // The chooser by MIME type offers the files of its kind only, a family ("image/*") as
+    // all its types; closed without a pick it answers once, as cancelled.
+    void chooserOffersOnlyItsKind_data()
     {
         QTest::addColumn<QString>("mime");
-        QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<QStringList>("hidden");
-        QTest::newRow("pictures") << "image/*" << QStringList{"*.jpg", "*.png", "*.heic"} << QStringList{"*.pdf", "*.txt"};
-        QTest::newRow("videos") << "video/*" << QStringList{"*.mp4", "*.mov"} << QStringList{"*.jpg"};
-        QTest::newRow("sound") << "audio/*" << QStringList{"*.mp3", "*.wav"} << QStringList{"*.mp4"};
-        QTest::newRow("pdf") << "application/pdf" << QStringList{"*.pdf"} << QStringList{"*.jpg"};
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("notOffered");
+        QTest::newRow("pictures") << "image/*" << QStringList{"*.png", "*.jpg", "*.gif", "*.heic"}
+                                  << QStringList{"*.pdf", "*.mp4", "*"};
+        QTest::newRow("videos") << "video/*" << QStringList{"*.mp4", "*.mov"} << QStringList{"*.png", "*.pdf", "*"};
+        QTest::newRow("audio") << "audio/*" << QStringList{"*.mp3", "*.wav", "*.m4a"} << QStringList{"*.mp4", "*"};
+        QTest::newRow("pdf") << "application/pdf" << QStringList{"*.pdf"} << QStringList{"*.png", "*"};
     }
-    void chooserFiltersByKind()
+    void chooserOffersOnlyItsKind()
     {
         QFETCH(QString, mime);
-        QFETCH(QStringList, shown);
-        QFETCH(QStringList, hidden);
-        const QString filter = DesktopFilePicker::mimeFilter(QStringLiteral("Files"), mime);
-        QVERIFY2(filter.startsWith(QStringLiteral("Files (")) && filter.endsWith(QLatin1Char(')')), qPrintable(filter));
-        const QStringList globs = filter.mid(7).chopped(1).split(QLatin1Char(' '));
-        for (const QString& g : shown)
-            QVERIFY2(globs.contains(g), qPrintable(g + " missing from " + filter));
-        for (const QString& g : hidden)
-            QVERIFY2(!globs.contains(g), qPrintable(g + " in " + filter));
-        QVERIFY(QDir(DesktopFilePicker::startFolder(mime)).exists());
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, notOffered);
+        DesktopFilePicker picker;
+        QObject context;
+        QList<int> answers;  // the outcomes
+        QVERIFY(picker.chooseByMime(&context, mime, QStringLiteral("Some Files"),
+                                    [&answers](const FilePicker::Pick& p) { answers << int(p.outcome); }));
+        QFileDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                dialog = d;
+        QVERIFY(dialog);
+        const QStringList filters = dialog->nameFilters();
+        QCOMPARE(filters.size(), 1);
+        QVERIFY2(filters.first().startsWith(QStringLiteral("Some Files (")), qPrintable(filters.first()));
+        const QString inside = filters.first().section(QLatin1Char('('), 1).chopped(1);
+        const QStringList patterns = inside.split(QLatin1Char(' '));
+        for (const QString& p : offered)
+            QVERIFY2(patterns.contains(p), qPrintable(mime + QStringLiteral(" lacks ") + p));
+        for (const QString& p : notOffered)
+            QVERIFY2(!patterns.contains(p), qPrintable(mime + QStringLiteral(" offers ") + p));
+        // It opens in a folder that exists (the user's own for the kind, else home), never in
+        // wherever the app happened to be started.
+        QCOMPARE(dialog->directory().absolutePath(), QDir(DesktopFilePicker::startFolder(mime)).absolutePath());
+        QVERIFY(dialog->directory().exists());
+        dialog->reject();
+        QCOMPARE(answers, QList<int>{int(FilePicker::Outcome::Cancelled)});
     }
 
     void toastShowsPlainTextAndGoes()

@@ -15,6 +15,7 @@
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -53,7 +54,7 @@ class TestVoiceRecorder : public QObject {
     std::unique_ptr<FakeMicrophone> mic_;
     std::unique_ptr<FakeSoundPlayer> player_;
 
-    // Runs the steps on the recorder: record, feed (one second), stop, wait (for the
+    // Runs the steps on the recorder: record, feed (one second), pause, stop, wait (for the
     // conversion), play, load, loadfail, end, break (the microphone stops by itself).
     bool run(VoiceRecorder& r, const QString& steps)
     {
@@ -64,6 +65,8 @@ class TestVoiceRecorder : public QObject {
                 mic_->feed(SECOND);
             else if (step == QLatin1String("stop"))
                 r.stop();
+            else if (step == QLatin1String("pause"))
+                r.pause();
             else if (step == QLatin1String("wait")) {
                 if (!converted(r))
                     return false;
@@ -100,6 +103,8 @@ class TestVoiceRecorder : public QObject {
     }
     static void saveShot(QWidget& app, const char* state, const QString& language)
     {
+        // A text that changed just now is laid out before the grab, as the screen shows it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         app.grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("recorder-%1-%2.png").arg(state, language)));
     }
 
@@ -125,29 +130,37 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<State>("state");
         QTest::addColumn<QString>("status");  // sysMsg key; "-" for the progress text
-        QTest::addColumn<QString>("buttons"); // Record, Stop, Play, Attach: 1 on, 0 off
+        QTest::addColumn<QString>("buttons"); // Record, Stop, Play, Attach, Pause: 1 on, 0 off
         const QString made = QStringLiteral("record,feed,stop,wait");
-        QTest::newRow("idle") << "" << State::Idle << "recordAnAudio" << "1000";
-        QTest::newRow("recording") << "record" << State::Recording << "recording" << "0100";
-        QTest::newRow("stop before any sample") << "record,stop" << State::NoRecording << "noRecord" << "1000";
+        QTest::newRow("idle") << "" << State::Idle << "recordAnAudio" << "10000";
+        QTest::newRow("recording") << "record" << State::Recording << "recording" << "01001";
+        QTest::newRow("stop before any sample") << "record,stop" << State::NoRecording << "noRecord" << "10000";
         QTest::newRow("converting keeps the text until a report") << "record,feed,stop" << State::Converting
-                                                                  << "recording" << "0100";
-        QTest::newRow("ready") << made << State::Ready << "audioProcessSuccess" << "1011";
+                                                                  << "recording" << "01000";
+        QTest::newRow("ready") << made << State::Ready << "audioProcessSuccess" << "10110";
         QTest::newRow("stop again while converting") << "record,feed,stop,stop,wait" << State::Ready
-                                                     << "audioProcessSuccess" << "1011";
+                                                     << "audioProcessSuccess" << "10110";
         QTest::newRow("microphone stops by itself") << "record,feed,break,wait" << State::Ready
-                                                    << "audioProcessSuccess" << "1011";
-        QTest::newRow("playing, not loaded yet") << made + ",play" << State::Playing << "audioProcessSuccess" << "0101";
-        QTest::newRow("playing") << made + ",play,load" << State::Playing << "audioPlaying" << "0101";
-        QTest::newRow("stopped") << made + ",play,load,stop" << State::Stopped << "audioStopped" << "1011";
-        QTest::newRow("finished") << made + ",play,load,end" << State::Finished << "audioFinished" << "1011";
+                                                    << "audioProcessSuccess" << "10110";
+        QTest::newRow("playing, not loaded yet") << made + ",play" << State::Playing << "audioProcessSuccess" << "01010";
+        QTest::newRow("playing") << made + ",play,load" << State::Playing << "audioPlaying" << "01010";
+        QTest::newRow("stopped") << made + ",play,load,stop" << State::Stopped << "audioStopped" << "10110";
+        QTest::newRow("finished") << made + ",play,load,end" << State::Finished << "audioFinished" << "10110";
         QTest::newRow("play again after the end") << made + ",play,load,end,play,load" << State::Playing
-                                                  << "audioPlaying" << "0101";
+                                                  << "audioPlaying" << "01010";
         QTest::newRow("load failed: stop does nothing") << made + ",play,loadfail,stop" << State::Playing
-                                                        << "audioProcessSuccess" << "0101";
-        QTest::newRow("second recording") << made + ",record" << State::Recording << "recording" << "0100";
+                                                        << "audioProcessSuccess" << "01010";
+        QTest::newRow("second recording") << made + ",record" << State::Recording << "recording" << "01001";
         QTest::newRow("record again after no recording") << "record,stop,record" << State::Recording << "recording"
-                                                          << "0100";
+                                                          << "01001";
+        QTest::newRow("paused") << "record,feed,pause" << State::Paused << "recordingPaused" << "11000";
+        QTest::newRow("resumed") << "record,feed,pause,record" << State::Recording << "recording" << "01001";
+        QTest::newRow("stop while paused converts") << "record,feed,pause,stop,wait" << State::Ready
+                                                    << "audioProcessSuccess" << "10110";
+        QTest::newRow("paused before any sample, then stop") << "record,pause,stop" << State::NoRecording << "noRecord"
+                                                             << "10000";
+        QTest::newRow("pause while converting does nothing") << "record,feed,stop,pause" << State::Converting
+                                                             << "recording" << "01000";
     }
     void states()
     {
@@ -161,9 +174,10 @@ private slots:
         QCOMPARE(r.state(), state);
         QCOMPARE(r.statusText(), AppConfig::sys(status));
         const QString shown = QString::number(r.recordEnabled()) + QString::number(r.stopEnabled())
-                            + QString::number(r.playEnabled()) + QString::number(r.attachEnabled());
+                            + QString::number(r.playEnabled()) + QString::number(r.attachEnabled())
+                            + QString::number(r.pauseEnabled());
         QCOMPARE(shown, buttons);
-        QCOMPARE(r.isRecording(), state == State::Recording || state == State::Converting);
+        QCOMPARE(r.isRecording(), state == State::Recording || state == State::Paused || state == State::Converting);
         QCOMPARE(mic_->running, state == State::Recording);
     }
 
@@ -208,6 +222,45 @@ private slots:
         QCOMPARE(recordedFiles(), QStringList{name});
         const double seconds = AudioCheck::decodedSeconds(r.mp3File());
         QVERIFY2(qAbs(seconds - double(tone.size()) / 44100.0) <= 0.05, qPrintable(QString::number(seconds)));
+    }
+
+    // A pause lets the microphone go and keeps what was taken; resumed, the new samples
+    // follow, and the length limit counts both parts.
+    void pauseKeepsTheSamplesAndResumeAddsToThem()
+    {
+        VoiceRecorder r(mic_.get(), player_.get(), Paths::applicationStorage());
+        r.setMaxSeconds(3);
+        r.record();
+        mic_->feed(SECOND);
+        r.pause();
+        QVERIFY(!mic_->running);
+        QVERIFY(!mic_->feed(SECOND));
+        QCOMPARE(r.recordedSamples(), 44100);
+        r.record();
+        QVERIFY(mic_->running);
+        QCOMPARE(mic_->starts, 2);
+        mic_->feed(SECOND);
+        QCOMPARE(r.recordedSamples(), 2 * 44100);
+        mic_->feed(AudioCheck::tone(2 * 44100));
+        QVERIFY(r.capped());
+        QVERIFY(converted(r));
+        QCOMPARE(r.state(), State::Ready);
+        QVERIFY(qAbs(AudioCheck::decodedSeconds(r.mp3File()) - 3.0) <= 0.05);
+        QCOMPARE(recordedFiles().size(), 1);
+    }
+
+    // A device that fails as it starts ends the recording at once: nothing is left waiting
+    // in the recording state for samples that never come.
+    void microphoneFailingAtItsStartEndsTheRecording()
+    {
+        VoiceRecorder r(mic_.get(), player_.get(), Paths::applicationStorage());
+        mic_->failOnStart = QStringLiteral("busy");
+        r.record();
+        QCOMPARE(r.state(), State::NoRecording);
+        QCOMPARE(r.statusText(), AppConfig::sys("noRecord"));
+        QVERIFY(!r.isRecording());
+        QVERIFY(r.recordEnabled());
+        QVERIFY(logText().contains(QStringLiteral("microphone stopped: busy")));
     }
 
     void lengthLimitStopsAndConverts()
@@ -366,10 +419,22 @@ private slots:
         QCOMPARE(view->statusLine()->text(), AppConfig::sys("recordAnAudio"));
         QCOMPARE(enabled(), QStringLiteral("1000"));
         shot("idle");
+        QVERIFY(!view->pauseButton()->enabled());
         tap(view->recordButton());
         QCOMPARE(enabled(), QStringLiteral("0100"));
+        QVERIFY(view->pauseButton()->enabled());
         shot("recording");
         mic_->feed(SECOND);
+        tap(view->pauseButton());
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys("recordingPaused"));
+        QCOMPARE(enabled(), QStringLiteral("1100"));
+        QVERIFY(!view->pauseButton()->enabled());
+        QVERIFY(!mic_->running);
+        shot("paused");
+        tap(view->recordButton());
+        QVERIFY(mic_->running);
+        mic_->feed(SECOND);
+        QCOMPARE(view->recorder()->recordedSamples(), 2 * 44100);
         tap(view->stopButton());
         if (view->recorder()->state() == State::Converting) {
             QCOMPARE(enabled(), QStringLiteral("0100"));

@@ -116,6 +116,24 @@ private slots:
         QCOMPARE(ended.size(), 3);
     }
 
+    // An ended job names the device files it started with, although registration cleared
+    // them from its list; a job without files names none.
+    void endedJobReleasesItsDeviceFiles()
+    {
+        module.onSave = [](FakeModule::Call& c) { c.finished(true, QString()); };
+        QSignalSpy released(w->driver.get(), &UploadDriver::jobFilesReleased);
+        const Attachment a = picked(-1, "a.jpg");
+        const Attachment b = picked(-2, "b.mp3");
+        auto job = jobOf(MyConstants::MOD_CLASSNEWS, {a, b});
+        w->driver->enqueue(job);
+        w->driver->enqueue(jobOf(MyConstants::MOD_CLASSNEWS, {}));
+        QVERIFY(QTest::qWaitFor([&] { return released.size() == 2; }, 15000));
+        for (const Attachment& sent : job->uploadLists)
+            QVERIFY(sent.file.isEmpty());
+        QCOMPARE(released[0][0].toStringList(), (QStringList{a.file, b.file}));
+        QCOMPARE(released[1][0].toStringList(), QStringList());
+    }
+
     // Four failed registrations of one file: the teacher is asked with the registration's
     // text; No leaves the file out and the item goes to its module with the file still local.
     void registrationGivenUp()

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QMimeDatabase>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -42,25 +42,6 @@ QString DesktopFilePicker::nameFilter(const QString& filterName, const QString& 
     return filterName + QStringLiteral(" (") + list.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-QString DesktopFilePicker::mimeFilter(const QString& title, const QString& mimeType)
-{
-    QStringList globs;
-    const QMimeDatabase db;
-    if (mimeType.endsWith(QLatin1String("/*"))) {
-        const QString family = mimeType.chopped(1);  // "image/"
-        for (const QMimeType& t : db.allMimeTypes())
-            if (t.name().startsWith(family))
-                globs += t.globPatterns();
-    } else {
-        globs = db.mimeTypeForName(mimeType).globPatterns();
-    }
-    globs.removeDuplicates();
-    globs.sort();
-    if (globs.isEmpty())
-        globs << QStringLiteral("*");
-    return title + QStringLiteral(" (") + globs.join(QLatin1Char(' ')) + QLatin1Char(')');
-}
-
 QString DesktopFilePicker::startFolder(const QString& mimeType)
 {
     QStandardPaths::StandardLocation place = QStandardPaths::DocumentsLocation;
@@ -72,6 +53,24 @@ QString DesktopFilePicker::startFolder(const QString& mimeType)
         place = QStandardPaths::MusicLocation;
     const QString folder = QStandardPaths::writableLocation(place);
     return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
+}
+
+QString DesktopFilePicker::mimeFilter(const QString& title, const QString& mimeType)
+{
+    const QMimeDatabase db;
+    QStringList patterns;
+    // Qt's own MIME filters know no wildcard: "video/*" would offer every file.
+    if (mimeType.endsWith(QLatin1String("/*"))) {
+        const QString family = mimeType.chopped(1);
+        for (const QMimeType& type : db.allMimeTypes())
+            if (type.name().startsWith(family))
+                patterns << type.globPatterns();
+    } else if (const QMimeType type = db.mimeTypeForName(mimeType); type.isValid()) {
+        patterns = type.globPatterns();
+    }
+    patterns.removeDuplicates();
+    patterns.sort();
+    return patterns.isEmpty() ? QString() : title + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 bool DesktopFilePicker::chooseByMime(QObject* context, const QString& mimeType, const QString& title, Done done)

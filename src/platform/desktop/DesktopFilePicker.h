@@ -15,9 +15,9 @@ public:
 
     // "*.png;*.jpg;" as a file dialog's filter: "Media File (*.png *.jpg)".
     static QString nameFilter(const QString& filterName, const QString& patterns);
-    // The dialog's filter for a MIME type; "image/*" stands for every known image type (a
-    // dialog's own MIME filters take no wildcards and would then show every file).
+    // The chooser's filter for a MIME type, "image/*" standing for every image type:
+    // "Image File (*.bmp *.gif ...)"; empty when no type matches.
     static QString mimeFilter(const QString& title, const QString& mimeType);
-    // Where the dialog opens: the user's pictures, videos, music or documents, else home.
+    // Where the chooser opens: the user's pictures, videos, music or documents, else home.
     static QString startFolder(const QString& mimeType);
 };

@@ -113,6 +113,7 @@ void MainMediator::onRegister()
     uploadDriver_->resumeGallery();
     auto* picking = new AttachmentPickingHandler(bus(), main, [this]() -> QWidget* { return activeView(); },
                                                  injector().get<BackgroundProcessModel>(), injector().get<UploadStore>(), this);
+    connect(uploadDriver_, &UploadDriver::jobFilesReleased, picking, &AttachmentPickingHandler::postEnded);
     connect(picking->picker(), &AttachmentPicker::menuOpened, this, [this](PopUpBase* p) { setPopup(SELECT_ATTACHMENT_TYPE_POPUP, p); });
     connect(picking->picker(), &AttachmentPicker::recorderOpened, this, [this](PopUpBase* p) { setPopup(RECORD_AUDIO_VIEW, p); });
 

@@ -15,6 +15,8 @@ void FakeMicrophone::start(int sampleRate)
 {
     ++starts;
     rate = sampleRate;
+    if (!failOnStart.isEmpty())
+        return emit failed(failOnStart);
     running = true;
 }
 

@@ -18,6 +18,7 @@ public:
     int requests = 0;
     int rate = 0;                 // the rate of the last start
     bool running = false;
+    QString failOnStart;          // when set, start() fails at once with this text
 
     bool available() const override { return present; }
     bool permissionGranted() const override { return granted; }
