@@ -675,7 +675,9 @@ void MessageComposerMediator::onRegister()
                                                     dispatch(e);
                                                     return;
                                                 }
-                                                model_.cacheLists.clear();
+                                                // Only the new composition goes: the replies kept for
+                                                // other threads are the teacher's unsent work.
+                                                model_.cacheLists.remove(0);
                                                 MessageNavigation::refillList(injector(), *screen());
                                             });
 

@@ -570,7 +570,10 @@ private slots:
         w->model().communication = Communication();
         w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
         QTest::mouseClick(w->composer()->deleteButton(), Qt::LeftButton);
-        QVERIFY(w->model().cacheLists.isEmpty());
+        // The new composition goes; the reply kept for thread 4 stays.
+        QCOMPARE(w->model().cacheLists.size(), 1);
+        QVERIFY(!w->model().cacheLists.contains(0));
+        QCOMPARE(w->model().cachedFor(4)->message.content, QStringLiteral("kept"));
         QCOMPARE(w->screen()->selectedState(), MessageStates::LIST_STATE);
 
         Communication open = w->model().list.items.at(w->model().getCommIndex(4));
