@@ -194,7 +194,7 @@ void MessageComposer::createHeader()
 }
 
 void MessageComposer::init(const Communication& thread, const std::optional<ChildList>& recipients,
-                           const std::optional<MessageTemplate>& pick, const std::optional<Communication>& draft,
+                           const std::optional<Template>& pick, const std::optional<Communication>& draft,
                            bool editMode, int messageIndex, const QString& teacherName, const TeacherClassPtr& cls)
 {
     thread_ = thread;
@@ -253,7 +253,7 @@ void MessageComposer::init(const Communication& thread, const std::optional<Chil
         content_->setText(draft->message.content);
         attachments_->addExistingAttachments(draft->message.attachments, true);
     } else if (pick) {
-        content_->setText(pick->filledContent(teacherName));
+        content_->setText(TemplateFill::messageText(pick->content, pick->langId, teacherName));
     }
     if (!editMode && stored > 0) {
         auto* rule = new QWidget;

@@ -4,7 +4,7 @@
 #include "classes/Teacher.h"
 #include "classes/TeacherClass.h"
 #include "messages/Communication.h"
-#include "messages/MessageTemplates.h"
+#include "templates/Template.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
 #include <optional>
@@ -75,7 +75,7 @@ public:
 
     void createHeader() override;
     void init(const Communication& thread, const std::optional<ChildList>& recipients,
-              const std::optional<MessageTemplate>& pick, const std::optional<Communication>& draft, bool editMode,
+              const std::optional<Template>& pick, const std::optional<Communication>& draft, bool editMode,
               int messageIndex, const QString& teacherName, const TeacherClassPtr& cls);
     void setCurrentClass(const TeacherClassPtr& cls);
     void switchClass(const TeacherClassPtr& cls);
@@ -111,7 +111,7 @@ private:
 
     Communication thread_;
     std::optional<ChildList> recipients_;
-    std::optional<MessageTemplate> template_;
+    std::optional<Template> template_;
     std::optional<Communication> draft_;
     bool editMode_ = false;
     int index_ = 0;

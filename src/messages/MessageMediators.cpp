@@ -17,7 +17,7 @@
 #include "messages/MessageHeader.h"
 #include "messages/MessageList.h"
 #include "messages/MessagePanels.h"
-#include "messages/MessageTemplates.h"
+#include "templates/TemplateSelection.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessEvent.h"
 #include "upload/BackgroundProcessModel.h"
@@ -184,7 +184,7 @@ void MessageListMediator::startEdit()
     const Communication& thread = model_.communication;
     model_.currentMessageIndex = MessageNavigation::firstWaiting(thread);
     model_.draftMessage.reset();
-    injector().get<MessageTemplateModel>().pick.reset();
+    injector().get<TemplateModel>().picked.reset();
     model_.selectedChildRecipients = ChildList();
     if (thread.childId > 0)
         model_.selectedChildRecipients->append(childOf(thread));
@@ -345,7 +345,7 @@ void MessageConversationsMediator::onRegister()
     });
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::REPLY_CONVERSATION, this, [this](const CommunicationEvent&) {
         model_.draftMessage.reset();
-        injector().get<MessageTemplateModel>().pick.reset();
+        injector().get<TemplateModel>().picked.reset();
         model_.isEditMode = false;
         model_.selectedChildRecipients.reset();
         MessageNavigation::openComposer(injector(), *static_cast<CommunicationsView*>(view<MessageConversations>()->parentView()),
@@ -356,7 +356,7 @@ void MessageConversationsMediator::onRegister()
         model_.currentMessageIndex = MessageNavigation::firstWaiting(open);
         model_.isEditMode = true;
         model_.draftMessage.reset();
-        injector().get<MessageTemplateModel>().pick.reset();
+        injector().get<TemplateModel>().picked.reset();
         if (open.childId > 0)
             model_.selectedChildRecipients = ChildList{childOf(open)};
         else
@@ -386,38 +386,54 @@ MessageTemplateSelectionMediator::MessageTemplateSelectionMediator(MessageTempla
 void MessageTemplateSelectionMediator::onRegister()
 {
     auto* panel = view<MessageTemplateSelection>();
-    MessageTemplateModel& templates = injector().get<MessageTemplateModel>();
+    TemplateModel& templates = injector().get<TemplateModel>();
     panel->parentView()->removeSpinner();
-    bus().listen<MessageTemplateEvent>(MessageTemplateEvent::TEMPLATES_LOADED, this, [this](const MessageTemplateEvent&) {
+    const QString load = QStringLiteral("getMessageTemplate");
+    // The store is shared with the news composer: only the message list's load ends this wait.
+    bus().listen<TemplateEvent>(TemplateEvent::TEMPLATES_LOADED, this, [this, load](const TemplateEvent& e) {
+        if (e.load != load)
+            return;
+        view<MessageTemplateSelection>()->parentView()->removeSpinner();
+        showTemplates();
+    });
+    bus().listen<TemplateEvent>(TemplateEvent::TEMPLATES_NOT_LOADED, this, [this, load](const TemplateEvent& e) {
+        if (e.load != load)
+            return;
         auto* panel = view<MessageTemplateSelection>();
         panel->parentView()->removeSpinner();
-        MessageTemplateModel& templates = injector().get<MessageTemplateModel>();
-        panel->templateSelection()->setTemplates(templates.commTemplates ? &*templates.commTemplates : nullptr);
+        panel->templateSelection()->showMessage(e.sysMessage);
     });
-    bus().listen<MessageTemplateEvent>(MessageTemplateEvent::TEMPLATES_NOT_LOADED, this,
-                                       [this](const MessageTemplateEvent&) {
-                                           view<MessageTemplateSelection>()->parentView()->removeSpinner();
-                                       });
     bus().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this, [this](const ClassEvent&) {
         dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
     });
-    viewEvents().listen<MessageTemplateEvent>(MessageTemplateEvent::TEMPLATE_SELECTED, this,
-                                              [this](const MessageTemplateEvent& e) {
-                                                  injector().get<MessageTemplateModel>().pick = e.pick;
-                                                  model_.isEditMode = false;
-                                                  model_.draftMessage.reset();
-                                                  model_.communication = Communication();
-                                                  if (!e.pick)
-                                                      model_.draftMessage = model_.cachedFor(0);
-                                                  view<MessageTemplateSelection>()->parentView()->setSelectedState(
-                                                      MessageStates::MESSAGE_STATE);
-                                              });
+    viewEvents().listen<TemplateEvent>(TemplateEvent::TEMPLATE_SELECTED, this, [this](const TemplateEvent& e) {
+        injector().get<TemplateModel>().picked = e.picked;
+        model_.isEditMode = false;
+        model_.draftMessage.reset();
+        model_.communication = Communication();
+        if (!e.picked)
+            model_.draftMessage = model_.cachedFor(0);
+        view<MessageTemplateSelection>()->parentView()->setSelectedState(MessageStates::MESSAGE_STATE);
+    });
     if (templates.commTemplates) {
-        panel->templateSelection()->setTemplates(&*templates.commTemplates);
+        showTemplates();
         return;
     }
     panel->parentView()->showSpinner();
-    dispatch(MessageTemplateEvent(MessageTemplateEvent::LOAD_MESSAGE_TEMPLATES));
+    dispatch(TemplateEvent(TemplateEvent::LOAD_MESSAGE_TEMPLATES));
+}
+
+void MessageTemplateSelectionMediator::showTemplates()
+{
+    TemplateSelection* picker = view<MessageTemplateSelection>()->templateSelection();
+    std::optional<QList<TemplateGroup>>& groups = injector().get<TemplateModel>().commTemplates;
+    picker->setTemplates(&groups);
+    bool any = false;
+    if (groups)
+        for (const TemplateGroup& g : *groups)
+            any = any || !g.templates.isEmpty();
+    // An empty list says so rather than showing a bare bar.
+    picker->showMessage(any ? QString() : AppConfig::sys(QStringLiteral("newsNoTemplates")));
 }
 
 void MessageTemplateSelectionMediator::onRemove() { bus().removeListeners(this); }
@@ -453,6 +469,7 @@ void MessageChildSelectionMediator::load()
         return;
     }
     view<MessageChildSelection>()->parentView()->showSpinner();
+    waitingForRoster_ = true;
     dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
 }
 
@@ -468,9 +485,19 @@ void MessageChildSelectionMediator::backToComposer()
 void MessageChildSelectionMediator::onRegister()
 {
     viewEvents().listen<ClassEvent>(ClassEvent::GET_CLASS_LIST, this, [this](const ClassEvent&) { load(); });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) { build(); });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this,
-                             [this](const ClassEvent&) { view<MessageChildSelection>()->parentView()->removeSpinner(); });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {
+        waitingForRoster_ = false;
+        build();
+    });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent& e) {
+        view<MessageChildSelection>()->parentView()->removeSpinner();
+        if (!waitingForRoster_)
+            return;  // another panel's roster wait
+        waitingForRoster_ = false;
+        // An empty grid alone would not tell the teacher why nobody can be picked.
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED,
+                                   e.sysMessage.isEmpty() ? AppConfig::sys(QStringLiteral("Text11")) : e.sysMessage));
+    });
     viewEvents().listen<ClassEvent>(ClassEvent::CHILD_SELECTED, this, [this](const ClassEvent& e) {
         if (!e.child)
             return;
@@ -592,7 +619,7 @@ void MessageComposerMediator::onRegister()
     composer->dcodeId = t && t->centre ? t->centre->dcodeId : QString();
     composer->teacher = t;
     composer->setCurrentClass(cls);
-    composer->init(model_.communication, model_.selectedChildRecipients, in.get<MessageTemplateModel>().pick,
+    composer->init(model_.communication, model_.selectedChildRecipients, in.get<TemplateModel>().picked,
                    model_.draftMessage, model_.isEditMode, model_.currentMessageIndex, t ? t->name : QString(), cls);
 
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::SEND_MESSAGE, this, [this](const CommunicationEvent& e) {
@@ -648,7 +675,9 @@ void MessageComposerMediator::onRegister()
                                                     dispatch(e);
                                                     return;
                                                 }
-                                                model_.cacheLists.clear();
+                                                // Only the new composition goes: the replies kept for
+                                                // other threads are the teacher's unsent work.
+                                                model_.cacheLists.remove(0);
                                                 MessageNavigation::refillList(injector(), *screen());
                                             });
 

@@ -70,6 +70,7 @@ public:
     void onRemove() override;
 
 private:
+    void showTemplates();
     CommunicationModel& model_;
 };
 
@@ -87,6 +88,7 @@ private:
     void backToComposer();
 
     CommunicationModel& model_;
+    bool waitingForRoster_ = false;  // this panel asked for the roster and has no answer yet
 };
 
 // The composer's mediator: initialises the composer from the model at each showing, turns

@@ -7,7 +7,7 @@
 #include "framework/EventDispatcher.h"
 #include "messages/CommunicationEvent.h"
 #include "messages/MessageStates.h"
-#include "messages/MessageTemplates.h"
+#include "templates/TemplateSelection.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/buttons/ImageButton.h"
@@ -22,7 +22,7 @@ MessageTemplateSelection::MessageTemplateSelection(ViewBase* view, QWidget* grou
 {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    picker_ = new MessageTemplatePicker;
+    picker_ = new TemplateSelection;
     box->addWidget(picker_);
 }
 

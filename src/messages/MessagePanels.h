@@ -8,8 +8,8 @@
 
 class ChildSelection;
 class ImageButton;
-class MessageTemplatePicker;
 class QLabel;
+class TemplateSelection;
 
 // The template panel (state 4): the picker of the message templates and the blank choice.
 class MessageTemplateSelection : public ViewPanel {
@@ -17,10 +17,10 @@ class MessageTemplateSelection : public ViewPanel {
 public:
     MessageTemplateSelection(ViewBase* view, QWidget* group, int state);
     void createHeader() override;
-    MessageTemplatePicker* templateSelection() const { return picker_; }
+    TemplateSelection* templateSelection() const { return picker_; }
 
 private:
-    MessageTemplatePicker* picker_;
+    TemplateSelection* picker_;
 };
 
 // The child grid (state 3), three children a row: in the filter one tap picks the child whose

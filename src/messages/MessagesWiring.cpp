@@ -19,10 +19,10 @@
 #include "messages/MessageList.h"
 #include "messages/MessageMediators.h"
 #include "messages/MessagePanels.h"
-#include "messages/MessageTemplates.h"
 #include "modules/ModuleInbox.h"
 #include "push/ModuleOpeners.h"
 #include "push/PushPayload.h"
+#include "templates/TemplateLoads.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 
 void MessagesWiring::openThread(Injector& injector, ViewNavigator& navigator, int messageId, int classId)
@@ -60,10 +60,14 @@ void MessagesWiring::wire(CommandMap& commands, MediatorMap& mediators, Injector
     commands.map<CommunicationEvent, GetConversation>(CommunicationEvent::GET_CONVERSATION);
     commands.map<CommunicationEvent, SendMessage>(CommunicationEvent::SEND_MESSAGE);
     commands.map<CommunicationEvent, DeleteConversationMessage>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE);
-    commands.map<MessageTemplateEvent, LoadMessageTemplates>(MessageTemplateEvent::LOAD_MESSAGE_TEMPLATES);
+    // The template store is shared with the news composer, whose wiring may have mapped the
+    // load already: one mapping, so one request a load.
+    if (!commands.hasMapping<TemplateEvent>(TemplateEvent::LOAD_MESSAGE_TEMPLATES))
+        commands.map<TemplateEvent, GetMessageTemplates>(TemplateEvent::LOAD_MESSAGE_TEMPLATES);
 
     injector.singleton<CommunicationModel>();
-    injector.singleton<MessageTemplateModel>();
+    if (!injector.has<TemplateModel>())
+        injector.singleton<TemplateModel>();
 
     mediators.map<CommunicationsView, CommunicationsMediator>();
     mediators.map<MessageListPanel, MessageListMediator>();
@@ -76,8 +80,8 @@ void MessagesWiring::wire(CommandMap& commands, MediatorMap& mediators, Injector
     injector.get<ModelCleaners>().add(ModelCleaners::COMMUNICATION, [in] {
         if (in->isMade<CommunicationModel>())
             in->get<CommunicationModel>().clean();
-        if (in->isMade<MessageTemplateModel>())
-            in->get<MessageTemplateModel>().clean();
+        if (in->isMade<TemplateModel>())
+            in->get<TemplateModel>().clean();
     });
 
     ModuleOpeners& openers = injector.get<ModuleOpeners>();

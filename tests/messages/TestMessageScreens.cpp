@@ -17,7 +17,7 @@
 #include "inbox/DataEvent.h"
 #include "messages/MessageHeader.h"
 #include "messages/MessageJob.h"
-#include "messages/MessageTemplates.h"
+#include "templates/TemplateSelection.h"
 #include "support/TestMain.h"
 #include "support/TestUploads.h"
 #include "upload/UploadDriver.h"
@@ -25,6 +25,7 @@
 #include "view/ui/custom/bars/VettingNotificationHeader.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/input/ContentInput.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/text/TextDisplay.h"
 
@@ -34,6 +35,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(TestResponse)
 
 Q_DECLARE_METATYPE(ComposerCheck)
 Q_DECLARE_METATYPE(ComposerButtons)
@@ -399,6 +402,39 @@ private slots:
         QCOMPARE(w->server.requests("getMessageTemplate").size(), 1);
     }
 
+    // A template list that does not load says why in the picker, the busy indicator comes
+    // down, and the blank choice still opens the composer.
+    void templatesNotLoaded_data()
+    {
+        QTest::addColumn<TestResponse>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("server reason") << TestResponse::failure("Templates are off today") << "Templates are off today";
+        QTest::newRow("no templates list") << TestResponse::ok({{"other", 1}}) << "Text11";
+        QTest::newRow("template without content")
+            << TestResponse::ok({{"templates", QJsonArray{QJsonObject{
+                                     {"id", 1}, {"name", "English"},
+                                     {"templateList", QJsonArray{QJsonObject{{"id", 5}, {"title", "T"}}}}}}}})
+            << "Text11";
+    }
+    void templatesNotLoaded()
+    {
+        QFETCH(TestResponse, answer);
+        QFETCH(QString, shown);
+        start();
+        w->server.on("searchCommunicationList", page({}, ""));
+        w->server.on("getMessageTemplate", answer);
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        QTest::mouseClick(w->list()->newButton(), Qt::LeftButton);
+        auto* picker = w->screen()->templateSelection()->templateSelection();
+        const QString text = shown == "Text11" ? AppConfig::sys("Text11") : shown;
+        QTRY_COMPARE(picker->message()->text(), text);
+        QVERIFY(!picker->message()->isHidden());
+        QCOMPARE(picker->rows().size(), 0);
+        QCOMPARE(w->screen()->statusSpinner() && w->screen()->statusSpinner()->isVisible(), false);
+        QTest::mouseClick(picker->blankButton(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
+    }
+
     // Back from a changed reply keeps it; the next Reply shows it again.
     void backKeepsAReply()
     {
@@ -452,6 +488,30 @@ private slots:
         QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
         QCOMPARE(w->composer()->recipients()->size(), 2);
         QVERIFY(w->composer()->header()->subTitle().contains("Amy, Cat"));
+    }
+
+    // A roster that does not load ends the grid's wait with the reason in a popup and the busy
+    // indicator down; the grid stays empty and Back still returns to the composer.
+    void recipientRosterNotLoaded()
+    {
+        start();
+        w->server.on("searchCommunicationList", page({}, ""));
+        w->server.on("getAllChildByClass", TestResponse::failure("Roster closed"));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        QStringList shown;
+        QObject ctx;
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
+                                           [&shown](const MessagePopUpEvent& e) { shown << e.data.toString(); });
+        w->model().selectedChildRecipients = ChildList();
+        w->model().communication = Communication();
+        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
+        QTest::mouseClick(w->composer()->header()->switchButton(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::CHILD_SELECTION_STATE);
+        QTRY_COMPARE(shown, QStringList{"Roster closed"});
+        QCOMPARE(w->screen()->statusSpinner() && w->screen()->statusSpinner()->isVisible(), false);
+        QCOMPARE(w->screen()->childSelection()->grid()->items().size(), 0);
+        QTest::mouseClick(w->screen()->backButton(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
     }
 
     // The header's form: the subject input and the switch-recipient button for a new thread
@@ -510,7 +570,10 @@ private slots:
         w->model().communication = Communication();
         w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
         QTest::mouseClick(w->composer()->deleteButton(), Qt::LeftButton);
-        QVERIFY(w->model().cacheLists.isEmpty());
+        // The new composition goes; the reply kept for thread 4 stays.
+        QCOMPARE(w->model().cacheLists.size(), 1);
+        QVERIFY(!w->model().cacheLists.contains(0));
+        QCOMPARE(w->model().cachedFor(4)->message.content, QStringLiteral("kept"));
         QCOMPARE(w->screen()->selectedState(), MessageStates::LIST_STATE);
 
         Communication open = w->model().list.items.at(w->model().getCommIndex(4));
