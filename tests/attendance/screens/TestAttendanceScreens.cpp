@@ -573,6 +573,58 @@ private slots:
         QCOMPARE(w->presenter.commandIndicators(), 0);
     }
 
+    // A change made while the server hangs (it takes requests and never answers), then back
+    // from the record to the list, the change sent before (the device left idle) or by the
+    // list's opening: the list shows the day with the change, every busy indicator comes
+    // down, the list's own request (sent when no batch is on its way) ends as a failure, and
+    // the change stays pending.
+    void listBackOverHungServer_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("sentBefore");
+        QTest::newRow("not marked to present, sent by the list") << M::NOT_MARK << M::PRESENT << false;
+        QTest::newRow("not marked to present, sent before") << M::NOT_MARK << M::PRESENT << true;
+        QTest::newRow("present to gone home, sent by the list") << M::PRESENT << M::GONE_HOME << false;
+        QTest::newRow("present to gone home, sent before") << M::PRESENT << M::GONE_HOME << true;
+    }
+    void listBackOverHungServer()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, chosen);
+        QFETCH(bool, sentBefore);
+        start();
+        openWith({mode, M::ABSENT, M::PRESENT, M::NOT_MARK});
+        IdleLimitForTest idle(300);
+        for (const QString& action : {QStringLiteral("getAttendances"), QStringLiteral("saveLogItems")})
+            w->server.on(action, TestResponse::silence());
+        w->server.clearRequests();
+        w->tapCell(1, &AttendanceItem::statusCell);
+        QCOMPARE(w->state(), AttendanceStates::CHANGE_ATTENDACE_STATUS);
+        QTest::mouseClick(status()->tile(chosen), Qt::LeftButton);
+        QCOMPARE(status()->selectedMode(), chosen);
+        ScreenWiring::tap(status()->okButton());
+        QVERIFY(QTest::qWaitFor([&] { return w->state() == AttendanceStates::RECORD_STATE; }, 5000));
+        QVERIFY(w->settle());
+        if (sentBefore) {
+            Clock::setNow(Clock::now().addMSecs(AttendanceSync::IDLE_MS + 1000));
+            QVERIFY(QTest::qWaitFor([&] { return w->server.requests(QStringLiteral("saveLogItems")).size() == 1; }, 5000));
+        }
+        EndsOnce<E> listEnds(w->bus(), {E::GET_ALL_LIST_COMPLETE}, {E::GET_ALL_LIST_FAILED});
+        QVERIFY(w->screen()->backButton());
+        QTest::mouseClick(w->screen()->backButton(), Qt::LeftButton);
+        QCOMPARE(w->state(), AttendanceStates::LIST_STATE);
+        if (!sentBefore) {
+            QVERIFY2(listEnds.wait(15000), qPrintable(listEnds.why()));
+            QCOMPARE(listEnds.ending().type(), E::GET_ALL_LIST_FAILED);
+        }
+        QVERIFY(w->settle());
+        QCOMPARE(w->server.requests(QStringLiteral("getAttendances")).isEmpty(), sentBefore);
+        QCOMPARE(w->list()->rowCount(), 4);
+        QCOMPARE(w->list()->recordAt(w->rowOf(1))->mode, chosen);
+        QCOMPARE(w->pending(1, AttendanceLog::MODE), QStringList{QString::number(chosen)});
+    }
+
     // The visual check opened from the list starts unticked, from the record with the
     // child's items ticked; VC1, VC6 and VC8 are never offered.
     void visualCheckTicksByOpener()
