@@ -651,8 +651,9 @@ void MessageComposerMediator::onRegister()
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) { dispatch(e); });
     viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT, this, [this](const AttachmentEvent& e) {
-        model_.communication.message.attachments = view<MessageComposer>()->attachmentsContainer()->attachments();
         deletingAttachment_ = e.attachment ? e.attachment->id : 0;
+        // Dropped by id: reading the container's list would cancel a video still on its way.
+        model_.communication.message.attachments.removeIf([id = deletingAttachment_](const Attachment& a) { return a.id == id; });
         dispatch(e);
     });
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::CONFIRM_CHANGES, this, [this](const CommunicationEvent& e) {

@@ -39,8 +39,8 @@ VideoConverter::~VideoConverter()
     ended_ = true;
     release();
     // Gone mid-way (the app quits): no half-written file is left behind.
-    if (midWay)
-        deleteConvertedFile();
+    if (midWay && !writing_.isEmpty())
+        QFile::remove(writing_);
 }
 
 QString VideoConverter::outputName(const QString& sourcePath)
@@ -100,12 +100,18 @@ void VideoConverter::processConversion(const QString& sourcePath)
     const QString folder = Paths::applicationStorage();
     QDir().mkpath(folder);
     output_ = QDir(folder).filePath(outputName(sourcePath));
+    // The encoder writes beside the output and the file takes the output's name only once it
+    // plays: a failure never touches an earlier file of that name. Output names hold no ".",
+    // so this name is never another conversion's output.
+    writing_ = output_.chopped(4) + QStringLiteral(".part.mp4");
     if (!QFileInfo(source_).isFile())
         return fail(QStringLiteral("the video file does not exist"));
     // An MP4 already in the storage folder would be its own output: ffmpeg refuses that, and
     // the clean-up of a failure must never take the source with it.
-    if (QFileInfo(output_).canonicalFilePath() == QFileInfo(source_).canonicalFilePath()) {
+    if (QFileInfo(output_).canonicalFilePath() == QFileInfo(source_).canonicalFilePath() ||
+        QFileInfo(writing_).canonicalFilePath() == QFileInfo(source_).canonicalFilePath()) {
         output_.clear();
+        writing_.clear();
         return fail(QStringLiteral("the converted file would replace its source"));
     }
     probe();
@@ -151,7 +157,7 @@ void VideoConverter::encode()
     release();
     pending_.clear();
     errors_.clear();
-    QProcess* p = startProcess(ffmpeg_, encodeArguments(source_, output_));
+    QProcess* p = startProcess(ffmpeg_, encodeArguments(source_, writing_));
     connect(p, &QProcess::started, this, [this] {
         EventDispatcher::of(this)->dispatch(VideoConverterEvent(VideoConverterEvent::CONVERSION_STARTED, source_));
     });
@@ -199,22 +205,24 @@ void VideoConverter::encodeEnded(int exitCode, QProcess::ExitStatus status)
         return fail(QStringLiteral("the video could not be converted: ")
                     + (why.isEmpty() ? QStringLiteral("the encoder ended with code %1").arg(exitCode) : why));
     }
-    if (!QFileInfo(output_).isFile() || QFileInfo(output_).size() == 0)
+    if (!QFileInfo(writing_).isFile() || QFileInfo(writing_).size() == 0)
         return fail(QStringLiteral("the encoder ended without an output file"));
     // The output must hold a video stream that the prober can read.
     release();
     QProcess* p = startProcess(ffprobe_, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
                                           QStringLiteral("v:0"), QStringLiteral("-show_entries"),
                                           QStringLiteral("stream=codec_name"), QStringLiteral("-of"),
-                                          QStringLiteral("default=noprint_wrappers=1:nokey=1"), output_});
+                                          QStringLiteral("default=noprint_wrappers=1:nokey=1"), writing_});
     connect(p, &QProcess::finished, this, [this, p](int code, QProcess::ExitStatus st) {
         if (p != process_ || ended_)
             return;
         const QString codec = QString::fromUtf8(p->readAllStandardOutput()).trimmed();
-        if (code == 0 && st == QProcess::NormalExit && codec == QLatin1String("h264"))
-            finish();
-        else
-            fail(QStringLiteral("the converted file cannot be played"));
+        if (code != 0 || st != QProcess::NormalExit || codec != QLatin1String("h264"))
+            return fail(QStringLiteral("the converted file cannot be played"));
+        QFile::remove(output_);
+        if (!QFile::rename(writing_, output_))
+            return fail(QStringLiteral("the converted file could not be put in place"));
+        finish();
     });
 }
 
@@ -238,8 +246,10 @@ void VideoConverter::fail(const QString& why)
         return;
     ended_ = true;
     release();
-    // A partial output is of no use to anyone.
-    deleteConvertedFile();
+    // A partial output is of no use to anyone; a file of the output's name from before is
+    // not this conversion's and stays.
+    if (!writing_.isEmpty())
+        QFile::remove(writing_);
     LogManager::log(QStringLiteral("video conversion failed: ") + LogManager::shorten(why));
     EventDispatcher::of(this)->dispatch(
         VideoConverterEvent(VideoConverterEvent::CONVERSION_FAILED, source_, {}, progress_, why));

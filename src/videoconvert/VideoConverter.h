@@ -38,6 +38,8 @@ public:
 
     QString source() const { return source_; }
     QString output() const { return output_; }
+    // The file the encoder writes until the result plays; renamed to output() then.
+    QString writing() const { return writing_; }
     double durationSeconds() const { return duration_; }
     double lastProgress() const { return progress_; }
     // Whether an encoder (or probe) process is held.
@@ -62,6 +64,7 @@ private:
     QString ffprobe_ = QStringLiteral("ffprobe");
     QString source_;
     QString output_;
+    QString writing_;
     double duration_ = 0;
     double progress_ = 0;
     bool used_ = false;

@@ -123,6 +123,26 @@ private slots:
         QVERIFY(!c.list->notice().isEmpty());
     }
 
+    // A failure's text stays until the teacher goes on: the next file added or row removed
+    // takes it away.
+    void aNoticeGoesAtTheNextChange()
+    {
+        ContainerEvents c;
+        c.list->setModule(InboxType::COMMUNICATION);
+        c.list->addExistingAttachments({stored(1, "one.pdf"), stored(2, "two.pdf")}, true);
+        QVERIFY(!c.list->addAttachmentToList(QDir::home().filePath("gone.jpg"), "message", "D1"));
+        QVERIFY(!c.list->notice().isEmpty());
+        QVERIFY(c.list->addAttachmentToList(deviceFile("here.pdf", "%PDF"), "message", "D1"));
+        QCOMPARE(c.list->notice(), QString());
+
+        c.list->rows().at(0)->deleteButton()->click();
+        QVERIFY(c.list->deletionFailed(1, QStringLiteral("The file could not be deleted.")));
+        QCOMPARE(c.list->notice(), QStringLiteral("The file could not be deleted."));
+        c.list->rows().at(2)->deleteButton()->click();
+        QCOMPARE(c.list->notice(), QString());
+        QCOMPARE(rowIds(*c.list), (QList<int>{1, 2}));
+    }
+
     // Removing a stored row asks its module's server deletion and marks the item changed;
     // removing a new one asks nothing.
     void removalByModule_data()

@@ -114,6 +114,37 @@ private slots:
         QCOMPARE(view.rows().size(), 0);
     }
 
+    // A kept item's local video, new or still marked processing, is shown, never sent again
+    // from a screen that only reads it; in a list and in an album alike.
+    void aLocalVideoShownReadOnlyUploadsNothing_data()
+    {
+        QTest::addColumn<QString>("displayType");
+        QTest::addColumn<bool>("processing");
+        QTest::newRow("list, new") << AttachmentDisplayType::LIST << false;
+        QTest::newRow("list, still processing") << AttachmentDisplayType::LIST << true;
+        QTest::newRow("album, still processing") << AttachmentDisplayType::ALBUM << true;
+    }
+    void aLocalVideoShownReadOnlyUploadsNothing()
+    {
+        QFETCH(QString, displayType);
+        QFETCH(bool, processing);
+        w->server.on(QStringLiteral("uploadProcess"), TestResponse::ok());
+        Attachment video = Attachment::fromDeviceFile(-1, QFileInfo(deviceFile("kept.mp4", "video bytes")));
+        video.mode = QStringLiteral("message");
+        video.dcodeId = QStringLiteral("D1");
+        video.isProcessing = processing;
+        AttachmentDisplayCommonView view;
+        view.setAttachmentDisplayType(displayType);
+        view.setAttachmentList({video});
+        QCOMPARE(view.rows().size(), 1);
+        AttachmentItem* row = view.rows().first();
+        QVERIFY(!row->isProcessing());
+        QVERIFY(!row->pipeline());
+        QVERIFY(waitForPictures(view.rows()));
+        QVERIFY(!row->spinnerShown());
+        QVERIFY(w->server.requests(QStringLiteral("uploadProcess")).isEmpty());
+    }
+
     // Album: only pictures and videos get a tile, three to a line, in order; a PDF or a song
     // between two pictures takes no place.
     void theAlbumGrid()

@@ -9,6 +9,8 @@
 #include "attachments/AttachmentTestSupport.h"
 #include "attachments/UploadAttachment.h"
 #include "attachments/rows/AttachmentContainer.h"
+#include "attachments/rows/AttachmentItem.h"
+#include "attachments/rows/VideoPipeline.h"
 #include "classes/ClassEvent.h"
 #include "classview/ChildItem.h"
 #include "classview/ChildRows.h"
@@ -590,6 +592,30 @@ private slots:
         QCOMPARE(w->heldIds(), QList<int>{5});
         QCOMPARE(w->shownIds(), QList<int>{5});
         QCOMPARE(w->screen()->selectedState(), MessageStates::LIST_STATE);
+    }
+
+    // Deleting a stored attachment leaves a video of the same composition on its way, so
+    // sending is not held back by a row that would never finish.
+    void deletingAStoredAttachmentLeavesAVideoProcessing()
+    {
+        start();
+        w->server.on("searchCommunicationList", page({}));
+        w->server.on("getcommunicationlistupdate", page({}));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        w->model().communication = Communication();
+        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
+        AttachmentContainer* list = w->composer()->attachmentsContainer();
+        list->addExistingAttachments(
+            {Attachment::fromServer({{"id", 5}, {"url", "http://127.0.0.1:1/media/D1/plan.pdf"}, {"fileType", "PDF"}})}, true);
+        QVERIFY(list->addAttachmentToList(attachmenttest::deviceFile("trip.mov", "video bytes"), "message", "D1"));
+        AttachmentItem* video = list->rows().at(1);
+        QVERIFY(video->isProcessing());
+        w->server.on("deleteCommunicationAttachment", TestResponse::ok({}));
+        QTest::mouseClick(list->rows().at(0)->deleteButton(), Qt::LeftButton);
+        QCOMPARE(list->count(), 1);
+        QVERIFY(video->isProcessing());
+        QVERIFY(video->pipeline() && !video->pipeline()->cancelled());
+        QVERIFY(list->checkProcessingAndErrorAttachments());
     }
 
     // The refresh of a class switch, state by state.

@@ -247,7 +247,7 @@ private slots:
         EventDispatcher::of(converter)->listen<VideoConverterEvent>(
             VideoConverterEvent::CONVERSION_IN_PROGRESS, &ctx, [&](const VideoConverterEvent&) {
                 if (output.isEmpty())
-                    output = converter->output();
+                    output = converter->writing();
             });
         for (const QString& t : {VideoConverterEvent::CONVERSION_FINISHED, VideoConverterEvent::CONVERSION_FAILED})
             EventDispatcher::of(converter)->listen<VideoConverterEvent>(t, &ctx, [&endings](const VideoConverterEvent&) {
@@ -258,6 +258,56 @@ private slots:
         delete converter;
         QVERIFY(!QFileInfo::exists(output));
         QCOMPARE(endings, 0);
+    }
+
+    // A file that already has the output's name (an earlier conversion's) is not this
+    // conversion's to delete when it fails, nor to touch before it plays.
+    void aFailureKeepsAnEarlierOutput_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not a video") << "text";
+        QTest::newRow("missing source") << "missing";
+        QTest::newRow("encoder writes no video") << "garbage";
+    }
+    void aFailureKeepsAnEarlierOutput()
+    {
+        QFETCH(QString, kind);
+        QDir().mkpath(Paths::applicationStorage());
+        const QString earlier = QDir(Paths::applicationStorage()).filePath(QStringLiteral("lesson.mp4"));
+        {
+            QFile f(earlier);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the video converted last week");
+        }
+        const QString source = dir_.filePath(kind == QLatin1String("garbage")  ? QStringLiteral("lesson.avi")
+                                             : kind == QLatin1String("text") ? QStringLiteral("lesson.txt")
+                                                                             : QStringLiteral("nowhere/lesson.mov"));
+        VideoConverter converter;
+        if (kind == QLatin1String("text")) {
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Not a video at all.\n");
+        } else if (kind == QLatin1String("garbage")) {
+            QVERIFY(!makeClip(dir_.path(), QStringLiteral("lesson.avi"), 1).isEmpty());
+            const QString script = dir_.filePath(QStringLiteral("overwriting-ffmpeg"));
+            QFile f(script);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nfor last; do :; done\nprintf 'not a video' > \"$last\"\n");
+            f.close();
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+            converter.setPrograms(script, QStringLiteral("ffprobe"));
+        }
+        Watch w(converter);
+        converter.processConversion(source);
+        QVERIFY2(w.ends.wait(120000), qPrintable(w.ends.why()));
+        QVERIFY(w.ends.failed());
+        QCOMPARE(converter.output(), earlier);
+        QFile f(earlier);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("the video converted last week"));
+        QVERIFY(!QFileInfo::exists(converter.writing()));
+        f.close();
+        QFile::remove(earlier);
     }
 
     void aConverterServesOneConversion()

@@ -66,6 +66,8 @@ bool AttachmentContainer::addAttachmentToList(const QString& deviceFile, const Q
     a.mode = mode;
     a.dcodeId = dcodeId;
     a.isDraft = false;
+    // What went wrong before is no longer the news once the teacher goes on.
+    showNotice(QString());
     makeRow(a);
     raiseAdded(rows_.last()->attachment());
     return true;
@@ -127,6 +129,7 @@ void AttachmentContainer::onDeleteRequested(AttachmentItem* row)
     if (p < 0)
         return;
     const Attachment removed = row->attachment();
+    showNotice(QString());
     rows_.removeAt(p);
     box_->removeWidget(row);
     row->hide();

@@ -37,6 +37,8 @@ void AttachmentDisplayCommonView::setAttachmentList(const QList<Attachment>& lis
             continue;
         auto* row = new AttachmentItem(displayType_, hasBackground_, album ? gridArea_ : this);
         row->setIsEdit(false);
+        // Shown, not edited: a local video of a kept item is not sent again from here.
+        row->setRunsVideoPipeline(false);
         if (album || thumbSize_ > 0)
             row->setThumbSize(thumbSize_);
         if (fontSize_ > 0)

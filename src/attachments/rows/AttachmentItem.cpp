@@ -220,7 +220,7 @@ void AttachmentItem::setUp()
     if (kind == AttachmentType::PICTURE) {
         loadThumbnail(false);
     } else if (kind == AttachmentType::VIDEO) {
-        const bool start = attachment_.isLocal() &&
+        const bool start = runsPipeline_ && attachment_.isLocal() &&
                            (attachment_.isProcessing || (!attachment_.isDraft && !alreadyConverted(attachment_)));
         if (start)
             processVideoUpload(attachment_.file);

@@ -42,6 +42,9 @@ public:
     // default.
     void setThumbSize(int pixels);
     int thumbSide() const;
+    // Rows of a composer run the video pipeline for a new local video; rows that only show
+    // an item (read-only) never upload anything. Set before the attachment.
+    void setRunsVideoPipeline(bool runs) { runsPipeline_ = runs; }
     void setLblNameFontSize(int designSize);
     void setLblNameSetDisplayedLines();
 
@@ -100,6 +103,7 @@ private:
     bool error_ = false;
     bool setUpDone_ = false;
     bool fetchingPdf_ = false;
+    bool runsPipeline_ = true;
     QString iconName_;
 
     QWidget* rect_ = nullptr;
