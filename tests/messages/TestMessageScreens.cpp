@@ -9,6 +9,7 @@
 #include "attachments/AttachmentTestSupport.h"
 #include "attachments/UploadAttachment.h"
 #include "attachments/rows/AttachmentContainer.h"
+#include "attachments/rows/AttachmentItem.h"
 #include "classes/ClassEvent.h"
 #include "classview/ChildItem.h"
 #include "classview/ChildRows.h"
@@ -635,6 +636,28 @@ private slots:
         QVERIFY(w->model().selectedChildRecipients == std::nullopt);
         QVERIFY(!w->queues().busy(MyConstants::MOD_MESSAGE));
         BackgroundProcess::setRetryPauseMs(-1);
+    }
+
+    // A picture turned in the viewer reaches the shown composer's list: what it sends carries
+    // the new rotation.
+    void aTurnedPictureReachesTheComposer()
+    {
+        start();
+        injector()->singleton<AttachmentModel>();
+        w->server.on("searchCommunicationList", page({threadObj(1, 24, "2024-05-01 10:00:00")}));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        w->server.on("getMessageTemplate", TestResponse::ok(templatesReply()));
+        QTest::mouseClick(w->list()->newButton(), Qt::LeftButton);
+        QTest::mouseClick(w->screen()->templateSelection()->templateSelection()->blankButton(), Qt::LeftButton);
+        QVERIFY(w->composer()->addAttachmentToList(attachmenttest::deviceFile("turn.jpg", "jpeg bytes")));
+        AttachmentContainer* list = w->composer()->attachmentsContainer();
+        Attachment turned = list->rows().first()->attachment();
+        turned.rotation = 90;
+        AttachmentReceiver* screen = w->screen();
+        screen->reloadAttachmentLists(turned);
+        QCOMPARE(list->attachments().size(), 1);
+        QCOMPARE(list->attachments().first().rotation, 90);
+        QCOMPARE(list->attachments().first().file, turned.file);
     }
 
     // ---- pictures
