@@ -46,3 +46,9 @@ void CommunicationsView::addAttachmentToList(const QString& file)
     if (MessageComposer* c = composer(); c && selectedState() == MessageStates::MESSAGE_STATE)
         c->addAttachmentToList(file);
 }
+
+void CommunicationsView::reloadAttachmentLists(const std::optional<Attachment>& turned)
+{
+    if (MessageComposer* c = composer(); c && selectedState() == MessageStates::MESSAGE_STATE)
+        c->reloadAttachmentLists(turned);
+}

@@ -44,3 +44,9 @@ void NewsView::addAttachmentToList(const QString& file)
     if (auto* composer = panel<NewsMessage>(NewsStates::MESSAGE); composer && selectedState() == NewsStates::MESSAGE)
         composer->addAttachmentToList(file);
 }
+
+void NewsView::reloadAttachmentLists(const std::optional<Attachment>& turned)
+{
+    if (auto* composer = panel<NewsMessage>(NewsStates::MESSAGE); composer && selectedState() == NewsStates::MESSAGE)
+        composer->reloadAttachmentLists(turned);
+}

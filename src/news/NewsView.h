@@ -19,4 +19,5 @@ public:
     NewsList* newsList() const;
     NewsDetails* newsDetails() const;
     void addAttachmentToList(const QString& file) override;
+    void reloadAttachmentLists(const std::optional<Attachment>& turned) override;
 };

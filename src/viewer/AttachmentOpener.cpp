@@ -95,9 +95,10 @@ void AttachmentOpener::onRotateAttachment(const AttachmentEvent& event)
     if (event.attachment->type == AttachmentType::VIDEO) {
         model_.selectedAttachment = *event.attachment;
         bus_.dispatch(AttachmentEvent(AttachmentEvent::ROTATE_ATTACHMENT, event.attachment, true));
+    } else if (event.attachment->type == AttachmentType::PICTURE && updateAttachmentList_) {
+        // The viewer turned its own copy; the composer's row takes the new rotation.
+        updateAttachmentList_(event.attachment);
     }
-    // A picture's new rotation is already in the viewer's attachment; the composers that hold
-    // it take it from there when it is sent.
 }
 
 void AttachmentOpener::onRotateAttachmentSuccess(const AttachmentEvent& event)
@@ -107,6 +108,8 @@ void AttachmentOpener::onRotateAttachmentSuccess(const AttachmentEvent& event)
     view_->setAttachment(*model_.selectedAttachment);
     view_->reloadAttachmentVideo();
     model_.selectedAttachment.reset();
+    if (updateAttachmentList_ && event.attachment)
+        updateAttachmentList_(event.attachment);
 }
 
 void AttachmentOpener::openInPlatformPdfViewer(const Attachment& attachment)

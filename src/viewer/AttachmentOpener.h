@@ -17,8 +17,8 @@ class PopUpBase;
 // The main screen's handling of open requests: every OPEN_ATTACHMENT on the bus opens the
 // full-screen viewer over the main screen (one at a time), with the gallery's mediator when
 // an event's pictures are paged; the viewer's rotate requests go on (a video to the server,
-// a picture's new rotation stays in the attachment) and a server rotation's success reloads
-// the video. On Android a PDF goes to the system's PDF viewer instead. A desktop has no video plane: videos are drawn in the viewer's own widget, so
+// a picture's new rotation goes to the open composer's list) and a server rotation's success
+// reloads the video and points the composer's row at the turned file. On Android a PDF goes to the system's PDF viewer instead. A desktop has no video plane: videos are drawn in the viewer's own widget, so
 // no see-through holes are cut.
 class AttachmentOpener : public QObject {
     Q_OBJECT
@@ -30,6 +30,12 @@ public:
     ~AttachmentOpener() override;
 
     AttachmentView* attachmentView() const { return view_; }
+
+    // Tells the open composer, if any, that an attachment of its list was turned: a picture
+    // with its new rotation, a video with its turned file on the server. The viewer works on
+    // a copy, so without this the composer would send the item unturned.
+    using ListUpdater = std::function<void(const std::optional<Attachment>&)>;
+    void setAttachmentListUpdater(ListUpdater updater) { updateAttachmentList_ = std::move(updater); }
 
 private:
     void onOpenAttachment(const AttachmentEvent& event);
@@ -44,5 +50,6 @@ private:
     EventBus& bus_;
     AttachmentModel& model_;
     std::function<void(PopUpBase*)> registerPopup_;
+    ListUpdater updateAttachmentList_;
     QPointer<AttachmentView> view_;
 };

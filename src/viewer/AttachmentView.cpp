@@ -427,32 +427,34 @@ void AttachmentView::startDownload()
     if (!download_ || download_->spinner())
         return;
     download_->showSpinner();
-    if (!attachment_.file.isEmpty() && QFileInfo(attachment_.file).isFile()) {
-        runDownload(attachment_.file);
+    downloading_ = attachment_;
+    downloading_.photo = QImage();
+    downloading_.thumbPhoto = QImage();
+    if (!downloading_.file.isEmpty() && QFileInfo(downloading_.file).isFile()) {
+        runDownload(downloading_.file);
         return;
     }
     if (!fileLoader_) {
         fileLoader_ = new FileLoader(this);
         fileLoader_->listen<FileEvent>(FileEvent::FILE_LOAD_COMPLETE, this, [this](const FileEvent&) {
-            runDownload(FileManager::getLocalFilePath(attachment_.url));
+            runDownload(FileManager::getLocalFilePath(downloading_.url));
         });
         fileLoader_->listen<FileEvent>(FileEvent::FILE_LOAD_ERROR, this, [this](const FileEvent& e) {
             LogManager::log(QStringLiteral("AttachmentView: download failed: ") + LogManager::shorten(e.errorMsg));
             endDownload({});
         });
     }
-    fileLoader_->load(attachment_.url);
+    fileLoader_->load(downloading_.url);
 }
 
 void AttachmentView::runDownload(const QString& localFile)
 {
-    const QString kind = attachment_.type;
+    const QString kind = downloading_.type;
     const QString name = QFileInfo(localFile).fileName();
     if (kind == AttachmentType::PDF) {
         // The copy in the application's cache folder, replacing one of that name.
         const QString target = QDir(Paths::cache()).filePath(name);
         if (QFileInfo(target).absoluteFilePath() != QFileInfo(localFile).absoluteFilePath()) {
-            QFile::remove(target);
             if (const FileResult copied = FileManager::copyFile(localFile, target); !copied) {
                 LogManager::log(QStringLiteral("AttachmentView: PDF copy failed: ") + LogManager::shorten(copied.error));
                 endDownload({});
@@ -465,10 +467,10 @@ void AttachmentView::runDownload(const QString& localFile)
     const QString folder = FileManager::folder(
         {MyConstants::MEDIA_FOLDER, kind == AttachmentType::VIDEO ? MyConstants::VIDEOS_FOLDER : MyConstants::GRAPHICS_FOLDER});
     const QString target = QDir::cleanPath(folder + QLatin1Char('/') + name);
-    if (attachment_.isLocal()) {
-        // A device file of a composer is saved as it is; it has no server copy to fetch.
+    if (downloading_.isLocal()) {
+        // A device file of a composer is saved as it is; it has no server copy to fetch. The
+        // copy replaces a file of that name only once it is whole.
         if (QDir::cleanPath(localFile) != target) {
-            QFile::remove(target);
             if (const FileResult copied = FileManager::copyFile(localFile, target); !copied) {
                 LogManager::log(QStringLiteral("AttachmentView: save failed: ") + LogManager::shorten(copied.error));
                 endDownload({});
@@ -483,7 +485,7 @@ void AttachmentView::runDownload(const QString& localFile)
     downloader_->removeListeners(this);
     downloader_->listen<Event>(FileDownloader::COMPLETE, this, [this, target](const Event&) { endDownload(target); });
     downloader_->listen<Event>(FileDownloader::ERROR, this, [this](const Event&) { endDownload({}); });
-    downloader_->saveToPhoneGallery(attachment_.url);
+    downloader_->saveToPhoneGallery(downloading_.url);
 }
 
 void AttachmentView::endDownload(const QString& place)

@@ -100,6 +100,8 @@ private:
     int closeBottom() const;
 
     Attachment attachment_;
+    // The item whose download runs: a swipe during the fetch must not save the next one.
+    Attachment downloading_;
     int total_ = 0;
     bool isLandscape_ = false;
     bool loaded_ = false;

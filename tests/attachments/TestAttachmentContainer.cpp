@@ -3,6 +3,7 @@
 #include "attachments/rows/AttachmentContainer.h"
 #include "attachments/rows/AttachmentItem.h"
 #include "attachments/rows/VideoPipeline.h"
+#include "core/files/AttachmentType.h"
 #include "inbox/InboxType.h"
 #include "support/TestMain.h"
 
@@ -309,6 +310,31 @@ private slots:
         QVERIFY(c.list->rows().at(1)->hasDeleteButton());
         QCOMPARE(c.list->rows().at(0)->attachment().url, stored(4, "four.pdf").url);
         QVERIFY(!c.list->rows().at(0)->attachment().isDraft);
+    }
+
+    // A picture turned in the viewer: the row with its id and address takes the new rotation
+    // and keeps its device file, so the list to send carries the turn; a row that only shares
+    // the id stays as it was.
+    void aTurnedPictureKeepsItsRotation()
+    {
+        ContainerEvents c;
+        QVERIFY(c.list->addAttachmentToList(deviceFile("a.jpg", "a"), "classNews", "D1"));
+        QVERIFY(c.list->addAttachmentToList(deviceFile("b.jpg", "b"), "classNews", "D1"));
+        c.list->rows().first()->deleteButton()->click();
+        QVERIFY(c.list->addAttachmentToList(deviceFile("c.jpg", "c"), "classNews", "D1"));
+        QCOMPARE(rowIds(*c.list), (QList<int>{-2, -2}));
+        Attachment turned = c.list->rows().at(1)->attachment();
+        QCOMPARE(turned.type, AttachmentType::PICTURE);
+        turned.rotation = 270;
+        c.list->updateDisplayAttachments(turned);
+        const QList<Attachment> sent = c.list->attachments();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[0].rotation, 0);
+        QCOMPARE(sent[0].title, QStringLiteral("b.jpg"));
+        QCOMPARE(sent[1].rotation, 270);
+        QCOMPARE(sent[1].url, turned.url);
+        QCOMPARE(sent[1].file, turned.file);
+        QVERIFY(!sent[1].file.isEmpty());
     }
 
     void resetEmptiesTheList()

@@ -726,6 +726,28 @@ private slots:
         BackgroundProcess::setRetryPauseMs(-1);
     }
 
+    // A picture turned in the viewer reaches the shown composer's list: what it sends carries
+    // the new rotation.
+    void aTurnedPictureReachesTheComposer()
+    {
+        start();
+        injector()->singleton<AttachmentModel>();
+        w->server.on("searchCommunicationList", page({threadObj(1, 24, "2024-05-01 10:00:00")}));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        w->server.on("getMessageTemplate", TestResponse::ok(templatesReply()));
+        QTest::mouseClick(w->list()->newButton(), Qt::LeftButton);
+        QTest::mouseClick(w->screen()->templateSelection()->templateSelection()->blankButton(), Qt::LeftButton);
+        QVERIFY(w->composer()->addAttachmentToList(attachmenttest::deviceFile("turn.jpg", "jpeg bytes")));
+        AttachmentContainer* list = w->composer()->attachmentsContainer();
+        Attachment turned = list->rows().first()->attachment();
+        turned.rotation = 90;
+        AttachmentReceiver* screen = w->screen();
+        screen->reloadAttachmentLists(turned);
+        QCOMPARE(list->attachments().size(), 1);
+        QCOMPARE(list->attachments().first().rotation, 90);
+        QCOMPARE(list->attachments().first().file, turned.file);
+    }
+
     // ---- pictures
 
     void pictures_data()

@@ -12,6 +12,7 @@
 #include "news/NewsDetails.h"
 #include "attachments/UploadAttachment.h"
 #include "attachments/rows/AttachmentContainer.h"
+#include "attachments/rows/AttachmentItem.h"
 #include "news/NewsComposer.h"
 #include "news/NewsSave.h"
 #include "news/NewsTestSupport.h"
@@ -147,6 +148,23 @@ class TestNewsWriting : public QObject {
 
 private slots:
     void cleanup() { w.reset(); }
+
+    // A picture turned in the viewer reaches the shown composer's list: what it saves carries
+    // the new rotation.
+    void aTurnedPictureReachesTheComposer()
+    {
+        start();
+        QVERIFY(w->compose(0));
+        QVERIFY(w->composer()->addAttachmentToList(attachmenttest::deviceFile("turn.jpg", QByteArray(512, 't'))));
+        AttachmentContainer* list = w->composer()->attachmentsContainer();
+        Attachment turned = list->rows().first()->attachment();
+        turned.rotation = 270;
+        AttachmentReceiver* screen = w->screen();
+        screen->reloadAttachmentLists(turned);
+        QCOMPARE(list->attachments().size(), 1);
+        QCOMPARE(list->attachments().first().rotation, 270);
+        QCOMPARE(list->attachments().first().file, turned.file);
+    }
 
     // From a template to the saved item on top of the list, every field checked on the
     // server's side.

@@ -36,6 +36,8 @@ class TestAttachmentOpener : public QObject {
     std::unique_ptr<ViewerWiring> w;
     std::unique_ptr<AttachmentOpener> opener;
     QList<PopUpBase*> registered;
+    // What the open composer was told was turned.
+    QList<std::optional<Attachment>> listUpdates;
     QTemporaryDir dir;
 
     void open(const Attachment& a) { w->bus().dispatch(AttachmentEvent(AttachmentEvent::OPEN_ATTACHMENT, a)); }
@@ -48,6 +50,8 @@ private slots:
         registered.clear();
         opener = std::make_unique<AttachmentOpener>(nullptr, &w->window, w->injector(),
                                                     [this](PopUpBase* p) { registered.append(p); });
+        listUpdates.clear();
+        opener->setAttachmentListUpdater([this](const std::optional<Attachment>& a) { listUpdates.append(a); });
     }
     void cleanup()
     {
@@ -191,6 +195,7 @@ private slots:
         w->bus().dispatch(AttachmentEvent(AttachmentEvent::ROTATE_ATTACHMENT_FAILED, video));
         QVERIFY(!view->videoView()->isPlaying());
         QVERIFY(w->attachments().selectedAttachment);
+        QVERIFY(listUpdates.isEmpty());
 
         // The command has pointed the selection at the turned file.
         Attachment turned = *w->attachments().selectedAttachment;
@@ -199,6 +204,10 @@ private slots:
         QPointer<VideoView> old = view->videoView();
         w->bus().dispatch(AttachmentEvent(AttachmentEvent::ROTATE_ATTACHMENT_SUCCESS, turned));
         QVERIFY(!w->attachments().selectedAttachment);
+        // The composer's row is pointed at the turned file.
+        QCOMPARE(listUpdates.size(), 1);
+        QVERIFY(listUpdates[0]);
+        QCOMPARE(listUpdates[0]->file, turned.file);
         QVERIFY(ViewerWiring::settled(view));
         QVERIFY(old.isNull());
         QVERIFY(view->videoView());
@@ -206,7 +215,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return view->videoView()->isPlaying(); }, 10000));
     }
 
-    // A picture's rotate tap stays in the viewer: nothing goes to the server.
+    // A picture's rotate tap stays on the device: nothing goes to the server, and the open
+    // composer is given the picture with each new rotation (the viewer turns its own copy).
     void pictureRotationStaysLocal()
     {
         const QString file = attachmenttest::deviceFile(QStringLiteral("p.png"), encodedPicture(QSize(20, 10), "PNG"));
@@ -220,6 +230,12 @@ private slots:
         QCOMPARE(view->attachment().rotation, 90);
         QCOMPARE(onBus, 0);
         QVERIFY(!w->attachments().selectedAttachment);
+        tap(view->rotateButton());
+        QCOMPARE(listUpdates.size(), 2);
+        QVERIFY(listUpdates[0] && listUpdates[1]);
+        QCOMPARE(listUpdates[0]->rotation, 90);
+        QCOMPARE(listUpdates[1]->rotation, 180);
+        QCOMPARE(listUpdates[1]->file, file);
     }
 
     // On Android a PDF never opens the viewer: a copy in the cache folder (replacing a file of

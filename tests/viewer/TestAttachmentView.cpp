@@ -336,6 +336,39 @@ private slots:
         QVERIFY(!second->downloadButton()->buttonIcon()->enabled());
     }
 
+    // A download whose file must be fetched again saves the item it was started on, even when
+    // the teacher swipes to the next one before the fetch ends.
+    void aSwipeDuringTheFetchSavesTheTappedItem()
+    {
+        AttachmentModel model;
+        const QByteArray firstBytes = encodedPicture(QSize(30, 20), "PNG", Qt::blue);
+        Attachment first = w->stored(AttachmentType::PICTURE, QStringLiteral("first_of_two.png"), firstBytes, 120);
+        Attachment second = w->stored(AttachmentType::PICTURE, QStringLiteral("second_of_two.png"),
+                                      encodedPicture(QSize(20, 30), "PNG", Qt::green), 121);
+        for (Attachment* a : {&first, &second})
+            a->isEventGallery = true;
+        first.no = 1;
+        second.no = 2;
+        model.attachments = QList<Attachment>{first, second};
+        model.selectedAttachmentSequence = 0;
+        auto view = w->open(first, 2);
+        new AttachmentViewMediator(view, model);
+        QVERIFY(ViewerWiring::settled(view));
+        // The device copy is gone: the download has to fetch it first.
+        const QString copy = FileManager::getLocalFilePath(first.url);
+        QVERIFY(QFile::remove(copy));
+        if (!view->attachment().file.isEmpty())
+            QFile::remove(view->attachment().file);
+        QSignalSpy finished(view.data(), &AttachmentView::downloadFinished);
+        QTest::mouseClick(view->downloadButton()->button(), Qt::LeftButton);
+        view->swipe(-ScreenManager::px(200));
+        QCOMPARE(view->attachment().id, 121);
+        QVERIFY(finished.wait(10000) || !finished.isEmpty());
+        const QString place = finished.first().at(0).toString();
+        QVERIFY2(QFileInfo(place).fileName().contains(QStringLiteral("first_of_two")), qPrintable(place));
+        QCOMPARE(readBytes(place), firstBytes);
+    }
+
     // A local PDF's download copies it whole into the cache folder and says where.
     void pdfDownloadCopiesIntoTheCache()
     {

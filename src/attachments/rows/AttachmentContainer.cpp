@@ -2,6 +2,7 @@
 
 #include "attachments/AttachmentEvent.h"
 #include "attachments/rows/AttachmentItem.h"
+#include "core/files/AttachmentType.h"
 #include "core/util/LogManager.h"
 #include "framework/EventDispatcher.h"
 #include "inbox/InboxType.h"
@@ -86,7 +87,13 @@ void AttachmentContainer::updateDisplayAttachments(const std::optional<Attachmen
 {
     for (AttachmentItem* row : std::as_const(rows_)) {
         Attachment a = row->attachment();
-        if (rotated && a.id == rotated->id) {
+        if (rotated && rotated->type == AttachmentType::PICTURE) {
+            // A picture turned in the viewer keeps its file; only its rotation is new.
+            if (a.id == rotated->id && a.url == rotated->url && a.rotation != rotated->rotation) {
+                a.rotation = rotated->rotation;
+                row->setAttachment(a);
+            }
+        } else if (rotated && a.id == rotated->id) {
             a.file.clear();
             a.thumbPhoto = QImage();
             a.photo = QImage();

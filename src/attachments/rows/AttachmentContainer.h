@@ -39,8 +39,10 @@ public:
     // Each attachment with isDraft set to the flag, its row editable when the flag is true,
     // then ATTACHMENT_ITEM_ADDED for each.
     void addExistingAttachments(const QList<Attachment>& list, bool isDraft);
-    // After a picture was turned in the viewer (nothing) or a video rotated on the server (the
-    // rotated attachment): the matching rows take the new address; picture rows redraw.
+
+    // After a picture was turned in the viewer (the picture, with its new rotation) or a video
+    // rotated on the server (the rotated attachment): the matching row takes the new rotation
+    // or the new address; picture rows redraw.
     void updateDisplayAttachments(const std::optional<Attachment>& rotated = std::nullopt);
 
     // The list to save or send: copies, in row order, of every row not in error; a row still

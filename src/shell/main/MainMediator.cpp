@@ -79,7 +79,11 @@ void MainMediator::onRegister()
     registerKeyHandler();
     initPushNotification();
     new MainAccountHandler(*this, main, injector());
-    new AttachmentOpener(this, main, injector(), [this](PopUpBase* p) { setPopup(ATTACHMENT_VIEW, p); });
+    auto* opener = new AttachmentOpener(this, main, injector(), [this](PopUpBase* p) { setPopup(ATTACHMENT_VIEW, p); });
+    opener->setAttachmentListUpdater([main](const std::optional<Attachment>& turned) {
+        if (auto* screen = dynamic_cast<AttachmentReceiver*>(main->viewNav()->activeView()))
+            screen->reloadAttachmentLists(turned);
+    });
 
     // Pending attendance changes go out now and at each later trigger.
     attendanceSync_ = new AttendanceSync(injector(), this);
