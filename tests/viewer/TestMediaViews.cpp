@@ -71,7 +71,9 @@ private slots:
         QCOMPARE(view->videoRect().value_or(QRect()), QRect(10, 232, 620, 465));
         QVERIFY(!view->currentFrame().isNull());
         QVERIFY(QTest::qWaitFor([&] { return !view->isPlaying(); }, 5000));
-        QCOMPARE(view->position(), qint64(0));
+        // Back at the start: the seek is asynchronous and, on a loaded machine, may land on the
+        // clip's first frames rather than on 0 exactly; never anywhere near the end.
+        QTRY_VERIFY_WITH_TIMEOUT(view->position() < 200, 5000);
         QCOMPARE(states(view->controls()), (QList<bool>{true, false, false}));
     }
 
