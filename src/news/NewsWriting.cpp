@@ -419,7 +419,10 @@ NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
         if (list)
             list->unshiftItem(*e.news);
         if (e.job->vars.value(NewsJob::MODE).toString() == NewsJob::DRAFT) {
-            if (auto* composer = screen_->panel<NewsMessage>(NewsStates::MESSAGE))
+            // A composer opened on another stored item while the job waited keeps that item:
+            // taking the draft's id would send what it shows over the draft.
+            auto* composer = screen_->panel<NewsMessage>(NewsStates::MESSAGE);
+            if (composer && (composer->item().id == 0 || composer->item().id == e.news->id))
                 composer->setEditedNews(*e.news);
         } else if (screen_->selectedState() != NewsStates::LIST) {
             screen_->setSelectedState(NewsStates::LIST);

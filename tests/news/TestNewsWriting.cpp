@@ -270,6 +270,41 @@ private slots:
         QVERIFY(!w->news().cacheLists.contains(0));
     }
 
+    // A draft's save ends while the composer shows a stored item: only that item's own save
+    // is handed to it.
+    void draftCompletionReachesOnlyItsOwnItem_data()
+    {
+        QTest::addColumn<int>("savedId");
+        QTest::newRow("the shown item") << 8;
+        QTest::newRow("another item") << 9005;
+    }
+    void draftCompletionReachesOnlyItsOwnItem()
+    {
+        QFETCH(int, savedId);
+        start(3);
+        serveStoredItem();
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->after([&] { w->tapRow(0); }, {NewsEvent::GET_NEWS_INFO_DONE}), NewsEvent::GET_NEWS_INFO_DONE);
+        QCOMPARE(w->after([&] { w->details()->editButton()->click(); }, {NewsEvent::GET_NEWS_INFO_DONE}),
+                 NewsEvent::GET_NEWS_INFO_DONE);
+        QVERIFY(w->idle());
+        QCOMPARE(w->composer()->item().id, 8);
+        News draft;
+        draft.id = savedId;
+        draft.approve = News::DRAFT;
+        draft.title = "Other";
+        draft.content = "Other text";
+        auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS);
+        job->vars.insert(NewsJob::MODE, NewsJob::DRAFT);
+        job->data = QVariant::fromValue(draft);
+        NewsEvent done(NewsEvent::SAVE_NEWS_COMPLETE, draft);
+        done.job = job;
+        done.forSelectedClass = true;
+        w->bus().dispatch(done);
+        QCOMPARE(w->composer()->item().id, 8);
+        QCOMPARE(w->composer()->item().approve, savedId == 8 ? int(News::DRAFT) : int(News::WAITING));
+    }
+
     // Back with changes keeps them, also while a job runs; the blank template gives them back.
     void backKeepsTheChanges()
     {
