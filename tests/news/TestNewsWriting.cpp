@@ -157,6 +157,15 @@ class TestNewsWriting : public QObject {
         w->server.on("getNews", TestResponse::ok({{"newsInfo", one}}));
     }
 
+    // The stored item from the list through its details into the composer, fetched there.
+    bool editStoredItem()
+    {
+        return w->after([&] { w->tapRow(0); }, {NewsEvent::GET_NEWS_INFO_DONE}) == NewsEvent::GET_NEWS_INFO_DONE &&
+               w->after([&] { w->details()->editButton()->click(); }, {NewsEvent::GET_NEWS_INFO_DONE}) ==
+                   NewsEvent::GET_NEWS_INFO_DONE &&
+               w->idle() && w->screen()->selectedState() == NewsStates::MESSAGE;
+    }
+
 private slots:
     void cleanup() { w.reset(); }
 
@@ -284,10 +293,7 @@ private slots:
         start(3);
         serveStoredItem();
         QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
-        QCOMPARE(w->after([&] { w->tapRow(0); }, {NewsEvent::GET_NEWS_INFO_DONE}), NewsEvent::GET_NEWS_INFO_DONE);
-        QCOMPARE(w->after([&] { w->details()->editButton()->click(); }, {NewsEvent::GET_NEWS_INFO_DONE}),
-                 NewsEvent::GET_NEWS_INFO_DONE);
-        QVERIFY(w->idle());
+        QVERIFY(editStoredItem());
         QCOMPARE(w->composer()->item().id, 8);
         News draft;
         draft.id = savedId;
@@ -404,10 +410,7 @@ private slots:
         }
         QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
         if (stored) {
-            QCOMPARE(w->after([&] { w->tapRow(0); }, {NewsEvent::GET_NEWS_INFO_DONE}), NewsEvent::GET_NEWS_INFO_DONE);
-            QCOMPARE(w->after([&] { w->details()->editButton()->click(); }, {NewsEvent::GET_NEWS_INFO_DONE}),
-                     NewsEvent::GET_NEWS_INFO_DONE);
-            QVERIFY(w->idle());
+            QVERIFY(editStoredItem());
         } else {
             QVERIFY(w->compose(-1));
         }
@@ -464,10 +467,7 @@ private slots:
         serveStoredItem();
         w->server.on("saveNews", TestResponse::failure("Not allowed today"));
         QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
-        QCOMPARE(w->after([&] { w->tapRow(0); }, {NewsEvent::GET_NEWS_INFO_DONE}), NewsEvent::GET_NEWS_INFO_DONE);
-        QCOMPARE(w->after([&] { w->details()->editButton()->click(); }, {NewsEvent::GET_NEWS_INFO_DONE}),
-                 NewsEvent::GET_NEWS_INFO_DONE);
-        QVERIFY(w->idle());
+        QVERIFY(editStoredItem());
         QCOMPARE(w->composer()->contentInput()->text(), QString("Bring a hat"));
         w->composer()->newsHeader()->setText("Zoo trip moved");
         w->type("Bring a hat and a raincoat");
