@@ -38,6 +38,16 @@ AckItem ackItem(const News& n)
     return a;
 }
 const QString MOD_TYPE = QStringLiteral("ClassNews");
+
+// What the composer shows, kept in the model while another panel is up: the composer's next
+// showing (a stored item is fetched again then) gives it back instead of the server's copy.
+void keepWritten(NewsModel& model, NewsMessage& composer)
+{
+    const QString typed = composer.newsHeader()->text();
+    model.titleInputStr = typed == NewsHeader::defaultTitleText() ? QString() : typed;
+    model.taContentStr = composer.writtenItem(false).content;
+    model.keptAttachments = composer.attachmentsContainer()->attachments();
+}
 }  // namespace
 
 // ---- NewsMessageMediator
@@ -141,11 +151,8 @@ void NewsMessageMediator::onRegister()
     events.listen<NewsEvent>(NewsEvent::SHOW_SELECT_CLASS, this, [this](const NewsEvent&) {
         ClassModel& classes = injector().get<ClassModel>();
         classes.refreshClassesItemCount();
-        const QString typed = panel()->newsHeader()->text();
-        model_.titleInputStr = typed == NewsHeader::defaultTitleText() ? QString() : typed;
-        model_.taContentStr = panel()->writtenItem(false).content;
+        keepWritten(model_, *panel());
         classes.selectedClasses = panel()->item().classList;
-        model_.keptAttachments = panel()->attachmentsContainer()->attachments();
         model_.selectedNews = panel()->item();
         screen()->setSelectedState(NewsStates::CLASS_SELECTION);
     });
@@ -318,11 +325,18 @@ void NewsTemplateSelectionMediator::onRegister()
         model.selectedNews = item;
         panel()->parentView()->setSelectedState(NewsStates::MESSAGE);
     });
-    bus().listen<TemplateEvent>(TemplateEvent::TEMPLATES_LOADED, this, [this](const TemplateEvent&) {
+    // The message screen loads its own templates on the same events: only the news load ends
+    // this wait.
+    static const QString newsLoad = QStringLiteral("getNewsTemplates");
+    bus().listen<TemplateEvent>(TemplateEvent::TEMPLATES_LOADED, this, [this](const TemplateEvent& e) {
+        if (e.load != newsLoad)
+            return;
         panel()->parentView()->removeSpinner();
         show();
     });
     bus().listen<TemplateEvent>(TemplateEvent::TEMPLATES_NOT_LOADED, this, [this](const TemplateEvent& e) {
+        if (e.load != newsLoad)
+            return;
         panel()->parentView()->removeSpinner();
         panel()->templateSelection()->showMessage(e.sysMessage);
     });
@@ -405,7 +419,10 @@ NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
         if (list)
             list->unshiftItem(*e.news);
         if (e.job->vars.value(NewsJob::MODE).toString() == NewsJob::DRAFT) {
-            if (auto* composer = screen_->panel<NewsMessage>(NewsStates::MESSAGE))
+            // A composer opened on another stored item while the job waited keeps that item:
+            // taking the draft's id would send what it shows over the draft.
+            auto* composer = screen_->panel<NewsMessage>(NewsStates::MESSAGE);
+            if (composer && (composer->item().id == 0 || composer->item().id == e.news->id))
                 composer->setEditedNews(*e.news);
         } else if (screen_->selectedState() != NewsStates::LIST) {
             screen_->setSelectedState(NewsStates::LIST);
@@ -420,6 +437,11 @@ void NewsWritingRoutes::showPicker()
     NewsModel& model = injector_.get<NewsModel>();
     if (!injector_.get<BackgroundProcessModel>().toBeSent || !model.acknowledgementOptions)
         return;
+    // Back from the picker, or its OK, shows the composer again: the edits must survive that
+    // (and a save that then fails).
+    if (screen_->selectedState() == NewsStates::MESSAGE)
+        if (auto* composer = screen_->panel<NewsMessage>(NewsStates::MESSAGE))
+            keepWritten(model, *composer);
     screen_->setSelectedState(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
     auto* picker = screen_->panel<AcknowledgementOptionsView>(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
     if (!picker)

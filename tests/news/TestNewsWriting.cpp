@@ -146,6 +146,27 @@ class TestNewsWriting : public QObject {
         QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
     }
 
+    // One stored item waiting for vetting, posted long enough ago that no Delete is locked.
+    void serveStoredItem()
+    {
+        const QString posted = QDateTime::currentDateTime().addDays(-20).toTimeZone(DateTimeManager::serverZone())
+                                   .toString("yyyy-MM-dd HH:mm:ss");
+        QJsonObject one = item(8, posted, "Zoo trip", 0, 501);
+        one.insert("newsDate", posted);
+        w->server.on("searchClassNewsList", page({one}, "8"));
+        one.insert("content", "Bring a hat");
+        w->server.on("getNews", TestResponse::ok({{"newsInfo", one}}));
+    }
+
+    // The stored item from the list through its details into the composer, fetched there.
+    bool editStoredItem()
+    {
+        return w->after([&] { w->tapRow(0); }, {NewsEvent::GET_NEWS_INFO_DONE}) == NewsEvent::GET_NEWS_INFO_DONE &&
+               w->after([&] { w->details()->editButton()->click(); }, {NewsEvent::GET_NEWS_INFO_DONE}) ==
+                   NewsEvent::GET_NEWS_INFO_DONE &&
+               w->idle() && w->screen()->selectedState() == NewsStates::MESSAGE;
+    }
+
 private slots:
     void cleanup() { w.reset(); }
 
@@ -276,6 +297,38 @@ private slots:
         QVERIFY(!w->news().cacheLists.contains(0));
     }
 
+    // A draft's save ends while the composer shows a stored item: only that item's own save
+    // is handed to it.
+    void draftCompletionReachesOnlyItsOwnItem_data()
+    {
+        QTest::addColumn<int>("savedId");
+        QTest::newRow("the shown item") << 8;
+        QTest::newRow("another item") << 9005;
+    }
+    void draftCompletionReachesOnlyItsOwnItem()
+    {
+        QFETCH(int, savedId);
+        start(3);
+        serveStoredItem();
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        QVERIFY(editStoredItem());
+        QCOMPARE(w->composer()->item().id, 8);
+        News draft;
+        draft.id = savedId;
+        draft.approve = News::DRAFT;
+        draft.title = "Other";
+        draft.content = "Other text";
+        auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS);
+        job->vars.insert(NewsJob::MODE, NewsJob::DRAFT);
+        job->data = QVariant::fromValue(draft);
+        NewsEvent done(NewsEvent::SAVE_NEWS_COMPLETE, draft);
+        done.job = job;
+        done.forSelectedClass = true;
+        w->bus().dispatch(done);
+        QCOMPARE(w->composer()->item().id, 8);
+        QCOMPARE(w->composer()->item().approve, savedId == 8 ? int(News::DRAFT) : int(News::WAITING));
+    }
+
     // Back with changes keeps them, also while a job runs; the blank template gives them back.
     void backKeepsTheChanges()
     {
@@ -343,6 +396,117 @@ private slots:
         QVERIFY(!w->composer()->deleteButton()->isEnabled());
         QVERIFY(w->composer()->sendButton()->isEnabled());
         QVERIFY(!w->composer()->saveButton()->isEnabled());
+    }
+
+    // Which action buttons the composer shows, by role and by whether there is a change:
+    // only roles 3 and 9 keep drafts, and only with changes; every other case shows Delete.
+    void actionButtonsByRole_data()
+    {
+        QTest::addColumn<int>("roleId");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList drafts{"save", "send"}, deletes{"delete", "send"};
+        QTest::newRow("role 1, new with text") << 1 << false << true << deletes;
+        QTest::newRow("role 3, new with text") << 3 << false << true << drafts;
+        QTest::newRow("role 9, new with text") << 9 << false << true << drafts;
+        QTest::newRow("role 3, stored unchanged") << 3 << true << false << deletes;
+        QTest::newRow("role 9, stored unchanged") << 9 << true << false << deletes;
+        QTest::newRow("role 3, stored changed") << 3 << true << true << drafts;
+        QTest::newRow("role 1, stored changed") << 1 << true << true << deletes;
+    }
+    void actionButtonsByRole()
+    {
+        QFETCH(int, roleId);
+        QFETCH(bool, stored);
+        QFETCH(bool, changed);
+        QFETCH(QStringList, shown);
+        w = std::make_unique<WritingWiring>();
+        QVERIFY(w->start(roleId));
+        if (stored) {
+            serveStoredItem();
+        }
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        if (stored) {
+            QVERIFY(editStoredItem());
+        } else {
+            QVERIFY(w->compose(-1));
+        }
+        if (changed)
+            w->type("Bring a hat and a raincoat");
+        NewsMessage* c = w->composer();
+        QStringList names;
+        for (QWidget* b : w->screen()->actionContent())
+            names << (b == c->saveButton() ? "save" : b == c->sendButton() ? "send" : b == c->deleteButton() ? "delete" : "other");
+        QCOMPARE(names, shown);
+        QVERIFY(c->sendButton()->isEnabled());
+        QCOMPARE(c->saveButton()->isEnabled(), changed);
+        QVERIFY(c->deleteButton()->isEnabled());
+    }
+
+    // The end of the message screen's template load is no end of the picker's own wait.
+    void pickerWaitsForItsOwnLoad_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("loaded") << TemplateEvent::TEMPLATES_LOADED;
+        QTest::newRow("not loaded") << TemplateEvent::TEMPLATES_NOT_LOADED;
+    }
+    void pickerWaitsForItsOwnLoad()
+    {
+        QFETCH(QString, ending);
+        start();
+        w->server.on("getNewsTemplates", TestResponse::ok({{"templates", templateGroups()}}).delayed(300));
+        w->list()->newButton()->click();
+        QCOMPARE(w->screen()->selectedState(), NewsStates::TEMPLATE_SELECTION);
+        QVERIFY(w->screen()->statusSpinner());
+        TemplateEvent other(ending);
+        other.load = QStringLiteral("getMessageTemplate");
+        other.sysMessage = QStringLiteral("Message templates failed");
+        w->bus().dispatch(other);
+        QVERIFY(w->screen()->statusSpinner());
+        QVERIFY(w->picker()->templateSelection()->message()->text() != other.sysMessage);
+        QVERIFY(w->idle());
+        QCOMPARE(w->picker()->templateSelection()->rows().size(), 2);
+    }
+
+    // Send on a stored item leads through the option picker, and the composer's next showing
+    // fetches the item again: the teacher's edits must come back, whether the picker is left
+    // with Back or its OK ends in a refused save.
+    void editsSurviveTheOptionPicker_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("back from the picker") << false;
+        QTest::newRow("save refused after OK") << true;
+    }
+    void editsSurviveTheOptionPicker()
+    {
+        QFETCH(bool, confirm);
+        start();
+        serveStoredItem();
+        w->server.on("saveNews", TestResponse::failure("Not allowed today"));
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        QVERIFY(editStoredItem());
+        QCOMPARE(w->composer()->contentInput()->text(), QString("Bring a hat"));
+        w->composer()->newsHeader()->setText("Zoo trip moved");
+        w->type("Bring a hat and a raincoat");
+        QVERIFY(w->composer()->sendButton()->isEnabled());
+        w->composer()->sendButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->screen()->selectedState() == NewsStates::ACKNOWLEDGEMENT_OPTIONS; }, 15000));
+        const qsizetype fetched = w->server.requests("getNews").size();
+        if (confirm) {
+            w->options()->okButton()->click();
+            QVERIFY(QTest::qWaitFor([&] { return w->popups.contains("Not allowed today"); }, 20000));
+            QCOMPARE(w->server.requests("saveNews").at(0).field("content"), QString("Bring a hat and a raincoat"));
+        } else {
+            w->screen()->onPreviousState();
+        }
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests("getNews").size() == fetched + 1; }, 15000));
+        QVERIFY(w->idle());
+        QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
+        QCOMPARE(w->composer()->newsHeader()->text(), QString("Zoo trip moved"));
+        QCOMPARE(w->composer()->contentInput()->text(), QString("Bring a hat and a raincoat"));
+        QVERIFY(w->composer()->sendButton()->isEnabled());
+        QVERIFY(!w->news().titleInputStr && !w->news().taContentStr);
     }
 
     // Deleting a new item drops its own kept edits only.
