@@ -60,10 +60,13 @@ void ChildItemBase::showEvent(QShowEvent* event)
             photo_->setPhoto(child_->photo);
         } else {
             QPointer<ChildPhoto> shown(photo_);
-            ChildPtr c = child_;
+            // Weak: the child holds this listener, and a strong hold here would make the child
+            // outlive its last owner and be destroyed from inside its own listener list.
+            std::weak_ptr<Child> c = child_;
             PhotoWait::start(*child_, this, [shown, c](bool loaded, const QString&) {
-                if (loaded && shown)
-                    shown->setPhoto(c->photo);
+                const ChildPtr child = c.lock();
+                if (loaded && shown && child)
+                    shown->setPhoto(child->photo);
             });
             child_->loadPhoto();
         }

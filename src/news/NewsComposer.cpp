@@ -156,9 +156,13 @@ void NewsMessage::createHeader()
     ViewBase* screen = parentView();
     screen->addBackButton([this] { back(); });
     if (!send_) {
-        send_ = new ImageButton(QStringLiteral("SendMessage"));
-        save_ = new ImageButton(QStringLiteral("Save_up"));
-        delete_ = new ImageButton(QStringLiteral("Delete_up"));
+        // Owned by the composer until the action bar takes them, so a button never shown is
+        // not left without an owner.
+        send_ = new ImageButton(QStringLiteral("SendMessage"), this);
+        save_ = new ImageButton(QStringLiteral("Save_up"), this);
+        delete_ = new ImageButton(QStringLiteral("Delete_up"), this);
+        for (QWidget* b : {static_cast<QWidget*>(send_), static_cast<QWidget*>(save_), static_cast<QWidget*>(delete_)})
+            b->hide();
         connect(send_, &QAbstractButton::clicked, this, [this] {
             controlClicked = QStringLiteral("Send");
             item_ = writtenItem(true);
