@@ -210,6 +210,8 @@ News NewsMessage::writtenItem(bool forSave) const
 void NewsMessage::init(const News& item, const std::optional<Template>& picked, const std::optional<QString>& givenContent,
                        const QString& teacherName, int roleId)
 {
+    static quint64 lastComposition = 0;
+    composition_ = ++lastComposition;
     item_ = item;
     template_ = picked;
     teacherName_ = teacherName;

@@ -83,6 +83,9 @@ public:
     void back();
 
     const News& item() const { return item_; }
+    // Names one opening of the composer (each init takes a new one): a job remembers it, so
+    // its completion reaches only the writing it was made from, also for a new item (id 0).
+    quint64 composition() const { return composition_; }
     // The fields written into the item (title by the automatic rule).
     News writtenItem(bool forSave) const;
     const NewsComposerRules::Buttons& buttons() const { return buttons_; }
@@ -110,6 +113,7 @@ private:
     ImageButton* save_ = nullptr;
     ImageButton* delete_ = nullptr;
     News item_;
+    quint64 composition_ = 0;
     std::optional<Template> template_;
     QString teacherName_;
     int roleId_ = 0;

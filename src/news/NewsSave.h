@@ -34,6 +34,8 @@ inline const QString MODE = QStringLiteral("mode");
 inline const QString TEMPLATE_ID = QStringLiteral("classNewsTypeId");
 inline const QString SEND = QStringLiteral("Send");
 inline const QString DRAFT = QStringLiteral("Draft");
+// The composer opening the job was written in (NewsMessage::composition); not sent.
+inline const QString COMPOSITION = QStringLiteral("composition");
 }  // namespace NewsJob
 
 // saveNews for the item of a finished news job (SAVE_NEWS with the job; sent once). On

@@ -103,6 +103,7 @@ void NewsMessageMediator::queue(const QString& mode)
     auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS);
     job->data = QVariant::fromValue(item);
     job->vars.insert(NewsJob::MODE, mode);
+    job->vars.insert(NewsJob::COMPOSITION, QString::number(panel()->composition()));
     // The job keeps what it was written with: a later pick or class switch changes neither.
     const std::optional<Template> picked = injector().get<TemplateModel>().picked;
     job->vars.insert(NewsJob::TEMPLATE_ID, picked ? picked->id : 0);
@@ -419,10 +420,12 @@ NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
         if (list)
             list->unshiftItem(*e.news);
         if (e.job->vars.value(NewsJob::MODE).toString() == NewsJob::DRAFT) {
-            // A composer opened on another stored item while the job waited keeps that item:
-            // taking the draft's id would send what it shows over the draft.
+            // A composer opened on another item while the job waited, a new one too, keeps
+            // that item: taking the draft's id would send what it shows over the draft.
             auto* composer = screen_->panel<NewsMessage>(NewsStates::MESSAGE);
-            if (composer && (composer->item().id == 0 || composer->item().id == e.news->id))
+            const bool sameWriting = e.job->vars.value(NewsJob::COMPOSITION).toString()
+                                     == QString::number(composer ? composer->composition() : 0);
+            if (composer && (sameWriting || (composer->item().id != 0 && composer->item().id == e.news->id)))
                 composer->setEditedNews(*e.news);
         } else if (screen_->selectedState() != NewsStates::LIST) {
             screen_->setSelectedState(NewsStates::LIST);

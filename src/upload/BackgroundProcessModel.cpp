@@ -36,6 +36,14 @@ void BackgroundProcessModel::setBusy(const QString& mode, bool busy)
         queues_[mode].busy = busy;
 }
 
+void BackgroundProcessModel::hideJobs()
+{
+    for (const QString& mode : {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_GALLERY})
+        if (const Queue* q = queue(mode))
+            for (const BackgroundProcessPtr& job : q->jobs)
+                job->hideProcess = true;
+}
+
 bool BackgroundProcessModel::proceedToNextQeue(const QString& mode)
 {
     auto it = queues_.find(mode);

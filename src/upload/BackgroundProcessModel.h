@@ -33,6 +33,9 @@ public:
     // Moves the position on; true when a further job is there. Otherwise the queue is
     // dropped (position 0, not busy) and the result is false, also for an absent queue.
     bool proceedToNextQeue(const QString& mode);
+    // The device back key: every job of the class-news, message and gallery queues shows its
+    // progress in the status bar from now on, so no busy text holds the teacher.
+    void hideJobs();
     // A gallery job: after the gallery list took a failed item out of the job's list.
     void removeMediaFromProcess();
 

@@ -329,6 +329,35 @@ private slots:
         QCOMPARE(w->composer()->item().approve, savedId == 8 ? int(News::DRAFT) : int(News::WAITING));
     }
 
+    // A draft waits behind a running job while the teacher starts another new item: its
+    // completion must not hand the draft's id to the new writing (a second draft or send
+    // would then overwrite the first).
+    void waitingDraftLeavesTheNextNewItem()
+    {
+        start();
+        w->queues->setBusy(MyConstants::MOD_CLASSNEWS, true);
+        QVERIFY(w->compose(-1));
+        w->type("First draft");
+        w->composer()->saveButton()->click();
+        const BackgroundProcessModel::Queue* q = w->queues->queue(MyConstants::MOD_CLASSNEWS);
+        QVERIFY(q && !q->jobs.isEmpty());
+        BackgroundProcessPtr job = q->jobs.last();
+        QCOMPARE(w->screen()->selectedState(), NewsStates::LIST);
+        QVERIFY(w->compose(-1));
+        w->type("Second item");
+        QCOMPARE(w->composer()->item().id, 0);
+        News saved = job->data.value<News>();
+        saved.id = 9007;
+        saved.approve = News::DRAFT;
+        NewsEvent done(NewsEvent::SAVE_NEWS_COMPLETE, saved);
+        done.job = job;
+        done.forSelectedClass = true;
+        w->bus().dispatch(done);
+        QCOMPARE(w->composer()->item().id, 0);
+        QCOMPARE(w->composer()->contentInput()->text(), QString("Second item"));
+        w->queues->setBusy(MyConstants::MOD_CLASSNEWS, false);
+    }
+
     // Back with changes keeps them, also while a job runs; the blank template gives them back.
     void backKeepsTheChanges()
     {

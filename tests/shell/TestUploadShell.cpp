@@ -214,6 +214,29 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!model().queue(MyConstants::MOD_MESSAGE), 10000);
     }
 
+    // The device back key lets the teacher go on while items upload: the news and message
+    // jobs, running or waiting, and the gallery's show their progress in the status bar.
+    void backKeyHidesTheUploadJobs()
+    {
+        QVERIFY(d_.signIn());
+        QList<BackgroundProcessPtr> jobs;
+        for (const QString& mode : {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE,
+                                    MyConstants::MOD_GALLERY}) {
+            auto job = std::make_shared<BackgroundProcess>(mode);
+            model().append(job);
+            jobs << job;
+        }
+        model().setBusy(MyConstants::MOD_CLASSNEWS, true);
+        for (const auto& job : jobs)
+            QVERIFY(!job->hideProcess);
+        QVERIFY(d_.main() && d_.app->windowHandle());
+        QTest::keyClick(d_.app->windowHandle(), Qt::Key_Back);
+        for (const auto& job : jobs)
+            QVERIFY2(job->hideProcess, qPrintable(job->mode));
+        model().clean();
+        model().release();
+    }
+
     // A file that cannot go out: the teacher is asked over the main screen with the reason;
     // Yes tries it again, No lets the item go on without it.
     void aFileThatCannotGoOutAsksTheTeacher()

@@ -4,6 +4,7 @@
 #include "framework/EventDispatcher.h"
 #include "shell/home/HomeView.h"
 #include "shell/main/MainView.h"
+#include "upload/BackgroundProcessModel.h"
 #include "view/ui/custom/base/SearchEvent.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/base/ViewNavigator.h"
@@ -108,6 +109,8 @@ bool MainMediatorBase::onKeyDown()
     auto* screen = qobject_cast<ViewBase*>(active);
     if (screen)
         screen->removeSpinner();
+    if (injector().has<BackgroundProcessModel>())
+        injector().get<BackgroundProcessModel>().hideJobs();
 
     QWidget* focus = QApplication::focusWidget();
     const bool typing = isTextInput(focus) && viewBase_->window()->isAncestorOf(focus);
