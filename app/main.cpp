@@ -7,6 +7,7 @@
 #include "shell/main/MainView.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "core/config/MyConstants.h"
+#include "core/net/NetworkAccess.h"
 #include "core/util/ScreenManager.h"
 #include "framework/ScreenHost.h"
 #include "platform/DeviceServices.h"
@@ -198,14 +199,19 @@ int main(int argc, char** argv)
     const QSize size(int(std::lround(MyConstants::DEFAULT_SCREEN_WIDTH * factor)),
                      int(std::lround(MyConstants::DEFAULT_SCREEN_HEIGHT * factor)));
 
-    TeacherAppQV root(size);
-    root.setWindowTitle(QStringLiteral("Lintra Teacher"));
-    std::unique_ptr<QuitAfterFirstPaint> quitWatch;
-    if (parser.isSet(quitOption))
-        quitWatch = std::make_unique<QuitAfterFirstPaint>(root.screens());
-    std::unique_ptr<SignInUntilHomeIdle> signInWatch;
-    if (parser.isSet(signInOption))
-        signInWatch = std::make_unique<SignInUntilHomeIdle>(root.screens());
-    root.show();
-    return app.exec();
+    int code = 0;
+    {
+        TeacherAppQV root(size);
+        root.setWindowTitle(QStringLiteral("Lintra Teacher"));
+        std::unique_ptr<QuitAfterFirstPaint> quitWatch;
+        if (parser.isSet(quitOption))
+            quitWatch = std::make_unique<QuitAfterFirstPaint>(root.screens());
+        std::unique_ptr<SignInUntilHomeIdle> signInWatch;
+        if (parser.isSet(signInOption))
+            signInWatch = std::make_unique<SignInUntilHomeIdle>(root.screens());
+        root.show();
+        code = app.exec();
+    }
+    NetworkAccess::release();
+    return code;
 }

@@ -11,12 +11,20 @@ int g_idleLimit = NetworkAccess::IDLE_LIMIT_MS;
 constexpr const char* WENT_IDLE = "lintraWentIdle";
 }  // namespace
 
+namespace {
+QPointer<QNetworkAccessManager> g_manager;
+}
+
 QNetworkAccessManager& NetworkAccess::manager()
 {
-    static QPointer<QNetworkAccessManager> nam;
-    if (!nam)
-        nam = new QNetworkAccessManager(QCoreApplication::instance());
-    return *nam;
+    if (!g_manager)
+        g_manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *g_manager;
+}
+
+void NetworkAccess::release()
+{
+    delete g_manager.data();
 }
 
 int NetworkAccess::idleLimit() { return g_idleLimit; }

@@ -8,6 +8,10 @@ class QNetworkReply;
 class NetworkAccess {
 public:
     static QNetworkAccessManager& manager();
+    // Ends the client at quit, after everything that uses it: left to the application
+    // object's own teardown, a request aborted just before leaves Qt's connection objects
+    // behind in its HTTP thread. The next use would make a new one.
+    static void release();
 
     // How long an ordinary request may go with no bytes moving before it is given up.
     static constexpr int IDLE_LIMIT_MS = 30000;

@@ -17,6 +17,7 @@
 #include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
 #include "core/database/DatabaseEvent.h"
+#include "core/net/NetworkAccess.h"
 #include "core/util/Paths.h"
 #include "framework/AppContext.h"
 #include "inbox/InboxModel.h"
@@ -100,6 +101,9 @@ int runCore(bool finish)
             if (!runUntil([&] { return left.has_value(); }, 20000))
                 return 6;
             if (*left == 0) {
+                // Quit as the app does, with a request possibly still out.
+                context.shutdown();
+                NetworkAccess::release();
                 DBConnection::conn().close();
                 return 0;
             }
