@@ -64,6 +64,30 @@ FormFields fields(const Input& in)
 
 }  // namespace NewsSaveForm
 
+namespace NewsJob {
+
+QJsonArray filesOf(const AttachmentList& attachments)
+{
+    QJsonArray files;
+    for (const Attachment& a : attachments)
+        files.append(a.isLocal() ? a.file : QString());
+    return files;
+}
+
+QStringList registeredFiles(const BackgroundProcess& job)
+{
+    const QJsonArray queued = job.vars.value(FILES).toArray();
+    QStringList out;
+    for (qsizetype i = 0; i < queued.size() && i < job.uploadLists.size(); ++i) {
+        const QString file = queued.at(i).toString();
+        if (!file.isEmpty() && !job.uploadLists.at(i).isLocal())
+            out << file;
+    }
+    return out;
+}
+
+}  // namespace NewsJob
+
 // ---- SaveNews
 
 SaveNews::SaveNews(const NewsEvent& event, Injector& injector)
@@ -79,8 +103,12 @@ void SaveNews::execute()
         return;
     }
     news_ = job_->data.value<News>();
+    queuedId_ = news_.id;
     // The job's own list holds the files as the server registered them.
     news_.attachments = job_->uploadLists;
+    // Saved again before the first save of this new writing came back: that item it is.
+    if (news_.id == 0 && news_.composition != 0)
+        news_.id = model_.savedCompositions.value(news_.composition, 0);
     NewsSaveForm::Input in;
     in.news = news_;
     in.teacherId = teachers_.teacher ? teachers_.teacher->id : 0;
@@ -102,9 +130,10 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
         fail(sys("Text25"), QStringLiteral("the reply holds no classNewsId"));
         return;
     }
-    const int oldId = news_.id;
     News saved = news_;
     saved.id = *id;
+    if (news_.id == 0 && news_.composition != 0)
+        model_.savedCompositions.insert(news_.composition, *id);
     const auto textOf = [&reply](const char* key, QString& field) {
         if (reply.contains(QLatin1String(key)))
             field = ReplyFields::text(reply.value(QLatin1String(key)));
@@ -127,11 +156,18 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
     const bool shown = classes_.selectedClass && classes_.selectedClass->id == classId;
     if (shown) {
         // The held list and the open item belong to the class shown: only its own job may
-        // change them.
-        model_.selectedNews = saved;
+        // change them. The open item only while it is this writing (or this stored item):
+        // the teacher may have opened another one meanwhile.
+        const std::optional<News>& open = model_.selectedNews;
+        if (open && ((open->composition != 0 && open->composition == saved.composition) || (news_.id != 0 && open->id == news_.id)))
+            model_.selectedNews = saved;
         if (!model_.list.replaceHeld(saved))
             model_.list.items.append(saved);
-        model_.cacheLists.remove(oldId);
+        // The kept edits of a new item go only when they are this writing's, as saved: a new
+        // item written since, or more typed here after Save, stays kept.
+        const std::optional<News> kept = model_.cacheLists.find(queuedId_);
+        if (kept && (queuedId_ != 0 || (kept->composition == saved.composition && kept->content == saved.content)))
+            model_.cacheLists.remove(queuedId_);
     }
     job_->data = QVariant::fromValue(saved);
     NewsEvent done(NewsEvent::SAVE_NEWS_COMPLETE, saved);
