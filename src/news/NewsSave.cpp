@@ -3,13 +3,16 @@
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
 #include "core/database/DBConnection.h"
 #include "core/net/ReplyFields.h"
 #include "core/util/DateTimeManager.h"
 #include "core/util/LogManager.h"
 #include "news/NewsModel.h"
 #include "upload/BackgroundProcess.h"
+#include "upload/BackgroundProcessModel.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -86,14 +89,44 @@ QStringList registeredFiles(const BackgroundProcess& job)
     return out;
 }
 
+void takeRegistered(const BackgroundProcess& finished, BackgroundProcess& later)
+{
+    const QJsonArray queued = finished.vars.value(FILES).toArray();
+    QHash<QString, Attachment> registered;
+    for (qsizetype i = 0; i < queued.size() && i < finished.uploadLists.size(); ++i)
+        if (!queued.at(i).toString().isEmpty() && !finished.uploadLists.at(i).isLocal())
+            registered.insert(queued.at(i).toString(), finished.uploadLists.at(i));
+    for (Attachment& a : later.uploadLists) {
+        if (!a.isLocal() || !registered.contains(a.file))
+            continue;
+        Attachment stored = registered.value(a.file);
+        stored.rotation = a.rotation;  // turned again since, perhaps
+        a = stored;
+    }
+}
+
 }  // namespace NewsJob
 
 // ---- SaveNews
 
 SaveNews::SaveNews(const NewsEvent& event, Injector& injector)
     : CustomCommand(injector), model_(injector.get<NewsModel>()), classes_(injector.get<ClassModel>()),
-      teachers_(injector.get<TeacherModel>()), job_(event.job)
+      teachers_(injector.get<TeacherModel>()), queues_(injector.get<BackgroundProcessModel>()), job_(event.job)
 {
+}
+
+void SaveNews::passOnRegistered()
+{
+    const auto sameWriting = [this](const BackgroundProcessPtr& later) {
+        return later && later != job_ && later->data.canConvert<News>()
+               && later->data.value<News>().composition == news_.composition;
+    };
+    if (const BackgroundProcessModel::Queue* q = queues_.queue(MyConstants::MOD_CLASSNEWS))
+        for (const BackgroundProcessPtr& later : q->jobs)
+            if (sameWriting(later))
+                NewsJob::takeRegistered(*job_, *later);
+    if (sameWriting(queues_.toBeSent))
+        NewsJob::takeRegistered(*job_, *queues_.toBeSent);
 }
 
 void SaveNews::execute()
@@ -132,8 +165,11 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
     }
     News saved = news_;
     saved.id = *id;
-    if (news_.id == 0 && news_.composition != 0)
-        model_.savedCompositions.insert(news_.composition, *id);
+    if (news_.composition != 0) {
+        if (news_.id == 0)
+            model_.savedCompositions.insert(news_.composition, *id);
+        passOnRegistered();
+    }
     const auto textOf = [&reply](const char* key, QString& field) {
         if (reply.contains(QLatin1String(key)))
             field = ReplyFields::text(reply.value(QLatin1String(key)));

@@ -42,6 +42,9 @@ inline const QString FILES = QStringLiteral("files");
 QJsonArray filesOf(const AttachmentList& attachments);
 // The device files the job's upload registered (a skipped file is not among them).
 QStringList registeredFiles(const BackgroundProcess& job);
+// A later job of the same writing (waiting or parked) takes, for each of its new files that
+// the finished job registered, that registration instead of uploading the file again.
+void takeRegistered(const BackgroundProcess& finished, BackgroundProcess& later);
 }  // namespace NewsJob
 
 // saveNews for the item of a finished news job (SAVE_NEWS with the job; sent once). A new
@@ -67,6 +70,8 @@ private:
     NewsModel& model_;
     ClassModel& classes_;
     TeacherModel& teachers_;
+    void passOnRegistered();
+    BackgroundProcessModel& queues_;
     BackgroundProcessPtr job_;
     News news_;
     int queuedId_ = 0;  // the item's id when the job was queued

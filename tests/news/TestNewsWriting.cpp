@@ -374,8 +374,9 @@ private slots:
     }
 
     // A new item saved a second time while its first save still runs: the second save must
-    // update the item the first one made, never make another. Also when the writing went
-    // through the class picker or was left with Back and taken up again in between.
+    // update the item the first one made, never make another, and name the file the first
+    // one uploaded rather than upload it again. Also when the writing went through the class
+    // picker or was left with Back and taken up again in between.
     void secondSaveUpdatesTheFirstItem_data()
     {
         QTest::addColumn<QString>("between");
@@ -390,6 +391,7 @@ private slots:
         w->server.on("saveNews", saved(9100, -1).delayed(1500));
         QVERIFY(w->compose(-1));
         w->type("First text");
+        QVERIFY(w->composer()->addAttachmentToList(attachmenttest::deviceFile("plan.jpg", QByteArray(1024, 'p'))));
         w->composer()->saveButton()->click();
         QVERIFY(w->queues->busy(MyConstants::MOD_CLASSNEWS));
         w->type("First text and more");
@@ -414,6 +416,13 @@ private slots:
         QCOMPARE(saves.at(0).field("newsId"), QString("0"));
         QCOMPARE(saves.at(1).field("newsId"), QString("9100"));
         QCOMPARE(saves.at(1).field("content"), QString("First text and more"));
+        QCOMPARE(w->server.requests("uploadProcess").size(), 1);
+        const QJsonArray first = QJsonDocument::fromJson(saves.at(0).field("attachment").toUtf8()).array();
+        const QJsonArray second = QJsonDocument::fromJson(saves.at(1).field("attachment").toUtf8()).array();
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(second.size(), 1);
+        QCOMPARE(second[0]["mediaId"], first[0]["mediaId"]);
+        QCOMPARE(second[0]["fileName"], first[0]["fileName"]);
         QVERIFY(!w->news().cacheLists.contains(0));
     }
 
