@@ -195,7 +195,9 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
         // change them. The open item only while it is this writing (or this stored item):
         // the teacher may have opened another one meanwhile.
         const std::optional<News>& open = model_.selectedNews;
-        if (open && ((open->composition != 0 && open->composition == saved.composition) || (news_.id != 0 && open->id == news_.id)))
+        const bool openIsThis = open && ((open->composition != 0 && open->composition == saved.composition)
+                                         || (news_.id != 0 && open->id == news_.id));
+        if (openIsThis)
             model_.selectedNews = saved;
         if (!model_.list.replaceHeld(saved))
             model_.list.items.append(saved);
