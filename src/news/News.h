@@ -32,6 +32,10 @@ struct News : ObjectBase {
     int userId = 0;
     QString viewedDate;
     QString cutOffDate;   // "YYYY-MM-DD"; empty or "0000-00-00" is none
+    // The opening of the composer this copy was written in (0: none); device only, never
+    // stored or sent. Copies of one writing, a job's included, share it while the item is
+    // still new (id 0), so a save's ending finds the writing it belongs to.
+    quint64 composition = 0;
 
     static constexpr int DRAFT = -1;
     static constexpr int WAITING = 0;

@@ -211,8 +211,9 @@ void NewsMessage::init(const News& item, const std::optional<Template>& picked, 
                        const QString& teacherName, int roleId)
 {
     static quint64 lastComposition = 0;
-    composition_ = ++lastComposition;
     item_ = item;
+    if (item_.composition == 0)
+        item_.composition = ++lastComposition;
     template_ = picked;
     teacherName_ = teacherName;
     roleId_ = roleId;
@@ -329,13 +330,14 @@ void NewsMessage::setClassList(const QList<TeacherClassPtr>& classes)
     checkContent();
 }
 
-void NewsMessage::setEditedNews(const News& saved)
+void NewsMessage::setEditedNews(const News& saved, const QStringList& registeredFiles)
 {
+    const quint64 writing = item_.composition;
     item_ = saved;
+    item_.composition = writing;
     template_.reset();
     reference_.reset();
-    container_->reset();
-    container_->addExistingAttachments(saved.attachments, true);
+    container_->takeSaved(saved.attachments, registeredFiles);
     container_->setIsDirty(false);
     buttons_ = {};
     checkContent();
@@ -478,7 +480,8 @@ AcknowledgementOptionsView::AcknowledgementOptionsView(ModuleScreen* screen, QWi
     dateRow->addWidget(boldLabel(AppConfig::ui(QStringLiteral("Label78")), 22));
     date_ = new QDateEdit;
     date_->setFont(Ui::font(22));
-    date_->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    date_->setLocale(DateTimeManager::englishLocale());
+    date_->setDisplayFormat(DateTimeManager::dayFieldFormat());
     const QDate today = QDate::currentDate();
     date_->setDateRange(today, oneYearAfter(today));
     date_->setDate(today);
@@ -500,6 +503,7 @@ void AcknowledgementOptionsView::createHeader()
     ok_->setEnabled(false);
     screen->setActionContent({ok_});
     screen->removeResultLabel();
+    date_->setDisplayFormat(DateTimeManager::dayFieldFormat());  // the language may have changed
     date_->setDate(QDate::currentDate());
 }
 

@@ -71,8 +71,9 @@ public:
     void checkContent();
     void setClassList(const QList<TeacherClassPtr>& classes);
     void setOriginalClassLists(const std::optional<QList<TeacherClassPtr>>& classes) { reference_ = classes; }
-    // A draft was saved: the composer holds the saved item, no changes shown.
-    void setEditedNews(const News& saved);
+    // A draft was saved: the composer holds the saved item. Files the save registered show
+    // as stored; files added since (not among registeredFiles) stay as new rows.
+    void setEditedNews(const News& saved, const QStringList& registeredFiles);
     void setDcodeId(const QString& id) { dcodeId_ = id; }
     const QString& dcodeId() const { return dcodeId_; }
     bool addAttachmentToList(const QString& deviceFile);
@@ -83,9 +84,11 @@ public:
     void back();
 
     const News& item() const { return item_; }
-    // Names one opening of the composer (each init takes a new one): a job remembers it, so
-    // its completion reaches only the writing it was made from, also for a new item (id 0).
-    quint64 composition() const { return composition_; }
+    // Names the writing the composer shows (News::composition): init gives a fresh item a new
+    // one and keeps the one an item already carries (the same writing shown again after the
+    // class or option picker, or taken back from the kept edits). A job carries it, so its
+    // completion reaches only the writing it was made from, also for a new item (id 0).
+    quint64 composition() const { return item_.composition; }
     // The fields written into the item (title by the automatic rule).
     News writtenItem(bool forSave) const;
     const NewsComposerRules::Buttons& buttons() const { return buttons_; }
@@ -113,7 +116,6 @@ private:
     ImageButton* save_ = nullptr;
     ImageButton* delete_ = nullptr;
     News item_;
-    quint64 composition_ = 0;
     std::optional<Template> template_;
     QString teacherName_;
     int roleId_ = 0;

@@ -4,6 +4,7 @@
 #include "modules/HeldList.h"
 #include "news/NewsDBManager.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -35,6 +36,11 @@ public:
     std::optional<QString> titleInputStr;
     std::optional<QString> taContentStr;
     std::optional<AttachmentList> keptAttachments;
+    // The id each new item's first save brought, by the writing it came from
+    // (News::composition): a later save of that writing, waiting or parked meanwhile, updates
+    // that item instead of making a second one. Survives clean(): a job finishes in the class
+    // it was made for.
+    QHash<quint64, int> savedCompositions;
 
     // The reply's options in the picker's order: the last one moved to the second place.
     static QList<AcknowledgementOption> parseAcknowledgementOptionList(const QJsonArray& options);

@@ -3,13 +3,16 @@
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
 #include "core/database/DBConnection.h"
 #include "core/net/ReplyFields.h"
 #include "core/util/DateTimeManager.h"
 #include "core/util/LogManager.h"
 #include "news/NewsModel.h"
 #include "upload/BackgroundProcess.h"
+#include "upload/BackgroundProcessModel.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -64,12 +67,66 @@ FormFields fields(const Input& in)
 
 }  // namespace NewsSaveForm
 
+namespace NewsJob {
+
+QJsonArray filesOf(const AttachmentList& attachments)
+{
+    QJsonArray files;
+    for (const Attachment& a : attachments)
+        files.append(a.isLocal() ? a.file : QString());
+    return files;
+}
+
+QStringList registeredFiles(const BackgroundProcess& job)
+{
+    const QJsonArray queued = job.vars.value(FILES).toArray();
+    QStringList out;
+    for (qsizetype i = 0; i < queued.size() && i < job.uploadLists.size(); ++i) {
+        const QString file = queued.at(i).toString();
+        if (!file.isEmpty() && !job.uploadLists.at(i).isLocal())
+            out << file;
+    }
+    return out;
+}
+
+void takeRegistered(const BackgroundProcess& finished, BackgroundProcess& later)
+{
+    const QJsonArray queued = finished.vars.value(FILES).toArray();
+    QHash<QString, Attachment> registered;
+    for (qsizetype i = 0; i < queued.size() && i < finished.uploadLists.size(); ++i)
+        if (!queued.at(i).toString().isEmpty() && !finished.uploadLists.at(i).isLocal())
+            registered.insert(queued.at(i).toString(), finished.uploadLists.at(i));
+    for (Attachment& a : later.uploadLists) {
+        if (!a.isLocal() || !registered.contains(a.file))
+            continue;
+        Attachment stored = registered.value(a.file);
+        stored.rotation = a.rotation;  // turned again since, perhaps
+        a = stored;
+    }
+}
+
+}  // namespace NewsJob
+
 // ---- SaveNews
 
 SaveNews::SaveNews(const NewsEvent& event, Injector& injector)
     : CustomCommand(injector), model_(injector.get<NewsModel>()), classes_(injector.get<ClassModel>()),
-      teachers_(injector.get<TeacherModel>()), job_(event.job)
+      teachers_(injector.get<TeacherModel>()), queues_(injector.get<BackgroundProcessModel>()), job_(event.job)
 {
+}
+
+void SaveNews::passOnRegistered()
+{
+    const auto sameWriting = [this](const BackgroundProcessPtr& later) {
+        return later && later != job_ && later->data.canConvert<News>()
+               && later->data.value<News>().composition == news_.composition;
+    };
+    if (const BackgroundProcessModel::Queue* q = queues_.queue(MyConstants::MOD_CLASSNEWS))
+        for (const BackgroundProcessPtr& later : q->jobs)
+            if (sameWriting(later))
+                NewsJob::takeRegistered(*job_, *later);
+    if (sameWriting(queues_.toBeSent))
+        NewsJob::takeRegistered(*job_, *queues_.toBeSent);
 }
 
 void SaveNews::execute()
@@ -79,8 +136,12 @@ void SaveNews::execute()
         return;
     }
     news_ = job_->data.value<News>();
+    queuedId_ = news_.id;
     // The job's own list holds the files as the server registered them.
     news_.attachments = job_->uploadLists;
+    // Saved again before the first save of this new writing came back: that item it is.
+    if (news_.id == 0 && news_.composition != 0)
+        news_.id = model_.savedCompositions.value(news_.composition, 0);
     NewsSaveForm::Input in;
     in.news = news_;
     in.teacherId = teachers_.teacher ? teachers_.teacher->id : 0;
@@ -102,9 +163,13 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
         fail(sys("Text25"), QStringLiteral("the reply holds no classNewsId"));
         return;
     }
-    const int oldId = news_.id;
     News saved = news_;
     saved.id = *id;
+    if (news_.composition != 0) {
+        if (news_.id == 0)
+            model_.savedCompositions.insert(news_.composition, *id);
+        passOnRegistered();
+    }
     const auto textOf = [&reply](const char* key, QString& field) {
         if (reply.contains(QLatin1String(key)))
             field = ReplyFields::text(reply.value(QLatin1String(key)));
@@ -127,11 +192,20 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
     const bool shown = classes_.selectedClass && classes_.selectedClass->id == classId;
     if (shown) {
         // The held list and the open item belong to the class shown: only its own job may
-        // change them.
-        model_.selectedNews = saved;
+        // change them. The open item only while it is this writing (or this stored item):
+        // the teacher may have opened another one meanwhile.
+        const std::optional<News>& open = model_.selectedNews;
+        const bool openIsThis = open && ((open->composition != 0 && open->composition == saved.composition)
+                                         || (news_.id != 0 && open->id == news_.id));
+        if (openIsThis)
+            model_.selectedNews = saved;
         if (!model_.list.replaceHeld(saved))
             model_.list.items.append(saved);
-        model_.cacheLists.remove(oldId);
+        // The kept edits of a new item go only when they are this writing's, as saved: a new
+        // item written since, or more typed here after Save, stays kept.
+        const std::optional<News> kept = model_.cacheLists.find(queuedId_);
+        if (kept && (queuedId_ != 0 || (kept->composition == saved.composition && kept->content == saved.content)))
+            model_.cacheLists.remove(queuedId_);
     }
     job_->data = QVariant::fromValue(saved);
     NewsEvent done(NewsEvent::SAVE_NEWS_COMPLETE, saved);

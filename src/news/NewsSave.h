@@ -4,6 +4,8 @@
 #include "news/NewsEvent.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QStringList>
 
 class ClassModel;
 class NewsModel;
@@ -34,16 +36,25 @@ inline const QString MODE = QStringLiteral("mode");
 inline const QString TEMPLATE_ID = QStringLiteral("classNewsTypeId");
 inline const QString SEND = QStringLiteral("Send");
 inline const QString DRAFT = QStringLiteral("Draft");
-// The composer opening the job was written in (NewsMessage::composition); not sent.
-inline const QString COMPOSITION = QStringLiteral("composition");
+// The device file of each entry of the job's upload list as it was queued ("" for a stored
+// one); not sent.
+inline const QString FILES = QStringLiteral("files");
+QJsonArray filesOf(const AttachmentList& attachments);
+// The device files the job's upload registered (a skipped file is not among them).
+QStringList registeredFiles(const BackgroundProcess& job);
+// A later job of the same writing (waiting or parked) takes, for each of its new files that
+// the finished job registered, that registration instead of uploading the file again.
+void takeRegistered(const BackgroundProcess& finished, BackgroundProcess& later);
 }  // namespace NewsJob
 
-// saveNews for the item of a finished news job (SAVE_NEWS with the job; sent once). On
-// success the item takes the server's id, dates, state and attachments, its row is stored
-// for the job's class, and, only while that class is still the selected one, it replaces or
-// joins the held list, becomes the open item and leaves the unsent edits; then
-// SAVE_NEWS_COMPLETE with the job and the item. Otherwise SAVE_NEWS_FAILED with the
-// server's reason, Text25 or the no-connection text; nothing is changed.
+// saveNews for the item of a finished news job (SAVE_NEWS with the job; sent once). A new
+// item whose writing was saved before goes as that saved item. On success the item takes
+// the server's id, dates, state and attachments, its row is stored for the job's class, and,
+// only while that class is still the selected one, it replaces or joins the held list,
+// becomes the open item when the open item is its writing (or the same stored item) and
+// leaves the unsent edits; then SAVE_NEWS_COMPLETE with the job and the item. Otherwise
+// SAVE_NEWS_FAILED with the server's reason, Text25 or the no-connection text; nothing is
+// changed.
 class SaveNews : public CustomCommand {
     Q_OBJECT
 public:
@@ -59,8 +70,11 @@ private:
     NewsModel& model_;
     ClassModel& classes_;
     TeacherModel& teachers_;
+    void passOnRegistered();
+    BackgroundProcessModel& queues_;
     BackgroundProcessPtr job_;
     News news_;
+    int queuedId_ = 0;  // the item's id when the job was queued
 };
 
 // deleteClassNews for the event's item (sent once): DELETE_CLASS_NEWS_DONE with the item, or

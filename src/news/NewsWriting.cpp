@@ -103,11 +103,11 @@ void NewsMessageMediator::queue(const QString& mode)
     auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS);
     job->data = QVariant::fromValue(item);
     job->vars.insert(NewsJob::MODE, mode);
-    job->vars.insert(NewsJob::COMPOSITION, QString::number(panel()->composition()));
     // The job keeps what it was written with: a later pick or class switch changes neither.
     const std::optional<Template> picked = injector().get<TemplateModel>().picked;
     job->vars.insert(NewsJob::TEMPLATE_ID, picked ? picked->id : 0);
     job->uploadLists = item.attachments;
+    job->vars.insert(NewsJob::FILES, NewsJob::filesOf(item.attachments));
     const ClassModel& classes = injector().get<ClassModel>();
     job->otherParams.selectedClassId = classes.selectedClass ? classes.selectedClass->id : 0;
     job->otherParams.dcodeId = dcodeOf(injector());
@@ -423,10 +423,9 @@ NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
             // A composer opened on another item while the job waited, a new one too, keeps
             // that item: taking the draft's id would send what it shows over the draft.
             auto* composer = screen_->panel<NewsMessage>(NewsStates::MESSAGE);
-            const bool sameWriting = e.job->vars.value(NewsJob::COMPOSITION).toString()
-                                     == QString::number(composer ? composer->composition() : 0);
+            const bool sameWriting = composer && e.news->composition != 0 && composer->composition() == e.news->composition;
             if (composer && (sameWriting || (composer->item().id != 0 && composer->item().id == e.news->id)))
-                composer->setEditedNews(*e.news);
+                composer->setEditedNews(*e.news, NewsJob::registeredFiles(*e.job));
         } else if (screen_->selectedState() != NewsStates::LIST) {
             screen_->setSelectedState(NewsStates::LIST);
         }

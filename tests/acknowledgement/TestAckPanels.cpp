@@ -8,6 +8,7 @@
 #include "classes/ClassEvent.h"
 #include "classes/ClassTestSupport.h"
 #include "core/graphics/UIAtlas.h"
+#include "core/util/Clock.h"
 #include "core/util/ScreenManager.h"
 #include "modules/ModuleScreen.h"
 #include "support/TestMain.h"
@@ -188,6 +189,32 @@ private slots:
         QCOMPARE(first.field("itemId"), QString("800"));
         QCOMPARE(first.field("modType"), QString("ClassNews"));
         QCOMPARE(first.field("classId"), QString("12"));
+    }
+
+    // The reminder button follows the item's cut-off day: shown up to the day itself, hidden
+    // from the next day on; "0000-00-00" stands for a day long past and hides it.
+    void reminderButtonByCutOff_data()
+    {
+        QTest::addColumn<QString>("cutOff");
+        QTest::addColumn<bool>("shown");
+        const QDate today = Clock::now().date();
+        QTest::newRow("today") << today.toString("yyyy-MM-dd") << true;
+        QTest::newRow("next week") << today.addDays(7).toString("yyyy-MM-dd") << true;
+        QTest::newRow("yesterday") << today.addDays(-1).toString("yyyy-MM-dd") << false;
+        QTest::newRow("no date") << "0000-00-00" << false;
+    }
+    void reminderButtonByCutOff()
+    {
+        QFETCH(QString, cutOff);
+        QFETCH(bool, shown);
+        w = std::make_unique<AckWiring>();
+        QVERIFY(w->start());
+        w->server.on("getAcknowledgementsStatus", TestResponse::ok({{"acknowledgements", QJsonArray{ackRow(31)}}}));
+        AckItem item = w->item(806);
+        item.cutOffDate = cutOff;
+        AckOpen::status(*w->screen, STATUS, w->bus(), w->classes(), item, "ClassNews");
+        QVERIFY(w->idle());
+        QCOMPARE(w->status()->reminderButton()->isVisibleTo(w->status()), shown);
     }
 
     // The not-acknowledged rows hand exactly their children to the reminder panel, which asks

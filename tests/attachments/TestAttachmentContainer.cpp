@@ -337,6 +337,28 @@ private slots:
         QVERIFY(!sent[1].file.isEmpty());
     }
 
+    // A save came back: the stored rows and the new rows whose files it registered give way
+    // to the saved list; a file added since and a file skipped on the way stay new, as they
+    // were, after the saved ones.
+    void takeSavedKeepsTheFilesItDidNotRegister()
+    {
+        ContainerEvents c;
+        c.list->addExistingAttachments({stored(1, "kept.pdf")}, true);
+        const QString taken = deviceFile("taken.pdf", "%PDF-1");
+        const QString skipped = deviceFile("skipped.pdf", "%PDF-1");
+        const QString late = deviceFile("late.pdf", "%PDF-1");
+        for (const QString& f : {taken, skipped, late})
+            QVERIFY(c.list->addAttachmentToList(f, "classNews", "D1"));
+        QCOMPARE(rowIds(*c.list), (QList<int>{1, -2, -3, -4}));
+        c.list->takeSaved({stored(1, "kept.pdf"), stored(70, "taken.pdf")}, {taken});
+        QCOMPARE(rowIds(*c.list), (QList<int>{1, 70, -3, -4}));
+        QCOMPARE(c.list->rows().at(2)->attachment().file, skipped);
+        QCOMPARE(c.list->rows().at(3)->attachment().file, late);
+        QVERIFY(c.list->rows().at(1)->attachment().isDraft);
+        QVERIFY(c.list->hasAttachmentChanges());
+        QVERIFY(QTest::qWaitFor([&] { return c.list->findChildren<AttachmentItem*>().size() == 4; }, 5000));
+    }
+
     void resetEmptiesTheList()
     {
         ContainerEvents c;

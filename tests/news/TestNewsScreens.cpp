@@ -7,8 +7,10 @@
 #include "attachments/rows/AttachmentItem.h"
 #include "NewsTestSupport.h"
 #include "core/util/Clock.h"
+#include "core/util/DateTimeManager.h"
 #include "inbox/DataEvent.h"
 #include "inbox/InboxDBManager.h"
+#include "news/NewsComposer.h"
 #include "news/NewsItem.h"
 #include "news/NewsOpener.h"
 #include "news/SharedClassPopup.h"
@@ -24,6 +26,7 @@
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 #include "view/ui/custom/text/TextDisplay.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -437,6 +440,47 @@ private slots:
         d->setNews(News::fromJSON(item(5, "2024-05-05 10:00:00")));
         QVERIFY(!d->optionLabel());
         QVERIFY(!d->cutOffLabel());
+    }
+
+    // The option picker's date field starts on the item's stored cut-off day whatever zone
+    // the device is in (the stored day is a day of the server's zone, and it is sent back as
+    // picked), written the app language's way; without a stored day it starts on today.
+    void optionPickerStartDay_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("daysAhead");
+        const QString ahead = QDate::currentDate().addDays(40).toString("yyyy-MM-dd");
+        QTest::newRow("stored day") << AppConfig::ENGLISH_LANGUAGE << ahead << 40;
+        QTest::newRow("stored day, Chinese") << AppConfig::CHINESE_LANGUAGE << ahead << 40;
+        QTest::newRow("stored with a time") << AppConfig::ENGLISH_LANGUAGE << ahead + " 00:00:00" << 40;
+        QTest::newRow("no day") << AppConfig::ENGLISH_LANGUAGE << "0000-00-00" << 0;
+        QTest::newRow("no day, Chinese") << AppConfig::CHINESE_LANGUAGE << "" << 0;
+    }
+    void optionPickerStartDay()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, stored);
+        QFETCH(int, daysAhead);
+        start();
+        AppConfig::changeLanguage(language);
+        w->server.on("searchClassNewsList", page({}));
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        News sent;
+        sent.id = 4;
+        sent.cutOffDate = stored;
+        sent.acknowledgementType = {5, {}, {}};
+        w->screen()->setSelectedState(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
+        auto* picker = w->screen()->panel<AcknowledgementOptionsView>(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
+        QVERIFY(picker);
+        picker->setNews(sent);
+        const QDate day = QDate::currentDate().addDays(daysAhead);
+        QCOMPARE(picker->dateSpinner()->date(), day);
+        const QString shown = language == AppConfig::CHINESE_LANGUAGE
+                                  ? QString::fromUtf8("%1日%2月%3年").arg(day.day()).arg(day.month()).arg(day.year())
+                                  : DateTimeManager::formatDateToString("DD-MMM-YYYY", QDateTime(day, QTime(12, 0)));
+        QCOMPARE(picker->dateSpinner()->text(), shown);
+        AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
     }
 
     // Each date the text names is a link that adds a calendar entry titled with the item.

@@ -167,6 +167,21 @@ class TestNewsWriting : public QObject {
                w->idle() && w->screen()->selectedState() == NewsStates::MESSAGE;
     }
 
+    // A new item A saved as a draft, then, while that save runs, a second new item B begun
+    // from the list and its text typed.
+    bool draftAThenWriteB()
+    {
+        if (!w->compose(-1))
+            return false;
+        w->type("A text");
+        w->composer()->saveButton()->click();
+        w->screen()->setSelectedState(NewsStates::LIST);
+        if (!w->compose(-1))
+            return false;
+        w->type("B text");
+        return w->queues->busy(MyConstants::MOD_CLASSNEWS) && w->composer()->item().id == 0;
+    }
+
 private slots:
     void cleanup() { w.reset(); }
 
@@ -356,6 +371,125 @@ private slots:
         QCOMPARE(w->composer()->item().id, 0);
         QCOMPARE(w->composer()->contentInput()->text(), QString("Second item"));
         w->queues->setBusy(MyConstants::MOD_CLASSNEWS, false);
+    }
+
+    // A new item saved a second time while its first save still runs: the second save must
+    // update the item the first one made, never make another, and name the file the first
+    // one uploaded rather than upload it again. Also when the writing went through the class
+    // picker or was left with Back and taken up again in between.
+    void secondSaveUpdatesTheFirstItem_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("composer stays") << "nothing";
+        QTest::newRow("through the class picker") << "classes";
+        QTest::newRow("left and taken up again") << "back";
+    }
+    void secondSaveUpdatesTheFirstItem()
+    {
+        QFETCH(QString, between);
+        start(3);
+        w->server.on("saveNews", saved(9100, -1).delayed(1500));
+        QVERIFY(w->compose(-1));
+        w->type("First text");
+        QVERIFY(w->composer()->addAttachmentToList(attachmenttest::deviceFile("plan.jpg", QByteArray(1024, 'p'))));
+        w->composer()->saveButton()->click();
+        QVERIFY(w->queues->busy(MyConstants::MOD_CLASSNEWS));
+        w->type("First text and more");
+        if (between == "classes") {
+            w->composer()->newsHeader()->shareButton()->click();
+            QCOMPARE(w->screen()->selectedState(), NewsStates::CLASS_SELECTION);
+            EventDispatcher::of(w->screen()->panel<NewsClassSelection>(NewsStates::CLASS_SELECTION))
+                ->dispatch(ClassEvent(ClassEvent::CONFIRM_CLASS_SELECTION));
+        } else if (between == "back") {
+            w->composer()->back();
+            QCOMPARE(w->screen()->selectedState(), NewsStates::TEMPLATE_SELECTION);
+            w->picker()->templateSelection()->blankButton()->click();
+        }
+        QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
+        QCOMPARE(w->composer()->contentInput()->text(), QString("First text and more"));
+        QVERIFY(w->queues->busy(MyConstants::MOD_CLASSNEWS));  // the first save has not come back
+        QVERIFY(w->composer()->saveButton()->isEnabled());
+        w->composer()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests("saveNews").size() == 2; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+        const QList<HttpRequest> saves = w->server.requests("saveNews");
+        QCOMPARE(saves.at(0).field("newsId"), QString("0"));
+        QCOMPARE(saves.at(1).field("newsId"), QString("9100"));
+        QCOMPARE(saves.at(1).field("content"), QString("First text and more"));
+        QCOMPARE(w->server.requests("uploadProcess").size(), 1);
+        const QJsonArray first = QJsonDocument::fromJson(saves.at(0).field("attachment").toUtf8()).array();
+        const QJsonArray second = QJsonDocument::fromJson(saves.at(1).field("attachment").toUtf8()).array();
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(second.size(), 1);
+        QCOMPARE(second[0]["mediaId"], first[0]["mediaId"]);
+        QCOMPARE(second[0]["fileName"], first[0]["fileName"]);
+        QVERIFY(!w->news().cacheLists.contains(0));
+    }
+
+    // Files added after Save stay in the composer when that draft comes back; the file the
+    // save took shows once, as stored, and the typed text stays.
+    void filesAddedAfterSaveStay()
+    {
+        start(3);
+        w->server.on("saveNews", saved(9101, -1).delayed(800));
+        QVERIFY(w->compose(-1));
+        w->type("Menu");
+        NewsMessage* c = w->composer();
+        QVERIFY(c->addAttachmentToList(attachmenttest::deviceFile("menu.jpg", QByteArray(1024, 'm'))));
+        c->saveButton()->click();
+        const QString late = attachmenttest::deviceFile("late.jpg", QByteArray(1024, 'l'));
+        QVERIFY(c->addAttachmentToList(late));
+        w->type("Menu and more");
+        QVERIFY(QTest::qWaitFor([&] { return c->item().id == 9101; }, 20000));
+        QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
+        const QList<AttachmentItem*> rows = c->attachmentsContainer()->rows();
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(!rows.at(0)->attachment().isLocal());
+        QCOMPARE(rows.at(0)->attachment().title, QString("menu.jpg"));
+        QVERIFY(rows.at(1)->attachment().isLocal());
+        QCOMPARE(QFileInfo(rows.at(1)->attachment().file).canonicalFilePath(), QFileInfo(late).canonicalFilePath());
+        QCOMPARE(c->contentInput()->text(), QString("Menu and more"));
+        QVERIFY(c->saveButton()->isEnabled());  // the new file and the text are still to save
+    }
+
+    // A save of one new item ends while the teacher sends another: the item she is sending
+    // stays the open one, so the composer shown again after the option picker is hers, not
+    // the saved one fetched from the server.
+    void saveOfAnotherWritingLeavesTheShownOne()
+    {
+        start(3);
+        // A's save comes back while B's options load.
+        w->server.on("saveNews", saved(9102, -1).delayed(1000));
+        w->server.on("getAcknowledgementOption", TestResponse::ok({{"acknowledgementOptions", nineOptions()}}).delayed(3000));
+        QVERIFY(draftAThenWriteB());
+        w->composer()->sendButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->screen()->selectedState() == NewsStates::ACKNOWLEDGEMENT_OPTIONS; }, 20000));
+        QCOMPARE(w->server.requests("saveNews").size(), 1);
+        QVERIFY(!w->queues->busy(MyConstants::MOD_CLASSNEWS));  // A's save came back meanwhile
+        QVERIFY(w->news().selectedNews);
+        QCOMPARE(w->news().selectedNews->id, 0);
+        QCOMPARE(w->news().selectedNews->content, QString("B text"));
+        QVERIFY(w->news().list.find(9102));  // the saved item still joins the list
+        w->options()->okButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests("saveNews").size() == 2; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+        QVERIFY(w->server.requests("getNews").isEmpty());
+        QCOMPARE(w->server.requests("saveNews").at(1).field("newsId"), QString("0"));
+        QCOMPARE(w->server.requests("saveNews").at(1).field("content"), QString("B text"));
+    }
+
+    // The edits kept of another new item outlive the completion of a first item's save.
+    void aSaveLeavesTheEditsKeptOfAnotherNewItem()
+    {
+        start(3);
+        w->server.on("saveNews", saved(9103, -1).delayed(800));
+        QVERIFY(draftAThenWriteB());
+        w->composer()->back();
+        QCOMPARE(w->news().cacheLists.find(0)->content, QString("B text"));
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+        QVERIFY(w->news().list.find(9103));
+        QVERIFY(w->news().cacheLists.contains(0));
+        QCOMPARE(w->news().cacheLists.find(0)->content, QString("B text"));
     }
 
     // Back with changes keeps them, also while a job runs; the blank template gives them back.

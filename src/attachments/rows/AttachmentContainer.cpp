@@ -189,6 +189,27 @@ void AttachmentContainer::raiseAdded(const Attachment& attachment)
     EventDispatcher::of(this)->dispatch(AttachmentEvent(AttachmentEvent::ATTACHMENT_ITEM_ADDED, attachment));
 }
 
+void AttachmentContainer::takeSaved(const QList<Attachment>& saved, const QStringList& registeredFiles)
+{
+    for (qsizetype i = rows_.size() - 1; i >= 0; --i) {
+        AttachmentItem* row = rows_.at(i);
+        const Attachment a = row->attachment();
+        if (a.isLocal() && !registeredFiles.contains(a.file))
+            continue;
+        rows_.removeAt(i);
+        box_->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+    removed_.clear();
+    showNotice(QString());
+    int at = 0;
+    for (Attachment a : saved) {
+        a.isDraft = true;
+        raiseAdded(makeRow(a, at++)->attachment());
+    }
+}
+
 void AttachmentContainer::reset()
 {
     for (AttachmentItem* row : std::as_const(rows_)) {

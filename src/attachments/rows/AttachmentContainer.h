@@ -2,6 +2,7 @@
 
 #include "attachments/Attachment.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -74,6 +75,10 @@ public:
     QString notice() const;
 
     void reset();
+    // A save went through: its stored attachments (rows marked as drafts) take the place of
+    // every stored row and of each new row whose device file the save registered; new rows
+    // it did not take (added since, or skipped on the way) stay after them as they are.
+    void takeSaved(const QList<Attachment>& saved, const QStringList& registeredFiles);
 
     // The rows, in order (tests and screenshots).
     QList<AttachmentItem*> rows() const { return rows_; }

@@ -182,6 +182,14 @@ std::optional<TimeDifference> DateTimeManager::timeDifference(const QString& dat
     return d;
 }
 
+QString DateTimeManager::dayFieldFormat()
+{
+    return AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE ? QStringLiteral("d日M月yyyy年")
+                                                                         : QStringLiteral("dd-MMM-yyyy");
+}
+
+QLocale DateTimeManager::englishLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+
 QString DateTimeManager::formatInboxDate(const QString& inboxType, const QString& dateText, bool isEditable)
 {
     QString d = formatDateToString(QStringLiteral("DD-MMM-YY"), setDate(dateText));

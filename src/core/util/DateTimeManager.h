@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QTimeZone>
 #include <QString>
 
@@ -54,6 +55,12 @@ public:
     // "DD MonthName YYYY". Negative when it has passed; nullopt for a null text, no date or
     // a date with other text after it.
     static std::optional<TimeDifference> timeDifference(const QString& dateText, bool wholeNumbers = false);
+
+    // The form a date field shows a day in (Qt's format letters), by the selected language:
+    // "dd-MMM-yyyy" with English month names, in Chinese "d日M月yyyy年" like the app's other
+    // Chinese dates. englishLocale() gives the month names of the English form.
+    static QString dayFieldFormat();
+    static QLocale englishLocale();
 
     // The date label of a list row: label, blank, "DD-MMM-YY" (Chinese: 3日2月21年).
     static QString formatInboxDate(const QString& inboxType, const QString& dateText, bool isEditable);
