@@ -47,6 +47,7 @@ void DeleteStoredAttachment::fail(const QString& message)
     LogManager::log(form_.action + QStringLiteral(": ") + LogManager::shorten(message));
     AttachmentEvent failed(form_.failedType);
     failed.message = message;
+    failed.mediaId = attachment_ ? attachment_->id : 0;
     dispatch(failed);
 }
 

@@ -8,8 +8,9 @@ class TeacherModel;
 
 // Deleting a stored attachment of an item being edited: the class-news form (with its
 // category) or the message form. Ends with exactly one done event carrying the attachment,
-// or one failed event carrying none but the text for the teacher; no busy indicator, sent
-// once. The composer has taken the row away already and puts it back on failure.
+// or one failed event carrying none but the text for the teacher and the attachment's id; no
+// busy indicator, sent once. The composer has taken the row away already and puts that row
+// back on failure.
 class DeleteStoredAttachment : public CustomCommand {
     Q_OBJECT
 public:

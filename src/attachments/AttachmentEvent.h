@@ -6,8 +6,10 @@
 #include <QStringList>
 
 // An attachment between rows, composer lists, composers, their mediators, the viewer and the
-// attachment commands. The failure events of the deletions carry no attachment. message
-// holds the text a failure has for the teacher (the listener decides whether to show it).
+// attachment commands. The failure events of the deletions carry no attachment, only the id
+// of the one whose deletion failed (mediaId): with several deletions on their way, the host
+// puts back the row that was refused. message holds the text a failure has for the teacher
+// (the listener decides whether to show it).
 class AttachmentEvent : public Event {
 public:
     static inline const QString OPEN_ATTACHMENT = QStringLiteral("openAttachment");
@@ -53,4 +55,5 @@ public:
     bool bubbles = false;
     QStringList fileTypes;
     QString message;
+    int mediaId = 0;  // a deletion's failure: the attachment it was about
 };

@@ -97,22 +97,10 @@ MessageListPanel::MessageListPanel(ViewBase* view, QWidget* group, int state) : 
 
 void MessageListPanel::createHeader()
 {
-    ViewBase* screen = parentView();
-    screen->addMainMenuButton();
-    if (!newButton_) {
-        newButton_ = new ImageButton(QStringLiteral("NewMessage"));
-        connect(newButton_, &QAbstractButton::clicked, this, [this] {
-            keepOrForgetKeyword();
-            raise(CommunicationEvent::NEW_CONVERSATION, std::nullopt);
-        });
-        searchButton_ = new ImageButton(QStringLiteral("Search_up"));
-        connect(searchButton_, &QAbstractButton::clicked, this, [this] { parentView()->onSearchClick(); });
-    }
-    screen->setActionContent({newButton_, searchButton_});
-    searchButton_->setEnabled(rowCount() > 0);
-    if (!resultText_.isEmpty() && rowCount() == 0)
-        screen->showResultLabel(resultText_);
-    applyKeptKeyword();
+    createListHeader([this] {
+        keepOrForgetKeyword();
+        raise(CommunicationEvent::NEW_CONVERSATION, std::nullopt);
+    });
 }
 
 void MessageListPanel::show(bool isUpdate, int total, int lastPageSize)
@@ -142,13 +130,6 @@ QString MessageListPanel::emptyText() const
 }
 
 QString MessageListPanel::noMatchText() const { return AppConfig::sys(QStringLiteral("Text10")); }
-
-void MessageListPanel::rowsChanged()
-{
-    if (searchButton_)
-        searchButton_->setEnabled(rowCount() > 0);
-    resultText_ = parentView()->resultLabel() ? parentView()->resultLabel()->text() : QString();
-}
 
 void MessageListPanel::clearUnread(int index)
 {

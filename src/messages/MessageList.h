@@ -62,8 +62,6 @@ public:
     void show(bool isUpdate, int total, int lastPageSize);
     void clearCommunications() { clearRows(); }
 
-    ImageButton* newButton() const { return newButton_; }
-    ImageButton* searchButton() const { return searchButton_; }
     CommunicationItem* rowAt(int index);
 
 protected:
@@ -74,13 +72,8 @@ protected:
     QString noMatchText() const override;
     void onRowTapped(const Communication& thread, int index) override;
     void onPageAsked(int offset, int limit) override;
-    void rowsChanged() override;
 
 private:
     void raise(const QString& type, const std::optional<Communication>& thread, const QVariantMap& vars = {});
     void clearUnread(int index);
-
-    ImageButton* newButton_ = nullptr;
-    ImageButton* searchButton_ = nullptr;
-    QString resultText_;
 };

@@ -651,9 +651,9 @@ void MessageComposerMediator::onRegister()
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) { dispatch(e); });
     viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT, this, [this](const AttachmentEvent& e) {
-        deletingAttachment_ = e.attachment ? e.attachment->id : 0;
         // Dropped by id: reading the container's list would cancel a video still on its way.
-        model_.communication.message.attachments.removeIf([id = deletingAttachment_](const Attachment& a) { return a.id == id; });
+        const int id = e.attachment ? e.attachment->id : 0;
+        model_.communication.message.attachments.removeIf([id](const Attachment& a) { return a.id == id; });
         dispatch(e);
     });
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::CONFIRM_CHANGES, this, [this](const CommunicationEvent& e) {
@@ -683,12 +683,14 @@ void MessageComposerMediator::onRegister()
                                             });
 
     bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_DONE, this, [this](const AttachmentEvent& e) {
-        view<MessageComposer>()->removeAttachment(e.attachment ? e.attachment->id : deletingAttachment_);
+        if (e.attachment)
+            view<MessageComposer>()->removeAttachment(e.attachment->id);
     });
-    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_FAILED, this, [this](const AttachmentEvent&) {
+    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_FAILED, this, [this](const AttachmentEvent& e) {
         screen()->removeSpinner();
         const QString text = AppConfig::sys(QStringLiteral("Text27"));
-        view<MessageComposer>()->attachmentsContainer()->deletionFailed(deletingAttachment_, text);
+        // Several deletions may be on their way: the refused one comes back, by its id.
+        view<MessageComposer>()->attachmentsContainer()->deletionFailed(e.mediaId, text);
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, text));
     });
     bus().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this, [this](const ClassEvent&) {

@@ -110,7 +110,6 @@ private:
     CommunicationsView* screen() const;
 
     CommunicationModel& model_;
-    int deletingAttachment_ = 0;
 };
 
 // Opens the composer on the model's state, for a reply with the thread's unsent text.

@@ -6,14 +6,17 @@
 #include "view/ui/custom/base/SearchEvent.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/base/ViewPanel.h"
+#include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/list/LazyLoadingEvent.h"
 #include "view/ui/custom/list/LazyLoadingList.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 // The list panel of a content module: the rows of the held list of records T (each with an
@@ -33,6 +36,9 @@
 // again, any other the records whose searched text contains it (case-blind), or the no-match
 // text. A row tapped while the bar is open keeps the keyword and closes the bar; the kept
 // keyword opens the bar again, with the same rows, when the state is shown next.
+//
+// Header (createListHeader()): the main menu button, New and Search; Search is enabled while
+// there are rows, and the result text of the last fill comes back with the state.
 template <class T>
 class PagedListPanel : public ViewPanel {
 public:
@@ -56,6 +62,8 @@ public:
     int rowCount() const { return rows_->count(); }
     T recordAt(int index) const { return rows_->getItemAt(index).template value<T>(); }
     const std::optional<QString>& keptKeyword() const { return keyword_; }
+    ImageButton* newButton() const { return newButton_; }
+    ImageButton* searchButton() const { return searchButton_; }
 
     // Shows the held list (see above). An empty or missing list clears the rows and shows the
     // module's empty text.
@@ -157,7 +165,7 @@ public:
             parentView()->showResultLabel(noMatchText());
     }
 
-    // For createHeader(): the kept keyword opens the search bar again and filters by it.
+    // The kept keyword opens the search bar again and filters by it.
     void applyKeptKeyword()
     {
         if (!keyword_)
@@ -179,8 +187,27 @@ protected:
     virtual void onRowTapped(const T& record, int index) = 0;
     // The end of the list asked for the page at `offset`.
     virtual void onPageAsked(int offset, int limit) = 0;
-    // After every change of the rows (e.g. to enable the search button).
-    virtual void rowsChanged() {}
+    // For createHeader(): the screen's header of the list (see above); a tap on New runs onNew.
+    void createListHeader(std::function<void()> onNew)
+    {
+        ViewBase* screen = parentView();
+        screen->addMainMenuButton();
+        if (!newButton_) {
+            newButton_ = new ImageButton(QStringLiteral("NewMessage"));
+            QObject::connect(newButton_, &QAbstractButton::clicked, this, [this] {
+                if (onNew_)
+                    onNew_();
+            });
+            searchButton_ = new ImageButton(QStringLiteral("Search_up"));
+            QObject::connect(searchButton_, &QAbstractButton::clicked, this, [this] { parentView()->onSearchClick(); });
+        }
+        onNew_ = std::move(onNew);
+        screen->setActionContent({newButton_, searchButton_});
+        searchButton_->setEnabled(rowCount() > 0);
+        if (!resultText_.isEmpty() && rowCount() == 0)
+            screen->showResultLabel(resultText_);
+        applyKeptKeyword();
+    }
 
     // For a tap on a row button: keeps or forgets the keyword as a tap on the row does.
     void keepOrForgetKeyword()
@@ -262,6 +289,14 @@ private:
         rows_->addItemAt(QVariant::fromValue(record), 0);
     }
 
+    // After every change of the rows.
+    void rowsChanged()
+    {
+        if (searchButton_)
+            searchButton_->setEnabled(rowCount() > 0);
+        resultText_ = parentView()->resultLabel() ? parentView()->resultLabel()->text() : QString();
+    }
+
     void armWatch()
     {
         const bool fullPage = lastPageSize_ < 0 || lastPageSize_ >= pageSize_;
@@ -314,4 +349,8 @@ private:
     int total_ = 0;
     int lastPageSize_ = -1;
     bool filtered_ = false;
+    ImageButton* newButton_ = nullptr;
+    ImageButton* searchButton_ = nullptr;
+    std::function<void()> onNew_;
+    QString resultText_;  // the result text of the last fill or search, shown again with the state
 };

@@ -3,7 +3,6 @@
 #include "core/config/AppConfig.h"
 #include "news/NewsEvent.h"
 #include "news/NewsItem.h"
-#include "view/ui/custom/buttons/ImageButton.h"
 
 NewsList::NewsList(ViewBase* view, QWidget* group, int state) : PagedListPanel<News>(view, group, state)
 {
@@ -25,19 +24,7 @@ NewsList::NewsList(ViewBase* view, QWidget* group, int state) : PagedListPanel<N
 
 void NewsList::createHeader()
 {
-    ViewBase* screen = parentView();
-    screen->addMainMenuButton();
-    if (!newButton_) {
-        newButton_ = new ImageButton(QStringLiteral("NewMessage"));
-        connect(newButton_, &QAbstractButton::clicked, this, [this] { raise(NewsEvent::CREATE_NEW, std::nullopt); });
-        searchButton_ = new ImageButton(QStringLiteral("Search_up"));
-        connect(searchButton_, &QAbstractButton::clicked, this, [this] { parentView()->onSearchClick(); });
-    }
-    screen->setActionContent({newButton_, searchButton_});
-    searchButton_->setEnabled(rowCount() > 0);
-    if (!resultText_.isEmpty() && rowCount() == 0)
-        screen->showResultLabel(resultText_);
-    applyKeptKeyword();
+    createListHeader([this] { raise(NewsEvent::CREATE_NEW, std::nullopt); });
 }
 
 void NewsList::show(bool isUpdate, int total, int lastPageSize)
@@ -63,13 +50,6 @@ QList<News> NewsList::heldRecords() const
 QString NewsList::emptyText() const { return AppConfig::sys(QStringLiteral("Text18")); }
 
 QString NewsList::noMatchText() const { return AppConfig::sys(QStringLiteral("Text10")); }
-
-void NewsList::rowsChanged()
-{
-    if (searchButton_)
-        searchButton_->setEnabled(rowCount() > 0);
-    resultText_ = parentView()->resultLabel() ? parentView()->resultLabel()->text() : QString();
-}
 
 void NewsList::onRowTapped(const News& news, int index)
 {

@@ -3,7 +3,6 @@
 #include "modules/PagedListPanel.h"
 #include "news/News.h"
 
-class ImageButton;
 class NewsItem;
 
 // The list panel of the news screen (state 0): the class's items newest first, twenty a page.
@@ -24,8 +23,6 @@ public:
     void createHeader() override;
     void show(bool isUpdate, int total, int lastPageSize);
 
-    ImageButton* newButton() const { return newButton_; }
-    ImageButton* searchButton() const { return searchButton_; }
     // The row widget of a row on screen, else null.
     NewsItem* rowAt(int index);
 
@@ -37,13 +34,8 @@ protected:
     QString noMatchText() const override;
     void onRowTapped(const News& news, int index) override;
     void onPageAsked(int offset, int limit) override;
-    void rowsChanged() override;
 
 private:
     void onRowButton(NewsItem* row, int button);
     void raise(const QString& type, const std::optional<News>& news, const QVariantMap& vars = {});
-
-    ImageButton* newButton_ = nullptr;
-    ImageButton* searchButton_ = nullptr;
-    QString resultText_;  // the result text of the last fill or search, shown again with the state
 };

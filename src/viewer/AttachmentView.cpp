@@ -490,8 +490,12 @@ void AttachmentView::runDownload(const QString& localFile)
 
 void AttachmentView::endDownload(const QString& place)
 {
-    if (download_)
+    if (download_) {
         download_->removeSpinner();
+        // A swipe may have put another item on show meanwhile: its button is usable only once
+        // that item has loaded, never while it loads or after it failed.
+        download_->buttonIcon()->setEnabled(loaded_ && !failure_);
+    }
     if (!place.isEmpty()) {
         if (!place_) {
             place_ = Ui::plainLabel({}, this);

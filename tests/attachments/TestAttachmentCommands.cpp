@@ -204,6 +204,7 @@ private slots:
             QVERIFY2(ends.wait(), qPrintable(ends.why()));
             QVERIFY2(ends.failed(), qPrintable(QString::number(kind)));
             QVERIFY(!ends.ending().attachment);
+            QCOMPARE(ends.ending().mediaId, 41);
             QVERIFY(!ends.ending().message.isEmpty());
         }
     }

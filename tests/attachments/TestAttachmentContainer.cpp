@@ -3,11 +3,13 @@
 #include "attachments/rows/AttachmentContainer.h"
 #include "attachments/rows/AttachmentItem.h"
 #include "attachments/rows/VideoPipeline.h"
+#include "core/config/AppConfig.h"
 #include "core/files/AttachmentType.h"
 #include "inbox/InboxType.h"
 #include "support/TestMain.h"
 
 #include <QAbstractButton>
+#include <QScopeGuard>
 
 using namespace attachmenttest;
 
@@ -122,6 +124,27 @@ private slots:
         QCOMPARE(c.list->count(), 0);
         QVERIFY(c.own.isEmpty());
         QVERIFY(!c.list->notice().isEmpty());
+    }
+
+    // The refusal speaks the selected language and names the file as it was given.
+    void aMissingFileIsRefusedInTheSelectedLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("English") << AppConfig::ENGLISH_LANGUAGE
+                                 << "The file 50% [file].jpg cannot be attached: it is not a readable file.";
+        QTest::newRow("Chinese") << AppConfig::CHINESE_LANGUAGE << "无法添加文件 50% [file].jpg：它不是可读取的文件。";
+    }
+    void aMissingFileIsRefusedInTheSelectedLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        const auto english = qScopeGuard([] { AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE); });
+        AppConfig::changeLanguage(language);
+        QCOMPARE(AppConfig::selectedLanguage(), language);
+        ContainerEvents c;
+        QVERIFY(!c.list->addAttachmentToList(QDir::home().filePath("50% [file].jpg"), "message", "D1"));
+        QCOMPARE(c.list->notice(), expected);
     }
 
     // A failure's text stays until the teacher goes on: the next file added or row removed

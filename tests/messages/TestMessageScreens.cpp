@@ -5,6 +5,8 @@
 // each state, a new message with a photo to three children end to end, and the pictures.
 
 #include "MessageScreenSupport.h"
+#include "attachments/AttachmentCommands.h"
+#include "attachments/AttachmentEvent.h"
 #include "attachments/AttachmentModel.h"
 #include "attachments/AttachmentTestSupport.h"
 #include "attachments/UploadAttachment.h"
@@ -103,6 +105,19 @@ class TestMessageScreens : public QObject {
         QCOMPARE(w->after([&] { w->tapRow(0); }, {CommunicationEvent::GET_CONVERSATION_COMPLETE}),
                  CommunicationEvent::GET_CONVERSATION_COMPLETE);
         QTRY_VERIFY(w->thread()->replyButton() && w->thread()->communication().messages);
+    }
+    // An empty list, then a new composition on screen: its attachment list, or null when the
+    // list did not load.
+    AttachmentContainer* openNewComposition()
+    {
+        start();
+        w->server.on("searchCommunicationList", page({}));
+        w->server.on("getcommunicationlistupdate", page({}));
+        if (w->open() != CommunicationEvent::GET_LIST_COMPLETE)
+            return nullptr;
+        w->model().communication = Communication();
+        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
+        return w->composer()->attachmentsContainer();
     }
 
 private slots:
@@ -598,13 +613,8 @@ private slots:
     // sending is not held back by a row that would never finish.
     void deletingAStoredAttachmentLeavesAVideoProcessing()
     {
-        start();
-        w->server.on("searchCommunicationList", page({}));
-        w->server.on("getcommunicationlistupdate", page({}));
-        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
-        w->model().communication = Communication();
-        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
-        AttachmentContainer* list = w->composer()->attachmentsContainer();
+        AttachmentContainer* list = openNewComposition();
+        QVERIFY(list);
         list->addExistingAttachments(
             {Attachment::fromServer({{"id", 5}, {"url", "http://127.0.0.1:1/media/D1/plan.pdf"}, {"fileType", "PDF"}})}, true);
         QVERIFY(list->addAttachmentToList(attachmenttest::deviceFile("trip.mov", "video bytes"), "message", "D1"));
@@ -616,6 +626,45 @@ private slots:
         QVERIFY(video->isProcessing());
         QVERIFY(video->pipeline() && !video->pipeline()->cancelled());
         QVERIFY(list->checkProcessingAndErrorAttachments());
+    }
+
+    // Two deletions on their way and the first refused: that row comes back at its place and
+    // the other stays gone (in whichever order the answers come).
+    void aRefusedDeletionBringsBackItsOwnRow()
+    {
+        AttachmentContainer* list = openNewComposition();
+        QVERIFY(list);
+        QList<Attachment> stored;
+        for (int id : {4, 5, 6, 7})
+            stored << Attachment::fromServer(
+                {{"id", id}, {"url", QStringLiteral("http://127.0.0.1:1/media/D1/f%1.pdf").arg(id)}, {"fileType", "PDF"}});
+        list->addExistingAttachments(stored, true);
+        const auto rowIdsOf = [](const AttachmentContainer& c) {
+            QList<int> ids;
+            for (const AttachmentItem* r : c.rows())
+                ids << r->attachment().id;
+            return ids;
+        };
+        QStringList heard;
+        QObject ctx;
+        w->bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_DONE, &ctx, [&](const AttachmentEvent& e) {
+            heard << QStringLiteral("done %1").arg(e.attachment ? e.attachment->id : 0);
+        });
+        w->bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_FAILED, &ctx,
+                                         [&](const AttachmentEvent&) { heard << QStringLiteral("refused"); });
+        // The deletion's command, as the app maps it.
+        w->context.commands().map<AttachmentEvent, DeleteCommunicationAttachment>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT);
+        w->server.on("deleteCommunicationAttachment", [](const HttpRequest& r) {
+            return r.field("mediaId") == QLatin1String("5") ? TestResponse::failure("in use") : TestResponse::ok({});
+        });
+        QTest::mouseClick(list->rows().at(1)->deleteButton(), Qt::LeftButton);  // 5
+        QTest::mouseClick(list->rows().at(1)->deleteButton(), Qt::LeftButton);  // 6
+        QCOMPARE(rowIdsOf(*list), (QList<int>{4, 7}));
+        QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 20000);
+        heard.sort();
+        QCOMPARE(heard, (QStringList{"done 6", "refused"}));
+        QCOMPARE(rowIdsOf(*list), (QList<int>{4, 5, 7}));
+        QCOMPARE(list->notice(), AppConfig::sys(QStringLiteral("Text27")));
     }
 
     // The refresh of a class switch, state by state.

@@ -16,7 +16,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpServer>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 // The demo server as scripts/run starts it: its own process on a loopback port.
@@ -380,6 +382,50 @@ private slots:
         QCOMPARE(kinds, (QSet<QString>{"Picture", "Video", "PDF", "Audio", "Document", "Others"}));
         QVERIFY(!details.value("newsInfo")["content"].toString().isEmpty());
         QCOMPARE(post({{"action", "getNews"}, {"newsId", "1"}}).value("result").toInt(), -1);
+    }
+
+    // The server's date-times are wall-clock times of GMT+08:00 wherever it runs: a news item
+    // saved on a machine in New York is dated by the GMT+08:00 clock, in the reply and in the
+    // list, so the app (which reads them so) shows the day it was posted.
+    void savedNewsIsDatedInTheServerZone()
+    {
+        const QProcessEnvironment before = server.processEnvironment();
+        const auto restore = qScopeGuard([&] { server.setProcessEnvironment(before); });
+        server.terminate();
+        QVERIFY(server.waitForFinished(5000));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TZ"), QStringLiteral("America/New_York"));
+        server.setProcessEnvironment(env);
+        const auto started = startDevServer(server);
+        QVERIFY2(started, qPrintable(server.errorString()));
+        origin = *started;
+
+        const auto serverClock = [] {
+            return QDateTime::currentDateTime().toTimeZone(QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        };
+        const QString from = serverClock();
+        const QJsonObject saved = post({{"action", "saveNews"},
+                                        {"teacherId", "501"},
+                                        {"newsId", "0"},
+                                        {"classId", "12"},
+                                        {"subject", "Zoo trip"},
+                                        {"content", "We go to the zoo on Friday."},
+                                        {"ackReq", "1"},
+                                        {"cutOffDate", ""},
+                                        {"mode", "Send"},
+                                        {"attachment", "null"},
+                                        {"classIds", R"([{"id":12,"className":"K1"}])"}});
+        const QString to = serverClock();
+        QCOMPARE(saved.value("result").toInt(), 1);
+        const QString dated = saved.value("newsDate").toString();
+        QVERIFY2(from <= dated && dated <= to, qPrintable(from + " <= " + dated + " <= " + to));
+        const QJsonArray listed =
+            post({{"action", "searchClassNewsList"}, {"classId", "12"}, {"offset", "0"}, {"limit", "20"}}).value("classNewsList").toArray();
+        QString listedDate;
+        for (const QJsonValue& v : listed)
+            if (v["newsId"].toInt() == saved.value("classNewsId").toInt())
+                listedDate = v["newsDate"].toString();
+        QCOMPARE(listedDate, dated);
     }
 };
 

@@ -48,6 +48,21 @@ class TestAttachmentView : public QObject {
     std::unique_ptr<ViewerWiring> w;
     QTemporaryDir dir;
 
+    // A viewer paging through an event's gallery of these items (numbered in order), open on
+    // the first.
+    QPointer<AttachmentView> openGallery(AttachmentModel& model, QList<Attachment> items)
+    {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            items[i].isEventGallery = true;
+            items[i].no = int(i) + 1;
+        }
+        model.attachments = items;
+        model.selectedAttachmentSequence = 0;
+        auto view = w->open(items.first(), int(items.size()));
+        new AttachmentViewMediator(view, model);
+        return view;
+    }
+
 private slots:
     void init()
     {
@@ -216,17 +231,10 @@ private slots:
     {
         AttachmentModel model;
         QList<Attachment> list;
-        for (int i = 0; i < 3; ++i) {
-            Attachment a = w->stored(AttachmentType::PICTURE, QStringLiteral("g%1.png").arg(i),
-                                     encodedPicture(QSize(40 + i, 30), "PNG"), 100 + i);
-            a.isEventGallery = true;
-            a.no = i + 1;
-            list.append(a);
-        }
-        model.attachments = list;
-        model.selectedAttachmentSequence = 0;
-        auto view = w->open(list[0], 3);
-        new AttachmentViewMediator(view, model);
+        for (int i = 0; i < 3; ++i)
+            list.append(w->stored(AttachmentType::PICTURE, QStringLiteral("g%1.png").arg(i),
+                                  encodedPicture(QSize(40 + i, 30), "PNG"), 100 + i));
+        auto view = openGallery(model, list);
         QVERIFY(ViewerWiring::settled(view));
         QCOMPARE(view->counter()->text(), QStringLiteral("1/3"));
         view->swipe(ScreenManager::px(200));  // towards the right on the first
@@ -345,14 +353,7 @@ private slots:
         Attachment first = w->stored(AttachmentType::PICTURE, QStringLiteral("first_of_two.png"), firstBytes, 120);
         Attachment second = w->stored(AttachmentType::PICTURE, QStringLiteral("second_of_two.png"),
                                       encodedPicture(QSize(20, 30), "PNG", Qt::green), 121);
-        for (Attachment* a : {&first, &second})
-            a->isEventGallery = true;
-        first.no = 1;
-        second.no = 2;
-        model.attachments = QList<Attachment>{first, second};
-        model.selectedAttachmentSequence = 0;
-        auto view = w->open(first, 2);
-        new AttachmentViewMediator(view, model);
+        auto view = openGallery(model, {first, second});
         QVERIFY(ViewerWiring::settled(view));
         // The device copy is gone: the download has to fetch it first.
         const QString copy = FileManager::getLocalFilePath(first.url);
@@ -367,6 +368,35 @@ private slots:
         const QString place = finished.first().at(0).toString();
         QVERIFY2(QFileInfo(place).fileName().contains(QStringLiteral("first_of_two")), qPrintable(place));
         QCOMPARE(readBytes(place), firstBytes);
+    }
+
+    // A download that ends after a swipe to an item that failed to load leaves that item's
+    // download button off.
+    void aDownloadEndingOverAFailedItemLeavesItsButtonOff()
+    {
+        AttachmentModel model;
+        const QByteArray firstBytes = encodedPicture(QSize(30, 20), "PNG", Qt::blue);
+        Attachment first = w->stored(AttachmentType::PICTURE, QStringLiteral("good_one.png"), firstBytes, 130);
+        Attachment second = w->stored(AttachmentType::PICTURE, QStringLiteral("bad_one.png"),
+                                      readBytes(makeJunk(dir.path(), QStringLiteral("bad_one.png"))), 131);
+        auto view = openGallery(model, {first, second});
+        QVERIFY(ViewerWiring::settled(view));
+        QVERIFY(view->downloadButton()->buttonIcon()->enabled());
+        // The copy is fetched again, late enough for the next item to fail first.
+        QVERIFY(QFile::remove(FileManager::getLocalFilePath(first.url)));
+        if (!view->attachment().file.isEmpty())
+            QFile::remove(view->attachment().file);
+        TestResponse late = TestResponse::raw(firstBytes, 200, "image/png");
+        w->server.serveFile(QStringLiteral("media/D1/good_one.png"), late.delayed(500));
+        QSignalSpy finished(view.data(), &AttachmentView::downloadFinished);
+        QTest::mouseClick(view->downloadButton()->button(), Qt::LeftButton);
+        view->swipe(-ScreenManager::px(200));
+        QCOMPARE(view->attachment().id, 131);
+        QVERIFY(QTest::qWaitFor([&] { return view->failureText() && !view->isBusy(); }, 20000));
+        QVERIFY(finished.wait(10000) || !finished.isEmpty());
+        QVERIFY(!finished.first().at(0).toString().isEmpty());
+        QVERIFY(!view->downloadButton()->spinner());
+        QVERIFY(!view->downloadButton()->buttonIcon()->enabled());
     }
 
     // A local PDF's download copies it whole into the cache folder and says where.

@@ -1,10 +1,9 @@
 #include "DemoMessages.h"
+#include "ServerTime.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -25,10 +24,7 @@ QString lastUpdated(const QJsonObject& thread)
 int intField(const HttpRequest& r, const char* name) { return r.field(QString::fromLatin1(name)).toInt(); }
 }  // namespace
 
-QString DemoMessages::now()
-{
-    return QDateTime::currentDateTime().toTimeZone(QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
+QString DemoMessages::now() { return serverTimeText(); }
 
 std::optional<QString> DemoMessages::load(const QString& folder)
 {

@@ -1,6 +1,6 @@
 #include "DemoNewsWriting.h"
+#include "ServerTime.h"
 
-#include <QDateTime>
 #include <QJsonDocument>
 
 namespace {
@@ -110,7 +110,7 @@ QJsonObject DemoNewsWriting::save(const HttpRequest& r)
     int id = r.field(QStringLiteral("newsId")).toInt();
     if (id <= 0)
         id = ++nextId_;
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString now = serverTimeText();
     const bool draft = r.field(QStringLiteral("mode")) == QLatin1String("Draft");
     const int approve = draft ? -1 : 1;
     QJsonArray list;

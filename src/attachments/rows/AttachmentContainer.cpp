@@ -2,6 +2,7 @@
 
 #include "attachments/AttachmentEvent.h"
 #include "attachments/rows/AttachmentItem.h"
+#include "core/config/AppConfig.h"
 #include "core/files/AttachmentType.h"
 #include "core/util/LogManager.h"
 #include "framework/EventDispatcher.h"
@@ -60,7 +61,7 @@ bool AttachmentContainer::addAttachmentToList(const QString& deviceFile, const Q
     const QFileInfo info(deviceFile);
     if (deviceFile.isEmpty() || !info.isFile() || !info.isReadable()) {
         LogManager::log(QStringLiteral("attachment list: not a readable file: ") + LogManager::shorten(info.fileName()));
-        showNotice(QStringLiteral("The file %1 cannot be attached: it is not a readable file.").arg(info.fileName()));
+        showNotice(AppConfig::sys(QStringLiteral("attachUnreadable")).replace(QStringLiteral("[file]"), info.fileName()));
         return false;
     }
     Attachment a = Attachment::fromDeviceFile(-(count() + 1), QFileInfo(info.absoluteFilePath()));

@@ -259,11 +259,31 @@ private slots:
         QCOMPARE(DateTimeManager::formatInboxDate(type, when, editable), chinese);
     }
 
+    // A row shows the day of the device on which the server's moment falls: GMT+08:00 is 13
+    // hours ahead of New York in winter and 12 in summer.
+    void inboxDateFollowsTheDeviceZone_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("singapore");
+        QTest::addColumn<QString>("newYork");
+        QTest::newRow("03:00 is still the day before in New York") << "2021-02-03 03:00:00" << "03-Feb-21" << "02-Feb-21";
+        QTest::newRow("last second of the day") << "2026-12-27 23:59:59" << "27-Dec-26" << "27-Dec-26";
+        QTest::newRow("midnight") << "2026-12-28 00:00:00" << "28-Dec-26" << "27-Dec-26";
+        QTest::newRow("00:55") << "2026-12-28 00:55:00" << "28-Dec-26" << "27-Dec-26";
+        QTest::newRow("before New York's midnight") << "2026-12-28 12:59:59" << "28-Dec-26" << "27-Dec-26";
+        QTest::newRow("New York's midnight") << "2026-12-28 13:00:00" << "28-Dec-26" << "28-Dec-26";
+        QTest::newRow("new year") << "2027-01-01 00:30:00" << "01-Jan-27" << "31-Dec-26";
+        QTest::newRow("summer, before New York's midnight") << "2021-07-01 11:59:00" << "01-Jul-21" << "30-Jun-21";
+        QTest::newRow("summer, New York's midnight") << "2021-07-01 12:00:00" << "01-Jul-21" << "01-Jul-21";
+    }
     void inboxDateFollowsTheDeviceZone()
     {
-        // 03:00 in GMT+08:00 is still 2 February in New York.
-        QCOMPARE(DateTimeManager::formatInboxDate(QStringLiteral("progressReport"), QStringLiteral("2021-02-03 03:00:00"), false),
-                 inNewYork() ? QStringLiteral("02-Feb-21") : QStringLiteral("03-Feb-21"));
+        QFETCH(QString, server);
+        QFETCH(QString, singapore);
+        QFETCH(QString, newYork);
+        QCOMPARE(DateTimeManager::formatInboxDate(QStringLiteral("progressReport"), server, false), inNewYork() ? newYork : singapore);
+        QCOMPARE(DateTimeManager::formatInboxDate(QStringLiteral("classNews"), server, false),
+                 QStringLiteral("Posted on ") + (inNewYork() ? newYork : singapore));
     }
 
     void cutOffComparison()
