@@ -167,10 +167,7 @@ void NewsMessageMediator::onRegister()
         dispatch(e);
     });
     events.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) { dispatch(e); });
-    events.listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER, this, [this](const AttachmentEvent& e) {
-        forwardedDeletion_ = e.attachment ? e.attachment->id : 0;
-        dispatch(e);
-    });
+    events.listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER, this, [this](const AttachmentEvent& e) { dispatch(e); });
     bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_DONE, this, [this](const AttachmentEvent& e) {
         if (!e.attachment)
             return;
@@ -179,7 +176,8 @@ void NewsMessageMediator::onRegister()
     });
     bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_FAILED, this, [this](const AttachmentEvent& e) {
         screen()->removeSpinner();
-        panel()->attachmentsContainer()->deletionFailed(forwardedDeletion_, e.message);
+        // Several deletions may be on their way: the refused one comes back, by its id.
+        panel()->attachmentsContainer()->deletionFailed(e.mediaId, e.message);
     });
 
     bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO_DONE, this, [this](const NewsEvent&) {

@@ -33,7 +33,6 @@ private:
 
     NewsModel& model_;
     std::optional<QList<TeacherClassPtr>> keptClasses_;
-    int forwardedDeletion_ = 0;
 };
 
 class NewsClassSelectionMediator : public Mediator {

@@ -5,6 +5,7 @@
 // the loads that end without a list.
 
 #include "acknowledgement/AckPanels.h"
+#include "attachments/AttachmentCommands.h"
 #include "attachments/AttachmentTestSupport.h"
 #include "classes/ClassEvent.h"
 #include "core/config/MyConstants.h"
@@ -559,6 +560,40 @@ private slots:
         QVERIFY(!w->composer()->deleteButton()->isEnabled());
         QVERIFY(w->composer()->sendButton()->isEnabled());
         QVERIFY(!w->composer()->saveButton()->isEnabled());
+    }
+
+    // Two deletions on their way and the first refused: that row comes back at its place, and
+    // the other stays gone.
+    void aRefusedDeletionBringsBackItsOwnRow()
+    {
+        start();
+        QVERIFY(w->compose(0));
+        AttachmentContainer* list = w->composer()->attachmentsContainer();
+        QList<Attachment> stored;
+        for (int id : {4, 5, 6, 7})
+            stored << Attachment::fromServer(
+                {{"id", id}, {"url", QStringLiteral("http://127.0.0.1:1/media/D1/f%1.pdf").arg(id)}, {"fileType", "PDF"}});
+        list->addExistingAttachments(stored, true);
+        const auto rowIds = [list] {
+            QList<int> ids;
+            for (const AttachmentItem* r : list->rows())
+                ids << r->attachment().id;
+            return ids;
+        };
+        int ended = 0;
+        w->bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_DONE, &w->ctx,
+                                         [&](const AttachmentEvent&) { ++ended; });
+        w->bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_FAILED, &w->ctx,
+                                         [&](const AttachmentEvent&) { ++ended; });
+        w->context.commands().map<AttachmentEvent, DeleteAttachment>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER);
+        w->server.on("deleteFileAttachment", [](const HttpRequest& r) {
+            return r.field("mediaId") == QLatin1String("5") ? TestResponse::failure("in use") : TestResponse::ok({});
+        });
+        QTest::mouseClick(list->rows().at(1)->deleteButton(), Qt::LeftButton);  // 5
+        QTest::mouseClick(list->rows().at(1)->deleteButton(), Qt::LeftButton);  // 6
+        QCOMPARE(rowIds(), (QList<int>{4, 7}));
+        QTRY_COMPARE_WITH_TIMEOUT(ended, 2, 20000);
+        QCOMPARE(rowIds(), (QList<int>{4, 5, 7}));
     }
 
     // Which action buttons the composer shows, by role and by whether there is a change:
