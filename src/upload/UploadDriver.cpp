@@ -163,7 +163,9 @@ void UploadDriver::onRegistrationFailed(const CommMediaEvent& e)
             ask(job, e.message);
         return;
     }
-    job->retryUpload(e.message);
+    // The file goes again under the upload's own retry text (the reason is for the log).
+    LogManager::log(QStringLiteral("upload: registration refused: ") + LogManager::shorten(e.message));
+    job->retryUpload();
 }
 
 void UploadDriver::onJobFailed(const BackgroundProcessEvent& e)

@@ -151,6 +151,23 @@ private slots:
         QVERIFY(module.calls[0].files[0].isLocal());
     }
 
+    // A refused registration: the job is back at work at once, tells the teacher it tries
+    // again, and uploads the file anew.
+    void refusedRegistrationShowsTheRetry()
+    {
+        w->server.queue(QStringLiteral("uploadAttachment"), TestResponse::failure("Quota reached"));
+        auto indicator = std::make_shared<FakeUploadIndicator>();
+        w->driver->setIndicator(indicator);
+        w->driver->enqueue(jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "a.jpg")}));
+        QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 1; }, 15000));
+        QStringList calls = indicator->callsOn(&indicator->first);
+        calls.removeIf([](const QString& c) { return c.endsWith(QLatin1Char('%')); });
+        QCOMPARE(calls, (QStringList{"busy: Processing...", "busy: Uploading a.jpg", "busy: Processing...",
+                                     "busy: The upload failed. Do you want to try again?", "busy: Processing...",
+                                     "busy: Uploading a.jpg", "busy: Processing...", "remove"}));
+        QCOMPARE(w->uploads->registry.registrations().size(), 1);
+    }
+
     // Yes uploads and registers the file again.
     void registrationRetriedOnYes()
     {
