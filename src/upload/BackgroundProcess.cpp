@@ -1,7 +1,6 @@
 #include "upload/BackgroundProcess.h"
 
 #include "upload/BackgroundProcessEvent.h"
-#include "upload/UploadIndicator.h"
 #include "upload/UploadNames.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
@@ -12,6 +11,7 @@
 #include "core/net/InternetConnManager.h"
 #include "core/net/NetworkAccess.h"
 #include "core/net/ReplyFields.h"
+#include "core/net/UploadIndicator.h"
 #include "core/net/UrlMonitor.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"

@@ -2,10 +2,10 @@
 
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessEvent.h"
-#include "upload/UploadIndicator.h"
 #include "attachments/CommMediaEvent.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
+#include "core/net/UploadIndicator.h"
 #include "core/util/LogManager.h"
 #include "framework/EventBus.h"
 #include "inbox/DataEvent.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "upload/UploadIndicator.h"
+#include "core/net/UploadIndicator.h"
 
 #include <functional>
 
