@@ -579,6 +579,7 @@ void MessageComposerMediator::queueJob(const QString& mode)
     const TeacherPtr t = teacher(injector());
     auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE);
     job->data = QVariant::fromValue(thread);
+    job->progressLabel = thread.theme;
     job->vars = {{QStringLiteral("mode"), mode}};
     job->uploadLists = thread.message.attachments;
     job->otherParams.selectedClassId = cls ? cls->id : 0;

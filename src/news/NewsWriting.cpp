@@ -102,6 +102,7 @@ void NewsMessageMediator::queue(const QString& mode)
     model_.selectedNews = item;
     auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS);
     job->data = QVariant::fromValue(item);
+    job->progressLabel = item.title;
     job->vars.insert(NewsJob::MODE, mode);
     // The job keeps what it was written with: a later pick or class switch changes neither.
     const std::optional<Template> picked = injector().get<TemplateModel>().picked;

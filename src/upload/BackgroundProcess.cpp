@@ -11,6 +11,7 @@
 #include "core/net/InternetConnManager.h"
 #include "core/net/NetworkAccess.h"
 #include "core/net/ReplyFields.h"
+#include "core/net/UploadIndicator.h"
 #include "core/net/UrlMonitor.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
@@ -28,6 +29,8 @@ namespace {
 int idleLimit = BackgroundProcess::IDLE_TIMEOUT_MS;
 int retryPause = 1000;
 std::atomic<quint64> nextId{1};
+
+QString sysText(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
 
 }  // namespace
 
@@ -60,10 +63,15 @@ void BackgroundProcess::raise(const QString& type, const QString& message)
     dispatch(e);
 }
 
-void BackgroundProcess::initiate()
+void BackgroundProcess::initiate(std::weak_ptr<UploadIndicator> indicator)
 {
     stopped_ = false;
+    indicator_ = std::move(indicator);
+    const std::shared_ptr<UploadIndicator> shown = indicator_.lock();
+    currentView_ = shown ? shown->activeScreen() : nullptr;
     currentUploadIndex = 0;
+    if (!uploadLists.isEmpty())
+        showBusy(sysText("Text28"));
     processList();
 }
 
@@ -72,7 +80,37 @@ void BackgroundProcess::proceedToNextUpload()
     if (stopped_)
         return;
     ++currentUploadIndex;
+    showBusy(sysText("Text28"));
     processList();
+}
+
+void BackgroundProcess::showBusy(const QString& text)
+{
+    if (isGallery() || hideProcess)
+        return;
+    if (const std::shared_ptr<UploadIndicator> indicator = indicator_.lock(); indicator && currentView_) {
+        indicator->showBusy(currentView_, text);
+        shown_ = true;
+    }
+}
+
+void BackgroundProcess::showBar(const QString& text)
+{
+    if (isGallery())
+        return;
+    if (const std::shared_ptr<UploadIndicator> indicator = indicator_.lock(); indicator && currentView_) {
+        indicator->showBar(currentView_, text);
+        shown_ = true;
+    }
+}
+
+void BackgroundProcess::removeBusy()
+{
+    if (!shown_)
+        return;
+    shown_ = false;
+    if (const std::shared_ptr<UploadIndicator> indicator = indicator_.lock(); indicator && currentView_)
+        indicator->remove(currentView_);
 }
 
 void BackgroundProcess::processList()
@@ -98,6 +136,7 @@ void BackgroundProcess::processList()
 
 void BackgroundProcess::finish()
 {
+    removeBusy();
     raise(BackgroundProcessEvent::PROCESS_DONE);
 }
 
@@ -174,6 +213,7 @@ void BackgroundProcess::startUpload()
         delete file;
         LogManager::log(QStringLiteral("upload: ") + LogManager::shorten(problem));
         retryCount_ = 0;
+        removeBusy();
         raise(BackgroundProcessEvent::PROCESS_FAILED, problem);
         return;
     }
@@ -190,6 +230,7 @@ void BackgroundProcess::startUpload()
     fields.set(QStringLiteral("action"), QStringLiteral("uploadProcess"));
     fields.set(QStringLiteral("fileName"), serverName_);
     fields.set(QStringLiteral("dcodeId"), otherParams.dcodeId);
+    showBusy(sysText("Text15") + QLatin1Char(' ') + deviceName);
     QNetworkReply* reply = FileUpload::post(AppConfig::requestURL(), fields, file, idleLimit);
     reply_ = reply;
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
@@ -198,6 +239,11 @@ void BackgroundProcess::startUpload()
         BackgroundProcessEvent e(BackgroundProcessEvent::UPLOAD_PROGRESS, mode);
         e.jobId = id_;
         e.progress = int(std::lround(double(sent) * 100.0 / double(total)));
+        const QString uploading = sysText("Text15") + QLatin1Char(' ') + QString::number(e.progress) + QLatin1Char('%');
+        if (!hideProcess)
+            showBusy(uploading);
+        else
+            showBar(progressLabel.isEmpty() ? uploading : progressLabel + QStringLiteral(": ") + uploading);
         dispatch(e);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
@@ -213,6 +259,8 @@ void BackgroundProcess::onReplyFinished(QNetworkReply* reply)
         const QString why = NetworkAccess::wentIdle(reply) ? QStringLiteral("no bytes moved for %1 ms").arg(idleLimit)
                                                            : reply->errorString();
         LogManager::log(QStringLiteral("upload: transport failure: ") + LogManager::shorten(why));
+        removeBusy();
+        showBar(sysText("Text55") + QStringLiteral("..."));
         raise(BackgroundProcessEvent::IO_ERROR, why);
         failedAttempt(QString(), false);
         return;
@@ -262,17 +310,28 @@ void BackgroundProcess::failedAttempt(const QString& message, bool pause)
     ++retryCount_;
     if (retryCount_ > MAX_RETRIES) {
         retryCount_ = 0;
+        removeBusy();
         raise(BackgroundProcessEvent::PROCESS_FAILED, message.isEmpty() ? AppConfig::sys(QStringLiteral("Text88")) : message);
         return;
     }
-    if (!pause || isGallery() || retryPause == 0) {
+    if (!pause || isGallery()) {
+        processList();
+        return;
+    }
+    // The reason shows for the pause, then the job is back at work.
+    showBusy(message);
+    if (retryPause == 0) {
+        showBusy(sysText("Text28"));
         processList();
         return;
     }
     if (!pause_) {
         pause_ = new QTimer(this);
         pause_->setSingleShot(true);
-        connect(pause_, &QTimer::timeout, this, [this] { processList(); });
+        connect(pause_, &QTimer::timeout, this, [this] {
+            showBusy(sysText("Text28"));
+            processList();
+        });
     }
     pause_->start(retryPause);
 }
@@ -315,4 +374,5 @@ void BackgroundProcess::stop()
         r->abort();
         r->deleteLater();
     }
+    removeBusy();
 }

@@ -8,9 +8,11 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 class QNetworkReply;
+class UploadIndicator;
 class QTimer;
 
 // Where a job was made: the class and centre it belongs to whatever class is selected by
@@ -37,6 +39,10 @@ struct UploadContext {
 // Before every upload it waits until the server answers the reachability probe, probing once
 // a second, without limit; an upload with no bytes moving for idleLimitMs() fails like any
 // transport error. Events are raised on the job itself.
+//
+// A job other than a gallery job shows how it goes on the screen that was active when it
+// started: a busy indicator with its texts, or, once hidden, that screen's progress bar. What
+// it put up comes down whenever it ends: done, given up, stopped or destroyed.
 class BackgroundProcess : public EventDispatcher {
     Q_OBJECT
 public:
@@ -57,6 +63,8 @@ public:
     QList<Attachment> uploadLists;
     UploadContext otherParams;
     bool hideProcess = false;
+    // Names the item in the progress bar of a hidden job (a news title, a message subject).
+    QString progressLabel;
 
     quint64 id() const { return id_; }
     int currentUploadIndex = 0;
@@ -65,7 +73,8 @@ public:
     int retryCount() const { return retryCount_; }
     bool uploading() const { return !reply_.isNull(); }
 
-    void initiate();
+    // indicator: where the job shows its progress (nothing shows without one).
+    void initiate(std::weak_ptr<UploadIndicator> indicator = {});
     void proceedToNextUpload();
     // Counts a failed attempt and tries the current file again (after a pause for jobs other
     // than the gallery's), or ends with PROCESS_FAILED on the fourth.
@@ -74,8 +83,16 @@ public:
     // address and name (nothing changes when they do not pass Attachment's checks).
     void setMediaData(const Attachment& registered, const QString& newFileName = QString());
     void addRetryCount() { ++extraPasses_; }
-    // Stops whatever runs (upload, probe, pause); no event follows.
+    // Stops whatever runs (upload, probe, pause) and takes down what the job shows; no event
+    // follows.
     void stop();
+
+    // The busy text on the job's screen (not for gallery or hidden jobs).
+    void showBusy(const QString& text);
+    // Takes down the busy indicator or progress bar the job put up.
+    void removeBusy();
+    // The screen the job shows its progress on; null once it has gone.
+    QObject* currentView() const { return currentView_; }
 
 private:
     void processList();
@@ -88,6 +105,7 @@ private:
     void finish();
     void raise(const QString& type, const QString& message = QString());
     bool isGallery() const;
+    void showBar(const QString& text);
 
     quint64 id_;
     int retryCount_ = 0;
@@ -99,4 +117,7 @@ private:
     QPointer<QNetworkReply> reply_;
     QTimer* pause_ = nullptr;
     bool stopped_ = false;
+    std::weak_ptr<UploadIndicator> indicator_;
+    QPointer<QObject> currentView_;
+    bool shown_ = false;  // the job has put something up that has not come down
 };

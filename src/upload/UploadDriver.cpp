@@ -5,6 +5,7 @@
 #include "attachments/CommMediaEvent.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
+#include "core/net/UploadIndicator.h"
 #include "core/util/LogManager.h"
 #include "framework/EventBus.h"
 #include "inbox/DataEvent.h"
@@ -70,7 +71,7 @@ void UploadDriver::initProcess(const QString& mode)
         jobFiles_.insert(job->id(), files);
     }
     listenTo(job);
-    job->initiate();
+    job->initiate(indicator_);
 }
 
 void UploadDriver::listenTo(const BackgroundProcessPtr& job)
@@ -152,6 +153,7 @@ void UploadDriver::onRegistrationFailed(const CommMediaEvent& e)
         shown.jobId = e.jobId;
         bus_.dispatch(shown);
     }
+    job->showBusy(AppConfig::sys(QStringLiteral("Text28")));
     ++uploadRetry_;
     if (uploadRetry_ > MAX_REGISTRATION_RETRIES) {
         uploadRetry_ = 0;
@@ -161,7 +163,9 @@ void UploadDriver::onRegistrationFailed(const CommMediaEvent& e)
             ask(job, e.message);
         return;
     }
-    job->retryUpload(e.message);
+    // The file goes again under the upload's own retry text (the reason is for the log).
+    LogManager::log(QStringLiteral("upload: registration refused: ") + LogManager::shorten(e.message));
+    job->retryUpload();
 }
 
 void UploadDriver::onJobFailed(const BackgroundProcessEvent& e)
@@ -223,6 +227,9 @@ void UploadDriver::onJobDone(const BackgroundProcessEvent& e)
         advance(e.mode, id);
         return;
     }
+    // A news item is saved under the saving text (the other modules' saves show their own).
+    if (e.mode == MyConstants::MOD_CLASSNEWS)
+        job->showBusy(AppConfig::sys(QStringLiteral("Text24")));
     const QString mode = e.mode;
     auto answered = std::make_shared<bool>(false);
     QPointer<UploadDriver> self(this);
@@ -239,6 +246,8 @@ void UploadDriver::onJobDone(const BackgroundProcessEvent& e)
 
 void UploadDriver::advance(const QString& mode, quint64 jobId)
 {
+    if (const BackgroundProcessPtr job = currentJob(mode, jobId))
+        job->removeBusy();
     const QStringList files = jobFiles_.take(jobId);
     if (model_.proceedToNextQeue(mode)) {
         model_.setBusy(mode, false);
@@ -317,7 +326,16 @@ void UploadDriver::resumeGallery(std::function<void(bool)> done)
 void UploadDriver::onCleanModels(bool isChangeClass)
 {
     if (isChangeClass) {
+        // The jobs go on for the class they were made in, out of the way of the new class's
+        // screens: in the progress bar from now on.
         model_.cleanForClassSwitch();
+        model_.hideJobs();
+        for (const QString& mode : {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_INFANTCARE,
+                                    MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG})
+            if (const BackgroundProcessPtr job = model_.current(mode)) {
+                job->hideProcess = true;
+                job->removeBusy();
+            }
         return;
     }
     for (const QString& mode : {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_INFANTCARE,

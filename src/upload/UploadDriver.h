@@ -9,10 +9,12 @@
 #include <QSet>
 
 #include <functional>
+#include <memory>
 
 class BackgroundProcessEvent;
 class CommMediaEvent;
 class EventBus;
+class UploadIndicator;
 
 // How a module saves the item of a finished upload job. The module's save command is
 // started here and reports its outcome through `finished`, exactly once; the driver then
@@ -48,6 +50,8 @@ public:
 
     void setHandOff(const QString& mode, UploadHandOff* handOff) { handOffs_[mode] = handOff; }
     void setPrompt(UploadPrompt* prompt) { prompt_ = prompt; }
+    // Where the jobs started from now on show their progress; it goes with the driver.
+    void setIndicator(std::shared_ptr<UploadIndicator> indicator) { indicator_ = std::move(indicator); }
 
     // Queues a job on its module and starts the queue (the composers' way in).
     void enqueue(const BackgroundProcessPtr& job);
@@ -88,6 +92,7 @@ private:
     UploadStore& store_;
     QHash<QString, UploadHandOff*> handOffs_;
     UploadPrompt* prompt_ = nullptr;
+    std::shared_ptr<UploadIndicator> indicator_;
     int uploadRetry_ = 0;
     bool resuming_ = false;
     bool galleryProgress_ = false;  // the running or last gallery pass got a file registered

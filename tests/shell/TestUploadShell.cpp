@@ -10,10 +10,12 @@
 #include "core/database/DBConnection.h"
 #include "framework/Mediator.h"
 #include "inbox/DataEvent.h"
+#include "news/NewsEvent.h"
 #include "picking/PickedFiles.h"
 #include "picking/SelectAttachmentTypePopup.h"
 #include "shell/AppDriver.h"
 #include "shell/footer/ClassFooterView.h"
+#include "shell/main/MainUploadIndicator.h"
 #include "support/TestMain.h"
 #include "support/TestUploads.h"
 #include "upload/BackgroundProcess.h"
@@ -21,7 +23,10 @@
 #include "upload/BackgroundProcessModel.h"
 #include "upload/UploadStore.h"
 #include "view/ui/custom/buttons/MyButton.h"
+#include "view/ui/custom/base/ViewBase.h"
+#include "view/ui/custom/busy/StatusSpinner.h"
 #include "view/ui/custom/popups/ConfirmationPopup.h"
+#include "view/ui/custom/popups/MessagePopUp.h"
 #include "view/ui/custom/popups/PopUpBase.h"
 
 #include <QtTest>
@@ -74,6 +79,22 @@ class TestUploadShell : public QObject {
         if (!d_.signIn() || !storeGroup(items))
             return false;
         return d_.signIn();
+    }
+
+    int openMenus() const
+    {
+        int n = 0;
+        for (auto* m : d_.app->findChildren<SelectAttachmentTypePopup*>())
+            n += m->isOpen() ? 1 : 0;
+        return n;
+    }
+    QStringList openMessagePopups() const
+    {
+        QStringList texts;
+        for (auto* p : d_.app->findChildren<MessagePopUp*>())
+            if (p->isOpen())
+                texts << p->message();
+        return texts;
     }
 
     bool waitForUploadRequest()
@@ -317,6 +338,103 @@ private slots:
         QVERIFY(d_.signIn());
         QTRY_VERIFY(!QFileInfo::exists(stale));
         QVERIFY(QFileInfo::exists(kept));
+    }
+
+    // A message job started on the home screen tells the teacher there, without holding the
+    // screen; the back key takes it away and the job goes on out of sight.
+    void uploadShowsOnTheScreenItStartedOn()
+    {
+        QVERIFY(d_.signIn());
+        server_.queue(QStringLiteral("uploadProcess"), TestResponse::silence());
+        auto* home = qobject_cast<ViewBase*>(d_.main()->viewNav()->activeView());
+        QVERIFY(home);
+        auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE);
+        job->uploadLists = {picked(-1, "m.jpg")};
+        job->otherParams.selectedClassId = 12;
+        job->otherParams.dcodeId = QStringLiteral("DEMO01");
+        model().append(job);
+        d_.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_MESSAGE));
+        QVERIFY(waitForUploadRequest());
+        QTRY_VERIFY(home->statusSpinner());
+        // The file's name, then its percentage (the bytes may all be out already).
+        const QString text = home->statusSpinner()->message();
+        QVERIFY2(text == QStringLiteral("Uploading m.jpg") || text == QStringLiteral("Uploading 100%"), qPrintable(text));
+        QVERIFY(!home->statusSpinner()->isModal());
+        QTest::keyClick(d_.app->windowHandle(), Qt::Key_Back);
+        QVERIFY(!home->statusSpinner());
+        QVERIFY(job->hideProcess);
+        QVERIFY(job->uploading());
+    }
+
+    // The shell shows one busy indicator or bar per screen for uploads, changes its text in
+    // place, and takes down only what it put up.
+    void uploadIndicatorTakesDownOnlyItsOwn()
+    {
+        QVERIFY(d_.signIn());
+        auto* home = qobject_cast<ViewBase*>(d_.main()->viewNav()->activeView());
+        QVERIFY(home);
+        MainUploadIndicator indicator([home]() -> QObject* { return home; });
+        QCOMPARE(indicator.activeScreen(), home);
+        indicator.showBusy(home, QStringLiteral("Processing..."));
+        QPointer<StatusSpinner> spinner = home->statusSpinner();
+        QVERIFY(spinner);
+        indicator.showBusy(home, QStringLiteral("Uploading 40%"));
+        QCOMPARE(home->statusSpinner(), spinner.data());
+        QCOMPARE(spinner->message(), QStringLiteral("Uploading 40%"));
+        indicator.showBar(home, QStringLiteral("Trip: Uploading 50%"));
+        QVERIFY(!home->statusSpinner());
+        QVERIFY(home->spinnerBar());
+        QCOMPARE(home->spinnerBar()->text(), QStringLiteral("Trip: Uploading 50%"));
+        indicator.remove(home);
+        QVERIFY(!home->spinnerBar());
+
+        home->showSpinner(QStringLiteral("Loading"));
+        indicator.remove(home);
+        QVERIFY(home->statusSpinner());
+        QCOMPARE(home->statusSpinner()->message(), QStringLiteral("Loading"));
+        home->removeSpinner();
+        indicator.showBusy(nullptr, QStringLiteral("no screen"));  // a screen that went
+        QVERIFY(!home->statusSpinner());
+    }
+
+    // A news save's outcome closes the popup left open over the item first, never an error
+    // popup the teacher has not read yet.
+    void newsSaveOutcomeClosesTheFirstPopupButErrors_data()
+    {
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("saved") << NewsEvent::SAVE_NEWS_COMPLETE;
+        QTest::newRow("refused") << NewsEvent::SAVE_NEWS_FAILED;
+    }
+    void newsSaveOutcomeClosesTheFirstPopupButErrors()
+    {
+        QFETCH(QString, outcome);
+        QVERIFY(d_.signIn());
+        d_.bus().dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, QStringLiteral("An earlier failure")));
+        d_.bus().dispatch(AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
+        QCOMPARE(openMenus(), 1);
+        d_.bus().dispatch(NewsEvent(outcome));
+        QCOMPARE(openMenus(), 0);
+        QCOMPARE(openMessagePopups(), QStringList{"An earlier failure"});
+        // The next outcome finds only the error popup open, and leaves it.
+        d_.bus().dispatch(NewsEvent(outcome));
+        QCOMPARE(openMessagePopups(), QStringList{"An earlier failure"});
+    }
+
+    // A queued news item the server would not save: the menu left open goes, and the reason
+    // shows and stays.
+    void refusedNewsSaveShowsItsReason()
+    {
+        QVERIFY(d_.signIn());
+        d_.bus().dispatch(AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
+        QCOMPARE(openMenus(), 1);
+        // A job without an item cannot be saved.
+        auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS);
+        job->otherParams.selectedClassId = 12;
+        model().append(job);
+        d_.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_CLASSNEWS));
+        QTRY_COMPARE(openMessagePopups(), QStringList{"Unable to save. Please try again."});
+        QCOMPARE(openMenus(), 0);
+        QTRY_VERIFY(!model().queue(MyConstants::MOD_CLASSNEWS));
     }
 
     // An attach button's event opens the menu over the main screen; the back key closes it.

@@ -1,9 +1,27 @@
 #include "core/files/FileManager.h"
 #include "core/config/MyConstants.h"
 #include "support/TestMain.h"
+#include "support/fakes/FakeUploadIndicator.h"
 #include "upload/UploadTestSupport.h"
 
 using namespace uploadtest;
+
+namespace {
+const QRegularExpression PERCENT(QStringLiteral("^busy: Uploading \\d+%$"));
+
+// The calls without the percentages, which come as often as the transfer reports; the last
+// of them must say 100%.
+QStringList withoutPercentages(QStringList calls, bool* reachedFull)
+{
+    QString last;
+    for (const QString& c : calls)
+        if (PERCENT.match(c).hasMatch())
+            last = c;
+    *reachedFull = last == QStringLiteral("busy: Uploading 100%");
+    calls.removeIf([](const QString& c) { return PERCENT.match(c).hasMatch(); });
+    return calls;
+}
+}  // namespace
 
 class TestBackgroundProcess : public QObject {
     Q_OBJECT
@@ -263,6 +281,143 @@ private slots:
         job->initiate();
         QVERIFY(events.waitFor(BackgroundProcessEvent::PROCESS_FAILED, 1, 20000));
         QCOMPARE(events.count(BackgroundProcessEvent::IO_ERROR), 4);
+    }
+
+    // A job of an item module keeps the teacher told on the screen where it started, also
+    // after the teacher has moved on, and takes its indicator down at the end; a gallery job
+    // shows its progress in its cells, never here.
+    void busyTextsOnTheStartingScreen_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("news") << MyConstants::MOD_CLASSNEWS << true;
+        QTest::newRow("message") << MyConstants::MOD_MESSAGE << true;
+        QTest::newRow("daily log") << MyConstants::MOD_DAILYLOG << true;
+        QTest::newRow("infant care") << MyConstants::MOD_INFANTCARE << true;
+        QTest::newRow("routine care") << MyConstants::MOD_ROUTINECARE << true;
+        QTest::newRow("gallery") << MyConstants::MOD_GALLERY << false;
+    }
+    void busyTextsOnTheStartingScreen()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, shows);
+        auto indicator = std::make_shared<FakeUploadIndicator>();
+        const Attachment stored = Attachment::fromServer({{"id", 5}, {"url", "http://h/old.jpg"}});
+        auto job = jobOf(mode, {picked(1, "a.jpg", QByteArray(200000, 'x')), stored});
+        JobEvents events(*job);
+        job->initiate(indicator);
+        QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE));
+        indicator->active = &indicator->second;
+        job->proceedToNextUpload();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::PROCESS_DONE));
+
+        QVERIFY(indicator->callsOn(&indicator->second).isEmpty());
+        if (!shows) {
+            QVERIFY2(indicator->calls.isEmpty(), qPrintable(indicator->calls.join(" | ")));
+            return;
+        }
+        bool full = false;
+        QCOMPARE(withoutPercentages(indicator->callsOn(&indicator->first), &full),
+                 (QStringList{"busy: Processing...", "busy: Uploading a.jpg", "busy: Processing...", "remove"}));
+        QVERIFY(full);
+        QVERIFY(indicator->shown(&indicator->first).isEmpty());
+    }
+
+    // A hidden job shows only the progress bar, named after its item when it has a name.
+    void hiddenJobShowsTheBar_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("bar");
+        QTest::newRow("news") << MyConstants::MOD_CLASSNEWS << "Sports day" << "bar: Sports day: Uploading 100%";
+        QTest::newRow("message") << MyConstants::MOD_MESSAGE << "Lunch box" << "bar: Lunch box: Uploading 100%";
+        QTest::newRow("no name") << MyConstants::MOD_DAILYLOG << "" << "bar: Uploading 100%";
+    }
+    void hiddenJobShowsTheBar()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, label);
+        QFETCH(QString, bar);
+        auto indicator = std::make_shared<FakeUploadIndicator>();
+        auto job = jobOf(mode, {picked(1, "a.jpg"), picked(2, "b.jpg")});
+        job->hideProcess = true;
+        job->progressLabel = label;
+        JobEvents events(*job);
+        job->initiate(indicator);
+        QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE));
+        QCOMPARE(indicator->shown(&indicator->first), bar);
+        job->proceedToNextUpload();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE, 2));
+        job->proceedToNextUpload();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::PROCESS_DONE));
+        const QStringList calls = indicator->callsOn(&indicator->first);
+        for (const QString& c : calls)
+            QVERIFY2(c.startsWith(QStringLiteral("bar: ")) || c == QStringLiteral("remove"), qPrintable(c));
+        QCOMPARE(calls.last(), QStringLiteral("remove"));
+        QVERIFY(indicator->shown(&indicator->first).isEmpty());
+    }
+
+    // However the attempts fail, the teacher sees why while the job tries again, and nothing
+    // stays up once it gives up.
+    void failuresShowWhyAndEndWithNothingUp_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("refused, then a pause") << 0 << "busy: The upload failed. Do you want to try again?";
+        QTest::newRow("transport") << 1 << "bar: Connection problem...";
+        QTest::newRow("file gone") << 2 << "";
+    }
+    void failuresShowWhyAndEndWithNothingUp()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, why);
+        if (kind == 0)
+            BackgroundProcess::setRetryPauseMs(20);
+        for (int i = 0; i < 4; ++i)
+            w->server.queue(QStringLiteral("uploadProcess"), kind == 0 ? TestResponse::failure("Disk full") : TestResponse::httpError());
+        const Attachment file = picked(-1, "a.jpg");
+        if (kind == 2)
+            QVERIFY(QFile::remove(file.file));
+        auto indicator = std::make_shared<FakeUploadIndicator>();
+        auto job = jobOf(MyConstants::MOD_MESSAGE, {file});
+        JobEvents events(*job);
+        job->initiate(indicator);
+        QVERIFY(events.waitFor(BackgroundProcessEvent::PROCESS_FAILED));
+        const QStringList calls = indicator->callsOn(&indicator->first);
+        QCOMPARE(calls.last(), QStringLiteral("remove"));
+        QVERIFY(indicator->shown(&indicator->first).isEmpty());
+        if (why.isEmpty())
+            return;
+        const qsizetype at = calls.indexOf(why);
+        QVERIFY2(at >= 0, qPrintable(calls.join(" | ")));
+        // Back at work after the reason: processing, then the same file again.
+        if (kind == 0)
+            QCOMPARE(calls.value(at + 1), QStringLiteral("busy: Processing..."));
+        QCOMPARE(calls.mid(at).count(QStringLiteral("busy: Uploading a.jpg")), 3);
+    }
+
+    // A job stopped or destroyed in the middle of an upload takes its indicator with it.
+    void stoppedOrDestroyedJobTakesItDown_data()
+    {
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("stopped") << false;
+        QTest::newRow("destroyed") << true;
+    }
+    void stoppedOrDestroyedJobTakesItDown()
+    {
+        QFETCH(bool, destroy);
+        w->server.queue(QStringLiteral("uploadProcess"), TestResponse::silence());
+        auto indicator = std::make_shared<FakeUploadIndicator>();
+        auto job = jobOf(MyConstants::MOD_CLASSNEWS, {picked(-1, "a.jpg")});
+        job->initiate(indicator);
+        QVERIFY(QTest::qWaitFor([&] { return job->uploading(); }, 5000));
+        QVERIFY(indicator->shown(&indicator->first).startsWith(QStringLiteral("busy: Uploading")));
+        if (destroy)
+            job.reset();
+        else
+            job->stop();
+        QVERIFY(indicator->shown(&indicator->first).isEmpty());
+        QCOMPARE(indicator->calls.last(), QStringLiteral("first remove"));
     }
 
     // Stopping a job in flight: no event follows.

@@ -1,6 +1,7 @@
 #include "core/config/MyConstants.h"
 #include "inbox/DataEvent.h"
 #include "support/TestMain.h"
+#include "support/fakes/FakeUploadIndicator.h"
 #include "upload/UploadTestSupport.h"
 
 using namespace uploadtest;
@@ -150,6 +151,23 @@ private slots:
         QVERIFY(module.calls[0].files[0].isLocal());
     }
 
+    // A refused registration: the job is back at work at once, tells the teacher it tries
+    // again, and uploads the file anew.
+    void refusedRegistrationShowsTheRetry()
+    {
+        w->server.queue(QStringLiteral("uploadAttachment"), TestResponse::failure("Quota reached"));
+        auto indicator = std::make_shared<FakeUploadIndicator>();
+        w->driver->setIndicator(indicator);
+        w->driver->enqueue(jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "a.jpg")}));
+        QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 1; }, 15000));
+        QStringList calls = indicator->callsOn(&indicator->first);
+        calls.removeIf([](const QString& c) { return c.endsWith(QLatin1Char('%')); });
+        QCOMPARE(calls, (QStringList{"busy: Processing...", "busy: Uploading a.jpg", "busy: Processing...",
+                                     "busy: The upload failed. Do you want to try again?", "busy: Processing...",
+                                     "busy: Uploading a.jpg", "busy: Processing...", "remove"}));
+        QCOMPARE(w->uploads->registry.registrations().size(), 1);
+    }
+
     // Yes uploads and registers the file again.
     void registrationRetriedOnYes()
     {
@@ -231,6 +249,72 @@ private slots:
         QCOMPARE(current->currentUploadIndex, 0);
         QCOMPARE(w->driver->registrationFailures(), 0);
         QCOMPARE(w->model.current(MyConstants::MOD_MESSAGE), current);
+    }
+
+    // A finished news item is saved under the saving text unless its job is hidden; the
+    // other modules' saves show their own. Whatever the save's outcome, nothing of the job
+    // stays up on its screen.
+    void itemSavedUnderItsModulesText_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("duringSave");
+        QTest::newRow("news saved") << MyConstants::MOD_CLASSNEWS << false << true << "busy: Saving...";
+        QTest::newRow("news refused") << MyConstants::MOD_CLASSNEWS << false << false << "busy: Saving...";
+        QTest::newRow("hidden news") << MyConstants::MOD_CLASSNEWS << true << true << "";
+        QTest::newRow("message") << MyConstants::MOD_MESSAGE << false << true << "";
+        QTest::newRow("message refused") << MyConstants::MOD_MESSAGE << false << false << "";
+        QTest::newRow("daily log") << MyConstants::MOD_DAILYLOG << false << true << "";
+    }
+    void itemSavedUnderItsModulesText()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, hidden);
+        QFETCH(bool, saved);
+        QFETCH(QString, duringSave);
+        auto indicator = std::make_shared<FakeUploadIndicator>();
+        w->driver->setIndicator(indicator);
+        QString shownAtSave = QStringLiteral("not saved");
+        module.onSave = [&](FakeModule::Call&) { shownAtSave = indicator->shown(&indicator->first); };
+        auto job = jobOf(mode, {picked(-1, "a.jpg")});
+        job->hideProcess = hidden;
+        w->driver->enqueue(job);
+        QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 1; }, 15000));
+        QCOMPARE(shownAtSave, duringSave);
+        if (!hidden)
+            QVERIFY(indicator->callsOn(&indicator->first).contains(QStringLiteral("busy: Uploading a.jpg")));
+        module.calls[0].finished(saved, saved ? QString() : QStringLiteral("refused"));
+        QVERIFY(indicator->shown(&indicator->first).isEmpty());
+        QVERIFY(!w->model.queue(mode));
+    }
+
+    // However a running job's run is cut short, its busy indicator comes down: a class switch
+    // lets it go on in the progress bar, logout and the main screen's end stop it.
+    void cutShortJobLeavesNothingUp_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("class switch") << 0;
+        QTest::newRow("logout") << 1;
+        QTest::newRow("main screen gone") << 2;
+    }
+    void cutShortJobLeavesNothingUp()
+    {
+        QFETCH(int, how);
+        w->server.queue(QStringLiteral("uploadProcess"), TestResponse::silence());
+        auto indicator = std::make_shared<FakeUploadIndicator>();
+        w->driver->setIndicator(indicator);
+        auto job = jobOf(MyConstants::MOD_CLASSNEWS, {picked(-1, "a.jpg")});
+        w->driver->enqueue(job);
+        QVERIFY(QTest::qWaitFor([&] { return job->uploading(); }, 5000));
+        QCOMPARE(indicator->shown(&indicator->first), QStringLiteral("busy: Uploading a.jpg"));
+        if (how == 2)
+            w->driver.reset();
+        else
+            w->bus().dispatch(DataEvent(DataEvent::CLEAN_MODELS, how == 0));
+        QVERIFY(indicator->shown(&indicator->first).isEmpty());
+        QCOMPARE(job->uploading(), how == 0);
+        QCOMPARE(job->hideProcess, how == 0);
     }
 
     // Logout: the item queues go and their running job stops; the gallery's stays.

@@ -14,6 +14,7 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "news/NewsEvent.h"
 #include "news/NewsWriting.h"
 #include "platform/DeviceServices.h"
 #include "platform/InvocationService.h"
@@ -32,6 +33,7 @@
 #include "inbox/DataEvent.h"
 #include "shell/home/HomeView.h"
 #include "shell/main/MainAccountHandler.h"
+#include "shell/main/MainUploadIndicator.h"
 #include "shell/main/MainUploadPrompt.h"
 #include "shell/main/MainView.h"
 #include "upload/BackgroundProcessModel.h"
@@ -96,6 +98,10 @@ void MainMediator::onRegister()
     uploadDriver_ = new UploadDriver(bus(), injector().get<BackgroundProcessModel>(), injector().get<UploadStore>(), this);
     uploadPrompt_ = new MainUploadPrompt(main);
     uploadDriver_->setPrompt(uploadPrompt_);
+    uploadDriver_->setIndicator(std::make_shared<MainUploadIndicator>([this]() -> QObject* { return activeView(); }));
+    // A news save's outcome first takes away a popup left open over the item.
+    for (const QString& type : {NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED})
+        bus().listen<NewsEvent>(type, this, [this](const NewsEvent&) { closeFirstPopupButErrors(); });
     uploadDriver_->setHandOff(MyConstants::MOD_CLASSNEWS, new NewsSaveHandOff(injector(), uploadDriver_));
     messageHandOff_ = new MessageSendHandOff(
         injector(), [main] { return qobject_cast<CommunicationsView*>(main->viewNav()->activeView()); },

@@ -36,9 +36,15 @@ bool isTextInput(QWidget* w)
 
 bool MainMediatorBase::checkPopUps(bool includeQueuePopups, bool closeAll)
 {
-    const int last = includeQueuePopups ? POPUP_COUNT : MESSAGE_ERROR_POPUP;
+    return closePopups(includeQueuePopups ? POPUP_COUNT : MESSAGE_ERROR_POPUP, closeAll);
+}
+
+bool MainMediatorBase::closeFirstPopupButErrors() { return closePopups(INFO_POPUP, false); }
+
+bool MainMediatorBase::closePopups(int end, bool closeAll)
+{
     bool closed = false;
-    for (int i = 0; i < last; ++i) {
+    for (int i = 0; i < end; ++i) {
         PopUpBase* p = popups_[i];
         if (!p || !p->isOpen())
             continue;

@@ -39,6 +39,11 @@ public:
     // Closes the first open popup of the registry (every open one with closeAll), without an
     // answer; true when one was closed.
     bool checkPopUps(bool includeQueuePopups = true, bool closeAll = false);
+    // Closes the first open popup before the error popups (the information popup, where the
+    // failures of commands and of queued saves show, and the queues' two): what a queued
+    // save's outcome does first, so that it never takes away a failure the teacher has not
+    // read. True when one was closed.
+    bool closeFirstPopupButErrors();
 
     PopUpBase* popup(Popup kind) const { return popups_[kind]; }
     void setPopup(Popup kind, PopUpBase* popup) { popups_[kind] = popup; }
@@ -63,6 +68,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool closePopups(int end, bool closeAll);
+
     std::array<QPointer<PopUpBase>, POPUP_COUNT> popups_;
     QPointer<MainView> viewBase_;
     bool keyHandler_ = false;
