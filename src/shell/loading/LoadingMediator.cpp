@@ -50,19 +50,20 @@ void LoadingMediator::onRegister()
     bus().listen<InboxEvent>(InboxEvent::LOAD_FAILED, this, [this](const InboxEvent&) { onInboxEnded(); });
     connect(view<LoadingView>(), &LoadingView::retryClicked, this, &LoadingMediator::retry);
 
-    // The loads start and the faces are registered once the loading screen has painted: that
-    // work would otherwise hold back the app's first picture. The faces are registered on a
-    // thread of their own while the loads run on theirs; the screen shows no text before both
-    // have ended.
+    // The faces are registered and the graphics sheet is read at once, each off this thread:
+    // they take the longest and ask nothing of it until they end. The other loads start once
+    // the loading screen has painted, as their work here would hold back the app's first
+    // picture. The screen shows no text before the faces are there.
+    TextManager::loadFontsInBackground(this, [this](bool) {
+        fontsReady_ = true;
+        if (!pendingError_.isEmpty())
+            showError(std::exchange(pendingError_, QString()));
+        if (loadCount_ == MAX_LOAD_COUNT)
+            askStoragePermission();
+    });
+    startLoad(Load::GraphicsSheet);
     AfterFirstPaint::run(view<LoadingView>(), this, [this] {
-        TextManager::loadFontsInBackground(this, [this](bool) {
-            fontsReady_ = true;
-            if (!pendingError_.isEmpty())
-                showError(std::exchange(pendingError_, QString()));
-            if (loadCount_ == MAX_LOAD_COUNT)
-                askStoragePermission();
-        });
-        for (Load load : {Load::LoginDatabase, Load::CacheDatabase, Load::Configuration, Load::GraphicsSheet})
+        for (Load load : {Load::LoginDatabase, Load::CacheDatabase, Load::Configuration})
             startLoad(load);
     });
 }
