@@ -409,7 +409,8 @@ NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
             return;
         NewsList* list = screen_->newsList();
         if (e.job->hideProcess) {
-            if (list && screen_->selectedState() == NewsStates::LIST) {
+            // Also while the list is parked: the teacher comes back to it, and finds the item.
+            if (list) {
                 list->clearRows();
                 list->show(false, model.list.total, model.list.lastPageSize);
                 list->unshiftItem(*e.news);

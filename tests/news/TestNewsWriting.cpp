@@ -270,6 +270,30 @@ private slots:
         QCOMPARE(row.at(0).value("class_id").toInt(), 12);
     }
 
+    // A hidden job that ends while the teacher is away from the list puts its item on top of
+    // the list she comes back to.
+    void aHiddenJobsItemTopsTheListLater()
+    {
+        w = std::make_unique<WritingWiring>();
+        QVERIFY(w->start(1));
+        serveStoredItem();
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->shownIds(), (QList<int>{8}));
+        TestResponse answer = saved(9001);
+        w->server.on("saveNews", answer.delayed(300));
+        QVERIFY(w->compose(0));
+        w->type("Dear parents,\nthe zoo on Friday, bring a hat.\nMs Tan");
+        w->composer()->sendButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->screen()->selectedState() == NewsStates::ACKNOWLEDGEMENT_OPTIONS; }, 15000));
+        w->options()->okButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests("saveNews").size() == 1; }, 20000));
+        w->queues->hideJobs();
+        w->screen()->setSelectedState(NewsStates::TEMPLATE_SELECTION);
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+        w->screen()->setSelectedState(NewsStates::LIST);
+        QCOMPARE(w->shownIds(), (QList<int>{9001, 8}));
+    }
+
     // A draft job keeps the template and the class it was written for; the completion after
     // a switch to another class stores it for its own class and leaves the new class's list.
     void classSwitchDuringAJob()
