@@ -10,6 +10,7 @@
 #include "core/database/DBConnection.h"
 #include "framework/Mediator.h"
 #include "inbox/DataEvent.h"
+#include "messages/CommunicationEvent.h"
 #include "news/NewsEvent.h"
 #include "picking/PickedFiles.h"
 #include "picking/SelectAttachmentTypePopup.h"
@@ -397,26 +398,36 @@ private slots:
         QVERIFY(!home->statusSpinner());
     }
 
-    // A news save's outcome closes the popup left open over the item first, never an error
-    // popup the teacher has not read yet.
-    void newsSaveOutcomeClosesTheFirstPopupButErrors_data()
+    // A news save's or a message send's outcome closes the popup left open over the item
+    // first, never an error popup the teacher has not read yet.
+    void saveOutcomeClosesTheFirstPopupButErrors_data()
     {
+        QTest::addColumn<bool>("news");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("saved") << NewsEvent::SAVE_NEWS_COMPLETE;
-        QTest::newRow("refused") << NewsEvent::SAVE_NEWS_FAILED;
+        QTest::newRow("news saved") << true << NewsEvent::SAVE_NEWS_COMPLETE;
+        QTest::newRow("news refused") << true << NewsEvent::SAVE_NEWS_FAILED;
+        QTest::newRow("message sent") << false << CommunicationEvent::SEND_MESSAGE_COMPLETE;
+        QTest::newRow("message refused") << false << CommunicationEvent::SEND_MESSAGE_FAILED;
     }
-    void newsSaveOutcomeClosesTheFirstPopupButErrors()
+    void saveOutcomeClosesTheFirstPopupButErrors()
     {
+        QFETCH(bool, news);
         QFETCH(QString, outcome);
         QVERIFY(d_.signIn());
+        const auto raise = [&] {
+            if (news)
+                d_.bus().dispatch(NewsEvent(outcome));
+            else
+                d_.bus().dispatch(CommunicationEvent(outcome));
+        };
         d_.bus().dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, QStringLiteral("An earlier failure")));
         d_.bus().dispatch(AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
         QCOMPARE(openMenus(), 1);
-        d_.bus().dispatch(NewsEvent(outcome));
+        raise();
         QCOMPARE(openMenus(), 0);
         QCOMPARE(openMessagePopups(), QStringList{"An earlier failure"});
         // The next outcome finds only the error popup open, and leaves it.
-        d_.bus().dispatch(NewsEvent(outcome));
+        raise();
         QCOMPARE(openMessagePopups(), QStringList{"An earlier failure"});
     }
 

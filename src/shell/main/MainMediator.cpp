@@ -14,6 +14,7 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "messages/CommunicationEvent.h"
 #include "news/NewsEvent.h"
 #include "news/NewsWriting.h"
 #include "platform/DeviceServices.h"
@@ -99,9 +100,12 @@ void MainMediator::onRegister()
     uploadPrompt_ = new MainUploadPrompt(main);
     uploadDriver_->setPrompt(uploadPrompt_);
     uploadDriver_->setIndicator(std::make_shared<MainUploadIndicator>([this]() -> QObject* { return activeView(); }));
-    // A news save's outcome first takes away a popup left open over the item.
+    // A news save's or a message send's outcome first takes away a popup left open over the
+    // item.
     for (const QString& type : {NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED})
         bus().listen<NewsEvent>(type, this, [this](const NewsEvent&) { closeFirstPopupButErrors(); });
+    for (const QString& type : {CommunicationEvent::SEND_MESSAGE_COMPLETE, CommunicationEvent::SEND_MESSAGE_FAILED})
+        bus().listen<CommunicationEvent>(type, this, [this](const CommunicationEvent&) { closeFirstPopupButErrors(); });
     uploadDriver_->setHandOff(MyConstants::MOD_CLASSNEWS, new NewsSaveHandOff(injector(), uploadDriver_));
     messageHandOff_ = new MessageSendHandOff(
         injector(), [main] { return qobject_cast<CommunicationsView*>(main->viewNav()->activeView()); },
