@@ -311,7 +311,8 @@ void BackgroundProcess::failedAttempt(const QString& message, bool pause)
     if (retryCount_ > MAX_RETRIES) {
         retryCount_ = 0;
         removeBusy();
-        raise(BackgroundProcessEvent::PROCESS_FAILED, message.isEmpty() ? AppConfig::sys(QStringLiteral("Text88")) : message);
+        // The retry text was for the pause; the question after giving up says the upload failed.
+        raise(BackgroundProcessEvent::PROCESS_FAILED, AppConfig::sys(QStringLiteral("Text88")));
         return;
     }
     if (!pause || isGallery()) {

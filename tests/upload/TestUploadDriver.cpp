@@ -176,9 +176,10 @@ private slots:
         w->driver->enqueue(jobOf(MyConstants::MOD_DAILYLOG, {picked(-1, "a.jpg")}));
         QVERIFY(QTest::qWaitFor([&] { return !prompt.asked.isEmpty(); }, 15000));
         prompt.answer(true);
-        // The job's own count stood at 3: it gives up at once and asks again.
+        // The job's own count stood at 3: it gives up at once and asks again, now saying that
+        // the upload failed.
         QVERIFY(QTest::qWaitFor([&] { return prompt.asked.size() == 2; }, 15000));
-        QCOMPARE(prompt.asked[1], QStringLiteral("dailylog:") + AppConfig::sys(QStringLiteral("Text16")));
+        QCOMPARE(prompt.asked[1], QStringLiteral("dailylog:") + AppConfig::sys(QStringLiteral("Text88")));
         prompt.answer(true);
         QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 1; }, 15000));
         QVERIFY(!module.calls[0].files[0].isLocal());
