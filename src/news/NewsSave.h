@@ -45,6 +45,9 @@ QStringList registeredFiles(const BackgroundProcess& job);
 // A later job of the same writing (waiting or parked) takes, for each of its new files that
 // the finished job registered, that registration instead of uploading the file again.
 void takeRegistered(const BackgroundProcess& finished, BackgroundProcess& later);
+// The edits kept of a new writing are older than the job now queued with it: they go, so that
+// what is kept of it from here on is only what was written after this save.
+void dropKeptOf(NewsModel& model, const News& queued);
 }  // namespace NewsJob
 
 // saveNews for the item of a finished news job (SAVE_NEWS with the job; sent once). A new
@@ -74,7 +77,7 @@ private:
     BackgroundProcessModel& queues_;
     BackgroundProcessPtr job_;
     News news_;
-    int queuedId_ = 0;  // the item's id when the job was queued
+    News queued_;  // the item as the job was queued
 };
 
 // deleteClassNews for the event's item (sent once): DELETE_CLASS_NEWS_DONE with the item, or
