@@ -251,7 +251,7 @@ void SaveNews::fail(const QString& message, const QString& why)
 // ---- DeleteClassNews
 
 DeleteClassNews::DeleteClassNews(const NewsEvent& event, Injector& injector)
-    : CustomCommand(injector), teachers_(injector.get<TeacherModel>()), news_(event.news)
+    : CustomCommand(injector), teachers_(injector.get<TeacherModel>()), model_(injector.get<NewsModel>()), news_(event.news)
 {
 }
 
@@ -274,6 +274,9 @@ void DeleteClassNews::onAPIResult(const QJsonObject& reply)
         fail(ReplyFields::reason(reply, sys("Text27")));
         return;
     }
+    // A writing whose item is gone saves as a new item again, not over the deleted one.
+    const int id = news_->id;
+    model_.savedCompositions.removeIf([id](QHash<quint64, int>::iterator it) { return it.value() == id; });
     dispatch(NewsEvent(NewsEvent::DELETE_CLASS_NEWS_DONE, news_));
 }
 

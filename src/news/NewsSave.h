@@ -57,7 +57,7 @@ void dropKeptOf(NewsModel& model, const News& queued);
 // becomes the open item when the open item is its writing (or the same stored item) and
 // leaves the unsent edits; then SAVE_NEWS_COMPLETE with the job and the item. Otherwise
 // SAVE_NEWS_FAILED with the server's reason, Text25 or the no-connection text; nothing is
-// changed.
+// changed but that a new item of the selected class is kept for the blank template.
 class SaveNews : public CustomCommand {
     Q_OBJECT
 public:
@@ -95,6 +95,7 @@ protected:
 private:
     void fail(const QString& message);
     TeacherModel& teachers_;
+    NewsModel& model_;
     std::optional<News> news_;
 };
 

@@ -563,6 +563,36 @@ private slots:
             QCOMPARE(kept->content, QString("Half written"));
     }
 
+    // Once the item a writing's first save made is deleted, that writing saves as a new item
+    // again instead of over the deleted one.
+    void aWritingOfADeletedItemSavesAsNew()
+    {
+        start(3);
+        w->server.on("saveNews", saved(9106, -1).delayed(800));
+        QVERIFY(w->compose(-1));
+        w->type("Trip");
+        w->composer()->saveButton()->click();
+        w->type("Trip and lunch");
+        w->composer()->back();
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+        QVERIFY(w->news().list.find(9106));
+        w->server.on("deleteClassNews", TestResponse::ok({}));
+        News gone;
+        gone.id = 9106;
+        QCOMPARE(w->after([&] { w->bus().dispatch(NewsEvent(NewsEvent::DELETE_CLASS_NEWS, gone)); },
+                          {NewsEvent::DELETE_CLASS_NEWS_DONE}),
+                 NewsEvent::DELETE_CLASS_NEWS_DONE);
+        w->list()->newButton()->click();
+        QVERIFY(w->idle());
+        w->picker()->templateSelection()->blankButton()->click();
+        QCOMPARE(w->composer()->contentInput()->text(), QString("Trip and lunch"));
+        w->composer()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests("saveNews").size() == 2; }, 20000));
+        QCOMPARE(w->server.requests("saveNews").at(1).field("newsId"), QString("0"));
+        QCOMPARE(w->server.requests("saveNews").at(1).field("content"), QString("Trip and lunch"));
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+    }
+
     // Back with changes keeps them, also while a job runs; the blank template gives them back.
     void backKeepsTheChanges()
     {
