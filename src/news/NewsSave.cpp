@@ -105,6 +105,14 @@ void takeRegistered(const BackgroundProcess& finished, BackgroundProcess& later)
     }
 }
 
+void dropKeptOf(NewsModel& model, const News& queued)
+{
+    if (queued.id != 0 || queued.composition == 0)
+        return;
+    if (const std::optional<News> kept = model.cacheLists.find(0); kept && kept->composition == queued.composition)
+        model.cacheLists.remove(0);
+}
+
 }  // namespace NewsJob
 
 // ---- SaveNews
@@ -136,7 +144,7 @@ void SaveNews::execute()
         return;
     }
     news_ = job_->data.value<News>();
-    queuedId_ = news_.id;
+    queued_ = news_;
     // The job's own list holds the files as the server registered them.
     news_.attachments = job_->uploadLists;
     // Saved again before the first save of this new writing came back: that item it is.
@@ -201,11 +209,15 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
             model_.selectedNews = saved;
         if (!model_.list.replaceHeld(saved))
             model_.list.items.append(saved);
-        // The kept edits of a new item go only when they are this writing's, as saved: a new
-        // item written since, or more typed here after Save, stays kept.
-        const std::optional<News> kept = model_.cacheLists.find(queuedId_);
-        if (kept && (queuedId_ != 0 || (kept->composition == saved.composition && kept->content == saved.content)))
-            model_.cacheLists.remove(queuedId_);
+        // The kept edits of a new item go only when they are this writing's as it was saved: a
+        // new item written since, or a title, text or file changed here after Save, stays kept.
+        const std::optional<News> kept = model_.cacheLists.find(queued_.id);
+        const auto asQueued = [this](const News& k) {
+            return k.composition == queued_.composition && k.title == queued_.title && k.content == queued_.content
+                   && k.attachments == queued_.attachments;
+        };
+        if (kept && (queued_.id != 0 || asQueued(*kept)))
+            model_.cacheLists.remove(queued_.id);
     }
     job_->data = QVariant::fromValue(saved);
     NewsEvent done(NewsEvent::SAVE_NEWS_COMPLETE, saved);
@@ -225,6 +237,11 @@ void SaveNews::onAPIFailed(bool isConnected, const QString&) { fail(isConnected 
 void SaveNews::fail(const QString& message, const QString& why)
 {
     LogManager::log(QStringLiteral("saveNews: ") + (why.isEmpty() ? LogManager::shorten(message) : why));
+    // A new item the server did not take is kept as it went, for the blank template to give
+    // back, unless something of a new item is kept already (newer, or another writing).
+    const bool ownClass = job_ && classes_.selectedClass && classes_.selectedClass->id == job_->otherParams.selectedClassId;
+    if (ownClass && queued_.id == 0 && queued_.composition != 0 && !model_.cacheLists.contains(0))
+        model_.cacheLists.keep(queued_);
     NewsEvent failed(NewsEvent::SAVE_NEWS_FAILED, news_);
     failed.message = message;
     failed.job = job_;
@@ -234,7 +251,7 @@ void SaveNews::fail(const QString& message, const QString& why)
 // ---- DeleteClassNews
 
 DeleteClassNews::DeleteClassNews(const NewsEvent& event, Injector& injector)
-    : CustomCommand(injector), teachers_(injector.get<TeacherModel>()), news_(event.news)
+    : CustomCommand(injector), teachers_(injector.get<TeacherModel>()), model_(injector.get<NewsModel>()), news_(event.news)
 {
 }
 
@@ -257,6 +274,9 @@ void DeleteClassNews::onAPIResult(const QJsonObject& reply)
         fail(ReplyFields::reason(reply, sys("Text27")));
         return;
     }
+    // A writing whose item is gone saves as a new item again, not over the deleted one.
+    const int id = news_->id;
+    model_.savedCompositions.removeIf([id](QHash<quint64, int>::iterator it) { return it.value() == id; });
     dispatch(NewsEvent(NewsEvent::DELETE_CLASS_NEWS_DONE, news_));
 }
 

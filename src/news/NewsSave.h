@@ -45,6 +45,9 @@ QStringList registeredFiles(const BackgroundProcess& job);
 // A later job of the same writing (waiting or parked) takes, for each of its new files that
 // the finished job registered, that registration instead of uploading the file again.
 void takeRegistered(const BackgroundProcess& finished, BackgroundProcess& later);
+// The edits kept of a new writing are older than the job now queued with it: they go, so that
+// what is kept of it from here on is only what was written after this save.
+void dropKeptOf(NewsModel& model, const News& queued);
 }  // namespace NewsJob
 
 // saveNews for the item of a finished news job (SAVE_NEWS with the job; sent once). A new
@@ -54,7 +57,7 @@ void takeRegistered(const BackgroundProcess& finished, BackgroundProcess& later)
 // becomes the open item when the open item is its writing (or the same stored item) and
 // leaves the unsent edits; then SAVE_NEWS_COMPLETE with the job and the item. Otherwise
 // SAVE_NEWS_FAILED with the server's reason, Text25 or the no-connection text; nothing is
-// changed.
+// changed but that a new item of the selected class is kept for the blank template.
 class SaveNews : public CustomCommand {
     Q_OBJECT
 public:
@@ -74,7 +77,7 @@ private:
     BackgroundProcessModel& queues_;
     BackgroundProcessPtr job_;
     News news_;
-    int queuedId_ = 0;  // the item's id when the job was queued
+    News queued_;  // the item as the job was queued
 };
 
 // deleteClassNews for the event's item (sent once): DELETE_CLASS_NEWS_DONE with the item, or
@@ -92,6 +95,7 @@ protected:
 private:
     void fail(const QString& message);
     TeacherModel& teachers_;
+    NewsModel& model_;
     std::optional<News> news_;
 };
 

@@ -115,6 +115,7 @@ void NewsMessageMediator::queue(const QString& mode)
     if (mode == NewsJob::DRAFT) {
         const bool busy = queues.busy(MyConstants::MOD_CLASSNEWS);
         queues.append(job);
+        NewsJob::dropKeptOf(model_, item);
         dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_CLASSNEWS));
         if (busy)
             screen()->setSelectedState(NewsStates::LIST);
@@ -474,6 +475,7 @@ void NewsWritingRoutes::onOptionSet(const AcknowledgementOption& option)
     if (busy)
         job->hideProcess = true;
     queues.append(job);
+    NewsJob::dropKeptOf(model, item);
     injector_.get<EventBus>().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_CLASSNEWS));
     if (busy)
         screen_->setSelectedState(NewsStates::LIST);

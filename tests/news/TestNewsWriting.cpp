@@ -517,6 +517,106 @@ private slots:
         QCOMPARE(w->news().cacheLists.find(0)->content, QString("B text"));
     }
 
+    // What is changed after Save and kept by Back outlives that save's completion: the text,
+    // the title or a file added, each alone.
+    void editsAfterSaveOutliveItsCompletion_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("more text") << "text";
+        QTest::newRow("a new title") << "title";
+        QTest::newRow("a file added") << "file";
+    }
+    void editsAfterSaveOutliveItsCompletion()
+    {
+        QFETCH(QString, change);
+        start(3);
+        w->server.on("saveNews", saved(9104, -1).delayed(800));
+        QVERIFY(w->compose(-1));
+        w->type("Lunch menu");
+        NewsMessage* c = w->composer();
+        c->saveButton()->click();
+        QVERIFY(w->queues->busy(MyConstants::MOD_CLASSNEWS));
+        if (change == "text") {
+            w->type("Lunch menu and snacks");
+        } else if (change == "title") {
+            c->newsHeader()->setText("Menu of the week");
+            w->type("Lunch menu");
+        } else {
+            QVERIFY(c->addAttachmentToList(attachmenttest::deviceFile("snacks.jpg", QByteArray(1024, 's'))));
+        }
+        QVERIFY(c->sendButton()->isEnabled());
+        c->back();
+        const std::optional<News> before = w->news().cacheLists.find(0);
+        QVERIFY(before);
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+        QVERIFY(w->news().list.find(9104));
+        const std::optional<News> kept = w->news().cacheLists.find(0);
+        QVERIFY(kept);
+        QCOMPARE(kept->title, before->title);
+        QCOMPARE(kept->content, before->content);
+        QCOMPARE(kept->attachments, before->attachments);
+        QCOMPARE(kept->attachments.size(), change == "file" ? 1 : 0);
+    }
+
+    // Edits kept before Save go with that save, so the blank template never brings back text
+    // older than the saved item; a save the server refuses keeps the new item as it went.
+    void keptEditsFollowTheSave_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("saved") << false;
+        QTest::newRow("refused") << true;
+    }
+    void keptEditsFollowTheSave()
+    {
+        QFETCH(bool, refused);
+        start(3);
+        w->server.on("saveNews", refused ? TestResponse::failure("Not today") : saved(9105, -1));
+        QVERIFY(w->compose(-1));
+        w->type("Half");
+        w->composer()->back();
+        QCOMPARE(w->news().cacheLists.find(0)->content, QString("Half"));
+        w->picker()->templateSelection()->blankButton()->click();
+        QCOMPARE(w->composer()->contentInput()->text(), QString("Half"));
+        w->type("Half written");
+        w->composer()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests("saveNews").size() == 1; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+        const std::optional<News> kept = w->news().cacheLists.find(0);
+        QCOMPARE(bool(kept), refused);
+        if (refused)
+            QCOMPARE(kept->content, QString("Half written"));
+    }
+
+    // Once the item a writing's first save made is deleted, that writing saves as a new item
+    // again instead of over the deleted one.
+    void aWritingOfADeletedItemSavesAsNew()
+    {
+        start(3);
+        w->server.on("saveNews", saved(9106, -1).delayed(800));
+        QVERIFY(w->compose(-1));
+        w->type("Trip");
+        w->composer()->saveButton()->click();
+        w->type("Trip and lunch");
+        w->composer()->back();
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+        QVERIFY(w->news().list.find(9106));
+        w->server.on("deleteClassNews", TestResponse::ok({}));
+        News gone;
+        gone.id = 9106;
+        QCOMPARE(w->after([&] { w->bus().dispatch(NewsEvent(NewsEvent::DELETE_CLASS_NEWS, gone)); },
+                          {NewsEvent::DELETE_CLASS_NEWS_DONE}),
+                 NewsEvent::DELETE_CLASS_NEWS_DONE);
+        w->list()->newButton()->click();
+        QVERIFY(w->idle());
+        w->picker()->templateSelection()->blankButton()->click();
+        QCOMPARE(w->composer()->contentInput()->text(), QString("Trip and lunch"));
+        w->composer()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests("saveNews").size() == 2; }, 20000));
+        QCOMPARE(w->server.requests("saveNews").at(1).field("newsId"), QString("0"));
+        QCOMPARE(w->server.requests("saveNews").at(1).field("content"), QString("Trip and lunch"));
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+    }
+
     // Back with changes keeps them, also while a job runs; the blank template gives them back.
     void backKeepsTheChanges()
     {
