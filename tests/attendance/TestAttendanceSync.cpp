@@ -67,9 +67,10 @@ private slots:
         QCOMPARE(parts[1], ReferenceCode::PLACEHOLDER);
         QCOMPARE(parts[2], QString::number(Clock::now().toMSecsSinceEpoch()));
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}$")).match(parts[3]).hasMatch());
+        QCOMPARE(batches(), 0);  // nothing goes out until a trigger
+        // (Past this, the clock has gone beyond the idle stretch, so the idle send may start.)
         Clock::advance(30000);
         QCOMPARE(change(AttendanceLog::TEMP_CHECK).session, 2);
-        QCOMPARE(batches(), 0);  // nothing goes out until a trigger
     }
 
     // The log file holds counts, never a child's data or a reference code.
