@@ -77,25 +77,35 @@ QJsonArray filesOf(const AttachmentList& attachments)
     return files;
 }
 
-QStringList registeredFiles(const BackgroundProcess& job)
+namespace {
+// The device files of a job's list that its run registered, in list order, each with what the
+// server made of it.
+QList<std::pair<QString, Attachment>> registeredOf(const BackgroundProcess& job)
 {
     const QJsonArray queued = job.vars.value(FILES).toArray();
-    QStringList out;
+    QList<std::pair<QString, Attachment>> out;
     for (qsizetype i = 0; i < queued.size() && i < job.uploadLists.size(); ++i) {
         const QString file = queued.at(i).toString();
         if (!file.isEmpty() && !job.uploadLists.at(i).isLocal())
-            out << file;
+            out.append({file, job.uploadLists.at(i)});
     }
+    return out;
+}
+}  // namespace
+
+QStringList registeredFiles(const BackgroundProcess& job)
+{
+    QStringList out;
+    for (const auto& [file, stored] : registeredOf(job))
+        out << file;
     return out;
 }
 
 void takeRegistered(const BackgroundProcess& finished, BackgroundProcess& later)
 {
-    const QJsonArray queued = finished.vars.value(FILES).toArray();
     QHash<QString, Attachment> registered;
-    for (qsizetype i = 0; i < queued.size() && i < finished.uploadLists.size(); ++i)
-        if (!queued.at(i).toString().isEmpty() && !finished.uploadLists.at(i).isLocal())
-            registered.insert(queued.at(i).toString(), finished.uploadLists.at(i));
+    for (const auto& [file, stored] : registeredOf(finished))
+        registered.insert(file, stored);
     for (Attachment& a : later.uploadLists) {
         if (!a.isLocal() || !registered.contains(a.file))
             continue;
