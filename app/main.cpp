@@ -1,136 +1,62 @@
-#include "account/LoginEvent.h"
-#include "account/LoginView.h"
-#include "framework/Command.h"
-#include "framework/EventDispatcher.h"
-#include "shell/home/HomeView.h"
-#include "shell/home/InboxView.h"
-#include "shell/main/MainView.h"
-#include "view/ui/custom/base/ViewNavigator.h"
-#include "core/config/MyConstants.h"
-#include "core/net/NetworkAccess.h"
-#include "core/util/ScreenManager.h"
-#include "framework/ScreenHost.h"
-#include "platform/DeviceServices.h"
-#include "platform/InvocationService.h"
-#include "platform/desktop/SingleInstance.h"
-#include "shell/TeacherAppQV.h"
+// The start-up program: it paints the app's window with the loading screen's picture first,
+// linked with Qt Widgets and Svg only, and then loads the app itself (the module beside it,
+// with the network, database, media and document libraries) into that window. A start of
+// the whole program before the first picture took about twice a bare window's.
+#include "start/Launch.h"
+#include "start/StartScreen.h"
+#include "start/StartWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLibrary>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
-
-#include <unistd.h>
+#include <future>
 
 namespace {
-// --quit-after-first-paint: the start-up benchmark's end points, each the moment the frame of a
-// first paint is done and the event loop free again (bench/bare_window marks its own the same
-// way). After the first frame of the first screen (the loading screen, or the login screen
-// when the loads were quicker) it prints "first-paint <steady clock in ns>" on stdout; after the
-// first frame of the login screen it prints "login-ready <ns>" and quits.
-class QuitAfterFirstPaint : public QObject {
-public:
-    explicit QuitAfterFirstPaint(ScreenHost& screens)
-    {
-        // The loading screen is there already: the root view adds it as it is made.
-        if (QWidget* first = screens.top())
-            first->installEventFilter(this);
-        connect(&screens, &ScreenHost::screenAdded, this, [this](QWidget* screen) { screen->installEventFilter(this); });
-        // A start that never reaches the login screen ends too, as a failure.
-        QTimer::singleShot(30000, this, [] { QCoreApplication::exit(3); });
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            // The whole frame is painted within this turn of the event loop: what is posted now
-            // runs once it is done.
-            if (!painted_) {
-                painted_ = true;
-                QTimer::singleShot(0, this, [] { print("first-paint"); });
-            }
-            if (!loginPainted_ && qobject_cast<LoginView*>(watched)) {
-                loginPainted_ = true;
-                QTimer::singleShot(0, this, [] {
-                    print("login-ready");
-                    QCoreApplication::quit();
-                });
-            }
+// The longest the window's first frame is waited for before the app loads anyway (a window
+// that is not shown, as a minimised one, never paints).
+constexpr int FIRST_FRAME_WAIT_MS = 300;
+
+// Beside the executable; a program copied out of the build (a benchmark's) finds the module
+// where the build puts it.
+QStringList moduleCandidates()
+{
+    QStringList folders{QCoreApplication::applicationDirPath()};
+#ifdef LINTRA_APP_MODULE_BUILD_DIR
+    folders << QStringLiteral(LINTRA_APP_MODULE_BUILD_DIR);
+#endif
+    QStringList paths;
+    for (const QString& folder : folders)
+        paths << QDir(folder).filePath(QStringLiteral(LINTRA_APP_MODULE_NAME));
+    paths.removeDuplicates();
+    return paths;
+}
+
+Launch::Entry loadApp(QString& error)
+{
+    QStringList errors;
+    for (const QString& path : moduleCandidates()) {
+        // Loaded, the module stays for the life of the program (only unload() would unload it).
+        QLibrary module(path);
+        if (module.load()) {
+            if (auto entry = reinterpret_cast<Launch::Entry>(module.resolve(Launch::ENTRY)))
+                return entry;
         }
-        return QObject::eventFilter(watched, event);
+        errors << module.errorString();
     }
-
-private:
-    static void print(const char* what)
-    {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("%s %lld\n", what, static_cast<long long>(std::chrono::nanoseconds(now).count()));
-        std::fflush(stdout);
-    }
-
-    bool painted_ = false;
-    bool loginPainted_ = false;
-};
-
-// --sign-in-until-home-idle: the signed-in memory benchmark's end point. On the login screen it
-// signs in as a teacher would, with the pair in LINTRA_BENCH_USER and LINTRA_BENCH_PASSWORD
-// (never on the command line); once the home screen shows its inbox and no command has been
-// running for IDLE_POLLS polls in a row, it prints "home-idle-rss <resident KiB>" and quits.
-class SignInUntilHomeIdle : public QObject {
-public:
-    static constexpr int POLL_MS = 50;
-    static constexpr int IDLE_POLLS = 4;
-
-    explicit SignInUntilHomeIdle(ScreenHost& screens) : screens_(screens)
-    {
-        connect(&screens, &ScreenHost::screenAdded, this, [this](QWidget* screen) {
-            if (auto* login = qobject_cast<LoginView*>(screen))
-                QTimer::singleShot(0, login, [login] { signIn(login); });
-        });
-        connect(&poll_, &QTimer::timeout, this, &SignInUntilHomeIdle::check);
-        poll_.start(POLL_MS);
-        // A start that never reaches an idle home screen ends too, as a failure.
-        QTimer::singleShot(60000, this, [] { QCoreApplication::exit(3); });
-    }
-
-private:
-    static void signIn(LoginView* login)
-    {
-        const QString user = qEnvironmentVariable("LINTRA_BENCH_USER");
-        const QString password = qEnvironmentVariable("LINTRA_BENCH_PASSWORD");
-        login->userNameField()->setText(user);
-        login->passwordField()->setText(password);
-        EventDispatcher::of(login)->dispatch(LoginEvent(LoginEvent::LOGIN, user, password));
-    }
-    void check()
-    {
-        auto* main = qobject_cast<MainView*>(screens_.top());
-        auto* home = main ? qobject_cast<HomeView*>(main->viewNav()->activeView()) : nullptr;
-        const bool idle = home && home->isVisible() && home->inboxView() && !home->inboxView()->items().isEmpty() &&
-                          Command::liveCount() == 0;
-        idlePolls_ = idle ? idlePolls_ + 1 : 0;
-        if (idlePolls_ < IDLE_POLLS)
-            return;
-        poll_.stop();
-        long pages = 0, resident = 0;
-        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-                resident = 0;
-            std::fclose(f);
-        }
-        std::printf("home-idle-rss %ld\n", resident * (sysconf(_SC_PAGESIZE) / 1024));
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    }
-
-    ScreenHost& screens_;
-    QTimer poll_;
-    int idlePolls_ = 0;
-};
+    error = errors.join(QStringLiteral("; "));
+    return nullptr;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -160,29 +86,6 @@ int main(int argc, char** argv)
     parser.addOption(signInOption);
     parser.process(app);
 
-    // One app per user: a second start hands its link to the running one and ends.
-    const QStringList links = parser.positionalArguments();
-    SingleInstance instance;
-    // Measuring runs stand alone, beside whatever app is running.
-    if (!parser.isSet(quitOption) && !parser.isSet(signInOption)) {
-        if (instance.handOver(links.isEmpty() ? QStringList{QString()} : links))
-            return 0;
-        instance.listen();
-    }
-    InvocationService* invocations = DeviceServices::get<InvocationService>();
-    QObject::connect(&instance, &SingleInstance::argumentsReceived, &app, [invocations](const QStringList& arguments) {
-        // A start without a link only brings the window forward.
-        if (!arguments.isEmpty() && !arguments.first().isEmpty())
-            invocations->invoke(arguments);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isWindow()) {
-                w->raise();
-                w->activateWindow();
-            }
-    });
-    if (!links.isEmpty())
-        invocations->invoke(links);
-
     // Portrait: the 640 x 960 design scaled to fit the screen, or by the given factor.
     double factor = 0;
     if (parser.isSet(scaleOption)) {
@@ -192,26 +95,51 @@ int main(int argc, char** argv)
             parser.showHelp(1);
     } else {
         const QRect avail = app.primaryScreen() ? app.primaryScreen()->availableGeometry() : QRect(0, 0, 640, 960);
-        factor = std::min(1.0, ScreenManager::getScale(avail.height() * 0.9, avail.width() * 0.9,
-                                                       MyConstants::DEFAULT_SCREEN_HEIGHT,
-                                                       MyConstants::DEFAULT_SCREEN_WIDTH));
+        factor = std::min(1.0, StartScreen::fitScale(avail.height() * 0.9, avail.width() * 0.9,
+                                                     StartScreen::DESIGN_HEIGHT, StartScreen::DESIGN_WIDTH));
     }
-    const QSize size(int(std::lround(MyConstants::DEFAULT_SCREEN_WIDTH * factor)),
-                     int(std::lround(MyConstants::DEFAULT_SCREEN_HEIGHT * factor)));
+    const QSize size(int(std::lround(StartScreen::DESIGN_WIDTH * factor)),
+                     int(std::lround(StartScreen::DESIGN_HEIGHT * factor)));
 
-    int code = 0;
-    {
-        TeacherAppQV root(size);
-        root.setWindowTitle(QStringLiteral("Lintra Teacher"));
-        std::unique_ptr<QuitAfterFirstPaint> quitWatch;
-        if (parser.isSet(quitOption))
-            quitWatch = std::make_unique<QuitAfterFirstPaint>(root.screens());
-        std::unique_ptr<SignInUntilHomeIdle> signInWatch;
-        if (parser.isSet(signInOption))
-            signInWatch = std::make_unique<SignInUntilHomeIdle>(root.screens());
-        root.show();
-        code = app.exec();
+    Launch::Request request;
+    request.links = parser.positionalArguments();
+    request.quitAfterFirstPaint = parser.isSet(quitOption);
+    request.signInUntilHomeIdle = parser.isSet(signInOption);
+
+    StartWindow window(size);
+    window.setWindowTitle(QStringLiteral("Lintra Teacher"));
+    request.window = &window;
+    // A start while the app runs only hands its link over: it shows no window of its own.
+    if (request.measuring() || !Launch::instanceAnswers(Launch::instanceName())) {
+        QEventLoop firstFrame;
+        // Queued: the frame is done once the event loop turns again.
+        QObject::connect(&window, &StartWindow::firstPainted, &firstFrame, &QEventLoop::quit, Qt::QueuedConnection);
+        QTimer::singleShot(FIRST_FRAME_WAIT_MS, &firstFrame, &QEventLoop::quit);
+        window.show();
+        firstFrame.exec();
+        if (window.closedEarly())
+            return 0;
+        if (request.quitAfterFirstPaint && window.hasPainted()) {
+            Launch::mark("first-paint");
+            request.firstPaintMarked = true;
+        }
     }
-    NetworkAccess::release();
-    return code;
+
+    // The font database's first use lists the system's faces (the font configuration is read
+    // then), and the default face's first text looks for its fallbacks: done while the app
+    // loads, both are ready when the app's first texts ask. The database may be used from any
+    // thread; the future waits at the end, before the application object goes.
+    const std::future<void> fonts = std::async(std::launch::async, [] {
+        QFontDatabase::families();
+        QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("Ag"));
+    });
+    QString error;
+    const Launch::Entry run = loadApp(error);
+    if (!run) {
+        std::fprintf(stderr, "lintra-teacher: the app cannot be loaded: %s\n", qPrintable(error));
+        QMessageBox::critical(&window, window.windowTitle(),
+                              QStringLiteral("The app cannot be started: a part of it is missing or damaged. Please install it again."));
+        return 1;
+    }
+    return run(request);
 }

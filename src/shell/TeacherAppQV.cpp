@@ -7,11 +7,8 @@
 
 #include <cmath>
 
-static void initShellResources() { Q_INIT_RESOURCE(shell); }
-
 TeacherAppQV::TeacherAppQV(const QSize& size, QWidget* parent) : QWidget(parent)
 {
-    initShellResources();
     setObjectName(QStringLiteral("teacherAppQV"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -52,21 +49,10 @@ namespace {
 // the minimum's scale and is cut off rather than shrunk past legibility.
 QSize usableSize(const QSize& window) { return window.expandedTo(TeacherAppQV::MINIMUM_SIZE); }
 
-double scaleFor(const QSize& window)
-{
-    const QSize usable = usableSize(window);
-    return ScreenManager::getScale(usable.height(), usable.width(), MyConstants::DEFAULT_SCREEN_HEIGHT,
-                                   MyConstants::DEFAULT_SCREEN_WIDTH);
-}
+double scaleFor(const QSize& window) { return StartScreen::scaleFor(usableSize(window)); }
 }  // namespace
 
-QRect TeacherAppQV::screenArea(const QSize& window)
-{
-    const double scale = scaleFor(window);
-    const QSize area(int(std::lround(MyConstants::DEFAULT_SCREEN_WIDTH * scale)),
-                     int(std::lround(MyConstants::DEFAULT_SCREEN_HEIGHT * scale)));
-    return QRect(QPoint((window.width() - area.width()) / 2, (window.height() - area.height()) / 2), area);
-}
+QRect TeacherAppQV::screenArea(const QSize& window) { return StartScreen::screenArea(window); }
 
 void TeacherAppQV::placeScreens()
 {

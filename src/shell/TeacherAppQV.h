@@ -1,5 +1,7 @@
 #pragma once
 
+#include "start/StartScreen.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -19,9 +21,8 @@ class TeacherAppContext;
 class TeacherAppQV : public QWidget {
     Q_OBJECT
 public:
-    static constexpr unsigned BACKGROUND = 0x8599E0;
-    // Half the design size: below it the texts would no longer be legible.
-    static constexpr QSize MINIMUM_SIZE{320, 480};
+    static constexpr unsigned BACKGROUND = StartScreen::BACKGROUND;
+    static constexpr QSize MINIMUM_SIZE = StartScreen::MINIMUM_SIZE;
     static constexpr int RESCALE_DELAY_MS = 150;
 
     // The embedded font assets; the text helpers select them by their family names.

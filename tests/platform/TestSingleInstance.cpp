@@ -1,11 +1,18 @@
 #include "platform/InvocationService.h"
 #include "platform/desktop/SingleInstance.h"
+#include "start/Launch.h"
 #include "support/TestMain.h"
 
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QUuid>
 #include <QtTest>
+
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 // One app per user: a second start hands its link over the local socket; what the running
 // app was handed before anyone listened waits for the first listener.
@@ -60,6 +67,43 @@ private slots:
         QTRY_VERIFY(handed);
         QTRY_COMPARE(received.size(), 1);
         QCOMPARE(received.first().first().toStringList(), QStringList{QStringLiteral("after")});
+    }
+
+    // Before it paints anything, a start asks whether an app answers on the socket: only then
+    // does it show no window of its own. The question hands nothing over.
+    void theStartProbeSeesOnlyAListeningApp()
+    {
+        const QString name = uniqueName();
+        QVERIFY(!Launch::instanceAnswers(name));  // nobody ran
+        {
+            SingleInstance running(name);
+            QVERIFY(running.listen());
+            QSignalSpy received(&running, &SingleInstance::argumentsReceived);
+            QVERIFY(Launch::instanceAnswers(name));
+            SingleInstance next(name);
+            bool handed = false;
+            QTimer::singleShot(0, [&] { handed = next.handOver({QStringLiteral("after")}); });
+            QTRY_VERIFY(handed);
+            QTRY_COMPARE(received.size(), 1);
+            QCOMPARE(received.first().first().toStringList(), QStringList{QStringLiteral("after")});
+        }
+        QVERIFY(!Launch::instanceAnswers(name));  // it ended and took its socket
+
+        // A socket an app left behind when it was killed refuses.
+        const QByteArray path = QFile::encodeName(QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        ::close(fd);
+        QVERIFY(QFileInfo::exists(QString::fromLocal8Bit(path)));
+        QVERIFY(!Launch::instanceAnswers(name));
+        // The app started next takes the place over.
+        SingleInstance after(name);
+        QVERIFY(after.listen());
+        QVERIFY(Launch::instanceAnswers(name));
     }
 
     void anEarlyInvocationWaitsForTheFirstHandler()

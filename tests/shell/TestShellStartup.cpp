@@ -33,6 +33,8 @@
 #include "shell/loading/LoadingView.h"
 #include "shell/main/MainMediatorBase.h"
 #include "shell/main/MainView.h"
+#include "start/StartScreen.h"
+#include "start/StartWindow.h"
 #include "support/TestMain.h"
 #include "support/TestServer.h"
 #include "view/ui/custom/base/SearchBar.h"
@@ -827,6 +829,48 @@ private slots:
         QFETCH(QSize, window);
         QFETCH(QRect, area);
         QCOMPARE(TeacherAppQV::screenArea(window), area);
+    }
+
+    // The start-up program paints the window before the app is loaded; the loading screen then
+    // takes it over. The two pictures are the same, so the change cannot be seen.
+    void theStartWindowPaintsTheLoadingScreensPicture_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("design size") << QSize(640, 960);
+        QTest::newRow("smaller, same shape") << QSize(480, 720);
+        QTest::newRow("the minimum") << QSize(320, 480);
+        QTest::newRow("wide") << QSize(900, 900);
+        QTest::newRow("tall") << QSize(400, 1000);
+        QTest::newRow("large") << QSize(1080, 1620);
+    }
+    void theStartWindowPaintsTheLoadingScreensPicture()
+    {
+        QFETCH(QSize, size);
+        stop();
+        StartWindow window(size);
+        QSignalSpy painted(&window, &StartWindow::firstPainted);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(painted.size(), 1);
+        QVERIFY(window.hasPainted());
+        const QImage before = window.grab().toImage();
+        // The logo is there: the picture is not the app colour alone.
+        QImage plain(before.size(), QImage::Format_RGB32);
+        plain.fill(QColor::fromRgb(StartScreen::BACKGROUND));
+        QVERIFY(before.convertToFormat(QImage::Format_RGB32) != plain);
+        {
+            TeacherAppQV root(size, &window);
+            window.setContent(&root);
+            root.show();
+            // Laid out as the next turn of the event loop would, before any load has ended.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY(qobject_cast<LoadingView*>(root.screens().top()));
+            QCOMPARE(root.geometry(), QRect(QPoint(0, 0), size));
+            const QImage after = window.grab().toImage();
+            QCOMPARE(after.size(), before.size());
+            QCOMPARE(after.convertToFormat(QImage::Format_RGB32), before.convertToFormat(QImage::Format_RGB32));
+        }
+        settle();
     }
 
     // The screen keeps the design's proportions at the largest scale the window allows, centred,

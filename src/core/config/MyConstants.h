@@ -4,12 +4,13 @@
 
 #include "core/config/AppConfig.h"
 #include "core/config/AppType.h"
+#include "start/StartScreen.h"
 
 // Values shared across modules. Module codes, folder and store names leave the device or
 // name stored things: they must not change.
 struct MyConstants {
-    static constexpr int DEFAULT_SCREEN_WIDTH = 640;
-    static constexpr int DEFAULT_SCREEN_HEIGHT = 960;
+    static constexpr int DEFAULT_SCREEN_WIDTH = StartScreen::DESIGN_WIDTH;
+    static constexpr int DEFAULT_SCREEN_HEIGHT = StartScreen::DESIGN_HEIGHT;
 
     static inline const QString LANGUAGE_SO = QStringLiteral("language");
     static inline const QString VERSION_CHECK_SO = QStringLiteral("versionCheck");

@@ -1,5 +1,7 @@
 #include "core/util/ScreenManager.h"
 
+#include "start/StartScreen.h"
+
 #include <QSysInfo>
 
 #include <cmath>
@@ -19,12 +21,7 @@ void ScreenManager::init(int height, int width, int designHeight, int designWidt
 
 double ScreenManager::getScale(double availableHeight, double availableWidth, double contentHeight, double contentWidth)
 {
-    if (availableWidth <= 0 || contentWidth <= 0 || contentHeight <= 0)
-        return 1.0;
-    // Taller than the design: the width decides; otherwise the whole height must fit.
-    if (availableHeight / availableWidth > contentHeight / contentWidth)
-        return availableWidth / contentWidth;
-    return availableHeight / contentHeight;
+    return StartScreen::fitScale(availableHeight, availableWidth, contentHeight, contentWidth);
 }
 
 int ScreenManager::width() { return g_width; }

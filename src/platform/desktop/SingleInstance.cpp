@@ -1,10 +1,9 @@
 #include "platform/desktop/SingleInstance.h"
 
 #include "core/util/LogManager.h"
+#include "start/Launch.h"
 
-#include <QCryptographicHash>
 #include <QDataStream>
-#include <QDir>
 #include <QLocalSocket>
 #include <QTimer>
 
@@ -17,10 +16,7 @@ SingleInstance::~SingleInstance() { server_.close(); }
 
 QString SingleInstance::defaultName()
 {
-    // One name per user and home folder, short enough for a socket path.
-    const QByteArray who = qgetenv("USER") + '@' + QDir::homePath().toUtf8();
-    return QStringLiteral("lintra-teacher-") +
-           QString::fromLatin1(QCryptographicHash::hash(who, QCryptographicHash::Sha256).toHex().left(16));
+    return Launch::instanceName();
 }
 
 bool SingleInstance::handOver(const QStringList& arguments) const

@@ -7,24 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
-
-namespace {
-// The logo drawn smoothly at the screen scale.
-QPixmap renderLogo(const QString& resource)
-{
-    QSvgRenderer renderer(resource);
-    const QSize size(ScreenManager::px(renderer.defaultSize().width()), ScreenManager::px(renderer.defaultSize().height()));
-    QPixmap pixmap(size.expandedTo(QSize(1, 1)));
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    renderer.render(&p);
-    return pixmap;
-}
-}  // namespace
 
 LoadingView::LoadingView(QWidget* parent) : QWidget(parent)
 {
@@ -54,17 +37,16 @@ void LoadingView::rebuild()
 void LoadingView::build()
 {
     layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(0, ScreenManager::px(200), 0, ScreenManager::px(20));
+    // The logo where the start-up window drew it before the app was loaded.
+    layout_->setContentsMargins(0, ScreenManager::px(StartScreen::LOGO_TOP), 0, ScreenManager::px(20));
     layout_->setSpacing(ScreenManager::px(40));
 
     logoImage_ = new QLabel(this);
     logoImage_->setObjectName(QStringLiteral("logoImage"));
-    const QString logo = AppConfig::isPellan() ? QStringLiteral(":/shell/pellan_logo.svg")
-                                               : QStringLiteral(":/shell/lintra_logo.svg");
     // The faces are registered once this screen has painted; the one logo with text needs them now.
     if (AppConfig::isPellan())
         TextManager::loadFonts();
-    logoImage_->setPixmap(renderLogo(logo));
+    logoImage_->setPixmap(StartScreen::logo(AppConfig::isPellan(), ScreenManager::scale()));
     logoImage_->setFixedSize(logoImage_->pixmap().size());
     layout_->addWidget(logoImage_, 0, Qt::AlignHCenter);
 

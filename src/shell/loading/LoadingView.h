@@ -1,5 +1,7 @@
 #pragma once
 
+#include "start/StartScreen.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -11,7 +13,7 @@ class QVBoxLayout;
 class LoadingView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr unsigned BACKGROUND = 0x8599E0;
+    static constexpr unsigned BACKGROUND = StartScreen::BACKGROUND;
 
     explicit LoadingView(QWidget* parent = nullptr);
 

@@ -1,0 +1,50 @@
+#include "start/StartScreen.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+static void initStartResources() { Q_INIT_RESOURCE(start); }
+
+namespace StartScreen {
+
+double fitScale(double availableHeight, double availableWidth, double contentHeight, double contentWidth)
+{
+    if (availableWidth <= 0 || contentWidth <= 0 || contentHeight <= 0)
+        return 1.0;
+    // Taller than the design: the width decides; otherwise the whole height must fit.
+    if (availableHeight / availableWidth > contentHeight / contentWidth)
+        return availableWidth / contentWidth;
+    return availableHeight / contentHeight;
+}
+
+double scaleFor(const QSize& window)
+{
+    const QSize usable = window.expandedTo(MINIMUM_SIZE);
+    return fitScale(usable.height(), usable.width(), DESIGN_HEIGHT, DESIGN_WIDTH);
+}
+
+QRect screenArea(const QSize& window)
+{
+    const double scale = scaleFor(window);
+    const QSize area(int(std::lround(DESIGN_WIDTH * scale)), int(std::lround(DESIGN_HEIGHT * scale)));
+    return QRect(QPoint((window.width() - area.width()) / 2, (window.height() - area.height()) / 2), area);
+}
+
+QPixmap logo(bool pellan, double scale)
+{
+    initStartResources();
+    QSvgRenderer renderer(pellan ? QStringLiteral(":/start/pellan_logo.svg") : QStringLiteral(":/start/lintra_logo.svg"));
+    const QSize size(int(std::lround(renderer.defaultSize().width() * scale)),
+                     int(std::lround(renderer.defaultSize().height() * scale)));
+    QPixmap pixmap(size.expandedTo(QSize(1, 1)));
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    renderer.render(&p);
+    return pixmap;
+}
+
+}  // namespace StartScreen
