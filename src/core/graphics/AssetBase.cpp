@@ -13,7 +13,6 @@
 #include <QSvgRenderer>
 #include <QThreadPool>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 static void initSheetResource() { Q_INIT_RESOURCE(ui_atlas); }
 
@@ -30,14 +29,31 @@ void AssetSymbol::paint(QPainter& painter, const QSizeF& pixels) const
 }
 
 // The sheet is one SVG document holding one nested <svg id="NAME" width height viewBox
-// [opacity]> per symbol. Each nested svg is copied out as a document of its own.
+// [opacity]> per symbol. Each nested svg's drawing is copied out as it stands in the file into
+// a document of its own (re-writing it token by token took twice as long, on the start-up's
+// path), under the sheet's namespace declarations, which its drawing may use.
 AssetSheet::Parsed AssetSheet::parse(const QByteArray& bytes)
 {
     auto sheet = std::make_shared<AssetSheet>();
-    QXmlStreamReader xml(bytes);
+    // Read from a string, the reader's offsets index the string.
+    const QString text = QString::fromUtf8(bytes);
+    QXmlStreamReader xml(text);
     auto bad = [](const QString& why) { return Parsed{nullptr, why}; };
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("svg"))
         return bad(QStringLiteral("not a graphics sheet"));
+    QString declarations;
+    bool svgDefault = false;
+    for (const QXmlStreamNamespaceDeclaration& d : xml.namespaceDeclarations()) {
+        const QString uri = d.namespaceUri().toString().toHtmlEscaped();
+        if (d.prefix().isEmpty()) {
+            svgDefault = true;
+            declarations += QStringLiteral(" xmlns=\"%1\"").arg(uri);
+        } else {
+            declarations += QStringLiteral(" xmlns:%1=\"%2\"").arg(d.prefix().toString(), uri);
+        }
+    }
+    if (!svgDefault)
+        declarations.prepend(QStringLiteral(" xmlns=\"%1\"").arg(kSvgNs));
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("svg") || !xml.attributes().hasAttribute(QLatin1String("id"))) {
             xml.skipCurrentElement();
@@ -56,26 +72,21 @@ AssetSheet::Parsed AssetSheet::parse(const QByteArray& bytes)
                                     ? attrs.value(QLatin1String("viewBox")).toString()
                                     : QStringLiteral("0 0 %1 %2").arg(s.size.width()).arg(s.size.height());
 
-        // Its own document: the drawing only (the opacity stays with the bitmap).
-        QXmlStreamWriter w(&s.svg);
-        w.writeStartDocument();
-        w.writeDefaultNamespace(kSvgNs);
-        w.writeStartElement(kSvgNs, QStringLiteral("svg"));
-        w.writeAttribute(QStringLiteral("width"), attrs.value(QLatin1String("width")).toString());
-        w.writeAttribute(QStringLiteral("height"), attrs.value(QLatin1String("height")).toString());
-        w.writeAttribute(QStringLiteral("viewBox"), viewBox);
-        int depth = 1;
-        while (depth > 0 && !xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement())
-                ++depth;
-            else if (xml.isEndElement())
-                --depth;
-            if (depth > 0 || !xml.isEndElement())
-                w.writeCurrentToken(xml);
-        }
-        w.writeEndElement();
-        w.writeEndDocument();
+        // The drawing: from the end of the start tag to the start of the end tag (none when
+        // the element closes itself). The reader checks that it is well formed on the way.
+        const qint64 begin = xml.characterOffset();
+        xml.skipCurrentElement();
+        if (xml.hasError())
+            break;
+        const qsizetype close = text.lastIndexOf(QLatin1String("</"), xml.characterOffset() - 1);
+        QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg") + declarations +
+                      QStringLiteral(" width=\"") + attrs.value(QLatin1String("width")).toString().toHtmlEscaped() +
+                      QStringLiteral("\" height=\"") + attrs.value(QLatin1String("height")).toString().toHtmlEscaped() +
+                      QStringLiteral("\" viewBox=\"") + viewBox.toHtmlEscaped() + QStringLiteral("\">");
+        if (close >= begin)
+            svg.append(QStringView(text).mid(begin, close - begin));
+        svg += QStringLiteral("</svg>");
+        s.svg = svg.toUtf8();
 
         if (sheet->symbols_.contains(s.name))
             return bad(QStringLiteral("symbol %1 twice").arg(s.name));

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QSvgRenderer>
 
 namespace {
 // The two-state buttons the screens ask for by name.
@@ -241,6 +242,27 @@ private slots:
             const double large = edgeShare(UIAtlas::assetBase().getAsset(name, 3)->toImage());
             QVERIFY2(large < small * 0.5, qPrintable(QStringLiteral("%1: %2 vs %3").arg(name).arg(large).arg(small)));
         }
+    }
+
+    // A drawing that uses a prefix the sheet declares, and one that closes itself.
+    void symbolsKeepTheSheetsNamespaces()
+    {
+        const QByteArray bytes = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
+                                 "<svg id='Used' width='10' height='10' viewBox='0 0 10 10'>"
+                                 "<defs><rect id='r' width='10' height='10' fill='#ff0000'/></defs>"
+                                 "<use xlink:href='#r'/></svg>"
+                                 "<svg id='Empty' width='4' height='4'/></svg>";
+        const AssetSheet::Parsed parsed = AssetSheet::parse(bytes);
+        QVERIFY2(parsed, qPrintable(parsed.reason));
+        QCOMPARE(parsed.sheet->names(), (QStringList{QStringLiteral("Used"), QStringLiteral("Empty")}));
+        QImage used(10, 10, QImage::Format_ARGB32_Premultiplied);
+        used.fill(Qt::transparent);
+        {
+            QPainter p(&used);
+            parsed.sheet->symbol(QStringLiteral("Used"))->paint(p, QSizeF(10, 10));
+        }
+        QCOMPARE(used.pixelColor(5, 5), QColor(Qt::red));
+        QVERIFY(QSvgRenderer(parsed.sheet->symbol(QStringLiteral("Empty"))->svg).isValid());
     }
 
     // The whole sheet at a phone's scale, each symbol with its name under it, to look at.
