@@ -7,6 +7,7 @@
 #include "shell/main/MainView.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "core/net/NetworkAccess.h"
+#include "core/util/TextManager.h"
 #include "framework/ScreenHost.h"
 #include "platform/DeviceServices.h"
 #include "platform/InvocationService.h"
@@ -147,6 +148,10 @@ extern "C" Q_DECL_EXPORT int lintraRunApp(const Launch::Request& request)
     });
     if (!request.links.isEmpty())
         invocations->invoke(request.links);
+
+    // The screens' face is registered on a thread of its own from now, before the window's
+    // content is built: the loading screen waits for it as before, but less.
+    TextManager::loadFontsInBackground(qApp, [](bool) {});
 
     StartWindow& window = *request.window;
     int code = 0;
