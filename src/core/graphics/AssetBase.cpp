@@ -14,6 +14,8 @@
 #include <QThreadPool>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 static void initSheetResource() { Q_INIT_RESOURCE(ui_atlas); }
 
 namespace {
@@ -37,6 +39,7 @@ AssetSheet::Parsed AssetSheet::parse(const QByteArray& bytes)
     auto sheet = std::make_shared<AssetSheet>();
     // Read from a string, the reader's offsets index the string.
     const QString text = QString::fromUtf8(bytes);
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
     QXmlStreamReader xml(text);
     auto bad = [](const QString& why) { return Parsed{nullptr, why}; };
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("svg"))
@@ -79,14 +82,24 @@ AssetSheet::Parsed AssetSheet::parse(const QByteArray& bytes)
         if (xml.hasError())
             break;
         const qsizetype close = text.lastIndexOf(QLatin1String("</"), xml.characterOffset() - 1);
-        QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg") + declarations +
-                      QStringLiteral(" width=\"") + attrs.value(QLatin1String("width")).toString().toHtmlEscaped() +
-                      QStringLiteral("\" height=\"") + attrs.value(QLatin1String("height")).toString().toHtmlEscaped() +
-                      QStringLiteral("\" viewBox=\"") + viewBox.toHtmlEscaped() + QStringLiteral("\">");
-        if (close >= begin)
-            svg.append(QStringView(text).mid(begin, close - begin));
-        svg += QStringLiteral("</svg>");
-        s.svg = svg.toUtf8();
+        const QByteArray head = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg") + declarations +
+                                 QStringLiteral(" width=\"") + attrs.value(QLatin1String("width")).toString().toHtmlEscaped() +
+                                 QStringLiteral("\" height=\"") + attrs.value(QLatin1String("height")).toString().toHtmlEscaped() +
+                                 QStringLiteral("\" viewBox=\"") + viewBox.toHtmlEscaped() + QStringLiteral("\">"))
+                                    .toUtf8();
+        // An ASCII file's offsets are its bytes' too: the drawing is copied from them, without
+        // a conversion's spare room (the symbols stay for the life of the app).
+        QByteArray converted;
+        QByteArrayView drawing;
+        if (close >= begin && ascii) {
+            drawing = QByteArrayView(bytes.constData() + begin, close - begin);
+        } else if (close >= begin) {
+            converted = QStringView(text).mid(begin, close - begin).toUtf8();
+            drawing = converted;
+        }
+        static constexpr QByteArrayView tail = "</svg>";
+        s.svg.reserve(head.size() + drawing.size() + tail.size());
+        s.svg.append(head).append(drawing).append(tail);
 
         if (sheet->symbols_.contains(s.name))
             return bad(QStringLiteral("symbol %1 twice").arg(s.name));

@@ -263,6 +263,19 @@ private slots:
         }
         QCOMPARE(used.pixelColor(5, 5), QColor(Qt::red));
         QVERIFY(QSvgRenderer(parsed.sheet->symbol(QStringLiteral("Empty"))->svg).isValid());
+
+        // Text beyond ASCII comes out as it went in.
+        const QString title = QStringLiteral("Schüler 學生");
+        const AssetSheet::Parsed named = AssetSheet::parse(
+            (QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg'><svg id='Named' width='2' height='2'><title>") + title +
+             QStringLiteral("</title><rect width='2' height='2'/></svg><svg id='After' width='1' height='1'><rect width='1' "
+                            "height='1'/></svg></svg>"))
+                .toUtf8());
+        QVERIFY2(named, qPrintable(named.reason));
+        const QByteArray svg = named.sheet->symbol(QStringLiteral("Named"))->svg;
+        QVERIFY2(svg.contains(("<title>" + title + "</title><rect width='2' height='2'/></svg>").toUtf8()), svg.constData());
+        QVERIFY(QSvgRenderer(svg).isValid());
+        QVERIFY(named.sheet->symbol(QStringLiteral("After"))->svg.endsWith("<rect width='1' height='1'/></svg>"));
     }
 
     // The whole sheet at a phone's scale, each symbol with its name under it, to look at.
