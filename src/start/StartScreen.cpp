@@ -1,6 +1,7 @@
 #include "start/StartScreen.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -34,16 +35,25 @@ QRect screenArea(const QSize& window)
 
 QPixmap logo(bool pellan, double scale)
 {
+    // Kept where both the start-up program and the app find it: the loading screen shows the
+    // picture the start-up window drew, without drawing it again.
+    const QString key = QStringLiteral("start-logo-%1-%2").arg(pellan).arg(scale, 0, 'g', 17);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
     initStartResources();
     QSvgRenderer renderer(pellan ? QStringLiteral(":/start/pellan_logo.svg") : QStringLiteral(":/start/lintra_logo.svg"));
     const QSize size(int(std::lround(renderer.defaultSize().width() * scale)),
                      int(std::lround(renderer.defaultSize().height() * scale)));
-    QPixmap pixmap(size.expandedTo(QSize(1, 1)));
+    pixmap = QPixmap(size.expandedTo(QSize(1, 1)));
     pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    renderer.render(&p);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&p);
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

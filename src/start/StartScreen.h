@@ -27,7 +27,8 @@ double scaleFor(const QSize& window);
 // The screen's place in a window of `window` size: the design scaled by scaleFor, centred.
 QRect screenArea(const QSize& window);
 
-// The product logo (the Pellan one for Pellan builds), drawn smoothly at `scale`.
+// The product logo (the Pellan one for Pellan builds), drawn smoothly at `scale`; drawn once
+// for each scale while the pixmap cache keeps it. On the application's thread.
 QPixmap logo(bool pellan, double scale);
 
 }  // namespace StartScreen
