@@ -19,6 +19,17 @@
 class TestSingleInstance : public QObject {
     Q_OBJECT
     static QString uniqueName() { return QStringLiteral("lintra-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12); }
+    // A later start hands `arguments` over from the event loop (the running app answers there):
+    // they arrive at `received`, alone.
+    static void handOverArrivesAlone(const QString& name, QSignalSpy& received, const QStringList& arguments)
+    {
+        SingleInstance next(name);
+        bool handed = false;
+        QTimer::singleShot(0, [&] { handed = next.handOver(arguments); });
+        QTRY_VERIFY(handed);
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(received.first().first().toStringList(), arguments);
+    }
 
 private slots:
     void aSecondStartHandsItsLinkToTheFirst()
@@ -61,12 +72,7 @@ private slots:
         QTRY_VERIFY(socket.bytesToWrite() == 0 || socket.state() != QLocalSocket::ConnectedState);
         socket.disconnectFromServer();
         // A proper hand-over afterwards still arrives, and alone.
-        SingleInstance next(name);
-        bool handed = false;
-        QTimer::singleShot(0, [&] { handed = next.handOver({QStringLiteral("after")}); });
-        QTRY_VERIFY(handed);
-        QTRY_COMPARE(received.size(), 1);
-        QCOMPARE(received.first().first().toStringList(), QStringList{QStringLiteral("after")});
+        handOverArrivesAlone(name, received, {QStringLiteral("after")});
     }
 
     // Before it paints anything, a start asks whether an app answers on the socket: only then
@@ -80,12 +86,9 @@ private slots:
             QVERIFY(running.listen());
             QSignalSpy received(&running, &SingleInstance::argumentsReceived);
             QVERIFY(Launch::instanceAnswers(name));
-            SingleInstance next(name);
-            bool handed = false;
-            QTimer::singleShot(0, [&] { handed = next.handOver({QStringLiteral("after")}); });
-            QTRY_VERIFY(handed);
-            QTRY_COMPARE(received.size(), 1);
-            QCOMPARE(received.first().first().toStringList(), QStringList{QStringLiteral("after")});
+            handOverArrivesAlone(name, received, {QStringLiteral("after")});
+            if (QTest::currentTestFailed())
+                return;
         }
         QVERIFY(!Launch::instanceAnswers(name));  // it ended and took its socket
 
