@@ -907,6 +907,29 @@ private slots:
         settle();
     }
 
+    // In the start-up window the root view fills the window as it is resized, and the screen is
+    // built again at the new size's scale.
+    void inTheStartWindowTheAppFollowsTheWindowsSize()
+    {
+        stop();
+        StartWindow window(QSize(640, 960));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        {
+            TeacherAppQV root(window.size(), &window);
+            window.setContent(&root);
+            root.show();
+            QSignalSpy rescaled(&root, &TeacherAppQV::rescaled);
+            const QSize wide(900, 700);
+            window.resize(wide);
+            QTRY_COMPARE(root.size(), wide);
+            QTRY_COMPARE(rescaled.size(), 1);
+            QCOMPARE(root.screens().geometry(), TeacherAppQV::screenArea(wide));
+            QCOMPARE(ScreenManager::scale(), 700.0 / 960.0);
+        }
+        settle();
+    }
+
     // The screen keeps the design's proportions at the largest scale the window allows, centred,
     // and is built again at that scale: nothing of it falls outside the window.
     void loginScreenFollowsTheWindowSize_data() { resizeData(); }
