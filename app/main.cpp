@@ -114,11 +114,14 @@ int main(int argc, char** argv)
     // The font database's first use lists the system's faces (the font configuration is read
     // then), and the default face's first text looks for its fallbacks: done while the app
     // loads, both are ready when the app's first texts ask. The database may be used from any
-    // thread; the future waits at the end, before the application object goes.
-    const std::future<void> fonts = std::async(std::launch::async, [] {
-        QFontDatabase::families();
-        QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("Ag"));
-    });
+    // thread; the future waits at the end, before the application object goes. A start that
+    // only hands its link over has no texts to show and does not wait for it.
+    std::future<void> fonts;
+    if (window.isVisible())
+        fonts = std::async(std::launch::async, [] {
+            QFontDatabase::families();
+            QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("Ag"));
+        });
     const LoadedApp loaded = loadApp();
     if (!loaded.entry) {
         std::fprintf(stderr, "lintra-teacher: the app cannot be loaded: %s\n", qPrintable(loaded.error));
