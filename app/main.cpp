@@ -27,35 +27,21 @@ namespace {
 // that is not shown, as a minimised one, never paints).
 constexpr int FIRST_FRAME_WAIT_MS = 300;
 
-// Beside the executable; a program copied out of the build (a benchmark's) finds the module
-// where the build puts it.
-QStringList moduleCandidates()
-{
-    QStringList folders{QCoreApplication::applicationDirPath()};
-#ifdef LINTRA_APP_MODULE_BUILD_DIR
-    folders << QStringLiteral(LINTRA_APP_MODULE_BUILD_DIR);
-#endif
-    QStringList paths;
-    for (const QString& folder : folders)
-        paths << QDir(folder).filePath(QStringLiteral(LINTRA_APP_MODULE_NAME));
-    paths.removeDuplicates();
-    return paths;
-}
+// Beside the executable only: a module from anywhere else may be of another build, and the
+// request it is handed would not match.
+struct LoadedApp {
+    Launch::Entry entry = nullptr;
+    QString error;  // why there is no entry
+};
 
-Launch::Entry loadApp(QString& error)
+LoadedApp loadApp()
 {
-    QStringList errors;
-    for (const QString& path : moduleCandidates()) {
-        // Loaded, the module stays for the life of the program (only unload() would unload it).
-        QLibrary module(path);
-        if (module.load()) {
-            if (auto entry = reinterpret_cast<Launch::Entry>(module.resolve(Launch::ENTRY)))
-                return entry;
-        }
-        errors << module.errorString();
-    }
-    error = errors.join(QStringLiteral("; "));
-    return nullptr;
+    // Loaded, the module stays for the life of the program (only unload() would unload it).
+    QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(LINTRA_APP_MODULE_NAME)));
+    if (module.load())
+        if (auto entry = reinterpret_cast<Launch::Entry>(module.resolve(Launch::ENTRY)))
+            return {entry, {}};
+    return {nullptr, module.errorString()};
 }
 }  // namespace
 
@@ -128,18 +114,22 @@ int main(int argc, char** argv)
     // The font database's first use lists the system's faces (the font configuration is read
     // then), and the default face's first text looks for its fallbacks: done while the app
     // loads, both are ready when the app's first texts ask. The database may be used from any
-    // thread; the future waits at the end, before the application object goes.
-    const std::future<void> fonts = std::async(std::launch::async, [] {
-        QFontDatabase::families();
-        QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("Ag"));
-    });
-    QString error;
-    const Launch::Entry run = loadApp(error);
-    if (!run) {
-        std::fprintf(stderr, "lintra-teacher: the app cannot be loaded: %s\n", qPrintable(error));
-        QMessageBox::critical(&window, window.windowTitle(),
-                              QStringLiteral("The app cannot be started: a part of it is missing or damaged. Please install it again."));
+    // thread; the future waits at the end, before the application object goes. A start that
+    // only hands its link over has no texts to show and does not wait for it.
+    std::future<void> fonts;
+    if (window.isVisible())
+        fonts = std::async(std::launch::async, [] {
+            QFontDatabase::families();
+            QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("Ag"));
+        });
+    const LoadedApp loaded = loadApp();
+    if (!loaded.entry) {
+        std::fprintf(stderr, "lintra-teacher: the app cannot be loaded: %s\n", qPrintable(loaded.error));
+        // A measuring run has nobody to close a message box: it would never end.
+        if (!request.measuring())
+            QMessageBox::critical(&window, window.windowTitle(),
+                                  QStringLiteral("The app cannot be started: a part of it is missing or damaged. Please install it again."));
         return 1;
     }
-    return run(request);
+    return loaded.entry(request);
 }

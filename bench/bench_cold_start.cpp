@@ -410,7 +410,7 @@ public:
         const fs::path original = fs::path(LINTRA_APP_PATH).parent_path();
         std::error_code error;
         fs::copy_file(LINTRA_APP_PATH, root_ / "lintra-teacher", error);
-        for (const char* shared : {"config", "fonts", "lintra_media.so", "lintra-app.so"})
+        for (const char* shared : {"config", "fonts", "lintra-app.so", "lintra_media.so"})
             if (fs::exists(original / shared))
                 fs::create_symlink(original / shared, root_ / shared, error);
         std::string settings = readText(original / "Application.xml");

@@ -127,7 +127,8 @@ void TeacherAppContext::startup()
                         MyConstants::DEFAULT_SCREEN_WIDTH);
 
     // The framework's own part: what commands and screens reach through the injector.
-    busyIndicators_ = std::make_unique<StatusSpinnerPresenter>(view_);
+    // Over the popups, which open in the window (the start-up window holds this view).
+    busyIndicators_ = std::make_unique<StatusSpinnerPresenter>(view_->window());
     injector().instance<BusyIndicatorPresenter>(busyIndicators_.get());
     loginShell_ = std::make_unique<TeacherLoginShell>(*this, injector());
     injector().instance<LoginShell>(loginShell_.get());

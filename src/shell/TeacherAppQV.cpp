@@ -32,6 +32,11 @@ TeacherAppQV::~TeacherAppQV()
     delete screens_;
     screens_ = nullptr;
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    // In the start-up window the popups and busy indicators lie over this view, in the window.
+    if (QWidget* stage = window(); stage != this)
+        for (QWidget* layer : stage->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (layer != this)
+                delete layer;
     teacherAppContext_.reset();
 }
 

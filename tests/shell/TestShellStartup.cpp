@@ -12,6 +12,7 @@
 #include "core/database/DBConnection.h"
 #include "core/database/DbTestSupport.h"
 #include "core/database/LoginDBConnection.h"
+#include "core/net/BusyIndicatorPresenter.h"
 #include "core/util/ScreenManager.h"
 #include "core/util/Clock.h"
 #include "core/util/Paths.h"
@@ -46,6 +47,7 @@
 #include "view/ui/custom/buttons/SkinnedButton.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/busy/StatusSpinner.h"
+#include "view/ui/custom/popups/PopUpBase.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
@@ -869,6 +871,61 @@ private slots:
             const QImage after = window.grab().toImage();
             QCOMPARE(after.size(), before.size());
             QCOMPARE(after.convertToFormat(QImage::Format_RGB32), before.convertToFormat(QImage::Format_RGB32));
+        }
+        settle();
+    }
+
+    // In the start-up window the root view is not the window: the popups lie over it in the
+    // window, a busy indicator raised while one is open lies over that, and both go with the
+    // root view while the context they report to is whole.
+    void inTheStartWindowPopupsAndBusyIndicatorsLieOverTheAppAndGoWithIt()
+    {
+        stop();
+        StartWindow window(QSize(640, 960));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPointer<PopUpBase> popup;
+        QPointer<QObject> busy;
+        {
+            TeacherAppQV root(window.size(), &window);
+            window.setContent(&root);
+            root.show();
+            popup = new PopUpBase;
+            popup->open(root.screens().top(), true, &root.teacherAppContext()->mediators());
+            QVERIFY(popup->isOpen());
+            busy = root.teacherAppContext()->injector().get<BusyIndicatorPresenter>().show(QString(), true);
+            auto* indicator = qobject_cast<QWidget*>(busy.data());
+            QVERIFY(indicator && indicator->isVisible());
+            QWidget* layer = popup->parentWidget();  // the dimmed layer of a modal popup
+            QVERIFY(layer && layer != &root);
+            QCOMPARE(indicator->parentWidget(), layer->parentWidget());
+            const QObjectList& stack = layer->parentWidget()->children();
+            QVERIFY(stack.indexOf(indicator) > stack.indexOf(layer));
+        }
+        QVERIFY(!popup);
+        QVERIFY(!busy);
+        settle();
+    }
+
+    // In the start-up window the root view fills the window as it is resized, and the screen is
+    // built again at the new size's scale.
+    void inTheStartWindowTheAppFollowsTheWindowsSize()
+    {
+        stop();
+        StartWindow window(QSize(640, 960));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        {
+            TeacherAppQV root(window.size(), &window);
+            window.setContent(&root);
+            root.show();
+            QSignalSpy rescaled(&root, &TeacherAppQV::rescaled);
+            const QSize wide(900, 700);
+            window.resize(wide);
+            QTRY_COMPARE(root.size(), wide);
+            QTRY_COMPARE(rescaled.size(), 1);
+            QCOMPARE(root.screens().geometry(), TeacherAppQV::screenArea(wide));
+            QCOMPARE(ScreenManager::scale(), 700.0 / 960.0);
         }
         settle();
     }
