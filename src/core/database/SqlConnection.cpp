@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringEncoder>
 #include <QThread>
 #include <QVarLengthArray>
 
@@ -135,14 +136,17 @@ QString errorText(const QSqlError& e)
 std::atomic<int> g_connectionSerial{0};
 
 // Binds `value` as the driver binds it for a named parameter (so a list write stores what a
-// single statement would), text as UTF-8 kept alive in `bytes` until the step.
+// single statement would), text as UTF-8 kept alive in `bytes` until the step. `bytes` is
+// written over in place: a list write reuses one buffer per column for all its rows.
 int bindValue(sqlite3_stmt* s, int index, const QVariant& value, QByteArray& bytes)
 {
     const auto text = [&](const QString& t) {
         if (t.isNull())
             return sqlite3_bind_null(s, index);
-        bytes = t.toUtf8();
-        return sqlite3_bind_text(s, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        bytes.resize(utf8.requiredSpace(t.size()));  // keeps the room of earlier rows
+        const char* end = utf8.appendToBuffer(bytes.data(), t);
+        return sqlite3_bind_text(s, index, bytes.constData(), int(end - bytes.constData()), SQLITE_STATIC);
     };
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(s, index);
@@ -562,8 +566,8 @@ private:
             if (rc == SQLITE_OK)
                 rc = sqlite3_step(insert);
             const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(h));
+            // Every column is bound again for the next row: the bindings need no clearing.
             sqlite3_reset(insert);
-            sqlite3_clear_bindings(insert);
             if (rc != SQLITE_DONE) {
                 undo(error, write.insert);
                 return;
