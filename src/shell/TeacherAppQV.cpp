@@ -54,7 +54,6 @@ namespace {
 // the minimum's scale and is cut off rather than shrunk past legibility.
 QSize usableSize(const QSize& window) { return window.expandedTo(TeacherAppQV::MINIMUM_SIZE); }
 
-double scaleFor(const QSize& window) { return StartScreen::scaleFor(usableSize(window)); }
 }  // namespace
 
 QRect TeacherAppQV::screenArea(const QSize& window) { return StartScreen::screenArea(window); }
@@ -69,7 +68,7 @@ void TeacherAppQV::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeScreens();
-    if (std::abs(scaleFor(size()) - ScreenManager::scale()) > 1e-9)
+    if (std::abs(StartScreen::scaleFor(size()) - ScreenManager::scale()) > 1e-9)
         rescaleTimer_.start();
     else
         rescaleTimer_.stop();  // back at the size the screen was built for

@@ -19,7 +19,6 @@ StartWindow::StartWindow(const QSize& size, QWidget* parent) : QWidget(parent)
 void StartWindow::setContent(QWidget* content)
 {
     content_ = content;
-    logo_ = QPixmap();
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
@@ -34,12 +33,9 @@ void StartWindow::paintEvent(QPaintEvent*)
         // Where the loading screen puts its logo, at the scale it will be built at.
         const QRect area = StartScreen::screenArea(size());
         const double scale = StartScreen::scaleFor(size());
-        if (logo_.isNull() || logoScale_ != scale) {
-            logo_ = StartScreen::logo(false, scale);
-            logoScale_ = scale;
-        }
+        const QPixmap logo = StartScreen::logo(false, scale);  // drawn once, then from the cache
         const int top = area.top() + int(std::lround(StartScreen::LOGO_TOP * scale));
-        p.drawPixmap(area.left() + (area.width() - logo_.width()) / 2, top, logo_);
+        p.drawPixmap(area.left() + (area.width() - logo.width()) / 2, top, logo);
     }
     if (!painted_) {
         painted_ = true;

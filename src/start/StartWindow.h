@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPixmap>
 #include <QWidget>
 
 // The app's window. Until the app's root view is put into it, it paints the loading screen's
@@ -26,8 +25,6 @@ protected:
 
 private:
     QWidget* content_ = nullptr;
-    QPixmap logo_;
-    double logoScale_ = 0;
     bool painted_ = false;
     bool closedEarly_ = false;
 };
