@@ -22,6 +22,10 @@
 #include <cstdio>
 #include <future>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 // The longest the window's first frame is waited for before the app loads anyway (a window
 // that is not shown, as a minimised one, never paints).
@@ -47,6 +51,12 @@ LoadedApp loadApp()
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // Before any thread starts: each of the app's worker threads (database, network, parsing,
+    // fonts) would otherwise get a heap of its own that keeps what it freed. Two heaps in all
+    // keep the signed-in app about 0.7 MiB smaller; the threads allocate little.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     // Qt Multimedia's default backend here has no codecs; FFmpeg decodes the usual formats.
     qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
