@@ -8,13 +8,10 @@
 #include "players/PlayerLibrary.h"
 #include "players/SpriteBitmap.h"
 #include "platform/desktop/DesktopVideoFrameSource.h"
+#include "platform/desktop/MediaModuleLoader.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 VideoSurface::VideoSurface(const QSizeF& size, QGraphicsItem* parent) : QGraphicsObject(parent), size_(size) {}
 
@@ -93,11 +90,8 @@ VideoPlayer::VideoPlayer(QString url, double width, double height, QGraphicsItem
     playVideo();
 }
 
-VideoPlayer::~VideoPlayer()
-{
-    if (player_)
-        player_->disconnect(this);
-}
+// Deleting the player stops it and ends its reports.
+VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::playVideo()
 {
@@ -106,31 +100,30 @@ void VideoPlayer::playVideo()
         player_->play();
         return;
     }
+    const LoadedMediaModule& media = loadMediaModule();
+    if (!media.module) {
+        LogManager::log(QStringLiteral("VideoPlayer: %1: %2").arg(LogManager::shorten(url_), LogManager::shorten(media.error)));
+        return;
+    }
     DesktopVideoFrameSource::chooseBackend();  // the backend that has the codecs here
-    player_ = new QMediaPlayer(this);
-    audio_ = new QAudioOutput(this);
-    sink_ = new QVideoSink(this);
-    audio_->setVolume(float(volume_));
-    player_->setAudioOutput(audio_);
-    player_->setVideoSink(sink_);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        if (!frame.isValid())
-            return;  // the sink clearing itself
+    MediaPlayback::Reports reports;
+    reports.frame = [this](const QImage& frame) {
         // Data of the file has arrived once a frame shows: the backend's statuses report a
         // buffered file even for one that cannot be opened.
         dataArrived_ = true;
-        surface_->setFrame(frame.toImage());
-    });
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        surface_->setFrame(frame);
+    };
+    reports.status = [this](MediaPlayback::Status status) {
         // The buffer ran empty: at the end of the file, or when the download fell behind.
-        if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::StalledMedia)
+        if (status == MediaPlayback::Status::Ended || status == MediaPlayback::Status::Stalled)
             complete();
-    });
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
+    };
+    reports.error = [this](const QString& text) {
         LogManager::log(QStringLiteral("VideoPlayer: %1: %2").arg(LogManager::shorten(url_), LogManager::shorten(text)));
-    });
-    const QUrl url = QUrl::fromUserInput(url_);
-    player_->setSource(url);
+    };
+    player_.reset(media.module->newPlayback(true, true, std::move(reports)));
+    player_->setVolume(float(volume_));
+    player_->setSource(QUrl::fromUserInput(url_));
     player_->play();
 }
 
@@ -139,7 +132,7 @@ void VideoPlayer::pauseVideo()
     surface_->show();
     if (!player_)
         return;
-    if (player_->playbackState() == QMediaPlayer::PlayingState)
+    if (player_->isPlaying())
         player_->pause();
     else
         player_->play();
@@ -159,11 +152,11 @@ void VideoPlayer::stopVideo(bool fromButton)
 void VideoPlayer::setVolume(double volume)
 {
     volume_ = qBound(0.0, volume, 1.0);
-    if (audio_)
-        audio_->setVolume(float(volume_));
+    if (player_)
+        player_->setVolume(float(volume_));
 }
 
-bool VideoPlayer::isPlaying() const { return player_ && player_->playbackState() == QMediaPlayer::PlayingState; }
+bool VideoPlayer::isPlaying() const { return player_ && player_->isPlaying(); }
 
 qint64 VideoPlayer::position() const { return player_ ? player_->position() : 0; }
 

@@ -8,9 +8,7 @@
 
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
-class QVideoSink;
+class MediaPlayback;
 namespace anim {
 class Clip;
 }
@@ -90,9 +88,7 @@ private:
     orvu::Button* stop_ = nullptr;
     anim::Clip* lines_ = nullptr;
     VideoSurface* surface_ = nullptr;
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
-    QVideoSink* sink_ = nullptr;
+    std::unique_ptr<MediaPlayback> player_;
     bool dataArrived_ = false;
     double volume_ = 1;
 };

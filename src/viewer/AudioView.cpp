@@ -7,52 +7,51 @@
 #include "viewer/ViewerEvents.h"
 #include "viewer/ViewerFit.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QMediaDevices>
-#include <QMediaPlayer>
+#include "platform/desktop/MediaModuleLoader.h"
 
 AudioView::AudioView(QWidget* parent) : QWidget(parent)
 {
-    player_ = new QMediaPlayer(this);
-    audio_ = new QAudioOutput(this);
-    player_->setAudioOutput(audio_);
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::LoadedMedia && !loaded_)
+    const LoadedMediaModule& media = loadMediaModule();
+    if (!media.module) {
+        playerError_ = media.error;
+        return;
+    }
+    hasSoundOutput_ = media.module->hasSoundOutput;
+    MediaPlayback::Reports reports;
+    reports.status = [this](MediaPlayback::Status status) {
+        if (status == MediaPlayback::Status::Loaded && !loaded_)
             onLoaded();
-        else if (status == QMediaPlayer::EndOfMedia && playing_) {
+        else if (status == MediaPlayback::Status::Ended && playing_) {
             pausePos_ = 0;
             playing_ = false;
             controls_->setStates(true, false, false);
             emit ended();
-        } else if (status == QMediaPlayer::InvalidMedia)
+        } else if (status == MediaPlayback::Status::Invalid)
             fail(QStringLiteral("the file is not a playable sound"));
-    });
-    connect(player_, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString& text) { fail(LogManager::shorten(text)); });
+    };
+    reports.error = [this](const QString& text) { fail(LogManager::shorten(text)); };
     // A seek asked for before the stream could take it is made once it plays.
-    connect(player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        if (state == QMediaPlayer::PlayingState && pendingSeek_ > 0 && player_->isSeekable()) {
+    reports.playing = [this](bool playing) {
+        if (playing && pendingSeek_ > 0 && player_->isSeekable()) {
             player_->setPosition(pendingSeek_);
             pendingSeek_ = -1;
         }
-    });
+    };
+    player_.reset(media.module->newPlayback(false, true, std::move(reports)));
 }
 
-AudioView::~AudioView()
-{
-    player_->disconnect(this);
-    player_->stop();
-}
+// Deleting the player stops it and ends its reports.
+AudioView::~AudioView() { player_.reset(); }
 
 void AudioView::load(const QUrl& url)
 {
     url_ = url;
     loaded_ = false;
     failed_ = false;
+    const QString unplayable = !player_ ? playerError_ : !hasSoundOutput_() ? QStringLiteral("no sound output") : QString();
     // Without a sound output the player would crash or play on without ever ending.
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
-        QMetaObject::invokeMethod(this, [this] { fail(QStringLiteral("no sound output")); }, Qt::QueuedConnection);
+    if (!unplayable.isEmpty()) {
+        QMetaObject::invokeMethod(this, [this, unplayable] { fail(unplayable); }, Qt::QueuedConnection);
         return;
     }
     player_->setSource(url);
@@ -121,8 +120,8 @@ void AudioView::stop()
     controls_->setStates(true, false, false);
 }
 
-qint64 AudioView::position() const { return player_->position(); }
-qint64 AudioView::duration() const { return player_->duration(); }
+qint64 AudioView::position() const { return player_ ? player_->position() : 0; }
+qint64 AudioView::duration() const { return player_ ? player_->duration() : 0; }
 
 void AudioView::resizeEvent(QResizeEvent*) { placeRow(); }
 

@@ -3,9 +3,10 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <memory>
+
 class MediaControls;
-class QAudioOutput;
-class QMediaPlayer;
+class MediaPlayback;
 
 // Plays one sound file with Play, Pause and Stop. load() ends with AUDIO_LOADED (the buttons
 // shown) or AUDIO_FAILED, raised on the view; Pause keeps the position to resume from, Stop
@@ -38,8 +39,9 @@ private:
     void fail(const QString& why);
     void placeRow();
 
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
+    std::unique_ptr<MediaPlayback> player_;  // none when the media module cannot be loaded
+    QString playerError_;                    // then why
+    bool (*hasSoundOutput_)() = nullptr;
     MediaControls* controls_ = nullptr;
     bool playing_ = false;
     bool loaded_ = false;

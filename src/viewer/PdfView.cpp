@@ -2,40 +2,45 @@
 
 #include "core/util/LogManager.h"
 #include "framework/EventDispatcher.h"
+#include "platform/desktop/MediaModuleLoader.h"
 #include "viewer/ViewerEvents.h"
 
 #include <QFileInfo>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
 
 PdfView::PdfView(QWidget* parent) : QWidget(parent)
 {
-    document_ = new QPdfDocument(this);
-    view_ = new QPdfView(this);
-    view_->setPageMode(QPdfView::PageMode::MultiPage);
-    view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    view_->setDocument(document_);
+    const LoadedMediaModule& media = loadMediaModule();
+    if (media.module)
+        pages_ = media.module->newPdfPages(this);
+    else
+        pagesError_ = media.error;
 }
 
-PdfView::~PdfView() { view_->setDocument(nullptr); }
+PdfView::~PdfView() = default;
 
 void PdfView::load(const QString& path)
 {
-    const QPdfDocument::Error error = document_->load(path);
-    if (error != QPdfDocument::Error::None || document_->pageCount() <= 0) {
+    const int error = pages_ ? pages_->load(path) : -1;
+    if (error != 0 || pages_->pageCount() <= 0) {
+        const QString why = pages_ ? QStringLiteral("error %1").arg(error) : pagesError_;
         LogManager::log(QStringLiteral("PdfView: cannot open ") + LogManager::shorten(QFileInfo(path).fileName()) +
-                        QStringLiteral(" (error %1)").arg(int(error)));
-        document_->close();
+                        QStringLiteral(" (%1)").arg(LogManager::shorten(why)));
+        if (pages_)
+            pages_->close();
         PdfViewEvent failed(PdfViewEvent::PDF_FAILED);
-        failed.message = QStringLiteral("error %1").arg(int(error));
+        failed.message = why;
         EventDispatcher::of(this)->dispatch(failed);
         return;
     }
     EventDispatcher::of(this)->dispatch(PdfViewEvent(PdfViewEvent::PDF_LOADED));
 }
 
-int PdfView::pageCount() const { return document_->pageCount(); }
-int PdfView::currentPage() const { return view_->pageNavigator()->currentPage(); }
+int PdfView::pageCount() const { return pages_ ? pages_->pageCount() : 0; }
+int PdfView::currentPage() const { return pages_ ? pages_->currentPage() : 0; }
+QWidget* PdfView::pages() const { return pages_ ? pages_->widget() : nullptr; }
 
-void PdfView::resizeEvent(QResizeEvent*) { view_->setGeometry(rect()); }
+void PdfView::resizeEvent(QResizeEvent*)
+{
+    if (pages_)
+        pages_->widget()->setGeometry(rect());
+}

@@ -2,10 +2,9 @@
 
 #include <QWidget>
 
-class QPdfDocument;
-class QPdfView;
+class PdfPages;
 
-// A PDF file paged in a view of its own (Qt Pdf). load() ends with PDF_LOADED or PDF_FAILED,
+// A PDF file paged in a view of its own (the media module's, through Qt Pdf). load() ends with PDF_LOADED or PDF_FAILED,
 // raised on the view before it returns: listen first.
 class PdfView : public QWidget {
     Q_OBJECT
@@ -16,12 +15,13 @@ public:
     void load(const QString& path);
     int pageCount() const;
     int currentPage() const;
-    QPdfView* pages() const { return view_; }
+    // The paged view; none when the media module cannot be loaded.
+    QWidget* pages() const;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    QPdfDocument* document_;
-    QPdfView* view_;
+    PdfPages* pages_ = nullptr;  // its widget is a child of this view
+    QString pagesError_;         // why there are no pages
 };

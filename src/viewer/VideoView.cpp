@@ -8,73 +8,63 @@
 #include "viewer/ViewerEvents.h"
 #include "viewer/ViewerFit.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QMediaDevices>
+#include "platform/desktop/MediaModuleLoader.h"
+
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPainter>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 VideoView::VideoView(bool sideControls, QWidget* parent) : QWidget(parent), side_(sideControls)
 {
-    player_ = new QMediaPlayer(this);
-    // Without a sound output the video plays silent: the player would not run with one.
-    if (!QMediaDevices::defaultAudioOutput().isNull()) {
-        audio_ = new QAudioOutput(this);
-        audio_->setVolume(1.0);
-        player_->setAudioOutput(audio_);
+    const LoadedMediaModule& media = loadMediaModule();
+    if (!media.module) {
+        playerError_ = media.error;
+        return;
     }
-    sink_ = new QVideoSink(this);
-    player_->setVideoSink(sink_);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        if (!frame.isValid())
-            return;
-        frame_ = frame.toImage();
+    MediaPlayback::Reports reports;
+    reports.frame = [this](const QImage& frame) {
+        frame_ = frame;
         if (frame_.size() != videoSize_) {
             videoSize_ = frame_.size();
             layoutVideo();
         }
         QWidget::update();
-    });
-    connect(player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        if (state == QMediaPlayer::PlayingState)
+    };
+    reports.playing = [this](bool playing) {
+        if (playing)
             onStarted();
         else
             onPaused();
-    });
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia) {
+    };
+    reports.status = [this](MediaPlayback::Status status) {
+        if (status == MediaPlayback::Status::Ended) {
             // An ended video waits at its start, paused, with only Play enabled.
             player_->setPosition(0);
             player_->pause();
             emit ended();
-        } else if (status == QMediaPlayer::InvalidMedia) {
+        } else if (status == MediaPlayback::Status::Invalid) {
             fail(QStringLiteral("the file is not a playable video"));
         }
-    });
-    connect(player_, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString& text) { fail(LogManager::shorten(text)); });
-    connect(player_, &QMediaPlayer::positionChanged, this, &VideoView::positionChanged);
+    };
+    reports.error = [this](const QString& text) { fail(LogManager::shorten(text)); };
+    reports.position = [this](qint64 ms) { emit positionChanged(ms); };
+    // Without a sound output the video plays silent: the player would not run with one.
+    player_.reset(media.module->newPlayback(true, media.module->hasSoundOutput(), std::move(reports)));
+    player_->setVolume(1.0f);
 }
 
 VideoView::~VideoView() { releaseStream(); }
 
-void VideoView::releaseStream()
-{
-    if (!player_)
-        return;
-    player_->disconnect(this);
-    sink_->disconnect(this);
-    player_->stop();
-    player_->setSource(QUrl());
-}
+// Deleting the player stops it and ends its reports.
+void VideoView::releaseStream() { player_.reset(); }
 
 void VideoView::init(const QUrl& path)
 {
     path_ = path;
     failed_ = false;
+    if (!player_) {
+        fail(playerError_);
+        return;
+    }
     player_->setSource(path);
     // A file that cannot be opened fails inside setSource; playing it then would leave the
     // player reporting that it plays for ever.
@@ -83,18 +73,29 @@ void VideoView::init(const QUrl& path)
     player_->play();
 }
 
-void VideoView::play() { player_->play(); }
-void VideoView::pause() { player_->pause(); }
+void VideoView::play()
+{
+    if (player_)
+        player_->play();
+}
+
+void VideoView::pause()
+{
+    if (player_)
+        player_->pause();
+}
 
 void VideoView::stop()
 {
+    if (!player_)
+        return;
     player_->pause();
     player_->setPosition(0);
 }
 
-qint64 VideoView::duration() const { return player_->duration(); }
-qint64 VideoView::position() const { return player_->position(); }
-bool VideoView::isPlaying() const { return player_->playbackState() == QMediaPlayer::PlayingState; }
+qint64 VideoView::duration() const { return player_ ? player_->duration() : 0; }
+qint64 VideoView::position() const { return player_ ? player_->position() : 0; }
+bool VideoView::isPlaying() const { return player_ && player_->isPlaying(); }
 
 void VideoView::setDescription(const QString& text)
 {
@@ -157,7 +158,8 @@ void VideoView::fail(const QString& why)
                     QStringLiteral(": ") + why);
     if (controls_)
         controls_->hide();
-    player_->stop();
+    if (player_)
+        player_->stop();
     VideoViewEvent failed(VideoViewEvent::VIDEO_VIEW_FAILED, std::nullopt, true);
     failed.message = why;
     EventDispatcher::bubble(this, failed);

@@ -6,16 +6,15 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class MediaControls;
-class QAudioOutput;
+class MediaPlayback;
 class QLabel;
-class QMediaPlayer;
-class QVideoSink;
 
-// Plays one video file into its own area (Qt Multimedia; frames from a video sink drawn by
-// this widget), with Play, Pause and Stop and an optional caption. Plays from init(); an ended
+// Plays one video file into its own area (the media module's player; its frames drawn by this
+// widget), with Play, Pause and Stop and an optional caption. Plays from init(); an ended
 // video waits paused at its start. Raises VIDEO_VIEW_READY (bubbling) at each layout once a
 // frame size is known, and VIDEO_VIEW_FAILED (bubbling) once when the stream cannot be
 // played. Deleting the view closes the stream.
@@ -76,9 +75,8 @@ private:
     bool controlsEnabled_ = true;
     bool failed_ = false;
     QUrl path_;
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
-    QVideoSink* sink_ = nullptr;
+    std::unique_ptr<MediaPlayback> player_;  // none when the media module cannot be loaded
+    QString playerError_;                    // then why
     QImage frame_;
     QSize videoSize_;
     std::optional<QRect> videoRect_;

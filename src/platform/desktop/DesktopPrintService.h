@@ -4,9 +4,8 @@
 
 #include <memory>
 
-class QPrinter;
-
-// The system's print dialog and printer.
+// The system's print dialog and printer, through the media module (none when it cannot be
+// loaded: then nothing prints).
 class DesktopPrintService : public PrintService {
 public:
     DesktopPrintService();
@@ -16,5 +15,6 @@ public:
     bool send(const std::function<void(QPainter&)>& drawPage) override;
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    PrintService* printing() const;
+    mutable std::unique_ptr<PrintService> printing_;
 };

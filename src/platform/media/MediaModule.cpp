@@ -1,9 +1,11 @@
-// The module "lintra_media": HEIC conversion through libheif and video frames through Qt
-// Multimedia, loaded by the app on first use (see MediaModule.h).
+// The module "lintra_media": HEIC conversion through libheif; players, sound and the camera
+// through Qt Multimedia; PDF pages and printing, loaded by the app on first use (see
+// MediaModule.h).
 #include "MediaModule.h"
 
 #include "AudioDevices.h"
 #include "CameraDevice.h"
+#include "Playback.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -147,8 +149,17 @@ QObject* newPlayer() { return new PlayerWorker; }
 
 extern "C" Q_DECL_EXPORT const MediaModule* lintra_media_module()
 {
-    static const MediaModule module{&heicToJpeg, &newPlayer, &AudioDevices::hasMicrophone, &AudioDevices::newMicrophone,
-                                    &AudioDevices::newSoundPlayer, &CameraDevice::hasCamera, &CameraDevice::newCamera};
+    static const MediaModule module{&heicToJpeg,
+                                    &newPlayer,
+                                    &AudioDevices::hasMicrophone,
+                                    &AudioDevices::newMicrophone,
+                                    &AudioDevices::newSoundPlayer,
+                                    &CameraDevice::hasCamera,
+                                    &CameraDevice::newCamera,
+                                    &Playback::hasSoundOutput,
+                                    &Playback::newPlayback,
+                                    &Documents::newPdfPages,
+                                    &Documents::newPrintService};
     return &module;
 }
 
