@@ -6,6 +6,7 @@
 #include "viewer/MediaControls.h"
 #include "viewer/PdfView.h"
 #include "viewer/VideoView.h"
+#include "viewer/RaisedEvents.h"
 #include "viewer/ViewerEvents.h"
 #include "viewer/ViewerWiring.h"
 
@@ -27,23 +28,6 @@ const LoadedMediaModule& loadMediaModule()
     static const LoadedMediaModule missing{nullptr, moduleMissing};
     return missing;
 }
-
-namespace {
-template <class E>
-struct Raised {
-    Raised(QObject* on, const QStringList& types)
-    {
-        for (const QString& t : types)
-            EventDispatcher::of(on)->listen<E>(t, &ctx, [this](const E& e) {
-                seen.append(e.type());
-                messages.append(e.message);
-            });
-    }
-    QObject ctx;
-    QStringList seen;
-    QStringList messages;
-};
-}  // namespace
 
 // Without the media module, every video, sound and PDF ends in its failure with the loader's
 // reason (no busy indicator stays up), and nothing prints.
