@@ -5,6 +5,7 @@
 #include "viewer/MediaControls.h"
 #include "viewer/PdfView.h"
 #include "viewer/VideoView.h"
+#include "viewer/RaisedEvents.h"
 #include "viewer/ViewerEvents.h"
 #include "viewer/ViewerTestSupport.h"
 
@@ -20,16 +21,6 @@ namespace {
 // Which of Play, Pause and Stop are enabled now.
 QList<bool> states(MediaControls* c) { return {c->play()->enabled(), c->pause()->enabled(), c->stop()->enabled()}; }
 
-template <class E>
-struct Raised {
-    Raised(QObject* on, const QStringList& types)
-    {
-        for (const QString& t : types)
-            EventDispatcher::of(on)->listen<E>(t, &ctx, [this](const E& e) { seen.append(e.type()); });
-    }
-    QObject ctx;
-    QStringList seen;
-};
 }  // namespace
 
 class TestMediaViews : public QObject {

@@ -28,7 +28,7 @@ public:
         std::function<void(bool playing)> playing;  // the playing state changed
         std::function<void(qint64 ms)> position;
         std::function<void(const QString& text)> error;
-        std::function<void(const QImage& frame)> frame;  // video players only; never a null image
+        std::function<void(const QImage& frame)> frame;  // video players only; null when it cannot be drawn
     };
     virtual ~MediaPlayback() = default;
     virtual void setSource(const QUrl& url) = 0;

@@ -38,9 +38,8 @@ public:
             QObject::connect(sink_.get(), &QVideoSink::videoFrameChanged, &player_, [this](const QVideoFrame& frame) {
                 if (!frame.isValid() || !reports_.frame)
                     return;  // the sink clearing itself
-                const QImage image = frame.toImage();
-                if (!image.isNull())
-                    reports_.frame(image);
+                // A frame that cannot be turned into a picture is still a frame of the stream.
+                reports_.frame(frame.toImage());
             });
         }
         QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_, [this](QMediaPlayer::MediaStatus s) {
