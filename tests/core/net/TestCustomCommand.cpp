@@ -158,6 +158,9 @@ class TestCustomCommand : public QObject {
 private slots:
     void init()
     {
+        // Sandboxes nest: the last one made puts the folders back as they were when it went,
+        // so the one of the row before goes before this row's is made.
+        box.reset();
         box = std::make_unique<Sandbox>();
         server = std::make_unique<TestServer>();
         QVERIFY(server->start());
@@ -179,6 +182,7 @@ private slots:
         server.reset();
         injector.reset();
         bus.reset();
+        box.reset();
     }
 
     void postsTheFormAndHandsOverTheReply()
