@@ -40,8 +40,8 @@ AudioView::AudioView(QWidget* parent) : QWidget(parent)
     player_.reset(media.module->newPlayback(false, true, std::move(reports)));
 }
 
-// Deleting the player stops it and ends its reports.
-AudioView::~AudioView() { player_.reset(); }
+// The player goes with the view: deleting it stops the stream and ends its reports.
+AudioView::~AudioView() = default;
 
 void AudioView::load(const QUrl& url)
 {

@@ -52,10 +52,8 @@ VideoView::VideoView(bool sideControls, QWidget* parent) : QWidget(parent), side
     player_->setVolume(1.0f);
 }
 
-VideoView::~VideoView() { releaseStream(); }
-
-// Deleting the player stops it and ends its reports.
-void VideoView::releaseStream() { player_.reset(); }
+// The player goes with the view: deleting it stops the stream and ends its reports.
+VideoView::~VideoView() = default;
 
 void VideoView::init(const QUrl& path)
 {

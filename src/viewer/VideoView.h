@@ -64,7 +64,6 @@ private:
     void onStarted();
     void onPaused();
     void fail(const QString& why);
-    void releaseStream();
 
     bool side_;
     int paddingTop_ = 0;

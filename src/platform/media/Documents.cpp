@@ -1,4 +1,4 @@
-#include "Playback.h"
+#include "Documents.h"
 
 #include <QPainter>
 #include <QPdfDocument>

@@ -5,6 +5,7 @@
 
 #include "AudioDevices.h"
 #include "CameraDevice.h"
+#include "Documents.h"
 #include "Playback.h"
 
 #include <QBuffer>

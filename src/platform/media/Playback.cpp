@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QObject>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -35,36 +36,37 @@ public:
         if (video) {
             sink_ = std::make_unique<QVideoSink>();
             player_.setVideoSink(sink_.get());
-            QObject::connect(sink_.get(), &QVideoSink::videoFrameChanged, &player_, [this](const QVideoFrame& frame) {
+            QObject::connect(sink_.get(), &QVideoSink::videoFrameChanged, &reporter_, [this](const QVideoFrame& frame) {
                 if (!frame.isValid() || !reports_.frame)
                     return;  // the sink clearing itself
                 // A frame that cannot be turned into a picture is still a frame of the stream.
                 reports_.frame(frame.toImage());
             });
         }
-        QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_, [this](QMediaPlayer::MediaStatus s) {
+        QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &reporter_, [this](QMediaPlayer::MediaStatus s) {
             if (reports_.status)
                 reports_.status(statusOf(s));
         });
-        QObject::connect(&player_, &QMediaPlayer::playbackStateChanged, &player_, [this](QMediaPlayer::PlaybackState s) {
+        QObject::connect(&player_, &QMediaPlayer::playbackStateChanged, &reporter_, [this](QMediaPlayer::PlaybackState s) {
             if (reports_.playing)
                 reports_.playing(s == QMediaPlayer::PlayingState);
         });
-        QObject::connect(&player_, &QMediaPlayer::positionChanged, &player_, [this](qint64 ms) {
+        QObject::connect(&player_, &QMediaPlayer::positionChanged, &reporter_, [this](qint64 ms) {
             if (reports_.position)
                 reports_.position(ms);
         });
-        QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_, [this](QMediaPlayer::Error, const QString& text) {
+        QObject::connect(&player_, &QMediaPlayer::errorOccurred, &reporter_, [this](QMediaPlayer::Error, const QString& text) {
             if (reports_.error)
                 reports_.error(text);
         });
     }
     ~Player() override
     {
-        // Nothing is reported from here on: the one who deletes it is going.
-        player_.disconnect();
+        // Nothing is reported from here on: the one who deletes it is going. Only the reports
+        // are cut; the player's own connections stay for its stop.
+        QObject::disconnect(&player_, nullptr, &reporter_, nullptr);
         if (sink_)
-            sink_->disconnect();
+            QObject::disconnect(sink_.get(), nullptr, &reporter_, nullptr);
         player_.stop();
         player_.setSource(QUrl());
     }
@@ -86,6 +88,7 @@ public:
 
 private:
     Reports reports_;
+    QObject reporter_;  // the receiving end of the reports' connections
     // The outputs outlive the player, which is stopped before they go.
     std::unique_ptr<QAudioOutput> audio_;
     std::unique_ptr<QVideoSink> sink_;
