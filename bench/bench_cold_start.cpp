@@ -6,6 +6,10 @@
 // ("login-ready"; the bare window's first frame is its floor) and to its exit; its peak resident
 // memory is wait4's ru_maxrss.
 //
+// The login screen is also set beside a second floor, bench/bare_form: the least sign-in form
+// Qt Widgets makes, in the system's default face, whose first frame is the toolkit's own cost
+// of a first screen with text. The start benchmarks run it as a third side, interleaved too.
+//
 //   BM_FirstStart      every run in a fresh HOME: no databases, no settings
 //   BM_EverydayStart   every run in a HOME in which that program already ran once
 //   BM_SignedInMemory  the app (--sign-in-until-home-idle) signs in against the demo server
@@ -60,6 +64,7 @@ struct Program {
 
 const Program kApp{"app", {LINTRA_APP_PATH, "--scale", "1", "--quit-after-first-paint"}, "login-ready", {}};
 const Program kBare{"bare", {BARE_WINDOW_PATH}, "first-paint", {}};
+const Program kForm{"form", {BARE_FORM_PATH}, "first-paint", {}};
 
 int g_runs = 20;
 std::vector<std::string> g_summary;
@@ -274,38 +279,45 @@ struct Side {
     }
 };
 
-// Runs both programs `g_runs` times, alternating which goes first. With `warm`, each program
-// has one HOME for all its runs, in which it ran once before; otherwise every run has a new one.
+// Runs the three programs `g_runs` times, each run in turn going first. With `warm`, each
+// program has one HOME for all its runs, in which it ran once before; otherwise every run has a
+// new one.
 void compareStarts(benchmark::State& state, bool warm)
 {
     Side app(kApp);
     Side bare(kBare);
-    Home appHome, bareHome;
-    if (warm) {
-        runOnce(kApp, appHome);
-        runOnce(kBare, bareHome);
-    }
-    int i = 0;
+    Side form(kForm);
+    const std::vector<Side*> sides = {&app, &bare, &form};
+    std::map<const Side*, Home> homes;
+    for (Side* side : sides)
+        if (warm)
+            runOnce(side->program, homes[side]);
+    size_t i = 0;
     for (auto _ : state) {
-        for (Side* side : i++ % 2 ? std::vector<Side*>{&app, &bare} : std::vector<Side*>{&bare, &app}) {
+        for (size_t k = 0; k < sides.size(); ++k) {
+            Side* side = sides[(i + k) % sides.size()];
             if (warm) {
-                side->record(runOnce(side->program, side == &app ? appHome : bareHome));
+                side->record(runOnce(side->program, homes[side]));
             } else {
                 const Home fresh;
                 side->record(runOnce(side->program, fresh));
             }
         }
+        ++i;
     }
 
     const std::string title = warm ? "everyday start (warm HOME)" : "first start (fresh HOME)";
     g_summary.push_back(title + ", " + std::to_string(g_runs) + " runs of each:");
     g_summary.push_back(compare(state, "  to first paint", "paint_ms", "ms", "app", app.paint, "bare", bare.paint));
     g_summary.push_back(compare(state, "  to login ready", "ready_ms", "ms", "app", app.ready, "bare", bare.ready));
+    g_summary.push_back(compare(state, "  to login ready", "ready_vs_form_ms", "ms", "app", app.ready, "form", form.ready));
+    g_summary.push_back(compare(state, "  bare form's frame", "form_ms", "ms", "form", form.ready, "bare", bare.ready));
     g_summary.push_back(compare(state, "  to exit", "exit_ms", "ms", "app", app.exit, "bare", bare.exit));
     g_summary.push_back(compare(state, "  peak RSS", "rss_MiB", "MiB", "app", app.peak, "bare", bare.peak));
     state.counters["app_failed"] = app.failed;
     state.counters["bare_failed"] = bare.failed;
-    for (const Side* side : {&app, &bare})
+    state.counters["form_failed"] = form.failed;
+    for (const Side* side : sides)
         for (const auto& [reason, count] : side->failures)
             g_summary.push_back("  FAILED: " + side->program.name + " " + std::to_string(count) + " of " +
                                 std::to_string(g_runs) + " runs: " + reason);
@@ -314,7 +326,7 @@ void compareStarts(benchmark::State& state, bool warm)
         g_summary.push_back(summaryLine("  to first paint", "ms", "app", app.paintBeforeFailing, "bare", bare.paint));
         g_summary.push_back(summaryLine("  peak RSS", "MiB", "app", app.peakOfFailing, "bare", bare.peak));
     }
-    if (app.paint.count() == 0 || bare.paint.count() == 0)
+    if (app.paint.count() == 0 || bare.paint.count() == 0 || form.paint.count() == 0)
         state.SkipWithError("every run of one side failed");
 }
 
