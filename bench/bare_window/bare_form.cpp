@@ -3,41 +3,18 @@
 // app's size), shown, printing the moment its first frame is painted as bare_window does. Its
 // first text costs what any screen with text costs here: the font database's listing of the
 // system's faces and the first font engine, which the bare window never asks for.
+#include "FirstPaintWindow.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWidget>
-
-#include <chrono>
-#include <cstdio>
-
-class Window : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (painted_)
-            return;
-        painted_ = true;
-        // Posted now, it runs once the frame (the children's paints included) is done.
-        QTimer::singleShot(0, qApp, [] {
-            const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            std::printf("first-paint %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        });
-    }
-
-private:
-    bool painted_ = false;
-};
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    Window window;
+    FirstPaintWindow window;
     auto* layout = new QVBoxLayout(&window);
     layout->addStretch();
     layout->addWidget(new QLabel(QStringLiteral("E-mail")));
