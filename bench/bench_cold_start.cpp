@@ -289,8 +289,8 @@ void compareStarts(benchmark::State& state, bool warm)
     Side form(kForm);
     const std::vector<Side*> sides = {&app, &bare, &form};
     std::map<const Side*, Home> homes;
-    for (Side* side : sides)
-        if (warm)
+    if (warm)
+        for (Side* side : sides)
             runOnce(side->program, homes[side]);
     size_t i = 0;
     for (auto _ : state) {

@@ -12,11 +12,8 @@
 AudioView::AudioView(QWidget* parent) : QWidget(parent)
 {
     const LoadedMediaModule& media = loadMediaModule();
-    if (!media.module) {
-        playerError_ = media.error;
+    if (!media.module)
         return;
-    }
-    hasSoundOutput_ = media.module->hasSoundOutput;
     MediaPlayback::Reports reports;
     reports.status = [this](MediaPlayback::Status status) {
         if (status == MediaPlayback::Status::Loaded && !loaded_)
@@ -48,7 +45,11 @@ void AudioView::load(const QUrl& url)
     url_ = url;
     loaded_ = false;
     failed_ = false;
-    const QString unplayable = !player_ ? playerError_ : !hasSoundOutput_() ? QStringLiteral("no sound output") : QString();
+    // The module is loaded once: its answer is the one the constructor had.
+    const LoadedMediaModule& media = loadMediaModule();
+    const QString unplayable = !player_                        ? media.error
+                               : !media.module->hasSoundOutput() ? QStringLiteral("no sound output")
+                                                                 : QString();
     // Without a sound output the player would crash or play on without ever ending.
     if (!unplayable.isEmpty()) {
         QMetaObject::invokeMethod(this, [this, unplayable] { fail(unplayable); }, Qt::QueuedConnection);

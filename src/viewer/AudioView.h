@@ -40,8 +40,6 @@ private:
     void placeRow();
 
     std::unique_ptr<MediaPlayback> player_;  // none when the media module cannot be loaded
-    QString playerError_;                    // then why
-    bool (*hasSoundOutput_)() = nullptr;
     MediaControls* controls_ = nullptr;
     bool playing_ = false;
     bool loaded_ = false;

@@ -9,11 +9,8 @@
 
 PdfView::PdfView(QWidget* parent) : QWidget(parent)
 {
-    const LoadedMediaModule& media = loadMediaModule();
-    if (media.module)
-        pages_ = media.module->newPdfPages(this);
-    else
-        pagesError_ = media.error;
+    if (const MediaModule* module = loadMediaModule().module)
+        pages_ = module->newPdfPages(this);
 }
 
 PdfView::~PdfView() = default;
@@ -22,7 +19,7 @@ void PdfView::load(const QString& path)
 {
     const int error = pages_ ? pages_->load(path) : -1;
     if (error != 0 || pages_->pageCount() <= 0) {
-        const QString why = pages_ ? QStringLiteral("error %1").arg(error) : pagesError_;
+        const QString why = pages_ ? QStringLiteral("error %1").arg(error) : loadMediaModule().error;
         LogManager::log(QStringLiteral("PdfView: cannot open ") + LogManager::shorten(QFileInfo(path).fileName()) +
                         QStringLiteral(" (%1)").arg(LogManager::shorten(why)));
         if (pages_)

@@ -22,6 +22,5 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    PdfPages* pages_ = nullptr;  // its widget is a child of this view
-    QString pagesError_;         // why there are no pages
+    PdfPages* pages_ = nullptr;  // its widget is a child of this view; none without the media module
 };

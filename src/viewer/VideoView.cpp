@@ -16,10 +16,8 @@
 VideoView::VideoView(bool sideControls, QWidget* parent) : QWidget(parent), side_(sideControls)
 {
     const LoadedMediaModule& media = loadMediaModule();
-    if (!media.module) {
-        playerError_ = media.error;
+    if (!media.module)
         return;
-    }
     MediaPlayback::Reports reports;
     reports.frame = [this](const QImage& frame) {
         frame_ = frame;
@@ -60,7 +58,7 @@ void VideoView::init(const QUrl& path)
     path_ = path;
     failed_ = false;
     if (!player_) {
-        fail(playerError_);
+        fail(loadMediaModule().error);
         return;
     }
     player_->setSource(path);

@@ -75,7 +75,6 @@ private:
     bool failed_ = false;
     QUrl path_;
     std::unique_ptr<MediaPlayback> player_;  // none when the media module cannot be loaded
-    QString playerError_;                    // then why
     QImage frame_;
     QSize videoSize_;
     std::optional<QRect> videoRect_;
