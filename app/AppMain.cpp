@@ -6,6 +6,7 @@
 #include "shell/home/InboxView.h"
 #include "shell/main/MainView.h"
 #include "view/ui/custom/base/ViewNavigator.h"
+#include "core/config/AppConfig.h"
 #include "core/net/NetworkAccess.h"
 #include "core/util/TextManager.h"
 #include "framework/ScreenHost.h"
@@ -128,6 +129,8 @@ private:
 extern "C" Q_DECL_EXPORT int lintraRunApp(const Launch::Request& request)
 {
     static_assert(std::is_same_v<decltype(&lintraRunApp), Launch::Entry>);
+    if (!request.settingsFile.isEmpty())
+        AppConfig::setSettingsFile(request.settingsFile);
     // One app per user: a second start hands its link to the running one and ends.
     SingleInstance instance;
     if (!request.measuring()) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -80,6 +81,10 @@ int main(int argc, char** argv)
         QStringLiteral("sign-in-until-home-idle"),
         QStringLiteral("Sign in, and quit once the home screen is idle, printing the memory in use (for measuring)."));
     parser.addOption(signInOption);
+    const QCommandLineOption settingsOption(QStringLiteral("settings"),
+                                            QStringLiteral("Read the settings from this file instead of Application.xml beside the program, for this run."),
+                                            QStringLiteral("file"));
+    parser.addOption(settingsOption);
     parser.process(app);
 
     // Portrait: the 640 x 960 design scaled to fit the screen, or by the given factor.
@@ -101,6 +106,8 @@ int main(int argc, char** argv)
     request.links = parser.positionalArguments();
     request.quitAfterFirstPaint = parser.isSet(quitOption);
     request.signInUntilHomeIdle = parser.isSet(signInOption);
+    if (parser.isSet(settingsOption))
+        request.settingsFile = QFileInfo(parser.value(settingsOption)).absoluteFilePath();
 
     StartWindow window(size);
     window.setWindowTitle(QStringLiteral("Lintra Teacher"));

@@ -21,6 +21,9 @@ struct Request {
     bool firstPaintMarked = false;
     // --sign-in-until-home-idle (see the app's entry).
     bool signInUntilHomeIdle = false;
+    // --settings FILE: the settings read instead of Application.xml beside the program, for
+    // this run only (another server, as scripts/run with another port).
+    QString settingsFile;
 
     // Measuring runs stand alone, beside whatever app is running.
     bool measuring() const { return quitAfterFirstPaint || signInUntilHomeIdle; }

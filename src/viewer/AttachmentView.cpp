@@ -372,7 +372,7 @@ void AttachmentView::showAudio()
     auto* events = EventDispatcher::of(audio_);
     events->listen<AudioViewEvent>(AudioViewEvent::AUDIO_LOADED, this, [this](const AudioViewEvent&) { removeBusy(); });
     events->listen<AudioViewEvent>(AudioViewEvent::AUDIO_FAILED, this,
-                                   [this](const AudioViewEvent&) { showFailure(sys("Text11")); });
+                                   [this](const AudioViewEvent& e) { showFailure(sys(e.noSoundOutput ? "soundOutputMissing" : "Text11")); });
     audio_->show();
     audio_->load(QUrl::fromLocalFile(attachment_.file));
 }

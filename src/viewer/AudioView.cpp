@@ -47,12 +47,11 @@ void AudioView::load(const QUrl& url)
     failed_ = false;
     // The module is loaded once: its answer is the one the constructor had.
     const LoadedMediaModule& media = loadMediaModule();
-    const QString unplayable = !player_                        ? media.error
-                               : !media.module->hasSoundOutput() ? QStringLiteral("no sound output")
-                                                                 : QString();
+    const bool noOutput = player_ && !media.module->hasSoundOutput();
+    const QString unplayable = !player_ ? media.error : noOutput ? QStringLiteral("no sound output") : QString();
     // Without a sound output the player would crash or play on without ever ending.
     if (!unplayable.isEmpty()) {
-        QMetaObject::invokeMethod(this, [this, unplayable] { fail(unplayable); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, unplayable, noOutput] { fail(unplayable, noOutput); }, Qt::QueuedConnection);
         return;
     }
     player_->setSource(url);
@@ -73,7 +72,7 @@ void AudioView::onLoaded()
     EventDispatcher::of(this)->dispatch(AudioViewEvent(AudioViewEvent::AUDIO_LOADED));
 }
 
-void AudioView::fail(const QString& why)
+void AudioView::fail(const QString& why, bool noSoundOutput)
 {
     if (failed_)
         return;
@@ -84,6 +83,7 @@ void AudioView::fail(const QString& why)
         controls_->hide();
     AudioViewEvent failed(AudioViewEvent::AUDIO_FAILED);
     failed.message = why;
+    failed.noSoundOutput = noSoundOutput;
     EventDispatcher::of(this)->dispatch(failed);
 }
 

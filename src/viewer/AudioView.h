@@ -36,7 +36,7 @@ protected:
 
 private:
     void onLoaded();
-    void fail(const QString& why);
+    void fail(const QString& why, bool noSoundOutput = false);
     void placeRow();
 
     std::unique_ptr<MediaPlayback> player_;  // none when the media module cannot be loaded

@@ -33,6 +33,7 @@ public:
     static inline const QString AUDIO_FAILED = QStringLiteral("audioFailed");
     explicit AudioViewEvent(const QString& type) : Event(type) {}
     QString message;  // AUDIO_FAILED: why, for the log
+    bool noSoundOutput = false;  // AUDIO_FAILED: the device has nothing to play it on
 };
 
 // The PDF page view's outcome.

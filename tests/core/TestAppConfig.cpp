@@ -147,6 +147,22 @@ private Q_SLOTS:
         QCOMPARE(AppConfig::sys("Text1"), QStringLiteral("offline"));
     }
 
+    // A settings file given for one run is read instead of the one beside the program, which
+    // stays as it was.
+    void settingsFileForOneRun()
+    {
+        QByteArray other = kSettings;
+        other.replace("https://svc.example/", "http://127.0.0.1:9001/");
+        write(app_ + "/other/Run.xml", other);
+        AppConfig::setSettingsFile(app_ + "/other/Run.xml");
+        const LoadResult read = AppConfig::loadNow();
+        AppConfig::setSettingsFile(QString());
+        QVERIFY2(read, qPrintable(read.reason));
+        QCOMPARE(AppConfig::requestURL(), QStringLiteral("http://127.0.0.1:9001/vadu/teacherApp/teacherAppRequest.php"));
+        QVERIFY(AppConfig::loadNow());
+        QCOMPARE(AppConfig::requestURL(), QStringLiteral("https://svc.example/vadu/teacherApp/teacherAppRequest.php"));
+    }
+
     // The files are read (and a first start's choice stored) off the application's thread; the
     // configuration changes on it, before its listeners hear of it, never inside the call.
     void loadAppliesOnTheApplicationThreadBeforeReporting()

@@ -16,6 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTimeZone>
@@ -376,8 +377,19 @@ private slots:
         for (const QJsonValue& a : attachments) {
             kinds.insert(a["fileType"].toString());
             int status = 0;
-            QVERIFY(!fetch(QUrl(a["url"].toString()).path(), &status).isEmpty());
+            const QByteArray bytes = fetch(QUrl(a["url"].toString()).path(), &status);
             QCOMPARE(status, 200);
+            QVERIFY(!bytes.isEmpty());
+            // Files the viewers can really play and show, not stand-ins of the right name.
+            const QString kind = a["fileType"].toString();
+            if (kind == "Video")
+                QCOMPARE(bytes.mid(4, 4), QByteArray("ftyp"));
+            else if (kind == "Audio")
+                QVERIFY2(bytes.startsWith("ID3") || (bytes.size() > 1 && quint8(bytes[0]) == 0xFF && (quint8(bytes[1]) & 0xE0) == 0xE0),
+                         bytes.left(16).toHex().constData());
+            else if (kind == "PDF")
+                QVERIFY(bytes.startsWith("%PDF") &&
+                        QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))) >= 2);
         }
         QCOMPARE(kinds, (QSet<QString>{"Picture", "Video", "PDF", "Audio", "Document", "Others"}));
         QVERIFY(!details.value("newsInfo")["content"].toString().isEmpty());
@@ -422,10 +434,16 @@ private slots:
         const QJsonArray listed =
             post({{"action", "searchClassNewsList"}, {"classId", "12"}, {"offset", "0"}, {"limit", "20"}}).value("classNewsList").toArray();
         QString listedDate;
+        QString creator;
         for (const QJsonValue& v : listed)
-            if (v["newsId"].toInt() == saved.value("classNewsId").toInt())
+            if (v["newsId"].toInt() == saved.value("classNewsId").toInt()) {
                 listedDate = v["newsDate"].toString();
+                creator = v["creatorName"].toString();
+            }
         QCOMPARE(listedDate, dated);
+        // The item is the signed-in teacher's, not somebody else's.
+        QCOMPARE(creator, login(user, password).value("teacherApp")["user"]["name"].toString());
+        QVERIFY(!creator.isEmpty());
     }
 };
 

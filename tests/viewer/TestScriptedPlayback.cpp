@@ -5,6 +5,7 @@
 #include "viewer/MediaControls.h"
 #include "viewer/VideoView.h"
 #include "viewer/RaisedEvents.h"
+#include "viewer/ViewerWiring.h"
 #include "viewer/ViewerEvents.h"
 
 #include <QImage>
@@ -182,6 +183,19 @@ private slots:
         view.play();
         QVERIFY(player->calls.isEmpty());
         QVERIFY(!view.isPlaying());
+    }
+
+    // The viewer says that the device has no sound output, not that the data could not load.
+    void viewerSaysThereIsNoSoundOutput()
+    {
+        soundOutput = false;
+        ViewerWiring w;
+        QVERIFY2(w.start(), qPrintable(w.why));
+        auto view = w.open(ViewerWiring::local(attachmenttest::deviceFile(QStringLiteral("song.mp3"), QByteArray("ID3"))));
+        QVERIFY(ViewerWiring::settled(view, 5000));
+        QVERIFY(view->failureText());
+        QVERIFY(!AppConfig::sys(QStringLiteral("soundOutputMissing")).isEmpty());
+        QCOMPARE(view->failureText()->text(), AppConfig::sys(QStringLiteral("soundOutputMissing")));
     }
 
     // Deleting a view deletes its player, which ends its reports.

@@ -67,7 +67,7 @@ private:
     int photoSaves_ = 0;
     QString origin_ = QStringLiteral("http://127.0.0.1:8765");
     DemoNews news_;
-    DemoNewsWriting newsWriting_{news_};
+    DemoNewsWriting newsWriting_{news_, [this] { return user_.value(QStringLiteral("name")).toString(); }};
     DemoMessages messages_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
 };

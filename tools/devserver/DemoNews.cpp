@@ -1,5 +1,6 @@
 #include "DemoNews.h"
 
+#include "DemoMedia.h"
 #include "DemoPictures.h"
 
 #include <QDir>
@@ -32,18 +33,16 @@ QString idsText(const QList<QJsonObject>& list)
     return ids.join(QLatin1Char(','));
 }
 
-// Enough of a file of each kind for the app to list it and a viewer to recognise it.
+// A file of a kind the app cannot show (a document, a map): text, for the app to list it.
 QByteArray placeholder(const QString& type, const QString& title)
 {
-    if (type == QLatin1String("PDF"))
-        return QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[]/Count 0>>"
-                                 "endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n");
     return QStringLiteral("Demo %1 file: %2\n").arg(type, title).toUtf8();
 }
 }  // namespace
 
 std::optional<QString> DemoNews::load(const QString& folder)
 {
+    mediaFolder_ = DemoMedia::folderBeside(folder);
     QFile f(QDir(folder).filePath(QStringLiteral("news.json")));
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("news.json: cannot be read");
@@ -121,14 +120,24 @@ std::optional<QJsonObject> DemoNews::answer(const HttpRequest& r, const MediaUrl
     return std::nullopt;
 }
 
+QByteArray DemoNews::made(const QString& name, const File& f) const
+{
+    if (f.type == QLatin1String("Picture"))
+        return DemoPictures::portrait(name, f.title, 480);
+    if (f.type == QLatin1String("PDF"))
+        return DemoMedia::pdf(f.title);
+    if (auto file = DemoMedia::built(mediaFolder_, f.type))
+        return *file;
+    return placeholder(f.type, f.title);
+}
+
 std::optional<QByteArray> DemoNews::file(const QString& name) const
 {
     const auto it = files_.constFind(name);
     if (it == files_.constEnd())
         return std::nullopt;
     if (!made_.contains(name))
-        made_.insert(name, it->type == QLatin1String("Picture") ? DemoPictures::portrait(name, it->title, 480)
-                                                                : placeholder(it->type, it->title));
+        made_.insert(name, made(name, *it));
     return made_.value(name);
 }
 

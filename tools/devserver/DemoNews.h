@@ -38,5 +38,7 @@ private:
         QString title;
     };
     QHash<QString, File> files_;  // drawn or made when first asked for
+    QString mediaFolder_;         // the built video and song
+    QByteArray made(const QString& name, const File& f) const;
     mutable QHash<QString, QByteArray> made_;
 };

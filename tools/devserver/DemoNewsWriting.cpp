@@ -129,7 +129,7 @@ QJsonObject DemoNewsWriting::save(const HttpRequest& r)
                      {QStringLiteral("lastUpdate"), now},
                      {QStringLiteral("approve"), approve},
                      {QStringLiteral("userId"), r.field(QStringLiteral("teacherId")).toInt()},
-                     {QStringLiteral("creatorName"), QStringLiteral("Ms Tan")},
+                     {QStringLiteral("creatorName"), creator_()},
                      {QStringLiteral("cutOffDate"), r.field(QStringLiteral("cutOffDate"))},
                      {QStringLiteral("ackRequired"), QJsonObject{{QStringLiteral("id"), ack}, {QStringLiteral("desc"), QString()}}},
                      {QStringLiteral("classes"), classes.array()},

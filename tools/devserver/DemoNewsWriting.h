@@ -3,6 +3,7 @@
 #include "DemoNews.h"
 
 #include <QHash>
+#include <functional>
 #include <QJsonArray>
 #include <QList>
 
@@ -14,13 +15,15 @@ class DemoNewsWriting {
 public:
     using Roster = std::function<QList<int>(int classId)>;
 
-    explicit DemoNewsWriting(DemoNews& news) : news_(news) {}
+    // creator: the signed-in teacher's name, which a saved item carries as its creator's.
+    DemoNewsWriting(DemoNews& news, std::function<QString()> creator) : news_(news), creator_(std::move(creator)) {}
     std::optional<QJsonObject> answer(const HttpRequest& request, const Roster& roster);
 
 private:
     QJsonObject save(const HttpRequest& request);
 
     DemoNews& news_;
+    std::function<QString()> creator_;
     int nextId_ = 9000;
     QList<QJsonObject> saved_;  // the fields of each save, newest last
 };

@@ -33,6 +33,7 @@ struct State {
     QHash<QString, MessageList> lists;
     QString appType = AppType::TEACHER;
     QString applicationId;
+    QString settingsFile;  // read only before a load starts, so the load's thread may read it
     // Lists the file lacks, made on their first lookup; node-based so references stay valid.
     std::map<QString, MessageList> absentLists;
     QStringList missingKeys;
@@ -207,7 +208,7 @@ struct Loaded {
 Loaded readConfiguration()
 {
     Loaded out;
-    const Read<Settings> read = parseSettings(QDir(Paths::applicationFolder()).filePath(QStringLiteral("Application.xml")));
+    const Read<Settings> read = parseSettings(AppConfig::settingsFile());
     if (!read.value) {
         out.failure = read.failure;
         return out;
@@ -369,6 +370,14 @@ QString AppConfig::applicationId()
 void AppConfig::setApplicationId(const QString& id) { state().applicationId = id; }
 
 bool AppConfig::isPellan() { return applicationId().contains(QLatin1String("Pellan")); }
+
+void AppConfig::setSettingsFile(const QString& path) { state().settingsFile = path; }
+
+QString AppConfig::settingsFile()
+{
+    const QString& set = state().settingsFile;
+    return set.isEmpty() ? QDir(Paths::applicationFolder()).filePath(QStringLiteral("Application.xml")) : set;
+}
 
 bool AppConfig::isLoaded() { return state().settingsRead && state().textsRead; }
 

@@ -66,6 +66,11 @@ public:
     static void setApplicationId(const QString& id);
     static bool isAttendanceApp() { return false; }
 
+    // The settings file read instead of Application.xml in the application folder (empty:
+    // that one). Set before the first load.
+    static void setSettingsFile(const QString& path);
+    static QString settingsFile();
+
     // True once Application.xml and a message file have been read.
     static bool isLoaded();
 
