@@ -75,6 +75,17 @@ QPoint pointOf(QTextBrowser* field, const QString& shown)
     return field->cursorRect(c).center();
 }
 
+// The longest run of the field's text with no break chance (a space or a zero-width space).
+int longestUnbrokenRun(const QString& plain)
+{
+    int longest = 0, run = 0;
+    for (const QChar c : plain) {
+        run = (c.isSpace() || c == QChar(0x200B)) ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 // True while a hold on the text is being timed: only then can a copy still come.
 bool holdRunning(const QWidget* display)
 {
@@ -299,6 +310,65 @@ private Q_SLOTS:
             QCOMPARE(QGuiApplication::clipboard()->text(), QString());
             QVERIFY(device_.toasts.isEmpty());
         }
+    }
+
+    // Long runs without a space get break chances (never inside an entity or a link's
+    // target), so the layout does not measure them again at every possible line end; what the
+    // reader sees and copies is the text as written.
+    void longUnbrokenRunsGetBreakChances_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letters") << QString(5000, QLatin1Char('A'));
+        QTest::newRow("ampersands") << QString(300, QLatin1Char('&'));
+        QTest::newRow("a long link") << QStringLiteral("see https://example.com/") + QString(300, QLatin1Char('x')) + QStringLiteral(" now");
+        QTest::newRow("pairs") << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(200);
+    }
+    void longUnbrokenRunsGetBreakChances()
+    {
+        QFETCH(QString, text);
+        TextDisplay* d = make(true, text);
+        const QString plain = d->field()->toPlainText();
+        QVERIFY(longestUnbrokenRun(plain) <= TextDisplay::RUN_BREAK_CHARS);
+        QCOMPARE(QString(plain).remove(QChar(0x200B)), text);
+        for (const QString& href : hrefs(d->field()->document()))
+            QVERIFY2(!href.contains(QChar(0x200B)), qPrintable(href));
+        QVERIFY(d->height() > ScreenManager::px(24) * 2);  // wrapped onto several lines
+        QTest::mousePress(d->field()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
+        QTest::mouseRelease(d->field()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
+    // A very long text shows its first part with a link that shows as much more each time;
+    // a hold copies all of it.
+    void longTextShowsInParts()
+    {
+        const QString line = QStringLiteral("line of a very long post\n");
+        const QString text = line.repeated(2 * TextDisplay::SHOWN_CHARS / int(line.size()) + 10);
+        TextDisplay* d = make(true, text);
+        QVERIFY(d->hasMore());
+        const QString more = AppConfig::sys(QStringLiteral("showMoreText"));
+        QVERIFY(!more.isEmpty());
+        QVERIFY(d->field()->toPlainText().endsWith(more));
+        QVERIFY(d->field()->toPlainText().size() <= TextDisplay::SHOWN_CHARS + more.size() + 2);
+        QCOMPARE(hrefs(d->field()->document()), QStringList{TextDisplay::MORE_LINK});
+        const int firstHeight = d->heightForWidth(d->width());
+
+        for (int part = 2; part <= 3; ++part) {
+            QTest::mouseClick(d->field()->viewport(), Qt::LeftButton, {}, pointOf(d->field(), more));
+            QTRY_VERIFY(d->field()->toPlainText().size() > (part - 1) * TextDisplay::SHOWN_CHARS + more.size() + 2 || !d->hasMore());
+        }
+        QVERIFY(!d->hasMore());
+        QCOMPARE(d->field()->toPlainText(), text);
+        QVERIFY(hrefs(d->field()->document()).isEmpty());
+        const int wholeHeight = d->heightForWidth(d->width());
+        QVERIFY(wholeHeight > 2 * firstHeight);
+        QCOMPARE(wholeHeight, int(std::ceil(d->field()->document()->size().height())) + 2 * ScreenManager::px(10));
+
+        d->setText(text);  // a new text starts from its first part again
+        QVERIFY(d->hasMore());
+        QTest::mousePress(d->field()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
+        QTest::mouseRelease(d->field()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     }
 
     void holdingALinkCopiesWithoutOpeningIt()

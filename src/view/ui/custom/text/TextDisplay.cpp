@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QString kLinkColour = QStringLiteral("#0000dd");
@@ -39,6 +41,56 @@ bool isPlainTextAt(const QString& markup, qsizetype pos)
         }
     }
     return !inTag && linkDepth == 0;
+}
+
+// Gives every run of more than RUN_BREAK_CHARS characters without a break chance (outside
+// tags, an entity counting as one) a zero-width space after each RUN_BREAK_CHARS: a long
+// unbroken run is otherwise measured again at each possible end of a line.
+// The length of the character entity at `at` ("&lt;", "&#39;"), 0 where none starts there.
+qsizetype entityLength(const QString& markup, qsizetype at)
+{
+    if (markup.at(at) != QLatin1Char('&'))
+        return 0;
+    for (qsizetype i = at + 1; i < markup.size() && i <= at + 10; ++i) {
+        const QChar c = markup.at(i);
+        if (c == QLatin1Char(';'))
+            return i > at + 1 ? i - at + 1 : 0;
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && !(c == QLatin1Char('#') && i == at + 1))
+            return 0;
+    }
+    return 0;
+}
+
+QString breakLongRuns(const QString& markup)
+{
+    QString out;
+    out.reserve(markup.size() + markup.size() / TextDisplay::RUN_BREAK_CHARS);
+    bool inTag = false;
+    int run = 0;
+    for (qsizetype i = 0; i < markup.size(); ++i) {
+        const QChar c = markup.at(i);
+        if (inTag) {
+            inTag = c != QLatin1Char('>');
+        } else if (c == QLatin1Char('<')) {
+            inTag = true;
+        } else if (c.isSpace() || c == QChar(0x200B)) {
+            run = 0;
+        } else {
+            // Never between the halves of a surrogate pair.
+            if (run >= TextDisplay::RUN_BREAK_CHARS && !c.isLowSurrogate()) {
+                out += QChar(0x200B);
+                run = 0;
+            }
+            ++run;
+            if (const qsizetype entity = entityLength(markup, i)) {
+                out += QStringView(markup).mid(i, entity);
+                i += entity - 1;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
 }
 
 qsizetype firstPlainOccurrence(const QString& markup, const QString& what)
@@ -105,19 +157,49 @@ void TextDisplay::makeField()
 
 void TextDisplay::setText(const QString& text)
 {
-    markup_ = TextManager::markup(text);
+    text_ = text;
+    shownChars_ = 0;
+    calendarLinks_ = false;
+    calendarTitle_.clear();
+    markUpShownPart();
     showMarkup();
+}
+
+void TextDisplay::showMore()
+{
+    if (!hasMore())
+        return;
+    markUpShownPart();
+    if (calendarLinks_)
+        addCalendarLink(calendarTitle_);  // shows it
+    else
+        showMarkup();
+}
+
+void TextDisplay::markUpShownPart()
+{
+    qsizetype shown = std::min<qsizetype>(text_.size(), shownChars_ + SHOWN_CHARS);
+    if (shown < text_.size() && shown > 0 && text_.at(shown - 1).isHighSurrogate())
+        ++shown;
+    shownChars_ = shown;
+    markup_ = TextManager::markup(text_.left(shownChars_));
 }
 
 void TextDisplay::showMarkup()
 {
     // Lines are kept as typed; the author's markup never gets here (escaped above).
-    field_->setHtml(QStringLiteral("<div style=\"white-space: pre-wrap;\">") + markup_ + QStringLiteral("</div>"));
+    QString html = QStringLiteral("<div style=\"white-space: pre-wrap;\">") + breakLongRuns(markup_) + QStringLiteral("</div>");
+    if (hasMore())
+        html += QStringLiteral("<p><a href=\"%1\">%2</a></p>")
+                    .arg(MORE_LINK, AppConfig::sys(QStringLiteral("showMoreText")).toHtmlEscaped());
+    field_->setHtml(html);
+    heights_.clear();
     layoutField();
 }
 
 void TextDisplay::addCalendarLink(const QString& title)
 {
+    calendarTitle_ = title;
     const QString target = CALENDAR_LINK_PREFIX + QString::fromLatin1(QUrl::toPercentEncoding(title)) + QLatin1Char('|');
     for (const FoundDate& d : TextManager::getDateStrings(markup_)) {
         const qsizetype at = firstPlainOccurrence(markup_, d.title);
@@ -137,8 +219,12 @@ void TextDisplay::clear()
     field_->viewport()->removeEventFilter(this);
     field_->hide();
     field_->deleteLater();  // clear() may be called from a tap on one of its links
+    text_.clear();
+    shownChars_ = 0;
     markup_.clear();
+    heights_.clear();
     calendarLinks_ = false;
+    calendarTitle_.clear();
     makeField();
     updateGeometry();
 }
@@ -156,6 +242,11 @@ bool TextDisplay::isOpenableLink(const QString& href)
 
 void TextDisplay::activateLink(const QString& href)
 {
+    if (href == MORE_LINK) {
+        // Later: the field's document is replaced, and this comes from a press on it.
+        QMetaObject::invokeMethod(this, &TextDisplay::showMore, Qt::QueuedConnection);
+        return;
+    }
     if (href.startsWith(QLatin1String("event:"))) {
         const QString text = href.mid(6);
         if (!calendarLinks_ || !text.startsWith(QLatin1String("calendar")))
@@ -177,14 +268,20 @@ void TextDisplay::activateLink(const QString& href)
 
 int TextDisplay::heightForWidth(int width) const
 {
-    if (width == measuredWidth_ && measuredHeight_ >= 0)
-        return measuredHeight_;
+    if (const auto known = heights_.constFind(width); known != heights_.constEnd())
+        return *known;
     const int fieldWidth = qMax(1, width - 2 * padding_);
-    std::unique_ptr<QTextDocument> doc(field_->document()->clone());
-    doc->setTextWidth(fieldWidth);
-    measuredWidth_ = width;
-    measuredHeight_ = int(std::ceil(doc->size().height())) + 2 * padding_;
-    return measuredHeight_;
+    int textHeight = 0;
+    if (qFuzzyCompare(field_->document()->textWidth(), qreal(fieldWidth))) {
+        textHeight = int(std::ceil(field_->document()->size().height()));  // laid out at that width already
+    } else {
+        std::unique_ptr<QTextDocument> doc(field_->document()->clone());
+        doc->setTextWidth(fieldWidth);
+        textHeight = int(std::ceil(doc->size().height()));
+    }
+    const int height = textHeight + 2 * padding_;
+    heights_.insert(width, height);
+    return height;
 }
 
 QSize TextDisplay::sizeHint() const
@@ -197,9 +294,9 @@ QSize TextDisplay::minimumSizeHint() const { return {2 * padding_ + 1, 2 * paddi
 
 void TextDisplay::layoutField()
 {
-    measuredHeight_ = -1;  // the text or the width changed
     const int fieldWidth = qMax(1, width() - 2 * padding_);
-    field_->document()->setTextWidth(fieldWidth);
+    if (!qFuzzyCompare(field_->document()->textWidth(), qreal(fieldWidth)))
+        field_->document()->setTextWidth(fieldWidth);
     const int textHeight = int(std::ceil(field_->document()->size().height()));
     field_->setGeometry(padding_, padding_, fieldWidth, textHeight);
     const int total = textHeight + 2 * padding_;
@@ -326,7 +423,8 @@ void TextDisplay::copyAll()
 
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(field_->toPlainText());
+    // All of the text, without the break chances added for the layout.
+    clipboard->setText(hasMore() ? text_ : field_->toPlainText().remove(QChar(0x200B)));
     field_->selectAll();
     if (auto* toast = DeviceServices::get<ToastService>())
         toast->showMessage(AppConfig::sys(QStringLiteral("Text89")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QPoint>
 #include <QWidget>
 
@@ -12,10 +13,16 @@ class QTimer;
 // addresses become links, "#" at a line's start a bullet and *text* bold. Dates can become
 // links that add a calendar entry. Links open only for http, https and mailto targets. With
 // copying on, holding a finger still on the text for 100 ms copies it all.
+// Server text can be very long and unbroken: runs without a break get break chances every
+// few characters, and only the first SHOWN_CHARS characters are laid out, with a link at the
+// end that shows as many more each time.
 class TextDisplay : public QWidget {
     Q_OBJECT
 public:
     static constexpr int COPY_HOLD_MS = 100;
+    static constexpr int SHOWN_CHARS = 8000;
+    static constexpr int RUN_BREAK_CHARS = 40;
+    static inline const QString MORE_LINK = QStringLiteral("event:more");
     static inline const QString CALENDAR_LINK_PREFIX = QStringLiteral("event:calendar|");
 
     // fontSize and padding in pixels (callers pass design values times the scale).
@@ -25,6 +32,9 @@ public:
     void setText(const QString& text);
     // The marked-up text last shown.
     const QString& markup() const { return markup_; }
+    // Whether part of the text is not shown yet; showMore() shows the next part.
+    bool hasMore() const { return shownChars_ < text_.size(); }
+    void showMore();
     // Turns the first occurrence of each date of the text into a link that adds an entry
     // titled `title` on that date to the device calendar.
     void addCalendarLink(const QString& title);
@@ -50,6 +60,7 @@ protected:
 
 private:
     void makeField();
+    void markUpShownPart();
     void showMarkup();
     void layoutField();
     void activateLink(const QString& href);
@@ -65,15 +76,18 @@ private:
     bool copyEnabled_;
     int padding_;
     QColor colour_;
-    QString markup_;
+    QString text_;          // as given
+    qsizetype shownChars_ = 0;
+    QString markup_;        // of the shown part
     QTextBrowser* field_ = nullptr;
     bool calendarLinks_ = false;
+    QString calendarTitle_;
 
     QTimer* holdTimer_ = nullptr;
     bool pressing_ = false;
     QPoint pressPoint_;
     QString pressedHref_;
     bool linkPressed_ = false;
-    mutable int measuredWidth_ = -1;  // the last heightForWidth() asked
-    mutable int measuredHeight_ = -1;
+    // Heights by width of the text shown: a layout pass asks for the same widths again.
+    mutable QHash<int, int> heights_;
 };
