@@ -18,6 +18,7 @@
 #include "view/ui/custom/busy/ButtonIconSpinner.h"
 #include "view/ui/custom/busy/StatusSpinner.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
+#include "view/ui/custom/buttons/MyButton.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "viewer/AudioView.h"
 #include "viewer/PdfView.h"
@@ -27,6 +28,7 @@
 #include "viewer/ViewerFit.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -176,6 +178,20 @@ void AttachmentView::layoutControls()
         place_->move(m, height() - m - place_->height() - (counter_ ? ScreenManager::px(50) : 0));
         place_->raise();
     }
+    if (notShown_) {
+        notShown_->setFixedWidth(width() - 2 * m);
+        notShown_->adjustSize();
+        const int gap = ScreenManager::px(30);
+        const int buttonHeight = openElsewhere_ ? ScreenManager::px(80) : 0;
+        const int top = (height() - notShown_->height() - gap - buttonHeight) / 2;
+        notShown_->move(m, top);
+        notShown_->raise();
+        if (openElsewhere_) {
+            const int w = std::min(width() - 2 * m, ScreenManager::px(420));
+            openElsewhere_->setGeometry((width() - w) / 2, top + notShown_->height() + gap, w, buttonHeight);
+            openElsewhere_->raise();
+        }
+    }
     if (failure_) {
         failure_->setFixedWidth(width());
         failure_->adjustSize();
@@ -246,6 +262,10 @@ void AttachmentView::clearContent()
     failure_ = nullptr;
     delete place_;
     place_ = nullptr;
+    delete notShown_;
+    notShown_ = nullptr;
+    delete openElsewhere_;
+    openElsewhere_ = nullptr;
 }
 
 void AttachmentView::initializeAttachment()
@@ -286,8 +306,7 @@ void AttachmentView::onLoaded(const Attachment& loaded)
     else if (kind == AttachmentType::PDF)
         showPdf();
     else
-        // A kind the viewer cannot show: it was fetched; only the top buttons stay.
-        removeBusy();
+        showNotShown();
     if (download_ && !failure_)
         download_->buttonIcon()->setEnabled(true);
 }
@@ -394,6 +413,37 @@ void AttachmentView::showPdf()
     pdf_->load(attachment_.file);
 }
 
+// A kind the viewer cannot show was fetched: say so, and offer another program (and, through
+// the download button, a saved copy) instead of an empty screen.
+void AttachmentView::showNotShown()
+{
+    removeBusy();
+    notShown_ = Ui::plainLabel(sys("fileNotShownHere"), this);
+    notShown_->setFont(Ui::font(20, true));
+    Ui::setTextColour(notShown_, 0xFFFFFF);
+    notShown_->setAlignment(Qt::AlignCenter);
+    notShown_->setWordWrap(true);
+    notShown_->show();
+    openElsewhere_ = new MyButton(0xFFFFFF, QStringLiteral("center"), this);
+    openElsewhere_->setLabel(sys("openWithSystem"));
+    openElsewhere_->setTextStyle(22, true);
+    connect(openElsewhere_, &MyButton::clicked, this, [this] { openElsewhere(); });
+    openElsewhere_->show();
+    layoutControls();
+}
+
+void AttachmentView::openElsewhere()
+{
+    const QString file = attachment_.file;
+    const bool opened = !file.isEmpty() && QFileInfo(file).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    LogManager::log(QStringLiteral("AttachmentView: ") + LogManager::shorten(QFileInfo(file).fileName()) +
+                    (opened ? QStringLiteral(" handed to another program") : QStringLiteral(" not opened: no program took it")));
+    if (!opened && notShown_) {
+        notShown_->setText(sys("fileNotOpened"));
+        layoutControls();
+    }
+}
+
 // ---- rotate
 
 void AttachmentView::enableRotate()
@@ -464,12 +514,15 @@ void AttachmentView::runDownload(const QString& localFile)
         endDownload(target);
         return;
     }
+    const bool galleryKind = kind == AttachmentType::PICTURE || kind == AttachmentType::VIDEO;
     const QString folder = FileManager::folder(
-        {MyConstants::MEDIA_FOLDER, kind == AttachmentType::VIDEO ? MyConstants::VIDEOS_FOLDER : MyConstants::GRAPHICS_FOLDER});
+        {MyConstants::MEDIA_FOLDER, kind == AttachmentType::VIDEO    ? MyConstants::VIDEOS_FOLDER
+                                    : kind == AttachmentType::PICTURE ? MyConstants::GRAPHICS_FOLDER
+                                                                      : MyConstants::OTHER_FILES_FOLDER});
     const QString target = QDir::cleanPath(folder + QLatin1Char('/') + name);
-    if (downloading_.isLocal()) {
-        // A device file of a composer is saved as it is; it has no server copy to fetch. The
-        // copy replaces a file of that name only once it is whole.
+    if (downloading_.isLocal() || !galleryKind) {
+        // A device file of a composer, or a kind the gallery does not take, is saved as it is.
+        // The copy replaces a file of that name only once it is whole.
         if (QDir::cleanPath(localFile) != target) {
             if (const FileResult copied = FileManager::copyFile(localFile, target); !copied) {
                 LogManager::log(QStringLiteral("AttachmentView: save failed: ") + LogManager::shorten(copied.error));

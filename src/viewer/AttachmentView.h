@@ -14,6 +14,7 @@ class FileLoader;
 class PdfView;
 class PictureView;
 class QLabel;
+class MyButton;
 class StatusSpinner;
 class VideoView;
 
@@ -55,6 +56,9 @@ public:
     QLabel* counter() const { return counter_; }
     QLabel* failureText() const { return failure_; }
     QLabel* downloadPlace() const { return place_; }
+    // A kind the viewer cannot show: why, and the button that opens it in another program.
+    QLabel* notShownText() const { return notShown_; }
+    MyButton* openElsewhereButton() const { return openElsewhere_; }
     PictureView* pictureView() const { return picture_; }
     VideoView* videoView() const { return video_; }
     AudioView* audioView() const { return audio_; }
@@ -92,6 +96,8 @@ private:
     void showVideo();
     void showAudio();
     void showPdf();
+    void showNotShown();
+    void openElsewhere();
     void onRotate();
     void enableRotate();
     void startDownload();
@@ -113,6 +119,8 @@ private:
     QLabel* counter_ = nullptr;
     QLabel* failure_ = nullptr;
     QLabel* place_ = nullptr;
+    QLabel* notShown_ = nullptr;
+    MyButton* openElsewhere_ = nullptr;
     QPointer<StatusSpinner> busy_;
     PictureView* picture_ = nullptr;
     VideoView* video_ = nullptr;

@@ -70,7 +70,9 @@ ViewerButtons buttonsFor(const Attachment& attachment)
     const bool pictureOrVideo = t == AttachmentType::PICTURE || t == AttachmentType::VIDEO;
     ViewerButtons b;
     b.rotate = attachment.isDraft || (attachment.isLocal() && pictureOrVideo);
-    b.download = !attachment.isDraft && (pictureOrVideo || t == AttachmentType::PDF);
+    // A kind the viewer cannot show is saved as it is, for another program to open.
+    const bool shown = pictureOrVideo || t == AttachmentType::PDF || t == AttachmentType::AUDIO;
+    b.download = !attachment.isDraft && (pictureOrVideo || t == AttachmentType::PDF || !shown);
     return b;
 }
 

@@ -8,6 +8,12 @@
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "viewer/AttachmentViewMediator.h"
 #include "viewer/AudioView.h"
+#include "view/ui/custom/buttons/SkinnedButton.h"
+#include "view/ui/custom/buttons/MyButton.h"
+#include <QScopeGuard>
+#include <QAudioDevice>
+#include <QDesktopServices>
+#include <QMediaDevices>
 #include "viewer/MediaControls.h"
 #include "viewer/PdfView.h"
 #include "viewer/PictureView.h"
@@ -42,6 +48,15 @@ void tap(ButtonIcon* b)
     QTest::mouseClick(b->icon(), Qt::LeftButton);
 }
 }  // namespace
+
+// Takes the file addresses handed to another program.
+class FileOpenRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+};
 
 class TestAttachmentView : public QObject {
     Q_OBJECT
@@ -161,6 +176,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, onServer);
         QFETCH(QString, text);
+        if (type == AttachmentType::AUDIO && QMediaDevices::defaultAudioOutput().isNull())
+            text = QStringLiteral("soundOutputMissing");  // without a sound output no sound is tried
         Attachment a;
         if (name.isEmpty()) {
             a = w->stored(type, QStringLiteral("present.png"), QByteArray("x"));
@@ -307,6 +324,44 @@ private slots:
         QVERIFY(ViewerWiring::settled(view));
         QVERIFY(view->pictureView());
         QVERIFY(!view->videoView());
+    }
+
+    // A file the viewer cannot show says so instead of an empty screen: its button hands the
+    // fetched file to another program (saying so when none takes it) and the download button
+    // saves it as it is.
+    void fileTheViewerCannotShowIsOfferedElsewhere()
+    {
+        FileOpenRecorder opened;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+        const QByteArray bytes("<kml>the park</kml>");
+        auto view = w->open(w->stored(AttachmentType::OTHERS, QStringLiteral("park_map.kml"), bytes));
+        QVERIFY(ViewerWiring::settled(view));
+        QVERIFY(!view->isBusy());
+        QVERIFY(!view->failureText());
+        QVERIFY(view->notShownText() && view->notShownText()->isVisible());
+        QCOMPARE(view->notShownText()->text(), AppConfig::sys(QStringLiteral("fileNotShownHere")));
+        QVERIFY(view->openElsewhereButton() && view->openElsewhereButton()->isVisible());
+        QVERIFY(view->openElsewhereButton()->geometry().top() > view->notShownText()->geometry().bottom());
+
+        QTest::mouseClick(view->openElsewhereButton()->button(), Qt::LeftButton);
+        QCOMPARE(opened.urls.size(), 1);
+        QVERIFY(opened.urls.first().isLocalFile());
+        QCOMPARE(readBytes(opened.urls.first().toLocalFile()), bytes);
+
+        QSignalSpy finished(view.data(), &AttachmentView::downloadFinished);
+        QVERIFY(view->downloadButton() && view->downloadButton()->buttonIcon()->enabled());
+        QTest::mouseClick(view->downloadButton()->button(), Qt::LeftButton);
+        QVERIFY(finished.wait(10000) || !finished.isEmpty());
+        const QString place = finished.first().at(0).toString();
+        QVERIFY(place.contains(MyConstants::OTHER_FILES_FOLDER));
+        QCOMPARE(readBytes(place), bytes);
+
+        // The fetched copy went away meanwhile: nothing is handed over, and the text says why.
+        QVERIFY(QFile::remove(opened.urls.first().toLocalFile()));
+        QTest::mouseClick(view->openElsewhereButton()->button(), Qt::LeftButton);
+        QCOMPARE(opened.urls.size(), 1);
+        QCOMPARE(view->notShownText()->text(), AppConfig::sys(QStringLiteral("fileNotOpened")));
     }
 
     // The download of a stored picture puts the whole file in the product's photo folder and

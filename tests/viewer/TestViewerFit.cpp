@@ -172,7 +172,9 @@ private slots:
         QTest::newRow("local sound") << AttachmentType::AUDIO << true << false << false << false;
         QTest::newRow("stored PDF") << AttachmentType::PDF << false << false << false << true;
         QTest::newRow("draft PDF") << AttachmentType::PDF << false << true << true << false;
-        QTest::newRow("document") << AttachmentType::DOCUMENT << false << false << false << false;
+        QTest::newRow("document") << AttachmentType::DOCUMENT << false << false << false << true;
+        QTest::newRow("other file") << AttachmentType::OTHERS << false << false << false << true;
+        QTest::newRow("draft other file") << AttachmentType::OTHERS << false << true << true << false;
     }
     void buttonsByState()
     {

@@ -21,6 +21,7 @@ struct MyConstants {
     static inline const QString VIDEOS_FOLDER = QStringLiteral("Lintra Videos");
     static inline const QString AUDIOS_FOLDER = QStringLiteral("Lintra Audios");
     static inline const QString DOCUMENTS_FOLDER = QStringLiteral("Lintra PDF");
+    static inline const QString OTHER_FILES_FOLDER = QStringLiteral("Lintra Files");  // what the viewer cannot show
     static inline const QString SENT_FOLDER = QStringLiteral("Lintra Sent");
     static inline const QString HIDDEN_PDF_FOLDER = QStringLiteral(".pdf");
     static inline const QString HIDDEN_TMP_FOLDER = QStringLiteral(".tmp");
