@@ -51,6 +51,13 @@ public:
         : Event(type), news(std::move(news)), searchVars(std::move(searchVars))
     {
     }
+    // GET_NEWS_INFO_DONE: names the item whose details were read (news holds its id only).
+    static NewsEvent detailsDone(int newsId)
+    {
+        News loaded;
+        loaded.id = newsId;
+        return NewsEvent(GET_NEWS_INFO_DONE, loaded);
+    }
     static NewsEvent failed(const QString& type, const QString& message)
     {
         NewsEvent e(type);

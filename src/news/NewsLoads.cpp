@@ -122,6 +122,6 @@ void GetNews::onAPIResult(const QJsonObject& reply)
 
 void GetNews::onUnreadCount(int count) { model_.inboxUnread = count; }
 
-void GetNews::onLoaded() { dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO_DONE)); }
+void GetNews::onLoaded() { dispatch(NewsEvent::detailsDone(itemId_)); }
 
 void GetNews::onLoadFailed(const QString& message) { dispatch(NewsEvent::failed(NewsEvent::GET_NEWS_INFO_FAILED, message)); }

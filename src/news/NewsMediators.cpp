@@ -125,7 +125,9 @@ void NewsDetailsMediator::onRegister()
 {
     if (!model_.selectedNews || !model_.selectedNews->hasContent())
         panel()->parentView()->showSpinner();
-    bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO_DONE, this, [this](const NewsEvent&) {
+    bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO_DONE, this, [this](const NewsEvent& e) {
+        if (!e.news || !model_.isOpen(e.news->id))
+            return;  // an item the teacher has left: its own load is still under way
         panel()->parentView()->removeSpinner();
         panel()->setNews(model_.selectedNews);
     });

@@ -32,7 +32,10 @@ void NewsModel::getSummaryByList(const QJsonArray& page, int classId, QObject* c
 
 void NewsModel::saveDetails(const News& news, int classId)
 {
-    selectedNews = news;
+    // A reply that comes after the teacher opened another item fills the held copy and the
+    // cache, never the item on show.
+    if (isOpen(news.id))
+        selectedNews = news;
     list.replaceHeld(news);
     db_.saveDetails(news, classId);
 }
@@ -49,7 +52,8 @@ void NewsModel::getNewsUpdatedLocalInfo(int itemId, int classId, QObject* contex
             return;
         }
         const News news = e.data.value<News>();
-        selectedNews = news;
+        if (isOpen(news.id))
+            selectedNews = news;
         list.replaceHeld(news);
         done(true);
     });

@@ -24,6 +24,8 @@ public:
 
     HeldList<News> list;
     std::optional<News> selectedNews;
+    // Whether the item on show (or being opened) is this one.
+    bool isOpen(int newsId) const { return selectedNews && selectedNews->id == newsId; }
     int inboxUnread = 0;
     int initialViewState = 0;  // the screen's state when it opens: 0 list, 1 details
 

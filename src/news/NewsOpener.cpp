@@ -46,9 +46,9 @@ void NewsOpener::openHeld(Injector& injector, NewsView& screen, const News& news
     // read state.
     screen.showSpinner();
     const TeacherClassPtr cls = injector.get<ClassModel>().selectedClass;
-    model.getNewsUpdatedLocalInfo(news.id, cls ? cls->id : 0, &model, [&bus](bool ok) {
+    model.getNewsUpdatedLocalInfo(news.id, cls ? cls->id : 0, &model, [&bus, id = news.id](bool ok) {
         if (ok)
-            bus.dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO_DONE));
+            bus.dispatch(NewsEvent::detailsDone(id));
         else
             bus.dispatch(NewsEvent::failed(NewsEvent::GET_NEWS_INFO_FAILED, AppConfig::sys(QStringLiteral("Text11"))));
     });

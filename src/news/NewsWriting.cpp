@@ -182,8 +182,8 @@ void NewsMessageMediator::onRegister()
         panel()->attachmentsContainer()->deletionFailed(e.mediaId, e.message);
     });
 
-    bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO_DONE, this, [this](const NewsEvent&) {
-        if (screen()->selectedState() != NewsStates::MESSAGE)
+    bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO_DONE, this, [this](const NewsEvent& e) {
+        if (screen()->selectedState() != NewsStates::MESSAGE || !e.news || !model_.isOpen(e.news->id))
             return;
         const TeacherPtr t = teacherOf(injector());
         News fetched = model_.selectedNews.value_or(News());

@@ -195,6 +195,30 @@ private slots:
         QCOMPARE(w->news().selectedNews->content, readBack + " body");
     }
 
+    // The teacher opened item 1, went back and opened item 2 before 1's slow reply came: the
+    // reply fills the cache and the held copy of 1, and item 2 stays the one on show.
+    void aLateDetailsReplyLeavesTheOpenItem()
+    {
+        w->server.on("searchClassNewsList", page({item(1, "2024-05-01 10:00:00"), item(2, "2024-05-02 10:00:00")}));
+        QCOMPARE(w->loadPage(), NewsEvent::GET_LIST_COMPLETE);
+        QJsonObject details = item(1, "2024-05-01 10:00:00");
+        details.insert("content", "the first body");
+        w->server.on("getNews", TestResponse::ok({{"newsInfo", details}}).delayed(300));
+        EndsOnce<NewsEvent> ends(w->bus(), {NewsEvent::GET_NEWS_INFO_DONE}, {NewsEvent::GET_NEWS_INFO_FAILED});
+        w->news().select(1);
+        w->bus().dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO));
+        w->news().select(2);
+        QVERIFY2(ends.wait(20000), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), NewsEvent::GET_NEWS_INFO_DONE);
+        QVERIFY(ends.ending().news);
+        QCOMPARE(ends.ending().news->id, 1);  // names its item, for the screens to tell
+        QCOMPARE(w->news().selectedNews->id, 2);
+        QVERIFY(w->news().selectedNews->content.isEmpty());
+        QCOMPARE(w->news().list.find(1)->content, QStringLiteral("the first body"));
+        drain(DBConnection::conn());
+        QCOMPARE(row("SELECT content FROM news WHERE id = 1").value("content").toString(), QStringLiteral("the first body"));
+    }
+
     // A details reply stores the body and the lists; a later summary of the same item drops the
     // body again (whole-row replace), so the next opening fetches it.
     void detailsAndSummaryRows()
