@@ -356,12 +356,13 @@ QString singleInstance(const QByteArray& input)
 }
 
 // A teacher's or the centre's text through the display markup: no markup of the text's own
-// survives, and every link the chain writes opens a web or mail address only.
+// survives, and every link the chain writes opens a web or mail address only (a scheme in any
+// case, as addresses are written).
 QString markup(const QByteArray& input)
 {
     static const QRegularExpression tag(QStringLiteral(
         "^(?:</font>|</b>|</a>|<b>|<font face=\"Microsoft YaHei(?: Bold)?\">|<font color=\"#0000dd\">"
-        "|<a href=\"(?:https?://|mailto:)[^\"<>]*\">)"));
+        "|<a href=\"(?:(?i:https?)://|mailto:)[^\"<>]*\">)"));
     for (const QString& text : {QString::fromUtf8(input), QString::fromLatin1(input)}) {
         const QString out = TextManager::markup(text);
         for (qsizetype at = out.indexOf(QLatin1Char('<')); at >= 0; at = out.indexOf(QLatin1Char('<'), at + 1)) {
