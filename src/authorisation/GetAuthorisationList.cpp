@@ -24,10 +24,12 @@ void GetAuthorisationListBase::onAPIResult(const QJsonObject& reply)
         failed(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text11"))));
         return;
     }
-    const auto list = ReplyFields::optionalList(reply, QStringLiteral("authorisationList"));
+    // A list missing, of the wrong shape or with no usable person deletes nothing: "no
+    // authorised persons" is said only by a list sent empty.
+    const auto list = ReplyFields::usableList(reply, QStringLiteral("authorisationList"), {QStringLiteral("id")},
+                                              QStringLiteral("getAuthorisationList"));
     if (!list) {
-        // A list of the wrong shape deletes nothing.
-        LogManager::log(QStringLiteral("getAuthorisationList: the reply's list is not a list"));
+        LogManager::log(QStringLiteral("getAuthorisationList: the reply holds no usable list"));
         failed(AppConfig::sys(QStringLiteral("Text11")));
         return;
     }

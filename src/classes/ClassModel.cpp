@@ -46,13 +46,9 @@ void ClassModel::initClassList(const QJsonArray& childList, TeacherClassPtr targ
 
 std::optional<QJsonArray> ClassModel::usableClassList(const QJsonObject& container)
 {
-    const auto list = ReplyFields::list(container, QStringLiteral("classInfo"));
-    if (!list)
-        return std::nullopt;
-    for (const QJsonValue& v : *list)
-        if (ReplyFields::id(v.toObject().value(QStringLiteral("id"))))
-            return list;
-    return std::nullopt;
+    const auto list =
+        ReplyFields::usableList(container, QStringLiteral("classInfo"), {QStringLiteral("id")}, QStringLiteral("ClassModel.classInfo"));
+    return list && !list->isEmpty() ? list : std::nullopt;
 }
 
 TeacherClassList ClassModel::remainingClasses() const

@@ -32,8 +32,8 @@ public:
     bool isUpdateClassListFromNotif = false;
     bool isUpdateClassListFromFooter = false;
 
-    // The `classInfo` list of a reply when it is a list holding at least one class whose id is
-    // an id; nothing otherwise (missing, another type, empty, no usable class).
+    // The classes of a reply's `classInfo` list whose id is an id, when there is at least one;
+    // nothing otherwise (missing, another type, empty, no usable class).
     static std::optional<QJsonArray> usableClassList(const QJsonObject& container);
 
     // A new class list from server class objects, stored in the class table; an object whose

@@ -54,21 +54,18 @@ void GetAllChildByClass::onAPIResult(const QJsonObject& reply)
         refused(reply);
         return;
     }
-    const auto list = ReplyFields::sentList(reply, QStringLiteral("childList"));
+    // A roster missing, of the wrong shape or with no usable child would empty the class's
+    // picker: only a list sent empty says the class has no children.
+    const auto list = ReplyFields::usableList(reply, QStringLiteral("childList"), {QStringLiteral("childId")},
+                                              QStringLiteral("GetAllChildByClass"));
     if (!list) {
         malformed(QStringLiteral("GetAllChildByClass"));
-        return;
-    }
-    if (!list->sent) {
-        if (asked_)
-            asked_->children.reset();  // no roster sent: the class's roster is unknown again
-        dispatch(ClassEvent(ClassEvent::CLASS_LIST_LOADED));
         return;
     }
     const TeacherClassPtr target = asked_ ? asked_ : classModel_.selectedClass;
     const auto before = target ? target->children : std::nullopt;
     DBConnection::conn().transaction(
-        this, [this, children = list->list] { classModel_.initClassList(children, asked_); },
+        this, [this, children = *list] { classModel_.initClassList(children, asked_); },
         [this] { dispatch(ClassEvent(ClassEvent::CLASS_LIST_LOADED)); },
         [this, target, before](const SqlError& e) {
             LogManager::log(QStringLiteral("GetAllChildByClass: ") + LogManager::shorten(e.text));
@@ -129,16 +126,16 @@ void GetStudentList::onAPIResult(const QJsonObject& reply)
         refused(reply);
         return;
     }
-    const auto list = ReplyFields::list(reply, QStringLiteral("childList"));
+    const auto list = ReplyFields::usableList(reply, QStringLiteral("childList"), {QStringLiteral("childId")},
+                                              QStringLiteral("GetStudentList"));
     if (!list) {
         malformed(QStringLiteral("GetStudentList"));
         return;
     }
     if (TeacherClassPtr target = classModel_.findClass(classId_)) {
         ChildList roster;
-        for (const QJsonObject& o :
-             ReplyFields::entriesWithIds(*list, {QStringLiteral("childId")}, QStringLiteral("GetStudentList")))
-            if (ChildPtr c = Child::fromRosterItem(o))
+        for (const QJsonValue& o : *list)
+            if (ChildPtr c = Child::fromRosterItem(o.toObject()))
                 roster.append(c);
         target->children = roster;
     }

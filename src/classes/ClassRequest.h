@@ -32,7 +32,9 @@ private:
 // The roster of the selected class (ClassEvent::GET_CLASS_LIST). The roster goes to the class
 // the request was sent for, also when another class has been selected meanwhile; it is stored
 // in one transaction before CLASS_LIST_LOADED, and a roster that cannot be stored fails with
-// sysMsg Text11 and leaves the class's roster as it was.
+// sysMsg Text11 and leaves the class's roster as it was. So does a reply without a usable
+// `childList` (missing, null, not a list, or with entries none of which has a child id); a
+// list sent empty is an empty roster.
 class GetAllChildByClass : public ClassRequest {
     Q_OBJECT
 public:

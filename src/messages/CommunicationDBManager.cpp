@@ -53,28 +53,18 @@ QString positional(int n)
 }
 }  // namespace
 
-QList<qint64> CommunicationDBManager::idsOf(const QString& idsText)
-{
-    QList<qint64> ids;
-    for (const QString& part : idsText.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (const auto id = toId(part.trimmed()))
-            ids.append(*id);
-    return ids;
-}
-
 void CommunicationDBManager::updateInbox(const QJsonArray& notifications, int classId, int teacherId)
 {
     InboxDBManager().updateInbox(*InboxDBManager::rule(InboxType::COMMUNICATION), notifications, classId, teacherId);
 }
 
 void CommunicationDBManager::saveSummary(const QList<Communication>& threads, int classId, bool prune,
-                                         const QString& idsText)
+                                         const QList<qint64>& ids)
 {
     SqlConnection& c = conn();
     if (prune) {
         // The ids are those of this class's threads: another class's cached threads are not
         // this reply's to judge.
-        const QList<qint64> ids = idsOf(idsText);
         const QString notListed = ids.isEmpty() ? QString() : QStringLiteral(" AND id NOT IN (%1)").arg(joinIds(ids));
         c.execute(SqlStatement(QStringLiteral("DELETE FROM conversation WHERE MessageId IN (SELECT id FROM communication "
                                               "WHERE class_id = @class") + notListed + QStringLiteral(")"),

@@ -19,9 +19,9 @@ public:
     // rule: a row per thread, class and child; unread unless the teacher wrote last).
     void updateInbox(const QJsonArray& notifications, int classId, int teacherId);
     // With `prune`: first every thread of the class, with its messages, whose id is not among
-    // `idsText` (threads of other classes and inbox rows stay); then each thread saved whole.
+    // `ids` (threads of other classes and inbox rows stay); then each thread saved whole.
     void saveSummary(const QList<Communication>& threads, int classId, bool prune = false,
-                     const QString& idsText = QString());
+                     const QList<qint64>& ids = {});
     // The thread's row as a whole, then its messages.
     void saveComm(const Communication& thread);
     // The columns of the thread's existing row (the class columns only when it carries its
@@ -39,8 +39,6 @@ public:
     // GET_TOTAL_UNREAD_COMPLETE with the count, null when the read failed.
     void getTotalUnread(int classId);
 
-    // The integer entries of a comma-separated id text; other entries are left out.
-    static QList<qint64> idsOf(const QString& idsText);
 
 private:
     static void saveMessages(SqlConnection& c, const Communication& thread);

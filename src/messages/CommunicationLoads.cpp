@@ -2,7 +2,6 @@
 
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
-#include "core/net/ReplyFields.h"
 #include "inbox/InboxType.h"
 #include "messages/CommunicationModel.h"
 
@@ -28,7 +27,7 @@ GetCommunications::GetCommunications(const CommunicationEvent& event, Injector& 
 GetCommunications::GetCommunications(const CommunicationEvent& event, Injector& injector, QString logName,
                                      QString doneType, QString failedType, bool prune)
     : ModuleListLoad(injector, InboxType::COMMUNICATION, std::move(logName), QStringLiteral("communicationList"),
-                     QStringLiteral("commIds")),
+                     QStringLiteral("commIds"), QStringLiteral("CommId")),
       model_(injector.get<CommunicationModel>()), searchVars_(event.searchVars),
       classId_(event.classId > 0 ? event.classId : selectedClassId(injector)), userId_(teacherId(injector)),
       doneType_(std::move(doneType)), failedType_(std::move(failedType)), prune_(prune)
@@ -46,13 +45,10 @@ void GetCommunications::execute()
     send(vars, true);
 }
 
-void GetCommunications::onAPIResult(const QJsonObject& reply)
+void GetCommunications::writePage(const QJsonArray& page, const QList<qint64>& ids, int classId)
 {
-    idsText_ = ReplyFields::text(reply.value(QStringLiteral("commIds")));
-    ModuleListLoad::onAPIResult(reply);
+    model_.saveSummary(page, classId, prune_, ids);
 }
-
-void GetCommunications::writePage(const QJsonArray& page, int classId) { model_.saveSummary(page, classId, prune_, idsText_); }
 
 void GetCommunications::readPage(const QJsonArray& page, int classId, std::function<void(bool)> merged)
 {

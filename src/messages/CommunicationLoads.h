@@ -21,13 +21,12 @@ protected:
     GetCommunications(const CommunicationEvent& event, Injector& injector, QString logName, QString doneType,
                       QString failedType, bool prune);
 
-    void writePage(const QJsonArray& page, int classId) override;
+    void writePage(const QJsonArray& page, const QList<qint64>& ids, int classId) override;
     void readPage(const QJsonArray& page, int classId, std::function<void(bool)> merged) override;
     std::function<void()> snapshot() override;
     void takeTotal(int total) override;
     void takePageSize(int size) override;
     int classId() const override { return classId_; }
-    void onAPIResult(const QJsonObject& reply) override;
     void onUnreadCount(int count) override;
     void onLoaded() override;
     void onLoadFailed(const QString& message) override;
@@ -41,7 +40,6 @@ private:
     const QString doneType_;
     const QString failedType_;
     const bool prune_;
-    QString idsText_;
 };
 
 class GetCommunicationsUpdate : public GetCommunications {

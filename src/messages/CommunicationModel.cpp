@@ -22,9 +22,9 @@ void CommunicationModel::updateInbox(const QJsonArray& notifications, int classI
     db_.updateInbox(notifications, classId, teacherId);
 }
 
-void CommunicationModel::saveSummary(const QJsonArray& page, int classId, bool prune, const QString& idsText)
+void CommunicationModel::saveSummary(const QJsonArray& page, int classId, bool prune, const QList<qint64>& ids)
 {
-    db_.saveSummary(threadsOf(page), classId, prune, idsText);
+    db_.saveSummary(threadsOf(page), classId, prune, ids);
 }
 
 void CommunicationModel::getSummaryByList(const QJsonArray& page, int classId, QObject* context,

@@ -40,7 +40,7 @@ public:
     void updateInbox(const QJsonArray& notifications, int classId, int teacherId);
     // Inside a load's transaction: the page's threads (pruned by the ids when asked), then
     // their read-back merged into the held list; `done(false)` when the read failed.
-    void saveSummary(const QJsonArray& page, int classId, bool prune = false, const QString& idsText = QString());
+    void saveSummary(const QJsonArray& page, int classId, bool prune = false, const QList<qint64>& ids = {});
     void getSummaryByList(const QJsonArray& page, int classId, QObject* context, std::function<void(bool ok)> done);
     // The thread takes the reply's fields and messages, the held thread of its id the
     // messages; the row is updated.

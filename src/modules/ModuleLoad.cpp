@@ -105,36 +105,27 @@ void ModuleLoad::fail(const QString& message)
 
 // ---- ModuleListLoad
 
-ModuleListLoad::ModuleListLoad(Injector& injector, QString inboxType, QString logName, QString listKey, QString idsKey)
+ModuleListLoad::ModuleListLoad(Injector& injector, QString inboxType, QString logName, QString listKey, QString idsKey,
+                               QString itemIdKey)
     : ModuleLoad(injector, std::move(inboxType), std::move(logName)), listKey_(std::move(listKey)),
-      idsKey_(std::move(idsKey))
+      idsKey_(std::move(idsKey)), itemIdKey_(std::move(itemIdKey))
 {
-}
-
-ModuleListLoad::Total ModuleListLoad::totalOf(const QJsonValue& ids)
-{
-    if (ids.isUndefined() || ids.isNull())
-        return {};
-    if (ids.isArray())
-        return {false, int(ids.toArray().size())};
-    if (!ids.isString() && !ids.isDouble())
-        return {true, std::nullopt};
-    const QStringList parts = ReplyFields::text(ids).split(QLatin1Char(','));
-    int n = 0;
-    for (const QString& p : parts)
-        n += p.trimmed().isEmpty() ? 0 : 1;
-    return {false, n};
 }
 
 void ModuleListLoad::onAPIResult(const QJsonObject& reply)
 {
     if (!accepted(reply))
         return;
-    const auto page = ReplyFields::optionalList(reply, listKey_);
-    const Total total = totalOf(reply.value(idsKey_));
-    // Without the class's ids the total cannot be known: the reply is not used at all.
-    if (!page || total.malformed || !total.count) {
-        malformed(QStringLiteral("the reply holds no usable ") + (page ? idsKey_ : listKey_));
+    const auto page = ReplyFields::usableList(reply, listKey_, {itemIdKey_}, logName_);
+    if (!page) {
+        malformed(QStringLiteral("the reply holds no usable ") + listKey_);
+        return;
+    }
+    // Without every id of the class's list the total cannot be known and the prune would
+    // delete what the reply does not name: the reply is not used at all.
+    const auto ids = ReplyFields::idList(reply.value(idsKey_));
+    if (!ids || (ids->isEmpty() && !page->isEmpty())) {
+        malformed(QStringLiteral("the reply holds no usable ") + idsKey_);
         return;
     }
     if (page->isEmpty()) {
@@ -146,11 +137,10 @@ void ModuleListLoad::onAPIResult(const QJsonObject& reply)
     Store s;
     s.classId = cls;
     s.restore = snapshot();
-    s.writes = [this, page = *page, cls, total] {
-        writePage(page, cls);
+    s.writes = [this, page = *page, cls, ids = *ids] {
+        writePage(page, ids, cls);
         takePageSize(int(page.size()));
-        if (total.count)
-            takeTotal(*total.count);
+        takeTotal(int(ids.size()));
     };
     s.readBack = [this, page = *page, cls](std::function<void(bool)> done) { readPage(page, cls, std::move(done)); };
     store(std::move(s));

@@ -71,32 +71,28 @@ private:
 };
 
 // A page or an update of a module's list: the reply holds the page under `listKey` (a list
-// that may be left out: no items) and the ids of the class's whole list under `idsKey` (a
-// comma-separated text, or a list; left out: a reply of the wrong shape, which stores and
-// deletes nothing). A page without items ends at once and stores nothing.
+// of entries with an id under `itemIdKey`) and the ids of the class's whole list under
+// `idsKey` (a comma-separated text, or a list: ReplyFields::idList). A reply of the wrong shape
+// stores and deletes nothing and fails the load: the page missing, null, not a list, or with
+// entries none of which has an id; the ids missing, null or with a part that is not an id;
+// a page with entries and no ids. An entry without an id is left out. A page sent empty ends
+// at once and stores nothing.
 class ModuleListLoad : public ModuleLoad {
     Q_OBJECT
 public:
-    ModuleListLoad(Injector& injector, QString inboxType, QString logName, QString listKey, QString idsKey);
-
-    // The number of ids of an ids value: a text's comma-separated parts that are not blank,
-    // or a list's entries; nothing for a missing or null value; another type is a reply of
-    // the wrong shape.
-    struct Total {
-        bool malformed = false;
-        std::optional<int> count;
-    };
-    static Total totalOf(const QJsonValue& ids);
+    ModuleListLoad(Injector& injector, QString inboxType, QString logName, QString listKey, QString idsKey,
+                   QString itemIdKey);
 
 protected:
     void onAPIResult(const QJsonObject& reply) override;
 
-    // Inside the transaction: the page's rows; then its read-back, merged into the held list.
-    virtual void writePage(const QJsonArray& page, int classId) = 0;
+    // Inside the transaction: the page's rows (only entries with an id), with the ids of the
+    // class's whole list; then its read-back, merged into the held list.
+    virtual void writePage(const QJsonArray& page, const QList<qint64>& ids, int classId) = 0;
     virtual void readPage(const QJsonArray& page, int classId, std::function<void(bool ok)> merged) = 0;
     // The held list's state, and a way back to it.
     virtual std::function<void()> snapshot() = 0;
-    // The total of the reply (when it names one) and the size of the page read back.
+    // The total of the reply (the number of ids it names) and the size of the page read back.
     virtual void takeTotal(int total) = 0;
     virtual void takePageSize(int size) = 0;
     virtual int classId() const = 0;
@@ -104,4 +100,5 @@ protected:
 private:
     const QString listKey_;
     const QString idsKey_;
+    const QString itemIdKey_;
 };

@@ -21,7 +21,7 @@ GetNewsList::GetNewsList(const NewsEvent& event, Injector& injector)
 
 GetNewsList::GetNewsList(const NewsEvent& event, Injector& injector, QString logName, QString doneType, QString failedType)
     : ModuleListLoad(injector, InboxType::NEWS, std::move(logName), QStringLiteral("classNewsList"),
-                     QStringLiteral("newsIds")),
+                     QStringLiteral("newsIds"), QStringLiteral("newsId")),
       model_(injector.get<NewsModel>()), searchVars_(event.searchVars), classId_(selectedClassId(injector)),
       doneType_(std::move(doneType)), failedType_(std::move(failedType))
 {
@@ -37,7 +37,7 @@ void GetNewsList::execute()
     send(vars, true);
 }
 
-void GetNewsList::writePage(const QJsonArray& page, int classId) { model_.saveSummary(page, classId); }
+void GetNewsList::writePage(const QJsonArray& page, const QList<qint64>&, int classId) { model_.saveSummary(page, classId); }
 
 void GetNewsList::readPage(const QJsonArray& page, int classId, std::function<void(bool)> merged)
 {

@@ -20,7 +20,7 @@ public:
 protected:
     GetNewsList(const NewsEvent& event, Injector& injector, QString logName, QString doneType, QString failedType);
 
-    void writePage(const QJsonArray& page, int classId) override;
+    void writePage(const QJsonArray& page, const QList<qint64>& ids, int classId) override;
     void readPage(const QJsonArray& page, int classId, std::function<void(bool)> merged) override;
     std::function<void()> snapshot() override;
     void takeTotal(int total) override;

@@ -142,6 +142,17 @@ private slots:
         QTest::newRow("refused, no reason") << TestResponse::talvenor({{QStringLiteral("result"), 0}}) << true << QStringLiteral("Text11");
         QTest::newRow("list not a list") << TestResponse::ok({{QStringLiteral("authorisationList"), QStringLiteral("x")}}) << true
                                          << QStringLiteral("Text11");
+        // Only a list sent empty says "no authorised persons": one missing, null or of junk
+        // alone must not empty the child's list at a pick-up check.
+        QTest::newRow("list missing") << TestResponse::ok() << true << QStringLiteral("Text11");
+        QTest::newRow("list null") << TestResponse::ok({{QStringLiteral("authorisationList"), QJsonValue::Null}}) << true
+                                   << QStringLiteral("Text11");
+        QTest::newRow("list only junk")
+            << TestResponse::ok({{QStringLiteral("authorisationList"),
+                                  QJsonArray{person(0, 1), QJsonObject{{QStringLiteral("id"), QStringLiteral("abc")}},
+                                             QJsonObject{{QStringLiteral("id"), 9223372036854775807.0}},
+                                             QJsonObject{{QStringLiteral("id"), -1}}, QStringLiteral("x"), 3}}})
+            << true << QStringLiteral("Text11");
         QTest::newRow("no talvenor") << TestResponse::raw("{\"result\":1}", 200, "application/json") << true << QStringLiteral("Text11");
         QTest::newRow("not JSON") << TestResponse::notJson() << true << QStringLiteral("Text11");
         QTest::newRow("offline") << TestResponse::cutOffAnswer() << false << QStringLiteral("Text1");

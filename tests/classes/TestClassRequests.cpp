@@ -82,16 +82,14 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT id FROM child")).size(), 2);
     }
 
-    void rosterWithoutOrWithAnEmptyList()
+    // A list sent empty is an empty roster; one left out is a reply of the wrong shape
+    // (malformedReplies), which keeps the roster.
+    void rosterWithAnEmptyList()
     {
         w->server.queue(QStringLiteral("getAllChildByClass"), TestResponse::ok({{QStringLiteral("childList"), QJsonArray()}}));
         QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes).type(), ClassEvent::CLASS_LIST_LOADED);
         QVERIFY(w->classes().selectedClass->children.has_value());
         QVERIFY(w->classes().selectedClass->children->isEmpty());
-
-        w->server.queue(QStringLiteral("getAllChildByClass"), TestResponse::ok());
-        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes).type(), ClassEvent::CLASS_LIST_LOADED);
-        QVERIFY(!w->classes().selectedClass->children.has_value());
     }
 
     void failures_data()
@@ -150,10 +148,20 @@ private slots:
         const auto with = [](const QString& key, const QJsonValue& v) { return TestResponse::ok({{key, v}}); };
         const QString children = QStringLiteral("childList");
         const QString classes = QStringLiteral("classInfo");
+        // Every entry refused: the server sent children, none of which can be shown.
+        const QJsonArray junk{QJsonObject{{QStringLiteral("childId"), 9223372036854775808.0}, {QStringLiteral("childName"), QStringLiteral("Big")}},
+                              QJsonObject{{QStringLiteral("childId"), -1}, {QStringLiteral("childName"), QStringLiteral("Minus")}},
+                              QJsonObject{{QStringLiteral("childId"), QStringLiteral("abc")}, {QStringLiteral("childName"), QStringLiteral("Abc")}},
+                              QStringLiteral("x"), 4};
         QTest::newRow("roster: list an object") << 0 << with(children, QJsonObject{{QStringLiteral("childId"), 1}});
         QTest::newRow("roster: list a text") << 0 << with(children, QStringLiteral("[]"));
+        QTest::newRow("roster: none") << 0 << TestResponse::ok();
+        QTest::newRow("roster: null") << 0 << with(children, QJsonValue::Null);
+        QTest::newRow("roster: only junk") << 0 << with(children, junk);
         QTest::newRow("student list: none") << 1 << TestResponse::ok();
+        QTest::newRow("student list: null") << 1 << with(children, QJsonValue::Null);
         QTest::newRow("student list: an object") << 1 << with(children, QJsonObject{});
+        QTest::newRow("student list: only junk") << 1 << with(children, junk);
         QTest::newRow("class list: none") << 2 << TestResponse::ok();
         QTest::newRow("class list: null") << 2 << with(classes, QJsonValue::Null);
         QTest::newRow("class list: an object") << 2 << with(classes, classObject(3, QStringLiteral("Three")));

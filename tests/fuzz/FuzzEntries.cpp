@@ -11,17 +11,28 @@
 #include "core/files/FileManager.h"
 #include "core/net/CustomCommand.h"
 #include "core/net/ReplyFields.h"
+#include "core/util/DateTimeManager.h"
 #include "core/util/Paths.h"
+#include "core/util/TextManager.h"
+#include "platform/desktop/DesktopPushService.h"
+#include "platform/desktop/SingleInstance.h"
+#include "push/PushPayload.h"
 #include "support/Sandbox.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QDataStream>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalSocket>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdlib>
@@ -232,6 +243,175 @@ QString animation(const QByteArray& input)
     return {};
 }
 
+// A push poll answer: taken whole or not at all, each notification as it was sent; the payload
+// of each is read as the openers read it.
+QString pushPoll(const QByteArray& input)
+{
+    const auto pushes = DesktopPushService::parsePoll(input);
+    if (!pushes)
+        return {};
+    const QJsonArray sent = QJsonDocument::fromJson(input).object().value(QStringLiteral("notifications")).toArray();
+    if (pushes->size() != sent.size())
+        return QStringLiteral("%1 notifications taken from %2").arg(pushes->size()).arg(sent.size());
+    for (qsizetype i = 0; i < pushes->size(); ++i) {
+        const ReceivedPush& p = pushes->at(i);
+        const QJsonObject o = sent.at(i).toObject();
+        if (p.text != o.value(QStringLiteral("text")).toString() || p.data != o.value(QStringLiteral("data")).toObject())
+            return QStringLiteral("notification %1 is not the one sent").arg(i);
+        if (p.appActive)
+            return QStringLiteral("a polled notification counts as opened in the app");
+        const QString problem = PushPayload::problem(p.data);
+        if (problem.isEmpty() && !PushPayload::source(p.data))
+            return QStringLiteral("a payload without a known source can be opened");
+    }
+    return {};
+}
+
+// What a hand-over decodes to when it is read without trusting its counts: the list, or
+// nothing when the bytes are not one.
+std::optional<QStringList> handOverOf(const QByteArray& bytes)
+{
+    QDataStream in(bytes);
+    quint32 count = 0;
+    in >> count;
+    // Every text takes at least its 4-byte length.
+    if (in.status() != QDataStream::Ok || count > quint32((bytes.size() - 4) / 4))
+        return std::nullopt;
+    QStringList out;
+    for (quint32 i = 0; i < count; ++i) {
+        QString text;
+        in >> text;
+        if (in.status() != QDataStream::Ok)
+            return std::nullopt;
+        out << text;
+    }
+    return out;
+}
+
+bool sendOverSocket(const QString& name, const QByteArray& bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(SingleInstance::WAIT_MS))
+        return false;
+    socket.write(bytes);
+    socket.flush();
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(SingleInstance::WAIT_MS);
+    return true;
+}
+
+// Bytes on the single-instance socket, read by the running app's own listener: it hands over
+// exactly the list a start would have sent, or nothing. A known hand-over after the input
+// marks when the app has read both (the input's own answer may come on either side of it).
+QString singleInstance(const QByteArray& input)
+{
+    static const QString name = QStringLiteral("lintra-fuzz-%1").arg(QCoreApplication::applicationPid());
+    static const QStringList marker{QStringLiteral("lintra-fuzz-marker")};
+    static QList<QStringList> received;
+    static SingleInstance* running = nullptr;
+    if (!running) {
+        running = new SingleInstance(name, QCoreApplication::instance());
+        if (!running->listen())
+            return QStringLiteral("the socket cannot be made");
+        QObject::connect(running, &SingleInstance::argumentsReceived, running,
+                         [](const QStringList& arguments) { received.append(arguments); });
+    }
+    received.clear();
+    if (!sendOverSocket(name, input))
+        return QStringLiteral("the running app does not answer");
+    QByteArray markerBytes;
+    {
+        QDataStream out(&markerBytes, QIODevice::WriteOnly);
+        out << marker;
+    }
+    if (!sendOverSocket(name, markerBytes))
+        return QStringLiteral("the running app does not answer after the input");
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const auto check = QObject::connect(running, &SingleInstance::argumentsReceived, &loop, [&loop](const QStringList& a) {
+        if (a == marker)
+            loop.quit();
+    });
+    limit.start(4 * SingleInstance::WAIT_MS);
+    if (!received.contains(marker))
+        loop.exec();
+    QObject::disconnect(check);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!received.contains(marker))
+        return QStringLiteral("the hand-over after the input never arrived");
+    received.removeOne(marker);
+    const auto expected = input.size() <= SingleInstance::MAX_BYTES ? handOverOf(input) : std::nullopt;
+    if (received.size() > 1)
+        return QStringLiteral("one input handed over %1 times").arg(received.size());
+    if (!received.isEmpty() && (!expected || received.first() != *expected))
+        return QStringLiteral("handed over a list the bytes do not hold");
+    if (!received.isEmpty() && received.first().isEmpty())
+        return QStringLiteral("handed over an empty list");
+    return {};
+}
+
+// A teacher's or the centre's text through the display markup: no markup of the text's own
+// survives, and every link the chain writes opens a web or mail address only (a scheme in any
+// case, as addresses are written).
+QString markup(const QByteArray& input)
+{
+    static const QRegularExpression tag(QStringLiteral(
+        "^(?:</font>|</b>|</a>|<b>|<font face=\"Microsoft YaHei(?: Bold)?\">|<font color=\"#0000dd\">"
+        "|<a href=\"(?:(?i:https?)://|mailto:)[^\"<>]*\">)"));
+    for (const QString& text : {QString::fromUtf8(input), QString::fromLatin1(input)}) {
+        const QString out = TextManager::markup(text);
+        for (qsizetype at = out.indexOf(QLatin1Char('<')); at >= 0; at = out.indexOf(QLatin1Char('<'), at + 1)) {
+            if (!tag.match(QStringView(out).mid(at, 4096)).hasMatch())
+                return QStringLiteral("markup not written by the chain: ") + out.mid(at, 60);
+        }
+        if (TextManager::replaceGenericTags(text).contains(QLatin1Char('<')))
+            return QStringLiteral("a tag of the text is left");
+    }
+    return {};
+}
+
+// Dates from server texts and dates found in teachers' texts: what one reader takes the
+// others agree on, and a date read is the date written.
+QString dates(const QByteArray& input)
+{
+    for (const QString& text : {QString::fromUtf8(input), QString::fromLatin1(input)}) {
+        const QDateTime d = DateTimeManager::setDate(text);
+        const auto day = DateTimeManager::readDate(text);
+        if (d.isValid() != day.has_value())
+            return QStringLiteral("setDate() and readDate() disagree");
+        if (d.isValid()) {
+            if (*day != d.date())
+                return QStringLiteral("readDate() is not the day of setDate()");
+            if (d.offsetFromUtc() != DateTimeManager::serverZone().offsetFromUtc(d))
+                return QStringLiteral("a date read outside the server's zone");
+            const QString written = d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (DateTimeManager::setDate(written) != d)
+                return QStringLiteral("the date written again reads otherwise: ") + written;
+            if (DateTimeManager::isEmptyDate(text))
+                return QStringLiteral("an empty date reads as a date");
+            if (!DateTimeManager::timeDifference(text))
+                return QStringLiteral("a date without a time difference");
+        }
+        if (const auto diff = DateTimeManager::timeDifference(text, true))
+            for (double v : {diff->seconds, diff->minutes, diff->hours, diff->days})
+                if (!std::isfinite(v) || v != std::trunc(v))
+                    return QStringLiteral("a time difference that is not a whole number");
+        for (const FoundDate& f : TextManager::getDateStrings(text)) {
+            if (!text.contains(f.title))
+                return QStringLiteral("a date found that is not in the text: ") + f.title;
+            static const QRegularExpression two(QStringLiteral("^[0-9]{2}$"));
+            if (!two.match(f.date).hasMatch() || !two.match(f.month).hasMatch())
+                return QStringLiteral("a day or month that is not two digits: %1 %2").arg(f.date, f.month);
+        }
+    }
+    return {};
+}
+
 QApplication* ownApp = nullptr;  // made by setUp()
 
 struct Named {
@@ -247,6 +427,10 @@ const Named kTargets[] = {
     {"exif", exif},
     {"animation", animation},
     {"safe_name", safeName},
+    {"push_poll", pushPoll},
+    {"single_instance", singleInstance},
+    {"markup", markup},
+    {"dates", dates},
     {"command_login", CommandHarness::login},
     {"command_version_check", CommandHarness::versionCheck},
     {"command_get_notifications", CommandHarness::getNotifications},

@@ -481,6 +481,72 @@ private slots:
         QCOMPARE(w->presenter.commandIndicators(), 0);
     }
 
+    // A reply whose ids or threads cannot all be read is malformed, for the page and the
+    // update alike: it fails with Text11 and deletes, writes and counts nothing, where it
+    // would otherwise have pruned every cached thread of the class (ids read as none) or
+    // counted junk as ids.
+    void hostileListRepliesChangeNothing_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QJsonObject>("reply");
+        const QJsonArray threads{threadObj(3, 21, "2024-05-03 10:00:00"), threadObj(4, 22, "2024-05-04 10:00:00")};
+        const QJsonArray junk{QJsonObject{{"CommId", "abc"}, {"CommTheme", "x"}}, QJsonObject{{"CommId", -1}},
+                              QJsonObject{{"CommId", 9223372036854775807.0}}, QJsonObject{{"ChildId", 21}}, 5, "x"};
+        const QList<std::pair<QString, QJsonObject>> replies{
+            {"ids x", {{"communicationList", threads}, {"commIds", "x"}}},
+            {"ids abc,def", {{"communicationList", threads}, {"commIds", "abc,def"}}},
+            {"ids empty", {{"communicationList", threads}, {"commIds", ""}}},
+            {"ids one part junk", {{"communicationList", threads}, {"commIds", "3,4,x"}}},
+            {"ids null", {{"communicationList", threads}, {"commIds", QJsonValue::Null}}},
+            {"ids an object", {{"communicationList", threads}, {"commIds", QJsonObject{}}}},
+            {"list missing", {{"commIds", "3,4"}}},
+            {"list null", {{"communicationList", QJsonValue::Null}, {"commIds", "3,4"}}},
+            {"list an object", {{"communicationList", threadObj(3, 21, "2024-05-03 10:00:00")}, {"commIds", "3"}}},
+            {"list only junk", {{"communicationList", junk}, {"commIds", "3,4"}}},
+            {"empty list, ids junk", {{"communicationList", QJsonArray{}}, {"commIds", "x"}}},
+        };
+        for (const QString& what : {QStringLiteral("list"), QStringLiteral("update")})
+            for (const auto& [name, reply] : replies)
+                QTest::newRow(qPrintable(what + ": " + name)) << what << reply;
+    }
+    void hostileListRepliesChangeNothing()
+    {
+        QFETCH(QString, what);
+        QFETCH(QJsonObject, reply);
+        w->server.queue("searchCommunicationList",
+                        page({threadObj(1, 21, "2024-05-01 10:00:00"), threadObj(2, 22, "2024-05-02 10:00:00")}, "1,2,9"));
+        QCOMPARE(w->loadPage(), CommunicationEvent::GET_LIST_COMPLETE);
+        w->server.on("getConversationMessages",
+                     TestResponse::ok({{"conversationList", threadObj(2, 22, "2024-05-02 10:00:00", 12, {message(200, 22, "Hi")})}}));
+        QCOMPARE(w->loadThread(2), CommunicationEvent::GET_CONVERSATION_COMPLETE);
+        const QList<int> held = w->heldIds();
+        const int total = w->model().list.total;
+        const auto stored = classtest::rows("SELECT id, theme FROM communication ORDER BY id") +
+                            classtest::rows("SELECT id FROM conversation ORDER BY id");
+        QCOMPARE(stored.size(), 3);
+
+        w->server.on(what == "list" ? "searchCommunicationList" : "getcommunicationlistupdate", TestResponse::ok(reply));
+        QString message;
+        const QString ended = what == "list" ? w->loadPage(0, &message) : w->loadUpdate("2024-05-02 10:00:00", &message);
+        QCOMPARE(ended, what == "list" ? CommunicationEvent::GET_LIST_FAILED : CommunicationEvent::GET_LIST_UPDATE_FAILED);
+        QCOMPARE(message, AppConfig::sys("Text11"));
+        QCOMPARE(w->heldIds(), held);
+        QCOMPARE(w->model().list.total, total);
+        QCOMPARE(classtest::rows("SELECT id, theme FROM communication ORDER BY id") +
+                     classtest::rows("SELECT id FROM conversation ORDER BY id"),
+                 stored);
+        QCOMPARE(w->presenter.commandIndicators(), 0);
+    }
+
+    // An explicitly empty page is a sound answer: the class has no threads (or no more).
+    void emptyPageIsSound()
+    {
+        w->server.queue("searchCommunicationList", page({}, ""));
+        QCOMPARE(w->loadPage(), CommunicationEvent::GET_LIST_COMPLETE);
+        QVERIFY(w->model().listLoaded);
+        QVERIFY(w->heldIds().isEmpty());
+    }
+
 private:
     static QJsonObject message_(int id) { return message(id, 501, "m"); }
 };

@@ -1,10 +1,9 @@
-// The pieces of the module base that stand alone: the acknowledgement texts, the total of a
-// list reply's ids, and the merge of a held list.
+// The pieces of the module base that stand alone: the acknowledgement texts and the merge of
+// a held list. (The reading of a list reply's ids is ReplyFields::idList, tested with it.)
 
 #include "core/config/AppConfig.h"
 #include "modules/AcknowledgementOption.h"
 #include "modules/HeldList.h"
-#include "modules/ModuleLoad.h"
 #include "support/Sandbox.h"
 #include "support/TestMain.h"
 
@@ -95,31 +94,6 @@ private slots:
         QCOMPARE(o.id, id);
         QCOMPARE(o.desc, desc);
         QVERIFY(o.cutOffDate.isEmpty());
-    }
-
-    void totalOfIds_data()
-    {
-        QTest::addColumn<QJsonValue>("ids");
-        QTest::addColumn<bool>("malformed");
-        QTest::addColumn<int>("count");  // -1: none named
-        QTest::newRow("three") << QJsonValue("4,5,6") << false << 3;
-        QTest::newRow("one number") << QJsonValue(7) << false << 1;
-        QTest::newRow("blanks and empty parts") << QJsonValue(" 4, ,5,") << false << 2;
-        QTest::newRow("empty text") << QJsonValue("") << false << 0;
-        QTest::newRow("a list") << QJsonValue(QJsonArray{1, 2}) << false << 2;
-        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << false << -1;
-        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false << -1;
-        QTest::newRow("object") << QJsonValue(QJsonObject{}) << true << -1;
-        QTest::newRow("flag") << QJsonValue(true) << true << -1;
-    }
-    void totalOfIds()
-    {
-        QFETCH(QJsonValue, ids);
-        QFETCH(bool, malformed);
-        QFETCH(int, count);
-        const ModuleListLoad::Total t = ModuleListLoad::totalOf(ids);
-        QCOMPARE(t.malformed, malformed);
-        QCOMPARE(t.count.value_or(-1), count);
     }
 
     void heldListMergesById()

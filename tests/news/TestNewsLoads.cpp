@@ -277,6 +277,25 @@ private slots:
             QTest::addRow("%s: database", qPrintable(name))
                 << load << TestResponse::ok({{key, good}, {"newsIds", "1"}}) << true << true << "sysMsg:Text11";
         }
+        // A page or update whose items or ids cannot all be read: never an empty list, a
+        // total counting junk, or a prune by ids read as none.
+        const QJsonArray items{item(3, "2024-06-03 10:00:00"), item(4, "2024-06-04 10:00:00")};
+        const QJsonArray junk{QJsonObject{{"newsId", "abc"}, {"title", "x"}}, QJsonObject{{"newsId", -1}},
+                              QJsonObject{{"newsId", 9223372036854775807.0}}, QJsonObject{{"title", "no id"}}, 7, "x"};
+        const QList<std::pair<QString, QJsonObject>> hostile{
+            {"list missing", {{"newsIds", "3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22"}}},
+            {"list null", {{"classNewsList", QJsonValue::Null}, {"newsIds", "3,4"}}},
+            {"list only junk", {{"classNewsList", junk}, {"newsIds", "3,4"}}},
+            {"ids x", {{"classNewsList", items}, {"newsIds", "x"}}},
+            {"ids abc,def", {{"classNewsList", items}, {"newsIds", "abc,def"}}},
+            {"ids empty", {{"classNewsList", items}, {"newsIds", ""}}},
+            {"ids one part junk", {{"classNewsList", items}, {"newsIds", "3,x,4"}}},
+            {"ids null", {{"classNewsList", items}, {"newsIds", QJsonValue::Null}}},
+        };
+        for (int load : {0, 1})
+            for (const auto& [name, body] : hostile)
+                QTest::addRow("%s: %s", load == 0 ? "page" : "update", qPrintable(name))
+                    << load << TestResponse::ok(body) << true << false << "sysMsg:Text11";
         QTest::newRow("details: no newsInfo") << 2 << TestResponse::ok() << true << false << "sysMsg:Text11";
         QTest::newRow("details: newsInfo without id")
             << 2 << TestResponse::ok({{"newsInfo", QJsonObject{{"title", "x"}}}}) << true << false << "sysMsg:Text11";

@@ -158,4 +158,54 @@ QList<QJsonObject> entriesWithIds(const QJsonArray& list, const QStringList& idK
     return out;
 }
 
+std::optional<QJsonArray> usableList(const QJsonObject& container, const QString& key, const QStringList& idKeys,
+                                     const QString& context)
+{
+    const auto given = list(container, key);
+    if (!given)
+        return std::nullopt;
+    QJsonArray out;
+    for (const QJsonObject& o : entriesWithIds(*given, idKeys, context))
+        out.append(o);
+    if (out.isEmpty() && !given->isEmpty()) {
+        LogManager::log(QStringLiteral("%1: not one of the %2 entries of %3 is usable").arg(context).arg(given->size()).arg(key));
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<QList<qint64>> idList(const QJsonValue& ids)
+{
+    QList<qint64> out;
+    if (ids.isArray()) {
+        const QJsonArray given = ids.toArray();
+        out.reserve(given.size());
+        for (const QJsonValue& v : given) {
+            const auto one = id(v);
+            if (!one)
+                return std::nullopt;
+            out.append(*one);
+        }
+        return out;
+    }
+    if (ids.isDouble()) {
+        const auto one = id(ids);
+        return one ? std::optional<QList<qint64>>(QList<qint64>{*one}) : std::nullopt;
+    }
+    if (!ids.isString())
+        return std::nullopt;
+    const QString text = ids.toString();
+    if (text.trimmed().isEmpty())
+        return out;
+    const QStringList parts = text.split(QLatin1Char(','));
+    out.reserve(parts.size());
+    for (const QString& part : parts) {
+        const auto one = id(part);  // id() allows the blanks around a text
+        if (!one)
+            return std::nullopt;
+        out.append(*one);
+    }
+    return out;
+}
+
 }  // namespace ReplyFields

@@ -54,4 +54,17 @@ std::optional<QHash<QString, QJsonArray>> lists(const QJsonObject& container, co
 // `context`.
 QList<QJsonObject> entriesWithIds(const QJsonArray& list, const QStringList& idKeys, const QString& context);
 
+// A list a load stores or shows as the whole answer: the entries of the list under `key` that
+// hold ids (entriesWithIds), in order. Nothing when the list is missing, null or of another
+// type, or when it has entries and not one of them is usable: such a reply would show or store
+// an empty list where the server meant one with items. A list sent empty is the empty list.
+std::optional<QJsonArray> usableList(const QJsonObject& container, const QString& key, const QStringList& idKeys,
+                                     const QString& context);
+
+// The ids an id value names: a text of ids separated by commas (blanks around each allowed; a
+// text that is empty or only blanks names none), one id as a number, or a list of ids. Nothing
+// as soon as one part is not an id (an empty part included), and for any other value, missing
+// or null: which stored rows a reply keeps is known only when every id it names can be read.
+std::optional<QList<qint64>> idList(const QJsonValue& ids);
+
 }  // namespace ReplyFields

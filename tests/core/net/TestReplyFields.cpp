@@ -189,6 +189,72 @@ private slots:
         QCOMPARE(kept, (QList<int>{3, 4, 7}));
         QCOMPARE(ReplyFields::entriesWithIds(list, {"id"}, "TestReplyFields").size(), 5);
     }
+
+    // An id text names ids only when every part is one: a part that is not an id makes the
+    // whole value unreadable, so no prune or total is built on part of it.
+    void idList_data()
+    {
+        QTest::addColumn<QByteArray>("json");  // {"ids": ...}; "{}" for a missing value
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QList<qint64>>("ids");
+        const QList<qint64> none;
+        QTest::newRow("three") << QByteArray(R"({"ids":"4,5,6"})") << true << QList<qint64>{4, 5, 6};
+        QTest::newRow("blanks around parts") << QByteArray(R"({"ids":" 4 , 5"})") << true << QList<qint64>{4, 5};
+        QTest::newRow("one number") << QByteArray(R"({"ids":7})") << true << QList<qint64>{7};
+        QTest::newRow("a list") << QByteArray(R"({"ids":[1,"2"]})") << true << QList<qint64>{1, 2};
+        QTest::newRow("empty text") << QByteArray(R"({"ids":""})") << true << none;
+        QTest::newRow("only blanks") << QByteArray(R"({"ids":"  "})") << true << none;
+        QTest::newRow("empty list") << QByteArray(R"({"ids":[]})") << true << none;
+        QTest::newRow("a letter") << QByteArray(R"({"ids":"x"})") << false << none;
+        QTest::newRow("letters") << QByteArray(R"({"ids":"abc,def"})") << false << none;
+        QTest::newRow("one bad part") << QByteArray(R"({"ids":"1,x,3"})") << false << none;
+        QTest::newRow("an empty part") << QByteArray(R"({"ids":" 4, ,5,"})") << false << none;
+        QTest::newRow("zero") << QByteArray(R"({"ids":"1,0"})") << false << none;
+        QTest::newRow("negative") << QByteArray(R"({"ids":"-1"})") << false << none;
+        QTest::newRow("2^63") << QByteArray(R"({"ids":"9223372036854775808"})") << false << none;
+        QTest::newRow("beyond int") << QByteArray(R"({"ids":"2147483648"})") << false << none;
+        QTest::newRow("a fraction") << QByteArray(R"({"ids":1.5})") << false << none;
+        QTest::newRow("a list with junk") << QByteArray(R"({"ids":[1,"a"]})") << false << none;
+        QTest::newRow("missing") << QByteArray(R"({})") << false << none;
+        QTest::newRow("null") << QByteArray(R"({"ids":null})") << false << none;
+        QTest::newRow("object") << QByteArray(R"({"ids":{}})") << false << none;
+        QTest::newRow("flag") << QByteArray(R"({"ids":true})") << false << none;
+    }
+    void idList()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, read);
+        QFETCH(QList<qint64>, ids);
+        const auto got = ReplyFields::idList(QJsonDocument::fromJson(json).object().value("ids"));
+        QCOMPARE(got.has_value(), read);
+        if (got)
+            QCOMPARE(*got, ids);
+    }
+
+    // A list that is a load's whole answer: its entries with ids, or nothing when it is not
+    // sent as a list or when it has entries and none of them is usable.
+    void usableList_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("kept");  // -1: nothing
+        QTest::newRow("usable and junk") << QByteArray(R"({"l":[{"id":1},{"id":"x"},"y",{"id":2}]})") << 2;
+        QTest::newRow("sent empty") << QByteArray(R"({"l":[]})") << 0;
+        QTest::newRow("missing") << QByteArray(R"({})") << -1;
+        QTest::newRow("null") << QByteArray(R"({"l":null})") << -1;
+        QTest::newRow("an object") << QByteArray(R"({"l":{"id":1}})") << -1;
+        QTest::newRow("a text") << QByteArray(R"({"l":"[]"})") << -1;
+        QTest::newRow("only junk") << QByteArray(R"({"l":[{"id":9223372036854775808},{"id":-1},{"id":"abc"},3,null]})") << -1;
+    }
+    void usableList()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, kept);
+        const auto got = ReplyFields::usableList(QJsonDocument::fromJson(json).object(), "l", {"id"}, "TestReplyFields");
+        QCOMPARE(got ? int(got->size()) : -1, kept);
+        if (got)
+            for (const QJsonValue& v : *got)
+                QVERIFY(ReplyFields::id(v.toObject().value("id")));
+    }
 };
 
 LINTRA_TEST_MAIN(TestReplyFields)
