@@ -150,6 +150,11 @@ void CommunicationDBManager::saveMessages(SqlConnection& c, const Communication&
     c.writeList(std::move(write));
 }
 
+void CommunicationDBManager::deleteMessage(int messageId)
+{
+    conn().execute(SqlStatement(QStringLiteral("DELETE FROM conversation WHERE id = @id"), {{QStringLiteral("id"), messageId}}));
+}
+
 void CommunicationDBManager::markAsRead(int threadId)
 {
     conn().execute(SqlStatement(QStringLiteral("UPDATE inbox SET last_openned = @now, is_new = 0 WHERE src = @src AND "

@@ -28,6 +28,8 @@ public:
     // class; class_id, last_sender_id and teacher_name kept); no row is inserted. Then its
     // messages.
     void saveDetails(const Communication& thread);
+    // The message's row, deleted on the server.
+    void deleteMessage(int messageId);
     // Every inbox row of the thread, whatever its class and child: opened now and read.
     void markAsRead(int threadId);
 

@@ -105,6 +105,19 @@ void CommunicationModel::select(int threadId)
     }
 }
 
+void CommunicationModel::removeMessage(int threadId, int messageId)
+{
+    const auto drop = [messageId](Communication& thread) {
+        if (thread.messages)
+            thread.messages->removeIf([messageId](const Message& m) { return m.id == messageId; });
+    };
+    if (communication.id == threadId)
+        drop(communication);
+    if (Communication* held = list.find(threadId))
+        drop(*held);
+    db_.deleteMessage(messageId);
+}
+
 void CommunicationModel::updateCommunications(const Communication& thread)
 {
     if (Communication* held = list.find(thread.id))

@@ -58,6 +58,9 @@ public:
     // The held thread of the id becomes the open one, read in memory; an id not held changes
     // nothing.
     void select(int threadId);
+    // A message the server deleted: gone from the open thread, the held thread and the cache,
+    // so that reopening the thread does not bring it back.
+    void removeMessage(int threadId, int messageId);
     void updateList(const QList<Communication>& fresh) { list.merge(fresh); }
     // The held thread of the same id takes the thread's messages.
     void updateCommunications(const Communication& thread);

@@ -138,10 +138,11 @@ DeleteConversationMessage::DeleteConversationMessage(const CommunicationEvent&, 
 void DeleteConversationMessage::execute()
 {
     const QList<Message> held = model_.communication.messages.value_or(QList<Message>());
+    messageId_ = index_ >= 0 && index_ < held.size() ? held.at(index_).id : 0;
     FormFields vars;
     vars.set(QStringLiteral("action"), QStringLiteral("deleteConversationMessage"));
     vars.set(QStringLiteral("messageId"), threadId_);
-    vars.set(QStringLiteral("chatId"), index_ >= 0 && index_ < held.size() ? held.at(index_).id : 0);
+    vars.set(QStringLiteral("chatId"), messageId_);
     processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(QStringLiteral("Text26")));
 }
 
@@ -151,10 +152,9 @@ void DeleteConversationMessage::onAPIResult(const QJsonObject& reply)
         failed(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text27"))));
         return;
     }
-    // The open thread as it is now, if it is still the one the delete was for.
-    Communication& open = model_.communication;
-    if (open.id == threadId_ && open.messages && index_ >= 0 && index_ < open.messages->size())
-        open.messages->removeAt(index_);
+    // By the message's id: the open thread may have changed meanwhile, and the held copy
+    // and the cache have it too.
+    model_.removeMessage(threadId_, messageId_);
     dispatch(CommunicationEvent(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE));
 }
 

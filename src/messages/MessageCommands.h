@@ -57,4 +57,5 @@ private:
     CommunicationModel& model_;
     const int threadId_;
     const int index_;
+    int messageId_ = 0;  // the message at index_ when the request went
 };

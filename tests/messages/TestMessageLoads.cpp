@@ -387,14 +387,18 @@ private slots:
         QCOMPARE(sent.at(1).toObject().value("userId").toInt(), 501);
     }
 
-    // Delete: the message at the index leaves the open thread in memory only.
+    // Delete: the message at the index leaves the open thread, the held thread and the cache,
+    // so that reopening the thread does not show it again.
     void deleteTakesTheMessageOut()
     {
         Communication open;
         open.id = 8;
         open.messages = QList<Message>{Message::parse(message(80, 501, "a", 0)), Message::parse(message(81, 501, "b", 0))};
+        w->model().list.items = {open};
         w->model().communication = open;
         w->model().currentMessageIndex = 1;
+        runSql(DBConnection::conn(), "DELETE FROM conversation");
+        runSql(DBConnection::conn(), "INSERT INTO conversation (id, MessageId, Content) VALUES (80, 8, 'a'), (81, 8, 'b')");
         w->server.on("deleteConversationMessage", TestResponse::ok({}));
         QCOMPARE(w->run(CommunicationEvent(CommunicationEvent::DELETE_CONVERSATION_MESSAGE, open),
                         {CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE},
@@ -403,6 +407,11 @@ private slots:
         QCOMPARE(w->model().communication.messages->size(), 1);
         QCOMPARE(w->model().communication.messages->first().id, 80);
         QCOMPARE(w->server.requests("deleteConversationMessage").last().field("chatId"), QStringLiteral("81"));
+        QCOMPARE(w->model().list.find(8)->messages->size(), 1);
+        QCOMPARE(w->model().list.find(8)->messages->first().id, 80);
+        drain(DBConnection::conn());
+        QCOMPARE(row("SELECT COUNT(*) AS n FROM conversation WHERE id = 81").value("n").toInt(), 0);
+        QCOMPARE(row("SELECT COUNT(*) AS n FROM conversation WHERE id = 80").value("n").toInt(), 1);
         QCOMPARE(w->presenter.shownTexts().value(0), AppConfig::sys("Text26"));
     }
 
