@@ -15,10 +15,12 @@ public:
     using Roster = std::function<QList<int>(int classId)>;
 
     explicit DemoNewsWriting(DemoNews& news) : news_(news) {}
-    std::optional<QJsonObject> answer(const HttpRequest& request, const Roster& roster);
+    std::optional<QJsonObject> answer(const HttpRequest& request, const Roster& roster, const DemoNews::MediaUrl& mediaUrl);
 
 private:
-    QJsonObject save(const HttpRequest& request);
+    // The saved item's attachments come back as a load gives them: address, thumbnail and
+    // the type of each registered file.
+    QJsonObject save(const HttpRequest& request, const DemoNews::MediaUrl& mediaUrl);
 
     DemoNews& news_;
     int nextId_ = 9000;
