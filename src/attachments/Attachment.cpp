@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 QString key(const char* k) { return QString::fromLatin1(k); }
@@ -109,6 +111,35 @@ QList<Attachment> Attachment::parseListText(const QString& jsonText)
     return doc.isArray() ? parseList(doc.array()) : QList<Attachment>{};
 }
 
+void Attachment::fillAddresses(QJsonArray& list, const QList<Attachment>& known, const QString& centreFiles)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!list.at(i).isObject())
+            continue;
+        QJsonObject o = list.at(i).toObject();
+        if (serverUrl(ReplyFields::text(o.value(key("url")))))
+            continue;
+        const int id = ReplyFields::id(o.value(key("id"))).value_or(0);
+        const auto same = std::find_if(known.begin(), known.end(),
+                                       [id](const Attachment& a) { return id != 0 && a.id == id && !a.url.isEmpty(); });
+        if (same != known.end() && serverUrl(same->url)) {
+            o.insert(key("url"), same->url);
+            if (!serverUrl(ReplyFields::text(o.value(key("thumbnailUrl")))) && !same->thumbnailUrl.isEmpty())
+                o.insert(key("thumbnailUrl"), same->thumbnailUrl);
+            if (!same->type.isEmpty())
+                o.insert(key("fileType"), same->type);
+        } else if (const auto name = serverFileName(ReplyFields::text(o.value(key("filename")))); name && !centreFiles.isEmpty()) {
+            const auto built = serverUrl(centreFiles + *name);
+            if (!built)
+                continue;
+            o.insert(key("url"), *built);
+        } else {
+            continue;
+        }
+        list[i] = o;
+    }
+}
+
 void Attachment::parseAsNew(int newId, const QFileInfo& deviceFile)
 {
     id = newId;
@@ -186,5 +217,6 @@ bool Attachment::operator==(const Attachment& o) const
            location == o.location && name == o.name && lastUpdated == o.lastUpdated && thumbPhoto == o.thumbPhoto &&
            photo == o.photo && file == o.file && rotation == o.rotation && isDraft == o.isDraft && mode == o.mode &&
            dcodeId == o.dcodeId && isEventGallery == o.isEventGallery && isProcessing == o.isProcessing &&
+           converted == o.converted &&
            liked == o.liked && likes == o.likes && shares == o.shares && no == o.no && origin == o.origin;
 }

@@ -46,6 +46,9 @@ struct Attachment {
     QString dcodeId;       // centre code of the signed-in teacher
     bool isEventGallery = false;
     bool isProcessing = false;  // a new video still being uploaded, converted or fetched
+    // A composer's video that the server converted and this device fetched back (set by the
+    // video pipeline only): the server holds it under `name` already.
+    bool converted = false;
     int liked = 0;
     int likes = 0;
     int shares = 0;
@@ -64,6 +67,13 @@ struct Attachment {
     static QList<Attachment> parseList(const QJsonArray& list);
     // The same from the cache's JSON text of such a list; empty for text that is no list.
     static QList<Attachment> parseListText(const QString& jsonText);
+    // A save or send reply's list of the item's attachments, made fit to keep: an entry
+    // without a usable url takes the url, thumbnail and type of the attachment of the same id
+    // in `known` (what the device sent or holds), else, for a safe file name, the centre's
+    // address of that name (centreFiles: centrePath, the centre code and "/"; nothing when
+    // empty). A kept copy without an address could never be opened, and a later load with
+    // the same time stamp would not replace it.
+    static void fillAddresses(QJsonArray& list, const QList<Attachment>& known, const QString& centreFiles);
 
     // A new attachment of a device file: id as given, title and name the file's name with
     // its extension, url its file URL, file its path, type by the lower-case extension

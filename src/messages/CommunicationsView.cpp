@@ -47,8 +47,8 @@ void CommunicationsView::addAttachmentToList(const QString& file)
         c->addAttachmentToList(file);
 }
 
-void CommunicationsView::reloadAttachmentLists(const std::optional<Attachment>& turned)
+void CommunicationsView::reloadAttachmentLists(const std::optional<Attachment>& turned, const QString& previousUrl)
 {
     if (MessageComposer* c = composer(); c && selectedState() == MessageStates::MESSAGE_STATE)
-        c->reloadAttachmentLists(turned);
+        c->reloadAttachmentLists(turned, previousUrl);
 }

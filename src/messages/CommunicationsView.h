@@ -29,5 +29,5 @@ public:
 
     // A picked or captured file for the composer while it is shown.
     void addAttachmentToList(const QString& file) override;
-    void reloadAttachmentLists(const std::optional<Attachment>& turned) override;
+    void reloadAttachmentLists(const std::optional<Attachment>& turned, const QString& previousUrl) override;
 };

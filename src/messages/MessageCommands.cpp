@@ -22,6 +22,29 @@ bool truthy(const QJsonValue& v)
     return t == QLatin1String("true") || (!t.isEmpty() && t != QLatin1String("false") && t != QLatin1String("0") &&
                                           ReplyFields::integer(v).value_or(0) != 0);
 }
+
+// The reply's thread object with every attachment of its messages fit to keep
+// (Attachment::fillAddresses): what was just sent and what the thread held know their
+// addresses.
+QJsonObject withAddresses(QJsonObject thread, const Communication& sent, const QString& centreFiles)
+{
+    QList<Attachment> known = sent.message.attachments;
+    for (const Message& m : sent.messages.value_or(QList<Message>()))
+        known += m.attachments;
+    QJsonArray content = thread.value(QStringLiteral("Content")).toArray();
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        QJsonObject m = content.at(i).toObject();
+        if (!m.value(QStringLiteral("mdaArr")).isArray())
+            continue;
+        QJsonArray files = m.value(QStringLiteral("mdaArr")).toArray();
+        Attachment::fillAddresses(files, known, centreFiles);
+        m.insert(QStringLiteral("mdaArr"), files);
+        content[i] = m;
+    }
+    if (thread.value(QStringLiteral("Content")).isArray())
+        thread.insert(QStringLiteral("Content"), content);
+    return thread;
+}
 }  // namespace
 
 SendMessage::SendMessage(const CommunicationEvent& event, Injector& injector)
@@ -101,6 +124,11 @@ void SendMessage::onAPIResult(const QJsonObject& reply)
     }
     if (thread_.id != 0 && objects.size() > 1)
         objects = {objects.constFirst()};
+    const TeacherPtr teacher = injector().get<TeacherModel>().teacher;
+    const QString dcodeId = teacher && teacher->centre ? teacher->centre->dcodeId : QString();
+    const QString centreFiles = dcodeId.isEmpty() ? QString() : AppConfig::centrePath() + dcodeId + QLatin1Char('/');
+    for (QJsonObject& o : objects)
+        o = withAddresses(o, thread_, centreFiles);
     if (model_.listLoaded) {
         for (const QJsonObject& o : objects)
             model_.processMessage(thread_.id, o);

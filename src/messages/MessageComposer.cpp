@@ -351,10 +351,10 @@ void MessageComposer::removeAttachment(int id)
         (*thread_.messages)[index_].attachments.removeIf([id](const Attachment& a) { return a.id == id; });
 }
 
-void MessageComposer::reloadAttachmentLists(const std::optional<Attachment>& rotated)
+void MessageComposer::reloadAttachmentLists(const std::optional<Attachment>& rotated, const QString& previousUrl)
 {
     rotated_ = true;
-    attachments_->updateDisplayAttachments(rotated);
+    attachments_->updateDisplayAttachments(rotated, previousUrl);
     runCheck();
 }
 

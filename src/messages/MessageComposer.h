@@ -84,7 +84,8 @@ public:
     bool addAttachmentToList(const QString& file);
     void removeAttachment(int id);
     // After the viewer turned an attachment: the row shows it turned and the change counts.
-    void reloadAttachmentLists(const std::optional<Attachment>& rotated = std::nullopt);
+    void reloadAttachmentLists(const std::optional<Attachment>& rotated = std::nullopt,
+                               const QString& previousUrl = QString());
     void runCheck();
 
     const Communication& communication() const { return thread_; }

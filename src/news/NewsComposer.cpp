@@ -348,10 +348,10 @@ bool NewsMessage::addAttachmentToList(const QString& deviceFile)
     return container_->addAttachmentToList(deviceFile, MyConstants::MOD_CLASSNEWS, dcodeId_);
 }
 
-void NewsMessage::reloadAttachmentLists(const std::optional<Attachment>& rotated)
+void NewsMessage::reloadAttachmentLists(const std::optional<Attachment>& rotated, const QString& previousUrl)
 {
     rotated_ = true;
-    container_->updateDisplayAttachments(rotated);
+    container_->updateDisplayAttachments(rotated, previousUrl);
     checkContent();
 }
 

@@ -78,7 +78,8 @@ public:
     const QString& dcodeId() const { return dcodeId_; }
     bool addAttachmentToList(const QString& deviceFile);
     // After the viewer turned an attachment: its row is drawn again and counts as a change.
-    void reloadAttachmentLists(const std::optional<Attachment>& rotated = std::nullopt);
+    void reloadAttachmentLists(const std::optional<Attachment>& rotated = std::nullopt,
+                               const QString& previousUrl = QString());
     // A stored attachment the server deleted: out of the item's list (first match).
     void removeAttachment(int attachmentId);
     void back();

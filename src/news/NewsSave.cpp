@@ -201,8 +201,12 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
     if (const auto approve = ReplyFields::integer(reply.value(QStringLiteral("approve"))))
         saved.approve = *approve;
     if (const auto media = ReplyFields::list(reply, QStringLiteral("attachmentList")); media && !media->isEmpty()) {
-        saved.media = compact(*media);
-        saved.attachments = Attachment::parseList(*media);
+        QJsonArray list = *media;
+        const QString dcodeId = job_->otherParams.dcodeId;
+        Attachment::fillAddresses(list, news_.attachments,
+                                  dcodeId.isEmpty() ? QString() : AppConfig::centrePath() + dcodeId + QLatin1Char('/'));
+        saved.media = compact(list);
+        saved.attachments = Attachment::parseList(list);
     }
     saved.ackRequired = saved.acknowledgementType.id;
 

@@ -45,8 +45,8 @@ void NewsView::addAttachmentToList(const QString& file)
         composer->addAttachmentToList(file);
 }
 
-void NewsView::reloadAttachmentLists(const std::optional<Attachment>& turned)
+void NewsView::reloadAttachmentLists(const std::optional<Attachment>& turned, const QString& previousUrl)
 {
     if (auto* composer = panel<NewsMessage>(NewsStates::MESSAGE); composer && selectedState() == NewsStates::MESSAGE)
-        composer->reloadAttachmentLists(turned);
+        composer->reloadAttachmentLists(turned, previousUrl);
 }

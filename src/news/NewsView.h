@@ -19,5 +19,5 @@ public:
     NewsList* newsList() const;
     NewsDetails* newsDetails() const;
     void addAttachmentToList(const QString& file) override;
-    void reloadAttachmentLists(const std::optional<Attachment>& turned) override;
+    void reloadAttachmentLists(const std::optional<Attachment>& turned, const QString& previousUrl) override;
 };

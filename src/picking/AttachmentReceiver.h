@@ -14,7 +14,7 @@ public:
     virtual ~AttachmentReceiver() = default;
     virtual void addAttachmentToList(const QString& file) = 0;
     // An attachment of the open composer's list was turned in the viewer (a picture, with its
-    // new rotation) or on the server (a video, with its new address). Screens without such a
-    // composer ignore it.
-    virtual void reloadAttachmentLists(const std::optional<Attachment>&) {}
+    // new rotation) or on the server (a video, with its new address, and the address it had
+    // before). Screens without such a composer ignore it.
+    virtual void reloadAttachmentLists(const std::optional<Attachment>&, const QString& /*previousUrl*/) {}
 };

@@ -4,8 +4,6 @@
 #include "upload/UploadNames.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
-#include "core/files/AttachmentType.h"
-#include "core/files/FileManager.h"
 #include "core/net/CustomCommand.h"
 #include "core/net/FileUpload.h"
 #include "core/net/InternetConnManager.h"
@@ -145,11 +143,10 @@ void BackgroundProcess::uploadOne(const Attachment& element)
     deviceFile_ = element.file;
     if (isGallery())
         raise(BackgroundProcessEvent::UPLOAD_START);
-    const QString deviceName = QFileInfo(deviceFile_).fileName();
-    // A composer's video was uploaded and converted when it was attached; the device copy
-    // carries the server's name (with the key of its address, which the server never saw).
-    if (!isGallery() && FileManager::getFileType(deviceName) == AttachmentType::VIDEO) {
-        const QString serverName = FileManager::serverFileName(deviceName);
+    // A composer's video that the pipeline brought back converted is on the server under the
+    // name the pipeline gave it; any other file, whatever its name, goes up.
+    if (!isGallery() && element.converted) {
+        const QString serverName = element.name;
         BackgroundProcessEvent done(BackgroundProcessEvent::UPLOAD_DONE, mode);
         done.jobId = id_;
         done.media = element;

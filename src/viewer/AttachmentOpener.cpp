@@ -42,9 +42,8 @@ AttachmentOpener::AttachmentOpener(QObject* parent, QWidget* mainView, Injector&
                                  [this](const AttachmentEvent& e) { onOpenAttachment(e); });
     bus_.listen<AttachmentEvent>(AttachmentEvent::ROTATE_ATTACHMENT_SUCCESS, this,
                                  [this](const AttachmentEvent& e) { onRotateAttachmentSuccess(e); });
-    bus_.listen<AttachmentEvent>(AttachmentEvent::ROTATE_ATTACHMENT_FAILED, this, [](const AttachmentEvent&) {
-        LogManager::log(QStringLiteral("onRotateAttachmentFailed"));
-    });
+    bus_.listen<AttachmentEvent>(AttachmentEvent::ROTATE_ATTACHMENT_FAILED, this,
+                                 [this](const AttachmentEvent& e) { onRotateAttachmentFailed(e); });
 }
 
 AttachmentOpener::~AttachmentOpener()
@@ -97,7 +96,7 @@ void AttachmentOpener::onRotateAttachment(const AttachmentEvent& event)
         bus_.dispatch(AttachmentEvent(AttachmentEvent::ROTATE_ATTACHMENT, event.attachment, true));
     } else if (event.attachment->type == AttachmentType::PICTURE && updateAttachmentList_) {
         // The viewer turned its own copy; the composer's row takes the new rotation.
-        updateAttachmentList_(event.attachment);
+        updateAttachmentList_(event.attachment, event.attachment->url);
     }
 }
 
@@ -105,11 +104,20 @@ void AttachmentOpener::onRotateAttachmentSuccess(const AttachmentEvent& event)
 {
     if (!view_ || !model_.selectedAttachment)
         return;
+    // The viewer still shows the video as it was: its address finds the composer's row.
+    const QString previousUrl = view_->attachment().url;
     view_->setAttachment(*model_.selectedAttachment);
     view_->reloadAttachmentVideo();
     model_.selectedAttachment.reset();
     if (updateAttachmentList_ && event.attachment)
-        updateAttachmentList_(event.attachment);
+        updateAttachmentList_(event.attachment, previousUrl);
+}
+
+void AttachmentOpener::onRotateAttachmentFailed(const AttachmentEvent& event)
+{
+    LogManager::log(QStringLiteral("onRotateAttachmentFailed"));
+    if (view_)
+        view_->rotationFailed(event.message);
 }
 
 void AttachmentOpener::openInPlatformPdfViewer(const Attachment& attachment)

@@ -33,14 +33,16 @@ public:
 
     // Tells the open composer, if any, that an attachment of its list was turned: a picture
     // with its new rotation, a video with its turned file on the server. The viewer works on
-    // a copy, so without this the composer would send the item unturned.
-    using ListUpdater = std::function<void(const std::optional<Attachment>&)>;
+    // a copy, so without this the composer would send the item unturned. previousUrl: the
+    // address the attachment had before (a picture's stays the same).
+    using ListUpdater = std::function<void(const std::optional<Attachment>&, const QString& previousUrl)>;
     void setAttachmentListUpdater(ListUpdater updater) { updateAttachmentList_ = std::move(updater); }
 
 private:
     void onOpenAttachment(const AttachmentEvent& event);
     void onRotateAttachment(const AttachmentEvent& event);
     void onRotateAttachmentSuccess(const AttachmentEvent& event);
+    void onRotateAttachmentFailed(const AttachmentEvent& event);
     void onCloseAttachment();
     // Android's PDFs: a copy in the cache folder (replacing one of that name) opened by the
     // system's viewer; Text60 over the main screen when none starts.

@@ -320,6 +320,16 @@ void AttachmentView::onLoadFailed()
 void AttachmentView::showFailure(const QString& text)
 {
     removeBusy();
+    showText(text);
+    if (download_)
+        download_->buttonIcon()->setEnabled(false);
+    if (rotate_)
+        rotate_->setEnabled(false);
+    layoutControls();
+}
+
+void AttachmentView::showText(const QString& text)
+{
     if (!failure_) {
         failure_ = Ui::plainLabel({}, this);
         failure_->setFont(Ui::font(20, true));
@@ -329,10 +339,6 @@ void AttachmentView::showFailure(const QString& text)
     }
     failure_->setText(text);
     failure_->show();
-    if (download_)
-        download_->buttonIcon()->setEnabled(false);
-    if (rotate_)
-        rotate_->setEnabled(false);
     layoutControls();
 }
 
@@ -445,6 +451,15 @@ void AttachmentView::openElsewhere()
 }
 
 // ---- rotate
+
+void AttachmentView::rotationFailed(const QString& text)
+{
+    // The video is still the one shown: it can be played and turned again.
+    if (video_)
+        video_->setControlsEnabled(true);
+    enableRotate();
+    showText(text.isEmpty() ? sys("Text25") : text);
+}
 
 void AttachmentView::enableRotate()
 {

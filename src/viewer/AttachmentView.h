@@ -46,6 +46,9 @@ public:
     void initializeAttachment();
     // After a rotation on the server: the thumbnail again, then the turned video.
     void reloadAttachmentVideo();
+    // The server did not rotate the video: its controls and the rotate button come back and
+    // the text says why (Text25 when there is none).
+    void rotationFailed(const QString& text);
 
     // ---- what it shows, for its opener and tests
     bool attachmentLoaded() const { return loaded_; }
@@ -92,6 +95,8 @@ private:
     void onLoaded(const Attachment& loaded);
     void onLoadFailed();
     void showFailure(const QString& text);
+    // The text over the middle of the viewer, leaving the buttons as they are.
+    void showText(const QString& text);
     void showPicture();
     void showVideo();
     void showAudio();

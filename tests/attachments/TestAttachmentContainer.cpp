@@ -246,16 +246,16 @@ private slots:
         QVERIFY(!c.list->isDirty());
     }
 
-    // Two new attachments can share an id after a removal; each delete button removes its
-    // own row, and a redraw leaves each row its own attachment.
-    void sharedIdsRemoveThePressedRow()
+    // A removal frees a place but not its id: the next file takes the next id no row holds.
+    // Each delete button removes its own row, and a redraw leaves each row its own attachment.
+    void idsStayUniqueAfterARemoval()
     {
         ContainerEvents c;
         QVERIFY(c.list->addAttachmentToList(deviceFile("a.pdf", "a"), "classNews", "D1"));
         QVERIFY(c.list->addAttachmentToList(deviceFile("b.pdf", "b"), "classNews", "D1"));
         c.list->rows().first()->deleteButton()->click();
         QVERIFY(c.list->addAttachmentToList(deviceFile("c.pdf", "c"), "classNews", "D1"));
-        QCOMPARE(rowIds(*c.list), (QList<int>{-2, -2}));
+        QCOMPARE(rowIds(*c.list), (QList<int>{-2, -3}));
         c.list->updateDisplayAttachments();
         QCOMPARE(c.list->rows().at(0)->attachment().title, QStringLiteral("b.pdf"));
         QCOMPARE(c.list->rows().at(1)->attachment().title, QStringLiteral("c.pdf"));
@@ -324,7 +324,7 @@ private slots:
         c.list->addExistingAttachments({stored(4, "four.pdf"), video}, false);
         Attachment rotated = video;
         rotated.url = QStringLiteral("http://127.0.0.1:1/media/D1/v_classNews_1_r90.mp4");
-        c.list->updateDisplayAttachments(rotated);
+        c.list->updateDisplayAttachments(rotated, video.url);
         const Attachment shown = c.list->rows().at(1)->attachment();
         QCOMPARE(shown.url, rotated.url);
         QCOMPARE(shown.name, QStringLiteral("v_classNews_1_r90.mp4"));
@@ -333,6 +333,39 @@ private slots:
         QVERIFY(c.list->rows().at(1)->hasDeleteButton());
         QCOMPARE(c.list->rows().at(0)->attachment().url, stored(4, "four.pdf").url);
         QVERIFY(!c.list->rows().at(0)->attachment().isDraft);
+    }
+
+    // A composer's own video, converted and rotated on the server: its row takes the rotated
+    // file's stored state, so the list to send holds it as the server's file (nothing left to
+    // upload from an emptied path). Only the row of that id and earlier address changes: a
+    // row handed back with the same id keeps its own file.
+    void aRotatedComposerVideoIsTheServersFile()
+    {
+        ContainerEvents c;
+        Attachment video = Attachment::fromDeviceFile(-1, QFileInfo(deviceFile("clip_classNews_1.mp4", "converted")));
+        video.converted = true;
+        video.mode = QStringLiteral("classNews");
+        const Attachment other = Attachment::fromDeviceFile(-1, QFileInfo(deviceFile("b.jpg", "b")));
+        c.list->addExistingAttachments({other, video}, false);
+        QVERIFY(!c.list->rows().at(1)->isProcessing());
+        Attachment rotated = video;
+        rotated.file.clear();
+        rotated.url = QStringLiteral("http://127.0.0.1:1/media/D1/rotated_clip_classNews_1.mp4");
+        rotated.isDraft = true;
+        rotated.origin = Attachment::Origin::Server;
+        c.list->updateDisplayAttachments(rotated, video.url);
+
+        const QList<Attachment> sent = c.list->attachments();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[0].url, other.url);
+        QCOMPARE(sent[0].file, other.file);
+        QVERIFY(sent[0].isLocal());
+        QCOMPARE(sent[1].url, rotated.url);
+        QCOMPARE(sent[1].name, QStringLiteral("rotated_clip_classNews_1.mp4"));
+        QVERIFY(!sent[1].isLocal());
+        QVERIFY(sent[1].isDraft);
+        QVERIFY(sent[1].file.isEmpty());
+        QVERIFY(!c.list->rows().at(1)->isProcessing());
     }
 
     // A picture turned in the viewer: the row with its id and address takes the new rotation
@@ -345,7 +378,7 @@ private slots:
         QVERIFY(c.list->addAttachmentToList(deviceFile("b.jpg", "b"), "classNews", "D1"));
         c.list->rows().first()->deleteButton()->click();
         QVERIFY(c.list->addAttachmentToList(deviceFile("c.jpg", "c"), "classNews", "D1"));
-        QCOMPARE(rowIds(*c.list), (QList<int>{-2, -2}));
+        QCOMPARE(rowIds(*c.list), (QList<int>{-2, -3}));
         Attachment turned = c.list->rows().at(1)->attachment();
         QCOMPARE(turned.type, AttachmentType::PICTURE);
         turned.rotation = 270;

@@ -143,6 +143,7 @@ private slots:
         QCOMPARE(done.name, converted);
         QCOMPARE(done.mode, QStringLiteral("classNews"));
         QVERIFY(!done.isProcessing);
+        QVERIFY(done.converted);
         QVERIFY(done.isLocal());
         QFile file(done.file);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -303,26 +304,32 @@ private slots:
     }
 
     // Which rows start the pipeline: a new local video, or a copy still marked processing;
-    // never a stored video or a local draft not processing, nor a converted copy shown again.
+    // never a stored video or a local draft not processing, nor a copy the pipeline converted
+    // shown again. Whether it was converted is the pipeline's mark, never its name's shape: a
+    // phone camera's name looks like a converted one.
     void whoStarts_data()
     {
         QTest::addColumn<bool>("stored");
         QTest::addColumn<bool>("draft");
         QTest::addColumn<bool>("processing");
+        QTest::addColumn<bool>("converted");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("starts");
-        QTest::newRow("new") << false << false << false << "clip.mp4" << true;
-        QTest::newRow("local draft") << false << true << false << "clip.mp4" << false;
-        QTest::newRow("local draft still processing") << false << true << true << "clip.mp4" << true;
-        QTest::newRow("stored") << true << false << false << "clip.mp4" << false;
-        QTest::newRow("stored draft") << true << true << false << "clip.mp4" << false;
-        QTest::newRow("converted copy shown again") << false << false << false << "clip_classNews_1767225600.mp4" << false;
+        QTest::newRow("new") << false << false << false << false << "clip.mp4" << true;
+        QTest::newRow("local draft") << false << true << false << false << "clip.mp4" << false;
+        QTest::newRow("local draft still processing") << false << true << true << false << "clip.mp4" << true;
+        QTest::newRow("stored") << true << false << false << false << "clip.mp4" << false;
+        QTest::newRow("stored draft") << true << true << false << false << "clip.mp4" << false;
+        QTest::newRow("converted copy shown again") << false << false << false << true << "clip_classNews_1767225600.mp4" << false;
+        QTest::newRow("phone camera name") << false << false << false << false << "VID_20241228_101500.mp4" << true;
+        QTest::newRow("server-shaped name, never converted") << false << false << false << false << "clip_classNews_1767225600.mp4" << true;
     }
     void whoStarts()
     {
         QFETCH(bool, stored);
         QFETCH(bool, draft);
         QFETCH(bool, processing);
+        QFETCH(bool, converted);
         QFETCH(QString, name);
         QFETCH(bool, starts);
         w->monitor.setAvailable(false);
@@ -330,6 +337,7 @@ private slots:
                               : newVideo(name, "x");
         a.isDraft = draft;
         a.isProcessing = processing;
+        a.converted = converted;
         Row row;
         row.item->setAttachment(a);
         QCOMPARE(row.item->isProcessing(), starts);

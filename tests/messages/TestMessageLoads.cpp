@@ -280,6 +280,44 @@ private slots:
         QCOMPARE(req.field("childId"), QStringLiteral(R"([{"childId":0}])"));
     }
 
+    // A send's reply whose thread lists its files without their addresses keeps them
+    // openable: a file the device knew takes the address it had, any other the centre's
+    // address of its name. Kept, in the list and the cache, as the next load would give it.
+    void aSentThreadKeepsItsFilesAddresses()
+    {
+        const QString letterUrl = QStringLiteral("http://127.0.0.1:1/media/DC1/letter_message_1.jpg");
+        w->server.queue("searchCommunicationList", page({threadObj(4, 21, "2024-05-01 10:00:00")}));
+        QCOMPARE(w->loadPage(), CommunicationEvent::GET_LIST_COMPLETE);
+        QJsonObject parents = message(40, 21, "See the letter");
+        parents.insert("mdaArr", QJsonArray{QJsonObject{
+                                     {"id", 88001}, {"url", letterUrl}, {"fileType", "Picture"}, {"filename", "letter_message_1.jpg"}}});
+        w->server.on("getConversationMessages",
+                     TestResponse::ok({{"conversationList", threadObj(4, 21, "2024-05-01 10:00:00", 12, {parents})}}));
+        QCOMPARE(w->loadThread(4), CommunicationEvent::GET_CONVERSATION_COMPLETE);
+        Communication reply = w->model().communication;
+        reply.message.content = QStringLiteral("Thanks");
+        w->queueJob(reply, MyConstants::SEND, {21});
+
+        QJsonObject bareParents = parents;
+        bareParents.insert("mdaArr", QJsonArray{QJsonObject{{"id", 88001}, {"fileType", "Picture"}, {"filename", "letter_message_1.jpg"}}});
+        QJsonObject mine = message(41, 501, "Thanks");
+        mine.insert("mdaArr", QJsonArray{QJsonObject{{"id", 90}, {"fileType", "PDF"}, {"filename", "menu_message_2.pdf"}}});
+        w->server.on("sendMessage", TestResponse::ok({{"conversationList",
+                                                       threadObj(4, 21, "2024-05-09 10:00:00", 12, {bareParents, mine})}}));
+        QCOMPARE(w->send(reply), CommunicationEvent::SEND_MESSAGE_COMPLETE);
+
+        const QString built = AppConfig::centrePath() + QStringLiteral("DC1/menu_message_2.pdf");
+        QVERIFY(built.startsWith(QStringLiteral("http")));
+        const Communication* held = w->model().list.find(4);
+        QVERIFY(held && held->messages && held->messages->size() == 2);
+        QCOMPARE(held->messages->at(0).attachments.value(0).url, letterUrl);
+        QCOMPARE(held->messages->at(1).attachments.value(0).url, built);
+        QCOMPARE(held->messages->at(1).attachments.value(0).type, QStringLiteral("PDF"));
+        QVERIFY(held->messages->at(0).mdaArr.contains(letterUrl));
+        QVERIFY(held->messages->at(1).mdaArr.contains(built));
+        QCOMPARE(w->model().communication.messages->at(0).attachments.value(0).url, letterUrl);
+    }
+
     // The reply's vetting flag is the model's until the next send.
     void vettingFollowsEachSend()
     {

@@ -791,7 +791,7 @@ private slots:
         Attachment turned = list->rows().first()->attachment();
         turned.rotation = 90;
         AttachmentReceiver* screen = w->screen();
-        screen->reloadAttachmentLists(turned);
+        screen->reloadAttachmentLists(turned, turned.url);
         QCOMPARE(list->attachments().size(), 1);
         QCOMPARE(list->attachments().first().rotation, 90);
         QCOMPARE(list->attachments().first().file, turned.file);

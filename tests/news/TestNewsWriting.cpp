@@ -197,7 +197,7 @@ private slots:
         Attachment turned = list->rows().first()->attachment();
         turned.rotation = 270;
         AttachmentReceiver* screen = w->screen();
-        screen->reloadAttachmentLists(turned);
+        screen->reloadAttachmentLists(turned, turned.url);
         QCOMPARE(list->attachments().size(), 1);
         QCOMPARE(list->attachments().first().rotation, 270);
         QCOMPARE(list->attachments().first().file, turned.file);
@@ -335,6 +335,44 @@ private slots:
         QCOMPARE(w->server.requests("saveNews").at(0).field("subject"), QString("Please bring an apron"));
         QCOMPARE(int(w->composer()->buttons().layout), int(NewsComposerRules::Layout::NoChanges));
         QVERIFY(!w->news().cacheLists.contains(0));
+    }
+
+    // A save reply that lists the item's files without their addresses, every one typed as a
+    // picture: each file the job registered keeps the address and type it had, another one
+    // takes the centre's address of its name. The item is kept so in the list and in the text
+    // the cache stores.
+    void aSavedItemKeepsItsFilesAddresses()
+    {
+        start(9);
+        w->server.on("saveNews", [](const HttpRequest& r) {
+            QJsonArray bare;
+            for (const QJsonValue& v : QJsonDocument::fromJson(r.field("attachment").toUtf8()).array())
+                bare.append(QJsonObject{{"id", v["mediaId"]}, {"filename", v["fileName"]}, {"fileTitle", v["fileTitle"]},
+                                        {"fileType", "Picture"}});
+            bare.append(QJsonObject{{"id", 4242}, {"filename", "other_classNews_1.jpg"}, {"fileType", "Picture"}});
+            return TestResponse::ok({{"classNewsId", 9010}, {"lastUpdated", "2026-12-27 10:00:00"}, {"approve", -1},
+                                     {"attachmentList", bare}});
+        });
+        QVERIFY(w->compose(-1));
+        w->type("The menu and a photo");
+        NewsMessage* c = w->composer();
+        QVERIFY(c->addAttachmentToList(attachmenttest::deviceFile("zoo.jpg", QByteArray(2048, 'z'))));
+        QVERIFY(c->addAttachmentToList(attachmenttest::deviceFile("menu.pdf", QByteArray("%PDF-1.4 menu"))));
+        c->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return c->item().id == 9010; }, 20000));
+
+        const QString media = QStringLiteral("http://127.0.0.1/media/D1/");
+        const News kept = w->news().list.items.first();
+        QCOMPARE(kept.attachments.size(), 3);
+        QCOMPARE(kept.attachments[0].type, QStringLiteral("Picture"));
+        QVERIFY2(kept.attachments[0].url.startsWith(media), qPrintable(kept.attachments[0].url));
+        QVERIFY(kept.attachments[0].url.endsWith(QStringLiteral(".jpg")));
+        QCOMPARE(kept.attachments[1].type, QStringLiteral("PDF"));
+        QVERIFY2(kept.attachments[1].url.startsWith(media), qPrintable(kept.attachments[1].url));
+        QVERIFY(kept.attachments[1].url.endsWith(QStringLiteral(".pdf")));
+        QCOMPARE(kept.attachments[2].url, AppConfig::centrePath() + QStringLiteral("D1/other_classNews_1.jpg"));
+        QVERIFY(kept.media.contains(kept.attachments[1].url));
+        QVERIFY(Attachment::parseListText(kept.media) == kept.attachments);
     }
 
     // A draft's save ends while the composer shows a stored item: only that item's own save

@@ -338,6 +338,53 @@ private slots:
         QCOMPARE(post({{"action", "convertVideo"}, {"fileName", "trip_message_1767225600.jpg"}}).value("result").toInt(), -1);
     }
 
+    // The save and send replies give the item's files as a load does: each with the address
+    // it is served under and the type of the registered file, so what the app keeps from
+    // them opens.
+    void saveAndSendRepliesGiveServedFiles()
+    {
+        const QByteArray pdf("%PDF-1.4 the menu");
+        QCOMPARE(postFile(QStringLiteral("menu_classNews_1767225600.pdf"), pdf).value("result").toInt(), 1);
+        const QJsonObject media = post({{"action", "uploadAttachment"}, {"fileName", "menu_classNews_1767225600.pdf"},
+                                        {"fileTitle", "menu.pdf"}, {"category", "2"}, {"classId", "12"}})
+                                      .value("media")
+                                      .toObject();
+        const int mediaId = media.value("mediaId").toInt();
+        QVERIFY(mediaId > 0);
+        const QString entry = QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{
+            {"mediaId", mediaId}, {"fileName", "menu_classNews_1767225600.pdf"}, {"userId", 501}, {"category", "2"},
+            {"fileTitle", "menu.pdf"}, {"dttm", "2026-12-28 10:00:00"}, {"rotation", 0}}}).toJson(QJsonDocument::Compact));
+        const QJsonObject saved = post({{"action", "saveNews"}, {"teacherId", "501"}, {"newsId", "0"}, {"classId", "12"},
+                                        {"subject", "Menu"}, {"content", "This week's menu."}, {"ackReq", "1"},
+                                        {"cutOffDate", ""}, {"mode", "Send"}, {"attachment", entry},
+                                        {"classIds", R"([{"id":12,"className":"K1"}])"}});
+        QCOMPARE(saved.value("result").toInt(), 1);
+        const QJsonArray files = saved.value("attachmentList").toArray();
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(files[0]["id"].toInt(), mediaId);
+        QCOMPARE(files[0]["fileType"].toString(), QStringLiteral("PDF"));
+        const QUrl url(files[0]["url"].toString());
+        QCOMPARE(url.scheme(), QStringLiteral("http"));
+        int status = 0;
+        QCOMPARE(fetch(url.path(), &status), pdf);
+        QCOMPARE(status, 200);
+
+        // A reply to a parent's thread: the parent's photo comes back with its address.
+        const QJsonObject sent = post({{"action", "sendMessage"}, {"messageId", "9004"}, {"subject", "Chloé's allergy"},
+                                       {"centreId", "1"}, {"userId", "501"}, {"isEdit", "0"}, {"message", "Thank you."},
+                                       {"chatId", "90041"}, {"attachment", ""}, {"isDraft", "0"}, {"classId", "12"},
+                                       {"childId", R"([{"childId":1204}])"}});
+        QCOMPARE(sent.value("result").toInt(), 1);
+        const QJsonArray messages = sent.value("conversationList").toObject().value("Content").toArray();
+        QVERIFY(messages.size() >= 2);
+        const QJsonObject photo = messages.first()["mdaArr"].toArray().first().toObject();
+        QCOMPARE(photo.value("fileType").toString(), QStringLiteral("Picture"));
+        const QUrl photoUrl(photo.value("url").toString());
+        QVERIFY2(photoUrl.path().endsWith(QStringLiteral("/doctor_letter.jpg")), qPrintable(photoUrl.toString()));
+        fetch(photoUrl.path(), &status);
+        QCOMPARE(status, 200);
+    }
+
     void versionAndUnknownRequests()
     {
         const QJsonObject v = post({{QStringLiteral("action"), QStringLiteral("getapplatestversion")}});

@@ -1,4 +1,5 @@
 #include "core/files/FileManager.h"
+#include "core/net/FileUpload.h"
 #include "core/config/MyConstants.h"
 #include "support/TestMain.h"
 #include "support/fakes/FakeUploadIndicator.h"
@@ -207,11 +208,51 @@ private slots:
         QCOMPARE(job->uploadLists.size(), 2);
     }
 
-    // A composer's video was converted on the server already: registered at once under its
-    // own name. A gallery video is uploaded like any file.
+    // A device file's name goes into the file part's header as a quoted text: a CR or LF in
+    // it would end the header and put text before the file's bytes. Every byte the server
+    // stores is the file's, its name there is printable ASCII, and the whole name goes in
+    // filename* when the plain one is not it.
+    void deviceNamesStayInTheirHeader_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sentName");
+        QTest::addColumn<QByteArray>("disposition");
+        QTest::newRow("CR LF") << QStringLiteral("evil\r\n\r\nX-Injected: 1.jpg") << QStringLiteral("evil____X-Injected: 1.jpg")
+                               << QByteArray("form-data; name=\"file\"; filename=\"evil____X-Injected: 1.jpg\"");
+        QTest::newRow("not ASCII") << QStringLiteral("caf\u00e9 \u65e5.jpg") << QStringLiteral("caf_ _.jpg")
+                                   << QByteArray("form-data; name=\"file\"; filename=\"caf_ _.jpg\"; "
+                                                 "filename*=UTF-8''caf%C3%A9%20%E6%97%A5.jpg");
+        QTest::newRow("quote and backslash") << QStringLiteral("a\"b\\c.jpg") << QStringLiteral("a_b_c.jpg")
+                                             << QByteArray("form-data; name=\"file\"; filename=\"a_b_c.jpg\"; "
+                                                           "filename*=UTF-8''a%22b%5Cc.jpg");
+    }
+    void deviceNamesStayInTheirHeader()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, sentName);
+        QFETCH(QByteArray, disposition);
+        QCOMPARE(FileUpload::fileDisposition(name), disposition);
+        auto job = jobOf(MyConstants::MOD_CLASSNEWS, {picked(-1, name, "exact bytes")});
+        JobEvents events(*job);
+        job->initiate();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE));
+        const QList<HttpRequest> sent = w->server.requests(QStringLiteral("uploadProcess"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().parts.size(), 4);
+        QCOMPARE(sent.first().part("file")->data, QByteArray("exact bytes"));
+        QCOMPARE(sent.first().part("file")->fileName, sentName);
+        QCOMPARE(sent.first().field("dcodeId"), QStringLiteral("D1"));
+    }
+
+    // A composer's video the pipeline converted on the server already: registered at once
+    // under the name the pipeline gave it. One it did not convert goes up like any file,
+    // whatever its name looks like (a phone camera's name has the converted one's shape). A
+    // gallery video is uploaded like any file.
     void composerVideoIsNotUploaded()
     {
-        auto job = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "clip_message_1772414100.mp4")});
+        Attachment converted = picked(-1, "clip_message_1772414100.mp4");
+        converted.converted = true;
+        auto job = jobOf(MyConstants::MOD_MESSAGE, {converted});
         JobEvents events(*job);
         job->initiate();
         QCOMPARE(events.types(), QStringList{"uploadDone"});
@@ -219,11 +260,27 @@ private slots:
                  QStringLiteral("clip_message_1772414100.mp4"));
         QVERIFY(w->server.requests().isEmpty());
 
+        for (const char* name : {"VID_20241228_101500.mp4", "clip_message_1772414100.mp4"}) {
+            w->server.clearRequests();
+            auto phone = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, QString::fromLatin1(name), "camera bytes")});
+            JobEvents p(*phone);
+            phone->initiate();
+            QVERIFY(p.waitFor(BackgroundProcessEvent::UPLOAD_DONE));
+            const QList<HttpRequest> sent = w->server.requests(QStringLiteral("uploadProcess"));
+            QCOMPARE(sent.size(), 1);
+            QCOMPARE(sent.first().part("file")->data, QByteArray("camera bytes"));
+            QCOMPARE(p.last(BackgroundProcessEvent::UPLOAD_DONE).objectVar.value("fileName").toString(),
+                     sent.first().field("fileName"));
+        }
+
         // The row's download keeps the converted file under its address's key; the server
         // knows it without.
         const QString copy = FileManager::localFileName(QStringLiteral("http://127.0.0.1/media/D1/clip_message_1772414101.mp4"));
         QVERIFY(copy != QStringLiteral("clip_message_1772414101.mp4"));
-        auto downloaded = jobOf(MyConstants::MOD_MESSAGE, {picked(-2, copy)});
+        Attachment fetched = picked(-2, copy);
+        fetched.name = QStringLiteral("clip_message_1772414101.mp4");
+        fetched.converted = true;
+        auto downloaded = jobOf(MyConstants::MOD_MESSAGE, {fetched});
         JobEvents d(*downloaded);
         downloaded->initiate();
         QCOMPARE(d.last(BackgroundProcessEvent::UPLOAD_DONE).objectVar.value("fileName").toString(),
@@ -231,6 +288,7 @@ private slots:
         QCOMPARE(d.last(BackgroundProcessEvent::UPLOAD_DONE).objectVar.value("fileTitle").toString(),
                  QStringLiteral("clip_message_1772414101.mp4"));
 
+        w->server.clearRequests();
         auto gallery = jobOf(MyConstants::MOD_GALLERY, {picked(3, "clip.mp4")});
         gallery->otherParams.currentMonthYear = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
         JobEvents g(*gallery);

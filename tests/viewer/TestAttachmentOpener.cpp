@@ -6,6 +6,7 @@
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "viewer/AttachmentOpener.h"
 #include "viewer/PictureView.h"
+#include "viewer/MediaControls.h"
 #include "viewer/VideoView.h"
 #include "viewer/ViewerFit.h"
 #include "viewer/ViewerWiring.h"
@@ -38,6 +39,7 @@ class TestAttachmentOpener : public QObject {
     QList<PopUpBase*> registered;
     // What the open composer was told was turned.
     QList<std::optional<Attachment>> listUpdates;
+    QStringList previousUrls;
     QTemporaryDir dir;
 
     void open(const Attachment& a) { w->bus().dispatch(AttachmentEvent(AttachmentEvent::OPEN_ATTACHMENT, a)); }
@@ -51,7 +53,11 @@ private slots:
         opener = std::make_unique<AttachmentOpener>(nullptr, &w->window, w->injector(),
                                                     [this](PopUpBase* p) { registered.append(p); });
         listUpdates.clear();
-        opener->setAttachmentListUpdater([this](const std::optional<Attachment>& a) { listUpdates.append(a); });
+        previousUrls.clear();
+        opener->setAttachmentListUpdater([this](const std::optional<Attachment>& a, const QString& previousUrl) {
+            listUpdates.append(a);
+            previousUrls.append(previousUrl);
+        });
     }
     void cleanup()
     {
@@ -172,8 +178,9 @@ private slots:
     }
 
     // A video's rotate tap goes to the server through the bus with the model's selection; the
-    // success reloads the turned video in the open viewer and clears the selection; a
-    // failure leaves the video paused.
+    // success reloads the turned video in the open viewer, clears the selection and points
+    // the composer's row (found by the address it had) at the turned file; a failure gives
+    // the paused video its controls and the rotate button back and says why.
     void videoRotationRoundTrip()
     {
         const QString clip = makeClip(dir.path(), 2.0);
@@ -192,10 +199,21 @@ private slots:
         QCOMPARE(onBus[0].attachment->id, video.id);
         QVERIFY(w->attachments().selectedAttachment);
 
-        w->bus().dispatch(AttachmentEvent(AttachmentEvent::ROTATE_ATTACHMENT_FAILED, video));
+        QVERIFY(!view->rotateButton()->enabled());
+        QVERIFY(!view->videoView()->controls()->play()->enabled());
+        AttachmentEvent refused(AttachmentEvent::ROTATE_ATTACHMENT_FAILED, video);
+        refused.message = QStringLiteral("The server could not turn the video.");
+        w->bus().dispatch(refused);
         QVERIFY(!view->videoView()->isPlaying());
+        QVERIFY(view->videoView()->controls()->play()->enabled());
+        QVERIFY(view->rotateButton()->enabled());
+        QVERIFY(view->failureText());
+        QVERIFY(!view->failureText()->isHidden());
+        QCOMPARE(view->failureText()->text(), refused.message);
         QVERIFY(w->attachments().selectedAttachment);
         QVERIFY(listUpdates.isEmpty());
+        tap(view->rotateButton());
+        QCOMPARE(onBus.size(), 2);
 
         // The command has pointed the selection at the turned file.
         Attachment turned = *w->attachments().selectedAttachment;
@@ -208,6 +226,7 @@ private slots:
         QCOMPARE(listUpdates.size(), 1);
         QVERIFY(listUpdates[0]);
         QCOMPARE(listUpdates[0]->file, turned.file);
+        QCOMPARE(previousUrls, QStringList{video.url});
         QVERIFY(ViewerWiring::settled(view));
         QVERIFY(old.isNull());
         QVERIFY(view->videoView());

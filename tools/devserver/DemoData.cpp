@@ -133,7 +133,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
         return *upload;
     if (auto news = news_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *news;
-    if (auto written = newsWriting_.answer(r, [this](int classId) { return rosterIds(classId); }))
+    if (auto written = newsWriting_.answer(r, [this](int classId) { return rosterIds(classId); },
+                                           [this](const QString& file) { return mediaUrl(file); }))
         return *written;
     if (auto messages = messages_.answer(r, [this](int classId, int childId) { return childOf(classId, childId); },
                                          [this](const QString& file) { return mediaUrl(file); }))

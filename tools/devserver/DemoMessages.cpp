@@ -95,27 +95,33 @@ QJsonObject DemoMessages::summary(const QJsonObject& thread, int classId, const 
     return o;
 }
 
+QJsonObject DemoMessages::withContent(const QJsonObject& thread, int classId, const ChildOf& childOf,
+                                      const MediaUrl& mediaUrl) const
+{
+    QJsonObject o = summary(thread, classId, childOf, mediaUrl);
+    QJsonArray content;
+    for (const QJsonValue& v : messagesOf(thread)) {
+        QJsonObject m = v.toObject();
+        QJsonArray files;
+        for (const QJsonValue& a : m.value(QStringLiteral("mdaArr")).toArray()) {
+            QJsonObject file = a.toObject();
+            if (!file.contains(QStringLiteral("url")))
+                file.insert(QStringLiteral("url"), mediaUrl(file.value(QStringLiteral("filename")).toString()));
+            files.append(file);
+        }
+        if (m.contains(QStringLiteral("mdaArr")))
+            m.insert(QStringLiteral("mdaArr"), files);
+        content.append(m);
+    }
+    o.insert(QStringLiteral("Content"), content);
+    return o;
+}
+
 std::optional<QJsonObject> DemoMessages::answer(const HttpRequest& r, const ChildOf& childOf, const MediaUrl& mediaUrl)
 {
     const QString action = r.action();
     const auto withContent = [&](const QJsonObject& thread, int classId) {
-        QJsonObject o = summary(thread, classId, childOf, mediaUrl);
-        QJsonArray content;
-        for (const QJsonValue& v : messagesOf(thread)) {
-            QJsonObject m = v.toObject();
-            QJsonArray files;
-            for (const QJsonValue& a : m.value(QStringLiteral("mdaArr")).toArray()) {
-                QJsonObject file = a.toObject();
-                if (!file.contains(QStringLiteral("url")))
-                    file.insert(QStringLiteral("url"), mediaUrl(file.value(QStringLiteral("filename")).toString()));
-                files.append(file);
-            }
-            if (m.contains(QStringLiteral("mdaArr")))
-                m.insert(QStringLiteral("mdaArr"), files);
-            content.append(m);
-        }
-        o.insert(QStringLiteral("Content"), content);
-        return o;
+        return this->withContent(thread, classId, childOf, mediaUrl);
     };
     if (action == QLatin1String("getMessageTemplate"))
         return ok({{QStringLiteral("templates"), templates_}});
@@ -190,11 +196,8 @@ QJsonObject DemoMessages::send(const HttpRequest& r, const ChildOf& childOf, con
                         {QStringLiteral("Content"), text}};
     if (!files.isEmpty())
         message.insert(QStringLiteral("mdaArr"), files);
-    const auto threadOut = [&](const QJsonObject& t, int classId) {
-        QJsonObject o = summary(t, classId, childOf, mediaUrl);
-        o.insert(QStringLiteral("Content"), messagesOf(t));
-        return o;
-    };
+    // The threads come back as a load gives them: every attachment with its address.
+    const auto threadOut = [&](const QJsonObject& t, int classId) { return withContent(t, classId, childOf, mediaUrl); };
     const int threadId = intField(r, "messageId");
     if (threadId == 0) {
         const int classId = intField(r, "classId");

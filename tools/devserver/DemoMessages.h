@@ -34,6 +34,8 @@ public:
 private:
     QJsonObject summary(const QJsonObject& thread, int classId, const ChildOf& childOf, const MediaUrl& mediaUrl) const;
     QJsonObject send(const HttpRequest& request, const ChildOf& childOf, const MediaUrl& mediaUrl);
+    // The thread's summary with its messages, each attachment with its address.
+    QJsonObject withContent(const QJsonObject& thread, int classId, const ChildOf& childOf, const MediaUrl& mediaUrl) const;
     QJsonObject* find(int threadId, int* classId = nullptr);
     static QString now();
 

@@ -28,9 +28,11 @@ public:
     // Takes the item out of every class; false when no class held it.
     bool remove(int newsId);
 
+    // The item with the address (and a picture's thumbnail address) of each attachment.
+    QJsonObject withAddresses(QJsonObject item, const MediaUrl& mediaUrl) const;
+
 private:
     QList<QJsonObject> classItems(int classId) const;
-    QJsonObject withAddresses(QJsonObject item, const MediaUrl& mediaUrl) const;
 
     QHash<int, QList<QJsonObject>> byClass_;  // newest first
     struct File {

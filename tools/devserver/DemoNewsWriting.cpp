@@ -1,5 +1,6 @@
 #include "DemoNewsWriting.h"
 #include "ServerTime.h"
+#include "http/UploadRegistry.h"
 
 #include <QJsonDocument>
 
@@ -48,7 +49,8 @@ QString viewed(int item, int child)
 }
 }  // namespace
 
-std::optional<QJsonObject> DemoNewsWriting::answer(const HttpRequest& r, const Roster& roster)
+std::optional<QJsonObject> DemoNewsWriting::answer(const HttpRequest& r, const Roster& roster,
+                                                   const DemoNews::MediaUrl& mediaUrl)
 {
     const QString action = r.action();
     if (action == QLatin1String("getNewsTemplates") || action == QLatin1String("getMessageTemplate"))
@@ -56,7 +58,7 @@ std::optional<QJsonObject> DemoNewsWriting::answer(const HttpRequest& r, const R
     if (action == QLatin1String("getAcknowledgementOption"))
         return ok({{QStringLiteral("acknowledgementOptions"), options()}});
     if (action == QLatin1String("saveNews"))
-        return save(r);
+        return save(r, mediaUrl);
     if (action == QLatin1String("deleteClassNews"))
         return news_.remove(r.field(QStringLiteral("newsId")).toInt()) ? ok({}) : refused(QStringLiteral("This news item no longer exists."));
     const int item = r.field(QStringLiteral("itemId")).toInt();
@@ -96,7 +98,7 @@ std::optional<QJsonObject> DemoNewsWriting::answer(const HttpRequest& r, const R
     return std::nullopt;
 }
 
-QJsonObject DemoNewsWriting::save(const HttpRequest& r)
+QJsonObject DemoNewsWriting::save(const HttpRequest& r, const DemoNews::MediaUrl& mediaUrl)
 {
     const QString subject = r.field(QStringLiteral("subject"));
     const QString content = r.field(QStringLiteral("content"));
@@ -116,11 +118,15 @@ QJsonObject DemoNewsWriting::save(const HttpRequest& r)
     QJsonArray list;
     for (const QJsonValue& a : attachments.array()) {
         const QJsonObject o = a.toObject();
+        const QString name = o.value(QStringLiteral("fileName")).toString();
         list.append(QJsonObject{{QStringLiteral("id"), o.value(QStringLiteral("mediaId"))},
-                                {QStringLiteral("filename"), o.value(QStringLiteral("fileName"))},
+                                {QStringLiteral("filename"), name},
                                 {QStringLiteral("fileTitle"), o.value(QStringLiteral("fileTitle"))},
-                                {QStringLiteral("fileType"), QStringLiteral("Picture")}});
+                                {QStringLiteral("fileType"), UploadRegistry::kindOf(name)}});
     }
+    list = news_.withAddresses({{QStringLiteral("attachmentList"), list}}, mediaUrl)
+               .value(QStringLiteral("attachmentList"))
+               .toArray();
     const int ack = r.field(QStringLiteral("ackReq")).toInt();
     QJsonObject item{{QStringLiteral("newsId"), id},
                      {QStringLiteral("title"), subject},

@@ -17,10 +17,12 @@ public:
 
     // creator: the signed-in teacher's name, which a saved item carries as its creator's.
     DemoNewsWriting(DemoNews& news, std::function<QString()> creator) : news_(news), creator_(std::move(creator)) {}
-    std::optional<QJsonObject> answer(const HttpRequest& request, const Roster& roster);
+    std::optional<QJsonObject> answer(const HttpRequest& request, const Roster& roster, const DemoNews::MediaUrl& mediaUrl);
 
 private:
-    QJsonObject save(const HttpRequest& request);
+    // The saved item's attachments come back as a load gives them: address, thumbnail and
+    // the type of each registered file.
+    QJsonObject save(const HttpRequest& request, const DemoNews::MediaUrl& mediaUrl);
 
     DemoNews& news_;
     std::function<QString()> creator_;

@@ -11,8 +11,9 @@ bool plainName(const QString& name)
     return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
+}  // namespace
 
-QString kindOf(const QString& name)
+QString UploadRegistry::kindOf(const QString& name)
 {
     const QString ext = QFileInfo(name).suffix().toLower();
     if (QStringList{"jpg", "jpeg", "png", "gif", "bmp", "heic"}.contains(ext))
@@ -25,7 +26,6 @@ QString kindOf(const QString& name)
         return QStringLiteral("PDF");
     return QStringLiteral("Others");
 }
-}  // namespace
 
 QString UploadRegistry::registeredName(const QString& uploadedName)
 {

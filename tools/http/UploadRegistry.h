@@ -39,6 +39,8 @@ public:
     int registrationRequests() const { return registrationRequests_; }
     // The registered name of an uploaded one: a HEIC picture becomes the JPEG made of it.
     static QString registeredName(const QString& uploadedName);
+    // The file type of a registered file, by its name's extension ("Picture", "Video", ...).
+    static QString kindOf(const QString& name);
 
 private:
     QJsonObject upload(const HttpRequest& request);

@@ -10,6 +10,7 @@
 #include "view/ui/custom/base/Ui.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -64,7 +65,12 @@ bool AttachmentContainer::addAttachmentToList(const QString& deviceFile, const Q
         showNotice(AppConfig::sys(QStringLiteral("attachUnreadable")).replace(QStringLiteral("[file]"), info.fileName()));
         return false;
     }
-    Attachment a = Attachment::fromDeviceFile(-(count() + 1), QFileInfo(info.absoluteFilePath()));
+    // -(n + 1) unless a row holds that id already (a removal frees a place, not its id): ids
+    // stay unique within the list, so a redraw finds each row's own attachment.
+    int id = -(count() + 1);
+    while (std::any_of(rows_.begin(), rows_.end(), [id](const AttachmentItem* r) { return r->attachment().id == id; }))
+        --id;
+    Attachment a = Attachment::fromDeviceFile(id, QFileInfo(info.absoluteFilePath()));
     a.mode = mode;
     a.dcodeId = dcodeId;
     a.isDraft = false;
@@ -84,7 +90,7 @@ void AttachmentContainer::addExistingAttachments(const QList<Attachment>& list, 
     }
 }
 
-void AttachmentContainer::updateDisplayAttachments(const std::optional<Attachment>& rotated)
+void AttachmentContainer::updateDisplayAttachments(const std::optional<Attachment>& rotated, const QString& previousUrl)
 {
     for (AttachmentItem* row : std::as_const(rows_)) {
         Attachment a = row->attachment();
@@ -94,13 +100,17 @@ void AttachmentContainer::updateDisplayAttachments(const std::optional<Attachmen
                 a.rotation = rotated->rotation;
                 row->setAttachment(a);
             }
-        } else if (rotated && a.id == rotated->id) {
+        } else if (rotated && a.id == rotated->id && a.url == previousUrl) {
+            // The rotated video is the server's file now: the row takes its stored state, so
+            // nothing of it is left to upload.
             a.file.clear();
             a.thumbPhoto = QImage();
             a.photo = QImage();
             a.isDraft = true;
             a.url = rotated->url;
             a.name = rotated->url.section(QLatin1Char('/'), -1);
+            a.origin = rotated->origin;
+            a.converted = false;
             row->setIsEdit(true);
             row->setAttachment(a);
         }

@@ -33,7 +33,8 @@ public:
     explicit AttachmentContainer(QWidget* parent = nullptr);
     ~AttachmentContainer() override;
 
-    // A new attachment of a device file, id -(n + 1) for n attachments shown; its row (a video
+    // A new attachment of a device file, id -(n + 1) for n attachments shown (or the next
+    // lower one no row holds); its row (a video
     // starts its upload at once), then ATTACHMENT_ITEM_ADDED. A path that is not a readable
     // file adds nothing and shows why; false then.
     bool addAttachmentToList(const QString& deviceFile, const QString& mode, const QString& dcodeId);
@@ -42,9 +43,11 @@ public:
     void addExistingAttachments(const QList<Attachment>& list, bool isDraft);
 
     // After a picture was turned in the viewer (the picture, with its new rotation) or a video
-    // rotated on the server (the rotated attachment): the matching row takes the new rotation
-    // or the new address; picture rows redraw.
-    void updateDisplayAttachments(const std::optional<Attachment>& rotated = std::nullopt);
+    // rotated on the server (the rotated attachment, and the address it had before): the row
+    // of that id and address takes the new rotation, or the rotated video's stored state
+    // (address, name, stored origin, draft); picture rows redraw.
+    void updateDisplayAttachments(const std::optional<Attachment>& rotated = std::nullopt,
+                                  const QString& previousUrl = QString());
 
     // The list to save or send: copies, in row order, of every row not in error; a row still
     // processing has its processing cancelled first (the copy stays marked processing).

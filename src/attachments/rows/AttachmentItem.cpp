@@ -200,14 +200,6 @@ void AttachmentItem::setAttachment(const Attachment& attachment)
     setUp();
 }
 
-// Whether a local video has been through the server already: its name is the converted
-// "base_module_seconds.mp4" that the server keeps.
-static bool alreadyConverted(const Attachment& a)
-{
-    return a.name.endsWith(QStringLiteral(".mp4")) && !FileManager::getModuleName(a.name).isEmpty() &&
-           VideoPipeline::convertedName(a.name) == a.name;
-}
-
 void AttachmentItem::setUp()
 {
     setUpDone_ = true;
@@ -221,7 +213,7 @@ void AttachmentItem::setUp()
         loadThumbnail(false);
     } else if (kind == AttachmentType::VIDEO) {
         const bool start = runsPipeline_ && attachment_.isLocal() &&
-                           (attachment_.isProcessing || (!attachment_.isDraft && !alreadyConverted(attachment_)));
+                           (attachment_.isProcessing || (!attachment_.isDraft && !attachment_.converted));
         if (start)
             processVideoUpload(attachment_.file);
         else

@@ -280,6 +280,7 @@ void VideoPipeline::download()
         converted.name = convertedName(serverName_);
         converted.title = converted.name;
         converted.isProcessing = false;
+        converted.converted = true;
         emit finished(converted);
     });
     loader_->listen<FileEvent>(FileEvent::FILE_LOAD_ERROR, this, [this](const FileEvent& e) {

@@ -8,6 +8,25 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+QByteArray FileUpload::fileDisposition(const QString& fileName)
+{
+    QString clean = fileName;
+    for (QChar& c : clean)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char('_');
+    QByteArray ascii;
+    for (const QChar c : std::as_const(clean)) {
+        const char16_t u = c.unicode();
+        ascii.append(u >= 0x20 && u < 0x7F && u != '"' && u != '\\' ? char(u) : '_');
+    }
+    if (ascii.isEmpty())
+        ascii = QByteArrayLiteral("file");
+    QByteArray out = QByteArrayLiteral("form-data; name=\"file\"; filename=\"") + ascii + '"';
+    if (QString::fromLatin1(ascii) != clean)
+        out += QByteArrayLiteral("; filename*=UTF-8''") + clean.toUtf8().toPercentEncoding("!#$&+^`|~");
+    return out;
+}
+
 QNetworkReply* FileUpload::post(const QString& url, const FormFields& fields, QFile* openFile, int idleMs)
 {
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -17,11 +36,8 @@ QNetworkReply* FileUpload::post(const QString& url, const FormFields& fields, QF
         part.setBody(value.toUtf8());
         multipart->append(part);
     }
-    QString fileName = QFileInfo(openFile->fileName()).fileName();
-    fileName.replace(QLatin1Char('"'), QLatin1Char('_'));
     QHttpPart filePart;
-    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(fileName));
+    filePart.setRawHeader("Content-Disposition", fileDisposition(QFileInfo(openFile->fileName()).fileName()));
     filePart.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
     filePart.setBodyDevice(openFile);
     openFile->setParent(multipart);

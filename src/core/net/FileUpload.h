@@ -13,4 +13,11 @@ namespace FileUpload {
 // as a transport failure (NetworkAccess::watchIdle).
 QNetworkReply* post(const QString& url, const FormFields& fields, QFile* openFile, int idleMs);
 
+// The Content-Disposition value of the file part for a device file's name. The name is the
+// device's and may hold anything: control characters become "_" (a CR or LF would end the
+// header line), `filename` holds only printable ASCII without '"' and '\\' (others "_";
+// "file" when nothing is left), and when that is not the whole name `filename*` carries it
+// as UTF-8 (RFC 5987).
+QByteArray fileDisposition(const QString& fileName);
+
 }  // namespace FileUpload

@@ -83,9 +83,9 @@ void MainMediator::onRegister()
     initPushNotification();
     new MainAccountHandler(*this, main, injector());
     auto* opener = new AttachmentOpener(this, main, injector(), [this](PopUpBase* p) { setPopup(ATTACHMENT_VIEW, p); });
-    opener->setAttachmentListUpdater([main](const std::optional<Attachment>& turned) {
+    opener->setAttachmentListUpdater([main](const std::optional<Attachment>& turned, const QString& previousUrl) {
         if (auto* screen = dynamic_cast<AttachmentReceiver*>(main->viewNav()->activeView()))
-            screen->reloadAttachmentLists(turned);
+            screen->reloadAttachmentLists(turned, previousUrl);
     });
 
     // Pending attendance changes go out now and at each later trigger.
