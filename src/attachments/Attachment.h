@@ -85,6 +85,9 @@ struct Attachment {
     // ---- state
     // Still to be uploaded and registered: made from a device file and not yet registered.
     bool isLocal() const { return origin == Origin::Device; }
+    // On the server under an id of its own: what an item's save or send may name. A file whose
+    // upload was given up is neither.
+    bool isRegistered() const { return !isLocal() && id > 0; }
     // The last three characters of url, empty without url (compared with "pdf" only).
     QString extension() const;
 

@@ -5,6 +5,7 @@
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "core/net/ReplyFields.h"
+#include "core/util/LogManager.h"
 #include "messages/CommunicationModel.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
@@ -67,8 +68,13 @@ void SendMessage::execute()
     const TeacherPtr teacher = injector().get<TeacherModel>().teacher;
     const int userId = teacher ? teacher->id : 0;
     QJsonArray attachments;
-    for (const Attachment& a : thread_.message.attachments)
+    for (const Attachment& a : thread_.message.attachments) {
+        if (!a.isRegistered()) {
+            LogManager::log(QStringLiteral("sendMessage: an attachment never registered is left out"));
+            continue;
+        }
         attachments.append(a.toSaveEntry(userId, QStringLiteral("6"), QString(), true));
+    }
     const QList<Message> held = thread_.messages.value_or(QList<Message>());
     const int chatId = messageIndex_ >= 0 && messageIndex_ < held.size() ? held.at(messageIndex_).id : 0;
 

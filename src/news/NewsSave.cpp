@@ -28,7 +28,7 @@ QString attachmentText(const AttachmentList& attachments, int teacherId, const Q
     QJsonArray list;
     const QString dttm = DateTimeManager::formatDateToString(DateTimeManager::DEFAULT_PATTERN, now);
     for (const Attachment& a : attachments) {
-        if (a.isLocal() || a.id <= 0) {
+        if (!a.isRegistered()) {
             LogManager::log(QStringLiteral("saveNews: an attachment never registered is left out"));
             continue;
         }

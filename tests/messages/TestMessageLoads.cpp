@@ -414,10 +414,14 @@ private slots:
             a.type = QStringLiteral("image");
             fresh.message.attachments.append(a);
         }
+        // A file whose upload the teacher gave up never reached the server: it is not named.
+        fresh.message.attachments.insert(1, Attachment::fromDeviceFile(-3, QFileInfo(QStringLiteral("/tmp/given_up.jpg"))));
         w->queueJob(fresh, MyConstants::SEND, {21});
         w->server.on("sendMessage", TestResponse::ok({}));
         QCOMPARE(w->send(fresh), CommunicationEvent::SEND_MESSAGE_COMPLETE);
-        const QJsonArray sent = QJsonDocument::fromJson(w->server.requests("sendMessage").last().field("attachment").toUtf8()).array();
+        const QString field = w->server.requests("sendMessage").last().field("attachment");
+        QVERIFY2(!field.contains(QStringLiteral("given_up")) && !field.contains(QStringLiteral("file:")), qPrintable(field));
+        const QJsonArray sent = QJsonDocument::fromJson(field.toUtf8()).array();
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.at(1).toObject().value("mediaId").toInt(), 701);
         QCOMPARE(sent.at(1).toObject().value("category").toString(), QStringLiteral("6"));
