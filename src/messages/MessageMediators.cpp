@@ -640,7 +640,7 @@ void MessageComposerMediator::onRegister()
     });
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
         // Files whose processing failed are left out of the count.
-        const int n = view<MessageComposer>()->attachmentsContainer()->count();
+        const int n = view<MessageComposer>()->attachmentsContainer()->countWithoutFailed();
         if (n < MyConstants::MAX_ATTACHMENT_LIMIT) {
             dispatch(e);
             return;

@@ -278,6 +278,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return broken->errorAttachment(); }, 5000));
         QCOMPARE(broken->labelText(), VideoPipeline::UPLOAD_ERROR);
         QVERIFY(!c.list->checkProcessingAndErrorAttachments());
+        // The message limit leaves the failed row out of its count; the news limit counts rows.
+        QCOMPARE(c.list->count(), 1);
+        QCOMPARE(c.list->countWithoutFailed(), 0);
 
         // Offline: a video waits at the gate, processing.
         w->monitor.setAvailable(false);
@@ -285,6 +288,7 @@ private slots:
         QVERIFY(c.list->addAttachmentToList(deviceFile("note.pdf", "%PDF"), "classNews", "D1"));
         QVERIFY(c.list->checkProcessingAndErrorAttachments());
         QVERIFY(c.ownCount(AttachmentEvent::UPDATE_ATTACHMENT_CHECKING_PROCESS) >= 2);
+        QCOMPARE(c.list->countWithoutFailed(), 2);  // a row still processing counts
 
         const QList<Attachment> saved = c.list->attachments();
         QCOMPARE(ids(saved), (QList<int>{-2, -3}));

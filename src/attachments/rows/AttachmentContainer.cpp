@@ -34,6 +34,11 @@ AttachmentContainer::~AttachmentContainer() = default;
 
 int AttachmentContainer::count() const { return int(rows_.size()); }
 
+int AttachmentContainer::countWithoutFailed() const
+{
+    return int(std::count_if(rows_.begin(), rows_.end(), [](const AttachmentItem* r) { return !r->errorAttachment(); }));
+}
+
 AttachmentItem* AttachmentContainer::makeRow(const Attachment& attachment, int at)
 {
     auto* row = new AttachmentItem(AttachmentDisplayType::LIST, true, this);

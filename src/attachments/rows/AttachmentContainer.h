@@ -53,6 +53,8 @@ public:
     // processing has its processing cancelled first (the copy stays marked processing).
     QList<Attachment> attachments();
     int count() const;
+    // The rows whose processing did not fail (rows still in processing count).
+    int countWithoutFailed() const;
     // A row holds a new (negative id) attachment.
     bool hasAttachmentChanges() const;
     // A row is still uploading, converting or fetching its video; rows in error do not count.
