@@ -59,7 +59,7 @@ const InboxDBManager::Rule* InboxDBManager::rule(const QString& src)
           {QStringLiteral("posted_date"), QStringLiteral("PostedDate")}}},
         {InboxType::EVENTS, QStringLiteral("EventId"), QStringLiteral("LastUpdated"), {}, {}, Rule::AnySender, {}},
         {InboxType::COMMUNICATION, QStringLiteral("CommId"), QStringLiteral("LastUpdated"), QStringLiteral("ChildId"),
-         QStringLiteral("LastSenderId"), Rule::NotTeacher, {}},
+         QStringLiteral("LastSenderId"), Rule::NotTeacher, {}, Rule::EveryRow},
         {InboxType::NOTICE_BOARD, QStringLiteral("id"), QStringLiteral("lastUpdated"), {}, {}, Rule::AnySender, {}},
         {InboxType::INFANT_CARE, QStringLiteral("id"), QStringLiteral("createdDate"), {}, QStringLiteral("userId"),
          Rule::SenderIsChild, {}},
@@ -134,8 +134,14 @@ void InboxDBManager::updateInbox(const Rule& rule, const QJsonArray& list, int c
         sets.append(QStringLiteral("is_new = CASE WHEN @mayBeNew = 1 AND (last_openned IS NULL OR last_openned < "
                                    "@lastUpdated) THEN 1 ELSE is_new END"));
         values.insert(QStringLiteral("mayBeNew"), mayBeNew ? 1 : 0);
+        QString rows = key;
+        if (rule.scope == Rule::EveryRow) {
+            rows = QStringLiteral("src = @src AND src_id = @id");
+            values.remove(QStringLiteral("class"));  // every value bound must be in the statement
+            values.remove(QStringLiteral("child"));
+        }
         c.execute(SqlStatement(QStringLiteral("UPDATE inbox SET ") + sets.join(QStringLiteral(", ")) +
-                                   QStringLiteral(" WHERE ") + key,
+                                   QStringLiteral(" WHERE ") + rows,
                                values));
     }
 }

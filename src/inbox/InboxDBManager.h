@@ -22,6 +22,10 @@ public:
         QString senderKey;       // stored as last_sender_id
         enum Sender { AnySender, NotTeacher, SenderIsChild } sender = AnySender;
         QList<QPair<QString, QString>> columns;  // further column <- record key
+        // Which rows an item's update writes: its row of the class, or every row of the item
+        // whatever its class and child (a message thread read in one class is the same thread
+        // in the others).
+        enum Scope { ClassRow, EveryRow } scope = ClassRow;
     };
     // The rules of the seven modules with inbox rows; nullptr for any other type.
     static const Rule* rule(const QString& src);

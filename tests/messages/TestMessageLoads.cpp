@@ -170,6 +170,10 @@ private slots:
 
         inboxRows({notification(1, 21, changedOnServer, lastSender), notification(2, 22, "2024-05-07 08:00:00", 22)});
         QCOMPARE(row("SELECT is_new FROM inbox WHERE src_id = 1 AND class_id = 12").value("is_new").toInt(), unreadAfter);
+        // The same thread's row of the other class is updated with it.
+        QCOMPARE(row("SELECT is_new FROM inbox WHERE src_id = 1 AND class_id = 7").value("is_new").toInt(), unreadAfter);
+        QCOMPARE(row("SELECT last_updated FROM inbox WHERE src_id = 1 AND class_id = 7").value("last_updated").toString(),
+                 changedOnServer);
     }
 
     // The thread reply: messages with their files replace the held ones; a reply without
