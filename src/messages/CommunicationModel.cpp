@@ -176,5 +176,6 @@ void CommunicationModel::clean()
     currentMessageIndex = 0;
     initialViewState = 0;
     cacheLists.clear();
+    keptWhileSending.clear();
     inboxUnread = 0;
 }

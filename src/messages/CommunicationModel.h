@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -32,6 +33,9 @@ public:
     bool isEditMode = false;
     int initialViewState = 0;  // the screen's state when it opens: 0 list, 1 thread
     DraftCache<Communication> cacheLists;  // unsent compositions, one per thread id (0: new)
+    // Threads whose composition was kept while a message job ran: newer than that job's, so
+    // its success leaves it kept (once).
+    QSet<int> keptWhileSending;
     int inboxUnread = 0;
     bool isVetting = false;
 

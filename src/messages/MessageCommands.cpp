@@ -141,7 +141,9 @@ void SendMessage::onAPIResult(const QJsonObject& reply)
     } else if (!objects.isEmpty()) {
         model_.communication = Communication::fromJSON(objects.constLast());
     }
-    model_.removeItemFromCacheLists(thread_.id);
+    // The kept composition goes, unless the teacher kept a newer one while this job ran.
+    if (!model_.keptWhileSending.remove(thread_.id))
+        model_.removeItemFromCacheLists(thread_.id);
     model_.isVetting = truthy(reply.value(QStringLiteral("isVetting")));
     dispatch(CommunicationEvent(CommunicationEvent::SEND_MESSAGE_COMPLETE, thread_));
 }

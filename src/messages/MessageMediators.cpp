@@ -661,8 +661,13 @@ void MessageComposerMediator::onRegister()
         CommunicationsView* s = screen();
         CommunicationModel& model = model_;  // this mediator ends with the composer's state
         const bool running = injector().get<BackgroundProcessModel>().busy(MyConstants::MOD_MESSAGE);
-        if (!running && e.communication)
+        // Kept also while a job runs: what the teacher wrote is never dropped by Back (the
+        // job's end drops only what it sent).
+        if (e.communication) {
             model.putInCacheLists(*e.communication);
+            if (running)
+                model.keptWhileSending.insert(e.communication->id);
+        }
         if (model.communication.id == 0 || (e.communication && e.communication->id == 0)) {
             s->setSelectedState(running ? MessageStates::LIST_STATE : MessageStates::TEMPLATE_SELECTION_STATE);
             return;

@@ -433,6 +433,34 @@ private slots:
         QCOMPARE(sent.at(1).toObject().value("userId").toInt(), 501);
     }
 
+    // A successful send drops the thread's kept composition, unless the teacher kept a newer
+    // one while the job ran: that one stays, once.
+    void sendDropsOnlyTheCompositionItSent_data()
+    {
+        QTest::addColumn<bool>("keptWhileSending");
+        QTest::newRow("kept before the send") << false;
+        QTest::newRow("kept while the job ran") << true;
+    }
+    void sendDropsOnlyTheCompositionItSent()
+    {
+        QFETCH(bool, keptWhileSending);
+        Communication thread;
+        thread.id = 4;
+        thread.message.content = QStringLiteral("sent text");
+        Communication kept = thread;
+        kept.message.content = QStringLiteral("written later");
+        w->model().putInCacheLists(kept);
+        if (keptWhileSending)
+            w->model().keptWhileSending.insert(4);
+        w->queueJob(thread, MyConstants::SEND, {21});
+        w->server.on("sendMessage", TestResponse::ok({}));
+        QCOMPARE(w->send(thread), CommunicationEvent::SEND_MESSAGE_COMPLETE);
+        QCOMPARE(w->model().cacheLists.contains(4), keptWhileSending);
+        QVERIFY(!w->model().keptWhileSending.contains(4));
+        if (keptWhileSending)
+            QCOMPARE(w->model().cachedFor(4)->message.content, QStringLiteral("written later"));
+    }
+
     // Delete: the message at the index leaves the open thread, the held thread and the cache,
     // so that reopening the thread does not show it again.
     void deleteTakesTheMessageOut()

@@ -452,10 +452,20 @@ private slots:
         QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
     }
 
-    // Back from a changed reply keeps it; the next Reply shows it again.
+    // Back from a changed reply keeps it, also while a message job runs; the next Reply shows
+    // it again.
+    void backKeepsAReply_data()
+    {
+        QTest::addColumn<bool>("jobRunning");
+        QTest::newRow("no job") << false;
+        QTest::newRow("a job running") << true;
+    }
     void backKeepsAReply()
     {
+        QFETCH(bool, jobRunning);
         start();
+        if (jobRunning)
+            w->queues().setBusy(MyConstants::MOD_MESSAGE, true);
         w->roster({rosterChild(21, "Amy")});
         openHeldThread(threadObj(4, 21, "2024-05-01 10:00:00", 12, {message(40, 21, "Hello")}));
         QTest::mouseClick(w->thread()->replyButton(), Qt::LeftButton);
@@ -469,6 +479,7 @@ private slots:
         QCOMPARE(w->model().cachedFor(4)->message.content, QStringLiteral("My answer"));
         QTest::mouseClick(w->thread()->replyButton(), Qt::LeftButton);
         QCOMPARE(w->composer()->contentInput()->text(), QStringLiteral("My answer"));
+        QCOMPARE(w->model().keptWhileSending.contains(4), jobRunning);
     }
 
     // The recipient choice: taps add and remove; Back puts the recipients back as they were;
