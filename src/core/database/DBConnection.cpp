@@ -54,6 +54,9 @@ QStringList DBConnection::schema()
                        "authWithId INTEGER, authWith VARCHAR, authWithImage VARCHAR)"),
         // A batch's answer finds each sent log by its reference code.
         QStringLiteral("CREATE INDEX IF NOT EXISTS attendance_log_reference ON attendance_log (referenceCode)"),
+        // The local ids of pending logs that have gone out in a batch at least once: the server
+        // may hold them though no answer said so.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS attendance_log_sent (log_id INTEGER PRIMARY KEY NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS attendance (id INTEGER PRIMARY KEY AUTOINCREMENT, child_id INTEGER, "
                        "classIds VARCHAR, childName VARCHAR, img VARCHAR, mode INTEGER, visualcheck VARCHAR, tempcheck VARCHAR, "
                        "student_session INTEGER, date VARCHAR, last_updated VARCHAR, remark VARCHAR, visualCheckItems VARCHAR, "
