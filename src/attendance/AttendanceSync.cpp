@@ -242,9 +242,10 @@ void AttendanceSync::trigger(Trigger kind)
             return;
         }
         if (logs->isEmpty()) {
-            if (kind == Trigger::Manual ||
-                ((kind == Trigger::ListOpen || kind == Trigger::Idle || kind == Trigger::Reconnect) && model_.hasBgProcess))
-                reload();
+            if (kind == Trigger::Manual)
+                reload(false);  // the teacher asked for it and waits
+            else if ((kind == Trigger::ListOpen || kind == Trigger::Idle || kind == Trigger::Reconnect) && model_.hasBgProcess)
+                reload(true);
             runDeferred();
             return;
         }
@@ -279,17 +280,17 @@ void AttendanceSync::onBatchEnd(bool ok, bool offline)
             return;
         sending_ = false;
         if (ok)
-            reload();
+            reload(true);
         runDeferred();
     });
 }
 
-void AttendanceSync::reload()
+void AttendanceSync::reload(bool background)
 {
     model_.hasBgProcess = false;
     model_.refreshPendingState();
-    // Whatever screen is open: the reload does not cover it.
-    QVariantMap vars{{QStringLiteral("selectedDate"), model_.currentSelectedDate}, {AttendanceEvent::BACKGROUND, true}};
+    // In the background, whatever screen is open: the reload does not cover it.
+    QVariantMap vars{{QStringLiteral("selectedDate"), model_.currentSelectedDate}, {AttendanceEvent::BACKGROUND, background}};
     bus_.dispatch(AttendanceEvent(AttendanceEvent::GET_ALL_LISTS, {}, vars));
 }
 

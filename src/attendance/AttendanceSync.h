@@ -68,7 +68,8 @@ private:
     void onSaveLocal(const AttendanceEvent& e);
     void onBatchEnd(bool ok, bool offline);
     void onProbe();
-    void reload();
+    // background: nobody waits for it on screen, so it shows no busy indicator.
+    void reload(bool background);
     // `waiting`: the indicator a deletion that waited shows (none the first time). Once the
     // deletion starts, a blocking indicator replaces it; that comes down when the deletion has
     // ended, whichever way.
