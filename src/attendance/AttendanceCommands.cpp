@@ -79,7 +79,10 @@ QString AttendanceRequest::fallback() const { return AppConfig::sys(fallbackKey_
 
 void AttendanceRequest::fail(const QString& text)
 {
-    dispatch(AttendanceEvent(failedType_, event_.attendance, event_.searchVars, text, event_.logItem));
+    QVariantMap vars = event_.searchVars;
+    if (offline_)
+        vars.insert(AttendanceEvent::OFFLINE, true);
+    dispatch(AttendanceEvent(failedType_, event_.attendance, vars, text, event_.logItem));
 }
 
 void AttendanceRequest::malformed(const QString& why)
@@ -88,7 +91,11 @@ void AttendanceRequest::malformed(const QString& why)
     fail(fallback());
 }
 
-void AttendanceRequest::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? fallback() : NO_CONNECTION_MESSAGE); }
+void AttendanceRequest::onAPIFailed(bool isConnected, const QString&)
+{
+    offline_ = !isConnected;
+    fail(isConnected ? fallback() : NO_CONNECTION_MESSAGE);
+}
 
 // ---- GetAttendances
 
@@ -115,7 +122,9 @@ void GetAttendances::execute()
     vars.set(QStringLiteral("action"), QStringLiteral("getAttendances"));
     vars.set(QStringLiteral("classIds"), ids);
     vars.set(QStringLiteral("date"), AttendanceDay::requestText(QDateTime(model_.currentSelectedDate, Clock::now().time())));
-    processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(QStringLiteral("Text9")), false);
+    // A reload the teacher is not waiting for covers no screen.
+    const bool shown = !event_.searchVars.value(AttendanceEvent::BACKGROUND).toBool();
+    processAPI(AppConfig::requestURL(), vars, false, shown, true, AppConfig::sys(QStringLiteral("Text9")), false);
 }
 
 void GetAttendances::end(const QString& type, const QString& message)
@@ -283,11 +292,23 @@ void SaveAttendanceLogItems::execute()
             return QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact));
         },
         [this](const QString& text) {
-            FormFields vars;
-            vars.set(QStringLiteral("action"), QStringLiteral("saveLogItems"));
-            vars.set(QStringLiteral("logItems"), text);
-            processAPI(AppConfig::requestURL(), vars, false);
-            release();
+            QList<int> ids;
+            for (const AttendanceLog& log : batch_)
+                ids.append(log.id);
+            // Noted before it goes: from then on the server may hold these logs, whatever
+            // becomes of its answer.
+            model_.store().markSent(ids, this, [this, text](bool noted) {
+                if (!noted) {
+                    fail(fallback());
+                    release();
+                    return;
+                }
+                FormFields vars;
+                vars.set(QStringLiteral("action"), QStringLiteral("saveLogItems"));
+                vars.set(QStringLiteral("logItems"), text);
+                processAPI(AppConfig::requestURL(), vars, false);
+                release();
+            });
         });
 }
 

@@ -27,6 +27,7 @@ protected:
     AttendanceModel& model_;
 
 private:
+    bool offline_ = false;  // the final failure found the server out of reach
     const QString failedType_;
     const QString fallbackKey_;
 };
@@ -34,7 +35,8 @@ private:
 // The day of the selected class (GET_ALL_LISTS; all the teacher's classes for a day other
 // than today): the server's logs and records merged with the pending changes in one
 // transaction, then the class's rows read back. GET_ALL_LIST_COMPLETE or _FAILED; the modal
-// busy indicator comes down on both.
+// busy indicator (none for a BACKGROUND reload) comes down on both. One attempt: a silent
+// server holds it for one idle limit, after which the stored day shows.
 class GetAttendances : public AttendanceRequest {
     Q_OBJECT
 public:
@@ -66,8 +68,10 @@ private:
 };
 
 // The batch of pending logs (SAVE_ATTENDANCE_LOGS), as the model holds it when the command
-// starts. Only the logs of this batch that the server echoes with an id become synced, in one
-// transaction; SAVE_ATTENDANCE_LOGS_DONE follows its commit, _FAILED leaves every log pending.
+// starts. Its logs are noted as sent before it goes out (it does not go when the note cannot
+// be stored). Only the logs of this batch that the server echoes with an id become synced, in
+// one transaction; SAVE_ATTENDANCE_LOGS_DONE follows its commit, _FAILED leaves every log
+// pending.
 class SaveAttendanceLogItems : public AttendanceRequest {
     Q_OBJECT
 public:

@@ -103,24 +103,26 @@ void AttendanceDBManager::readNumber(const SqlStatement& statement, const QStrin
 
 // ---- local changes
 
-void AttendanceDBManager::markAsUpdated(const Attendance& record, const QString& today, const QString& now)
+void AttendanceDBManager::markAsUpdated(const Attendance& record, const QString& day, const QString& now)
 {
     conn().execute(SqlStatement(QStringLiteral("UPDATE attendance SET mode = @mode, last_updated = @now "
                                                "WHERE child_id = @child AND date = @date"),
                                 {{QStringLiteral("mode"), record.mode},
                                  {QStringLiteral("now"), now},
                                  {QStringLiteral("child"), record.childId},
-                                 {QStringLiteral("date"), today}}));
+                                 {QStringLiteral("date"), day}}));
 }
 
-void AttendanceDBManager::saveLocalLog(const AttendanceLog& log, QObject* context,
+void AttendanceDBManager::saveLocalLog(const AttendanceLog& log, const std::optional<Attendance>& record, QObject* context,
                                        std::function<void(std::optional<int>, QString)> done)
 {
     auto id = std::make_shared<std::optional<int>>();
     SqlConnection& c = conn();
     c.transaction(
         context,
-        [&c, log, id, context] {
+        [&c, log, record, id, context] {
+            if (record)
+                markAsUpdated(*record, log.date, log.datetime);
             c.execute(SqlStatement(INSERT_LOG.arg(0), logValues(log)), context,
                       [id](const SqlResult& r) {
                           if (const auto n = toId(r.lastInsertId))
@@ -158,6 +160,38 @@ void AttendanceDBManager::saveLocalLog(const AttendanceLog& log, QObject* contex
             LogManager::log(QStringLiteral("AttendanceDBManager.saveLocalLog: ") + LogManager::shorten(e.text));
             done(std::nullopt, e.text);
         });
+}
+
+void AttendanceDBManager::markSent(const QList<int>& localIds, QObject* context, std::function<void(bool)> done)
+{
+    QList<qint64> ids;
+    for (int id : localIds)
+        if (id > 0)
+            ids.append(id);
+    if (ids.isEmpty()) {
+        done(true);
+        return;
+    }
+    conn().execute(
+        SqlStatement(QStringLiteral("INSERT OR IGNORE INTO attendance_log_sent (log_id) SELECT id FROM attendance_log "
+                                    "WHERE id IN (%1)")
+                         .arg(joinIds(ids))),
+        context, [done](const SqlResult&) { done(true); },
+        [done](const SqlError& e) {
+            LogManager::log(QStringLiteral("AttendanceDBManager.markSent: ") + LogManager::shorten(e.text));
+            done(false);
+        });
+}
+
+void AttendanceDBManager::wasSent(int localId, QObject* context, Answer<bool> answer)
+{
+    readNumber(SqlStatement(QStringLiteral("SELECT COUNT(*) AS n FROM attendance_log_sent WHERE log_id = @id"),
+                            {{QStringLiteral("id"), localId}}),
+               QStringLiteral("AttendanceDBManager.wasSent"), context, [answer](std::optional<int> n) {
+                   if (!n)
+                       return answer(std::nullopt);
+                   answer(*n > 0);
+               });
 }
 
 // ---- the pending queue
@@ -432,4 +466,7 @@ void AttendanceDBManager::flushOtherDays(const QString& today)
     c.execute(SqlStatement(QStringLiteral("DELETE FROM attendance_log WHERE status = 1 AND attlog_id > 0 AND date <> @date"),
                            {{QStringLiteral("date"), today}}));
     c.execute(SqlStatement(QStringLiteral("DELETE FROM attendance WHERE date <> @date"), {{QStringLiteral("date"), today}}));
+    // The notes of logs that are synced or gone by now.
+    c.execute(SqlStatement(QStringLiteral("DELETE FROM attendance_log_sent WHERE log_id NOT IN "
+                                          "(SELECT id FROM attendance_log WHERE status = 0 AND attlog_id = 0)")));
 }

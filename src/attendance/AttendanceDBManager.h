@@ -21,11 +21,19 @@ public:
     template <class T>
     using Answer = std::function<void(std::optional<T>)>;
 
-    // --- A local change: the log and its row update commit together. The answer is the new
-    // row's own id, or nothing (with the reason) when the change could not be stored.
-    void saveLocalLog(const AttendanceLog& log, QObject* context, std::function<void(std::optional<int> id, QString reason)> done);
-    // The status and the change time of the child's row of today, before its log is written.
-    static void markAsUpdated(const Attendance& record, const QString& today, const QString& now);
+    // --- A local change: the log, its row update and (given `record`, the record as the
+    // screen changed it) the row's status commit together. The answer is the new row's own
+    // id, or nothing (with the reason) when the change could not be stored.
+    void saveLocalLog(const AttendanceLog& log, const std::optional<Attendance>& record, QObject* context,
+                      std::function<void(std::optional<int> id, QString reason)> done);
+    // The status and the change time of the child's row of the day; issued only inside the
+    // change's transaction.
+    static void markAsUpdated(const Attendance& record, const QString& day, const QString& now);
+
+    // --- Logs handed to the server. The ids of a batch are noted before the batch goes out;
+    // `done` hears whether the note is stored. A pending log so noted may be on the server.
+    void markSent(const QList<int>& localIds, QObject* context, std::function<void(bool ok)> done);
+    void wasSent(int localId, QObject* context, Answer<bool> answer);
 
     // --- The pending queue, in the order written (every day, child and teacher).
     void pendingLogs(QObject* context, Answer<AttendanceLogList> answer);

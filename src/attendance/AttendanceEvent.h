@@ -82,6 +82,13 @@ public:
     static inline const QString SAVE_ATTENDANCE_REMARKS = QStringLiteral("saveAttendanceRemarks");
     static inline const QString VIEW_SUB_HEADER = QStringLiteral("attendanceViewSubHeader");
 
+    // Search fields. OFFLINE (bool), on a request's failure: the server could not be reached.
+    // BACKGROUND (bool), on GET_ALL_LISTS: nobody waits on screen, so no busy indicator.
+    // FOR_DELETION (int), on GET_ALL_LISTS: the deletion that asked, echoed by its ending.
+    static inline const QString OFFLINE = QStringLiteral("offline");
+    static inline const QString BACKGROUND = QStringLiteral("background");
+    static inline const QString FOR_DELETION = QStringLiteral("forDeletion");
+
     explicit AttendanceEvent(const QString& type, AttendancePtr attendance = {}, QVariantMap searchVars = {},
                              QString message = {}, std::optional<AttendanceLog> logItem = std::nullopt)
         : Event(type), attendance(std::move(attendance)), searchVars(std::move(searchVars)), message(std::move(message)),
@@ -99,6 +106,20 @@ public:
     }
 
     AttendanceEvent clone() const { return AttendanceEvent(type(), attendance, searchVars, message, logItem); }
+
+    // SAVE_LOCAL_ATTENDANCE_LOG: `record` holds the change of `action`; `before` is the record
+    // as it was, which it takes back when the change cannot be stored.
+    static AttendanceEvent saveLocal(const AttendancePtr& record, const QString& action, const Attendance& before)
+    {
+        return AttendanceEvent(SAVE_LOCAL_ATTENDANCE_LOG, record,
+                               {{QStringLiteral("action"), action},
+                                {QStringLiteral("before"), QVariant::fromValue(std::make_shared<Attendance>(before))}});
+    }
+    std::optional<Attendance> before() const
+    {
+        const auto held = searchVars.value(QStringLiteral("before")).value<AttendancePtr>();
+        return held ? std::optional<Attendance>(*held) : std::nullopt;
+    }
 
     AttendancePtr attendance;
     QVariantMap searchVars;

@@ -2,6 +2,7 @@
 
 #include "attendance/AttendanceEvent.h"
 #include "core/config/AppConfig.h"
+#include "core/database/DBConnection.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
 #include "framework/EventBus.h"
@@ -38,7 +39,20 @@ void AttendanceModel::raise(const QString& type, const std::optional<AttendanceL
 
 // ---- reads
 
+void AttendanceModel::afterWrites(std::function<void()> then)
+{
+    // A change is written in a transaction, whose statements run only once it has begun: a
+    // read issued meanwhile would overtake them. A transaction of its own waits for every
+    // one issued before it.
+    DBConnection::conn().transaction(this, [] {}, then, [then](const SqlError&) { then(); });
+}
+
 void AttendanceModel::getClassAttendanceDetails(int classId, const QString& key, std::function<void(bool)> then)
+{
+    afterWrites([this, classId, key, then] { readClassAttendanceDetails(classId, key, then); });
+}
+
+void AttendanceModel::readClassAttendanceDetails(int classId, const QString& key, std::function<void(bool)> then)
 {
     store_.classRows(classId, key, this, [this, then](std::optional<QList<Attendance>> rows) {
         attendances.reset();
@@ -55,6 +69,11 @@ void AttendanceModel::getClassAttendanceDetails(int classId, const QString& key,
 }
 
 void AttendanceModel::getChildAttendance(const QDate& date, int childId, std::function<void(bool)> then)
+{
+    afterWrites([this, date, childId, then] { readChildAttendance(date, childId, then); });
+}
+
+void AttendanceModel::readChildAttendance(const QDate& date, int childId, std::function<void(bool)> then)
 {
     store_.childRow(AttendanceDay::key(date), childId, this, [this, then](std::optional<std::optional<Attendance>> row) {
         const bool found = row && *row;
@@ -110,12 +129,14 @@ void AttendanceModel::getLogItemInfo(int localId, std::function<void(std::option
 
 void AttendanceModel::getTotalUnchecked(int classId, std::function<void(int)> then)
 {
-    store_.unchecked(classId, this, [this, then](std::optional<int> n) {
-        if (n)
-            inboxUnchecked = *n;
-        if (then)
-            then(inboxUnchecked);
-        bus_.dispatch(AttendanceEvent(AttendanceEvent::GET_TOTAL_UNCHECK_COMPLETE));
+    afterWrites([this, classId, then] {
+        store_.unchecked(classId, this, [this, then](std::optional<int> n) {
+            if (n)
+                inboxUnchecked = *n;
+            if (then)
+                then(inboxUnchecked);
+            bus_.dispatch(AttendanceEvent(AttendanceEvent::GET_TOTAL_UNCHECK_COMPLETE));
+        });
     });
 }
 
@@ -137,8 +158,6 @@ void AttendanceModel::update(const AttendancePtr& record)
         return;
     updateList(record);
     selectedAttendance = record;
-    AttendanceDBManager::markAsUpdated(*record, AttendanceDay::key(today()),
-                                       Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 void AttendanceModel::updateList(const AttendancePtr& record)
@@ -165,7 +184,23 @@ QString AttendanceModel::valueOf(const Attendance& record, const QString& action
     return record.remarks;
 }
 
-void AttendanceModel::saveAttendanceLocalData(AttendanceLog log, const AttendancePtr& record)
+void AttendanceModel::restoreChanged(Attendance& record, const Attendance& from, const QString& action)
+{
+    if (action == AttendanceLog::MODE) {
+        record.mode = from.mode;
+    } else if (action == AttendanceLog::TEMP_CHECK) {
+        record.tempCheck = from.tempCheck;
+    } else if (action == AttendanceLog::VISUAL_CHECK) {
+        record.visualCheck = from.visualCheck;
+        record.visualCheckLists = from.visualCheckLists;
+        record.visualCheckListsString = from.visualCheckListsString;
+        record.visualCheckListsSelected = from.visualCheckListsSelected;
+    } else if (action == AttendanceLog::REMARKS) {
+        record.remarks = from.remarks;
+    }
+}
+
+void AttendanceModel::saveAttendanceLocalData(AttendanceLog log, const AttendancePtr& record, const std::optional<Attendance>& before)
 {
     log.logid = 0;
     log.status = 0;
@@ -177,7 +212,8 @@ void AttendanceModel::saveAttendanceLocalData(AttendanceLog log, const Attendanc
         record->checkLog->append(log);
     }
     std::weak_ptr<Attendance> held = record;
-    store_.saveLocalLog(log, this, [this, log, held](std::optional<int> id, const QString& reason) mutable {
+    const std::optional<Attendance> marked = record ? std::optional<Attendance>(*record) : std::nullopt;
+    store_.saveLocalLog(log, marked, this, [this, log, held, before](std::optional<int> id, const QString& reason) mutable {
         AttendancePtr r = held.lock();
         // The record's copy of the log is the last one appended with this reference code.
         auto entry = [&]() -> AttendanceLog* {
@@ -191,6 +227,9 @@ void AttendanceModel::saveAttendanceLocalData(AttendanceLog log, const Attendanc
         if (!id) {
             if (AttendanceLog* e = entry())
                 r->checkLog->removeAt(e - r->checkLog->data());
+            // Nothing was stored: what the screens show goes back to what the store holds.
+            if (r && before)
+                restoreChanged(*r, *before, log.action);
             LogManager::log(QStringLiteral("AttendanceModel: a change was not stored"));
             raise(AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_FAILED, log, AppConfig::sys(QStringLiteral("Text25")));
             Q_UNUSED(reason);

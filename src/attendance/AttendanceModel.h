@@ -48,7 +48,8 @@ public:
     bool stepDay(int days);
     QString selectedKey() const { return AttendanceDay::key(currentSelectedDate.isValid() ? currentSelectedDate : today()); }
 
-    // --- Reads. `then` (optional) hears the outcome of this call alone.
+    // --- Reads. `then` (optional) hears the outcome of this call alone. The list, record and
+    // count reads see every change issued before them.
     void getClassAttendanceDetails(int classId, const QString& key, std::function<void(bool ok)> then = {});
     void getChildAttendance(const QDate& date, int childId, std::function<void(bool found)> then = {});
     void getLogDetails(const QDate& date, int childId, std::function<void()> then = {});
@@ -59,12 +60,18 @@ public:
     void refreshPendingState(std::function<void()> then = {});
 
     // --- Local changes.
+    // The edited record becomes the list's entry and the selected record; its row is written
+    // with the change's log, in one transaction (saveAttendanceLocalData).
     void update(const AttendancePtr& record);
     void updateList(const AttendancePtr& record);
-    // Stores one pending change of `record` (already holding the new value). Ends with
-    // PROCESS_ATTENDANCE_LOG_ITEM_DONE carrying the log with its row id, or, when it could
-    // not be stored, PROCESS_ATTENDANCE_LOG_ITEM_FAILED with the text for the teacher.
-    void saveAttendanceLocalData(AttendanceLog log, const AttendancePtr& record);
+    // Stores one pending change of `record` (already holding the new value) with its row.
+    // Ends with PROCESS_ATTENDANCE_LOG_ITEM_DONE carrying the log with its row id, or, when it
+    // could not be stored, PROCESS_ATTENDANCE_LOG_ITEM_FAILED with the text for the teacher;
+    // then the record takes back the values of `before` (the record as it was before the
+    // change) that the change's action had replaced.
+    void saveAttendanceLocalData(AttendanceLog log, const AttendancePtr& record, const std::optional<Attendance>& before = {});
+    // The fields a change of `action` sets, taken from `from`.
+    static void restoreChanged(Attendance& record, const Attendance& from, const QString& action);
     // The value a change of `action` logs from the record.
     static QString valueOf(const Attendance& record, const QString& action);
 
@@ -82,6 +89,10 @@ public:
     void clean();
 
 private:
+    // `then` once every write issued so far has ended, whichever way.
+    void afterWrites(std::function<void()> then);
+    void readClassAttendanceDetails(int classId, const QString& key, std::function<void(bool)> then);
+    void readChildAttendance(const QDate& date, int childId, std::function<void(bool)> then);
     void raise(const QString& type, const std::optional<AttendanceLog>& log = std::nullopt, const QString& message = {});
     EventBus& bus_;
     AttendanceDBManager store_;

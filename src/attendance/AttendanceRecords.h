@@ -132,3 +132,4 @@ struct AttendanceParsed {
 };
 
 Q_DECLARE_METATYPE(AttendanceLog)
+Q_DECLARE_METATYPE(AttendancePtr)

@@ -6,6 +6,8 @@
 #include "core/config/AppConfig.h"
 #include "core/config/KeyValueStore.h"
 #include "core/net/BusyIndicatorPresenter.h"
+#include "core/net/InternetConnManager.h"
+#include "core/net/UrlMonitor.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
 #include "framework/EventBus.h"
@@ -48,15 +50,17 @@ AttendanceSync::AttendanceSync(Injector& injector, QObject* parent)
     bus_.listen<E>(E::SAVE_LOCAL_ATTENDANCE_LOG, this, [this](const E& e) { onSaveLocal(e); });
     bus_.listen<E>(E::PROCESS_PENDING_LOG_ITEMS, this, [this](const E&) { trigger(Trigger::ListOpen); });
     bus_.listen<E>(E::PROCESS_PENDING_LOG_ITEMS_MANUALLY, this, [this](const E&) { trigger(Trigger::Manual); });
-    bus_.listen<E>(E::SAVE_ATTENDANCE_LOGS_DONE, this, [this](const E&) { onBatchEnd(true); });
-    bus_.listen<E>(E::SAVE_ATTENDANCE_LOGS_FAILED, this, [this](const E&) { onBatchEnd(false); });
+    bus_.listen<E>(E::SAVE_ATTENDANCE_LOGS_DONE, this, [this](const E&) { onBatchEnd(true, false); });
+    bus_.listen<E>(E::SAVE_ATTENDANCE_LOGS_FAILED, this, [this](const E& e) {
+        onBatchEnd(false, e.searchVars.value(AttendanceEvent::OFFLINE).toBool());
+    });
     bus_.listen<E>(E::PROCESS_DELETE_LOG, this, [this](const E& e) {
         if (e.logItem)
-            confirmDelete(*e.logItem, true, showBusy());
+            confirmDelete(*e.logItem, true, nullptr);
     });
     bus_.listen<E>(E::PROCESS_TEMP_DELETE_LOG, this, [this](const E& e) {
         if (e.logItem)
-            confirmDelete(*e.logItem, false, showBusy());
+            confirmDelete(*e.logItem, false, nullptr);
     });
     // The server's answer to a deletion it was asked for.
     for (const QString& t : {E::DELETE_LOG_DONE, E::TEMP_DELETE_LOG_DONE, E::DELETE_LOG_FAILED, E::TEMP_DELETE_LOG_FAILED})
@@ -80,7 +84,10 @@ AttendanceSync::AttendanceSync(Injector& injector, QObject* parent)
 
     lastInput_ = Clock::now();
     idleTimer_.setInterval(100);
-    connect(&idleTimer_, &QTimer::timeout, this, &AttendanceSync::checkIdle);
+    connect(&idleTimer_, &QTimer::timeout, this, [this] {
+        checkIdle();
+        checkConnection();
+    });
     idleTimer_.start();
     if (qApp)
         qApp->installEventFilter(this);
@@ -95,11 +102,11 @@ AttendanceSync::~AttendanceSync()
         hideBusy(busy);
 }
 
-QObject* AttendanceSync::showBusy()
+QObject* AttendanceSync::showBusy(bool modal)
 {
     if (!injector_.has<BusyIndicatorPresenter>())
         return nullptr;
-    QObject* busy = injector_.get<BusyIndicatorPresenter>().show(AppConfig::sys(QStringLiteral("Text24")), true);
+    QObject* busy = injector_.get<BusyIndicatorPresenter>().show(AppConfig::sys(QStringLiteral("Text24")), modal);
     shown_.append(busy);
     return busy;
 }
@@ -154,6 +161,33 @@ void AttendanceSync::checkIdle()
     trigger(Trigger::Idle);
 }
 
+void AttendanceSync::checkConnection()
+{
+    if (!awaitingConnection_ || probing_ || Clock::now() < nextProbe_)
+        return;
+    probing_ = true;
+    UrlMonitor& monitor = InternetConnManager::urlMonitor();
+    connect(&monitor, &UrlMonitor::status, this, &AttendanceSync::onProbe, Qt::UniqueConnection);
+    monitor.start();
+}
+
+void AttendanceSync::onProbe()
+{
+    UrlMonitor& monitor = InternetConnManager::urlMonitor();
+    disconnect(&monitor, &UrlMonitor::status, this, &AttendanceSync::onProbe);
+    monitor.stop();
+    probing_ = false;
+    if (!awaitingConnection_)
+        return;
+    if (!monitor.available()) {
+        nextProbe_ = Clock::now().addMSecs(RECONNECT_MS);
+        return;
+    }
+    awaitingConnection_ = false;
+    LogManager::log(QStringLiteral("AttendanceSync: the server can be reached again"));
+    trigger(Trigger::Reconnect);
+}
+
 void AttendanceSync::start()
 {
     model_.clearAttendanceDataForPreviousDates();
@@ -185,7 +219,7 @@ void AttendanceSync::onSaveLocal(const AttendanceEvent& e)
     log.teacherId = teacherId();
     log.teacherName = teachers.teacher ? teachers.teacher->name : QString();
     log.referenceCode = ReferenceCode::make(now);
-    model_.saveAttendanceLocalData(log, e.attendance);
+    model_.saveAttendanceLocalData(log, e.attendance, e.before());
 }
 
 // ---- the batch
@@ -208,8 +242,10 @@ void AttendanceSync::trigger(Trigger kind)
             return;
         }
         if (logs->isEmpty()) {
-            if (kind == Trigger::Manual || ((kind == Trigger::ListOpen || kind == Trigger::Idle) && model_.hasBgProcess))
-                reload();
+            if (kind == Trigger::Manual)
+                reload(false);  // the teacher asked for it and waits
+            else if ((kind == Trigger::ListOpen || kind == Trigger::Idle || kind == Trigger::Reconnect) && model_.hasBgProcess)
+                reload(true);
             runDeferred();
             return;
         }
@@ -223,8 +259,13 @@ void AttendanceSync::trigger(Trigger kind)
     });
 }
 
-void AttendanceSync::onBatchEnd(bool ok)
+void AttendanceSync::onBatchEnd(bool ok, bool offline)
 {
+    // Without a connection the batch goes again once the server can be reached; any answer
+    // of the server leaves it to the usual triggers.
+    awaitingConnection_ = !ok && offline;
+    if (awaitingConnection_)
+        nextProbe_ = Clock::now().addMSecs(RECONNECT_MS);
     if (!sending_) {
         runDeferred();  // a batch sent before this driver was made has ended
         return;
@@ -239,16 +280,17 @@ void AttendanceSync::onBatchEnd(bool ok)
             return;
         sending_ = false;
         if (ok)
-            reload();
+            reload(true);
         runDeferred();
     });
 }
 
-void AttendanceSync::reload()
+void AttendanceSync::reload(bool background)
 {
     model_.hasBgProcess = false;
     model_.refreshPendingState();
-    QVariantMap vars{{QStringLiteral("selectedDate"), model_.currentSelectedDate}};
+    // In the background, whatever screen is open: the reload does not cover it.
+    QVariantMap vars{{QStringLiteral("selectedDate"), model_.currentSelectedDate}, {AttendanceEvent::BACKGROUND, background}};
     bus_.dispatch(AttendanceEvent(AttendanceEvent::GET_ALL_LISTS, {}, vars));
 }
 
@@ -275,26 +317,39 @@ void AttendanceSync::showUnchecked()
     });
 }
 
-void AttendanceSync::confirmDelete(const AttendanceLog& log, bool own, QObject* busyIndicator)
+void AttendanceSync::confirmDelete(const AttendanceLog& log, bool own, QObject* waiting)
 {
-    const QPointer<QObject> busy(busyIndicator);
     if (this->busy() || localDeletes_ > 0) {
-        deferredDeletes_.append({log, own, busy});
+        // It waits for the work on its way without holding the screen meanwhile.
+        if (!waiting)
+            waiting = showBusy(false);
+        deferredDeletes_.append({log, own, QPointer<QObject>(waiting)});
         return;
     }
+    hideBusy(waiting);
+    const QPointer<QObject> busy(showBusy(true));
     ++localDeletes_;
     // A log without a server id may have been sent since the screen read it: go on with its
     // row as it stands now.
-    const auto go = [this, own, busy](const AttendanceLog& current) {
+    const auto go = [this, self = QPointer<AttendanceSync>(this), own, busy](const AttendanceLog& current) {
         if (current.logid > 0) {
-            --localDeletes_;
-            ++serverDeletes_;
-            sentDeletes_.append({current.logid, busy});
-            bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_SERVER_LOG : AttendanceEvent::TEMP_DELETE_SERVER_LOG,
-                                                   current));
+            deleteOnServer(current, own, busy);
             return;
         }
-        deleteLocally(current, own, busy);
+        if (current.id <= 0) {
+            deleteLocally(current, own, busy);
+            return;
+        }
+        model_.store().wasSent(current.id, this, [this, self, current, own, busy](std::optional<bool> sent) {
+            if (!self)
+                return;
+            if (!sent)
+                endDelete(current, own, busy, false, AppConfig::sys(QStringLiteral("Text27")));  // logged by the store
+            else if (*sent)
+                learnServerId(current, own, busy);
+            else
+                deleteLocally(current, own, busy);
+        });
     };
     if (log.logid > 0 || log.id <= 0) {
         go(log);
@@ -305,14 +360,62 @@ void AttendanceSync::confirmDelete(const AttendanceLog& log, bool own, QObject* 
             return;
         if (!current) {
             // Already gone: the screen reloads what is left.
-            --localDeletes_;
-            hideBusy(busy);
-            bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_DONE : AttendanceEvent::TEMP_DELETE_LOG_DONE, log));
-            runDeferred();
+            endDelete(log, own, busy, true);
             return;
         }
         go(*current);
     });
+}
+
+void AttendanceSync::deleteOnServer(const AttendanceLog& log, bool own, QObject* busyIndicator)
+{
+    --localDeletes_;
+    ++serverDeletes_;
+    sentDeletes_.append({log.logid, QPointer<QObject>(busyIndicator)});
+    bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_SERVER_LOG : AttendanceEvent::TEMP_DELETE_SERVER_LOG, log));
+}
+
+void AttendanceSync::learnServerId(const AttendanceLog& log, bool own, QObject* busyIndicator)
+{
+    const QPointer<QObject> busy(busyIndicator);
+    const int token = ++reloadsForDeletes_;
+    auto* once = new QObject(this);
+    for (const QString& t : {AttendanceEvent::GET_ALL_LIST_COMPLETE, AttendanceEvent::GET_ALL_LIST_FAILED})
+        bus_.listen<AttendanceEvent>(t, once, [this, once, token, log, own, busy](const AttendanceEvent& e) {
+            if (e.searchVars.value(AttendanceEvent::FOR_DELETION).toInt() != token)
+                return;
+            bus_.removeListeners(once);
+            once->deleteLater();
+            model_.getLogItemInfo(log.id, [this, self = QPointer<AttendanceSync>(this), log, own, busy](std::optional<AttendanceLog> current) {
+                if (!self)
+                    return;
+                if (!current)
+                    endDelete(log, own, busy, true);
+                else if (current->logid > 0)
+                    deleteOnServer(*current, own, busy);
+                else
+                    // The server may hold it under an id this device has not learnt yet.
+                    endDelete(*current, own, busy, false, AppConfig::sys(QStringLiteral("attendanceDeleteNotYet")));
+            });
+        });
+    const QDate day = AttendanceDay::fromKey(log.date).value_or(model_.currentSelectedDate);
+    bus_.dispatch(AttendanceEvent(AttendanceEvent::GET_ALL_LISTS, {},
+                                  {{QStringLiteral("selectedDate"), day}, {AttendanceEvent::BACKGROUND, true},
+                                   {AttendanceEvent::FOR_DELETION, token}}));
+}
+
+void AttendanceSync::endDelete(const AttendanceLog& log, bool own, QObject* busy, bool done, const QString& text)
+{
+    --localDeletes_;
+    hideBusy(busy);
+    if (done) {
+        showUnchecked();
+        bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_DONE : AttendanceEvent::TEMP_DELETE_LOG_DONE, log));
+    } else {
+        bus_.dispatch(
+            AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_FAILED : AttendanceEvent::TEMP_DELETE_LOG_FAILED, log, text));
+    }
+    runDeferred();
 }
 
 void AttendanceSync::deleteLocally(const AttendanceLog& log, bool own, QObject* busyIndicator)
@@ -320,15 +423,6 @@ void AttendanceSync::deleteLocally(const AttendanceLog& log, bool own, QObject* 
     model_.deleteLocalLog(log, [this, self = QPointer<AttendanceSync>(this), log, own, busy = QPointer<QObject>(busyIndicator)](bool ok) {
         if (!self)
             return;
-        --localDeletes_;
-        hideBusy(busy);
-        if (ok) {
-            showUnchecked();
-            bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_DONE : AttendanceEvent::TEMP_DELETE_LOG_DONE, log));
-        } else {
-            bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_FAILED : AttendanceEvent::TEMP_DELETE_LOG_FAILED,
-                                                   log, AppConfig::sys(QStringLiteral("Text27"))));
-        }
-        runDeferred();
+        endDelete(log, own, busy, ok, ok ? QString() : AppConfig::sys(QStringLiteral("Text27")));
     });
 }

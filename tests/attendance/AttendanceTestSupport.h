@@ -30,7 +30,7 @@ struct AttendanceWiringForTest : classtest::Wiring {
         classes().init(classtest::classList({CLASS, 7}));
         const QJsonObject app = classtest::teacherApp({});
         teachers().init(app[QStringLiteral("user")].toObject(), {}, {});
-        for (const char* t : {"attendance", "attendance_log"})
+        for (const char* t : {"attendance", "attendance_log", "attendance_log_sent"})
             runSql(DBConnection::conn(), QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1String(t)));
         runSql(DBConnection::conn(), QStringLiteral("DROP TRIGGER IF EXISTS refuse_logs"));
         return true;

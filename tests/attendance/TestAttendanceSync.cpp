@@ -376,24 +376,38 @@ private slots:
             QJsonArray items;
             for (const QJsonValue& v : sentLogs(r))
                 items.append(echo(v.toObject(), 0));  // nothing accepted: the log stays pending
-            return TestResponse::ok({{QStringLiteral("items"), items}}).delayed(200);
+            return TestResponse::ok({{QStringLiteral("items"), items}}).delayed(300);
         });
         addRow(3, today(), 1);
         AttendanceLog log;
-        if (logid > 0) {
-            const int id = addLog(3, today(), AttendanceLog::REMARKS, QStringLiteral("x"), logid);
-            log = AttendanceLog::fromRow(rows(QStringLiteral("SELECT * FROM attendance_log WHERE id = %1").arg(id))[0]);
-        } else {
-            log = change(AttendanceLog::REMARKS);
-        }
         if (behindABatch) {
+            // The batch carries another change; the one deleted is written while it is out.
+            change(AttendanceLog::TEMP_CHECK);
             sync->trigger(AttendanceSync::Trigger::Manual);
             QVERIFY(QTest::qWaitFor([&] { return batches() == 1; }, 10000));
         }
+        if (logid > 0) {
+            const int id = addLog(3, today(), AttendanceLog::REMARKS, QStringLiteral("x"), logid);
+            log = AttendanceLog::fromRow(rows(QStringLiteral("SELECT * FROM attendance_log WHERE id = %1").arg(id))[0]);
+        } else if (behindABatch) {
+            // Written while the batch is out (without waiting for the batch to end).
+            auto record = std::make_shared<Attendance>();
+            record->childId = 3;
+            classtest::Heard<AttendanceEvent> stored(w->bus(), {AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_DONE});
+            w->bus().dispatch(AttendanceEvent(AttendanceEvent::SAVE_LOCAL_ATTENDANCE_LOG, record,
+                                              {{QStringLiteral("action"), AttendanceLog::REMARKS}}));
+            QVERIFY(stored.waitForCount(1));
+            log = *stored.events[0].logItem;
+        } else {
+            log = change(AttendanceLog::REMARKS);
+        }
+        QVERIFY(!behindABatch || sync->busy());
         classtest::Heard<AttendanceEvent> ended(w->bus(), {AttendanceEvent::DELETE_LOG_DONE, AttendanceEvent::DELETE_LOG_FAILED});
         w->bus().dispatch(AttendanceEvent::withLog(AttendanceEvent::PROCESS_DELETE_LOG, log));
         QCOMPARE(w->presenter.commandIndicators(), 1);
         QCOMPARE(w->presenter.stack.last().text, AppConfig::sys(QStringLiteral("Text24")));
+        // Waiting behind a batch does not block the screen; the deletion itself does.
+        QCOMPARE(w->presenter.stack.last().modal, !behindABatch);
         if (leaveMidway) {
             sync.reset();
             QCOMPARE(w->presenter.commandIndicators(), 0);
@@ -402,7 +416,9 @@ private slots:
         QVERIFY(ended.waitForCount(1));
         QVERIFY(settled());
         QCOMPARE(w->presenter.commandIndicators(), 0);
-        QCOMPARE(count(QStringLiteral("1")), serverAccepts ? 0 : 1);
+        QCOMPARE(count(QStringLiteral("id = %1").arg(log.id)), serverAccepts ? 0 : 1);
+        if (!leaveMidway)
+            QCOMPARE(w->presenter.modals, behindABatch ? (QList<bool>{false, true}) : QList<bool>{true});
     }
 
     // A trigger that comes while a server deletion is out waits, so the related pending logs
@@ -420,6 +436,166 @@ private slots:
         QVERIFY(settled());
         QCOMPARE(batches(), 0);
         QCOMPARE(count(QStringLiteral("1")), 0);
+    }
+
+    // The server stores a batch and its answer is lost: the log stays pending here. Deleting
+    // it learns its server id from a reload of the day and asks the server, so the next load
+    // does not bring it back; when the day does not tell its id, the delete is refused with
+    // a word until a sync has settled it.
+    void aSentLogIsDeletedOnTheServer_data()
+    {
+        QTest::addColumn<QString>("reload");  // what the day's reload does before the delete
+        QTest::newRow("stored, the day lists it") << "lists";
+        QTest::newRow("stored, the day cannot be read") << "unreachable";
+        QTest::newRow("lost on its way, the day lacks it") << "lacks";
+    }
+    void aSentLogIsDeletedOnTheServer()
+    {
+        QFETCH(QString, reload);
+        // The server's own store: a reference code is kept once.
+        auto stored = std::make_shared<QList<QJsonObject>>();
+        auto loseAnswer = std::make_shared<bool>(true);
+        auto next = std::make_shared<int>(5100);
+        w->server.on(QStringLiteral("saveLogItems"), [=](const HttpRequest& r) {
+            QJsonArray items;
+            if (*loseAnswer && reload == QLatin1String("lacks"))
+                return TestResponse::cutOffAnswer();  // lost before the server stored it
+            for (const QJsonValue& v : sentLogs(r)) {
+                const QString ref = v[QStringLiteral("referenceCode")].toString();
+                auto kept = std::find_if(stored->begin(), stored->end(),
+                                         [&](const QJsonObject& o) { return o[QStringLiteral("referenceCode")].toString() == ref; });
+                if (kept == stored->end()) {
+                    stored->append(echo(v.toObject(), (*next)++));
+                    kept = stored->end() - 1;
+                }
+                items.append(*kept);
+            }
+            return *loseAnswer ? TestResponse::cutOffAnswer() : TestResponse::ok({{QStringLiteral("items"), items}});
+        });
+        w->server.on(QStringLiteral("getAttendances"), [=](const HttpRequest&) {
+            if (reload == QLatin1String("unreachable"))
+                return TestResponse::dropConnection();
+            QJsonArray logs;
+            for (const QJsonObject& o : *stored)
+                logs.append(o);
+            return TestResponse::ok({{QStringLiteral("attendanceList"), QJsonArray{record(3, 1)}},
+                                     {QStringLiteral("date"), today()},
+                                     {QStringLiteral("logs"), logs}});
+        });
+        w->server.on(QStringLiteral("deleteStatusLog"), [=](const HttpRequest& r) {
+            stored->removeIf([&](const QJsonObject& o) { return QString::number(o[QStringLiteral("logid")].toInt()) == r.field(QStringLiteral("logId")); });
+            return TestResponse::ok();
+        });
+        addRow(3, today(), 1);
+        const AttendanceLog log = change(AttendanceLog::REMARKS);
+        sync->trigger(AttendanceSync::Trigger::Manual);
+        QVERIFY(settled());
+        QCOMPARE(stored->size(), reload == QLatin1String("lacks") ? 0 : 1);
+        QCOMPARE(count(QStringLiteral("status = 0 AND attlog_id = 0")), 1);  // the answer never came
+
+        classtest::Heard<MessagePopUpEvent> popups(w->bus(), {MessagePopUpEvent::FAILED});
+        EndsOnce<AttendanceEvent> ends(w->bus(), {AttendanceEvent::DELETE_LOG_DONE}, {AttendanceEvent::DELETE_LOG_FAILED});
+        ends.indicators(w->presenter);
+        w->bus().dispatch(AttendanceEvent::withLog(AttendanceEvent::PROCESS_DELETE_LOG, log));
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QVERIFY(settled());
+        if (reload == QLatin1String("lists")) {
+            QCOMPARE(ends.ending().type(), AttendanceEvent::DELETE_LOG_DONE);
+            QCOMPARE(w->server.requests(QStringLiteral("deleteStatusLog")).size(), 1);
+            QCOMPARE(w->server.requests(QStringLiteral("deleteStatusLog"))[0].field(QStringLiteral("logId")), QStringLiteral("5100"));
+            QVERIFY(stored->isEmpty());
+            QVERIFY(popups.events.isEmpty());
+        } else {
+            QCOMPARE(ends.ending().type(), AttendanceEvent::DELETE_LOG_FAILED);
+            QCOMPARE(ends.ending().message, AppConfig::sys(QStringLiteral("attendanceDeleteNotYet")));
+            QCOMPARE(popups.events.size(), 1);
+            QCOMPARE(popups.events[0].text(), AppConfig::sys(QStringLiteral("attendanceDeleteNotYet")));
+            QCOMPARE(w->server.requests(QStringLiteral("deleteStatusLog")).size(), 0);
+            QCOMPARE(count(QStringLiteral("status = 0 AND attlog_id = 0")), 1);
+            // A sync that is answered settles it; then the delete goes to the server.
+            *loseAnswer = false;
+            sync->trigger(AttendanceSync::Trigger::Manual);
+            QVERIFY(settled());
+            QCOMPARE(count(QStringLiteral("attlog_id = 5100 AND status = 1")), 1);
+            const AttendanceLog synced = AttendanceLog::fromRow(rows(QStringLiteral("SELECT * FROM attendance_log"))[0]);
+            EndsOnce<AttendanceEvent> again(w->bus(), {AttendanceEvent::DELETE_LOG_DONE}, {AttendanceEvent::DELETE_LOG_FAILED});
+            w->bus().dispatch(AttendanceEvent::withLog(AttendanceEvent::PROCESS_DELETE_LOG, synced));
+            QVERIFY2(again.wait(), qPrintable(again.why()));
+            QCOMPARE(again.ending().type(), AttendanceEvent::DELETE_LOG_DONE);
+            QVERIFY(stored->isEmpty());
+        }
+        QCOMPARE(count(QStringLiteral("1")), 0);
+        // The next load of the day, from what the server holds, does not bring it back.
+        QJsonArray held;
+        for (const QJsonObject& o : *stored)
+            held.append(o);
+        w->server.on(QStringLiteral("getAttendances"),
+                     TestResponse::ok({{QStringLiteral("attendanceList"), QJsonArray{record(3, 1)}},
+                                       {QStringLiteral("date"), today()},
+                                       {QStringLiteral("logs"), held}}));
+        w->bus().dispatch(AttendanceEvent(AttendanceEvent::GET_ALL_LISTS));
+        QVERIFY(settled());
+        QCOMPARE(count(QStringLiteral("1")), 0);
+    }
+
+    // A log that was never handed to the server is still deleted here at once, whatever the
+    // day's list says.
+    void aLogNeverSentIsDeletedHereOnly()
+    {
+        w->server.on(QStringLiteral("saveLogItems"), TestResponse::failure(QStringLiteral("Closed")));
+        addRow(3, today(), 1);
+        const AttendanceLog log = change(AttendanceLog::REMARKS);
+        EndsOnce<AttendanceEvent> ends(w->bus(), {AttendanceEvent::DELETE_LOG_DONE}, {AttendanceEvent::DELETE_LOG_FAILED});
+        w->bus().dispatch(AttendanceEvent::withLog(AttendanceEvent::PROCESS_DELETE_LOG, log));
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), AttendanceEvent::DELETE_LOG_DONE);
+        QCOMPARE(w->server.requests().size(), 0);
+        QCOMPARE(count(QStringLiteral("1")), 0);
+    }
+
+    // A reload the driver starts after a batch, on whatever screen is open, puts up no busy
+    // indicator, even when the server stays silent.
+    void aReloadInTheBackgroundShowsNoIndicator()
+    {
+        IdleLimitForTest idle(300);
+        w->server.on(QStringLiteral("getAttendances"), TestResponse::silence());
+        change(AttendanceLog::MODE);
+        sync->trigger(AttendanceSync::Trigger::Idle);
+        QVERIFY(QTest::qWaitFor([&] { return reloads() >= 1; }, 10000));
+        QVERIFY(settled());
+        QCOMPARE(batches(), 1);
+        QCOMPARE(w->presenter.shows, 0);
+    }
+
+    // Changes that failed to go for want of a connection go once the server can be reached
+    // again, without the teacher touching the app.
+    void theBatchGoesWhenTheConnectionReturns()
+    {
+        w->monitor.setAvailable(false);
+        w->server.queue(QStringLiteral("saveLogItems"), TestResponse::cutOffAnswer());
+        change(AttendanceLog::MODE);
+        sync->noteInput();
+        Clock::advance(AttendanceSync::IDLE_MS);
+        sync->checkIdle();  // the idle send: no connection
+        QVERIFY(settled());
+        QCOMPARE(batches(), 1);
+        QCOMPARE(count(QStringLiteral("status = 0")), 1);
+        // Still away: the checks find nothing to send to.
+        Clock::advance(60000);
+        QTest::qWait(300);
+        QVERIFY(settled());
+        QCOMPARE(batches(), 1);
+        w->monitor.setAvailable(true);
+        Clock::advance(60000);
+        QVERIFY(QTest::qWaitFor([&] { return batches() == 2; }, 5000));
+        QVERIFY(settled());
+        QCOMPARE(count(QStringLiteral("status = 0")), 0);
+        QVERIFY(!w->model().hasBgProcess);
+        // Nothing is left to send: the checks stop.
+        const int probes = w->monitor.starts();
+        Clock::advance(60000);
+        QTest::qWait(300);
+        QCOMPARE(w->monitor.starts(), probes);
     }
 
     // The start drops other days' synced data and sends yesterday's pending change too.

@@ -92,6 +92,7 @@ void AttendanceEditorPanel::toggleAttendanceMode(const QString& mode)
 void AttendanceEditorPanel::setAttendance(const AttendancePtr& record)
 {
     record_ = record;
+    openedAs_ = record ? std::optional<Attendance>(*record) : std::nullopt;
     if (record)
         AttendanceParts::showChild(header_, *record);
 }

@@ -32,6 +32,8 @@ public:
     void toggleAttendanceMode(const QString& mode = QStringLiteral("attendance")) override;
     void setAttendance(const AttendancePtr& record) override;
     AttendancePtr attendance() const override { return record_; }
+    // A copy of the record as it was given, before this editor changed it.
+    const std::optional<Attendance>& openedAs() const { return openedAs_; }
 
     // The back action (also the device's back key).
     void goBack();
@@ -50,6 +52,7 @@ protected:
     AttendancePtr record_;
 
 private:
+    std::optional<Attendance> openedAs_;
     ChildInfoSubHeader* header_;
     QVBoxLayout* content_;
     MyButton* cancel_;

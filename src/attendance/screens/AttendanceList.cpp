@@ -240,6 +240,15 @@ AttendanceList::AttendanceList(ViewBase* view, QWidget* group, int state) : View
     }
     box->addWidget(columns_);
 
+    notice_ = Ui::plainLabel({}, this);
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setWordWrap(true);
+    notice_->setFont(Ui::font(20));
+    notice_->setContentsMargins(Ui::px(10), Ui::px(5), Ui::px(10), Ui::px(5));
+    Ui::setBackground(notice_, 0xFFF4CC);
+    notice_->hide();
+    box->addWidget(notice_);
+
     rows_ = new LazyLoadingList(this);
     rows_->setRowHeight(Ui::px(AttendanceItem::ROW_HEIGHT));
     Ui::setBackground(rows_->viewport(), 0xFFFFFF);
@@ -278,11 +287,12 @@ AttendanceList::AttendanceList(ViewBase* view, QWidget* group, int state) : View
 void AttendanceList::createHeader()
 {
     parentView()->addMainMenuButton();
-    toggleAttendanceMode();
+    toggleAttendanceMode(mode_);
 }
 
 void AttendanceList::toggleAttendanceMode(const QString& mode)
 {
+    mode_ = mode;
     modeButton_ = AttendanceParts::modeButton(mode, this);
     parentView()->setActionContent({modeButton_});
 }
@@ -311,6 +321,12 @@ void AttendanceList::manageReloadButton(bool alert)
     refresh_->setIcon(button);
     connect(button, &QAbstractButton::clicked, this,
             [this] { AttendanceParts::raise(this, AttendanceEvent(AttendanceEvent::PROCESS_PENDING_LOG_ITEMS_MANUALLY)); });
+}
+
+void AttendanceList::showNotice(const QString& text)
+{
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
 }
 
 void AttendanceList::resetRows()

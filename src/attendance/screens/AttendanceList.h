@@ -20,8 +20,6 @@ class LazyLoadingList;
 class QLabel;
 class SpriteButton;
 
-Q_DECLARE_METATYPE(AttendancePtr)
-
 // One row of the day's list: photo, name, status, temperature, visual check and remark of a
 // record. Editable exactly when its day is the device's day; on an earlier day only the photo
 // and the name react (VIEW_RECORD), the other parts show still pictures at half opacity.
@@ -77,6 +75,7 @@ class AttendanceList : public ViewPanel {
 public:
     AttendanceList(ViewBase* view, QWidget* group, int state);
 
+    // The header shows the mode last set (attendance until then), each time it is built.
     void createHeader() override;
     void toggleAttendanceMode(const QString& mode = QStringLiteral("attendance"));
 
@@ -90,6 +89,8 @@ public:
     void setCurrentClass(const TeacherClassPtr& teacherClass) { class_ = teacherClass; }
     void manageReloadButton(bool alert);
     bool reloadAlert() const { return reloadAlert_; }
+    // A line above the rows, such as why the server's day could not be had; none when empty.
+    void showNotice(const QString& text);
     // presentCount to 0 and no rows.
     void resetRows();
     void scrollToTop();
@@ -103,6 +104,7 @@ public:
     QLabel* countLabel() const { return count_; }
     QLabel* dateLabel() const { return dateLabel_; }
     QLabel* messageLabel() const { return message_; }
+    QLabel* noticeLabel() const { return notice_; }
     QWidget* columnHeader() const { return columns_; }
     QWidget* columnTitle(AttendanceRules::Column column) const;
     ButtonIcon* previousButton() const { return previous_; }
@@ -134,5 +136,7 @@ private:
     std::array<QLabel*, 5> titles_{};
     LazyLoadingList* rows_;
     QLabel* message_;
+    QLabel* notice_;
+    QString mode_ = QStringLiteral("attendance");
     QPointer<ImageButton> modeButton_;
 };

@@ -191,10 +191,11 @@ void AttendanceListMediator::onRegister()
         model_.isFromSummaryPage = false;
         model_.selectedAttendance = e.attendance;
         if (isDismissal(model_) && e.attendance->mode == AttendanceModeType::PRESENT) {
+            const Attendance before = *e.attendance;
             e.attendance->mode = AttendanceModeType::GONE_HOME;
             model_.updateList(e.attendance);
             fill();
-            dispatch(E(E::SAVE_LOCAL_ATTENDANCE_LOG, e.attendance, {{QStringLiteral("action"), AttendanceLog::MODE}}));
+            dispatch(E::saveLocal(e.attendance, AttendanceLog::MODE, before));
             return;
         }
         screen()->setSelectedState(S::CHANGE_ATTENDACE_STATUS);
@@ -208,16 +209,24 @@ void AttendanceListMediator::onRegister()
     bus().listen<E>(E::GET_ALL_LIST_COMPLETE, this, [this](const E&) {
         model_.isProcessing = false;
         list()->manageReloadButton(model_.hasBgProcess);
+        list()->showNotice({});
         fill();
     });
-    bus().listen<E>(E::GET_ALL_LIST_FAILED, this, [this](const E&) {
+    bus().listen<E>(E::GET_ALL_LIST_FAILED, this, [this](const E& e) {
         model_.isProcessing = false;
         list()->manageReloadButton(model_.hasBgProcess);
+        // The stored day stays on screen, with why the server's could not be had.
+        list()->showNotice(e.message);
         if (model_.isCurrentDate())
             loadLocal(false);
         else
             fill();
     });
+    // A change stored without the server shows at once that it waits to be sent; one that
+    // could not be stored shows the record as it was again.
+    bus().listen<E>(E::PROCESS_ATTENDANCE_LOG_ITEM_DONE, this,
+                    [this](const E&) { list()->manageReloadButton(model_.hasBgProcess); });
+    bus().listen<E>(E::PROCESS_ATTENDANCE_LOG_ITEM_FAILED, this, [this](const E&) { fill(); });
     bus().listen<E>(E::REFRESH_ALL_LIST, this, [this](const E&) {
         loadLocal(false);
         screen()->removeSpinner();
@@ -425,10 +434,16 @@ void AttendanceEditorMediator::toList()
         l->toggleAttendanceMode(mode);
 }
 
-void AttendanceEditorMediator::save(const AttendancePtr& record, const QString& action)
+void AttendanceEditorMediator::save(const AttendancePtr& record, const QString& action, const Attendance& before)
 {
     model_.update(record);
-    dispatch(E(E::SAVE_LOCAL_ATTENDANCE_LOG, record, {{QStringLiteral("action"), action}}));
+    dispatch(E::saveLocal(record, action, before));
+}
+
+Attendance AttendanceEditorMediator::shownBefore(const AttendancePtr& record) const
+{
+    const std::optional<Attendance>& opened = static_cast<AttendanceEditorPanel*>(editor())->openedAs();
+    return opened && opened->childId == record->childId ? *opened : *record;
 }
 
 void AttendanceEditorMediator::onRegister()
@@ -485,8 +500,9 @@ void AttendanceChangeStatusMediator::commit(bool thenRecord)
     const int chosen = view->selectedMode();
     bool needCount = record->mode == AttendanceModeType::NOT_MARK;
     if (record->mode != chosen) {
+        const Attendance before = *record;
         record->mode = chosen;
-        save(record, AttendanceLog::MODE);
+        save(record, AttendanceLog::MODE, before);
         needCount = needCount || chosen == AttendanceModeType::NOT_MARK;
     }
     if (!needCount) {
@@ -526,12 +542,12 @@ void AttendanceTempCheckMediator::onRegister()
     viewEvents().listen<E>(E::SAVE_TEMP_CHECK, this, [this, valid](const E& e) {
         if (!valid(e.attendance))
             return;
-        save(e.attendance, AttendanceLog::TEMP_CHECK);
+        save(e.attendance, AttendanceLog::TEMP_CHECK, shownBefore(e.attendance));
         toRecord();
     });
     viewEvents().listen<E>(E::UPDATE_ATTENDANCE_MODE_ON_LEAVE, this, [this, valid](const E& e) {
         if (valid(e.attendance))
-            save(e.attendance, AttendanceLog::TEMP_CHECK);
+            save(e.attendance, AttendanceLog::TEMP_CHECK, shownBefore(e.attendance));
     });
 }
 
@@ -548,12 +564,12 @@ void AttendanceVisualCheckMediator::onRegister()
     viewEvents().listen<E>(E::SAVE_SELECTED_VISUAL_CHECK_ITEM, this, [this](const E& e) {
         if (!e.attendance)
             return;
-        save(e.attendance, AttendanceLog::VISUAL_CHECK);
+        save(e.attendance, AttendanceLog::VISUAL_CHECK, shownBefore(e.attendance));
         toRecord();
     });
     viewEvents().listen<E>(E::UPDATE_ATTENDANCE_MODE_ON_LEAVE, this, [this](const E& e) {
         if (e.attendance && e.attendance->visualCheckProblem())
-            save(e.attendance, AttendanceLog::VISUAL_CHECK);
+            save(e.attendance, AttendanceLog::VISUAL_CHECK, shownBefore(e.attendance));
     });
 }
 
@@ -570,7 +586,7 @@ void AttendanceRemarksMediator::onRegister()
     viewEvents().listen<E>(E::SAVE_ATTENDANCE_REMARKS, this, [this](const E& e) {
         if (!e.attendance)
             return;
-        save(e.attendance, AttendanceLog::REMARKS);
+        save(e.attendance, AttendanceLog::REMARKS, shownBefore(e.attendance));
         toRecord();
     });
 }

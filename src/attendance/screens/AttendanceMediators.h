@@ -84,7 +84,11 @@ protected:
     AttendanceView* screen() const;
     void toRecord();
     void toList();
-    void save(const AttendancePtr& record, const QString& action);
+    // `before`: the record as it was, put back when the change cannot be stored.
+    void save(const AttendancePtr& record, const QString& action, const Attendance& before);
+    // The record as the editor was given it (the editor changes the record itself before it
+    // raises the save).
+    Attendance shownBefore(const AttendancePtr& record) const;
 
     AttendanceModel& model_;
 };

@@ -169,11 +169,12 @@ AttendanceRecord::AttendanceRecord(ViewBase* view, QWidget* group, int state) : 
 void AttendanceRecord::createHeader()
 {
     parentView()->addBackButton([this] { parentView()->setSelectedState(AttendanceStates::LIST_STATE); });
-    toggleAttendanceMode();
+    toggleAttendanceMode(mode_);
 }
 
 void AttendanceRecord::toggleAttendanceMode(const QString& mode)
 {
+    mode_ = mode;
     modeButton_ = AttendanceParts::modeButton(mode, this);
     parentView()->setActionContent({modeButton_});
 }

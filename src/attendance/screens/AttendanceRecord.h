@@ -91,5 +91,6 @@ private:
     QWidget* buttons_;
     QWidget* logs_;
     QVBoxLayout* logLayout_;
+    QString mode_ = QStringLiteral("attendance");  // the header shows the mode last set
     QPointer<ImageButton> modeButton_;
 };

@@ -2,7 +2,8 @@
 
 QStringList DBConnection::schema()
 {
-    // No migration: a changed schema ships under a new file name.
+    // No migration: a changed table ships under a new file name. A table added to the list is
+    // made in the file as it stands by the schema pass, which runs on any other schema.
     static const QStringList tables = {
         QStringLiteral("CREATE TABLE IF NOT EXISTS inbox (src VARCHAR NOT NULL, src_id INTEGER NOT NULL, class_id INTEGER, "
                        "child_id INTEGER, last_updated VARCHAR, last_openned VARCHAR, last_sender_id INTEGER, "
@@ -54,6 +55,9 @@ QStringList DBConnection::schema()
                        "authWithId INTEGER, authWith VARCHAR, authWithImage VARCHAR)"),
         // A batch's answer finds each sent log by its reference code.
         QStringLiteral("CREATE INDEX IF NOT EXISTS attendance_log_reference ON attendance_log (referenceCode)"),
+        // The local ids of pending logs that have gone out in a batch at least once: the server
+        // may hold them though no answer said so.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS attendance_log_sent (log_id INTEGER PRIMARY KEY NOT NULL UNIQUE)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS attendance (id INTEGER PRIMARY KEY AUTOINCREMENT, child_id INTEGER, "
                        "classIds VARCHAR, childName VARCHAR, img VARCHAR, mode INTEGER, visualcheck VARCHAR, tempcheck VARCHAR, "
                        "student_session INTEGER, date VARCHAR, last_updated VARCHAR, remark VARCHAR, visualCheckItems VARCHAR, "

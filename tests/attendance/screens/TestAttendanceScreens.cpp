@@ -278,6 +278,148 @@ private slots:
         QCOMPARE(w->state(), AttendanceStates::CHANGE_ATTENDACE_STATUS);
     }
 
+    // The header shows the mode in force wherever the module opens or returns to, also when
+    // dismissal was chosen on an earlier visit.
+    void theHeaderShowsTheModeInForce_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("the list") << "list";
+        QTest::newRow("a record") << "record";
+        QTest::newRow("back from a record") << "back";
+        QTest::newRow("the status screen") << "status";
+    }
+    void theHeaderShowsTheModeInForce()
+    {
+        QFETCH(QString, where);
+        start();
+        w->model().toggleMode = MyConstants::DISMISSAL_MODE;  // left so on the last visit
+        openWith({M::PRESENT, M::ABSENT});
+        ImageButton* shown = w->list()->modeButton();
+        if (where == "record" || where == "back") {
+            w->tapCell(1, &AttendanceItem::nameLabel);
+            QVERIFY(w->settle());
+            QCOMPARE(w->state(), AttendanceStates::RECORD_STATE);
+            shown = w->record()->modeButton();
+            if (where == "back") {
+                QTest::mouseClick(w->screen()->backButton(), Qt::LeftButton);
+                QCOMPARE(w->state(), AttendanceStates::LIST_STATE);
+                QVERIFY(w->settle());
+                shown = w->list()->modeButton();
+            }
+        } else if (where == "status") {
+            w->tapCell(2, &AttendanceItem::statusCell);
+            QCOMPARE(w->state(), AttendanceStates::CHANGE_ATTENDACE_STATUS);
+            shown = status()->modeButton();
+        }
+        QVERIFY(shown);
+        QCOMPARE(shown->iconName(), QStringLiteral("Smiley_Home_up"));
+        QCOMPARE(w->model().toggleMode, MyConstants::DISMISSAL_MODE);
+    }
+
+    // A change that cannot be stored is not taken: the child's row and the record on screen
+    // keep the status they had, nothing waits to be sent, the teacher is told, and the same
+    // change can be made again.
+    void aChangeThatCannotBeStoredIsPutBack_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("status, OK") << "ok";
+        QTest::newRow("status, left by the back button") << "leave";
+        QTest::newRow("dismissal, one tap") << "tap";
+    }
+    void aChangeThatCannotBeStoredIsPutBack()
+    {
+        QFETCH(QString, way);
+        start();
+        const bool tap = way == "tap";
+        const int before = tap ? M::PRESENT : M::NOT_MARK;
+        if (tap)
+            w->model().toggleMode = MyConstants::DISMISSAL_MODE;
+        openWith({before});
+        // From here the day comes from the store alone.
+        w->server.on(QStringLiteral("getAttendances"), TestResponse::dropConnection());
+        runSql(DBConnection::conn(), QStringLiteral("CREATE TRIGGER refuse_logs BEFORE INSERT ON attendance_log "
+                                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        Heard<MessagePopUpEvent> popups(w->bus(), {MessagePopUpEvent::FAILED});
+        w->tapCell(1, &AttendanceItem::statusCell);
+        if (!tap) {
+            QCOMPARE(w->state(), AttendanceStates::CHANGE_ATTENDACE_STATUS);
+            QCOMPARE(status()->selectedMode(), M::PRESENT);
+            if (way == "ok")
+                ScreenWiring::tap(status()->okButton());
+            else
+                status()->goBack();
+        }
+        QVERIFY(popups.waitForCount(1));
+        QCOMPARE(popups.events[0].text(), AppConfig::sys("Text25"));
+        QVERIFY(w->settle());
+        QCOMPARE(count(QStringLiteral("1")), 0);
+        QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance WHERE child_id = 1"))[0].value(QStringLiteral("mode")).toInt(), before);
+        if (way == "ok") {
+            QVERIFY(QTest::qWaitFor([&] { return w->state() == AttendanceStates::RECORD_STATE; }, 5000));
+            QVERIFY(w->settle());
+            QCOMPARE(w->model().selectedAttendance->mode, before);
+        } else {
+            QCOMPARE(w->state(), AttendanceStates::LIST_STATE);
+            QCOMPARE(w->list()->recordAt(w->rowOf(1))->mode, before);
+            QCOMPARE(w->list()->rowAt(w->rowOf(1))->cellPicture(w->list()->rowAt(w->rowOf(1))->statusCell()),
+                     AttendanceRules::statusIcon(before));
+        }
+        runSql(DBConnection::conn(), QStringLiteral("DROP TRIGGER refuse_logs"));
+        // The same change again, now stored.
+        if (way == "ok")
+            ScreenWiring::tap(w->record()->button(QStringLiteral("status")));
+        else
+            w->tapCell(1, &AttendanceItem::statusCell);
+        if (!tap) {
+            QCOMPARE(w->state(), AttendanceStates::CHANGE_ATTENDACE_STATUS);
+            QVERIFY(status()->tileEnabled(M::PRESENT));
+            QCOMPARE(status()->selectedMode(), M::PRESENT);
+            QVERIFY(status()->okEnabled());
+            ScreenWiring::tap(status()->okButton());
+        }
+        QVERIFY(w->settle());
+        QCOMPARE(w->pending(1, AttendanceLog::MODE), QStringList{QString::number(tap ? M::GONE_HOME : M::PRESENT)});
+        QCOMPARE(popups.events.size(), 1);
+    }
+
+    // A server that takes the list request and never answers holds the list for one idle
+    // limit at most; then the stored day shows with the connection text, which goes once the
+    // server answers again.
+    void aSilentServerHoldsTheListOnce()
+    {
+        start();
+        IdleLimitForTest idle(300);
+        w->monitor.setAvailable(false);
+        w->storeDay({M::PRESENT, M::ABSENT});
+        w->server.on(QStringLiteral("getAttendances"), TestResponse::silence());
+        QCOMPARE(w->open(), E::GET_ALL_LIST_FAILED);
+        QCOMPARE(w->server.requests(QStringLiteral("getAttendances")).size(), 1);
+        QCOMPARE(w->list()->rowCount(), 2);
+        QVERIFY(w->list()->noticeLabel()->isVisible());
+        QCOMPARE(w->list()->noticeLabel()->text(), AppConfig::sys("Text1"));
+        w->monitor.setAvailable(true);
+        w->serverDay({record(1, M::PRESENT, "Child A"), record(2, M::ABSENT, "Child B")});
+        EndsOnce<E> ends(w->bus(), {E::GET_ALL_LIST_COMPLETE}, {E::GET_ALL_LIST_FAILED});
+        ScreenWiring::tap(w->list()->refreshButton());
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QVERIFY(w->settle());
+        QVERIFY(!w->list()->noticeLabel()->isVisible());
+    }
+
+    // A change made on the list without a connection shows at once that something waits to
+    // be sent.
+    void anUnsentChangeShowsTheAlertAtOnce()
+    {
+        start();
+        w->model().toggleMode = MyConstants::DISMISSAL_MODE;
+        openWith({M::PRESENT});
+        QVERIFY(!w->list()->reloadAlert());
+        w->tapCell(1, &AttendanceItem::statusCell);
+        QVERIFY(QTest::qWaitFor([&] { return w->pending(1, AttendanceLog::MODE) == QStringList{"2"}; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return w->list()->reloadAlert(); }, 5000));
+        QCOMPARE(w->state(), AttendanceStates::LIST_STATE);
+    }
+
     // The picker: 35.0 is the lowest value OK takes, 42.9 the highest there is; a tenth
     // alone leaves OK off and leaving saves nothing; OK saves and opens the record.
     void temperatureBounds_data()

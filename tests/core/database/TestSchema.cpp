@@ -29,6 +29,7 @@ noticeboard | key id | id, category_id INTEGER, title VARCHAR, url VARCHAR, crea
 media | key id | id, teacherId INTEGER, teacherName VARCHAR, class_id INTEGER, child_id INTEGER, thumbnail_path VARCHAR, file_path VARCHAR, file_type VARCHAR, title VARCHAR, description TEXT, shared INTEGER, student_tags TEXT, created_date VARCHAR, last_updated VARCHAR, monthYear VARCHAR, rotation INTEGER, approve INTEGER, liked INTEGER, likes INTEGER, shares INTEGER, can_rotate INTEGER, category_id INTEGER
 push_notification | none | token VARCHAR
 attendance_log | auto id | id, attlog_id INTEGER, child_id INTEGER, teacher_id INTEGER, teacherName VARCHAR, session INTEGER, remark VARCHAR, date VARCHAR, time VARCHAR, action VARCHAR, status INTEGER, referenceCode VARCHAR, datetime VARCHAR, authWithId INTEGER, authWith VARCHAR, authWithImage VARCHAR
+attendance_log_sent | key log_id | log_id
 attendance | auto id | id, child_id INTEGER, classIds VARCHAR, childName VARCHAR, img VARCHAR, mode INTEGER, visualcheck VARCHAR, tempcheck VARCHAR, student_session INTEGER, date VARCHAR, last_updated VARCHAR, remark VARCHAR, visualCheckItems VARCHAR, is_new INTEGER, cardNumber VARCHAR, previousTemp VARCHAR
 infant_care | key id | id, class_id INTEGER, childId INTEGER, childIds VARCHAR, userId INTEGER, userName VARCHAR, userType VARCHAR, category VARCHAR, remarks VARCHAR, timeFrom VARCHAR, timeTo VARCHAR, type VARCHAR, texture VARCHAR, amountGiven VARCHAR, amountConsumed VARCHAR, menu VARCHAR, meal VARCHAR, consumption VARCHAR, lastFeed VARCHAR, wakeUp VARCHAR, lastDiaperChange VARCHAR, time VARCHAR, thumbUrl VARCHAR, imageUrl VARCHAR, createdDate VARCHAR
 class | key id | id, name VARCHAR NOT NULL, img VARCHAR NOT NULL, isRoutineCareEnabled INTEGER NOT NULL, isInfantCareEnabled INTEGER NOT NULL, isPhonicsEnabled INTEGER NOT NULL, isMVTREnabled INTEGER NOT NULL
@@ -131,7 +132,7 @@ private slots:
         QStringList expected;
         for (const Table& t : expectedTables())
             expected << t.name;
-        QCOMPARE(expected.size(), 39);
+        QCOMPARE(expected.size(), 40);
         QCOMPARE(created, expected);
     }
 

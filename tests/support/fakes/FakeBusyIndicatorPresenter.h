@@ -21,6 +21,7 @@ public:
     {
         stack.append({std::make_shared<QObject>(), text, modal, false});
         texts.append(text);
+        modals.append(modal);
         ++shows;
         return stack.last().object.get();
     }
@@ -58,6 +59,7 @@ public:
 
     QList<Shown> stack;
     QStringList texts;
+    QList<bool> modals;  // whether each of them blocked the screen, in the same order
     int shows = 0;
     int removeCalls = 0;
 };
