@@ -17,9 +17,8 @@ class Injector;
 class MessageSendHandOff : public QObject, public UploadHandOff {
     Q_OBJECT
 public:
-    // `screen`: the messages screen when it is the shown one, else null. `inform`: an
-    // information popup (title may be null) that calls `closed` once when it is closed.
-    using Inform = std::function<void(const QString& title, const QString& text, std::function<void()> closed)>;
+    // `screen`: the messages screen when it is the shown one, else null. `inform`: the
+    // information popup (UploadHandOff::Inform).
     MessageSendHandOff(Injector& injector, std::function<CommunicationsView*()> screen, Inform inform,
                        QObject* parent = nullptr);
 

@@ -483,7 +483,10 @@ void NewsWritingRoutes::onOptionSet(const AcknowledgementOption& option)
 
 // ---- NewsSaveHandOff
 
-NewsSaveHandOff::NewsSaveHandOff(Injector& injector, QObject* parent) : QObject(parent), injector_(injector) {}
+NewsSaveHandOff::NewsSaveHandOff(Injector& injector, Inform inform, QObject* parent)
+    : QObject(parent), injector_(injector), inform_(std::move(inform))
+{
+}
 
 void NewsSaveHandOff::save(const BackgroundProcessPtr& job, Finished finished)
 {
@@ -498,9 +501,15 @@ void NewsSaveHandOff::save(const BackgroundProcessPtr& job, Finished finished)
             injector_.get<TemplateModel>().clean();
             injector_.get<ClassModel>().selectedClasses.clear();
         }
-        if (!saved)
+        if (saved) {
+            finished(true, e.message);
+        } else if (inform_) {
+            // The next job starts only once the teacher has read why this one failed.
+            inform_(QString(), e.message, [finished, text = e.message] { finished(false, text); });
+        } else {
             injector_.get<EventBus>().dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-        finished(saved, e.message);
+            finished(false, e.message);
+        }
     };
     bus.listen<NewsEvent>(NewsEvent::SAVE_NEWS_COMPLETE, waiter, [end](const NewsEvent& e) { end(e, true); });
     bus.listen<NewsEvent>(NewsEvent::SAVE_NEWS_FAILED, waiter, [end](const NewsEvent& e) { end(e, false); });

@@ -79,9 +79,12 @@ private:
 class NewsSaveHandOff : public QObject, public UploadHandOff {
     Q_OBJECT
 public:
-    NewsSaveHandOff(Injector& injector, QObject* parent = nullptr);
+    // `inform`: the failure popup the queue waits for (none: a failure popup on the bus, and the
+    // queue goes on at once).
+    NewsSaveHandOff(Injector& injector, Inform inform = {}, QObject* parent = nullptr);
     void save(const BackgroundProcessPtr& job, Finished finished) override;
 
 private:
     Injector& injector_;
+    Inform inform_;
 };

@@ -23,6 +23,9 @@ class UploadHandOff {
 public:
     virtual ~UploadHandOff() = default;
     using Finished = std::function<void(bool saved, const QString& message)>;
+    // An information popup (the title may be null) that calls `closed` once when it closes:
+    // a failed item's text, which the teacher confirms before the queue goes on.
+    using Inform = std::function<void(const QString& title, const QString& text, std::function<void()> closed)>;
     virtual void save(const BackgroundProcessPtr& job, Finished finished) = 0;
 };
 

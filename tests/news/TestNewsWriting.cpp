@@ -541,6 +541,37 @@ private slots:
         QCOMPARE(w->server.requests("saveNews").at(1).field("content"), QString("B text"));
     }
 
+    // A refused save holds the queue until the teacher has closed its popup: the next item's
+    // save goes only then.
+    void aFailedSaveWaitsForItsPopup()
+    {
+        start(3);
+        QStringList informed;
+        std::function<void()> close;
+        w->handOff = std::make_unique<NewsSaveHandOff>(w->injector(),
+                                                       [&](const QString&, const QString& text, std::function<void()> closed) {
+                                                           informed << text;
+                                                           close = std::move(closed);
+                                                       });
+        w->driver->setHandOff(MyConstants::MOD_CLASSNEWS, w->handOff.get());
+        w->server.on("saveNews", TestResponse::failure("Not allowed today").delayed(800));
+        QVERIFY(draftAThenWriteB());
+        w->composer()->sendButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->screen()->selectedState() == NewsStates::ACKNOWLEDGEMENT_OPTIONS; }, 20000));
+        w->options()->okButton()->click();  // B joins the queue behind A
+        QVERIFY(QTest::qWaitFor([&] { return !informed.isEmpty(); }, 20000));
+        QCOMPARE(informed, QStringList{QStringLiteral("Not allowed today")});
+        QVERIFY(w->popups.isEmpty());  // the popup is the hand-off's own, waited for
+        QTest::qWait(300);
+        QCOMPARE(w->server.requests("saveNews").size(), 1);
+        QVERIFY(w->queues->busy(MyConstants::MOD_CLASSNEWS));
+        w->server.on("saveNews", saved(9103));
+        close();
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests("saveNews").size() == 2; }, 20000));
+        QCOMPARE(w->server.requests("saveNews").at(1).field("content"), QString("B text"));
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+    }
+
     // The edits kept of another new item outlive the completion of a first item's save.
     void aSaveLeavesTheEditsKeptOfAnotherNewItem()
     {

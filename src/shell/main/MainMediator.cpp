@@ -106,23 +106,23 @@ void MainMediator::onRegister()
         bus().listen<NewsEvent>(type, this, [this](const NewsEvent&) { closeFirstPopupButErrors(); });
     for (const QString& type : {CommunicationEvent::SEND_MESSAGE_COMPLETE, CommunicationEvent::SEND_MESSAGE_FAILED})
         bus().listen<CommunicationEvent>(type, this, [this](const CommunicationEvent&) { closeFirstPopupButErrors(); });
-    uploadDriver_->setHandOff(MyConstants::MOD_CLASSNEWS, new NewsSaveHandOff(injector(), uploadDriver_));
+    // Both queues go on only once the teacher has closed a failed item's popup.
+    const UploadHandOff::Inform inform = [main](const QString& title, const QString& text, std::function<void()> closed) {
+        auto* popup = new MessagePopUp(MessagePopUpType::OK);
+        if (!title.isEmpty())
+            popup->setTitle(title);
+        popup->setMessage(text);
+        auto once = std::make_shared<std::function<void()>>(std::move(closed));
+        for (const QString& type : {MessagePopUpEvent::OK, MessagePopUpEvent::CLOSE})
+            EventDispatcher::of(popup)->listen<MessagePopUpEvent>(type, popup, [once](const MessagePopUpEvent&) {
+                if (*once)
+                    std::exchange(*once, nullptr)();
+            });
+        popup->open(main, true);
+    };
+    uploadDriver_->setHandOff(MyConstants::MOD_CLASSNEWS, new NewsSaveHandOff(injector(), inform, uploadDriver_));
     messageHandOff_ = new MessageSendHandOff(
-        injector(), [main] { return qobject_cast<CommunicationsView*>(main->viewNav()->activeView()); },
-        [main](const QString& title, const QString& text, std::function<void()> closed) {
-            auto* popup = new MessagePopUp(MessagePopUpType::OK);
-            if (!title.isEmpty())
-                popup->setTitle(title);
-            popup->setMessage(text);
-            auto once = std::make_shared<std::function<void()>>(std::move(closed));
-            for (const QString& type : {MessagePopUpEvent::OK, MessagePopUpEvent::CLOSE})
-                EventDispatcher::of(popup)->listen<MessagePopUpEvent>(type, popup, [once](const MessagePopUpEvent&) {
-                    if (*once)
-                        std::exchange(*once, nullptr)();
-                });
-            popup->open(main, true);
-        },
-        this);
+        injector(), [main] { return qobject_cast<CommunicationsView*>(main->viewNav()->activeView()); }, inform, this);
     uploadDriver_->setHandOff(MyConstants::MOD_MESSAGE, messageHandOff_);
     uploadDriver_->resumeGallery();
     auto* picking = new AttachmentPickingHandler(bus(), main, [this]() -> QWidget* { return activeView(); },
