@@ -1,6 +1,7 @@
 #include "shell/home/HomeViewBase.h"
 
 #include "classes/PhotoEvent.h"
+#include "classes/PhotoWait.h"
 #include "core/util/Manager.h"
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
@@ -120,14 +121,9 @@ void HomeViewBase::setTeacher(const TeacherPtr& teacher)
         showLogo(centre->logoBitmap);
     } else {
         showDefaultLogo();
-        centre->listen<PhotoEvent>(PhotoEvent::COMPLETE, this, [this, centre](const PhotoEvent&) {
-            centre->removeListeners(this);
-            showLogo(centre->logoBitmap);
-        });
-        centre->listen<PhotoEvent>(PhotoEvent::IO_ERROR, this, [this, centre](const PhotoEvent&) {
-            centre->removeListeners(this);
-            showDefaultLogo();
-        });
+        PhotoWait::whenLoaded(
+            centre, this, [this](const Centre& c) { showLogo(c.logoBitmap); },
+            [this](const QString&) { showDefaultLogo(); });
         centre->loadPhoto();
     }
 }

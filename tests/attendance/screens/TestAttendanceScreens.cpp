@@ -463,6 +463,44 @@ private slots:
         }
     }
 
+    // A record whose pick-up log shows the person's photo, still loading when the teacher
+    // goes back and opens another child's record: the first record's rows go with their
+    // photo waits (each wait's own person with it), and the second child's record shows.
+    void anotherChildWhileAPickUpPhotoLoads()
+    {
+        start();
+        w->server.serveFile(QStringLiteral("auth/7.png"), TestResponse::silence());
+        addRow(1, today(), M::GONE_HOME, "|12|", "Child A");
+        addRow(2, today(), M::PRESENT, "|12|", "Child B");
+        const int pickUp = addLog(1, today(), AttendanceLog::MODE, QString::number(M::GONE_HOME), 80);
+        runSql(DBConnection::conn(), QStringLiteral("UPDATE attendance_log SET authWith = 'Mei Tan', authWithImage = @i WHERE id = @id"),
+               {{QStringLiteral("i"), w->server.baseUrl() + QStringLiteral("auth/7.png")}, {QStringLiteral("id"), pickUp}});
+        addLog(2, today(), AttendanceLog::REMARKS, "Sleepy", 81);
+        // Offline: the list and the records show what the store holds.
+        w->server.on(QStringLiteral("getAttendances"), TestResponse::dropConnection());
+        w->server.on(QStringLiteral("getChildAttendanceStatus"), TestResponse::dropConnection());
+        w->nav->pushView(AttendanceScreensWiring::makeScreen());
+        QVERIFY(w->settle());
+        QVERIFY(QTest::qWaitFor([&] { return w->list()->rowCount() == 2; }, 5000));
+        w->tapCell(1, &AttendanceItem::nameLabel);
+        QVERIFY(w->settle());
+        QCOMPARE(w->record()->nameLabel()->text(), QStringLiteral("Child A"));
+        QCOMPARE(w->record()->logItems().size(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return w->server.hits(QStringLiteral("auth/7.png")) == 1; }, 5000));
+
+        QTest::mouseClick(w->screen()->backButton(), Qt::LeftButton);
+        QVERIFY(w->settle());
+        QCOMPARE(w->state(), AttendanceStates::LIST_STATE);
+        w->tapCell(2, &AttendanceItem::nameLabel);
+        QVERIFY(w->settle());
+        QCOMPARE(w->record()->nameLabel()->text(), QStringLiteral("Child B"));
+        const QList<AttendanceLogItem*> items = w->record()->logItems();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.at(0)->log().remark, QStringLiteral("Sleepy"));
+        w->nav.reset();  // and the screen goes with nothing left waiting
+        QCoreApplication::processEvents();
+    }
+
     // The question is plain text: markup in a stored time is shown, not read.
     void deleteQuestionIsPlainText()
     {
