@@ -279,9 +279,10 @@ private slots:
         pick(0);
         QCOMPARE(screen->list()->rows().size(), 2);
         QTRY_VERIFY(w->server.hits(QStringLiteral("photos/3.png")) == 1 && w->server.hits(QStringLiteral("photos/1.png")) == 1);
-        QList<std::weak_ptr<Authorisation>> first;
+        // Watched without a share in their memory, so that a use after free shows.
+        QList<QPointer<Authorisation>> first;
         for (AuthorisationItem* r : screen->list()->rows())
-            first << r->contact();
+            first << r->contact().get();
         tap(screen->list()->rows().at(0)->firstLine());  // the details wait on the first person too
         QCOMPARE(screen->selectedState(), int(AuthorisationView::DETAILS_STATE));
         screen->onPreviousState();
@@ -289,13 +290,13 @@ private slots:
         pick(1);
         QCOMPARE(rowTexts(), QStringList({QStringLiteral("Aunt: Grace Lim / Mobile: +86 13800138000")}));
         QApplication::processEvents();
-        QVERIFY(first[1].expired());
-        QVERIFY(!first[0].expired());  // the details still show the first person
+        QVERIFY(!first[1]);
+        QVERIFY(first[0]);  // the details still show the first person
         // The details show another person: their wait on the first one keeps nothing.
         tap(screen->list()->rows().at(0)->firstLine());
         QVERIFY(screen->details()->shownTexts().contains(QStringLiteral("Grace Lim")));
         QApplication::processEvents();
-        QVERIFY(first[0].expired());
+        QVERIFY(!first[0]);
     }
 
     // A class switch while the child selection shows: the new class's roster fills the grid

@@ -354,13 +354,14 @@ private Q_SLOTS:
         QObject stays;
         auto* context = new QObject;
         int heard = 0, othersHeard = 0;
-        std::weak_ptr<EventDispatcher> watch;
+        // Watched without a share in its memory, so that a use after free shows.
+        QPointer<EventDispatcher> watch;
         EventDispatcher* record = nullptr;
         EventDispatcher::ListenerId id = 0;
         {
             auto held = std::make_shared<EventDispatcher>();
-            watch = held;
             record = held.get();
+            watch = record;
             held->listen<ProbeEvent>(ProbeEvent::RAN, &stays, [&](const ProbeEvent&) { ++othersHeard; });
             id = held->listen<ProbeEvent>(ProbeEvent::RAN, context, [held, &heard](const ProbeEvent&) { ++heard; });
             held->listen<ProbeEvent>(ProbeEvent::RAN, &stays, [&](const ProbeEvent&) { ++othersHeard; });
@@ -371,7 +372,7 @@ private Q_SLOTS:
         record->dispatch(ProbeEvent(ProbeEvent::RAN));
         QCOMPARE(heard, 1);
         QCOMPARE(othersHeard, 2);
-        QVERIFY(!watch.expired());
+        QVERIFY(watch);
 
         if (removal == QLatin1String("contextDeleted")) {
             delete context;
@@ -383,7 +384,7 @@ private Q_SLOTS:
         } else {
             record->dispatch(ProbeEvent(ProbeEvent::DONE));
         }
-        QVERIFY(watch.expired());
+        QVERIFY(!watch);
         delete context;
     }
 
