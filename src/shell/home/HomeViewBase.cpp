@@ -1,7 +1,6 @@
 #include "shell/home/HomeViewBase.h"
 
 #include "classes/PhotoEvent.h"
-#include "classes/PhotoWait.h"
 #include "core/util/Manager.h"
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
@@ -121,9 +120,17 @@ void HomeViewBase::setTeacher(const TeacherPtr& teacher)
         showLogo(centre->logoBitmap);
     } else {
         showDefaultLogo();
-        PhotoWait::whenLoaded(
-            centre, this, [this](const Centre& c) { showLogo(c.logoBitmap); },
-            [this](const QString&) { showDefaultLogo(); });
+        // The centre is named, not held: it reports only while it lives, and a listener
+        // that held it could outlive the teacher's hold and free it from its own list.
+        Centre* c = centre.get();
+        centre->listen<PhotoEvent>(PhotoEvent::COMPLETE, this, [this, c](const PhotoEvent&) {
+            c->removeListeners(this);
+            showLogo(c->logoBitmap);
+        });
+        centre->listen<PhotoEvent>(PhotoEvent::IO_ERROR, this, [this, c](const PhotoEvent&) {
+            c->removeListeners(this);
+            showDefaultLogo();
+        });
         centre->loadPhoto();
     }
 }
