@@ -25,15 +25,13 @@ void AuthorisationMediator::onRegister()
         auto* v = view<AuthorisationView>();
         if (!v)
             return;
+        // The selection asks for the new class's roster at its entry; when it shows already,
+        // its own mediator empties it and asks on this same event.
+        if (v->selectedState() == AuthorisationView::CHILD_SELECTION_STATE)
+            return;
         if (v->childSelection())
             v->childSelection()->clear();
-        // The selection's own entry asks for the new class's roster.
-        if (v->selectedState() != AuthorisationView::CHILD_SELECTION_STATE)
-            v->setSelectedState(AuthorisationView::CHILD_SELECTION_STATE);
-        else {
-            v->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
-            dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST, classModel_.selectedClass));
-        }
+        v->setSelectedState(AuthorisationView::CHILD_SELECTION_STATE);
     });
 }
 
@@ -83,15 +81,29 @@ void AuthorisationChildSelectionMediator::onRegister()
             s->setSelectedState(AuthorisationView::LIST_STATE);
     });
 
+    // A class switch while this state shows: the new class's roster, always asked for.
+    bus().listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
+        if (auto* panel = view<AuthorisationChildSelection>())
+            panel->clear();
+        loadRoster();
+    });
+
     const TeacherClassPtr cls = classModel_.selectedClass;
-    if (cls && cls->children) {
+    if (cls && cls->children)
         fill();
-    } else if (cls) {
-        loading_ = true;
-        if (AuthorisationView* s = screen())
-            s->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
-        dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST, cls));
-    }
+    else
+        loadRoster();
+}
+
+void AuthorisationChildSelectionMediator::loadRoster()
+{
+    const TeacherClassPtr cls = classModel_.selectedClass;
+    if (!cls)
+        return;
+    loading_ = true;
+    if (AuthorisationView* s = screen())
+        s->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST, cls));
 }
 
 void AuthorisationChildSelectionMediator::fill()

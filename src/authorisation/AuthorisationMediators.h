@@ -21,8 +21,9 @@ private:
     ClassModel& classModel_;
 };
 
-// The child selection, at each entry: the class's roster (asked for when not loaded); a
-// picked child becomes the class's current child and opens the list.
+// The child selection, at each entry: the class's roster (asked for when not loaded; after
+// a class switch while it shows, asked for again); a picked child becomes the class's current
+// child and opens the list.
 class AuthorisationChildSelectionMediator : public Mediator {
     Q_OBJECT
 public:
@@ -32,6 +33,9 @@ public:
 
 private:
     void fill();
+    // The busy indicator and a roster request for the selected class, whose ending this
+    // state waits for.
+    void loadRoster();
     AuthorisationView* screen() const;
 
     ClassModel& classModel_;

@@ -1,7 +1,7 @@
 #include "authorisation/AuthorisationView.h"
 
 #include "authorisation/AuthorisationEvent.h"
-#include "classes/PhotoEvent.h"
+#include "classes/PhotoWait.h"
 #include "classes/ProfileEvent.h"
 #include "classview/ChildItem.h"
 #include "classview/ChildRows.h"
@@ -42,9 +42,9 @@ void showPicture(QLabel* box, const ProfilePtr& who, QObject* context)
     if (who->img.isEmpty())
         return;
     QPointer<QLabel> guard(box);
-    who->listen<PhotoEvent>(PhotoEvent::COMPLETE, context, [guard, who, fit](const PhotoEvent&) {
+    PhotoWait::whenLoaded(who, context, [guard, fit](const Profile& p) {
         if (guard)
-            fit(who->photo);
+            fit(p.photo);
     });
     who->loadPhoto();  // a failed load leaves the box empty
 }
@@ -282,8 +282,6 @@ void AuthorisationDetails::createHeader() { parentView()->addBackButton(); }
 
 void AuthorisationDetails::show(const ChildPtr& child, const AuthorisationPtr& contact)
 {
-    if (contact_)
-        contact_->removeListeners(this);
     contact_ = contact;
     header_->setChild(child);
     // Everything below the photo is made again for this person.
@@ -303,7 +301,7 @@ void AuthorisationDetails::show(const ChildPtr& child, const AuthorisationPtr& c
         photo_->setAlignment(Qt::AlignCenter);
         photo_->setCursor(Qt::PointingHandCursor);
         photo_->installEventFilter(this);
-        showPicture(photo_, contact, this);
+        showPicture(photo_, contact, photo_);  // the wait ends with this person's box
     }
     values_->addSpacing(Ui::px(20));
     values_->addWidget(photo_, 0, Qt::AlignHCenter);

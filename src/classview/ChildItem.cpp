@@ -1,7 +1,7 @@
 #include "classview/ChildItem.h"
 
 #include "classes/ClassEvent.h"
-#include "classview/PhotoWait.h"
+#include "classes/PhotoWait.h"
 #include "core/config/MyConstants.h"
 #include "core/graphics/GraphicManager.h"
 #include "core/util/LogManager.h"

@@ -1,7 +1,7 @@
 #include "classview/ChildRows.h"
 
 #include "classview/ChildItem.h"
-#include "classview/PhotoWait.h"
+#include "classes/PhotoWait.h"
 #include "classes/ProfileEvent.h"
 #include "framework/EventDispatcher.h"
 #include "core/util/ScreenManager.h"
@@ -60,13 +60,9 @@ void ChildItemBase::showEvent(QShowEvent* event)
             photo_->setPhoto(child_->photo);
         } else {
             QPointer<ChildPhoto> shown(photo_);
-            // Weak: the child holds this listener, and a strong hold here would make the child
-            // outlive its last owner and be destroyed from inside its own listener list.
-            std::weak_ptr<Child> c = child_;
-            PhotoWait::start(*child_, this, [shown, c](bool loaded, const QString&) {
-                const ChildPtr child = c.lock();
-                if (loaded && shown && child)
-                    shown->setPhoto(child->photo);
+            PhotoWait::whenLoaded(child_, this, [shown](const Child& child) {
+                if (shown)
+                    shown->setPhoto(child.photo);
             });
             child_->loadPhoto();
         }

@@ -8,6 +8,10 @@ EventDispatcher::~EventDispatcher()
 {
     for (auto it = contextWatch_.begin(); it != contextWatch_.end(); ++it)
         disconnect(it.value());
+    contextWatch_.clear();
+    // Freed once the list is empty: a listener's end may call back into this dispatcher.
+    std::vector<std::shared_ptr<Listener>> gone;
+    gone.swap(listeners_);
 }
 
 EventDispatcher::ListenerId EventDispatcher::addListener(std::type_index cls, const QString& type, QObject* context,
@@ -84,9 +88,17 @@ int EventDispatcher::listenerCount() const
 
 void EventDispatcher::compact()
 {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [](const auto& l) { return !l->alive || !l->context; }),
-                     listeners_.end());
+    // The removed listeners are freed only after the list is whole again, and nothing here
+    // touches the dispatcher after that: a listener may hold what owns this dispatcher, so
+    // freeing it may re-enter this dispatcher or destroy it.
+    std::vector<std::shared_ptr<Listener>> kept;
+    std::vector<std::shared_ptr<Listener>> removed;
+    kept.reserve(listeners_.size());
+    for (auto& l : listeners_)
+        (l->alive && l->context ? kept : removed).push_back(std::move(l));
+    listeners_.swap(kept);
+    kept.clear();
+    removed.clear();
 }
 
 EventDispatcher* EventDispatcher::existing(QObject* target)

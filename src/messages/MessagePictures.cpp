@@ -1,6 +1,6 @@
 #include "messages/MessagePictures.h"
 
-#include "classes/PhotoEvent.h"
+#include "classes/PhotoWait.h"
 #include "core/config/AppConfig.h"
 #include "core/util/DateTimeManager.h"
 #include "core/util/LogManager.h"
@@ -8,16 +8,9 @@
 #include <QLocale>
 
 namespace {
-template <class Record>
-void whenLoaded(const std::shared_ptr<Record>& record, QObject* owner, std::function<void(const QPixmap&)> shown,
-                const QString& logName)
+std::function<void(const QString&)> logged(const QString& logName)
 {
-    record->template listen<PhotoEvent>(PhotoEvent::COMPLETE, owner, [record, shown](const PhotoEvent&) {
-        shown(record->photo);
-    });
-    record->template listen<PhotoEvent>(PhotoEvent::IO_ERROR, owner, [logName](const PhotoEvent& e) {
-        LogManager::log(logName + LogManager::shorten(e.data.toString()));
-    });
+    return [logName](const QString& error) { LogManager::log(logName + LogManager::shorten(error)); };
 }
 }  // namespace
 
@@ -34,10 +27,11 @@ void MessagePictures::loadChild(const Communication& thread, QObject* owner, std
     }
     if (!usable(thread.childImg))
         return;
-    // A record of its own per load, kept alive by its listeners until the owner goes.
+    // A record of its own per load, kept by the owner until the load ends or the owner goes.
     auto loader = std::make_shared<Child>();
     loader->img = thread.childImg;
-    whenLoaded(loader, owner, shown, QStringLiteral("loadChildPhoto: "));
+    PhotoWait::whenLoadedKept(loader, owner, [shown](const Child& c) { shown(c.photo); },
+                              logged(QStringLiteral("loadChildPhoto: ")));
     loader->loadPhoto();
 }
 
@@ -49,7 +43,8 @@ void MessagePictures::loadClass(const TeacherClassPtr& cls, QObject* owner, std:
         shown(cls->photo);
         return;
     }
-    whenLoaded(cls, owner, shown, QStringLiteral("loadClassPhoto: "));
+    PhotoWait::whenLoaded(cls, owner, [shown](const TeacherClass& c) { shown(c.photo); },
+                          logged(QStringLiteral("loadClassPhoto: ")));
     cls->loadPhoto();
 }
 
@@ -61,7 +56,7 @@ void MessagePictures::loadRosterChild(const ChildPtr& child, QObject* owner, std
         shown(child->photo);
         return;
     }
-    whenLoaded(child, owner, shown, QStringLiteral("loadPhoto: "));
+    PhotoWait::whenLoaded(child, owner, [shown](const Child& c) { shown(c.photo); }, logged(QStringLiteral("loadPhoto: ")));
     child->loadPhoto();
 }
 

@@ -5,10 +5,12 @@
 #include "authorisation/AuthorisationView.h"
 #include "authorisation/GetAuthorisationList.h"
 #include "classes/ClassEvent.h"
+#include "classes/ClassRequest.h"
 #include "classes/ClassTestSupport.h"
 #include "classes/ProfileEvent.h"
 #include "classview/ChildItem.h"
 #include "classview/ChildRows.h"
+#include "inbox/DataEvent.h"
 #include "support/Sandbox.h"
 #include "support/fakes/FakePhoneService.h"
 #include "view/ui/custom/base/ViewNavigator.h"
@@ -251,6 +253,93 @@ private slots:
         w->bus().dispatch(ClassEvent(ClassEvent::CLASS_LIST_LOADED, w->classes().selectedClass));
         QCOMPARE(screen->childSelection()->tiles().size(), 1);
         QVERIFY(!screen->statusSpinner() || screen->statusSpinner()->isHidden());
+    }
+
+    // The first child's persons have photos still loading when another child is picked: the
+    // rows go with the list they show, their waits with them, and the persons with the last
+    // row that held them (a wait never keeps a person).
+    void aChildSwitchWhilePhotosLoad()
+    {
+        w->server.serveFile(QStringLiteral("photos/3.png"), TestResponse::silence());
+        w->server.serveFile(QStringLiteral("photos/1.png"), TestResponse::silence());
+        w->server.on(QStringLiteral("getAuthorisationList"), [this](const HttpRequest& r) {
+            QJsonArray list;
+            if (r.field(QStringLiteral("childId")).toInt() == 1201) {
+                QJsonObject first = person(3, 1, QStringLiteral("Ah Kow Tan"), 65, QStringLiteral("123"));
+                first.insert(QStringLiteral("photo"), w->server.baseUrl() + QStringLiteral("photos/3.png"));
+                QJsonObject second = person(1, 2, QStringLiteral("Mei Tan"), 65, QStringLiteral("456"));
+                second.insert(QStringLiteral("photo"), w->server.baseUrl() + QStringLiteral("photos/1.png"));
+                list = {first, second};
+            } else {
+                list = {person(9, 1, QStringLiteral("Grace Lim"), QStringLiteral("86"), QStringLiteral("13800138000"))};
+            }
+            return TestResponse::ok({{QStringLiteral("authorisationList"), list}});
+        });
+        open();
+        pick(0);
+        QCOMPARE(screen->list()->rows().size(), 2);
+        QTRY_VERIFY(w->server.hits(QStringLiteral("photos/3.png")) == 1 && w->server.hits(QStringLiteral("photos/1.png")) == 1);
+        // Watched without a share in their memory, so that a use after free shows.
+        QList<QPointer<Authorisation>> first;
+        for (AuthorisationItem* r : screen->list()->rows())
+            first << r->contact().get();
+        tap(screen->list()->rows().at(0)->firstLine());  // the details wait on the first person too
+        QCOMPARE(screen->selectedState(), int(AuthorisationView::DETAILS_STATE));
+        screen->onPreviousState();
+        screen->onPreviousState();
+        pick(1);
+        QCOMPARE(rowTexts(), QStringList({QStringLiteral("Aunt: Grace Lim / Mobile: +86 13800138000")}));
+        QApplication::processEvents();
+        QVERIFY(!first[1]);
+        QVERIFY(first[0]);  // the details still show the first person
+        // The details show another person: their wait on the first one keeps nothing.
+        tap(screen->list()->rows().at(0)->firstLine());
+        QVERIFY(screen->details()->shownTexts().contains(QStringLiteral("Grace Lim")));
+        QApplication::processEvents();
+        QVERIFY(!first[0]);
+    }
+
+    // A class switch while the child selection shows: the new class's roster fills the grid
+    // and the busy indicator comes down.
+    void aClassSwitchOnTheChildSelectionFillsTheGrid_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("roster") << true;
+        QTest::newRow("failure") << false;
+    }
+    void aClassSwitchOnTheChildSelectionFillsTheGrid()
+    {
+        QFETCH(bool, answered);
+        w->context.commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
+        open();
+        w->classes().init(classList({12, 13}), true);
+        QCOMPARE(screen->childSelection()->tiles().size(), 2);
+        w->classes().selectedClass = w->classes().findClass(13);
+        QVERIFY(w->classes().selectedClass && !w->classes().selectedClass->children);
+        if (answered)
+            w->server.on(QStringLiteral("getAllChildByClass"),
+                         TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1301, QStringLiteral("Kim Ong"))}}}));
+        else
+            w->server.on(QStringLiteral("getAllChildByClass"), TestResponse::failure(QStringLiteral("Not now")));
+        Heard<ClassEvent> ended(w->bus(), {ClassEvent::CLASS_LIST_LOADED, ClassEvent::CLASS_LIST_NOT_LOADED});
+        Heard<MessagePopUpEvent> popups(w->bus(), {MessagePopUpEvent::FAILED});
+        w->bus().dispatch(DataEvent(DataEvent::REFRESH));
+        QCOMPARE(screen->selectedState(), int(AuthorisationView::CHILD_SELECTION_STATE));
+        QVERIFY(ended.waitForCount(1));
+        QApplication::processEvents();
+        QCOMPARE(ended.events.size(), 1);
+        QCOMPARE(w->server.requests(QStringLiteral("getAllChildByClass")).size(), 1);
+        QCOMPARE(w->server.requests(QStringLiteral("getAllChildByClass"))[0].field(QStringLiteral("classId")), QStringLiteral("13"));
+        QVERIFY(!screen->statusSpinner() || screen->statusSpinner()->isHidden());
+        if (answered) {
+            QCOMPARE(screen->childSelection()->tiles().size(), 1);
+            QCOMPARE(screen->childSelection()->tiles().at(0)->child()->name, QStringLiteral("Kim Ong"));
+            QVERIFY(popups.events.isEmpty());
+        } else {
+            QVERIFY(screen->childSelection()->tiles().isEmpty());
+            QCOMPARE(popups.events.size(), 1);
+            QCOMPARE(popups.events[0].text(), QStringLiteral("Not now"));
+        }
     }
 
     void screenshots_data() { languageRows(); }

@@ -2,6 +2,7 @@
 #include "classes/ChildClass.h"
 #include "classes/ClassEvent.h"
 #include "classes/PhotoEvent.h"
+#include "classes/PhotoWait.h"
 #include "classes/Teacher.h"
 #include "classes/TeacherClass.h"
 #include "classes/ClassTestSupport.h"
@@ -271,6 +272,58 @@ private slots:
         ChildClass cc;
         cc.image = w->server.baseUrl() + QStringLiteral("media/none.png");
         QCOMPARE(loadAndWait(cc, [&] { cc.loadPhoto(); }), PhotoEvent::IO_ERROR);
+    }
+
+    void aPictureWaitNeverOwnsItsRecord_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("held by others") << false;
+        QTest::newRow("made for the load") << true;
+    }
+    // A wait holds its record weakly: a record that others hold goes with its last owner while
+    // the wait's context lives; a record made for one load is kept by the context until the
+    // wait has ended (once), and goes with the context too.
+    void aPictureWaitNeverOwnsItsRecord()
+    {
+        QFETCH(bool, kept);
+        w->server.serveFile(QStringLiteral("media/silent.png"), TestResponse::silence());
+        auto context = std::make_unique<QObject>();
+        int shown = 0;
+        const auto wait = [&](const ChildPtr& c) {
+            if (kept)
+                PhotoWait::whenLoadedKept(c, context.get(), [&](const Child&) { ++shown; });
+            else
+                PhotoWait::whenLoaded(c, context.get(), [&](const Child&) { ++shown; });
+        };
+
+        // A load that does not end.
+        auto waiting = std::make_shared<Child>();
+        waiting->img = w->server.baseUrl() + QStringLiteral("media/silent.png");
+        std::weak_ptr<Child> watch = waiting;
+        wait(waiting);
+        waiting->loadPhoto();
+        QTRY_COMPARE(w->server.hits(QStringLiteral("media/silent.png")), 1);
+        waiting.reset();
+        settle();
+        QCOMPARE(watch.expired(), !kept);
+
+        // A load that ends at once: the wait's one outcome, then a kept record goes.
+        auto done = std::make_shared<Child>();
+        done->img = Child::defaultAvatar();
+        std::weak_ptr<Child> doneWatch = done;
+        wait(done);
+        done->loadPhoto();
+        QCOMPARE(shown, 1);
+        done->loadPhoto();
+        QCOMPARE(shown, 1);
+        done.reset();
+        settle();
+        QVERIFY(doneWatch.expired());
+
+        context.reset();
+        settle();
+        QVERIFY(watch.expired());
+        QCOMPARE(shown, 1);
     }
 
     void secondLoadSupersedesTheFirst()

@@ -29,6 +29,20 @@ struct Counter {
     int value = 0;
 };
 
+// Captured by a listener: removes another group from the dispatcher when it goes.
+struct CallsBack {
+    QPointer<EventDispatcher> into;
+    QObject* group = nullptr;
+    bool* reached = nullptr;
+    ~CallsBack()
+    {
+        if (!into)
+            return;
+        into->removeListeners(group);
+        *reached = true;
+    }
+};
+
 // Reports which command ran, and whether it ran inside the dispatch.
 class GetSchedulesUpdate : public Command {
 public:
@@ -323,6 +337,93 @@ private Q_SLOTS:
         EventDispatcher::of(screen)->listen<ProbeEvent>(ProbeEvent::RAN, screen, [&](const ProbeEvent&) { ++later; });
         EventDispatcher::of(screen)->dispatch(ProbeEvent(ProbeEvent::RAN));
         QCOMPARE(later, 0);
+    }
+
+    void aListenerMayOwnTheDispatcherItIsRemovedFrom_data()
+    {
+        QTest::addColumn<QString>("removal");
+        for (const char* r : {"contextDeleted", "groupRemoved", "idRemoved", "removedWhileDispatching"})
+            QTest::newRow(r) << QString::fromLatin1(r);
+    }
+    // The listener holds the only reference to the record whose own dispatcher it listens
+    // on (a wait on a record made for one load): removing it frees the record, and so the
+    // dispatcher, from inside that dispatcher's listener list.
+    void aListenerMayOwnTheDispatcherItIsRemovedFrom()
+    {
+        QFETCH(QString, removal);
+        QObject stays;
+        auto* context = new QObject;
+        int heard = 0, othersHeard = 0;
+        // Watched without a share in its memory, so that a use after free shows.
+        QPointer<EventDispatcher> watch;
+        EventDispatcher* record = nullptr;
+        EventDispatcher::ListenerId id = 0;
+        {
+            auto held = std::make_shared<EventDispatcher>();
+            record = held.get();
+            watch = record;
+            held->listen<ProbeEvent>(ProbeEvent::RAN, &stays, [&](const ProbeEvent&) { ++othersHeard; });
+            id = held->listen<ProbeEvent>(ProbeEvent::RAN, context, [held, &heard](const ProbeEvent&) { ++heard; });
+            held->listen<ProbeEvent>(ProbeEvent::RAN, &stays, [&](const ProbeEvent&) { ++othersHeard; });
+            held->listen<ProbeEvent>(ProbeEvent::DONE, &stays, [record, context](const ProbeEvent&) {
+                record->removeListeners(context);
+            });
+        }
+        record->dispatch(ProbeEvent(ProbeEvent::RAN));
+        QCOMPARE(heard, 1);
+        QCOMPARE(othersHeard, 2);
+        QVERIFY(watch);
+
+        if (removal == QLatin1String("contextDeleted")) {
+            delete context;
+            context = nullptr;
+        } else if (removal == QLatin1String("groupRemoved")) {
+            record->removeListeners(context);
+        } else if (removal == QLatin1String("idRemoved")) {
+            record->removeListener(id);
+        } else {
+            record->dispatch(ProbeEvent(ProbeEvent::DONE));
+        }
+        QVERIFY(!watch);
+        delete context;
+    }
+
+    void freeingAListenerMayCallBackIntoItsDispatcher_data()
+    {
+        QTest::addColumn<bool>("dispatcherGoes");
+        QTest::newRow("groupRemoved") << false;
+        QTest::newRow("dispatcherDeleted") << true;
+    }
+    // A listener whose captures call back into the dispatcher as they are freed: the list is
+    // whole again before they go, also while the dispatcher itself is going.
+    void freeingAListenerMayCallBackIntoItsDispatcher()
+    {
+        QFETCH(bool, dispatcherGoes);
+        auto* d = new EventDispatcher;
+        QObject first, second, third;
+        int secondHeard = 0, thirdHeard = 0;
+        bool calledBack = false;
+        {
+            auto back = std::make_shared<CallsBack>();
+            back->into = d;
+            back->group = &second;
+            back->reached = &calledBack;
+            d->listen<ProbeEvent>(ProbeEvent::RAN, &first, [back](const ProbeEvent&) {});
+        }
+        d->listen<ProbeEvent>(ProbeEvent::RAN, &second, [&](const ProbeEvent&) { ++secondHeard; });
+        d->listen<ProbeEvent>(ProbeEvent::RAN, &third, [&](const ProbeEvent&) { ++thirdHeard; });
+        if (dispatcherGoes) {
+            delete d;  // the listeners go inside the destructor, calling back into it
+            QVERIFY(calledBack);
+            return;
+        }
+        d->removeListeners(&first);
+        QVERIFY(calledBack);
+        QCOMPARE(d->listenerCount(), 1);
+        d->dispatch(ProbeEvent(ProbeEvent::RAN));
+        QCOMPARE(secondHeard, 0);
+        QCOMPARE(thirdHeard, 1);
+        delete d;
     }
 
     void bubblingWalksTheParentChain()

@@ -283,6 +283,41 @@ private slots:
         QCOMPARE(w->shownIds(), (QList<int>{3, 2, 1}));
     }
 
+    // Messages, then Back, while the rows' child pictures are still loading, a few rounds:
+    // each row goes with its picture waits, and the record each wait loads for with it.
+    void leavingWhilePicturesLoad()
+    {
+        start();
+        QJsonArray list;
+        for (int id = 1; id <= 3; ++id) {
+            QJsonObject t = threadObj(id, 20 + id, QStringLiteral("2024-05-0%1 10:00:00").arg(id));
+            t.insert("ChildImg", w->server.baseUrl() + QStringLiteral("kids/%1.png").arg(20 + id));
+            w->server.serveFile(QStringLiteral("kids/%1.png").arg(20 + id), TestResponse::silence());
+            list.append(t);
+        }
+        w->server.on("searchCommunicationList", page(list));
+        w->server.on("getcommunicationlistupdate", page({}));
+        for (int round = 1; round <= 3; ++round) {
+            const QStringList ends{CommunicationEvent::GET_LIST_COMPLETE, CommunicationEvent::GET_LIST_UPDATE_COMPLETE};
+            QVERIFY(ends.contains(w->after([&] { w->nav->pushView(new CommunicationsView); },
+                                           ends + QStringList{CommunicationEvent::GET_LIST_FAILED,
+                                                              CommunicationEvent::GET_LIST_UPDATE_FAILED})));
+            QCOMPARE(w->shownIds(), (QList<int>{3, 2, 1}));
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    for (int child = 21; child <= 23; ++child)
+                        if (w->server.hits(QStringLiteral("kids/%1.png").arg(child)) < round)
+                            return false;
+                    return true;
+                },
+                5000));
+            QPointer<CommunicationsView> shown = w->screen();
+            w->nav->popView();
+            QCOMPARE(w->nav->activeView(), w->home);
+            QTRY_VERIFY(!shown);
+        }
+    }
+
     // Paging asks while rows are below the total, and stops at it.
     void pagingStops()
     {

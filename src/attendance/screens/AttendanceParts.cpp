@@ -1,7 +1,7 @@
 #include "attendance/screens/AttendanceParts.h"
 
 #include "attendance/screens/AttendanceRules.h"
-#include "classes/PhotoEvent.h"
+#include "classes/PhotoWait.h"
 #include "classview/ChildRows.h"
 #include "framework/EventDispatcher.h"
 #include "view/ui/custom/buttons/ImageButton.h"
@@ -54,10 +54,9 @@ void showPhoto(const ChildPtr& child, QLabel* box, int side)
     if (child->img.isEmpty())
         return;
     QPointer<QLabel> guard(box);
-    std::weak_ptr<Child> weak = child;
-    child->listen<PhotoEvent>(PhotoEvent::COMPLETE, box, [guard, weak, put](const PhotoEvent&) {
-        if (const ChildPtr c = weak.lock(); c && guard)
-            put(c->photo);
+    PhotoWait::whenLoaded(child, box, [guard, put](const Child& c) {
+        if (guard)
+            put(c.photo);
     });
     child->loadPhoto();
 }
@@ -69,11 +68,9 @@ void showChild(ChildInfoSubHeader* header, const Attendance& record)
     if (!child->photo.isNull() || child->img.isEmpty())
         return;
     QPointer<ChildInfoSubHeader> guard(header);
-    std::weak_ptr<Child> weak = child;
-    child->listen<PhotoEvent>(PhotoEvent::COMPLETE, header, [guard, weak](const PhotoEvent&) {
-        const ChildPtr c = weak.lock();
-        if (c && guard && guard->child() == c)
-            guard->setChild(c);
+    PhotoWait::whenLoaded(child, header, [guard](const Child& c) {
+        if (const ChildPtr held = guard ? guard->child() : nullptr; held.get() == &c)
+            guard->setChild(held);
     });
     child->loadPhoto();
 }

@@ -4,7 +4,7 @@
 #include "attendance/screens/AttendanceParts.h"
 #include "attendance/screens/AttendanceRules.h"
 #include "attendance/screens/AttendanceStates.h"
-#include "classes/PhotoEvent.h"
+#include "classes/PhotoWait.h"
 #include "classes/ProfileEvent.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
@@ -48,13 +48,14 @@ AttendanceLogItem::AttendanceLogItem(const AttendanceLog& log, const TeacherPtr&
         person_ = Ui::plainLabel({}, this);
         person_->setFixedSize(Ui::px(50), Ui::px(50));
         person_->setCursor(Qt::PointingHandCursor);
+        // A record of its own for this load, kept by the box until the load ends.
         auto profile = std::make_shared<Profile>();
         profile->img = log.authWithImage;
         QPointer<QLabel> box(person_);
-        profile->listen<PhotoEvent>(PhotoEvent::COMPLETE, person_, [box, profile](const PhotoEvent&) {
-            if (box && !profile->photo.isNull()) {
-                box->setPixmap(profile->photo.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-                box->setProperty("photo", profile->photo);
+        PhotoWait::whenLoadedKept(profile, person_, [box](const Profile& p) {
+            if (box && !p.photo.isNull()) {
+                box->setPixmap(p.photo.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                box->setProperty("photo", p.photo);
             }
         });
         profile->loadPhoto();

@@ -1,7 +1,7 @@
 #include "shell/footer/ClassFooterView.h"
 
 #include "classes/ClassEvent.h"
-#include "classview/PhotoWait.h"
+#include "classes/PhotoWait.h"
 #include "core/graphics/GraphicManager.h"
 #include "core/util/ScreenManager.h"
 #include "view/ui/custom/base/Ui.h"

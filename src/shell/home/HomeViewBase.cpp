@@ -120,12 +120,15 @@ void HomeViewBase::setTeacher(const TeacherPtr& teacher)
         showLogo(centre->logoBitmap);
     } else {
         showDefaultLogo();
-        centre->listen<PhotoEvent>(PhotoEvent::COMPLETE, this, [this, centre](const PhotoEvent&) {
-            centre->removeListeners(this);
-            showLogo(centre->logoBitmap);
+        // The centre is named, not held: it reports only while it lives, and a listener
+        // that held it could outlive the teacher's hold and free it from its own list.
+        Centre* c = centre.get();
+        centre->listen<PhotoEvent>(PhotoEvent::COMPLETE, this, [this, c](const PhotoEvent&) {
+            c->removeListeners(this);
+            showLogo(c->logoBitmap);
         });
-        centre->listen<PhotoEvent>(PhotoEvent::IO_ERROR, this, [this, centre](const PhotoEvent&) {
-            centre->removeListeners(this);
+        centre->listen<PhotoEvent>(PhotoEvent::IO_ERROR, this, [this, c](const PhotoEvent&) {
+            c->removeListeners(this);
             showDefaultLogo();
         });
         centre->loadPhoto();

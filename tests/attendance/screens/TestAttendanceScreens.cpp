@@ -51,6 +51,18 @@ class TestAttendanceScreens : public QObject {
         }
         QCOMPARE(w->state(), AttendanceStates::CHANGE_ATTENDACE_STATUS);
     }
+    // Offline (the list and the records show what the store holds): the list with `rows`
+    // rows, then the record of child 1.
+    void openStoredRecord(int rows)
+    {
+        w->server.on(QStringLiteral("getAttendances"), TestResponse::dropConnection());
+        w->server.on(QStringLiteral("getChildAttendanceStatus"), TestResponse::dropConnection());
+        w->nav->pushView(AttendanceScreensWiring::makeScreen());
+        QVERIFY(w->settle());
+        QVERIFY(QTest::qWaitFor([&] { return w->list()->rowCount() == rows; }, 5000));
+        w->tapCell(1, &AttendanceItem::nameLabel);
+        QVERIFY(w->settle());
+    }
     AttendanceChangeStatusView* status() { return w->screen()->attendanceChangeStatus(); }
     AttendanceTempCheckView* temp() { return w->screen()->attendanceTempCheck(); }
 
@@ -575,14 +587,7 @@ private slots:
         const int other = addLog(1, day, AttendanceLog::REMARKS, "Other's", 81);
         runSql(DBConnection::conn(), QStringLiteral("UPDATE attendance_log SET teacher_id = 777, time = '10:00' WHERE id = %1").arg(other));
         w->model().currentSelectedDate = today ? AttendanceModel::today() : AttendanceModel::today().addDays(-1);
-        // Offline: the list and the record show what the store holds.
-        w->server.on(QStringLiteral("getAttendances"), TestResponse::dropConnection());
-        w->server.on(QStringLiteral("getChildAttendanceStatus"), TestResponse::dropConnection());
-        w->nav->pushView(AttendanceScreensWiring::makeScreen());
-        QVERIFY(w->settle());
-        QVERIFY(QTest::qWaitFor([&] { return w->list()->rowCount() == 1; }, 5000));
-        w->tapCell(1, &AttendanceItem::nameLabel);
-        QVERIFY(w->settle());
+        openStoredRecord(1);
         const QList<AttendanceLogItem*> items = w->record()->logItems();
         QCOMPARE(items.size(), 2);
         QCOMPARE(items.at(0)->log().teacherId, 777);  // 10:00 before 09:00
@@ -603,6 +608,37 @@ private slots:
                 popup->confirmButton()->click();  // a second tap raises nothing more
             QCOMPARE(heard.types(), QStringList{E::PROCESS_TEMP_DELETE_LOG});
         }
+    }
+
+    // A record whose pick-up log shows the person's photo, still loading when the teacher
+    // goes back and opens another child's record: the first record's rows go with their
+    // photo waits (each wait's own person with it), and the second child's record shows.
+    void anotherChildWhileAPickUpPhotoLoads()
+    {
+        start();
+        w->server.serveFile(QStringLiteral("auth/7.png"), TestResponse::silence());
+        addRow(1, today(), M::GONE_HOME, "|12|", "Child A");
+        addRow(2, today(), M::PRESENT, "|12|", "Child B");
+        const int pickUp = addLog(1, today(), AttendanceLog::MODE, QString::number(M::GONE_HOME), 80);
+        runSql(DBConnection::conn(), QStringLiteral("UPDATE attendance_log SET authWith = 'Mei Tan', authWithImage = @i WHERE id = @id"),
+               {{QStringLiteral("i"), w->server.baseUrl() + QStringLiteral("auth/7.png")}, {QStringLiteral("id"), pickUp}});
+        addLog(2, today(), AttendanceLog::REMARKS, "Sleepy", 81);
+        openStoredRecord(2);
+        QCOMPARE(w->record()->nameLabel()->text(), QStringLiteral("Child A"));
+        QCOMPARE(w->record()->logItems().size(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return w->server.hits(QStringLiteral("auth/7.png")) == 1; }, 5000));
+
+        QTest::mouseClick(w->screen()->backButton(), Qt::LeftButton);
+        QVERIFY(w->settle());
+        QCOMPARE(w->state(), AttendanceStates::LIST_STATE);
+        w->tapCell(2, &AttendanceItem::nameLabel);
+        QVERIFY(w->settle());
+        QCOMPARE(w->record()->nameLabel()->text(), QStringLiteral("Child B"));
+        const QList<AttendanceLogItem*> items = w->record()->logItems();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.at(0)->log().remark, QStringLiteral("Sleepy"));
+        w->nav.reset();  // and the screen goes with nothing left waiting
+        QCoreApplication::processEvents();
     }
 
     // The question is plain text: markup in a stored time is shown, not read.
