@@ -197,6 +197,12 @@ void LoadingMediator::readCredentials()
         bus().removeListener(*id);
         if (state_ != State::Credentials)
             return;
+        // A damaged database was set aside and started afresh: what the app held is gone from
+        // view, so the teacher signs in again, knowing why.
+        if (!DBConnection::file().setAsidePath().isEmpty() || !LoginDBConnection::file().setAsidePath().isEmpty()) {
+            proceedToLogin(AppConfig::sys(QStringLiteral("StorageDamaged")));
+            return;
+        }
         if (!loginModel_.username.isNull() && !loginModel_.password.isNull()) {
             state_ = State::LoggingIn;
             LoginEvent login(LoginEvent::LOGIN);
