@@ -39,7 +39,8 @@ public:
     // is made in its place; setAsidePath() then names the kept file. A file that is only
     // locked, read-only or on a full disk is never moved: that fails as before.
     void connect();
-    // The path the damaged file was kept under by the last connect(), or empty.
+    // The path the damaged file was kept under by the last connect() (also when that pass
+    // failed afterwards), or empty.
     QString setAsidePath() const { return setAside_; }
     // The number a file holding this schema carries as its user_version: drawn from the
     // statements, so any change of the schema gives a new one (never 0).

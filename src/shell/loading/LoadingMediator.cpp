@@ -124,9 +124,18 @@ void LoadingMediator::detach(Load load)
     w.dispatcher->removeListener(w.failed);
 }
 
+void LoadingMediator::noteSetAside(Load load)
+{
+    // Noted by each pass: a retry's pass that opens the fresh file does not repeat it.
+    if ((load == Load::LoginDatabase && !LoginDBConnection::file().setAsidePath().isEmpty())
+        || (load == Load::CacheDatabase && !DBConnection::file().setAsidePath().isEmpty()))
+        storageReset_ = true;
+}
+
 void LoadingMediator::loadFinished(Load load)
 {
     detach(load);
+    noteSetAside(load);
     ++loadCount_;
     if (loadCount_ == MAX_LOAD_COUNT && fontsReady_)
         askStoragePermission();
@@ -135,6 +144,7 @@ void LoadingMediator::loadFinished(Load load)
 void LoadingMediator::loadFailed(Load load, const QString& reason)
 {
     detach(load);
+    noteSetAside(load);
     LogManager::log(QStringLiteral("Start-up: the %1 did not load: %2").arg(loadName(load), LogManager::shorten(reason)));
     failures_.insert(load, reason);
     // The texts may be the ones that failed: the screen falls back to built-in wording.
@@ -199,7 +209,7 @@ void LoadingMediator::readCredentials()
             return;
         // A damaged database was set aside and started afresh: what the app held is gone from
         // view, so the teacher signs in again, knowing why.
-        if (!DBConnection::file().setAsidePath().isEmpty() || !LoginDBConnection::file().setAsidePath().isEmpty()) {
+        if (storageReset_) {
             proceedToLogin(AppConfig::sys(QStringLiteral("StorageDamaged")));
             return;
         }

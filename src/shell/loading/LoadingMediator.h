@@ -43,6 +43,7 @@ private:
                QString (*reason)(const E&));
     void startLoad(Load load);
     void detach(Load load);
+    void noteSetAside(Load load);
     void loadFinished(Load load);
     void loadFailed(Load load, const QString& reason);
     void showError(const QString& text);
@@ -59,6 +60,7 @@ private:
     State state_ = State::Loading;
     int loadCount_ = 0;
     bool fontsReady_ = false;
+    bool storageReset_ = false;  // a damaged database was set aside and made afresh
     QString pendingError_;  // a failure that came before the faces were registered
     QMap<Load, Watch> watches_;
     QMap<Load, QString> failures_;
