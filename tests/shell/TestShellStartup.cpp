@@ -59,7 +59,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -424,23 +423,9 @@ private slots:
         DBConnection::file().close();
         LoginDBConnection::file().close();
         const QString path = which == "cache" ? DBConnection::filePath() : LoginDBConnection::filePath();
-        QByteArray bytes = fileBytes(path);
-        QVERIFY(bytes.size() >= 2048);
-        if (damage == "1000")
-            bytes.truncate(1000);
-        else if (damage == "half")
-            bytes.truncate(bytes.size() / 2);
-        else if (damage == "random")
-            for (char& b : bytes)
-                b = char(QRandomGenerator::global()->generate());
-        QVERIFY(QFile::remove(path));
-        if (damage == "folder") {
-            QVERIFY(QDir().mkpath(path));
-        } else {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        }
+        QVERIFY(fileBytes(path).size() >= 2048);
+        const std::optional<QByteArray> bytes = damageFile(path, damage);
+        QVERIFY(bytes);
         const QDir folder = QFileInfo(path).dir();
         const QStringList keptBefore = folder.entryList({QFileInfo(path).fileName() + QStringLiteral(".damaged-*")}, QDir::AllEntries);
 
@@ -458,7 +443,7 @@ private slots:
         if (damage == "folder")
             QVERIFY(QFileInfo(folder.filePath(kept.first())).isDir());
         else
-            QCOMPARE(fileBytes(folder.filePath(kept.first())), bytes);
+            QCOMPARE(fileBytes(folder.filePath(kept.first())), *bytes);
         QVERIFY(QFileInfo(path).isFile());
         if (damage == "half")
             saveShot(QStringLiteral("login_after_damaged_%1.png").arg(which));

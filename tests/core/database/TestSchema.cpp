@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 
 namespace {
@@ -339,28 +338,9 @@ private slots:
                                                 "SELECT i, @r, 0 FROM n"),
                        {{"r", QString(200, QLatin1Char('x'))}}).ok);
         f.close();
-        QByteArray bytes = fileBytes(f.filePath());
-        QVERIFY(bytes.size() > 8192);
-        if (damage == "1000")
-            bytes.truncate(1000);
-        else if (damage == "half")
-            bytes.truncate(bytes.size() / 2);
-        else if (damage == "random")
-            for (char& b : bytes)
-                b = char(QRandomGenerator::global()->generate());
-        else if (damage == "text")
-            bytes = QByteArray("teacher notes, not a database ").repeated(100);
-        QVERIFY(QFile::remove(f.filePath()));
-        if (damage == "folder") {
-            QVERIFY(QDir().mkpath(f.filePath()));
-            QFile inside(QDir(f.filePath()).filePath(QStringLiteral("notes.txt")));
-            QVERIFY(inside.open(QIODevice::WriteOnly));
-            inside.write("kept");
-        } else {
-            QFile file(f.filePath());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
+        QVERIFY(fileBytes(f.filePath()).size() > 8192);
+        const std::optional<QByteArray> bytes = damageFile(f.filePath(), damage);
+        QVERIFY(bytes);
 
         const auto got = connectAndWait(f);
         QVERIFY(got);
@@ -371,7 +351,7 @@ private slots:
         if (damage == "folder")
             QCOMPARE(fileBytes(QDir(kept).filePath(QStringLiteral("notes.txt"))), QByteArray("kept"));
         else
-            QCOMPARE(fileBytes(kept), bytes);
+            QCOMPARE(fileBytes(kept), *bytes);
         // The fresh file has the schema and nothing of the old one.
         QVERIFY(QFileInfo(f.filePath()).isFile());
         const SqlOutcome rows = runSql(f.conn(), QStringLiteral("SELECT count(*) AS n FROM attendance_log"));
