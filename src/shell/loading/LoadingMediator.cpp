@@ -126,7 +126,8 @@ void LoadingMediator::detach(Load load)
 
 void LoadingMediator::noteSetAside(Load load)
 {
-    // Noted by each pass: a retry's pass that opens the fresh file does not repeat it.
+    // Each pass of a database file tells only of itself: a pass that set the damaged file
+    // aside may have failed afterwards, and the retry that opens the fresh file says nothing.
     if ((load == Load::LoginDatabase && !LoginDBConnection::file().setAsidePath().isEmpty())
         || (load == Load::CacheDatabase && !DBConnection::file().setAsidePath().isEmpty()))
         storageReset_ = true;

@@ -14,8 +14,9 @@ class LoginModel;
 // database, cache database, configuration with its texts, graphics sheet) beside the
 // registration of the screens' face, the storage
 // permission on Android, then the automatic login with the stored credentials and the inbox
-// load (after a damaged database was set aside, the login screen instead, saying so). Ends by raising one LoadingEvent on the bus. A load that fails shows its reason with a
-// retry button instead of leaving the screen waiting.
+// load (after a damaged database was set aside, the login screen instead, saying so). Ends
+// by raising one LoadingEvent on the bus. A load that fails shows its reason with a retry
+// button instead of leaving the screen waiting.
 class LoadingMediator : public Mediator {
     Q_OBJECT
 public:
