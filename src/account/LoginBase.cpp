@@ -31,7 +31,8 @@ void LoginBase::onAPIResult(const QJsonObject& reply)
             this, [this, reply] { initData(reply); }, [this] { onComplete(username_, password_); },
             [this](const SqlError& e) {
                 LogManager::log(QStringLiteral("Login: the reply could not be stored: ") + LogManager::shorten(e.text));
-                loginFailed(AppConfig::sys(QStringLiteral("Text4")));
+                // The server accepted the sign-in: the device's storage failed, not the password.
+                loginFailed(AppConfig::sys(QStringLiteral("StorageFailed")));
             });
     } else if (result == EXPIRED) {
         loginFailed(AppConfig::sys(QStringLiteral("Text48")));

@@ -7,6 +7,7 @@
 #include "core/net/ReplyFields.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QJsonDocument>
 #include <QThreadPool>
@@ -190,7 +191,11 @@ void GetAttendances::onAPIResult(const QJsonObject& reply)
         },
         [this](const SqlError& e) {
             LogManager::log(QStringLiteral("GetAttendances: ") + LogManager::shorten(e.text));
-            end(AttendanceEvent::GET_ALL_LIST_FAILED, fallback());
+            // The device could not keep the day: the list keeps what it showed, and the
+            // teacher learns why it is not the server's day.
+            const QString text = AppConfig::sys(QStringLiteral("StorageFailed"));
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, text));
+            end(AttendanceEvent::GET_ALL_LIST_FAILED, text);
         });
 }
 

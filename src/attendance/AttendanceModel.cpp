@@ -54,13 +54,18 @@ void AttendanceModel::getClassAttendanceDetails(int classId, const QString& key,
 
 void AttendanceModel::readClassAttendanceDetails(int classId, const QString& key, std::function<void(bool)> then)
 {
-    store_.classRows(classId, key, this, [this, then](std::optional<QList<Attendance>> rows) {
-        attendances.reset();
-        if (rows && !rows->isEmpty()) {
-            QList<AttendancePtr> list;
-            for (const Attendance& a : *rows)
-                list.append(std::make_shared<Attendance>(a));
-            attendances = list;
+    const QString of = QStringLiteral("%1 %2").arg(classId).arg(key);
+    store_.classRows(classId, key, this, [this, then, of](std::optional<QList<Attendance>> rows) {
+        // A failed read says nothing about the day: the last good list of it stays.
+        if (rows || of != attendancesOf_) {
+            attendances.reset();
+            attendancesOf_ = of;
+            if (rows && !rows->isEmpty()) {
+                QList<AttendancePtr> list;
+                for (const Attendance& a : *rows)
+                    list.append(std::make_shared<Attendance>(a));
+                attendances = list;
+            }
         }
         if (then)
             then(rows.has_value());

@@ -23,6 +23,7 @@ public:
 
     AttendancePtr selectedAttendance;
     // The selected class's day as last read, by child name; unset when the read found no row.
+    // A read that failed keeps the list it had of the same class and day.
     std::optional<QList<AttendancePtr>> attendances;
     QDate currentSelectedDate;  // invalid until set
     int inboxUnchecked = 0;
@@ -96,4 +97,5 @@ private:
     void raise(const QString& type, const std::optional<AttendanceLog>& log = std::nullopt, const QString& message = {});
     EventBus& bus_;
     AttendanceDBManager store_;
+    QString attendancesOf_;  // the class and day `attendances` was read for
 };

@@ -137,16 +137,29 @@ private slots:
         QVERIFY(!text.contains(kPassword));
     }
 
-    void aTransactionThatCannotBeginFails()
+    // The server accepted the sign-in and the device could not store it: the text says the
+    // storage failed, not that the name or password is wrong.
+    void storageFailureSaysSo_data()
     {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QString>("unlock");
+        // A transaction the connection does not know of is open in the file: the begin fails.
+        QTest::newRow("begin fails") << "BEGIN" << "ROLLBACK";
+        // As on a read-only home: every write is refused.
+        QTest::newRow("read-only") << "PRAGMA query_only = ON" << "PRAGMA query_only = OFF";
+    }
+    void storageFailureSaysSo()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, unlock);
         w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}}));
-        // A transaction the connection does not know of is open in the file: the login's
-        // begin fails.
-        QVERIFY(runSql(DBConnection::conn(), QStringLiteral("BEGIN")).ok);
+        QVERIFY(runSql(DBConnection::conn(), lock).ok);
         const LoginEvent e = login();
-        QVERIFY(runSql(DBConnection::conn(), QStringLiteral("ROLLBACK")).ok);
+        QVERIFY(runSql(DBConnection::conn(), unlock).ok);
         QCOMPARE(e.type(), LoginEvent::FAILED);
-        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text4")));
+        QVERIFY(!AppConfig::sys(QStringLiteral("StorageFailed")).isEmpty());
+        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("StorageFailed")));
+        QVERIFY(rows(QStringLiteral("SELECT id FROM teacher")).isEmpty());
     }
 
     void failedLoginLeavesTheStoredPair()

@@ -400,6 +400,59 @@ private slots:
         QVERIFY(waitFor<LoginView>());
     }
 
+    // A damaged database does not keep the app from starting: it is kept under a dated name,
+    // a fresh one takes its place, and the login screen says so and asks for the sign-in
+    // again, even with a stored pair; the sign-in then works on the fresh file.
+    void damagedDatabaseIsSetAsideAndAsksForTheSignIn_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("damage");
+        for (const char* which : {"cache", "login"}) {
+            QTest::addRow("%s truncated to 1,000 bytes", which) << which << "1000";
+            QTest::addRow("%s truncated to half", which) << which << "half";
+            QTest::addRow("%s random bytes", which) << which << "random";
+            QTest::addRow("%s a folder in its place", which) << which << "folder";
+        }
+    }
+    void damagedDatabaseIsSetAsideAndAsksForTheSignIn()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, damage);
+        QVERIFY(signedInBefore());
+        stop();
+        DBConnection::file().close();
+        LoginDBConnection::file().close();
+        const QString path = which == "cache" ? DBConnection::filePath() : LoginDBConnection::filePath();
+        QVERIFY(fileBytes(path).size() >= 2048);
+        const std::optional<QByteArray> bytes = damageFile(path, damage);
+        QVERIFY(bytes);
+        const QDir folder = QFileInfo(path).dir();
+        const QStringList keptBefore = folder.entryList({QFileInfo(path).fileName() + QStringLiteral(".damaged-*")}, QDir::AllEntries);
+
+        server_.clearRequests();
+        start();
+        auto* login = waitFor<LoginView>();
+        QVERIFY(login);
+        QVERIFY(!AppConfig::sys(QStringLiteral("StorageDamaged")).isEmpty());
+        QCOMPARE(login->message(), AppConfig::sys(QStringLiteral("StorageDamaged")));
+        QVERIFY(server_.requests("login").isEmpty());
+        QStringList kept = folder.entryList({QFileInfo(path).fileName() + QStringLiteral(".damaged-*")}, QDir::AllEntries);
+        for (const QString& k : keptBefore)
+            kept.removeOne(k);
+        QCOMPARE(kept.size(), 1);
+        if (damage == "folder")
+            QVERIFY(QFileInfo(folder.filePath(kept.first())).isDir());
+        else
+            QCOMPARE(fileBytes(folder.filePath(kept.first())), *bytes);
+        QVERIFY(QFileInfo(path).isFile());
+        if (damage == "half")
+            saveShot(QStringLiteral("login_after_damaged_%1.png").arg(which));
+
+        signInOnLoginScreen(login);
+        QVERIFY(waitFor<MainView>());
+        QCOMPARE(server_.requests("login").size(), 1);
+    }
+
     void noStoredCredentialsShowsLoginAndChecksVersion()
     {
         forgetVersionCheck();

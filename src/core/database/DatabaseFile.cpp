@@ -1,6 +1,7 @@
 #include "core/database/DatabaseFile.h"
 
 #include "core/database/DatabaseEvent.h"
+#include "core/util/Clock.h"
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
 #include "core/util/PrivateFiles.h"
@@ -69,19 +70,26 @@ void DatabaseFile::connect()
 {
     if (state_ == State::Opening || state_ == State::CreatingSchema)
         return;
+    setAside_.clear();
     SqlConnection& c = conn();
     if (c.isOpen()) {
         createSchema();
         return;
     }
+    open();
+}
+
+void DatabaseFile::open()
+{
     state_ = State::Opening;
     // Owner-only before SQLite first writes it; its journals take the file's mode. A path that
     // cannot be prepared is left to the open, which reports why.
     const QString path = filePath();
-    if (PrivateFiles::makeFolder(Paths::applicationStorage()) && PrivateFiles::makeFolder(QFileInfo(path).absolutePath()))
+    if (PrivateFiles::makeFolder(Paths::applicationStorage()) && PrivateFiles::makeFolder(QFileInfo(path).absolutePath())
+        && !QFileInfo(path).isDir())
         PrivateFiles::makeFile(path);
-    c.open(
-        path, setup_, this, [this] { checkVersion(); }, [this](const SqlError& e) { fail(e.text); });
+    conn().open(
+        path, setup_, this, [this] { checkVersion(); }, [this](const SqlError& e) { fail(e); });
 }
 
 int DatabaseFile::schemaVersion() const
@@ -102,10 +110,9 @@ void DatabaseFile::checkVersion()
                 createSchema();
                 return;
             }
-            state_ = State::Ready;
-            events_.dispatch(DatabaseEvent(DatabaseEvent::COMPLETE));
+            ready();
         },
-        [this](const SqlError& e) { fail(e.text); });
+        [this](const SqlError& e) { fail(e); });
 }
 
 void DatabaseFile::createSchema()
@@ -122,18 +129,61 @@ void DatabaseFile::createSchema()
             // Our own number (a pragma takes no bound value); it commits with the schema.
             c.execute(SqlStatement(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion())));
         },
-        [this] {
-            state_ = State::Ready;
-            events_.dispatch(DatabaseEvent(DatabaseEvent::COMPLETE));
-        },
-        [this](const SqlError& e) { fail(e.text); });
+        [this] { ready(); }, [this](const SqlError& e) { fail(e); });
 }
 
-void DatabaseFile::fail(const QString& text)
+void DatabaseFile::ready()
 {
+    state_ = State::Ready;
+    events_.dispatch(DatabaseEvent(DatabaseEvent::COMPLETE));
+}
+
+void DatabaseFile::fail(const SqlError& error)
+{
+    QString text = error.text;
+    // Only once a pass: a fresh file that fails too is not renamed again.
+    if (error.isDamagedFile() && setAside_.isEmpty()) {
+        const std::optional<QString> why = setAside();
+        if (!why) {
+            LogManager::log(QStringLiteral("DatabaseFile: the damaged %1 database was kept as %2 and made afresh (%3)")
+                                .arg(name_, QFileInfo(setAside_).fileName(), LogManager::shorten(error.text)));
+            open();
+            return;
+        }
+        text += QStringLiteral("; it could not be set aside: ") + *why;
+    }
     state_ = State::Failed;
     logFailure(text);
     events_.dispatch(DatabaseEvent(DatabaseEvent::FAILED, text));
+}
+
+std::optional<QString> DatabaseFile::setAside()
+{
+    // The worker lets go of the file first.
+    conn().close();
+    const QString path = filePath();
+    const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString kept = QStringLiteral("%1.damaged-%2").arg(path, stamp);
+    for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+        kept = QStringLiteral("%1.damaged-%2-%3").arg(path, stamp).arg(n);
+    // A journal belongs to the file it was written for: it goes with it and never meets the
+    // fresh file, which SQLite would otherwise "restore" from it. All move, or none.
+    QStringList moved;
+    const auto undo = [&moved, &path, &kept] {
+        for (const QString& suffix : std::as_const(moved))
+            QDir().rename(kept + suffix, path + suffix);
+    };
+    for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm"), QString()}) {
+        if (!suffix.isEmpty() && !QFileInfo::exists(path + suffix))
+            continue;
+        if (!QDir().rename(path + suffix, kept + suffix)) {
+            undo();
+            return QStringLiteral("cannot rename %1").arg(QFileInfo(path + suffix).fileName());
+        }
+        moved << suffix;
+    }
+    setAside_ = kept;
+    return std::nullopt;
 }
 
 void DatabaseFile::close()

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // One database file of the app in the "cache" folder of the application storage, with its
 // connection and its schema pass. DBConnection and LoginDBConnection are the two instances.
@@ -32,7 +33,15 @@ public:
     // DatabaseEvent::COMPLETE, or DatabaseEvent::FAILED with the error text. On a file that is
     // already open the schema pass runs again. While a pass runs, a second call does nothing:
     // the running pass reports.
+    //
+    // A file that turns out damaged on the way (SqlError::isDamagedFile) is renamed, with its
+    // journals, to a dated name beside it (it may hold what was never sent) and a fresh file
+    // is made in its place; setAsidePath() then names the kept file. A file that is only
+    // locked, read-only or on a full disk is never moved: that fails as before.
     void connect();
+    // The path the damaged file was kept under by the last connect() (also when that pass
+    // failed afterwards), or empty.
+    QString setAsidePath() const { return setAside_; }
     // The number a file holding this schema carries as its user_version: drawn from the
     // statements, so any change of the schema gives a new one (never 0).
     int schemaVersion() const;
@@ -46,9 +55,13 @@ public:
     void close();
 
 private:
+    void open();
     void checkVersion();
     void createSchema();
-    void fail(const QString& text);
+    void ready();
+    void fail(const SqlError& error);
+    // Renames the damaged file and its journals; why not, when it could not.
+    std::optional<QString> setAside();
 
     QString name_;
     QString fileName_;
@@ -57,4 +70,5 @@ private:
     std::unique_ptr<SqlConnection> conn_;
     EventDispatcher events_;
     State state_ = State::Closed;
+    QString setAside_;
 };

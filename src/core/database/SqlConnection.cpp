@@ -123,6 +123,14 @@ Translated translateParameters(const QString& sql)
     return t;
 }
 
+// The driver gives SQLite's result code as its native code; only the primary code counts.
+int errorCode(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? code & 0xff : 0;
+}
+
 QString errorText(const QSqlError& e)
 {
     QString t = e.databaseText().trimmed();
@@ -190,6 +198,8 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& value, QByteArray& byt
 }
 
 }  // namespace
+
+bool SqlError::isDamagedFile() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
 SqlStatement& SqlStatement::bind(const QString& name, const QVariant& value)
 {
@@ -293,33 +303,40 @@ private:
             openDatabase(job.statement.text, job.setup, reply);
             break;
         case Kind::Exec:
-            exec(job.statement, reply);
-            if (!reply.ok && inTx_ && txFailure_.isEmpty())
-                txFailure_ = reply.error.text;
-            break;
         case Kind::WriteList:
-            writeList(*job.list, reply);
-            if (!reply.ok && inTx_ && txFailure_.isEmpty())
-                txFailure_ = reply.error.text;
+            if (inTx_ && txFailure_) {
+                // The transaction is lost: what it would write is rolled back, what it would
+                // read is never stored, and SQLite may have ended it already, so that a write
+                // run now would be committed on its own.
+                fail(reply, QStringLiteral("not run: an earlier statement of its transaction failed: %1").arg(txFailure_->text),
+                     txFailure_->code);
+                break;
+            }
+            if (job.kind == Kind::Exec)
+                exec(job.statement, reply);
+            else
+                writeList(*job.list, reply);
+            if (!reply.ok && inTx_)
+                txFailure_ = reply.error;
             break;
         case Kind::Begin:
             exec(SqlStatement(QStringLiteral("BEGIN DEFERRED TRANSACTION")), reply);
             if (reply.ok) {
                 inTx_ = true;
-                txFailure_.clear();
+                txFailure_.reset();
             }
             break;
         case Kind::Commit:
-            if (inTx_ && !txFailure_.isEmpty()) {
+            if (inTx_ && txFailure_) {
                 // A statement of this transaction failed: committing would store half a reply.
                 Reply ignored;
                 exec(SqlStatement(QStringLiteral("ROLLBACK")), ignored);
-                fail(reply, QStringLiteral("rolled back: %1").arg(txFailure_));
+                fail(reply, QStringLiteral("rolled back: %1").arg(txFailure_->text), txFailure_->code);
             } else {
                 exec(SqlStatement(QStringLiteral("COMMIT")), reply);
             }
             inTx_ = false;
-            txFailure_.clear();
+            txFailure_.reset();
             if (!reply.ok) {
                 // Leave no half-ended transaction behind: every later statement would join it.
                 Reply ignored;
@@ -329,7 +346,7 @@ private:
         case Kind::Rollback:
             exec(SqlStatement(QStringLiteral("ROLLBACK")), reply);
             inTx_ = false;
-            txFailure_.clear();
+            txFailure_.reset();
             break;
         case Kind::Close:
             closeDatabase();
@@ -344,11 +361,13 @@ private:
         }
     }
 
-    void fail(Reply& reply, const QString& text)
+    void fail(Reply& reply, const QString& text, int code = 0)
     {
         reply.ok = false;
         reply.error.text = text;
+        reply.error.code = code;
     }
+    void fail(Reply& reply, const QSqlError& e) { fail(reply, errorText(e), errorCode(e)); }
 
     void openDatabase(const QString& path, const QStringList& setup, Reply& reply)
     {
@@ -360,13 +379,14 @@ private:
             return;
         }
         if (info.exists() && !info.isFile()) {
-            fail(reply, QStringLiteral("%1 is not a file").arg(path));
+            // Nothing SQLite could open as a database stands there.
+            fail(reply, QStringLiteral("%1 is not a file").arg(path), SQLITE_NOTADB);
             return;
         }
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), dbName_);
         db_.setDatabaseName(path);
         if (!db_.open()) {
-            fail(reply, errorText(db_.lastError()));
+            fail(reply, db_.lastError());
             closeDatabase();
             return;
         }
@@ -377,7 +397,7 @@ private:
         for (int i = 0; check.ok && i < setup.size(); ++i)
             exec(SqlStatement(setup.at(i)), check);
         if (!check.ok) {
-            fail(reply, check.error.text);
+            fail(reply, check.error.text, check.error.code);
             closeDatabase();
         }
     }
@@ -385,7 +405,7 @@ private:
     void closeDatabase()
     {
         inTx_ = false;
-        txFailure_.clear();
+        txFailure_.reset();
         prepared_.clear();
         finalizeInserts();
         if (db_.isValid()) {
@@ -425,7 +445,7 @@ private:
             p.query = std::make_unique<QSqlQuery>(db_);
             p.query->setForwardOnly(true);
             if (!p.query->prepare(sql)) {
-                fail(reply, errorText(p.query->lastError()));
+                fail(reply, p.query->lastError());
                 return;
             }
             // Statements repeat (one insert per row of a list); keep a bounded set prepared.
@@ -454,7 +474,7 @@ private:
             }
         }
         if (!q.exec()) {
-            fail(reply, errorText(q.lastError()));
+            fail(reply, q.lastError());
             q.finish();
             return;
         }
@@ -502,8 +522,8 @@ private:
             return it->second;
         sqlite3_stmt* s = nullptr;
         const QByteArray sql = text.toUtf8();
-        if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
-            fail(reply, QString::fromUtf8(sqlite3_errmsg(h)));
+        if (const int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &s, nullptr); rc != SQLITE_OK) {
+            fail(reply, QString::fromUtf8(sqlite3_errmsg(h)), rc & 0xff);
             sqlite3_finalize(s);
             return nullptr;
         }
@@ -534,21 +554,21 @@ private:
         Reply step;
         exec(SqlStatement(QStringLiteral("SAVEPOINT list_write")), step);
         if (!step.ok) {
-            fail(reply, step.error.text);
+            fail(reply, step.error.text, step.error.code);
             return;
         }
-        const auto undo = [&](const QString& text, const QString& statement) {
+        const auto undo = [&](const QString& text, const QString& statement, int code = 0) {
             Reply ignored;
             exec(SqlStatement(QStringLiteral("ROLLBACK TO list_write")), ignored);
             exec(SqlStatement(QStringLiteral("RELEASE list_write")), ignored);
-            fail(reply, text);
+            fail(reply, text, code);
             reply.error.statement = statement;
         };
         if (write.prune) {
             if (const std::optional<SqlStatement> prune = write.prune(rows.values)) {
                 exec(*prune, step);
                 if (!step.ok) {
-                    undo(step.error.text, prune->text);
+                    undo(step.error.text, prune->text, step.error.code);
                     return;
                 }
             }
@@ -569,13 +589,13 @@ private:
             // Every column is bound again for the next row: the bindings need no clearing.
             sqlite3_reset(insert);
             if (rc != SQLITE_DONE) {
-                undo(error, write.insert);
+                undo(error, write.insert, rc & 0xff);
                 return;
             }
         }
         exec(SqlStatement(QStringLiteral("RELEASE list_write")), step);
         if (!step.ok) {
-            undo(step.error.text, QStringLiteral("RELEASE list_write"));
+            undo(step.error.text, QStringLiteral("RELEASE list_write"), step.error.code);
             return;
         }
         reply.result.rowsAffected = int(rows.values.size());
@@ -592,7 +612,7 @@ private:
 
     // Worker thread only.
     bool inTx_ = false;
-    QString txFailure_;  // the first failed statement of the open transaction
+    std::optional<SqlError> txFailure_;  // the first failed statement of the open transaction
     QSqlDatabase db_;
     std::unordered_map<QString, Prepared> prepared_;
     std::unordered_map<QString, sqlite3_stmt*> inserts_;  // the list writes' inserts

@@ -43,6 +43,12 @@ struct SqlResult {
 struct SqlError {
     QString text;       // the database's error text
     QString statement;  // the SQL text (bound values are never part of it)
+    int code = 0;       // SQLite's primary result code, 0 when the failure is not SQLite's
+
+    // The file itself cannot be read as a database: its contents are damaged or are no
+    // database, or something other than a file stands at its path. A file that is merely
+    // locked, read-only or on a full disk is not damaged.
+    bool isDamagedFile() const;
 };
 
 // The rows of a list write, each with one value for every column in the insert's order; or

@@ -124,9 +124,19 @@ void LoadingMediator::detach(Load load)
     w.dispatcher->removeListener(w.failed);
 }
 
+void LoadingMediator::noteSetAside(Load load)
+{
+    // Each pass of a database file tells only of itself: a pass that set the damaged file
+    // aside may have failed afterwards, and the retry that opens the fresh file says nothing.
+    if ((load == Load::LoginDatabase && !LoginDBConnection::file().setAsidePath().isEmpty())
+        || (load == Load::CacheDatabase && !DBConnection::file().setAsidePath().isEmpty()))
+        storageReset_ = true;
+}
+
 void LoadingMediator::loadFinished(Load load)
 {
     detach(load);
+    noteSetAside(load);
     ++loadCount_;
     if (loadCount_ == MAX_LOAD_COUNT && fontsReady_)
         askStoragePermission();
@@ -135,6 +145,7 @@ void LoadingMediator::loadFinished(Load load)
 void LoadingMediator::loadFailed(Load load, const QString& reason)
 {
     detach(load);
+    noteSetAside(load);
     LogManager::log(QStringLiteral("Start-up: the %1 did not load: %2").arg(loadName(load), LogManager::shorten(reason)));
     failures_.insert(load, reason);
     // The texts may be the ones that failed: the screen falls back to built-in wording.
@@ -197,6 +208,12 @@ void LoadingMediator::readCredentials()
         bus().removeListener(*id);
         if (state_ != State::Credentials)
             return;
+        // A damaged database was set aside and started afresh: what the app held is gone from
+        // view, so the teacher signs in again, knowing why.
+        if (storageReset_) {
+            proceedToLogin(AppConfig::sys(QStringLiteral("StorageDamaged")));
+            return;
+        }
         if (!loginModel_.username.isNull() && !loginModel_.password.isNull()) {
             state_ = State::LoggingIn;
             LoginEvent login(LoginEvent::LOGIN);

@@ -14,8 +14,9 @@ class LoginModel;
 // database, cache database, configuration with its texts, graphics sheet) beside the
 // registration of the screens' face, the storage
 // permission on Android, then the automatic login with the stored credentials and the inbox
-// load. Ends by raising one LoadingEvent on the bus. A load that fails shows its reason with a
-// retry button instead of leaving the screen waiting.
+// load (after a damaged database was set aside, the login screen instead, saying so). Ends
+// by raising one LoadingEvent on the bus. A load that fails shows its reason with a retry
+// button instead of leaving the screen waiting.
 class LoadingMediator : public Mediator {
     Q_OBJECT
 public:
@@ -43,6 +44,7 @@ private:
                QString (*reason)(const E&));
     void startLoad(Load load);
     void detach(Load load);
+    void noteSetAside(Load load);
     void loadFinished(Load load);
     void loadFailed(Load load, const QString& reason);
     void showError(const QString& text);
@@ -59,6 +61,7 @@ private:
     State state_ = State::Loading;
     int loadCount_ = 0;
     bool fontsReady_ = false;
+    bool storageReset_ = false;  // a damaged database was set aside and made afresh
     QString pendingError_;  // a failure that came before the faces were registered
     QMap<Load, Watch> watches_;
     QMap<Load, QString> failures_;

@@ -127,6 +127,43 @@ private slots:
         QCOMPARE(w->list()->columnTitle(AttendanceRules::Column::Name)->isVisible(), !stored.isEmpty());
     }
 
+    // The device cannot store the server's day: the teacher is told so, and the list keeps
+    // the day it showed, also when the store cannot even be read.
+    void storageFailureKeepsTheListAndSaysSo_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QString>("unlock");
+        QTest::newRow("writes refused") << "PRAGMA query_only = ON" << "PRAGMA query_only = OFF";
+        QTest::newRow("reads fail too") << "ALTER TABLE attendance RENAME TO attendance_away"
+                                        << "ALTER TABLE attendance_away RENAME TO attendance";
+    }
+    void storageFailureKeepsTheListAndSaysSo()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, unlock);
+        start();
+        openWith({M::PRESENT, M::ABSENT});
+        QCOMPARE(w->list()->rowCount(), 2);
+        w->serverDay({record(1, M::ABSENT, "Child A"), record(2, M::PRESENT, "Child B"), record(3, M::PRESENT, "Child C")});
+        QVERIFY(runSql(DBConnection::conn(), lock).ok);
+        Heard<MessagePopUpEvent> shown(w->bus(), {MessagePopUpEvent::FAILED});
+        EndsOnce<E> ends(w->bus(), {E::GET_ALL_LIST_COMPLETE}, {E::GET_ALL_LIST_FAILED});
+        w->bus().dispatch(DataEvent(DataEvent::REFRESH));
+        QVERIFY(ends.wait(10000));
+        QVERIFY(w->settle());
+        QVERIFY(runSql(DBConnection::conn(), unlock).ok);
+        QCOMPARE(ends.ending().type(), E::GET_ALL_LIST_FAILED);
+        QVERIFY(!AppConfig::sys("StorageFailed").isEmpty());
+        QCOMPARE(ends.ending().message, AppConfig::sys("StorageFailed"));
+        QCOMPARE(shown.events.size(), 1);
+        QCOMPARE(shown.events.first().text(), AppConfig::sys("StorageFailed"));
+        QCOMPARE(w->list()->rowCount(), 2);
+        QCOMPARE(w->list()->recordAt(w->rowOf(1))->childName, QStringLiteral("Child A"));
+        QCOMPARE(w->list()->recordAt(w->rowOf(1))->mode, M::PRESENT);
+        QCOMPARE(w->list()->recordAt(w->rowOf(2))->childName, QStringLiteral("Child B"));
+        QCOMPARE(w->list()->countLabel()->text(), AppConfig::ui("Label64") + " 1/2");
+    }
+
     // 15 present, 3 gone home, 1 absent, 2 not marked: 18 of 21 count as present.
     void countsPresentAndGoneHome()
     {

@@ -4,7 +4,9 @@
 #include "core/database/SqlConnection.h"
 #include "framework/EventDispatcher.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QHash>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +55,36 @@ inline QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Damages the database file at `path` as a crash or a failing disk might: "1000" and "half"
+// truncate it, "random" writes random bytes over it, "text" puts text in its place and
+// "folder" a folder holding notes.txt. Gives what the file then holds (empty for a folder),
+// or nothing when the damage could not be done.
+inline std::optional<QByteArray> damageFile(const QString& path, const QString& damage)
+{
+    QByteArray bytes = fileBytes(path);
+    if (damage == QLatin1String("1000"))
+        bytes.truncate(1000);
+    else if (damage == QLatin1String("half"))
+        bytes.truncate(bytes.size() / 2);
+    else if (damage == QLatin1String("random"))
+        for (char& b : bytes)
+            b = char(QRandomGenerator::global()->generate());
+    else if (damage == QLatin1String("text"))
+        bytes = QByteArray("teacher notes, not a database ").repeated(100);
+    if (!QFile::remove(path))
+        return std::nullopt;
+    if (damage == QLatin1String("folder")) {
+        QFile inside(QDir(path).filePath(QStringLiteral("notes.txt")));
+        if (!QDir().mkpath(path) || !inside.open(QIODevice::WriteOnly) || inside.write("kept") != 4)
+            return std::nullopt;
+        return QByteArray();
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return std::nullopt;
+    return bytes;
 }
 
 // The permission bits of a file or folder (as in 0600), or -1 when it cannot be read.

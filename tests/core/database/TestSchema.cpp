@@ -2,12 +2,14 @@
 
 #include "core/database/DBConnection.h"
 #include "core/database/DatabaseEvent.h"
+#include "core/util/Clock.h"
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -87,10 +89,10 @@ QList<Table> expectedTables()
     return tables;
 }
 
-std::optional<std::pair<QString, QVariant>> connectAndWait(DatabaseFile& f)
+std::optional<std::pair<QString, QVariant>> connectAndWait(DatabaseFile& f, int ms = 10000)
 {
     return callAndWait<DatabaseEvent>(f.eventDispatcher(), {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
-                                      [&f] { f.connect(); });
+                                      [&f] { f.connect(); }, ms);
 }
 
 QString cacheFolder() { return QDir(Paths::applicationStorage()).filePath(DatabaseFile::FOLDER); }
@@ -312,20 +314,89 @@ private slots:
                  QStringLiteral("kept"));
     }
 
-    void damagedFileReportsFailureAndIsKept()
+    // A damaged file is kept beside under a dated name, just as it was (it may hold
+    // attendance never sent), and a fresh one takes its place; once only.
+    void damagedFileIsKeptAsideAndMadeAfresh_data()
     {
-        DatabaseFile f(QStringLiteral("damaged"), QStringLiteral("damaged.sqlite"), {QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)")});
-        QDir().mkpath(cacheFolder());
-        const QByteArray junk = QByteArray("teacher notes, not a database ").repeated(100);
-        QFile file(f.filePath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(junk);
-        file.close();
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("truncated to 1,000 bytes") << "1000";
+        QTest::newRow("truncated to half") << "half";
+        QTest::newRow("random bytes") << "random";
+        QTest::newRow("text") << "text";
+        QTest::newRow("a folder in its place") << "folder";
+    }
+    void damagedFileIsKeptAsideAndMadeAfresh()
+    {
+        QFETCH(QString, damage);
+        Clock::setNow(QDateTime(QDate(2026, 3, 4), QTime(9, 15, 7)));
+        const auto resetClock = qScopeGuard([] { Clock::setNow({}); });
+        DatabaseFile f(QStringLiteral("damaged"), QStringLiteral("damaged.sqlite"), DBConnection::schema());
+        QDir(cacheFolder()).removeRecursively();
+        // A cache in use: the schema and attendance not sent yet.
+        QCOMPARE(connectAndWait(f)->first, DatabaseEvent::COMPLETE);
+        QVERIFY(runSql(f.conn(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                                "INSERT INTO attendance_log (child_id, remark, status) "
+                                                "SELECT i, @r, 0 FROM n"),
+                       {{"r", QString(200, QLatin1Char('x'))}}).ok);
+        f.close();
+        QVERIFY(fileBytes(f.filePath()).size() > 8192);
+        const std::optional<QByteArray> bytes = damageFile(f.filePath(), damage);
+        QVERIFY(bytes);
+
         const auto got = connectAndWait(f);
         QVERIFY(got);
+        QCOMPARE(got->first, DatabaseEvent::COMPLETE);
+        QVERIFY(f.isReady());
+        const QString kept = f.setAsidePath();
+        QCOMPARE(kept, f.filePath() + QStringLiteral(".damaged-20260304-091507"));
+        if (damage == "folder")
+            QCOMPARE(fileBytes(QDir(kept).filePath(QStringLiteral("notes.txt"))), QByteArray("kept"));
+        else
+            QCOMPARE(fileBytes(kept), *bytes);
+        // The fresh file has the schema and nothing of the old one.
+        QVERIFY(QFileInfo(f.filePath()).isFile());
+        const SqlOutcome rows = runSql(f.conn(), QStringLiteral("SELECT count(*) AS n FROM attendance_log"));
+        QVERIFY(rows.ok);
+        QCOMPARE(rows.result.first().value("n").toInt(), 0);
+        QVERIFY(fileBytes(LogManager::logFilePath()).contains("was kept as damaged.sqlite.damaged-20260304-091507"));
+
+        // The next pass finds nothing damaged and moves nothing.
+        f.close();
+        QCOMPARE(connectAndWait(f)->first, DatabaseEvent::COMPLETE);
+        QVERIFY(f.setAsidePath().isEmpty());
+        QCOMPARE(QDir(cacheFolder()).entryList({QStringLiteral("damaged.sqlite.damaged-*")}, QDir::AllEntries).size(), 1);
+        f.close();
+    }
+
+    // A file that another connection holds locked is not damaged: the pass fails as before and
+    // the file stays where it is, untouched.
+    void lockedFileFailsAndStaysInPlace()
+    {
+        DatabaseFile f(QStringLiteral("locked"), QStringLiteral("locked.sqlite"), {QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)")});
+        QDir(cacheFolder()).removeRecursively();
+        QCOMPARE(connectAndWait(f)->first, DatabaseEvent::COMPLETE);
+        QVERIFY(runSql(f.conn(), QStringLiteral("INSERT INTO a VALUES (1)")).ok);
+        f.close();
+        const QByteArray before = fileBytes(f.filePath());
+        SqlConnection other(QStringLiteral("other"));
+        bool opened = false;
+        QObject ctx;
+        other.open(f.filePath(), {}, &ctx, [&] { opened = true; }, {});
+        QVERIFY(QTest::qWaitFor([&] { return opened; }, 5000));
+        QVERIFY(runSql(other, QStringLiteral("BEGIN EXCLUSIVE")).ok);
+
+        const auto got = connectAndWait(f, 30000);
+        QVERIFY(got);
         QCOMPARE(got->first, DatabaseEvent::FAILED);
-        QVERIFY(!f.isReady());
-        QCOMPARE(fileBytes(f.filePath()), junk);
+        QVERIFY(f.setAsidePath().isEmpty());
+        QCOMPARE(QDir(cacheFolder()).entryList({QStringLiteral("locked.sqlite.damaged-*")}, QDir::AllEntries).size(), 0);
+        QVERIFY(runSql(other, QStringLiteral("ROLLBACK")).ok);
+        other.close();
+        QCOMPARE(fileBytes(f.filePath()), before);
+        // Once the lock is gone, a retry opens the same file with its row.
+        QCOMPARE(connectAndWait(f)->first, DatabaseEvent::COMPLETE);
+        QCOMPARE(runSql(f.conn(), QStringLiteral("SELECT count(*) AS n FROM a")).result.first().value("n").toInt(), 1);
+        f.close();
     }
 };
 

@@ -237,18 +237,26 @@ private slots:
         QTest::addColumn<QStringList>("work");
         QTest::addColumn<bool>("committed");
         QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<QString>("why");  // in the failure's text
         QTest::newRow("all statements succeed") << QStringList{"INSERT INTO t (v) VALUES ('a')", "INSERT INTO t (v) VALUES ('b')"}
-                                                << true << 2;
+                                                << true << 2 << QString();
         QTest::newRow("second statement fails") << QStringList{"INSERT INTO t (v) VALUES ('a')", "INSERT INTO nope (v) VALUES (1)",
                                                                 "INSERT INTO t (v) VALUES ('c')"}
-                                                << false << 0;
-        QTest::newRow("no statements") << QStringList{} << true << 0;
+                                                << false << 0 << "nope";
+        // SQLite ends the transaction itself (as it may on a full disk): the statements after
+        // it must not run, or each would be committed on its own.
+        QTest::newRow("SQLite rolls back by itself")
+            << QStringList{"INSERT INTO t (rowid, v) VALUES (1, 'a')", "INSERT OR ROLLBACK INTO t (rowid, v) VALUES (1, 'b')",
+                           "INSERT INTO t (v) VALUES ('c')"}
+            << false << 0 << "UNIQUE";
+        QTest::newRow("no statements") << QStringList{} << true << 0 << QString();
     }
     void transactionEndsOnceAndAllOrNothing()
     {
         QFETCH(QStringList, work);
         QFETCH(bool, committed);
         QFETCH(int, rowsAfter);
+        QFETCH(QString, why);
         auto c = openFresh(QStringLiteral("helper.sqlite"));
         QObject ctx;
         int commits = 0;
@@ -267,7 +275,7 @@ private slots:
         QCOMPARE(commits, committed ? 1 : 0);
         QCOMPARE(failures.size(), committed ? 0 : 1);
         if (!committed)
-            QVERIFY2(failures.first().contains(QStringLiteral("nope")), qPrintable(failures.first()));
+            QVERIFY2(failures.first().contains(why), qPrintable(failures.first()));
         QVERIFY(!c->inTransaction());
         QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), rowsAfter);
         // The connection is usable afterwards: a new transaction commits.
@@ -502,13 +510,14 @@ private slots:
         f.close();
 
         SqlConnection c(QStringLiteral("damaged"));
-        QString error;
+        SqlError error;
         bool opened = false;
         QObject ctx;
-        c.open(p, {}, &ctx, [&] { opened = true; }, [&](const SqlError& e) { error = e.text; });
+        c.open(p, {}, &ctx, [&] { opened = true; }, [&](const SqlError& e) { error = e; });
         const SqlOutcome after = runSql(c, QStringLiteral("SELECT 1"));
         QVERIFY(!opened);
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!error.text.isEmpty());
+        QVERIFY(error.isDamagedFile());
         QVERIFY(!c.isOpen());
         QVERIFY(!after.ok);
         QCOMPARE(fileBytes(p), junk);
