@@ -77,7 +77,14 @@ void SendMessage::onAPIResult(const QJsonObject& reply)
         return;
     }
     // From here the server has the message: whatever the rest of the reply holds, the send
-    // is reported done, so the teacher is never invited to send it twice.
+    // is reported done, so the teacher is never invited to send it twice. After a class switch
+    // the model holds the new class's threads: the reply of another class's send stays out.
+    const TeacherClassPtr selected = injector().get<ClassModel>().selectedClass;
+    model_.isVetting = truthy(reply.value(QStringLiteral("isVetting")));
+    if (!selected || selected->id != eventClassId_) {
+        dispatch(CommunicationEvent(CommunicationEvent::SEND_MESSAGE_COMPLETE, thread_));
+        return;
+    }
     if (isEditMode_ && thread_.messages && messageIndex_ >= 0 && messageIndex_ < thread_.messages->size()) {
         Message& changed = (*thread_.messages)[messageIndex_];
         const int id = changed.id;
@@ -108,7 +115,6 @@ void SendMessage::onAPIResult(const QJsonObject& reply)
         model_.communication = Communication::fromJSON(objects.constLast());
     }
     model_.removeItemFromCacheLists(thread_.id);
-    model_.isVetting = truthy(reply.value(QStringLiteral("isVetting")));
     dispatch(CommunicationEvent(CommunicationEvent::SEND_MESSAGE_COMPLETE, thread_));
 }
 
