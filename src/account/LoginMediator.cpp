@@ -64,6 +64,7 @@ void LoginMediator::onRegister()
         --loginsPending_;
         // Stored only now that the server has accepted it: a mistyped password never
         // replaces a working stored one (a failed or offline sign-in stores nothing).
+        loginModel_.rememberForSession(e.password);
         loginModel_.saveLogin(e.username, e.password, [](const QString& failure) {
             if (!failure.isEmpty())
                 LogManager::log(QStringLiteral("LoginMediator: the sign-in is not remembered: ")

@@ -5,6 +5,17 @@
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
 
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+
+namespace {
+QByteArray sessionDigest(const QString& password, const QByteArray& salt)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, 20000, 32);
+}
+}  // namespace
+
 LoginModel::LoginModel(Injector& injector) : bus_(injector.get<EventBus>())
 {
     // Only processLogin reports on this manager, and its reads answer in call order: each
@@ -67,10 +78,31 @@ void LoginModel::clearLogin(Done done)
     clean();
 }
 
+void LoginModel::rememberForSession(const QString& typed)
+{
+    sessionSalt_ = QByteArray(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(sessionSalt_.data()), sessionSalt_.size() / 4);
+    sessionDigest_ = sessionDigest(typed, sessionSalt_);
+}
+
+bool LoginModel::matchesSession(const QString& typed) const
+{
+    if (sessionDigest_.isEmpty())
+        return false;
+    const QByteArray d = sessionDigest(typed, sessionSalt_);
+    // Compared in full, not stopping at the first difference.
+    unsigned char diff = d.size() == sessionDigest_.size() ? 0 : 1;
+    for (qsizetype i = 0; i < std::min(d.size(), sessionDigest_.size()); ++i)
+        diff |= static_cast<unsigned char>(d.at(i) ^ sessionDigest_.at(i));
+    return diff == 0;
+}
+
 void LoginModel::clean()
 {
     username = QString();
     password = QString();
+    sessionSalt_.clear();
+    sessionDigest_.clear();
 }
 
 QString LoginModel::takePasswordNotice()

@@ -2,6 +2,7 @@
 
 #include "core/database/LoginDBManager.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -34,6 +35,12 @@ public:
     void saveLogin(const QString& name, const QString& password, Done done = {});
     void updateUsername(const QString& name, Done done = {});
     void updatePassword(const QString& newPassword, Done done = {});
+    // The password of this run's sign-in, kept only as a salted digest in memory: the check
+    // of the password prompt when the store holds no password (no key store on this device).
+    void rememberForSession(const QString& password);
+    // True when the text is the password of this run's sign-in; false when none was kept.
+    bool matchesSession(const QString& typed) const;
+    bool hasSessionPassword() const { return !sessionDigest_.isEmpty(); }
     // Deletes the stored pair and empties the fields (logout).
     void clearLogin(Done done = {});
     // Empties the fields only.
@@ -51,5 +58,7 @@ private:
     EventBus& bus_;
     LoginDBManager db_;
     QString notRemembered_;  // the reason the last save kept no password
+    QByteArray sessionSalt_;
+    QByteArray sessionDigest_;
     bool noticeGiven_ = false;
 };

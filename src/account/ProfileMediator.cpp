@@ -8,6 +8,7 @@
 #include "classes/ProfileEvent.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
+#include "core/util/LogManager.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 ProfileMediator::ProfileMediator(ProfileView* view, Injector& injector)
@@ -67,9 +68,14 @@ void ProfileMediator::checkPassword(const QString& typed)
         bus().removeListener(*id);
         const QString typedText = *pending;
         pending->fill(QLatin1Char('\0'));
-        if (loginModel_.password.isNull())
-            return;  // nothing stored: the form does not open, and nothing is said
-        if (loginModel_.password != typedText) {
+        // Without a key store nothing is stored: this run's sign-in is the check.
+        const bool stored = !loginModel_.password.isNull();
+        if (!stored && !loginModel_.hasSessionPassword()) {
+            LogManager::log(QStringLiteral("ProfileMediator: no password to check the typed one against"));
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, AppConfig::sys(QStringLiteral("profilePasswordUnchecked"))));
+            return;
+        }
+        if (stored ? loginModel_.password != typedText : !loginModel_.matchesSession(typedText)) {
             dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, AppConfig::sys(QStringLiteral("Text59"))));
             return;
         }

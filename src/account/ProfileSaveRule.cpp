@@ -7,7 +7,7 @@ bool ProfileSaveRule::valid(const Values& v)
     // A password of 1 or 2 characters is being typed, not given up: no Save yet.
     if (!v.password.isEmpty() && v.password.size() < MIN_PASSWORD)
         return false;
-    return !Manager::isTextEmpty(v.name) && !Manager::isTextEmpty(v.email) && Manager::isValidEmail(v.email) && v.hasPhoto;
+    return !Manager::isTextEmpty(v.name) && !Manager::isTextEmpty(v.email) && Manager::isWholeEmail(v.email) && v.hasPhoto;
 }
 
 bool ProfileSaveRule::enabledAfter(Change change, const Values& v, bool enabledBefore)
@@ -18,7 +18,7 @@ bool ProfileSaveRule::enabledAfter(Change change, const Values& v, bool enabledB
     case Change::Edited:
         return valid(v);
     case Change::PhotoTurned:
-        return true;
+        return valid(v);
     case Change::PhotoKept:
         return enabledBefore;
     }

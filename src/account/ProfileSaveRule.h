@@ -3,9 +3,9 @@
 #include <QString>
 
 // When the account edit form's Save may be tapped. Save is off each time the form is shown;
-// each edit tests the values again; a turn of the photo in the full-size popup switches it on
-// without the test (the photo is then all that changed), a popup closed at the same turn
-// leaves it as it was.
+// each edit and each turn of the photo in the full-size popup tests the values again, a popup
+// closed at the same turn leaves it as it was. The e-mail must be the whole field: it becomes
+// the sign-in name.
 struct ProfileSaveRule {
     struct Values {
         QString name;

@@ -286,7 +286,7 @@ void ProfileEditView::apply(ProfileSaveRule::Change change)
     const QString email = email_->text();
     const QString pw = password_->text();
     const QString bad = QStringLiteral("QLineEdit { border: 2px solid #FF0000; }");
-    email_->input()->setStyleSheet(!email.isEmpty() && !Manager::isValidEmail(email) ? bad : QString());
+    email_->input()->setStyleSheet(!email.isEmpty() && !Manager::isWholeEmail(email) ? bad : QString());
     password_->input()->setStyleSheet(!pw.isEmpty() && pw.size() < ProfileSaveRule::MIN_PASSWORD ? bad : QString());
     if (save_)
         save_->setEnabled(ProfileSaveRule::enabledAfter(change, ruleValues(), save_->isEnabled()));

@@ -106,7 +106,13 @@ void SendMessage::onAPIResult(const QJsonObject& reply)
         return;
     }
     // From here the server has the message: whatever the rest of the reply holds, the send
-    // is reported done, so the teacher is never invited to send it twice.
+    // is reported done, so the teacher is never invited to send it twice. After a class switch
+    // the model holds the new class's threads and screen state: the reply of another class's
+    // send stays out of it.
+    const TeacherClassPtr selected = injector().get<ClassModel>().selectedClass;
+    const int sentClass = classId_ ? classId_ : eventClassId_;
+    const bool ownClass = selected && selected->id == sentClass;
+    model_.isVetting = truthy(reply.value(QStringLiteral("isVetting")));
     if (isEditMode_ && thread_.messages && messageIndex_ >= 0 && messageIndex_ < thread_.messages->size()) {
         Message& changed = (*thread_.messages)[messageIndex_];
         const int id = changed.id;
@@ -114,10 +120,16 @@ void SendMessage::onAPIResult(const QJsonObject& reply)
         changed.id = id;
         if (reply.contains(QStringLiteral("approval")))
             changed.approved = truthy(reply.value(QStringLiteral("approval"))) ? Message::APPROVED : Message::WAITING;
-        if (Communication* held = model_.list.find(thread_.id))
-            held->messages = thread_.messages;
-        model_.isEditMode = false;
-        model_.currentMessageIndex = 0;
+        if (ownClass) {
+            if (Communication* held = model_.list.find(thread_.id))
+                held->messages = thread_.messages;
+            model_.isEditMode = false;
+            model_.currentMessageIndex = 0;
+        }
+    }
+    if (!ownClass) {
+        dispatch(CommunicationEvent(CommunicationEvent::SEND_MESSAGE_COMPLETE, thread_));
+        return;
     }
     const QJsonValue list = reply.value(QStringLiteral("conversationList"));
     QList<QJsonObject> objects;
@@ -144,7 +156,6 @@ void SendMessage::onAPIResult(const QJsonObject& reply)
     // The kept composition goes, unless the teacher kept a newer one while this job ran.
     if (!model_.keptWhileSending.remove(thread_.id))
         model_.removeItemFromCacheLists(thread_.id);
-    model_.isVetting = truthy(reply.value(QStringLiteral("isVetting")));
     dispatch(CommunicationEvent(CommunicationEvent::SEND_MESSAGE_COMPLETE, thread_));
 }
 

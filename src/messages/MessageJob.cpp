@@ -19,9 +19,19 @@ MessageSendHandOff::MessageSendHandOff(Injector& injector, std::function<Communi
 {
 }
 
-void MessageSendHandOff::putOnTop(int recipients)
+CommunicationsView* MessageSendHandOff::screenOf(int classId) const
 {
-    CommunicationsView* screen = screen_ ? screen_() : nullptr;
+    // After a class switch the screen, the model and the selected class's child belong to
+    // the new class: a job of another class leaves them alone.
+    const TeacherClassPtr cls = injector_.get<ClassModel>().selectedClass;
+    if (!cls || cls->id != classId)
+        return nullptr;
+    return screen_ ? screen_() : nullptr;
+}
+
+void MessageSendHandOff::putOnTop(int classId, int recipients)
+{
+    CommunicationsView* screen = screenOf(classId);
     CommunicationModel& model = injector_.get<CommunicationModel>();
     if (!screen || !model.listLoaded)
         return;
@@ -33,9 +43,9 @@ void MessageSendHandOff::putOnTop(int recipients)
     }
 }
 
-void MessageSendHandOff::backToList(int recipients)
+void MessageSendHandOff::backToList(int classId, int recipients)
 {
-    CommunicationsView* screen = screen_ ? screen_() : nullptr;
+    CommunicationsView* screen = screenOf(classId);
     if (!screen)
         return;
     CommunicationModel& model = injector_.get<CommunicationModel>();
@@ -43,7 +53,7 @@ void MessageSendHandOff::backToList(int recipients)
         cls->child.reset();
     model.draftMessage.reset();
     screen->setSelectedState(MessageStates::LIST_STATE);
-    putOnTop(recipients);
+    putOnTop(classId, recipients);
 }
 
 void MessageSendHandOff::save(const BackgroundProcessPtr& job, Finished finished)
@@ -51,32 +61,33 @@ void MessageSendHandOff::save(const BackgroundProcessPtr& job, Finished finished
     EventBus& bus = injector_.get<EventBus>();
     const QString mode = job->vars.value(QStringLiteral("mode")).toString();
     const int recipients = job->otherParams.extra.value(QStringLiteral("noOfRecepients")).toInt();
+    const int classId = job->otherParams.selectedClassId;
     // One ending of this send; the listeners go with it.
     auto* wait = new QObject(this);
     bus.listen<CommunicationEvent>(CommunicationEvent::SEND_MESSAGE_COMPLETE, wait,
-                                   [this, wait, mode, recipients, finished, &bus](const CommunicationEvent&) {
+                                   [this, wait, mode, classId, recipients, finished, &bus](const CommunicationEvent&) {
                                        bus.removeListeners(wait);
                                        wait->deleteLater();
                                        CommunicationModel& model = injector_.get<CommunicationModel>();
                                        if (mode == MyConstants::DRAFT) {
-                                           if (CommunicationsView* screen = screen_ ? screen_() : nullptr) {
+                                           if (CommunicationsView* screen = screenOf(classId)) {
                                                model.isEditMode = true;
                                                if (MessageComposer* composer = screen->composer())
                                                    composer->setEditedCommunication(model.communication);
-                                               putOnTop(recipients);
+                                               putOnTop(classId, recipients);
                                            }
                                            finished(true, QString());
                                            return;
                                        }
                                        if (model.isVetting && inform_) {
                                            inform_(AppConfig::ui(QStringLiteral("Label90")),
-                                                   AppConfig::sys(QStringLiteral("Text43")), [this, recipients, finished] {
-                                                       backToList(recipients);
+                                                   AppConfig::sys(QStringLiteral("Text43")), [this, classId, recipients, finished] {
+                                                       backToList(classId, recipients);
                                                        finished(true, QString());
                                                    });
                                            return;
                                        }
-                                       backToList(recipients);
+                                       backToList(classId, recipients);
                                        finished(true, QString());
                                    });
     bus.listen<CommunicationEvent>(CommunicationEvent::SEND_MESSAGE_FAILED, wait,
@@ -95,7 +106,7 @@ void MessageSendHandOff::save(const BackgroundProcessPtr& job, Finished finished
     Communication thread = job->data.value<Communication>();
     thread.message.attachments = job->uploadLists;
     CommunicationEvent send(CommunicationEvent::SEND_MESSAGE, thread);
-    send.classId = job->otherParams.selectedClassId;
+    send.classId = classId;
     const TeacherPtr t = injector_.get<TeacherModel>().teacher;
     send.userId = t ? t->id : 0;
     bus.dispatch(send);

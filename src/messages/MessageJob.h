@@ -25,8 +25,10 @@ public:
     void save(const BackgroundProcessPtr& job, Finished finished) override;
 
 private:
-    void backToList(int recipients);
-    void putOnTop(int recipients);
+    // The messages screen when it is shown for the job's class, else null.
+    CommunicationsView* screenOf(int classId) const;
+    void backToList(int classId, int recipients);
+    void putOnTop(int classId, int recipients);
 
     Injector& injector_;
     std::function<CommunicationsView*()> screen_;

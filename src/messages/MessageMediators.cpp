@@ -145,6 +145,14 @@ void CommunicationsMediator::onRegister()
             screen->setSelectedState(model_.initialViewState);
         }
     });
+    // The current class tapped in the footer: the children of the class, to filter the
+    // threads by one of them.
+    viewEvents().listen<ClassEvent>(ClassEvent::CURRENT_CLASS_CLICKED, this, [this](const ClassEvent&) {
+        auto* screen = view<CommunicationsView>();
+        screen->setSelectedState(MessageStates::CHILD_SELECTION_STATE);
+        if (MessageChildSelection* grid = screen->childSelection())
+            grid->setSelectionType(ChildSelectionType::COMMUNICATION_MESSAGES);
+    });
     screen->setSelectedState(model_.initialViewState);
 }
 

@@ -15,7 +15,11 @@ public:
     using Reload = std::function<void()>;
 
     void add(const QString& source, Opener opener) { openers_.insert(source, std::move(opener)); }
-    bool has(const QString& source) const { return openers_.contains(source); }
+    bool has(const QString& source) const
+    {
+        const auto it = openers_.constFind(source);
+        return it != openers_.constEnd() && *it;
+    }
     // False when no module has entered an opener for the source.
     bool open(const QString& source, const QJsonObject& payload) const
     {

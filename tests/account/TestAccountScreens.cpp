@@ -162,11 +162,19 @@ private slots:
         QTest::newRow("name one blank") << C::Edited << QStringLiteral(" ") << e << QString() << true << false << true;
         QTest::newRow("e-mail empty") << C::Edited << n << QString() << QString() << true << false << false;
         QTest::newRow("e-mail invalid") << C::Edited << n << QStringLiteral("grace@centre") << QString() << true << false << false;
+        // The e-mail becomes the sign-in name: an address inside other text is not one.
         QTest::newRow("e-mail inside text") << C::Edited << n << QStringLiteral("mail: grace@centre.test!") << QString() << true
-                                            << false << true;
+                                            << false << false;
+        QTest::newRow("e-mail with a blank after it") << C::Edited << n << QStringLiteral("grace@centre.test ") << QString()
+                                                      << true << false << false;
+        QTest::newRow("e-mail of a long top-level domain") << C::Edited << n << QStringLiteral("grace@centre.school")
+                                                           << QString() << true << false << true;
         QTest::newRow("no photo") << C::Edited << n << e << QString() << false << false << false;
+        // A turn tests the fields again.
         QTest::newRow("photo turned, e-mail invalid") << C::PhotoTurned << n << QStringLiteral("x") << QString() << true << false
-                                                      << true;
+                                                      << false;
+        QTest::newRow("photo turned, name empty") << C::PhotoTurned << QString() << e << QString() << true << true << false;
+        QTest::newRow("photo turned, all valid") << C::PhotoTurned << n << e << QString() << true << false << true;
         QTest::newRow("popup closed at the same turn, off") << C::PhotoKept << n << e << QString() << true << false << false;
         QTest::newRow("popup closed at the same turn, on") << C::PhotoKept << n << e << QString() << true << true << true;
     }
@@ -244,20 +252,31 @@ private slots:
     void thePasswordGate_data()
     {
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("signedInWith");  // this run's sign-in, null when none
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("opens");
-        QTest::addColumn<bool>("told");
-        QTest::newRow("equal") << QStringLiteral("Secret") << QStringLiteral("Secret") << true << false;
-        QTest::newRow("case counts") << QStringLiteral("Secret") << QStringLiteral("secret") << false << true;
-        QTest::newRow("nothing stored") << QString() << QStringLiteral("Secret") << false << false;
+        QTest::addColumn<QString>("told");  // the popup's text key, empty when none
+        const QString s = QStringLiteral("Secret");
+        QTest::newRow("equal") << s << QString() << s << true << "";
+        QTest::newRow("case counts") << s << QString() << QStringLiteral("secret") << false << "Text59";
+        QTest::newRow("stored beats this run's sign-in") << s << QStringLiteral("Other") << QStringLiteral("Other") << false
+                                                        << "Text59";
+        // Without a key store nothing is stored: this run's sign-in is the check.
+        QTest::newRow("nothing stored, this run's sign-in") << QString() << s << s << true << "";
+        QTest::newRow("nothing stored, another text") << QString() << s << QStringLiteral("secret") << false << "Text59";
+        // Nothing to check against: said, not silent.
+        QTest::newRow("nothing stored, no sign-in") << QString() << QString() << s << false << "profilePasswordUnchecked";
     }
     void thePasswordGate()
     {
         QFETCH(QString, stored);
+        QFETCH(QString, signedInWith);
         QFETCH(QString, typed);
         QFETCH(bool, opens);
-        QFETCH(bool, told);
+        QFETCH(QString, told);
         signIn(stored);
+        if (!signedInWith.isNull())
+            store().rememberForSession(signedInWith);
         openAccount();
         Heard<MessagePopUpEvent> popups(w->bus(), {MessagePopUpEvent::ERROR, MessagePopUpEvent::FAILED, MessagePopUpEvent::OK});
         Heard<LoginEvent> read(w->bus(), {LoginEvent::GET_LOGIN_INFO_COMPLETE});
@@ -265,9 +284,9 @@ private slots:
         QVERIFY(read.waitForCount(1));
         QApplication::processEvents();
         QCOMPARE(screen->selectedState(), opens ? ProfileView::EDIT_STATE : ProfileView::INFO_STATE);
-        QCOMPARE(popups.events.size(), told ? 1 : 0);
-        if (told)
-            QCOMPARE(popups.events[0].text(), AppConfig::sys(QStringLiteral("Text59")));
+        QCOMPARE(popups.events.size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty())
+            QCOMPARE(popups.events[0].text(), AppConfig::sys(told));
         for (const MessagePopUpEvent& e : popups.events)
             QVERIFY(!e.text().contains(typed));
     }
@@ -359,7 +378,8 @@ private slots:
         QCOMPARE(form->photoBrowser()->photo().width(), 150);  // fitted into the frame
         QVERIFY(form->btnSave()->isEnabled());
 
-        // A turn in the popup reaches the form, also with an invalid e-mail.
+        // A turn in the popup reaches the form; it tests the fields again, so an invalid
+        // e-mail keeps Save off.
         form->emailEntry()->input()->clear();
         typeInto(form->emailEntry()->input(), QStringLiteral("nope"));
         QVERIFY(!form->btnSave()->isEnabled());
@@ -373,9 +393,15 @@ private slots:
         QVERIFY(!form->btnSave()->isEnabled());  // four turns: as it was
         popup.rotateButton()->click();
         form->photoTurnedTo(popup.imgRotation());
-        QVERIFY(form->btnSave()->isEnabled());
+        QVERIFY(!form->btnSave()->isEnabled());
         QCOMPARE(form->photoBrowser()->imgRotation(), 90);
         QCOMPARE(form->values().rotation, 90);
+        form->emailEntry()->input()->clear();
+        typeInto(form->emailEntry()->input(), QStringLiteral("grace@centre.test"));
+        popup.rotateButton()->click();
+        form->photoTurnedTo(popup.imgRotation());
+        QVERIFY(form->btnSave()->isEnabled());
+        QCOMPARE(form->values().rotation, 180);
     }
 
     void theKeyboardLiftsALowInput_data()

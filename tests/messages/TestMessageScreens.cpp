@@ -821,6 +821,65 @@ private slots:
         BackgroundProcess::setRetryPauseMs(-1);
     }
 
+    // A send that ends after a class switch leaves the new class's screen as it is: its child,
+    // its kept draft, its state and its list; the sent thread stays out of its model.
+    void aSendEndingAfterAClassSwitchLeavesTheNewClassAlone_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("vetting");
+        QTest::newRow("sent") << MyConstants::SEND << false;
+        QTest::newRow("sent, waits for vetting") << MyConstants::SEND << true;
+        QTest::newRow("draft saved") << MyConstants::DRAFT << false;
+    }
+    void aSendEndingAfterAClassSwitchLeavesTheNewClassAlone()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, vetting);
+        start();
+        w->server.on("searchCommunicationList", page({threadObj(1, 24, "2024-05-01 10:00:00")}));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        int informed = 0;
+        MessageSendHandOff handOff(w->injector(), [this] { return w->screen(); },
+                                   [&informed](const QString&, const QString&, std::function<void()> closed) {
+                                       ++informed;
+                                       closed();
+                                   });
+        const QJsonArray sent{threadObj(61, 21, "2024-05-09 10:00:00", 12, {message(610, 501, "Hi")})};
+        w->server.on("sendMessage", TestResponse::ok({{"conversationList", sent}, {"isVetting", vetting ? 1 : 0}}).delayed(150));
+        auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE);
+        Communication thread;
+        thread.message.content = QStringLiteral("Hi");
+        job->data = QVariant::fromValue(thread);
+        job->vars = {{QStringLiteral("mode"), mode}};
+        job->otherParams.selectedClassId = 12;
+        job->otherParams.extra = {{QStringLiteral("classId"), 12}, {QStringLiteral("noOfRecepients"), 1}};
+        std::optional<bool> ok;
+        handOff.save(job, [&ok](bool success, const QString&) { ok = success; });
+
+        // Class 7 now, with a child chosen and a new message being written.
+        w->model().clean();
+        w->classes().changeCurrentClass(7);
+        auto dan = std::make_shared<Child>();
+        dan->id = 71;
+        w->classes().selectedClass->child = dan;
+        Communication kept;
+        kept.message.content = QStringLiteral("for class 7");
+        w->model().draftMessage = kept;
+        w->model().communication = Communication();
+        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
+        QCoreApplication::processEvents();
+
+        QTRY_VERIFY(ok.has_value());
+        QVERIFY(*ok);
+        QCOMPARE(informed, vetting ? 1 : 0);  // the teacher still learns the message waits
+        QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
+        QCOMPARE(w->classes().selectedClass->child, dan);
+        QVERIFY(w->model().draftMessage);
+        QVERIFY(!w->model().list.find(61));
+        QVERIFY(!w->model().isEditMode);
+        QCOMPARE(w->model().communication.id, 0);
+    }
+
     // A picture turned in the viewer reaches the shown composer's list: what it sends carries
     // the new rotation.
     void aTurnedPictureReachesTheComposer()

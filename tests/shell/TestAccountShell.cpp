@@ -6,6 +6,7 @@
 #include "account/ProfileWidgets.h"
 #include "attendance/AttendanceTestSupport.h"
 #include "classes/ProfileEvent.h"
+#include "classes/TeacherModel.h"
 #include "classview/ChildRows.h"
 #include "core/config/AppConfig.h"
 #include "core/config/AppConfigEvent.h"
@@ -205,13 +206,32 @@ private slots:
     }
 
     // The prompt's text reaches the account screen without passing the bus; the edit form opens.
+    // Without a key store nothing is stored: the password of this run's sign-in is the check.
+    void thePromptOpensTheEditForm_data()
+    {
+        QTest::addColumn<bool>("keyStore");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("key store") << true << QString(PASSWORD);
+        QTest::newRow("no key store") << false << QString(PASSWORD);
+        QTest::newRow("no key store, another password") << false << QStringLiteral("Sunflower#2025");
+    }
     void thePromptOpensTheEditForm()
     {
+        QFETCH(bool, keyStore);
+        QFETCH(QString, typed);
+        auto none = std::make_shared<MemoryKeyStore>();
+        none->failing = true;
+        if (!keyStore)
+            CredentialCipher::instance().setKeyStore(none);
         QVERIFY(signIn());
         QList<QString> onBus;
         QObject ctx;
         for (const QString& t : {MessagePopUpEvent::OK, MessagePopUpEvent::CANCEL, MessagePopUpEvent::FAILED, MessagePopUpEvent::ERROR})
             bus().listen<MessagePopUpEvent>(t, &ctx, [&](const MessagePopUpEvent& e) { onBus << e.text(); });
+        // A photo to turn (the demo teacher has none).
+        QPixmap own(40, 40);
+        own.fill(Qt::darkCyan);
+        app_->teacherAppContext()->injector().get<TeacherModel>().teacher->photo = own;
         auto* account = new ProfileView;
         main()->viewNav()->pushView(account);
         QApplication::processEvents();
@@ -219,9 +239,15 @@ private slots:
         const auto prompts = openPopups<PasswordPromptPopUp>();
         QCOMPARE(prompts.size(), 1);
         prompts[0]->input()->setFocus();
-        QTest::keyClicks(prompts[0]->input(), PASSWORD);
+        QTest::keyClicks(prompts[0]->input(), typed);
         click(prompts[0]->okButton()->button());
+        if (typed != PASSWORD) {
+            QVERIFY(QTest::qWaitFor([&] { return onBus.contains(AppConfig::sys(QStringLiteral("Text59"))); }, 10000));
+            QCOMPARE(account->selectedState(), int(ProfileView::INFO_STATE));
+            return;
+        }
         QVERIFY(QTest::qWaitFor([&] { return account->selectedState() == ProfileView::EDIT_STATE; }, 10000));
+        QCOMPARE(app_->teacherAppContext()->injector().get<LoginModel>().password.isNull(), !keyStore);
         for (const QString& t : onBus)
             QVERIFY(!t.contains(PASSWORD));
         // One full-size popup at a time; the back key closes it.

@@ -10,6 +10,8 @@
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
 #include "classview/ClassItem.h"
+#include "classview/ChildItem.h"
+#include "classview/ChildRows.h"
 #include "classview/ClassSelectionPopup.h"
 #include "core/config/AppConfig.h"
 #include "core/config/AppConfigEvent.h"
@@ -28,6 +30,11 @@
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
 #include "inbox/ModelCleaners.h"
+#include "messages/CommunicationEvent.h"
+#include "messages/CommunicationsView.h"
+#include "messages/MessageList.h"
+#include "messages/MessagePanels.h"
+#include "messages/MessageStates.h"
 #include "news/NewsModel.h"
 #include "shell/TeacherAppContext.h"
 #include "shell/TeacherAppQV.h"
@@ -313,6 +320,50 @@ private slots:
         QTRY_COMPARE(server_.requests("getInbox").size(), 1);
         QCOMPARE(server_.requests("getInbox").first().field("classId"), QStringLiteral("7"));
         settle();
+    }
+
+    // The tab of the current class on the messages screen opens the class's children, to
+    // filter the threads by one; a child picked there filters the list.
+    void theTabOnMessagesOpensTheChildFilter()
+    {
+        QVERIFY(signIn());
+        const auto thread = [](int id, int childId) {
+            return QJsonObject{{"CommId", id}, {"ChildId", childId}, {"ChildName", "A child"}, {"ChildImg", ""},
+                               {"ClassId", 12}, {"ClassName", "Sunflower K1"}, {"ClassImage", ""},
+                               {"CommTheme", QStringLiteral("Subject %1").arg(id)}, {"LastUpdated", "2024-05-01 10:00:00"},
+                               {"CreatorId", 501}, {"LastSenderId", childId}, {"LastMessage", "Last"}, {"isEdit", 0},
+                               {"TeacherName", "Ms Tan"}};
+        };
+        server_.on("searchCommunicationList",
+                   TestResponse::ok({{"communicationList", QJsonArray{thread(1, 1201), thread(2, 1202)}}, {"commIds", "1,2"}}));
+        server_.on("getcommunicationlistupdate", TestResponse::ok({{"communicationList", QJsonArray{}}, {"commIds", ""}}));
+        InboxItem* tile = nullptr;
+        for (InboxItem* item : home()->inboxView()->items())
+            if (item->inbox() && item->inbox()->type == InboxType::COMMUNICATION)
+                tile = item;
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        auto* messages = qobject_cast<CommunicationsView*>(nav()->activeView());
+        QVERIFY(messages);
+        settle();
+        QCOMPARE(messages->selectedState(), MessageStates::LIST_STATE);
+        QTest::mouseClick(footer(), Qt::LeftButton, {}, footer()->tabRect().center());
+        QCOMPARE(messages->selectedState(), MessageStates::CHILD_SELECTION_STATE);
+        MessageChildSelection* grid = messages->childSelection();
+        QVERIFY(grid);
+        QCOMPARE(grid->selectionType(), ChildSelectionType::COMMUNICATION_MESSAGES);
+        QTRY_COMPARE(grid->grid()->items().size(), 1);
+        server_.clearRequests();
+        QTest::mouseClick(grid->grid()->items().first(), Qt::LeftButton);
+        QCOMPARE(messages->selectedState(), MessageStates::LIST_STATE);
+        QVERIFY(classModel().selectedClass->child);
+        QCOMPARE(classModel().selectedClass->child->id, 1201);
+        settle();
+        QCOMPARE(server_.requests("searchCommunicationList").size(), 1);
+        MessageListPanel* list = messages->messageList();
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->recordAt(0).id, 1);
     }
 
     // A module that never counts (gallery): the popup opens without counts and no per-class

@@ -17,6 +17,7 @@
 #include "push/PushPayload.h"
 #include "shell/AppDriver.h"
 #include "shell/footer/ClassFooterView.h"
+#include "shell/home/HomeView.h"
 #include "shell/push/NewMessagePopUp.h"
 #include "support/TestMain.h"
 #include "support/fakes/FakePushService.h"
@@ -223,8 +224,7 @@ private slots:
     }
 
     // Opened from the device's list: no popup; a message of another class of the teacher
-    // switches class (models emptied, footer updated) before the opener runs; one of a class
-    // the teacher does not have opens in the selected class, with a log line.
+    // switches class (models emptied, footer updated) before the opener runs.
     void openedFromTheListSwitchesClassFirst_data()
     {
         QTest::addColumn<QJsonObject>("payload");
@@ -232,7 +232,6 @@ private slots:
         QTest::addColumn<bool>("switched");
         QTest::newRow("another class of the teacher") << message(15, 5001) << "message@15" << true;
         QTest::newRow("as text") << message("15", 5001) << "message@15" << true;
-        QTest::newRow("not the teacher's class") << message(99, 5001) << "message@12" << false;
         QTest::newRow("daily log, first listed of the teacher's") << QJsonObject{{"source", "dailylog"}, {"year", 2024}, {"month", 5}, {"date", 8}, {"classIds", "99|15|7"}} << "dailylog@7" << true;
         QTest::newRow("daily log of this class") << QJsonObject{{"source", "dailylog"}, {"year", 2024}, {"month", 5}, {"date", 8}, {"classIds", "15|12"}} << "dailylog@12" << false;
         QTest::newRow("gallery never switches") << QJsonObject{{"source", "gallery"}, {"fullYear", 2020}, {"month", 12}} << "gallery@12" << false;
@@ -253,10 +252,125 @@ private slots:
         const int selected = d_.classModel().selectedClass->id;
         QCOMPARE(d_.main()->footerView()->currentClass()->id, selected);
         QVERIFY(d_.inbox().inboxList());  // tiles rebuilt for the class
-        if (opened == QStringLiteral("message@12") && payload.value("classId").toInt() == 99)
-            QVERIFY(log().contains("class 99 is not one of the teacher's classes"));
         d_.bus().removeListeners(this);
         QVERIFY(AppDriver::settle());
+    }
+
+    // A message of a class the teacher does not have opens nothing, by a link, from the
+    // device's list or tapped in use: it would show as a thread of the selected class.
+    void aMessageOfAClassNotTheTeachersOpensNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("link") << "link";
+        QTest::newRow("from the device's list") << "background";
+        QTest::newRow("tapped in use") << "inUse";
+    }
+    void aMessageOfAClassNotTheTeachersOpensNothing()
+    {
+        QFETCH(QString, how);
+        QVERIFY(signIn());
+        const int logged = log().count("class 99 is not one of the teacher's classes");
+        int cleaned = 0;
+        d_.bus().listen<DataEvent>(DataEvent::CLEAN_MODELS_COMPLETE, this, [&](const DataEvent&) { ++cleaned; });
+        if (how == QStringLiteral("link")) {
+            links_.invoke({linkOf(message(99, 5001))});
+        } else {
+            push_->receive(QStringLiteral("hello"), how == QStringLiteral("inUse"), message(99, 5001));
+            if (how == QStringLiteral("inUse")) {
+                QTRY_COMPARE(popups().size(), 1);
+                QTest::mouseClick(popups().first()->messageLabel(), Qt::LeftButton);
+            }
+        }
+        QTRY_COMPARE(log().count("class 99 is not one of the teacher's classes"), logged + 1);
+        QVERIFY(AppDriver::settle());
+        QVERIFY(opened_.isEmpty());
+        QCOMPARE(cleaned, 0);
+        QCOMPARE(d_.classModel().selectedClass->id, 12);
+        d_.bus().removeListeners(this);
+    }
+
+    // With the app's own openers: a source that has no screen (the daily log) opens nothing
+    // and leaves the class, the models and the home tiles' counts as they were.
+    void aSourceWithoutAScreenLeavesTheClassAlone_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("link") << "link";
+        QTest::newRow("from the device's list") << "background";
+        QTest::newRow("tapped in use") << "inUse";
+    }
+    void aSourceWithoutAScreenLeavesTheClassAlone()
+    {
+        QFETCH(QString, how);
+        QVERIFY(d_.signIn());
+        const QJsonObject dailyLog{{"source", "dailylog"}, {"year", 2024}, {"month", 5}, {"date", 8}, {"classIds", "15"}};
+        d_.inbox().updateUnreadInbox(InboxType::NEWS, 3, false);
+        const int logged = log().count("no screen for dailylog");
+        int cleaned = 0;
+        d_.bus().listen<DataEvent>(DataEvent::CLEAN_MODELS_COMPLETE, this, [&](const DataEvent&) { ++cleaned; });
+        if (how == QStringLiteral("link")) {
+            links_.invoke({linkOf(dailyLog)});
+        } else {
+            push_->receive(QStringLiteral("today's log"), how == QStringLiteral("inUse"), dailyLog);
+            if (how == QStringLiteral("inUse")) {
+                QTRY_COMPARE(popups().size(), 1);
+                QTest::mouseClick(popups().first()->messageLabel(), Qt::LeftButton);
+            }
+        }
+        QTRY_COMPARE(log().count("no screen for dailylog"), logged + 1);
+        QVERIFY(AppDriver::settle());
+        QCOMPARE(cleaned, 0);
+        QCOMPARE(d_.classModel().selectedClass->id, 12);
+        QCOMPARE(d_.main()->footerView()->currentClass()->id, 12);
+        QCOMPARE(unread(InboxType::NEWS), 3);
+        QVERIFY(qobject_cast<HomeView*>(d_.nav()->activeView()));
+        d_.bus().removeListeners(this);
+    }
+
+    // A burst of notifications in use asks for the class list once; each counts on its tile,
+    // the last is presented; a notification after the burst asks again.
+    void aBurstRefreshesTheClassesOnce()
+    {
+        QVERIFY(signIn());
+        const int before = unread(InboxType::NEWS);
+        server_.clearRequests();
+        server_.on("getAllUserClasses", TestResponse::ok({{"classInfo", classes()}}).delayed(100));
+        const int burst = 300;
+        for (int i = 1; i <= burst; ++i)
+            push_->receive(QStringLiteral("news %1").arg(i), true, news(i));
+        QTRY_COMPARE(popups().size(), 1);
+        QVERIFY(AppDriver::settle());
+        QCOMPARE(server_.requests("getAllUserClasses").size(), 1);
+        QCOMPARE(popups().size(), 1);
+        QCOMPARE(popups().first()->messageLabel()->text(), QStringLiteral("news %1").arg(burst));
+        QCOMPARE(unread(InboxType::NEWS), before + burst);
+
+        push_->receive(QStringLiteral("one more"), true, news(burst + 1));
+        QTRY_COMPARE(popups().size(), 2);
+        QCOMPARE(server_.requests("getAllUserClasses").size(), 2);
+        QCOMPARE(unread(InboxType::NEWS), before + burst + 1);
+    }
+
+    // Bidirectional controls in a notification's text cannot reorder the popup's text.
+    void bidiControlsInThePopupAreNeutralised_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("right-to-left override") << QStringLiteral("Pay \u202Egnp.exe\u202C now") << "Pay gnp.exe now";
+        QTest::newRow("embedding") << QStringLiteral("a\u202Bb\u202Ac\u202C") << "abc";
+        QTest::newRow("isolates") << QStringLiteral("\u2067x\u2069\u2066y\u2069\u2068z\u2069") << "xyz";
+        QTest::newRow("marks") << QStringLiteral("1\u200F2\u200E3\u061C4") << "1234";
+        QTest::newRow("right-to-left script stays") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD") << "\u05E9\u05DC\u05D5\u05DD";
+    }
+    void bidiControlsInThePopupAreNeutralised()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QVERIFY(signIn());
+        push_->receive(text, true, news(5));
+        QTRY_COMPARE(popups().size(), 1);
+        QTextDocument doc;
+        doc.setHtml(popups().first()->messageLabel()->text());
+        QCOMPARE(doc.toPlainText(), shown);
     }
 
     // Two notifications before the class list has come: only the second is presented.

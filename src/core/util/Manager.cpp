@@ -57,6 +57,12 @@ bool Manager::isValidEmail(const QString& text)
     return !text.isNull() && re.match(text).hasMatch();
 }
 
+bool Manager::isWholeEmail(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("\\A[A-Za-z0-9._-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,63}\\z"));
+    return !text.isNull() && re.match(text).hasMatch();
+}
+
 bool Manager::isURL(const QString& text)
 {
     if (text.isNull())

@@ -70,6 +70,9 @@ public:
     static bool isTextEmpty(const QString& text, const QString& placeholder = QString());
     // Not anchored: [A-Za-z0-9._-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,4} anywhere in the text.
     static bool isValidEmail(const QString& text);
+    // The whole text is one address: [A-Za-z0-9._-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,63}, nothing
+    // before or after it (a field whose text becomes a sign-in name).
+    static bool isWholeEmail(const QString& text);
     // The lower-cased text contains "http://", "https://" or "ftp://".
     static bool isURL(const QString& text);
     // "1" and "true" (in the value's text form) give true, anything else false.

@@ -58,6 +58,16 @@ QString TextManager::replaceGenericTags(const QString& text)
     return out;
 }
 
+QString TextManager::withoutBidiControls(const QString& text)
+{
+    QString out = text;
+    out.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    });
+    return out;
+}
+
 namespace {
 
 const QString kLinkOpen = QStringLiteral("<font color=\"#0000dd\"><a href=\"");

@@ -68,6 +68,9 @@ public:
 
     // Every "<" becomes "&lt;" so that outside text cannot form markup.
     static QString replaceGenericTags(const QString& text);
+    // Without the bidirectional controls (embeddings, overrides, isolates and their ends, the
+    // direction marks), so that outside text cannot reorder what is shown around them.
+    static QString withoutBidiControls(const QString& text);
     // Links for web addresses (http, https, www.; other schemes stay plain text) and for
     // e-mail addresses.
     static QString addAnchors(const QString& text);

@@ -49,6 +49,8 @@
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 #include "viewer/AttachmentOpener.h"
 
+#include <QSet>
+
 MainMediator::MainMediator(MainView* view, Injector& injector)
     : MainMediatorBase(view, injector), classModel_(injector.get<ClassModel>()),
       teacherModel_(injector.get<TeacherModel>())
@@ -236,20 +238,36 @@ void MainMediator::initPushNotification()
     PushService* service = DeviceServices::get<PushService>();
     if (!service || !service->isSupported())
         return;
+    // A refresh asked for by the last main screen ended with it or answers to this one.
+    NotifModel& notif = injector().get<NotifModel>();
+    notif.refreshAsked = false;
+    notif.overwritten.clear();
+    notif.dropped = 0;
     if (!service->isInitialised()) {
         // Once per process: the handlers work through the shared models and the bus, so the
         // main screen of a later login needs no new ones.
         Injector* in = &injector();
         QObject* life = &injector().get<PushNotificationModel>();
         connect(service, &PushService::notificationReceived, life, [in](const ReceivedPush& push) {
-            in->get<ClassModel>().isUpdateClassListFromNotif = true;
+            ClassModel& classes = in->get<ClassModel>();
             NotifModel& notif = in->get<NotifModel>();
+            if (classes.isUpdateClassListFromNotif)
+                notif.keepOverwritten();
+            classes.isUpdateClassListFromNotif = true;
             notif.isAppActive = push.appActive;
             notif.alertTitle = push.text;
             notif.data = push.data;
-            // A class the teacher has just been given is known before the item opens.
+            // A class the teacher has just been given is known before the item opens. One
+            // refresh serves a whole burst: what arrives meanwhile waits for its end.
+            if (notif.refreshAsked)
+                return;
+            notif.refreshAsked = true;
             in->get<EventBus>().dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE));
         });
+        for (const QString& type : {ClassEvent::GET_CLASS_LIST_UPDATE_DONE, ClassEvent::GET_CLASS_LIST_UPDATE_FAILED})
+            in->get<EventBus>().listen<ClassEvent>(type, life, [in](const ClassEvent&) {
+                in->get<NotifModel>().refreshAsked = false;
+            });
         connect(service, &PushService::idsAvailable, life, [in](const QString&, const QString& token) {
             if (token.isEmpty())
                 return;  // reported again once the device has one
@@ -288,7 +306,24 @@ void MainMediator::triggerNotif()
     if (!classModel_.isUpdateClassListFromNotif)
         return;
     classModel_.isUpdateClassListFromNotif = false;
-    const NotifModel& notif = injector().get<NotifModel>();
+    NotifModel& notif = injector().get<NotifModel>();
+    // The in-use notifications the last one overwrote count on their tiles; only the last
+    // is presented.
+    const QList<QJsonObject> earlier = std::exchange(notif.overwritten, {});
+    if (const int dropped = std::exchange(notif.dropped, 0))
+        LogManager::log(QStringLiteral("Notifications: %1 of a burst not counted").arg(dropped));
+    QSet<QString> sources;
+    for (const QJsonObject& payload : earlier) {
+        const QString source = payload.value(QStringLiteral("source")).toString();
+        updateHomeTile(source, payload, false);
+        sources.insert(source);
+    }
+    if (!earlier.isEmpty())
+        dispatch(InboxEvent(InboxEvent::UPDATE_INBOX));
+    const QString last = notif.isAppActive ? notif.data.value(QStringLiteral("source")).toString() : QString();
+    for (const QString& source : sources)
+        if (source != last)
+            injector().get<ModuleOpeners>().reloadListing(source);
     if (notif.isAppActive)
         onForeGroundNotification(notif.alertTitle, notif.data);
     else
@@ -319,7 +354,7 @@ void MainMediator::onForeGroundNotification(const QString& text, const QJsonObje
     injector().get<ModuleOpeners>().reloadListing(source);
 }
 
-void MainMediator::updateHomeTile(const QString& source, const QJsonObject& payload)
+void MainMediator::updateHomeTile(const QString& source, const QJsonObject& payload, bool redraw)
 {
     static const QHash<QString, QString> tiles{
         {PushNotification::MESSAGE, InboxType::COMMUNICATION}, {PushNotification::NEWS, InboxType::NEWS},
@@ -341,7 +376,8 @@ void MainMediator::updateHomeTile(const QString& source, const QJsonObject& payl
         inbox.updateNewItemInbox(type, true);
     else
         inbox.updateUnreadInbox(type, 0, false, true);
-    dispatch(InboxEvent(InboxEvent::UPDATE_INBOX));
+    if (redraw)
+        dispatch(InboxEvent(InboxEvent::UPDATE_INBOX));
 }
 
 void MainMediator::onResumedFromNotification(const QJsonObject& payload)
@@ -365,21 +401,37 @@ void MainMediator::onResumedFromNotification(const QJsonObject& payload)
         LogManager::log(QStringLiteral("Notification not opened: no screen for %1").arg(*source));
 }
 
+bool MainMediator::canOpen(const QString& source)
+{
+    // A source without a screen opens nothing, so it must not switch the class (which empties
+    // every model and the home tiles) either.
+    if (injector().get<ModuleOpeners>().has(source))
+        return true;
+    LogManager::log(QStringLiteral("Notification not opened: no screen for %1").arg(source));
+    return false;
+}
+
 void MainMediator::openMessage(const QJsonObject& payload)
 {
+    if (!canOpen(PushNotification::MESSAGE))
+        return;
     const auto classId = PushPayload::id(payload.value(QStringLiteral("classId")));
     if (classId && (!classModel_.selectedClass || classModel_.selectedClass->id != *classId)) {
-        if (const TeacherClassPtr target = classModel_.findClass(*classId))
-            switchClassForOpener(target);
-        else
-            LogManager::log(QStringLiteral("Notification: class %1 is not one of the teacher's classes").arg(*classId));
+        const TeacherClassPtr target = classModel_.findClass(*classId);
+        if (!target) {
+            // Shown in the selected class it would be a thread of no class of this teacher.
+            LogManager::log(QStringLiteral("Notification not opened: class %1 is not one of the teacher's classes").arg(*classId));
+            return;
+        }
+        switchClassForOpener(target);
     }
-    if (!injector().get<ModuleOpeners>().open(PushNotification::MESSAGE, payload))
-        LogManager::log(QStringLiteral("Notification not opened: no screen for %1").arg(PushNotification::MESSAGE));
+    injector().get<ModuleOpeners>().open(PushNotification::MESSAGE, payload);
 }
 
 void MainMediator::openDailyLog(const QJsonObject& payload)
 {
+    if (!canOpen(PushNotification::DAILY_LOG))
+        return;
     const QList<int> ids = PushPayload::classIds(payload.value(QStringLiteral("classIds"))).value_or(QList<int>{});
     if (!classModel_.selectedClass || !ids.contains(classModel_.selectedClass->id)) {
         TeacherClassPtr target;
@@ -389,8 +441,7 @@ void MainMediator::openDailyLog(const QJsonObject& payload)
         if (target)
             switchClassForOpener(target);
     }
-    if (!injector().get<ModuleOpeners>().open(PushNotification::DAILY_LOG, payload))
-        LogManager::log(QStringLiteral("Notification not opened: no screen for %1").arg(PushNotification::DAILY_LOG));
+    injector().get<ModuleOpeners>().open(PushNotification::DAILY_LOG, payload);
 }
 
 void MainMediator::switchClassForOpener(const TeacherClassPtr& target)

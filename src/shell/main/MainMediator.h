@@ -44,6 +44,8 @@ public:
     void triggerNotif();
     void onForeGroundNotification(const QString& text, const QJsonObject& payload);
     void onResumedFromNotification(const QJsonObject& payload);
+    // True when a module entered an opener for the source; else logs why nothing opens.
+    bool canOpen(const QString& source);
     void openMessage(const QJsonObject& payload);
     void openDailyLog(const QJsonObject& payload);
     // An invocation's arguments: the first is the link.
@@ -59,7 +61,8 @@ private:
     // The class change of an opener: every model emptied, the class selected, new tiles, the
     // footer updated; the open screen is not reloaded.
     void switchClassForOpener(const TeacherClassPtr& target);
-    void updateHomeTile(const QString& source, const QJsonObject& payload);
+    // `redraw`: the home screen redraws its tiles at once.
+    void updateHomeTile(const QString& source, const QJsonObject& payload, bool redraw = true);
 
     ClassModel& classModel_;
     TeacherModel& teacherModel_;

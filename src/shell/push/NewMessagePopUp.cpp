@@ -3,6 +3,7 @@
 #include "core/config/AppConfig.h"
 #include "core/database/PushNotification.h"
 #include "core/util/ScreenManager.h"
+#include "core/util/TextManager.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
@@ -97,7 +98,7 @@ void NewMessagePopUp::setTitle(const QString& title) { title_->setText(title); }
 void NewMessagePopUp::setMessage(const QString& message)
 {
     static const QRegularExpression tag(QStringLiteral("<[^<]+?>"));
-    QString text = message;
+    QString text = TextManager::withoutBidiControls(message);
     text.remove(tag);
     // What is left has no "<": it shows as text, character references as their characters.
     text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
