@@ -142,6 +142,7 @@ void DeleteConversationMessage::execute()
     vars.set(QStringLiteral("action"), QStringLiteral("deleteConversationMessage"));
     vars.set(QStringLiteral("messageId"), threadId_);
     vars.set(QStringLiteral("chatId"), index_ >= 0 && index_ < held.size() ? held.at(index_).id : 0);
+    changesData = true;  // retried, but never sent again by the transport
     processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(QStringLiteral("Text26")));
 }
 
