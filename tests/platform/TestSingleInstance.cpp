@@ -34,6 +34,29 @@ class TestSingleInstance : public QObject {
         QCOMPARE(received.first().first().toStringList(), arguments);
     }
 
+    // Bytes written to the running app's socket as they are, then the connection closed.
+    static void writeRaw(const QString& name, const QByteArray& bytes)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write(bytes);
+        socket.flush();
+        QTRY_VERIFY(socket.bytesToWrite() == 0 || socket.state() != QLocalSocket::ConnectedState);
+        socket.disconnectFromServer();
+    }
+    // `size` random bytes (drawn from `seed`) whose first four read as the list's count.
+    static QByteArray randomWithCount(int size, quint32 seed, quint32 count)
+    {
+        QByteArray bytes(size, '\0');
+        QRandomGenerator generator(seed);
+        for (char& c : bytes)
+            c = char(generator.bounded(256));
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = char((count >> (8 * (3 - i))) & 0xFF);
+        return bytes;
+    }
+
 private slots:
     void aSecondStartHandsItsLinkToTheFirst()
     {
@@ -61,13 +84,7 @@ private slots:
         QTest::newRow("too long") << QByteArray(SingleInstance::MAX_BYTES + 10, 'x');
         // Random bytes whose first four read as a count of four billion entries: nothing may be
         // made for them before the bytes are seen to hold them.
-        QByteArray random(5000, '\0');
-        QRandomGenerator generator(50);
-        for (char& c : random)
-            c = char(generator.bounded(256));
-        random[0] = random[1] = random[2] = char(0xFF);
-        random[3] = char(0xF0);
-        QTest::newRow("random bytes, a count of billions") << random;
+        QTest::newRow("random bytes, a count of billions") << randomWithCount(5000, 50, 0xFFFFFFF0u);
         QTest::newRow("a text of two gigabytes") << QByteArray("\x00\x00\x00\x01\x7F\xFF\xFF\xF0abcd", 12);
     }
 
@@ -93,21 +110,12 @@ private slots:
         SingleInstance running(name);
         QVERIFY(running.listen());
         QSignalSpy received(&running, &SingleInstance::argumentsReceived);
-        QByteArray bytes(5000, '\0');
-        QRandomGenerator generator(7);
-        for (char& c : bytes)
-            c = char(generator.bounded(256));
-        bytes[0] = char(0x04);  // 0x04000000 entries
-        bytes[1] = bytes[2] = bytes[3] = '\0';
+        const QByteArray bytes = randomWithCount(5000, 7, 0x04000000u);
         const qint64 before = peakKb();
         QVERIFY(before > 0);
-        QLocalSocket socket;
-        socket.connectToServer(name);
-        QVERIFY(socket.waitForConnected(2000));
-        socket.write(bytes);
-        socket.flush();
-        QTRY_VERIFY(socket.bytesToWrite() == 0 || socket.state() != QLocalSocket::ConnectedState);
-        socket.disconnectFromServer();
+        writeRaw(name, bytes);
+        if (QTest::currentTestFailed())
+            return;
         handOverArrivesAlone(name, received, {QStringLiteral("after")});  // the bytes were read by then
         const qint64 grown = peakKb() - before;
         QVERIFY2(grown < 256 * 1024, qPrintable(QStringLiteral("the peak size grew by %1 MB").arg(grown / 1024)));
@@ -158,13 +166,9 @@ private slots:
         SingleInstance running(name);
         QVERIFY(running.listen());
         QSignalSpy received(&running, &SingleInstance::argumentsReceived);
-        QLocalSocket socket;
-        socket.connectToServer(name);
-        QVERIFY(socket.waitForConnected(2000));
-        socket.write(bytes);
-        socket.flush();
-        QTRY_VERIFY(socket.bytesToWrite() == 0 || socket.state() != QLocalSocket::ConnectedState);
-        socket.disconnectFromServer();
+        writeRaw(name, bytes);
+        if (QTest::currentTestFailed())
+            return;
         // A proper hand-over afterwards still arrives, and alone.
         handOverArrivesAlone(name, received, {QStringLiteral("after")});
     }
