@@ -134,6 +134,7 @@ void LogoutBase::onToken()
     FormFields vars;
     vars.set(QStringLiteral("action"), QStringLiteral("logoutDevice"));
     vars.set(QStringLiteral("token"), record->token);
+    changesData = true;  // retried, but never sent again by the transport
     processAPI(AppConfig::requestURL(), vars, true, true, false, QString());
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/net/NetworkAccess.h"
 
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -46,30 +45,13 @@ ByteDownload::ByteDownload(const QString& url, qsizetype maxBytes, Done done, QO
         });
         return;
     }
-    const QString path = u.isLocalFile() ? u.toLocalFile() : url;
-    QTimer::singleShot(0, this, [this, path] { readLocal(path); });
+    QTimer::singleShot(0, this, [this] { finish(std::nullopt, QStringLiteral("only http and https addresses are fetched")); });
 }
 
 ByteDownload::~ByteDownload()
 {
     done_ = nullptr;
     cancel();
-}
-
-void ByteDownload::readLocal(const QString& path)
-{
-    if (!running_)
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        finish(std::nullopt, file.errorString());
-        return;
-    }
-    if (file.size() > maxBytes_) {
-        finish(std::nullopt, QStringLiteral("the file is larger than %1 bytes").arg(maxBytes_));
-        return;
-    }
-    finish(file.readAll(), {});
 }
 
 void ByteDownload::cancel()

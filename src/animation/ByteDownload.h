@@ -12,9 +12,10 @@ class QNetworkReply;
 
 namespace anim {
 
-// One download of a whole file as bytes, from an http(s) address, a file: address or a local
-// path. It ends exactly once with `done` (bytes, or nullopt and the reason), after the call
-// that started it has returned; a body over the size limit, a failed status and an idle
+// One download of a whole file as bytes, from an http(s) address only: the addresses come
+// from outside, and a file: address or a path would hand a local file to the players. It ends
+// exactly once with `done` (bytes, or nullopt and the reason), after the call that started it
+// has returned; any other address, a body over the size limit, a failed status and an idle
 // connection end it as failures. cancel() (or deleting it) ends it with no call at all.
 class ByteDownload : public QObject {
     Q_OBJECT
@@ -29,7 +30,6 @@ public:
 
 private:
     void finish(std::optional<QByteArray> bytes, const QString& reason);
-    void readLocal(const QString& path);
 
     qsizetype maxBytes_;
     Done done_;

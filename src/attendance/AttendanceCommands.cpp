@@ -395,6 +395,7 @@ void DeleteServerLog::execute()
     vars.set(QStringLiteral("action"), own() ? QStringLiteral("deleteStatusLog") : QStringLiteral("tempDeleteStatusLog"));
     vars.set(QStringLiteral("logId"), event_.logItem->logid);
     vars.set(QStringLiteral("isDeleteOtherRelatedIfPresent"), QStringLiteral("true"));
+    changesData = true;  // another teacher's is retried, but never sent again by the transport
     processAPI(AppConfig::requestURL(), vars, !own());
 }
 

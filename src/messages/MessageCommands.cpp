@@ -190,6 +190,7 @@ void DeleteConversationMessage::execute()
     vars.set(QStringLiteral("action"), QStringLiteral("deleteConversationMessage"));
     vars.set(QStringLiteral("messageId"), threadId_);
     vars.set(QStringLiteral("chatId"), messageId_);
+    changesData = true;  // retried, but never sent again by the transport
     processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(QStringLiteral("Text26")));
 }
 

@@ -2,6 +2,7 @@
 
 #include "animation/ByteDownload.h"
 #include "animation/SwfLimits.h"
+#include "core/net/ServerHosts.h"
 #include "core/util/LogManager.h"
 #include "platform/DeviceServices.h"
 #include "players/AssetBase.h"
@@ -9,6 +10,8 @@
 #include "players/PlayerLibrary.h"
 #include "players/PrintPage.h"
 #include "players/Spinner.h"
+
+#include <QTimer>
 
 #include <QBuffer>
 #include <QGraphicsPixmapItem>
@@ -70,9 +73,7 @@ void PicturePlayer::start()
     spinner_->setScale(1.5);
     spinner_->setPos(stage_.width() / 2, stage_.height() / 2);
     spinner_->playAnim();
-    download_ = new anim::ByteDownload(url_, kMaxPictureBytes, [this](std::optional<QByteArray> bytes, const QString& reason) {
-        download_->deleteLater();
-        download_ = nullptr;
+    auto settle = [this](std::optional<QByteArray> bytes, const QString& reason) {
         endSpinner();
         const std::optional<QImage> image = bytes ? decodePicture(*bytes) : std::nullopt;
         if (!image) {
@@ -83,6 +84,19 @@ void PicturePlayer::start()
         }
         onPicture(*image);
         emit pictureSettled(true);
+    };
+    // The address comes from outside: the picture is fetched by itself only from our own hosts.
+    if (!ServerHosts::mayFetchByItself(url_)) {
+        QTimer::singleShot(0, this, [this, settle] {
+            if (!released_)
+                settle(std::nullopt, QStringLiteral("not an address of the server's hosts"));
+        });
+        return;
+    }
+    download_ = new anim::ByteDownload(url_, kMaxPictureBytes, [this, settle](std::optional<QByteArray> bytes, const QString& reason) {
+        download_->deleteLater();
+        download_ = nullptr;
+        settle(std::move(bytes), reason);
     }, this);
 }
 

@@ -1,9 +1,12 @@
 #include "animation/AS2SwfLoader.h"
+#include "animation/ByteDownload.h"
 #include "support/EndsOnce.h"
 #include "support/SwfFixtures.h"
 #include "support/TestMain.h"
 #include "support/TestServer.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -38,6 +41,8 @@ private slots:
     void endLabelsDecideWhereTheAnimationRests();
     void animateAndStopNeedALoadedFile();
     void sizeStretchesAndScaleCentres();
+    void onlyWebAddressesAreFetched_data();
+    void onlyWebAddressesAreFetched();
 };
 
 void TestAnimationLoader::endsOnceForEachKindOfFile_data()
@@ -192,6 +197,47 @@ void TestAnimationLoader::sizeStretchesAndScaleCentres()
     AS2Stream* c = centred.loader.content();
     QCOMPARE(c->pos(), QPointF(10, 20));
     QCOMPARE(c->content()->mapRectToParent(QRectF(0, 0, 100, 100)), QRectF(-25, -25, 50, 50));
+}
+
+// The players' addresses come from the server: one naming a local file must not make them
+// read it.
+void TestAnimationLoader::onlyWebAddressesAreFetched_data()
+{
+    QTest::addColumn<QString>("address");  // %1: a local file holding a whole animation
+    QTest::newRow("file address") << QStringLiteral("file://%1");
+    QTest::newRow("file address, upper case") << QStringLiteral("FILE://%1");
+    QTest::newRow("absolute path") << QStringLiteral("%1");
+    QTest::newRow("ftp address") << QStringLiteral("ftp://127.0.0.1%1");
+    QTest::newRow("data address") << QStringLiteral("data:application/octet-stream;base64,RldTCg==");
+}
+
+void TestAnimationLoader::onlyWebAddressesAreFetched()
+{
+    QFETCH(QString, address);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString local = folder.filePath(QStringLiteral("anim.swf"));
+    {
+        QFile file(local);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(swfw::labelledAnimation()) > 0);
+    }
+    int calls = 0;
+    std::optional<QByteArray> got;
+    QString why;
+    bool returned = false;
+    anim::ByteDownload download(address.arg(local), 1 << 20, [&](std::optional<QByteArray> bytes, const QString& reason) {
+        QVERIFY(returned);  // never inside the call that started it
+        ++calls;
+        got = std::move(bytes);
+        why = reason;
+    });
+    returned = true;
+    QTRY_COMPARE(calls, 1);
+    QVERIFY2(!got, "a local file was read");
+    QVERIFY(!why.isEmpty());
+    QTest::qWait(20);
+    QCOMPARE(calls, 1);
 }
 
 LINTRA_TEST_MAIN(TestAnimationLoader)

@@ -244,7 +244,9 @@ private slots:
         QCOMPARE(e.type(), AttendanceEvent::SAVE_ATTENDANCE_LOGS_FAILED);
         QCOMPARE(e.message, text.startsWith(QLatin1String("sysMsg:")) ? AppConfig::sys(text.mid(7)) : text);
         QCOMPARE(count(QStringLiteral("status = 0 AND attlog_id = 0")), 2);
-        QVERIFY(w->server.requests(QStringLiteral("saveLogItems")).size() <= 2);  // never retried (a dropped one Qt sends twice)
+        // Never retried, and never sent again by the HTTP stack either: a dropped batch the
+        // server may have stored goes out once.
+        QCOMPARE(w->server.requests(QStringLiteral("saveLogItems")).size(), 1);
     }
 
     // A synced log goes here only once the server has deleted it.

@@ -1,3 +1,4 @@
+#include "core/util/Paths.h"
 #include "platform/DeviceServices.h"
 #include "platform/desktop/DesktopFilePicker.h"
 #include "platform/desktop/DesktopHeicConverter.h"
@@ -13,7 +14,9 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -133,6 +136,39 @@ private slots:
         QVERIFY(dialog->directory().exists());
         dialog->reject();
         QCOMPARE(answers, QList<int>{int(FilePicker::Outcome::Cancelled)});
+    }
+
+    // The dialog writes the folders it was in to Qt's settings file: that file is the user's
+    // alone, in the app's private settings folder, not readable by others in the
+    // configuration folder.
+    void theDialogsFoldersStayPrivate()
+    {
+        DesktopFilePicker picker;
+        QObject context;
+        QVERIFY(picker.browse(&context, QStringLiteral("A File"), QStringLiteral("Documents"), QStringLiteral("*.pdf"),
+                              [](const FilePicker::Pick&) {}));
+        QPointer<QFileDialog> dialog;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                dialog = d;
+        QVERIFY(dialog);
+        const QString browsed = QDir::homePath();
+        dialog->setDirectory(browsed);
+        dialog->reject();
+        QTRY_VERIFY(dialog.isNull());  // it keeps its folders as it goes
+
+        const QString settings = QDir(Paths::applicationStorage()).filePath(QStringLiteral("settings"));
+        const QString file = QDir(settings).filePath(QStringLiteral("QtProject.conf"));
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        QFile kept(file);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVERIFY(kept.readAll().contains("lastVisited"));
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(file) & others, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(settings) & others, QFileDevice::Permissions());
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QVERIFY2(!QFileInfo::exists(QDir(config).filePath(QStringLiteral("QtProject.conf"))), qPrintable(config));
     }
 
     void toastShowsPlainTextAndGoes()

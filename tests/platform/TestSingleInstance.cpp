@@ -3,7 +3,10 @@
 #include "start/Launch.h"
 #include "support/TestMain.h"
 
+#include <QDataStream>
+#include <QFile>
 #include <QLocalSocket>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QUuid>
 #include <QtTest>
@@ -31,6 +34,29 @@ class TestSingleInstance : public QObject {
         QCOMPARE(received.first().first().toStringList(), arguments);
     }
 
+    // Bytes written to the running app's socket as they are, then the connection closed.
+    static void writeRaw(const QString& name, const QByteArray& bytes)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write(bytes);
+        socket.flush();
+        QTRY_VERIFY(socket.bytesToWrite() == 0 || socket.state() != QLocalSocket::ConnectedState);
+        socket.disconnectFromServer();
+    }
+    // `size` random bytes (drawn from `seed`) whose first four read as the list's count.
+    static QByteArray randomWithCount(int size, quint32 seed, quint32 count)
+    {
+        QByteArray bytes(size, '\0');
+        QRandomGenerator generator(seed);
+        for (char& c : bytes)
+            c = char(generator.bounded(256));
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = char((count >> (8 * (3 - i))) & 0xFF);
+        return bytes;
+    }
+
 private slots:
     void aSecondStartHandsItsLinkToTheFirst()
     {
@@ -56,6 +82,82 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("not a list") << QByteArray("\x00\x00\x00\x05hello", 9);
         QTest::newRow("too long") << QByteArray(SingleInstance::MAX_BYTES + 10, 'x');
+        // Random bytes whose first four read as a count of four billion entries: nothing may be
+        // made for them before the bytes are seen to hold them.
+        QTest::newRow("random bytes, a count of billions") << randomWithCount(5000, 50, 0xFFFFFFF0u);
+        QTest::newRow("a text of two gigabytes") << QByteArray("\x00\x00\x00\x01\x7F\xFF\xFF\xF0abcd", 12);
+    }
+
+    // A count at the start of random bytes makes no room for that many entries: the bytes are
+    // seen not to hold them first. (Qt's own list reading reserved it: here 64 million entries,
+    // 1.5 GB of address space, which the process's peak size shows even though none of it is
+    // ever touched.)
+    void aCountBeyondTheBytesMakesNoRoom()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("reads the peak size from /proc");
+#else
+        const auto peakKb = [] {
+            QFile status(QStringLiteral("/proc/self/status"));
+            if (!status.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmPeak:"))
+                    return line.mid(7).trimmed().split(' ').first().toLongLong();
+            return qint64(-1);
+        };
+        const QString name = uniqueName();
+        SingleInstance running(name);
+        QVERIFY(running.listen());
+        QSignalSpy received(&running, &SingleInstance::argumentsReceived);
+        const QByteArray bytes = randomWithCount(5000, 7, 0x04000000u);
+        const qint64 before = peakKb();
+        QVERIFY(before > 0);
+        writeRaw(name, bytes);
+        if (QTest::currentTestFailed())
+            return;
+        handOverArrivesAlone(name, received, {QStringLiteral("after")});  // the bytes were read by then
+        const qint64 grown = peakKb() - before;
+        QVERIFY2(grown < 256 * 1024, qPrintable(QStringLiteral("the peak size grew by %1 MB").arg(grown / 1024)));
+#endif
+    }
+
+    // What the running app takes from the socket: a list exactly as a start writes it.
+    void readArguments_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QStringList>("arguments");
+        const auto written = [](const QStringList& list) {
+            QByteArray out;
+            QDataStream stream(&out, QIODevice::WriteOnly);
+            stream << list;
+            return out;
+        };
+        const QStringList link{QStringLiteral("zovazadudozurirezad://x?a"), QString(), QStringLiteral("\u4e2d")};
+        QTest::newRow("a link, a null text and a wide character") << written(link) << true << link;
+        QTest::newRow("no arguments") << written({}) << true << QStringList();
+        QByteArray extra = written({QStringLiteral("a")});
+        QTest::newRow("bytes after the list") << extra + "z" << false << QStringList();
+        QTest::newRow("count beyond the bytes") << QByteArray("\x00\x00\x00\x03\x00\x00\x00\x00", 8) << false << QStringList();
+        QTest::newRow("odd text length") << QByteArray("\x00\x00\x00\x01\x00\x00\x00\x01a", 9) << false << QStringList();
+        QTest::newRow("text beyond the bytes") << QByteArray("\x00\x00\x00\x01\x00\x00\x00\x08ab", 10) << false << QStringList();
+        QTest::newRow("no count") << QByteArray("\x00\x00", 2) << false << QStringList();
+        QTest::newRow("more than a hand-over holds")
+            << written({QString(SingleInstance::MAX_BYTES, QLatin1Char('x'))}) << false << QStringList();
+    }
+    void readArguments()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, read);
+        QFETCH(QStringList, arguments);
+        const std::optional<QStringList> got = SingleInstance::readArguments(bytes);
+        QCOMPARE(got.has_value(), read);
+        if (read) {
+            QCOMPARE(*got, arguments);
+            if (arguments.size() > 1)
+                QVERIFY(got->at(1).isNull());  // a null text stays null
+        }
     }
     void garbageIsDropped()
     {
@@ -64,13 +166,9 @@ private slots:
         SingleInstance running(name);
         QVERIFY(running.listen());
         QSignalSpy received(&running, &SingleInstance::argumentsReceived);
-        QLocalSocket socket;
-        socket.connectToServer(name);
-        QVERIFY(socket.waitForConnected(2000));
-        socket.write(bytes);
-        socket.flush();
-        QTRY_VERIFY(socket.bytesToWrite() == 0 || socket.state() != QLocalSocket::ConnectedState);
-        socket.disconnectFromServer();
+        writeRaw(name, bytes);
+        if (QTest::currentTestFailed())
+            return;
         // A proper hand-over afterwards still arrives, and alone.
         handOverArrivesAlone(name, received, {QStringLiteral("after")});
     }

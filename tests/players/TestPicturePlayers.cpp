@@ -1,3 +1,4 @@
+#include "core/config/AppConfig.h"
 #include "platform/DeviceServices.h"
 #include "players/Button.h"
 #include "players/PicturePlayer.h"
@@ -38,6 +39,9 @@ struct Stage {
     {
         scene.setSceneRect(QRectF(QPointF(0, 0), size));
         ok = server.start() && loadSheet(sheet);
+        // The picture's server is the app's server.
+        box.makeApplicationFolder(server.baseUrl());
+        ok = ok && AppConfig::loadNow();
         OrvuDrawPlayerUIAtlas::assetBase = &sheet;
         OrvuStampPlayerUIAtlas::assetBase = &sheet;
         DeviceServices::set<PrintService>(&printer);
@@ -58,6 +62,7 @@ struct Stage {
         return settled.wait(10000) || settled.count() == 1;
     }
     SheetFolder folder;
+    Sandbox box;
     TestServer server;
     orvu::AssetBase sheet;
     FakePrintService printer;
@@ -77,6 +82,8 @@ private slots:
     void noPrintButtonWithoutPrinting();
     void failedPictureLeavesTheBlackArea();
     void removalWhileLoadingLeavesNothingBehind();
+    void pictureElsewhereIsNotFetched_data();
+    void pictureElsewhereIsNotFetched();
     void printLayoutScalesAndTurns_data();
     void printLayoutScalesAndTurns();
     void printsThePageWithLogoPictureAndName_data();
@@ -168,6 +175,31 @@ void TestPicturePlayers::failedPictureLeavesTheBlackArea()
         QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::black));
         stage.scene.removeItem(player.get());
     }
+}
+
+// The address comes from outside: a picture on another host (here the same loopback server
+// under another name), or behind user info, is not fetched, and the player settles as failed.
+void TestPicturePlayers::pictureElsewhereIsNotFetched_data()
+{
+    QTest::addColumn<QString>("address");  // %1: the server's port
+    QTest::newRow("another host") << "http://localhost:%1/work/picture.png";
+    QTest::newRow("our host as user info") << "http://127.0.0.1:%1@localhost:%1/work/picture.png";
+}
+
+void TestPicturePlayers::pictureElsewhereIsNotFetched()
+{
+    QFETCH(QString, address);
+    Stage stage;
+    QVERIFY(stage.ok);
+    auto player = std::make_unique<OrvuDrawPlayer>(address.arg(stage.server.port()), true);
+    QSignalSpy settled(player.get(), &PicturePlayer::pictureSettled);
+    stage.scene.addItem(player.get());
+    QTRY_COMPARE(settled.count(), 1);
+    QCOMPARE(settled.first().first().toBool(), false);
+    QVERIFY(!player->picture());
+    QVERIFY(!player->spinner());
+    QCOMPARE(stage.server.hits("work/picture.png"), 0);
+    stage.scene.removeItem(player.get());
 }
 
 void TestPicturePlayers::removalWhileLoadingLeavesNothingBehind()

@@ -13,8 +13,9 @@
 
 class QTcpSocket;
 
-// One scripted answer. Failure modes: drop (close the connection without answering; Qt's
-// client then sends the same request once more by itself, so the server sees it twice),
+// One scripted answer. Failure modes: drop (the request is taken, then the connection closes
+// without an answer; Qt's client sends a request once more by itself after that unless it was
+// posted with NetworkAccess::postOnce, as every change is),
 // cutOff (close after the headers and part of the body: one arrival, a transport error on the
 // client), silent (read the request and never answer, keeping the connection open), delayMs
 // (answer late), trickled (the answer in pieces, one every gap), any status, extra headers (e.g. a redirect's Location), any body (e.g. not
@@ -75,6 +76,7 @@ public:
     bool start() { return connections_.listen(); }  // 127.0.0.1 on a free port
     void stop() { connections_.close(); }          // the listener and every open connection
     quint16 port() const { return connections_.port(); }
+    int connections() const { return connections_.accepted(); }  // accepted so far
     QString baseUrl() const;   // "http://127.0.0.1:PORT/"
     QString endpoint() const;  // baseUrl() + ENDPOINT_PATH
 

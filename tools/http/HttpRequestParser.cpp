@@ -266,6 +266,7 @@ void HttpConnections::closeAfterWrite(QTcpSocket* socket)
 void HttpConnections::onConnection()
 {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        ++accepted_;
         parsers_.insert(socket, std::make_shared<HttpRequestParser>());
         QObject::connect(socket, &QTcpSocket::readyRead, &server_, [this, socket] { onReadable(socket); });
         QObject::connect(socket, &QTcpSocket::disconnected, &server_, [this, socket] {

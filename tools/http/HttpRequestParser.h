@@ -96,6 +96,8 @@ public:
     QString errorString() const { return server_.errorString(); }
 
     bool isOpen(QTcpSocket* socket) const { return parsers_.contains(socket); }
+    // Connections accepted since the listener was made.
+    int accepted() const { return accepted_; }
     // Closes at once without an answer.
     void drop(QTcpSocket* socket);
     // No further requests on this connection: it closes once what was written has gone out.
@@ -112,4 +114,5 @@ private:
     Handler handler_;
     QTcpServer server_;
     QHash<QTcpSocket*, std::shared_ptr<HttpRequestParser>> parsers_;
+    int accepted_ = 0;
 };

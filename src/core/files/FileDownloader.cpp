@@ -6,6 +6,7 @@
 #include "core/files/FileEvent.h"
 #include "core/files/FileManager.h"
 #include "core/net/NetworkAccess.h"
+#include "core/net/ServerHosts.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
 #include "core/util/Manager.h"
@@ -53,7 +54,7 @@ void FileDownloader::later(std::function<void()> fn)
     });
 }
 
-void FileDownloader::downloadFile(const QString& url, bool isUserIcon, bool eventGallery)
+void FileDownloader::downloadFile(const QString& url, bool isUserIcon, bool eventGallery, bool isPicture)
 {
     cleanUp();
     requested_ = url;
@@ -65,6 +66,10 @@ void FileDownloader::downloadFile(const QString& url, bool isUserIcon, bool even
     }
     if (!Manager::isURL(url) || !isWebAddress(QUrl(url))) {
         later([this] { failDownload(QStringLiteral("Only http and https addresses are downloaded: ") + LogManager::shorten(requested_)); });
+        return;
+    }
+    if ((isPicture || isUserIcon || FileManager::getFileType(path_) == AttachmentType::PICTURE) && !ServerHosts::mayFetchByItself(url)) {
+        later([this] { failDownload(QStringLiteral("Pictures are fetched only from the server's hosts: ") + LogManager::shorten(requested_)); });
         return;
     }
     const QUrl address(requestAddress(url));

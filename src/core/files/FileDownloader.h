@@ -29,8 +29,10 @@ public:
     ~FileDownloader() override;
 
     // FileEvent::FILE_DOWNLOAD_COMPLETE (data: the local file) or FILE_DOWNLOAD_ERROR
-    // (errorMsg), always after the call has returned.
-    void downloadFile(const QString& url, bool isUserIcon = false, bool eventGallery = false);
+    // (errorMsg), always after the call has returned. A picture (a user icon, a thumbnail
+    // (isPicture), or a file of the picture kind) is fetched by itself wherever it shows: only
+    // from an address ServerHosts::mayFetchByItself allows.
+    void downloadFile(const QString& url, bool isUserIcon = false, bool eventGallery = false, bool isPicture = false);
     // The cached copy of `url` into the phone's gallery: COMPLETE or ERROR, always after the
     // call has returned. The caller loads the file first, so that the copy exists.
     void saveToPhoneGallery(const QString& url);

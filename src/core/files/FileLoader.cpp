@@ -7,6 +7,7 @@
 #include "core/files/FileManager.h"
 #include "core/files/FileType.h"
 #include "core/files/PictureDecoder.h"
+#include "core/net/ServerHosts.h"
 #include "core/util/LogManager.h"
 #include "core/util/Manager.h"
 #include "platform/DeviceServices.h"
@@ -60,7 +61,7 @@ void FileLoader::download()
         LogManager::log(QStringLiteral("Download failed: ") + LogManager::shorten(e.errorMsg));
         deliverError();
     });
-    downloader_->downloadFile(url_, isUserIcon_, eventGallery_);
+    downloader_->downloadFile(url_, isUserIcon_, eventGallery_, isThumb_);
 }
 
 void FileLoader::loadLocalFile(const QString& path)
@@ -144,8 +145,12 @@ std::optional<QUrl> FileLoader::playableAddress(const QString& videoUrl)
 {
     const QUrl address(videoUrl);
     const QString scheme = address.scheme().toLower();
-    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && address.isValid() && !address.host().isEmpty())
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        // Played by itself to draw the thumbnail: only from our own hosts.
+        if (!ServerHosts::mayFetchByItself(videoUrl))
+            return std::nullopt;
         return address;
+    }
     QString local;
     if (scheme == QLatin1String("file"))
         local = address.toLocalFile();

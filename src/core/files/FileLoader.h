@@ -44,8 +44,9 @@ public:
     // size (the default) decodes them whole.
     void setDecodeSize(const QSize& box) { decodeBox_ = box; }
 
-    // What the player may open for a video's thumbnail: an http(s) address, or a file of the
-    // app's own folders (FileManager::isOwnFile) as a file URL; nothing for any other address.
+    // What the player may open for a video's thumbnail: an http(s) address on our own hosts
+    // (ServerHosts), or a file of the app's own folders (FileManager::isOwnFile) as a file
+    // URL; nothing for any other address.
     static std::optional<QUrl> playableAddress(const QString& videoUrl);
 
 private:

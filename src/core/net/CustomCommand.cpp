@@ -110,7 +110,10 @@ void CustomCommand::post(const QUrl& url)
     // request on the kept-alive connection as well and may end the reply with an error after
     // the answer came, which a retry would then post again.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = NetworkAccess::manager().post(request, vars_.encoded());
+    // A change the server may have stored before the connection dropped is not sent again by
+    // the HTTP stack behind the command's back; a read may be.
+    QNetworkReply* reply = changesData || !retry_ ? NetworkAccess::postOnce(request, vars_.encoded())
+                                                  : NetworkAccess::manager().post(request, vars_.encoded());
     reply_ = reply;
     NetworkAccess::watchIdle(reply, NetworkAccess::idleLimit());
     // TLS errors are never ignored: the reply then ends with a handshake failure.
@@ -143,6 +146,9 @@ void CustomCommand::onReplyFinished(QNetworkReply* reply, bool securityError)
     const QString facts = replyFacts(reply, text.size());
     if (NetworkAccess::wentIdle(reply)) {
         onError(IO_ERROR, QStringLiteral("no bytes moved for %1 ms").arg(NetworkAccess::idleLimit()) + facts);
+    } else if (error == QNetworkReply::ContentReSendError) {
+        // (Qt's text for it is "Unknown error".)
+        onError(IO_ERROR, QStringLiteral("the connection closed before an answer") + facts);
     } else {
         const bool security = securityError || isSecurityError(error);
         onError(security ? SECURITY_ERROR : IO_ERROR, LogManager::shorten(reply->errorString()) + facts);

@@ -50,6 +50,12 @@ public:
     static inline const QString RESULT_ERROR = QStringLiteral("Result");
 
 protected:
+    // The request changes data on the server (a save, a send, a delete). Each attempt of such
+    // a request goes on the wire once: the HTTP stack's own resend after a lost connection is
+    // stopped (NetworkAccess::postOnce), and only the retry flag sends it again. A request
+    // made without the retry flag is taken as one, whatever this says.
+    bool changesData = false;
+
     virtual FormFields getParams(FormFields vars) { return vars; }
 
     // Sends vars (holding `action`) to url. retry: re-send at once after transport errors, up

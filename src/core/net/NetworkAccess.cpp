@@ -1,10 +1,14 @@
 #include "core/net/NetworkAccess.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
+
+#include <cstring>
 
 namespace {
 int g_idleLimit = NetworkAccess::IDLE_LIMIT_MS;
@@ -13,7 +17,34 @@ constexpr const char* WENT_IDLE = "lintraWentIdle";
 
 namespace {
 QPointer<QNetworkAccessManager> g_manager;
-}
+
+// A request body that is read once, front to back: it cannot seek back to its start, which is
+// what the HTTP stack needs before it sends a request again by itself.
+class ForwardOnlyBody : public QIODevice {
+public:
+    explicit ForwardOnlyBody(QByteArray bytes) : bytes_(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return bytes_.size() - read_ + QIODevice::bytesAvailable(); }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (read_ >= bytes_.size())
+            return -1;  // the end of a sequential device
+        const qint64 n = qMin(maxSize, bytes_.size() - read_);
+        std::memcpy(data, bytes_.constData() + read_, size_t(n));
+        read_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray bytes_;
+    qint64 read_ = 0;
+};
+}  // namespace
 
 QNetworkAccessManager& NetworkAccess::manager()
 {
@@ -54,3 +85,15 @@ void NetworkAccess::watchIdle(QNetworkReply* reply, int ms)
 }
 
 bool NetworkAccess::wentIdle(const QNetworkReply* reply) { return reply && reply->property(WENT_IDLE).toBool(); }
+
+QNetworkReply* NetworkAccess::postOnce(QNetworkRequest request, const QByteArray& body)
+{
+    // Streamed as it is, not buffered by Qt (a buffered body is a copy Qt can rewind): that
+    // needs the length given beforehand.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* device = new ForwardOnlyBody(body);
+    QNetworkReply* reply = manager().post(request, device);
+    device->setParent(reply);
+    return reply;
+}

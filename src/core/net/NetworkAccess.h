@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 
 // The one HTTP client of the app, made on first use and owned by the application object.
 // Every server request, probe and download goes through it, so connections are shared.
@@ -25,4 +28,12 @@ public:
     static void watchIdle(QNetworkReply* reply, int ms);
     // Whether watchIdle aborted the reply.
     static bool wentIdle(const QNetworkReply* reply);
+
+    // Posts body so that the HTTP stack puts it on the wire at most once. Left to itself, Qt's
+    // client sends a request again when its connection closes before any byte of an answer,
+    // on a fresh connection as on a kept-alive one, so a server that stored a change and then
+    // lost the connection would store it twice. Here the body cannot be rewound: that resend
+    // ends the reply with QNetworkReply::ContentReSendError instead. (A redirect that keeps
+    // the body, 307 or 308, cannot be followed by Qt either: follow it by hand.)
+    static QNetworkReply* postOnce(QNetworkRequest request, const QByteArray& body);
 };

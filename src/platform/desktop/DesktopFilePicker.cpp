@@ -1,15 +1,34 @@
 #include "platform/desktop/DesktopFilePicker.h"
 
+#include "core/util/LogManager.h"
+#include "core/util/Paths.h"
+#include "core/util/PrivateFiles.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QSettings>
 #include <QSysInfo>
 #include <QTimer>
 
 namespace {
+// Qt's file dialog keeps the folders it was in (its history, the last one) in Qt's own settings
+// file, by default in the user's configuration folder and readable by others. It is kept in
+// the app's private settings folder instead, owner-only. (QSettings replaces the file through
+// a new one that takes the mode of the file it replaces, so the file is made first.)
+void keepDialogSettingsPrivate()
+{
+    const QString folder = QDir(Paths::applicationStorage()).filePath(QStringLiteral("settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    if (!PrivateFiles::makeFolder(Paths::applicationStorage()) || !PrivateFiles::makeFolder(folder)
+        || !PrivateFiles::makeFile(QDir(folder).filePath(QStringLiteral("QtProject.conf"))))
+        LogManager::log(QStringLiteral("DesktopFilePicker: the dialog's settings cannot be made private"));
+}
+
 // Opens the dialog and answers once: the chosen file, or a cancel when it closes without one.
 bool run(QFileDialog* dialog, QObject* context, FilePicker::Done done)
 {
@@ -75,6 +94,7 @@ QString DesktopFilePicker::mimeFilter(const QString& title, const QString& mimeT
 
 bool DesktopFilePicker::chooseByMime(QObject* context, const QString& mimeType, const QString& title, Done done)
 {
+    keepDialogSettingsPrivate();
     auto* dialog = new QFileDialog(QApplication::activeWindow(), title, startFolder(mimeType), mimeFilter(title, mimeType));
     return run(dialog, context, std::move(done));
 }
@@ -82,6 +102,7 @@ bool DesktopFilePicker::chooseByMime(QObject* context, const QString& mimeType, 
 bool DesktopFilePicker::browse(QObject* context, const QString& title, const QString& filterName,
                                const QString& patterns, Done done)
 {
+    keepDialogSettingsPrivate();
     auto* dialog = new QFileDialog(QApplication::activeWindow(), title, QString(), nameFilter(filterName, patterns));
     return run(dialog, context, std::move(done));
 }

@@ -3,6 +3,7 @@
 #include "core/util/LogManager.h"
 #include "start/Launch.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QLocalSocket>
 #include <QTimer>
@@ -17,6 +18,44 @@ SingleInstance::~SingleInstance() { server_.close(); }
 QString SingleInstance::defaultName()
 {
     return Launch::instanceName();
+}
+
+std::optional<QStringList> SingleInstance::readArguments(const QByteArray& bytes)
+{
+    if (bytes.size() > MAX_BYTES)
+        return std::nullopt;
+    // Read by hand: QDataStream's own list reading makes room for as many entries as the
+    // count says, whatever follows (four random bytes asked for tens of gigabytes).
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    const auto left = [&] { return quint32(buffer.size() - buffer.pos()); };
+    quint32 count = 0;
+    in >> count;
+    // Every entry takes at least the four bytes of its length.
+    if (in.status() != QDataStream::Ok || count > left() / 4)
+        return std::nullopt;
+    QStringList arguments;
+    arguments.reserve(qsizetype(count));
+    for (quint32 i = 0; i < count; ++i) {
+        const qint64 at = buffer.pos();
+        quint32 size = 0;
+        in >> size;
+        if (in.status() != QDataStream::Ok)
+            return std::nullopt;
+        if (size != 0xFFFFFFFFu && (size % 2 != 0 || size > left()))  // (all ones: a null text)
+            return std::nullopt;
+        buffer.seek(at);
+        QString text;
+        in >> text;
+        if (in.status() != QDataStream::Ok)
+            return std::nullopt;
+        arguments.append(text);
+    }
+    if (!buffer.atEnd())
+        return std::nullopt;
+    return arguments;
 }
 
 bool SingleInstance::handOver(const QStringList& arguments) const
@@ -65,13 +104,7 @@ bool SingleInstance::listen()
             });
             connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
                 buffer->append(socket->readAll());
-                QStringList arguments;
-                if (buffer->size() <= MAX_BYTES) {
-                    QDataStream in(buffer, QIODevice::ReadOnly);
-                    in >> arguments;
-                    if (in.status() != QDataStream::Ok)
-                        arguments.clear();
-                }
+                const QStringList arguments = readArguments(*buffer).value_or(QStringList());
                 delete buffer;
                 socket->deleteLater();
                 if (!arguments.isEmpty())

@@ -3,6 +3,9 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // One running app per user: a second start hands its arguments to the running one over a
 // local socket and exits.
@@ -18,6 +21,11 @@ public:
     ~SingleInstance() override;
 
     static QString defaultName();
+
+    // The arguments a start handed over (a QDataStream'd QStringList), or nothing for bytes
+    // that are not one: more than MAX_BYTES, a count or a text length beyond what the bytes
+    // hold (checked before anything is made for them), bytes after the list.
+    static std::optional<QStringList> readArguments(const QByteArray& bytes);
 
     // True when another start of the app took the arguments (this one should exit).
     bool handOver(const QStringList& arguments) const;

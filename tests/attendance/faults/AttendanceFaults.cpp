@@ -1,9 +1,12 @@
 // Fault injection of the attendance core: a driver starts the app's attendance core (the
 // model, the store, the sync driver and its commands; no screens) as a child process against
 // the test server, lets it make changes and sync them, and kills it with SIGKILL at random
-// moments, many times; then a last run sends what is left. At the end every change reached
-// the server exactly once (by its reference code), every local log is synced under the
-// server's id, and the cache passes PRAGMA integrity_check.
+// moments, many times; then a last run sends what is left. The server stores some batches and
+// then drops the connection before it answers. At the end every change is stored once on the
+// server (by its reference code), every local log is synced under the server's id, the cache
+// passes PRAGMA integrity_check, and no change reached the server more often than the cores
+// put it in a batch: each core notes the codes of every batch it starts, so a batch the HTTP
+// stack sent again by itself shows as one arrival too many.
 //
 //     attendance_faults [--kills N] [--seed S]       the driver (ctest runs it)
 //     attendance_faults --core [--finish]            the core, started by the driver
@@ -27,6 +30,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -88,6 +92,17 @@ int runCore(bool finish)
                                                      {QStringLiteral("iconPath"), QString()}}});
     in.get<TeacherModel>().init(QJsonObject{{QStringLiteral("id"), 501}, {QStringLiteral("name"), QStringLiteral("Grace")}}, {}, {});
     AttendanceModel& model = in.get<AttendanceModel>();
+    // The codes of each batch, noted before it goes out (a kill in between only leaves a
+    // noted batch that never arrived).
+    QFile sent(qEnvironmentVariable("LINTRA_FAULTS_SENT"));
+    if (!sent.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return 8;
+    context.bus().listen<AttendanceEvent>(AttendanceEvent::SAVE_ATTENDANCE_LOGS, &ctx, [&](const AttendanceEvent&) {
+        QByteArray lines;
+        for (const AttendanceLog& log : model.processes.value_or(AttendanceLogList()))
+            lines += log.referenceCode.toUtf8() + '\n';
+        sent.write(lines);
+    });
     AttendanceSync sync(in);
     sync.start();
 
@@ -137,9 +152,11 @@ int runCore(bool finish)
 struct ServerBook {
     QHash<QString, int> ids;            // reference code -> the server's id, stored once
     QHash<QString, QJsonObject> logs;  // reference code -> the stored log
+    QHash<QString, int> arrivals;       // reference code -> how often it came, repeats included
     int received = 0;                   // logs received, repeats included
     int batches = 0;
     int refusals = 0;
+    int drops = 0;                      // batches stored, then the connection dropped
     int nextId = 1;
 };
 
@@ -147,13 +164,16 @@ void serve(TestServer& server, ServerBook& book, QRandomGenerator& random)
 {
     server.on(QStringLiteral("saveLogItems"), [&book, &random](const HttpRequest& r) {
         ++book.batches;
+        const QJsonArray sent = QJsonDocument::fromJson(r.field(QStringLiteral("logItems")).toUtf8()).array();
+        for (const QJsonValue& v : sent)  // a refused batch came all the same
+            ++book.arrivals[v.toObject().value(QStringLiteral("referenceCode")).toString()];
         const quint32 roll = random.bounded(100);
         if (roll < 10) {
             ++book.refusals;
             return TestResponse::failure(QStringLiteral("Busy"));
         }
         QJsonArray items;
-        for (const QJsonValue& v : QJsonDocument::fromJson(r.field(QStringLiteral("logItems")).toUtf8()).array()) {
+        for (const QJsonValue& v : sent) {
             QJsonObject log = v.toObject();
             const QString ref = log.value(QStringLiteral("referenceCode")).toString();
             ++book.received;
@@ -167,8 +187,12 @@ void serve(TestServer& server, ServerBook& book, QRandomGenerator& random)
             log.insert(QStringLiteral("status"), log.value(QStringLiteral("remark")));
             items.append(log);
         }
+        if (roll < 20) {
+            ++book.drops;  // stored, and the answer lost
+            return TestResponse::dropConnection();
+        }
         TestResponse answer = TestResponse::ok({{QStringLiteral("items"), items}});
-        if (roll < 40)
+        if (roll < 50)
             answer.delayed(int(random.bounded(20, 200)));
         return answer;
     });
@@ -208,6 +232,8 @@ int runDriver(int kills, quint32 seed)
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LINTRA_FAULTS_APP"), app);
+    const QString sentFile = box.path(QStringLiteral("sent-codes.txt"));
+    env.insert(QStringLiteral("LINTRA_FAULTS_SENT"), sentFile);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString self = QCoreApplication::applicationFilePath();
     int killed = 0;
@@ -279,14 +305,36 @@ int runDriver(int kills, quint32 seed)
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("faults"));
 
+    // Each change reached the server at most as often as a core put it in a batch.
+    QHash<QString, int> posted;
+    QFile sent(sentFile);
+    check(sent.open(QIODevice::ReadOnly), QStringLiteral("the cores noted their batches"));
+    for (const QByteArray& line : sent.readAll().split('\n'))
+        if (!line.isEmpty())
+            ++posted[QString::fromUtf8(line)];
+    int doubled = 0;
+    for (auto it = book.arrivals.constBegin(); it != book.arrivals.constEnd(); ++it) {
+        if (it.value() > posted.value(it.key())) {
+            ++doubled;
+            if (doubled <= 5)
+                say(QStringLiteral("FAIL: %1 reached the server %2 times, put in %3 batch(es)")
+                        .arg(it.key())
+                        .arg(it.value())
+                        .arg(posted.value(it.key())));
+        }
+    }
+    check(doubled == 0, QStringLiteral("%1 change(s) sent again by the transport").arg(doubled));
+    check(book.drops > 0, QStringLiteral("the server dropped a stored batch"));
+
     say(QStringLiteral("attendance faults: %1 runs killed, %2 changes stored once on the server, %3 logs received "
-                       "(%4 sent again after a kill or a lost answer), %5 batches (%6 refused)")
+                       "(%4 sent again after a kill or a lost answer), %5 batches (%6 refused, %7 stored and dropped)")
             .arg(killed)
             .arg(book.ids.size())
             .arg(book.received)
             .arg(book.received - book.ids.size())
             .arg(book.batches)
-            .arg(book.refusals));
+            .arg(book.refusals)
+            .arg(book.drops));
     return failures == 0 ? 0 : 1;
 }
 

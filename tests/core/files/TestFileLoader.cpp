@@ -77,6 +77,7 @@ private:
 class TestFileLoader : public QObject {
     Q_OBJECT
 
+    Sandbox box_;
     TestServer server_;
     QString base_;
     QString url(const QString& path) const { return base_ + path; }
@@ -86,6 +87,9 @@ private slots:
     {
         QVERIFY(server_.start());
         base_ = server_.baseUrl();
+        // The files' server is the app's server: pictures come from no other host.
+        box_.makeApplicationFolder(base_);
+        QVERIFY(AppConfig::loadNow());
     }
 
     void init()
@@ -322,6 +326,56 @@ private slots:
         QCOMPARE(allFiles(), QStringList());
         if (address != "@")
             QVERIFY(server_.requests().isEmpty());
+    }
+
+    // A picture (a photo, a thumbnail, a list's picture) is fetched by itself only from the
+    // app's own hosts; the same loopback server under another name, or behind user info, is
+    // another host. A document the teacher opens is still fetched from where it is.
+    void picturesComeOnlyFromOurHosts_data()
+    {
+        QTest::addColumn<QString>("address");  // "OUT": the server under another name
+        QTest::addColumn<bool>("icon");
+        QTest::addColumn<bool>("thumb");
+        QTest::addColumn<bool>("fetched");
+        QTest::newRow("ours") << "@p/p_message_1.png" << false << false << true;
+        QTest::newRow("ours, user icon") << "@u/photo_1.png" << true << false << true;
+        QTest::newRow("elsewhere") << "OUT/p/p_message_1.png" << false << false << false;
+        QTest::newRow("elsewhere, user icon") << "OUT/u/photo_1.png" << true << false << false;
+        QTest::newRow("elsewhere, thumbnail without an extension") << "OUT/t/thumb_1" << false << true << false;
+        QTest::newRow("elsewhere, video thumbnail") << "OUT/v/clip_message_1.mp4" << false << true << false;
+        QTest::newRow("our host as user info") << "USERINFO/p/p_message_1.png" << false << false << false;
+        QTest::newRow("elsewhere, document") << "OUT/d/a_message_1.pdf" << false << false << true;
+    }
+    void picturesComeOnlyFromOurHosts()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, icon);
+        QFETCH(bool, thumb);
+        QFETCH(bool, fetched);
+        const QString port = QString::number(server_.port());
+        const QString path = address.startsWith(QLatin1Char('@')) ? address.mid(1) : address.mid(address.indexOf(QLatin1Char('/')) + 1);
+        address.replace(QStringLiteral("USERINFO"), QStringLiteral("http://127.0.0.1:%1@localhost:%1").arg(port))
+            .replace(QStringLiteral("OUT"), QStringLiteral("http://localhost:") + port);
+        if (address.startsWith(QLatin1Char('@')))
+            address = url(address.mid(1));
+        const QByteArray body = path.endsWith(QLatin1String(".pdf")) ? QByteArray("%PDF-1.4 a document")
+                                                                     : encodedPicture({20, 10}, "PNG", Qt::red);
+        server_.serveFile(path, body, 200, path.endsWith(QLatin1String(".pdf")) ? "application/pdf" : "image/png");
+        const int hitsBefore = server_.hits(path);
+        FakeVideoPlayers players;
+
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(address, icon, thumb);
+        QTRY_COMPARE(out.total(), 1);
+        QVERIFY(drainFileWork());
+        QCOMPARE(out.total(), 1);
+        QCOMPARE(out.complete, fetched ? 1 : 0);
+        QCOMPARE(server_.hits(path) - hitsBefore, fetched ? 1 : 0);
+        QVERIFY(players.opened.isEmpty());
+        if (!fetched)
+            QCOMPARE(allFiles(), QStringList());
     }
 
     void failedDownloadNamesTheError()

@@ -46,6 +46,7 @@ struct Options {
     QString text;
     bool autoClose = true;
     bool throwInResult = false;
+    bool changesData = false;
     int removeAfterMs = -1;  // with autoClose off: follow-up work, then the command removes it
 };
 
@@ -54,6 +55,7 @@ public:
     ProbeCommand(Injector& in, Options o, Record& r) : CustomCommand(in), o_(std::move(o)), r_(r) {}
     void execute() override
     {
+        changesData = o_.changesData;
         processAPI(AppConfig::requestURL(), getParams(o_.vars), o_.retry, o_.spinner, o_.modal, o_.text, o_.autoClose);
     }
     FakeBusyIndicatorPresenter* presenter() { return static_cast<FakeBusyIndicatorPresenter*>(&injector().get<BusyIndicatorPresenter>()); }
@@ -287,6 +289,50 @@ private slots:
         QCOMPARE(monitor->starts(), 1);
         QCOMPARE(monitor->stops(), 1);
         QCOMPARE(monitor->listeners(), 0);
+    }
+
+    // A server that stores a change and then loses the connection before it answers: the HTTP
+    // stack must not post the change again by itself, on a fresh connection or on a kept-alive
+    // one. Only the command's own retry flag sends it again, once per attempt.
+    void aChangeGoesOnTheWireOncePerAttempt_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::addColumn<bool>("changes");
+        QTest::addColumn<bool>("keptAlive");
+        QTest::addColumn<int>("attempts");
+        QTest::newRow("no retry, fresh connection") << false << false << false << 1;
+        QTest::newRow("no retry, kept-alive connection") << false << false << true << 1;
+        QTest::newRow("retried change, fresh connection") << true << true << false << 4;
+        QTest::newRow("retried change, kept-alive connection") << true << true << true << 4;
+    }
+    void aChangeGoesOnTheWireOncePerAttempt()
+    {
+        QFETCH(bool, retry);
+        QFETCH(bool, changes);
+        QFETCH(bool, keptAlive);
+        QFETCH(int, attempts);
+        if (keptAlive) {
+            server->on(QStringLiteral("getInbox"), TestResponse::ok());
+            Options read;
+            read.vars = form(QStringLiteral("getInbox"));
+            Record r;
+            QVERIFY(run(read, r));
+            QCOMPARE(r.results.size(), 1);
+        }
+        const int connectionsBefore = server->connections();
+        server->on(QStringLiteral("saveLogItems"), TestResponse::dropConnection());
+        Options o;
+        o.vars = form(QStringLiteral("saveLogItems"));
+        o.retry = retry;
+        o.changesData = changes;
+        Record r;
+        QVERIFY(run(o, r));
+        QCOMPARE(server->requests(QStringLiteral("saveLogItems")).size(), attempts);
+        if (keptAlive)  // the first attempt went on the connection of the read
+            QCOMPARE(server->connections() - connectionsBefore, attempts - 1);
+        QCOMPARE(r.results.size(), 0);
+        QCOMPARE(r.failures, 1);
+        QVERIFY2(r.message.startsWith(QStringLiteral("saveLogItems IO Error: ")), qPrintable(r.message));
     }
 
     void retryEndsAtTheFirstReply()
