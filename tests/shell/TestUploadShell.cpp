@@ -27,6 +27,8 @@
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/busy/StatusSpinner.h"
 #include "view/ui/custom/popups/ConfirmationPopup.h"
+#include "view/ui/custom/buttons/ButtonIcon.h"
+#include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 #include "view/ui/custom/popups/PopUpBase.h"
 
@@ -431,8 +433,8 @@ private slots:
         QCOMPARE(openMessagePopups(), QStringList{"An earlier failure"});
     }
 
-    // A queued news item the server would not save: the menu left open goes, and the reason
-    // shows and stays.
+    // A queued news item the server would not save: the menu left open goes, the reason shows
+    // and the queue waits until the teacher has closed it.
     void refusedNewsSaveShowsItsReason()
     {
         QVERIFY(d_.signIn());
@@ -445,6 +447,13 @@ private slots:
         d_.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_CLASSNEWS));
         QTRY_COMPARE(openMessagePopups(), QStringList{"Unable to save. Please try again."});
         QCOMPARE(openMenus(), 0);
+        QVERIFY(model().queue(MyConstants::MOD_CLASSNEWS));
+        MessagePopUp* shown = nullptr;
+        for (auto* p : d_.app->findChildren<MessagePopUp*>())
+            if (p->isOpen())
+                shown = p;
+        QVERIFY(shown && shown->okButton() && shown->okButton()->icon());
+        QTest::mouseClick(shown->okButton()->icon(), Qt::LeftButton);
         QTRY_VERIFY(!model().queue(MyConstants::MOD_CLASSNEWS));
     }
 
