@@ -1,7 +1,7 @@
 #include "account/SaveProfile.h"
 
 #include "account/LoginModel.h"
-#include "classes/PhotoEvent.h"
+#include "classes/PhotoWait.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/net/ReplyFields.h"
@@ -65,15 +65,13 @@ void SaveProfile::loadNewPhoto(const QString& url)
     t->img = url;
     showStatusSpinner(AppConfig::sys(QStringLiteral("Text24")), true);
     hold();
-    // Either ending goes on: a photo that cannot be loaded leaves the previous picture.
-    auto done = [this, t](const PhotoEvent&) {
-        t->removeListeners(this);
+    // Either ending goes on: a photo that cannot be loaded leaves the previous picture. The
+    // wait does not own the teacher record it listens on.
+    PhotoWait::start(*t, this, [this](bool, const QString&) {
         removeStatusSpinner();
         storeAndFinish();
         release();
-    };
-    t->listen<PhotoEvent>(PhotoEvent::COMPLETE, this, done);
-    t->listen<PhotoEvent>(PhotoEvent::IO_ERROR, this, done);
+    });
     t->loadPhoto();
 }
 

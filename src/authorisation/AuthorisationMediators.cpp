@@ -61,6 +61,10 @@ void AuthorisationChildSelectionMediator::onRegister()
     auto finished = [this](const ClassEvent& e, bool loaded) {
         if (!loading_)
             return;
+        // The roster of a class switched away from: the selected class's own load still ends.
+        const TeacherClassPtr cls = classModel_.selectedClass;
+        if (loaded && cls && !cls->children)
+            return;
         loading_ = false;
         if (AuthorisationView* s = screen())
             s->removeSpinner();

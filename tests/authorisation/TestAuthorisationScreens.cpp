@@ -342,6 +342,31 @@ private slots:
         }
     }
 
+    // Two switches in a row, the first class's roster answered first: the grid fills with the
+    // class switched to last.
+    void twoClassSwitchesFillTheGridOfTheLast()
+    {
+        w->context.commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
+        open();
+        w->classes().init(classList({12, 13, 14}), true);
+        w->server.queue(QStringLiteral("getAllChildByClass"),
+                        TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1301, QStringLiteral("Kim Ong"))}}}));
+        w->server.queue(QStringLiteral("getAllChildByClass"),
+                        TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1401, QStringLiteral("Lee Tan")),
+                                                                                    child(1402, QStringLiteral("Mei Lim"))}}})
+                            .delayed(400));
+        Heard<ClassEvent> ended(w->bus(), {ClassEvent::CLASS_LIST_LOADED, ClassEvent::CLASS_LIST_NOT_LOADED});
+        w->classes().selectedClass = w->classes().findClass(13);
+        w->bus().dispatch(DataEvent(DataEvent::REFRESH));
+        w->classes().selectedClass = w->classes().findClass(14);
+        w->bus().dispatch(DataEvent(DataEvent::REFRESH));
+        QVERIFY(ended.waitForCount(2));
+        QApplication::processEvents();
+        QCOMPARE(screen->childSelection()->tiles().size(), 2);
+        QCOMPARE(screen->childSelection()->tiles().at(0)->child()->name, QStringLiteral("Lee Tan"));
+        QVERIFY(!screen->statusSpinner() || screen->statusSpinner()->isHidden());
+    }
+
     void screenshots_data() { languageRows(); }
     void screenshots()
     {
