@@ -33,10 +33,11 @@ struct Start {
 }  // namespace
 
 // A sent news item and a message, each with one large file, whose uploading process is killed
-// with SIGKILL over and over: during the upload (the client's bytes throttled on loopback so
-// that a 3 MiB file takes about a second), when the server has taken the save but not yet
+// with SIGKILL over and over: during the upload (the client's bytes throttled on loopback), when the server has taken the save but not yet
 // answered, and just after it answered. After each start the job must have been taken up or
 // offered, unless the server already has the item; in the end the server has each item once.
+// (The case is a 100 MB file; here 2 MiB let through at 4 MiB/s on loopback takes
+// half a second to upload, long enough to be cut at any point, and keeps the test quick.)
 // The test answers an offer with Yes only while the server does not have the item.
 // LINTRA_ITEM_KILLS sets the kills per kind (30 by default), LINTRA_KILL_SEED repeats one run.
 class TestItemJobResumption : public QObject {
@@ -75,8 +76,8 @@ private slots:
         const QString child = QStringLiteral(LINTRA_BUILD_DIR "/bin/item_job_child");
         QVERIFY(QFile::exists(child));
 
-        constexpr qint64 fileBytes = 3 * 1024 * 1024;
-        ThrottledProxy proxy(w->server.port(), 3 * 1024 * 1024);
+        constexpr qint64 fileBytes = 2 * 1024 * 1024;
+        ThrottledProxy proxy(w->server.port(), 4 * 1024 * 1024);
         QVERIFY(proxy.start());
         const QString appFolder = classtest::sandbox().makeApplicationFolder(proxy.baseUrl());
 
@@ -94,7 +95,7 @@ private slots:
             if (killAtSave == 1)
                 killChild();
             else if (killAtSave == 2)
-                QTimer::singleShot(int(random.bounded(8)), this, killChild);
+                QTimer::singleShot(int(random.bounded(4)), this, killChild);
             if (kind == QLatin1String("news"))
                 return TestResponse::ok({{"classNewsId", 9000 + int(posts_.size())}});
             const QJsonObject thread{{"CommId", ++nextThread_}, {"ChildId", 7}, {"CommTheme", subject}, {"Content", QJsonArray()}};
@@ -102,6 +103,8 @@ private slots:
         });
 
         int kills = 0;
+        int killsAt[3] = {0, 0, 0};  // in the upload, at the save before its answer, after it
+        int offers = 0;
         for (int round = 0; kills < wanted; ++round) {
             QVERIFY2(round < 40, "too few kills landed");
             const QString subject = QStringLiteral("%1 %2").arg(kind).arg(round);
@@ -119,8 +122,12 @@ private slots:
             for (int start = 0;; ++start) {
                 QVERIFY2(start <= 12, qPrintable(QStringLiteral("%1 did not finish (seed %2)").arg(subject).arg(seed)));
                 const bool kill = start < toKill;
-                // Most kills land in the upload, the others at the save.
-                const int where = kill ? int(random.bounded(5)) : -1;
+                // Most kills land in the upload, the others at the save; the first start of
+                // the second and third rounds is killed at the save, before and after the
+                // answer, so that every run sees both.
+                int where = kill ? int(random.bounded(5)) : -1;
+                if (start == 0 && (round == 1 || round == 2))
+                    where = round + 2;
                 killAtSave = where == 3 ? 1 : where == 4 ? 2 : 0;
                 const qint64 killAfterBytes = where >= 0 && where < 3 ? qint64(random.bounded(quint32(fileBytes))) : -1;
                 const bool answerYes = posts_.value(subject) == 0;
@@ -156,11 +163,18 @@ private slots:
                 const QString where_ = QStringLiteral("%1, start %2 (seed %3)").arg(subject).arg(start).arg(seed);
                 QVERIFY2(seen.exitCode == 0 || seen.exitCode == -1, qPrintable(where_ + QStringLiteral(": ended with %1").arg(seen.exitCode)));
                 QVERIFY2(seen.other.isEmpty(), qPrintable(where_ + QStringLiteral(": ") + seen.other.join(QStringLiteral("; "))));
-                if (seen.exitCode == -1)
-                    QVERIFY2(QFileInfo::exists(*slot), qPrintable(where_ + QStringLiteral(": the job's file was removed")));
                 QVERIFY2(posts_.value(subject) <= 1, qPrintable(where_ + QStringLiteral(": posted %1 times").arg(posts_.value(subject))));
-                if (seen.exitCode == -1)
+                // Until the server has registered it, the job needs its file.
+                bool registered = false;
+                for (const auto& r : w->uploads->registry.registrations())
+                    registered = registered || r.fileTitle == QFileInfo(*slot).fileName();
+                if (seen.exitCode == -1 && !registered)
+                    QVERIFY2(QFileInfo::exists(*slot), qPrintable(where_ + QStringLiteral(": the job's file was removed")));
+                if (seen.exitCode == -1) {
                     ++kills;
+                    ++killsAt[std::max(0, where - 2)];
+                }
+                offers += seen.offered;
                 if (start > 0 && seen.reported) {
                     // Taken up or offered, unless the server has it already; never both.
                     QVERIFY2(seen.queued + seen.offered <= 1, qPrintable(where_));
@@ -174,7 +188,11 @@ private slots:
                      qPrintable(QStringLiteral("%1 (seed %2): posted %3 times").arg(subject).arg(seed).arg(posts_.value(subject))));
             QCOMPARE(storedJobs(), 0);
         }
-        qInfo("%d kills", kills);
+        qInfo("%d kills: %d in the upload, %d at the save before its answer, %d after it; %d offers", kills, killsAt[0],
+              killsAt[1], killsAt[2], offers);
+        QVERIFY(killsAt[1] > 0 && killsAt[2] > 0);
+        // A save the server took but never answered is asked about, never sent again unasked.
+        QVERIFY(offers > 0);
     }
 };
 
