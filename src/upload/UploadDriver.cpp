@@ -62,9 +62,6 @@ void UploadDriver::initProcess(const QString& mode)
         checkIdle();
         return;
     }
-    // A kept job starts once it is on the device (its write goes on at once).
-    if (unwritten_.contains(job->id()))
-        return;
     if (gallery) {
         model_.isGalleryUploadOnGoing = true;
         galleryProgress_ = false;
@@ -77,6 +74,12 @@ void UploadDriver::initProcess(const QString& mode)
             if (item.isLocal() && !item.file.isEmpty())
                 files << item.file;
         jobFiles_.insert(job->id(), files);
+    }
+    // A kept job starts once it is on the device (its write goes on at once); its queue is
+    // busy from now on.
+    if (unwritten_.contains(job->id())) {
+        deferred_.insert(job->id());
+        return;
     }
     listenTo(job);
     job->initiate(indicator_);
@@ -305,19 +308,24 @@ void UploadDriver::saved(const QString& mode, quint64 jobId, bool ok)
                         if (const std::optional<StoredJob> row = stored(later, StoredJob::UPLOADING))
                             rewrite << *row;
             storedKeys_.remove(jobId);
-            // The queue goes on once the row is gone, so that the release of the job's files
-            // finds no row holding them.
+            // The job's files are let go once the row is gone, so that their release finds no
+            // row holding them; the queue goes on at once.
+            const QStringList files = jobFiles_.take(jobId);
+            ++dropping_;
             QPointer<UploadDriver> self(this);
-            store_.dropJob(key, rewrite, [self, this, mode, jobId](bool done, const QString& reason) {
+            store_.dropJob(key, rewrite, [self, this, files](bool done, const QString& reason) {
                 if (!done)
                     LogManager::log(QStringLiteral("upload: a saved job's row could not be dropped: ") + LogManager::shorten(reason));
-                if (self && currentJob(mode, jobId))
-                    advance(mode, jobId);
+                if (!self)
+                    return;
+                --dropping_;
+                emit jobFilesReleased(files);
+                checkIdle();
             });
-            return;
+        } else {
+            LogManager::log(QStringLiteral("upload: the unsaved item stays on the device for the next start"));
+            storedKeys_.remove(jobId);
         }
-        LogManager::log(QStringLiteral("upload: the unsaved item stays on the device for the next start"));
-        storedKeys_.remove(jobId);
     }
     if (job)
         advance(mode, jobId);
@@ -340,7 +348,12 @@ void UploadDriver::keep(const BackgroundProcessPtr& job)
         if (!self)
             return;
         unwritten_.remove(id);
-        initProcess(mode);
+        if (!deferred_.remove(id))
+            return;
+        if (const BackgroundProcessPtr current = currentJob(mode, id)) {
+            listenTo(current);
+            current->initiate(indicator_);
+        }
     });
 }
 
@@ -574,6 +587,7 @@ void UploadDriver::onCleanModels(bool isChangeClass)
     // device's folders.
     storedKeys_.clear();
     unwritten_.clear();
+    deferred_.clear();
     offers_.clear();
     store_.dropJobsOf(teacherId_, [](bool ok, const QString& reason) {
         if (!ok)

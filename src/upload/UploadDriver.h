@@ -137,6 +137,7 @@ private:
     qint64 lastKey_ = 0;
     QHash<quint64, qint64> storedKeys_;  // a kept job's id -> its row
     QSet<quint64> unwritten_;            // kept jobs whose first write has not ended
+    QSet<quint64> deferred_;             // of those, the ones whose queue wants them started
     bool resumingItems_ = false;
     struct Offer {
         StoredJob row;

@@ -121,9 +121,7 @@ private slots:
         w->driver->setHandOff(MyConstants::MOD_MESSAGE, &keeping);
         auto job = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "a.jpg")});
         job->data = 7;
-        w->model.append(job);
-        QCOMPARE(w->model.busy(MyConstants::MOD_MESSAGE), false);  // not before it is stored
-        w->driver->initProcess(MyConstants::MOD_MESSAGE);
+        w->driver->enqueue(job);
         QVERIFY(QTest::qWaitFor([&] { return keeping.calls.size() == 1; }, 15000));
         QList<StoredJob> rows = storedJobs(*w->store);
         QCOMPARE(rows.size(), 1);
@@ -136,7 +134,7 @@ private slots:
         QCOMPARE(kept[0].id, keeping.calls[0].files[0].id);
         keeping.calls[0].finished(saved, QString());
         QTRY_VERIFY(!w->model.current(MyConstants::MOD_MESSAGE));
-        QCOMPARE(storedJobs(*w->store).size(), saved ? 0 : 1);
+        QTRY_COMPARE(storedJobs(*w->store).size(), saved ? 0 : 1);
     }
 
     // The next start takes up the teacher's stored jobs: one whose save never went out runs,
