@@ -9,16 +9,8 @@
 // the item's subject, the large file, "create" or "resume", "yes" or "no" (the answer to an
 // offer).
 
-#include "attachments/UploadAttachment.h"
 #include "classes/ClassModel.h"
-#include "classes/TeacherModel.h"
-#include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
-#include "core/database/DBConnection.h"
-#include "core/database/DatabaseEvent.h"
-#include "core/net/InternetConnManager.h"
-#include "core/util/Paths.h"
-#include "framework/AppContext.h"
 #include "messages/CommunicationEvent.h"
 #include "messages/CommunicationModel.h"
 #include "messages/MessageCommands.h"
@@ -27,11 +19,10 @@
 #include "news/NewsSave.h"
 #include "news/NewsWriting.h"
 #include "picking/PickedFiles.h"
-#include "support/fakes/FakeBusyIndicatorPresenter.h"
-#include "support/fakes/FakeUrlMonitor.h"
 #include "templates/Template.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessEvent.h"
+#include "upload/ChildSetup.h"
 #include "upload/UploadDriver.h"
 
 #include <QApplication>
@@ -114,32 +105,21 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc < 9)
         return 1;
-    QCoreApplication::setApplicationName(QString::fromLocal8Bit(argv[1]));
-    QCoreApplication::setOrganizationName(QString::fromLocal8Bit(argv[2]));
-    Paths::setApplicationFolder(QString::fromLocal8Bit(argv[3]));
+    ChildSetup setup(argc, argv, QJsonObject{{"id", 31}, {"dcode_id", "D1"}});
+    if (!setup.ready)
+        return 1;
     const QString kind = QString::fromLocal8Bit(argv[4]);
     const QString subject = QString::fromLocal8Bit(argv[5]);
     const QString bigFile = QString::fromLocal8Bit(argv[6]);
     const bool create = QByteArray(argv[7]) == "create";
-    if (!AppConfig::loadNow())
-        return 1;
-    FakeUrlMonitor monitor(true);
-    InternetConnManager::setUrlMonitor(&monitor);
-    BackgroundProcess::setRetryPauseMs(0);
-
-    AppContext context;
-    FakeBusyIndicatorPresenter presenter;
+    AppContext& context = setup.context;
     Injector& in = context.injector();
-    in.instance<BusyIndicatorPresenter>(&presenter);
-    in.singleton<TeacherModel>();
     in.singleton<ClassModel>();
     in.singleton<NewsModel>();
     in.singleton<TemplateModel>();
     in.singleton<CommunicationModel>();
     BackgroundProcessModel model;
     in.instance<BackgroundProcessModel>(&model);
-    in.get<TeacherModel>().init(QJsonObject{{"id", "501"}, {"name", "T"}}, {}, QJsonObject{{"id", 31}, {"dcode_id", "D1"}});
-    context.commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
     context.commands().map<NewsEvent, SaveNews>(NewsEvent::SAVE_NEWS);
     context.commands().map<CommunicationEvent, SendMessage>(CommunicationEvent::SEND_MESSAGE);
 
@@ -158,28 +138,18 @@ int main(int argc, char** argv)
         if (resumed)
             QCoreApplication::exit(0);
     });
-    QObject ctx;
-    DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx, [&](const DatabaseEvent&) {
+    return setup.run([&] {
         PickedFiles::removeUnused(model, store);
         driver.resumeItems(501, [&](int queued, int offered) {
             say(QStringLiteral("stored %1 %2").arg(queued).arg(offered));
             resumed = true;
-            if (create) {
-                const Attachment file = Attachment::fromDeviceFile(1, QFileInfo(bigFile));
-                model.append(kind == QLatin1String("news") ? newsJob(subject, file) : messageJob(subject, file));
-                context.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, kind == QLatin1String("news")
-                                                                                                       ? MyConstants::MOD_CLASSNEWS
-                                                                                                       : MyConstants::MOD_MESSAGE));
-            }
+            if (!create)
+                return;
+            const Attachment file = Attachment::fromDeviceFile(1, QFileInfo(bigFile));
+            const bool isNews = kind == QLatin1String("news");
+            model.append(isNews ? newsJob(subject, file) : messageJob(subject, file));
+            context.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS,
+                                                          isNews ? MyConstants::MOD_CLASSNEWS : MyConstants::MOD_MESSAGE));
         });
     });
-    DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::FAILED, &ctx, [](const DatabaseEvent&) {
-        QCoreApplication::exit(3);
-    });
-    DBConnection::connect();
-    // Bounded: a run that cannot finish ends with its own code.
-    QTimer::singleShot(60000, &app, [] { QCoreApplication::exit(2); });
-    const int code = app.exec();
-    InternetConnManager::setUrlMonitor(nullptr);
-    return code;
 }
