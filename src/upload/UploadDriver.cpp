@@ -419,6 +419,7 @@ void UploadDriver::resumeItems(int teacherId, std::function<void(int, int)> done
             }
             // It runs out of the way of whatever screen the teacher opens: in the progress bar.
             job->hideProcess = true;
+            job->vars.insert(TAKEN_UP, true);
             if (row.state == StoredJob::SAVING && !handOff->saveRepeatable(*job)) {
                 offers_.append({row, job});
                 ++offered;
