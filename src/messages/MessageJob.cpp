@@ -12,6 +12,7 @@
 #include "messages/MessageComposer.h"
 #include "messages/MessageList.h"
 #include "upload/BackgroundProcess.h"
+#include "upload/JobForm.h"
 
 MessageSendHandOff::MessageSendHandOff(Injector& injector, std::function<CommunicationsView*()> screen, Inform inform,
                                        QObject* parent)
@@ -110,4 +111,76 @@ void MessageSendHandOff::save(const BackgroundProcessPtr& job, Finished finished
     const TeacherPtr t = injector_.get<TeacherModel>().teacher;
     send.userId = t ? t->id : 0;
     bus.dispatch(send);
+}
+
+namespace {
+QJsonObject messageForm(const Message& m)
+{
+    return {{QStringLiteral("id"), m.id},
+            {QStringLiteral("approved"), m.approved},
+            {QStringLiteral("sentDate"), m.sentDate},
+            {QStringLiteral("content"), m.content},
+            {QStringLiteral("senderName"), m.senderName},
+            {QStringLiteral("senderId"), m.senderId},
+            {QStringLiteral("mdaArr"), m.mdaArr},
+            {QStringLiteral("attachments"), JobForm::attachments(m.attachments)}};
+}
+
+Message messageOf(const QJsonObject& o)
+{
+    Message m;
+    m.id = o.value(QStringLiteral("id")).toInt();
+    m.approved = o.value(QStringLiteral("approved")).toInt();
+    m.sentDate = o.value(QStringLiteral("sentDate")).toString();
+    m.content = o.value(QStringLiteral("content")).toString();
+    m.senderName = o.value(QStringLiteral("senderName")).toString();
+    m.senderId = o.value(QStringLiteral("senderId")).toInt();
+    m.mdaArr = o.value(QStringLiteral("mdaArr")).toString();
+    m.attachments = JobForm::attachments(o.value(QStringLiteral("attachments")).toArray());
+    return m;
+}
+}  // namespace
+
+std::optional<QJsonObject> MessageSendHandOff::storedItem(const BackgroundProcess& job) const
+{
+    if (!job.data.canConvert<Communication>())
+        return std::nullopt;
+    const Communication thread = job.data.value<Communication>();
+    QJsonObject o{{QStringLiteral("id"), thread.id},
+                  {QStringLiteral("theme"), thread.theme},
+                  {QStringLiteral("childId"), thread.childId},
+                  {QStringLiteral("classId"), thread.classId},
+                  {QStringLiteral("isEdit"), thread.isEdit},
+                  {QStringLiteral("message"), messageForm(thread.message)}};
+    if (thread.messages) {
+        QJsonArray messages;
+        for (const Message& m : *thread.messages)
+            messages.append(messageForm(m));
+        o.insert(QStringLiteral("messages"), messages);
+    }
+    return o;
+}
+
+bool MessageSendHandOff::restoreItem(const QJsonObject& o, BackgroundProcess& job) const
+{
+    Communication thread;
+    thread.id = std::max(0, o.value(QStringLiteral("id")).toInt());
+    thread.theme = o.value(QStringLiteral("theme")).toString();
+    thread.childId = o.value(QStringLiteral("childId")).toInt();
+    thread.classId = o.value(QStringLiteral("classId")).toInt();
+    thread.isEdit = o.value(QStringLiteral("isEdit")).toInt();
+    thread.message = messageOf(o.value(QStringLiteral("message")).toObject());
+    if (o.value(QStringLiteral("messages")).isArray()) {
+        QList<Message> messages;
+        for (const QJsonValue& v : o.value(QStringLiteral("messages")).toArray())
+            messages.append(messageOf(v.toObject()));
+        thread.messages = messages;
+    }
+    job.data = QVariant::fromValue(thread);
+    return true;
+}
+
+bool MessageSendHandOff::saveRepeatable(const BackgroundProcess& job) const
+{
+    return job.otherParams.extra.value(QStringLiteral("isEditMode")).toBool();
 }

@@ -23,6 +23,12 @@ public:
                        QObject* parent = nullptr);
 
     void save(const BackgroundProcessPtr& job, Finished finished) override;
+    // A message job is kept on the device until its send succeeded: the thread's id, subject,
+    // child and class, the message being written and the thread's messages (an edit names one).
+    std::optional<QJsonObject> storedItem(const BackgroundProcess& job) const override;
+    bool restoreItem(const QJsonObject& item, BackgroundProcess& job) const override;
+    // A change of a sent message replaces it, so it may go twice; a new thread or a reply may not.
+    bool saveRepeatable(const BackgroundProcess& job) const override;
 
 private:
     // The messages screen when it is shown for the job's class, else null.

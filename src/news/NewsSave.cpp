@@ -11,6 +11,7 @@
 #include "news/NewsModel.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
+#include "upload/UploadDriver.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -221,7 +222,9 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
                                          || (news_.id != 0 && open->id == news_.id));
         if (openIsThis)
             model_.selectedNews = saved;
-        if (!model_.list.replaceHeld(saved))
+        // A job taken up at the start may be saved before the list was loaded: a held list
+        // of that one item would pass for the loaded list. The next load or update brings it.
+        if (!model_.list.replaceHeld(saved) && !job_->vars.value(UploadDriver::TAKEN_UP).toBool())
             model_.list.items.append(saved);
         // The kept edits of a new item go only when they are this writing's as it was saved: a
         // new item written since, or a title, text or file changed here after Save, stays kept.

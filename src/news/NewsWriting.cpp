@@ -1,5 +1,7 @@
 #include "news/NewsWriting.h"
 
+#include "upload/JobForm.h"
+
 #include "acknowledgement/AckMediators.h"
 #include "attachments/AttachmentEvent.h"
 #include "attachments/rows/AttachmentContainer.h"
@@ -516,4 +518,55 @@ void NewsSaveHandOff::save(const BackgroundProcessPtr& job, Finished finished)
     NewsEvent save(NewsEvent::SAVE_NEWS);
     save.job = job;
     bus.dispatch(save);
+}
+
+std::optional<QJsonObject> NewsSaveHandOff::storedItem(const BackgroundProcess& job) const
+{
+    if (!job.data.canConvert<News>())
+        return std::nullopt;
+    const News item = job.data.value<News>();
+    int id = item.id;
+    if (id == 0 && item.composition != 0)
+        id = injector_.get<NewsModel>().savedCompositions.value(item.composition, 0);
+    QJsonArray classes;
+    for (const TeacherClassPtr& c : item.classList)
+        if (c)
+            classes.append(QJsonObject{{QStringLiteral("id"), c->id}, {QStringLiteral("name"), c->name}});
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("title"), item.title},
+                       {QStringLiteral("content"), item.content},
+                       {QStringLiteral("approve"), item.approve},
+                       {QStringLiteral("classList"), classes},
+                       {QStringLiteral("ackId"), item.acknowledgementType.id},
+                       {QStringLiteral("ackDesc"), item.acknowledgementType.desc},
+                       {QStringLiteral("ackCutOffDate"), item.acknowledgementType.cutOffDate},
+                       {QStringLiteral("attachments"), JobForm::attachments(item.attachments)}};
+}
+
+bool NewsSaveHandOff::restoreItem(const QJsonObject& o, BackgroundProcess& job) const
+{
+    const auto text = [&o](const char* key) { return o.value(QLatin1String(key)).toString(); };
+    News item;
+    item.id = std::max(0, o.value(QStringLiteral("id")).toInt());
+    item.title = text("title");
+    item.content = text("content");
+    item.approve = o.value(QStringLiteral("approve")).toInt();
+    for (const QJsonValue& v : o.value(QStringLiteral("classList")).toArray()) {
+        auto c = std::make_shared<TeacherClass>();
+        if (c->parse(v.toObject()))
+            item.classList.append(c);
+    }
+    item.acknowledgementType.id = o.value(QStringLiteral("ackId")).toInt(AcknowledgementOption::NONE);
+    item.acknowledgementType.desc = text("ackDesc");
+    item.acknowledgementType.cutOffDate = text("ackCutOffDate");
+    item.attachments = JobForm::attachments(o.value(QStringLiteral("attachments")).toArray());
+    // No composer of this run holds its writing.
+    item.composition = 0;
+    job.data = QVariant::fromValue(item);
+    return true;
+}
+
+bool NewsSaveHandOff::saveRepeatable(const BackgroundProcess& job) const
+{
+    return job.data.canConvert<News>() && job.data.value<News>().id > 0;
 }

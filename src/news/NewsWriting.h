@@ -83,6 +83,12 @@ public:
     // queue goes on at once).
     NewsSaveHandOff(Injector& injector, Inform inform = {}, QObject* parent = nullptr);
     void save(const BackgroundProcessPtr& job, Finished finished) override;
+    // A news job is kept on the device until its save succeeded: the item's id (the one its
+    // writing's first save brought, for a new item saved before), texts, classes and option.
+    std::optional<QJsonObject> storedItem(const BackgroundProcess& job) const override;
+    bool restoreItem(const QJsonObject& item, BackgroundProcess& job) const override;
+    // A stored item saved again is the same item: only a new one could be made twice.
+    bool saveRepeatable(const BackgroundProcess& job) const override;
 
 private:
     Injector& injector_;

@@ -55,7 +55,8 @@ PickedFiles::Slot PickedFiles::newSlot(const QString& fileName)
     return {QDir(dir.path()).filePath(name), QString()};
 }
 
-QSet<QString> PickedFiles::neededBy(const BackgroundProcessModel& queues, const QList<UploadGroup>& stored)
+QSet<QString> PickedFiles::neededBy(const BackgroundProcessModel& queues, const QList<UploadGroup>& stored,
+                                    const QList<StoredJob>& storedJobs)
 {
     QSet<QString> needed;
     for (const QString& mode : {MyConstants::MOD_GALLERY, MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE,
@@ -71,6 +72,9 @@ QSet<QString> PickedFiles::neededBy(const BackgroundProcessModel& queues, const 
         addFiles(needed, {*queues.retryMedia});
     for (const UploadGroup& group : stored)
         addFiles(needed, group.items);
+    for (const StoredJob& job : storedJobs)
+        for (const QString& file : job.files())
+            needed.insert(canonical(file));
     return needed;
 }
 
@@ -106,16 +110,26 @@ void withNeeded(const BackgroundProcessModel& queues, UploadStore& store,
                 std::function<int(const QSet<QString>& needed)> work, std::function<void(int removed)> done)
 {
     const BackgroundProcessModel* q = &queues;
-    store.getUploadGroups([q, work = std::move(work), done = std::move(done)](std::optional<QList<UploadGroup>> groups) {
+    UploadStore* s = &store;
+    store.getUploadGroups([q, s, work = std::move(work), done = std::move(done)](std::optional<QList<UploadGroup>> groups) {
         if (!groups) {
             LogManager::log(QStringLiteral("unused attachment files kept: the stored uploads could not be read"));
             if (done)
                 done(-1);
             return;
         }
-        const int removed = work(PickedFiles::neededBy(*q, *groups));
-        if (done)
-            done(removed);
+        // Every teacher's stored jobs: one signed in later takes up their own.
+        s->getJobs(0, [q, groups = *groups, work, done](std::optional<QList<StoredJob>> jobs) {
+            if (!jobs) {
+                LogManager::log(QStringLiteral("unused attachment files kept: the stored jobs could not be read"));
+                if (done)
+                    done(-1);
+                return;
+            }
+            const int removed = work(PickedFiles::neededBy(*q, groups, *jobs));
+            if (done)
+                done(removed);
+        });
     });
 }
 }  // namespace

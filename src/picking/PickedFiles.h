@@ -8,6 +8,7 @@
 
 class BackgroundProcessModel;
 class UploadStore;
+struct StoredJob;
 struct UploadGroup;
 
 // The files the app makes for attachments: recorded voice messages ("recorded-audio" of the
@@ -27,8 +28,9 @@ struct Slot {
 Slot newSlot(const QString& fileName);
 
 // The device files the upload queues still need: the local files of every queued job (and
-// the one waiting to be sent) and of the stored gallery groups.
-QSet<QString> neededBy(const BackgroundProcessModel& queues, const QList<UploadGroup>& stored);
+// the one waiting to be sent), of the stored gallery groups and of the stored item jobs.
+QSet<QString> neededBy(const BackgroundProcessModel& queues, const QList<UploadGroup>& stored,
+                       const QList<StoredJob>& storedJobs = {});
 
 // Removes the files of both folders that `keep` does not name (and slot folders left empty);
 // returns how many files went.

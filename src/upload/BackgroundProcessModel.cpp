@@ -8,6 +8,8 @@
 void BackgroundProcessModel::append(const BackgroundProcessPtr& job)
 {
     queues_[job->mode].jobs.append(job);
+    if (observer_)
+        observer_(job);
 }
 
 const BackgroundProcessModel::Queue* BackgroundProcessModel::queue(const QString& mode) const

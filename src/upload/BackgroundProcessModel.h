@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,7 +14,8 @@ class BackgroundProcess;
 using BackgroundProcessPtr = std::shared_ptr<BackgroundProcess>;
 
 // The queues of upload jobs, one per module (gallery, class news, messages, infant care,
-// routine care, daily log), in memory only. The driver runs the job at a queue's position
+// routine care, daily log), in memory; the driver keeps the jobs of class news and messages
+// on the device as well (UploadStore), as the gallery's files are kept. The driver runs the job at a queue's position
 // and advances the queue after each result. One for the whole run (injected).
 class BackgroundProcessModel {
 public:
@@ -23,8 +25,20 @@ public:
         bool busy = false;
     };
 
-    // Appends the job to its module's queue (made when absent).
+    // Appends the job to its module's queue (made when absent), and tells the observer.
     void append(const BackgroundProcessPtr& job);
+    // Hears every job appended from now on (the driver keeps item jobs on the device); one
+    // at a time: the last owner set it, and only that owner takes it away.
+    void setAppendObserver(const void* owner, std::function<void(const BackgroundProcessPtr&)> observer)
+    {
+        observerOwner_ = owner;
+        observer_ = std::move(observer);
+    }
+    void clearAppendObserver(const void* owner)
+    {
+        if (observerOwner_ == owner)
+            setAppendObserver(nullptr, {});
+    }
     // The job at the queue's position; none without one.
     BackgroundProcessPtr current(const QString& mode) const;
     const Queue* queue(const QString& mode) const;
@@ -61,4 +75,6 @@ public:
 
 private:
     QHash<QString, Queue> queues_;
+    std::function<void(const BackgroundProcessPtr&)> observer_;
+    const void* observerOwner_ = nullptr;
 };

@@ -9,7 +9,10 @@
 #include "core/util/LogManager.h"
 #include "framework/EventBus.h"
 #include "inbox/DataEvent.h"
+#include "upload/JobForm.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPointer>
 
 UploadDriver::UploadDriver(EventBus& bus, BackgroundProcessModel& model, UploadStore& store, QObject* parent)
@@ -22,6 +25,7 @@ UploadDriver::UploadDriver(EventBus& bus, BackgroundProcessModel& model, UploadS
     bus_.listen<CommMediaEvent>(CommMediaEvent::PROCESS_UPLOAD_FAILED, this,
                                 [this](const CommMediaEvent& e) { onRegistrationFailed(e); });
     bus_.listen<DataEvent>(DataEvent::CLEAN_MODELS, this, [this](const DataEvent& e) { onCleanModels(e.isChangeClass); });
+    model_.setAppendObserver(this, [this](const BackgroundProcessPtr& job) { keep(job); });
 }
 
 UploadDriver::~UploadDriver()
@@ -36,6 +40,7 @@ UploadDriver::~UploadDriver()
             job->stop();
         }
     }
+    model_.clearAppendObserver(this);
     model_.release();
 }
 
@@ -69,6 +74,12 @@ void UploadDriver::initProcess(const QString& mode)
             if (item.isLocal() && !item.file.isEmpty())
                 files << item.file;
         jobFiles_.insert(job->id(), files);
+    }
+    // A kept job starts once it is on the device (its write goes on at once); its queue is
+    // busy from now on.
+    if (unwritten_.contains(job->id())) {
+        deferred_.insert(job->id());
+        return;
     }
     listenTo(job);
     job->initiate(indicator_);
@@ -137,6 +148,9 @@ void UploadDriver::onRegistered(const CommMediaEvent& e)
         return;
     }
     job->setMediaData(e.media, e.newFileName);
+    // A later run takes the file as registered, not to be uploaded again.
+    if (storedKeys_.contains(job->id()))
+        write(job, StoredJob::UPLOADING);
     job->proceedToNextUpload();
 }
 
@@ -174,6 +188,18 @@ void UploadDriver::onJobFailed(const BackgroundProcessEvent& e)
     if (!job)
         return;
     if (e.mode == MyConstants::MOD_GALLERY) {
+        // A stored file that left the device would be tried at every start for ever: its row
+        // goes, and the teacher hears which one at the end of the pass.
+        if (const std::optional<Attachment> item = job->currentObject();
+            item && item->isLocal() && !QFileInfo::exists(item->file)) {
+            LogManager::log(QStringLiteral("upload: a gallery file is gone from the device, its stored upload is dropped: ")
+                            + LogManager::shorten(item->title));
+            lostFiles_ << item->title;
+            store_.deleteUploadInfo(item->id, [](bool ok, const QString& reason) {
+                if (!ok)
+                    LogManager::log(QStringLiteral("upload: the stored upload could not be dropped: ") + LogManager::shorten(reason));
+            });
+        }
         job->proceedToNextUpload();
         return;
     }
@@ -218,29 +244,241 @@ void UploadDriver::onJobDone(const BackgroundProcessEvent& e)
                 leftThisRun_.insert(item.id);
         model_.isGalleryUploadOnGoing = false;
         model_.isGalleryUploadFromDB = false;
+        if (!lostFiles_.isEmpty() && prompt_)
+            prompt_->tell(AppConfig::sys(QStringLiteral("UploadFileGone")).arg(lostFiles_.join(QStringLiteral(", "))));
+        lostFiles_.clear();
         advance(e.mode, id);
         return;
     }
-    UploadHandOff* handOff = handOffs_.value(e.mode);
-    if (!handOff) {
+    if (!handOffs_.value(e.mode)) {
         LogManager::log(QStringLiteral("upload: no module saves the items of ") + e.mode);
         advance(e.mode, id);
         return;
     }
-    // A news item is saved under the saving text (the other modules' saves show their own).
-    if (e.mode == MyConstants::MOD_CLASSNEWS)
-        job->showBusy(AppConfig::sys(QStringLiteral("Text24")));
+    if (!storedKeys_.contains(id)) {
+        handOff(job);
+        return;
+    }
+    // The save goes out only once its row says so: a run stopped from here on does not send
+    // it again without asking.
     const QString mode = e.mode;
+    QPointer<UploadDriver> self(this);
+    write(job, StoredJob::SAVING, [self, this, mode, id](bool ok, const QString& reason) {
+        if (!self)
+            return;
+        if (!ok)
+            LogManager::log(QStringLiteral("upload: the stored job could not be marked as saving: ") + LogManager::shorten(reason));
+        if (const BackgroundProcessPtr current = currentJob(mode, id))
+            handOff(current);
+    });
+}
+
+void UploadDriver::handOff(const BackgroundProcessPtr& job)
+{
+    UploadHandOff* handOff = handOffs_.value(job->mode);
+    // A news item is saved under the saving text (the other modules' saves show their own).
+    if (job->mode == MyConstants::MOD_CLASSNEWS)
+        job->showBusy(AppConfig::sys(QStringLiteral("Text24")));
+    const QString mode = job->mode;
+    const quint64 id = job->id();
     auto answered = std::make_shared<bool>(false);
     QPointer<UploadDriver> self(this);
-    handOff->save(job, [self, this, mode, id, answered](bool saved, const QString& message) {
+    handOff->save(job, [self, this, mode, id, answered](bool ok, const QString& message) {
         if (*answered || !self)
             return;
         *answered = true;
-        if (!saved)
+        if (!ok)
             LogManager::log(QStringLiteral("upload: the item was not saved: ") + LogManager::shorten(message));
-        if (currentJob(mode, id))
-            advance(mode, id);
+        saved(mode, id, ok);
+    });
+}
+
+void UploadDriver::saved(const QString& mode, quint64 jobId, bool ok)
+{
+    const BackgroundProcessPtr job = currentJob(mode, jobId);
+    if (storedKeys_.contains(jobId)) {
+        const qint64 key = storedKeys_.value(jobId);
+        if (ok) {
+            // The later jobs of the module are written again with it: what the save made (a
+            // new item's id) reaches them in the same transaction.
+            QList<StoredJob> rewrite;
+            if (const BackgroundProcessModel::Queue* q = model_.queue(mode))
+                for (const BackgroundProcessPtr& later : q->jobs)
+                    if (later && later->id() != jobId && storedKeys_.contains(later->id()))
+                        if (const std::optional<StoredJob> row = stored(later, StoredJob::UPLOADING))
+                            rewrite << *row;
+            storedKeys_.remove(jobId);
+            // The job's files are let go once the row is gone, so that their release finds no
+            // row holding them; the queue goes on at once.
+            const QStringList files = jobFiles_.take(jobId);
+            ++dropping_;
+            QPointer<UploadDriver> self(this);
+            store_.dropJob(key, rewrite, [self, this, files](bool done, const QString& reason) {
+                if (!done)
+                    LogManager::log(QStringLiteral("upload: a saved job's row could not be dropped: ") + LogManager::shorten(reason));
+                if (!self)
+                    return;
+                --dropping_;
+                emit jobFilesReleased(files);
+                checkIdle();
+            });
+        } else {
+            LogManager::log(QStringLiteral("upload: the unsaved item stays on the device for the next start"));
+            storedKeys_.remove(jobId);
+        }
+    }
+    if (job)
+        advance(mode, jobId);
+}
+
+void UploadDriver::keep(const BackgroundProcessPtr& job)
+{
+    if (!job || storedKeys_.contains(job->id()))
+        return;
+    UploadHandOff* handOff = handOffs_.value(job->mode);
+    if (!handOff || !handOff->storedItem(*job))
+        return;
+    lastKey_ = std::max(lastKey_ + 1, QDateTime::currentMSecsSinceEpoch());
+    storedKeys_.insert(job->id(), lastKey_);
+    const quint64 id = job->id();
+    const QString mode = job->mode;
+    unwritten_.insert(id);
+    QPointer<UploadDriver> self(this);
+    write(job, StoredJob::UPLOADING, [self, this, id, mode](bool, const QString&) {
+        if (!self)
+            return;
+        unwritten_.remove(id);
+        if (!deferred_.remove(id))
+            return;
+        if (const BackgroundProcessPtr current = currentJob(mode, id)) {
+            listenTo(current);
+            current->initiate(indicator_);
+        }
+    });
+}
+
+std::optional<StoredJob> UploadDriver::stored(const BackgroundProcessPtr& job, int state) const
+{
+    UploadHandOff* handOff = handOffs_.value(job->mode);
+    const std::optional<QJsonObject> item = handOff ? handOff->storedItem(*job) : std::nullopt;
+    if (!item || !storedKeys_.contains(job->id()))
+        return std::nullopt;
+    StoredJob row;
+    row.key = storedKeys_.value(job->id());
+    row.teacherId = teacherId_;
+    row.mode = job->mode;
+    row.state = state;
+    row.body = JobForm::job(*job, *item);
+    return row;
+}
+
+void UploadDriver::write(const BackgroundProcessPtr& job, int state, UploadStore::Done done)
+{
+    const std::optional<StoredJob> row = stored(job, state);
+    if (!row) {
+        if (done)
+            done(false, QStringLiteral("the job is not kept"));
+        return;
+    }
+    store_.saveJob(*row, [done](bool ok, const QString& reason) {
+        if (!ok)
+            LogManager::log(QStringLiteral("upload: a job could not be stored: ") + LogManager::shorten(reason));
+        if (done)
+            done(ok, reason);
+    });
+}
+
+void UploadDriver::resumeItems(int teacherId, std::function<void(int, int)> done)
+{
+    teacherId_ = teacherId;
+    resumingItems_ = true;
+    QPointer<UploadDriver> self(this);
+    store_.getJobs(0, [self, this, teacherId, done](std::optional<QList<StoredJob>> rows) {
+        if (!self)
+            return;
+        resumingItems_ = false;
+        int queued = 0;
+        int offered = 0;
+        QSet<QString> modes;
+        QSet<qint64> known(storedKeys_.cbegin(), storedKeys_.cend());
+        for (const StoredJob& row : rows.value_or(QList<StoredJob>())) {
+            // Keys only grow, also past another teacher's rows.
+            lastKey_ = std::max(lastKey_, row.key);
+            if (row.teacherId != teacherId || known.contains(row.key))
+                continue;
+            UploadHandOff* handOff = handOffs_.value(row.mode);
+            if (!handOff) {
+                LogManager::log(QStringLiteral("upload: no module takes up a stored job of ") + row.mode);
+                continue;
+            }
+            BackgroundProcessPtr job = JobForm::job(row.mode, row.body);
+            if (!job || !handOff->restoreItem(JobForm::item(row.body), *job)) {
+                LogManager::log(QStringLiteral("upload: a stored job cannot be read and is dropped"));
+                store_.dropJob(row.key, {}, [](bool, const QString&) {});
+                continue;
+            }
+            // It runs out of the way of whatever screen the teacher opens: in the progress bar.
+            job->hideProcess = true;
+            job->vars.insert(TAKEN_UP, true);
+            if (row.state == StoredJob::SAVING && !handOff->saveRepeatable(*job)) {
+                offers_.append({row, job});
+                ++offered;
+                continue;
+            }
+            storedKeys_.insert(job->id(), row.key);
+            model_.append(job);
+            modes.insert(row.mode);
+            ++queued;
+        }
+        if (queued + offered > 0)
+            LogManager::log(QStringLiteral("upload: %1 stored job(s) taken up, %2 to be asked about").arg(queued).arg(offered));
+        if (done)
+            done(queued, offered);
+        for (const QString& mode : modes)
+            initProcess(mode);
+        offerNext();
+        checkIdle();
+    });
+}
+
+void UploadDriver::offerNext()
+{
+    if (asking_ || offers_.isEmpty())
+        return;
+    if (!prompt_) {
+        LogManager::log(QStringLiteral("upload: no one to ask about the stored jobs; they stay stored"));
+        offers_.clear();
+        return;
+    }
+    const Offer offer = offers_.takeFirst();
+    asking_ = true;
+    QPointer<UploadDriver> self(this);
+    const QString text = AppConfig::sys(QStringLiteral("UploadJobMayBeSent")).arg(offer.job->progressLabel);
+    prompt_->askRetry(offer.row.mode, text, [self, this, offer](bool again) {
+        if (!self)
+            return;
+        asking_ = false;
+        if (again) {
+            storedKeys_.insert(offer.job->id(), offer.row.key);
+            model_.append(offer.job);
+            initProcess(offer.row.mode);
+        } else {
+            LogManager::log(QStringLiteral("upload: the teacher dropped a stored job whose save may have gone out"));
+            const QStringList files = offer.row.files();
+            ++dropping_;
+            store_.dropJob(offer.row.key, {}, [self, this, files](bool ok, const QString& reason) {
+                if (!ok)
+                    LogManager::log(QStringLiteral("upload: a dropped job's row stays: ") + LogManager::shorten(reason));
+                if (!self)
+                    return;
+                --dropping_;
+                if (ok)
+                    emit jobFilesReleased(files);
+                checkIdle();
+            });
+        }
+        offerNext();
+        checkIdle();
     });
 }
 
@@ -346,11 +584,21 @@ void UploadDriver::onCleanModels(bool isChangeClass)
         }
     }
     model_.clean();
+    // A logout: the teacher was told the waiting items go, and their files go with the
+    // device's folders.
+    storedKeys_.clear();
+    unwritten_.clear();
+    deferred_.clear();
+    offers_.clear();
+    store_.dropJobsOf(teacherId_, [](bool ok, const QString& reason) {
+        if (!ok)
+            LogManager::log(QStringLiteral("upload: the stored jobs could not be dropped: ") + LogManager::shorten(reason));
+    });
 }
 
 void UploadDriver::checkIdle()
 {
-    if (resuming_)
+    if (resuming_ || resumingItems_ || asking_ || dropping_ > 0 || !offers_.isEmpty() || !unwritten_.isEmpty())
         return;
     for (const QString& mode : {MyConstants::MOD_GALLERY, MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE,
                                 MyConstants::MOD_INFANTCARE, MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG}) {

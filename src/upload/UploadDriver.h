@@ -4,12 +4,14 @@
 #include "upload/UploadStore.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BackgroundProcessEvent;
 class CommMediaEvent;
@@ -27,6 +29,16 @@ public:
     // a failed item's text, which the teacher confirms before the queue goes on.
     using Inform = std::function<void(const QString& title, const QString& text, std::function<void()> closed)>;
     virtual void save(const BackgroundProcessPtr& job, Finished finished) = 0;
+
+    // A module whose jobs are kept on the device until their save succeeded gives the form of
+    // a job's item here (none: its jobs live in memory only) ...
+    virtual std::optional<QJsonObject> storedItem(const BackgroundProcess&) const { return std::nullopt; }
+    // ... and sets a job's data from it again (false: it cannot be read).
+    virtual bool restoreItem(const QJsonObject&, BackgroundProcess&) const { return false; }
+    // Whether a save sent twice leaves the server as a save sent once (a stored item or
+    // message changed in place): a job whose save may have gone out is then sent again
+    // without asking the teacher.
+    virtual bool saveRepeatable(const BackgroundProcess&) const { return false; }
 };
 
 // The question to the teacher when a file could not be uploaded or registered after its
@@ -35,6 +47,8 @@ class UploadPrompt {
 public:
     virtual ~UploadPrompt() = default;
     virtual void askRetry(const QString& mode, const QString& message, std::function<void(bool retry)> answer) = 0;
+    // Tells the teacher something that needs no answer.
+    virtual void tell(const QString& message) = 0;
 };
 
 // Runs the upload queues: one job per module at a time, each uploaded file registered
@@ -42,7 +56,15 @@ public:
 // to its module, and the queue advanced after every result. Every answer is matched to its
 // job by the job's id, so an answer for a job that is no longer current (a class switch, a
 // skipped job) touches no other job. Gallery files stored in the UploadStore are resumed by
-// resumeGallery() and their rows dropped once the server has registered them.
+// resumeGallery() and their rows dropped once the server has registered them; a stored file
+// gone from the device is dropped and the teacher told.
+//
+// The jobs of a module whose hand-off keeps them (storedItem) are written to the store when
+// they are queued, again after each registered file, and marked SAVING (the write done)
+// before their save is sent; a successful save drops the row, a failed one leaves it. The
+// next run's resumeItems() takes them up: one whose save never went out runs on; one whose
+// save may have reached the server runs on only when its save is repeatable, else the
+// teacher is asked whether to send it again, so that no item is posted twice.
 class UploadDriver : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +72,9 @@ public:
     ~UploadDriver() override;
 
     static constexpr int MAX_REGISTRATION_RETRIES = 3;
+    // Set in the vars of a job taken up from the store: its save may come before the module's
+    // list was ever loaded in this run.
+    static inline const QString TAKEN_UP = QStringLiteral("takenUp");
 
     void setHandOff(const QString& mode, UploadHandOff* handOff) { handOffs_[mode] = handOff; }
     void setPrompt(UploadPrompt* prompt) { prompt_ = prompt; }
@@ -64,6 +89,10 @@ public:
     // not yet tried in this run.
     // done (optional) runs once the check has ended, with whether a job was queued.
     void resumeGallery(std::function<void(bool queued)> done = {});
+    // The signed-in teacher's stored item jobs: each one queued again or offered to the
+    // teacher (see above). Jobs queued from now on are stored for this teacher. done (optional)
+    // runs once the stored jobs were read, with how many were queued and how many offered.
+    void resumeItems(int teacherId, std::function<void(int queued, int offered)> done = {});
 
     int registrationFailures() const { return uploadRetry_; }
 
@@ -89,6 +118,13 @@ private:
     // The current job of the mode when it is the one with that id.
     BackgroundProcessPtr currentJob(const QString& mode, quint64 jobId) const;
     void checkIdle();
+    // The job store's side (item jobs of modules that keep them).
+    void keep(const BackgroundProcessPtr& job);
+    void write(const BackgroundProcessPtr& job, int state, UploadStore::Done done = {});
+    std::optional<StoredJob> stored(const BackgroundProcessPtr& job, int state) const;
+    void handOff(const BackgroundProcessPtr& job);
+    void saved(const QString& mode, quint64 jobId, bool ok);
+    void offerNext();
 
     EventBus& bus_;
     BackgroundProcessModel& model_;
@@ -102,4 +138,18 @@ private:
     QHash<quint64, QStringList> jobFiles_;  // a running job's device files, as it started
     QSet<int> leftThisRun_;  // stored gallery files a pass of this run did not get registered
     QObject* jobContext_;
+    QStringList lostFiles_;  // stored gallery files found gone in the running pass
+    int teacherId_ = 0;
+    qint64 lastKey_ = 0;
+    QHash<quint64, qint64> storedKeys_;  // a kept job's id -> its row
+    QSet<quint64> unwritten_;            // kept jobs whose first write has not ended
+    QSet<quint64> deferred_;             // of those, the ones whose queue wants them started
+    bool resumingItems_ = false;
+    struct Offer {
+        StoredJob row;
+        BackgroundProcessPtr job;
+    };
+    QList<Offer> offers_;  // stored jobs whose save may have gone out, asked about in turn
+    bool asking_ = false;
+    int dropping_ = 0;  // rows of offered jobs the teacher dropped, not yet gone
 };

@@ -6,6 +6,8 @@
 #include "core/util/LogManager.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMap>
 #include <QUrl>
 
@@ -99,6 +101,95 @@ void UploadStore::deleteUploadInfo(int mediaId, Done done)
             conn.execute(SqlStatement(QStringLiteral("DELETE FROM uploads WHERE id = @i"), {{QStringLiteral("i"), mediaId}}));
             conn.execute(SqlStatement(QStringLiteral(
                 "DELETE FROM upload_group WHERE group_id NOT IN (SELECT group_id FROM uploads WHERE group_id IS NOT NULL)")));
+        },
+        [done] { done(true, QString()); }, [done](const SqlError& e) { done(false, e.text); });
+}
+
+QStringList StoredJob::files() const
+{
+    QStringList out;
+    for (const QJsonValue& v : body.value(QStringLiteral("uploadLists")).toArray()) {
+        const QJsonObject a = v.toObject();
+        const QString file = a.value(QStringLiteral("file")).toString();
+        if (a.value(QStringLiteral("local")).toBool() && !file.isEmpty())
+            out << file;
+    }
+    return out;
+}
+
+namespace {
+void writeJob(SqlConnection& conn, const StoredJob& job)
+{
+    conn.execute(SqlStatement(QStringLiteral("INSERT OR REPLACE INTO upload_job (job_key, teacher_id, mode, state, body) "
+                                             "VALUES (@k, @t, @m, @s, @b)"),
+                              {{QStringLiteral("k"), job.key},
+                               {QStringLiteral("t"), job.teacherId},
+                               {QStringLiteral("m"), job.mode},
+                               {QStringLiteral("s"), job.state},
+                               {QStringLiteral("b"), QString::fromUtf8(QJsonDocument(job.body).toJson(QJsonDocument::Compact))}}));
+}
+}  // namespace
+
+void UploadStore::saveJob(const StoredJob& job, Done done)
+{
+    SqlConnection& conn = DBConnection::conn();
+    conn.transaction(
+        this, [job, &conn] { writeJob(conn, job); }, [done] { done(true, QString()); },
+        [done](const SqlError& e) { done(false, e.text); });
+}
+
+void UploadStore::getJobs(int teacherId, Jobs done)
+{
+    DBConnection::conn().execute(
+        SqlStatement(QStringLiteral("SELECT job_key, teacher_id, mode, state, body FROM upload_job "
+                                    "WHERE @a = 0 OR teacher_id = @t ORDER BY job_key ASC"),
+                     {{QStringLiteral("a"), teacherId}, {QStringLiteral("t"), teacherId}}),
+        this,
+        [done](const SqlResult& result) {
+            QList<StoredJob> jobs;
+            for (const QVariantMap& row : result.rows) {
+                StoredJob job;
+                job.key = row.value(QStringLiteral("job_key")).toLongLong();
+                job.teacherId = row.value(QStringLiteral("teacher_id")).toInt();
+                job.mode = row.value(QStringLiteral("mode")).toString();
+                job.state = row.value(QStringLiteral("state")).toInt();
+                const QJsonDocument body = QJsonDocument::fromJson(row.value(QStringLiteral("body")).toString().toUtf8());
+                if (!body.isObject()) {
+                    LogManager::log(QStringLiteral("UploadStore: a stored job cannot be read and is left out"));
+                    continue;
+                }
+                job.body = body.object();
+                jobs.append(job);
+            }
+            done(jobs);
+        },
+        [done](const SqlError& e) {
+            LogManager::log(QStringLiteral("UploadStore: the stored jobs could not be read: ") + LogManager::shorten(e.text));
+            done(std::nullopt);
+        });
+}
+
+void UploadStore::dropJob(qint64 key, const QList<StoredJob>& rewrite, Done done)
+{
+    SqlConnection& conn = DBConnection::conn();
+    conn.transaction(
+        this,
+        [key, rewrite, &conn] {
+            conn.execute(SqlStatement(QStringLiteral("DELETE FROM upload_job WHERE job_key = @k"), {{QStringLiteral("k"), key}}));
+            for (const StoredJob& job : rewrite)
+                writeJob(conn, job);
+        },
+        [done] { done(true, QString()); }, [done](const SqlError& e) { done(false, e.text); });
+}
+
+void UploadStore::dropJobsOf(int teacherId, Done done)
+{
+    SqlConnection& conn = DBConnection::conn();
+    conn.transaction(
+        this,
+        [teacherId, &conn] {
+            conn.execute(SqlStatement(QStringLiteral("DELETE FROM upload_job WHERE teacher_id = @t"),
+                                      {{QStringLiteral("t"), teacherId}}));
         },
         [done] { done(true, QString()); }, [done](const SqlError& e) { done(false, e.text); });
 }

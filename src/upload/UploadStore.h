@@ -3,6 +3,7 @@
 #include "attachments/Attachment.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 
@@ -22,15 +23,35 @@ struct UploadGroup {
     QDateTime month() const;
 };
 
-// The gallery's unfinished uploads in the cache database (tables upload_group and uploads).
-// A file's row lives until the server has registered the file or the teacher dropped it, so
-// a run that ends in the middle (even killed) leaves every file that still needs it. Every
+// A news item or message job kept on the device from its queueing until its save succeeded:
+// whose it is, its module, how far it got and what it needs to run again (`body`, the form of
+// JobForm).
+struct StoredJob {
+    enum State {
+        UPLOADING = 0,  // its files go out; the save was not sent
+        SAVING = 1,     // the save was sent (or about to be): the server may hold the item
+    };
+    qint64 key = 0;  // unique on the device, ascending in queueing order
+    int teacherId = 0;
+    QString mode;
+    int state = UPLOADING;
+    QJsonObject body;
+
+    // The device files of its list still to be uploaded.
+    QStringList files() const;
+};
+
+// The unfinished uploads in the cache database: the gallery's (tables upload_group and
+// uploads) and the item jobs (upload_job). A gallery file's row lives until the server has
+// registered the file or the teacher dropped it, an item job's until its save succeeded, so a
+// run that ends in the middle (even killed) leaves everything that still needs doing. Every
 // call ends with its callback, on the UI thread; nothing when `context` went away.
 class UploadStore : public QObject {
     Q_OBJECT
 public:
     using Done = std::function<void(bool ok, const QString& reason)>;
     using Groups = std::function<void(std::optional<QList<UploadGroup>>)>;
+    using Jobs = std::function<void(std::optional<QList<StoredJob>>)>;
 
     explicit UploadStore(QObject* parent = nullptr) : QObject(parent) {}
 
@@ -41,4 +62,15 @@ public:
     void getUploadGroups(Groups done);
     // Drops that file's row and every group left without files.
     void deleteUploadInfo(int mediaId, Done done);
+
+    // Writes the job's row (made or replaced).
+    void saveJob(const StoredJob& job, Done done);
+    // The stored item jobs by ascending key, of one teacher or (teacherId 0) of all; none when
+    // the read failed. A row whose body cannot be read is left out with a log line.
+    void getJobs(int teacherId, Jobs done);
+    // Drops the row of `key` and writes `rewrite` in the same transaction (later jobs of the
+    // item that learnt what the save made).
+    void dropJob(qint64 key, const QList<StoredJob>& rewrite, Done done);
+    // Drops every item job of the teacher (a logout).
+    void dropJobsOf(int teacherId, Done done);
 };

@@ -5,6 +5,7 @@
 #include "picking/PickedFiles.h"
 #include "support/TestMain.h"
 #include "support/fakes/SampleFiles.h"
+#include "upload/JobForm.h"
 #include "upload/UploadTestSupport.h"
 
 #include <QDir>
@@ -151,6 +152,35 @@ private slots:
         AttachmentPickingHandler handler(w->bus(), &main, [] { return nullptr; }, w->model, *w->store);
         QTRY_VERIFY(!QFileInfo::exists(leftover));
         QVERIFY(QFileInfo::exists(stored));
+    }
+
+    // A news item's job kept on the device from a run that stopped: the start keeps its turned
+    // picture and its converted video (and not a leftover beside them) until the row goes.
+    void startUpKeepsTheFilesOfAStoredJob()
+    {
+        const QString turned = temporary(QStringLiteral("pick-4/IMG_5.jpg"));
+        const QString converted = temporary(QStringLiteral("pick-5/VID_1_classNews_1772414100.mp4"));
+        const QString leftover = temporary(QStringLiteral("pick-6/IMG_6.jpg"));
+        for (const QString& p : {turned, converted, leftover})
+            QVERIFY2(writeBytes(p, "bytes"), qPrintable(p));
+        StoredJob row;
+        row.key = 1772414100000;
+        row.teacherId = 501;
+        row.mode = MyConstants::MOD_CLASSNEWS;
+        row.body = JobForm::job(*jobOf(MyConstants::MOD_CLASSNEWS, {local(1, turned), local(2, converted)}), QJsonObject{});
+        bool saved = false;
+        w->store->saveJob(row, [&saved](bool ok, const QString&) { saved = ok; });
+        QVERIFY(QTest::qWaitFor([&saved] { return saved; }, 10000));
+
+        QCOMPARE(sweep({}), 1);
+        QVERIFY(QFileInfo::exists(turned));
+        QVERIFY(QFileInfo::exists(converted));
+        QVERIFY(!QFileInfo::exists(leftover));
+
+        bool dropped = false;
+        w->store->dropJob(row.key, {}, [&dropped](bool ok, const QString&) { dropped = ok; });
+        QVERIFY(QTest::qWaitFor([&dropped] { return dropped; }, 10000));
+        QCOMPARE(sweep({}), 2);
     }
 
     // When the stored uploads cannot be read, no file is known to be unused: none goes.

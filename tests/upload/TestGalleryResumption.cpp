@@ -105,8 +105,9 @@ private slots:
         QCOMPARE(w->uploads->registry.registrations().size(), 2);
     }
 
-    // A file that cannot go out in this run (the server refuses it, or it left the device)
-    // keeps its row but does not hold back the group stored after it.
+    // A file that cannot go out in this run does not hold back the group stored after it. One
+    // the server refuses keeps its row for the next start; one that left the device can never
+    // go out: its row goes and the teacher is told which file it was.
     void aStuckFileDoesNotHoldBackLaterGroups_data()
     {
         QTest::addColumn<bool>("vanished");
@@ -128,6 +129,8 @@ private slots:
                 return TestResponse::failure("Not today");
             return TestResponse::talvenor(*w->uploads->registry.answer(r));
         });
+        FakePrompt prompt;
+        w->driver->setPrompt(&prompt);
         QSignalSpy idle(w->driver.get(), &UploadDriver::idle);
         w->driver->resumeGallery();
         QVERIFY(idle.wait(20000));
@@ -136,8 +139,13 @@ private slots:
             titles << r.fileTitle;
         titles.sort();
         QCOMPARE(titles, (QStringList{"b.jpg", "c.jpg"}));
-        QCOMPARE(storedRows(), 1);
+        QCOMPARE(storedRows(), vanished ? 0 : 1);
         QVERIFY(!w->model.queue(MyConstants::MOD_GALLERY));
+        QCOMPARE(prompt.told.size(), vanished ? 1 : 0);
+        if (vanished)
+            QVERIFY(prompt.told.first().contains(QStringLiteral("stuck.jpg")));
+        QVERIFY(prompt.asked.isEmpty());
+        w->driver->setPrompt(nullptr);
     }
 
     // The uploading process killed with SIGKILL at random moments and started again: in the

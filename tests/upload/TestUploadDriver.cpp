@@ -2,6 +2,7 @@
 #include "inbox/DataEvent.h"
 #include "support/TestMain.h"
 #include "support/fakes/FakeUploadIndicator.h"
+#include "upload/JobForm.h"
 #include "upload/UploadTestSupport.h"
 
 using namespace uploadtest;
@@ -23,16 +24,33 @@ struct FakeModule : UploadHandOff {
             onSave(calls.last());
     }
 };
-
-struct FakePrompt : UploadPrompt {
-    QStringList asked;
-    std::function<void(bool)> answer;
-    void askRetry(const QString& mode, const QString& message, std::function<void(bool)> a) override
+// A module that keeps its jobs on the device: the item is a number; from 100 on its save
+// may be repeated.
+struct KeepingModule : FakeModule {
+    std::optional<QJsonObject> storedItem(const BackgroundProcess& job) const override
     {
-        asked << mode + QLatin1Char(':') + message;
-        answer = std::move(a);
+        return QJsonObject{{QStringLiteral("n"), job.data.toInt()}};
     }
+    bool restoreItem(const QJsonObject& o, BackgroundProcess& job) const override
+    {
+        job.data = o.value(QStringLiteral("n")).toInt();
+        return true;
+    }
+    bool saveRepeatable(const BackgroundProcess& job) const override { return job.data.toInt() >= 100; }
 };
+
+QList<StoredJob> storedJobs(UploadStore& store)
+{
+    std::optional<QList<StoredJob>> rows;
+    bool read = false;
+    store.getJobs(0, [&](std::optional<QList<StoredJob>> r) {
+        rows = r;
+        read = true;
+    });
+    if (!QTest::qWaitFor([&] { return read; }, 10000))
+        return {};
+    return rows.value_or(QList<StoredJob>());
+}
 }  // namespace
 
 class TestUploadDriver : public QObject {
@@ -86,6 +104,88 @@ private slots:
         module.calls[1].finished(true, QString());
         QVERIFY(!w->model.current(MyConstants::MOD_CLASSNEWS));
         QVERIFY(!w->model.busy(MyConstants::MOD_CLASSNEWS));
+    }
+
+    // A kept job is on the device from its queueing on, marked as saving before its save goes
+    // out; a save that succeeded drops it, one that failed leaves it for the next start.
+    void keptJobStaysUntilSaved_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved") << true;
+        QTest::newRow("not saved") << false;
+    }
+    void keptJobStaysUntilSaved()
+    {
+        QFETCH(bool, saved);
+        KeepingModule keeping;
+        w->driver->setHandOff(MyConstants::MOD_MESSAGE, &keeping);
+        auto job = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "a.jpg")});
+        job->data = 7;
+        w->driver->enqueue(job);
+        QVERIFY(QTest::qWaitFor([&] { return keeping.calls.size() == 1; }, 15000));
+        QList<StoredJob> rows = storedJobs(*w->store);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].state, int(StoredJob::SAVING));
+        QCOMPARE(rows[0].mode, MyConstants::MOD_MESSAGE);
+        // The row holds the file as registered: a later run does not upload it again.
+        const QList<Attachment> kept = JobForm::attachments(rows[0].body.value("uploadLists").toArray());
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(!kept[0].isLocal());
+        QCOMPARE(kept[0].id, keeping.calls[0].files[0].id);
+        keeping.calls[0].finished(saved, QString());
+        QTRY_VERIFY(!w->model.current(MyConstants::MOD_MESSAGE));
+        QTRY_COMPARE(storedJobs(*w->store).size(), saved ? 0 : 1);
+    }
+
+    // The next start takes up the teacher's stored jobs: one whose save never went out runs,
+    // one whose save may have gone out runs only when its save is repeatable, else the teacher
+    // is asked (Yes sends it, No drops it); another teacher's job stays.
+    void storedJobsTakenUpAtTheNextStart()
+    {
+        KeepingModule keeping;
+        keeping.onSave = [](FakeModule::Call& c) { c.finished(true, QString()); };
+        const auto row = [this](qint64 key, int teacher, int state, int n, const QList<Attachment>& files) {
+            auto job = jobOf(MyConstants::MOD_MESSAGE, files);
+            job->progressLabel = QStringLiteral("Item %1").arg(n);
+            StoredJob r{key, teacher, MyConstants::MOD_MESSAGE, state, JobForm::job(*job, QJsonObject{{"n", n}})};
+            bool saved = false;
+            w->store->saveJob(r, [&saved](bool ok, const QString&) { saved = ok; });
+            return QTest::qWaitFor([&saved] { return saved; }, 10000);
+        };
+        QVERIFY(row(10, 501, StoredJob::UPLOADING, 1, {picked(-1, "a.jpg")}));
+        QVERIFY(row(11, 501, StoredJob::SAVING, 2, {}));
+        QVERIFY(row(12, 501, StoredJob::SAVING, 300, {}));
+        QVERIFY(row(13, 501, StoredJob::SAVING, 4, {}));
+        QVERIFY(row(14, 777, StoredJob::UPLOADING, 5, {}));
+
+        w->driver = std::make_unique<UploadDriver>(w->bus(), w->model, *w->store);
+        w->driver->setHandOff(MyConstants::MOD_MESSAGE, &keeping);
+        w->driver->setPrompt(&prompt);
+        QSignalSpy idle(w->driver.get(), &UploadDriver::idle);
+        int queued = -1;
+        int offered = -1;
+        w->driver->resumeItems(501, [&](int q, int o) {
+            queued = q;
+            offered = o;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return prompt.asked.size() == 1; }, 15000));
+        QCOMPARE(queued, 2);
+        QCOMPARE(offered, 2);
+        QVERIFY(prompt.asked[0].contains(QStringLiteral("Item 2")));
+        prompt.answer(true);
+        QVERIFY(QTest::qWaitFor([&] { return prompt.asked.size() == 2; }, 15000));
+        QVERIFY(prompt.asked[1].contains(QStringLiteral("Item 4")));
+        prompt.answer(false);
+        QVERIFY(idle.wait(15000) || !idle.isEmpty());
+        QTRY_COMPARE(storedJobs(*w->store).size(), 1);
+        QList<int> sent;
+        for (const FakeModule::Call& c : keeping.calls)
+            sent << c.job->data.toInt();
+        QCOMPARE(sent, (QList<int>{1, 300, 2}));
+        QVERIFY(!keeping.calls[0].files[0].isLocal());
+        const QList<StoredJob> left = storedJobs(*w->store);
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left[0].teacherId, 777);
     }
 
     // Success or failure of the save, the queue moves on, for every module.

@@ -50,6 +50,19 @@ inline Attachment picked(int id, const QString& name, const QByteArray& bytes = 
     return Attachment::fromDeviceFile(id, QFileInfo(attachmenttest::deviceFile(name, bytes)));
 }
 
+// The teacher's answers to the driver's questions, recorded; the test answers them.
+struct FakePrompt : UploadPrompt {
+    QStringList asked;
+    QStringList told;
+    std::function<void(bool)> answer;
+    void askRetry(const QString& mode, const QString& message, std::function<void(bool)> a) override
+    {
+        asked << mode + QLatin1Char(':') + message;
+        answer = std::move(a);
+    }
+    void tell(const QString& message) override { told << message; }
+};
+
 // Collects the events a job raises.
 struct JobEvents {
     explicit JobEvents(BackgroundProcess& job)

@@ -84,6 +84,9 @@ QStringList DBConnection::schema()
                        "class_id INTEGER, dcode_id VARCHAR, month_year VARCHAR, category_id INTEGER)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS uploads (id INTEGER PRIMARY KEY NOT NULL UNIQUE, group_id INTEGER, "
                        "url VARCHAR, file_type VARCHAR)"),
+        // A news item or message job, kept from its queueing until its save succeeded.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS upload_job (job_key INTEGER PRIMARY KEY NOT NULL UNIQUE, "
+                       "teacher_id INTEGER, mode VARCHAR, state INTEGER, body TEXT)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS phonic_month (id INTEGER PRIMARY KEY NOT NULL UNIQUE, title VARCHAR)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS phonic_checklist (id INTEGER PRIMARY KEY NOT NULL UNIQUE, month_id INTEGER, "
                        "class_id INTEGER, title VARCHAR)"),

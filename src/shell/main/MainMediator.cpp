@@ -127,6 +127,8 @@ void MainMediator::onRegister()
         injector(), [main] { return qobject_cast<CommunicationsView*>(main->viewNav()->activeView()); }, inform, this);
     uploadDriver_->setHandOff(MyConstants::MOD_MESSAGE, messageHandOff_);
     uploadDriver_->resumeGallery();
+    // The items an earlier run of this teacher left unsaved go on, or are offered again.
+    uploadDriver_->resumeItems(currentTeacherId_);
     auto* picking = new AttachmentPickingHandler(bus(), main, [this]() -> QWidget* { return activeView(); },
                                                  injector().get<BackgroundProcessModel>(), injector().get<UploadStore>(), this);
     connect(uploadDriver_, &UploadDriver::jobFilesReleased, picking, &AttachmentPickingHandler::postEnded);

@@ -2,13 +2,25 @@
 
 #include "framework/EventDispatcher.h"
 #include "view/ui/custom/popups/ConfirmationPopup.h"
+#include "view/ui/custom/popups/MessagePopUp.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 MainUploadPrompt::~MainUploadPrompt()
 {
-    for (const QPointer<ConfirmationPopup>& p : popups_)
+    for (const QPointer<PopUpBase>& p : popups_)
         if (p)
             p->close();
+}
+
+void MainUploadPrompt::tell(const QString& message)
+{
+    if (!owner_)
+        return;
+    popups_.removeAll(nullptr);
+    auto* popup = new MessagePopUp(MessagePopUpType::OK);
+    popup->setMessage(message);
+    popups_.append(popup);
+    popup->open(owner_, true);
 }
 
 void MainUploadPrompt::askRetry(const QString&, const QString& message, std::function<void(bool)> answer)
@@ -30,8 +42,8 @@ void MainUploadPrompt::askRetry(const QString&, const QString& message, std::fun
 QList<ConfirmationPopup*> MainUploadPrompt::openPopups() const
 {
     QList<ConfirmationPopup*> out;
-    for (const QPointer<ConfirmationPopup>& p : popups_)
-        if (p && p->isOpen())
-            out << p;
+    for (const QPointer<PopUpBase>& p : popups_)
+        if (auto* c = qobject_cast<ConfirmationPopup*>(p.data()); c && c->isOpen())
+            out << c;
     return out;
 }

@@ -1,0 +1,155 @@
+// The process of the item-job kill test: started in the test's sandbox (its home, settings
+// pointing at the test's throttled server), it does what the main screen does at its start
+// for signed-in teacher 501 (the clean-up of unused picked files, then the stored item jobs
+// taken up), and, when asked to, queues one sent news item or message with one large file as
+// the composer does. It prints what it found ("stored QUEUED OFFERED", "offered"), answers an
+// offer as told, and ends with 0 once nothing is left to do. The test kills it with SIGKILL.
+//
+// Arguments: application name, organisation name, application folder, "news" or "message",
+// the item's subject, the large file, "create" or "resume", "yes" or "no" (the answer to an
+// offer).
+
+#include "classes/ClassModel.h"
+#include "core/config/MyConstants.h"
+#include "messages/CommunicationEvent.h"
+#include "messages/CommunicationModel.h"
+#include "messages/MessageCommands.h"
+#include "messages/MessageJob.h"
+#include "news/NewsModel.h"
+#include "news/NewsSave.h"
+#include "news/NewsWriting.h"
+#include "picking/PickedFiles.h"
+#include "templates/Template.h"
+#include "upload/BackgroundProcess.h"
+#include "upload/BackgroundProcessEvent.h"
+#include "upload/ChildSetup.h"
+#include "upload/UploadDriver.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+void say(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+struct AnsweringPrompt : UploadPrompt {
+    bool yes = false;
+    void askRetry(const QString&, const QString& message, std::function<void(bool)> answer) override
+    {
+        say(QStringLiteral("offered"));
+        // A file question would mean the big file could not go: that is a failure of the test.
+        if (!message.contains(QStringLiteral("may have reached")))
+            say(QStringLiteral("asked: ") + message);
+        QTimer::singleShot(0, [answer, y = yes] { answer(y); });
+    }
+    void tell(const QString& message) override { say(QStringLiteral("told: ") + message); }
+};
+
+BackgroundProcessPtr newsJob(const QString& subject, const Attachment& file)
+{
+    News item;
+    item.title = subject;
+    item.content = QStringLiteral("Dear parents, ") + subject;
+    auto cls = std::make_shared<TeacherClass>();
+    cls->parse(QJsonObject{{QStringLiteral("id"), 12}, {QStringLiteral("name"), QStringLiteral("K1 Sun")}});
+    item.classList = {cls};
+    item.attachments = {file};
+    item.composition = 1;
+    auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS);
+    job->data = QVariant::fromValue(item);
+    job->progressLabel = subject;
+    job->vars.insert(NewsJob::MODE, NewsJob::SEND);
+    job->vars.insert(NewsJob::TEMPLATE_ID, 0);
+    job->uploadLists = item.attachments;
+    job->vars.insert(NewsJob::FILES, NewsJob::filesOf(item.attachments));
+    job->otherParams.selectedClassId = 12;
+    job->otherParams.dcodeId = QStringLiteral("D1");
+    return job;
+}
+
+BackgroundProcessPtr messageJob(const QString& subject, const Attachment& file)
+{
+    Communication thread;
+    thread.theme = subject;
+    thread.message.content = QStringLiteral("Hello, ") + subject;
+    thread.message.attachments = {file};
+    const QString ids = QStringLiteral("[{\"childId\":7}]");
+    auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE);
+    job->data = QVariant::fromValue(thread);
+    job->progressLabel = subject;
+    job->vars = {{QStringLiteral("mode"), MyConstants::SEND}};
+    job->uploadLists = thread.message.attachments;
+    job->otherParams.selectedClassId = 12;
+    job->otherParams.dcodeId = QStringLiteral("D1");
+    job->otherParams.extra = {{QStringLiteral("currentMessageIndex"), 0},
+                              {QStringLiteral("isEditMode"), false},
+                              {QStringLiteral("classId"), 12},
+                              {QStringLiteral("childId"), ids},
+                              {QStringLiteral("noOfRecepients"), 1}};
+    return job;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 9)
+        return 1;
+    ChildSetup setup(argc, argv, QJsonObject{{"id", 31}, {"dcode_id", "D1"}});
+    if (!setup.ready)
+        return 1;
+    const QString kind = QString::fromLocal8Bit(argv[4]);
+    const QString subject = QString::fromLocal8Bit(argv[5]);
+    const QString bigFile = QString::fromLocal8Bit(argv[6]);
+    const bool create = QByteArray(argv[7]) == "create";
+    AppContext& context = setup.context;
+    Injector& in = context.injector();
+    in.singleton<ClassModel>();
+    in.singleton<NewsModel>();
+    in.singleton<TemplateModel>();
+    in.singleton<CommunicationModel>();
+    BackgroundProcessModel model;
+    in.instance<BackgroundProcessModel>(&model);
+    context.commands().map<NewsEvent, SaveNews>(NewsEvent::SAVE_NEWS);
+    context.commands().map<CommunicationEvent, SendMessage>(CommunicationEvent::SEND_MESSAGE);
+
+    UploadStore store;
+    UploadDriver driver(context.bus(), model, store);
+    NewsSaveHandOff news(in);
+    MessageSendHandOff messages(in, [] { return nullptr; }, {});
+    driver.setHandOff(MyConstants::MOD_CLASSNEWS, &news);
+    driver.setHandOff(MyConstants::MOD_MESSAGE, &messages);
+    AnsweringPrompt prompt;
+    prompt.yes = QByteArray(argv[8]) == "yes";
+    driver.setPrompt(&prompt);
+
+    bool resumed = false;
+    QObject::connect(&driver, &UploadDriver::idle, &app, [&resumed] {
+        if (resumed)
+            QCoreApplication::exit(0);
+    });
+    return setup.run([&] {
+        PickedFiles::removeUnused(model, store);
+        driver.resumeItems(501, [&](int queued, int offered) {
+            say(QStringLiteral("stored %1 %2").arg(queued).arg(offered));
+            resumed = true;
+            if (!create)
+                return;
+            const Attachment file = Attachment::fromDeviceFile(1, QFileInfo(bigFile));
+            const bool isNews = kind == QLatin1String("news");
+            model.append(isNews ? newsJob(subject, file) : messageJob(subject, file));
+            context.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS,
+                                                          isNews ? MyConstants::MOD_CLASSNEWS : MyConstants::MOD_MESSAGE));
+        });
+    });
+}

@@ -1,0 +1,200 @@
+#include "core/config/MyConstants.h"
+#include "core/database/DbTestSupport.h"
+#include "core/util/Paths.h"
+#include "core/files/FileManager.h"
+#include "support/TestMain.h"
+#include "upload/ThrottledProxy.h"
+#include "upload/UploadTestSupport.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <csignal>
+
+using namespace uploadtest;
+
+namespace {
+int storedJobs()
+{
+    return runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(*) AS n FROM upload_job")).result.first().value("n").toInt();
+}
+
+// What one start of the child printed.
+struct Start {
+    int exitCode = -1;  // -1: killed
+    bool reported = false;
+    int queued = 0;
+    int offered = 0;
+    QStringList other;  // questions about files, notices
+};
+}  // namespace
+
+// A sent news item and a message, each with one large file, whose uploading process is killed
+// with SIGKILL over and over: during the upload (the client's bytes throttled on loopback), when the server has taken the save but not yet
+// answered, and just after it answered. After each start the job must have been taken up or
+// offered, unless the server already has the item; in the end the server has each item once.
+// (The case is a 100 MB file; here 2 MiB let through at 4 MiB/s on loopback takes
+// half a second to upload, long enough to be cut at any point, and keeps the test quick.)
+// The test answers an offer with Yes only while the server does not have the item.
+// LINTRA_ITEM_KILLS sets the kills per kind (30 by default), LINTRA_KILL_SEED repeats one run.
+class TestItemJobResumption : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Wiring> w;
+
+    // The saves the server took of each subject.
+    QHash<QString, int> posts_;
+    int nextThread_ = 700;
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<Wiring>();
+        QVERIFY(w->start());
+        runSql(DBConnection::conn(), QStringLiteral("DELETE FROM upload_job"));
+        posts_.clear();
+    }
+    void cleanup() { w.reset(); }
+
+    void killedAndRestarted_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("sent news item") << QStringLiteral("news");
+        QTest::newRow("message") << QStringLiteral("message");
+    }
+    void killedAndRestarted()
+    {
+        QFETCH(QString, kind);
+        const int wanted = qEnvironmentVariableIsSet("LINTRA_ITEM_KILLS") ? qEnvironmentVariableIntValue("LINTRA_ITEM_KILLS") : 30;
+        const quint32 seed = qEnvironmentVariableIsSet("LINTRA_KILL_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("LINTRA_KILL_SEED"))
+                                 : QRandomGenerator::global()->generate();
+        qInfo("kill seed %u, %d kills", seed, wanted);
+        QRandomGenerator random(seed);
+        const QString child = QStringLiteral(LINTRA_BUILD_DIR "/bin/item_job_child");
+        QVERIFY(QFile::exists(child));
+
+        constexpr qint64 fileBytes = 2 * 1024 * 1024;
+        ThrottledProxy proxy(w->server.port(), 4 * 1024 * 1024);
+        QVERIFY(proxy.start());
+        const QString appFolder = classtest::sandbox().makeApplicationFolder(proxy.baseUrl());
+
+        // The kill of this start at the save: 0 none, 1 before the answer, 2 just after it.
+        int killAtSave = 0;
+        qint64 childPid = 0;
+        const auto killChild = [&childPid] {
+            if (childPid > 0)
+                ::kill(pid_t(childPid), SIGKILL);
+        };
+        const QString saveAction = kind == QLatin1String("news") ? QStringLiteral("saveNews") : QStringLiteral("sendMessage");
+        w->server.on(saveAction, [&](const HttpRequest& r) {
+            const QString subject = r.field(QStringLiteral("subject"));
+            ++posts_[subject];
+            if (killAtSave == 1)
+                killChild();
+            else if (killAtSave == 2)
+                QTimer::singleShot(int(random.bounded(4)), this, killChild);
+            if (kind == QLatin1String("news"))
+                return TestResponse::ok({{"classNewsId", 9000 + int(posts_.size())}});
+            const QJsonObject thread{{"CommId", ++nextThread_}, {"ChildId", 7}, {"CommTheme", subject}, {"Content", QJsonArray()}};
+            return TestResponse::ok({{"conversationList", QJsonArray{thread}}});
+        });
+
+        int kills = 0;
+        int killsAt[3] = {0, 0, 0};  // in the upload, at the save before its answer, after it
+        int offers = 0;
+        for (int round = 0; kills < wanted; ++round) {
+            QVERIFY2(round < 40, "too few kills landed");
+            const QString subject = QStringLiteral("%1 %2").arg(kind).arg(round);
+            // In the product's temporary folder, like a turned picture: the start-up clean-up
+            // must leave it while the job needs it.
+            const QString folder = FileManager::folder({MyConstants::HIDDEN_TMP_FOLDER}) + QStringLiteral("/pick-%1").arg(round);
+            QVERIFY(QDir().mkpath(folder));
+            const std::optional<QString> slot = folder + QStringLiteral("/IMG_%1.jpg").arg(round);
+            {
+                QFile f(*slot);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                QVERIFY(f.write(QByteArray(fileBytes, char('a' + round % 26))) == fileBytes);
+            }
+            const int toKill = 1 + int(random.bounded(5));
+            for (int start = 0;; ++start) {
+                QVERIFY2(start <= 12, qPrintable(QStringLiteral("%1 did not finish (seed %2)").arg(subject).arg(seed)));
+                const bool kill = start < toKill;
+                // Most kills land in the upload, the others at the save; the first start of
+                // the second and third rounds is killed at the save, before and after the
+                // answer, so that every run sees both.
+                int where = kill ? int(random.bounded(5)) : -1;
+                if (start == 0 && (round == 1 || round == 2))
+                    where = round + 2;
+                killAtSave = where == 3 ? 1 : where == 4 ? 2 : 0;
+                const qint64 killAfterBytes = where >= 0 && where < 3 ? qint64(random.bounded(quint32(fileBytes))) : -1;
+                const bool answerYes = posts_.value(subject) == 0;
+
+                QProcess process;
+                process.setProgram(child);
+                process.setArguments({QCoreApplication::applicationName(), QCoreApplication::organizationName(), appFolder,
+                                      kind, subject, *slot, start == 0 ? QStringLiteral("create") : QStringLiteral("resume"),
+                                      answerYes ? QStringLiteral("yes") : QStringLiteral("no")});
+                process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                const qint64 base = proxy.forwarded();
+                proxy.onMoved = [&](qint64 total) {
+                    if (killAfterBytes >= 0 && total - base > killAfterBytes)
+                        killChild();
+                };
+                process.start();
+                QVERIFY(process.waitForStarted(10000));
+                childPid = process.processId();
+                QVERIFY(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000));
+                childPid = 0;
+                proxy.onMoved = {};
+                Start seen;
+                seen.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+                for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                    if (line.startsWith(QStringLiteral("stored "))) {
+                        seen.reported = true;
+                        seen.queued = line.section(QLatin1Char(' '), 1, 1).toInt();
+                        seen.offered = line.section(QLatin1Char(' '), 2, 2).toInt();
+                    } else if (line != QLatin1String("offered")) {
+                        seen.other << line;
+                    }
+                }
+                const QString where_ = QStringLiteral("%1, start %2 (seed %3)").arg(subject).arg(start).arg(seed);
+                QVERIFY2(seen.exitCode == 0 || seen.exitCode == -1, qPrintable(where_ + QStringLiteral(": ended with %1").arg(seen.exitCode)));
+                QVERIFY2(seen.other.isEmpty(), qPrintable(where_ + QStringLiteral(": ") + seen.other.join(QStringLiteral("; "))));
+                QVERIFY2(posts_.value(subject) <= 1, qPrintable(where_ + QStringLiteral(": posted %1 times").arg(posts_.value(subject))));
+                // Until the server has registered it, the job needs its file.
+                bool registered = false;
+                for (const auto& r : w->uploads->registry.registrations())
+                    registered = registered || r.fileTitle == QFileInfo(*slot).fileName();
+                if (seen.exitCode == -1 && !registered)
+                    QVERIFY2(QFileInfo::exists(*slot), qPrintable(where_ + QStringLiteral(": the job's file was removed")));
+                if (seen.exitCode == -1) {
+                    ++kills;
+                    ++killsAt[std::max(0, where - 2)];
+                }
+                offers += seen.offered;
+                if (start > 0 && seen.reported) {
+                    // Taken up or offered, unless the server has it already; never both.
+                    QVERIFY2(seen.queued + seen.offered <= 1, qPrintable(where_));
+                    if (posts_.value(subject) == 0 && seen.reported)
+                        QVERIFY2(seen.queued + seen.offered == 1, qPrintable(where_ + QStringLiteral(": the item was lost")));
+                }
+                if (seen.exitCode == 0)
+                    break;
+            }
+            QVERIFY2(posts_.value(subject) == 1,
+                     qPrintable(QStringLiteral("%1 (seed %2): posted %3 times").arg(subject).arg(seed).arg(posts_.value(subject))));
+            QCOMPARE(storedJobs(), 0);
+        }
+        qInfo("%d kills: %d in the upload, %d at the save before its answer, %d after it; %d offers", kills, killsAt[0],
+              killsAt[1], killsAt[2], offers);
+        QVERIFY(killsAt[1] > 0 && killsAt[2] > 0);
+        // A save the server took but never answered is asked about, never sent again unasked.
+        QVERIFY(offers > 0);
+    }
+};
+
+LINTRA_TEST_MAIN(TestItemJobResumption)
+#include "TestItemJobResumption.moc"
