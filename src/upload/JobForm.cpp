@@ -23,6 +23,7 @@ QJsonObject attachment(const Attachment& a)
             {QStringLiteral("file"), a.file},
             {QStringLiteral("rotation"), a.rotation},
             {QStringLiteral("isDraft"), a.isDraft},
+            {QStringLiteral("converted"), a.converted},
             {QStringLiteral("mode"), a.mode},
             {QStringLiteral("dcodeId"), a.dcodeId},
             {QStringLiteral("local"), a.isLocal()}};
@@ -38,6 +39,8 @@ Attachment attachment(const QJsonObject& o)
     a.lastUpdated = text(o, "lastUpdated");
     a.rotation = o.value(QStringLiteral("rotation")).toInt();
     a.isDraft = o.value(QStringLiteral("isDraft")).toBool();
+    // A video the server converted is registered, not uploaded again, after a restart too.
+    a.converted = o.value(QStringLiteral("converted")).toBool();
     a.mode = text(o, "mode");
     a.dcodeId = text(o, "dcodeId");
     if (o.value(QStringLiteral("local")).toBool()) {

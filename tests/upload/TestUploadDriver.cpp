@@ -60,6 +60,38 @@ class TestUploadDriver : public QObject {
     FakePrompt prompt;
 
 private slots:
+    // A stored file reads back with the state its upload goes by: a converted video is
+    // registered, not uploaded again, after a restart.
+    void aStoredFileKeepsItsUploadState_data()
+    {
+        QTest::addColumn<bool>("local");
+        QTest::addColumn<bool>("converted");
+        QTest::newRow("device video, converted") << true << true;
+        QTest::newRow("device video, not converted") << true << false;
+        QTest::newRow("server file") << false << false;
+    }
+    void aStoredFileKeepsItsUploadState()
+    {
+        QFETCH(bool, local);
+        QFETCH(bool, converted);
+        Attachment a = local ? Attachment::fromDeviceFile(-2, QFileInfo(QStringLiteral("/tmp/VID_20241228_101500.mp4")))
+                             : Attachment();
+        if (!local) {
+            a.id = 77;
+            a.url = QStringLiteral("http://127.0.0.1/m/VID_1.mp4");
+            a.name = QStringLiteral("VID_1.mp4");
+        }
+        a.type = QStringLiteral("Video");
+        a.rotation = 90;
+        a.converted = converted;
+        const Attachment back = JobForm::attachment(JobForm::attachment(a));
+        QCOMPARE(back.isLocal(), local);
+        QCOMPARE(back.converted, converted);
+        QCOMPARE(back.rotation, 90);
+        QCOMPARE(back.id, a.id);
+        QCOMPARE(back.name, a.name);
+    }
+
     void init()
     {
         w = std::make_unique<Wiring>();
