@@ -10,6 +10,8 @@ class SoundPlayer : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    // The error of a load on a device without a sound output.
+    static inline const QString NO_OUTPUT = QStringLiteral("No sound output");
     virtual void load(const QUrl& url) = 0;
     // Plays the loaded sound from its start.
     virtual void play() = 0;

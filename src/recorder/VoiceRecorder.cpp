@@ -225,6 +225,10 @@ void VoiceRecorder::play()
     });
     connect(player_, &SoundPlayer::failed, this, [this](const QString& why) {
         LogManager::log(QStringLiteral("recorded audio not played: ") + LogManager::shorten(why));
+        // The play ends here, with why, and the recording can be played or attached again.
+        soundPlaying_ = false;
+        disconnect(player_, nullptr, this, nullptr);
+        enter(State::Ready, why == SoundPlayer::NO_OUTPUT ? sys("soundOutputMissing") : sys("nothingToPlay"));
     });
     enter(State::Playing, status_);
     player_->load(QUrl::fromLocalFile(mp3File_));

@@ -50,7 +50,7 @@ private slots:
         if (!failed.isEmpty()) {
             // Only a machine without sound output may refuse: rather than a sound that never ends.
             QCOMPARE(failed.count(), 1);
-            QCOMPARE(failed.first().first().toString(), QStringLiteral("No sound output"));
+            QCOMPARE(failed.first().first().toString(), SoundPlayer::NO_OUTPUT);
             QCOMPARE(loaded.count(), 0);
             return;
         }

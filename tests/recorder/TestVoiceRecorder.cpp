@@ -76,6 +76,8 @@ class TestVoiceRecorder : public QObject {
                 player_->finishLoad();
             else if (step == QLatin1String("loadfail"))
                 player_->failLoad(QStringLiteral("cannot decode"));
+            else if (step == QLatin1String("nooutput"))
+                player_->failLoad(SoundPlayer::NO_OUTPUT);
             else if (step == QLatin1String("end"))
                 player_->reachEnd();
             else if (step == QLatin1String("break"))
@@ -148,8 +150,11 @@ private slots:
         QTest::newRow("finished") << made + ",play,load,end" << State::Finished << "audioFinished" << "10110";
         QTest::newRow("play again after the end") << made + ",play,load,end,play,load" << State::Playing
                                                   << "audioPlaying" << "01010";
-        QTest::newRow("load failed: stop does nothing") << made + ",play,loadfail,stop" << State::Playing
-                                                        << "audioProcessSuccess" << "01010";
+        QTest::newRow("load failed: the play ends") << made + ",play,loadfail" << State::Ready << "nothingToPlay"
+                                                    << "10110";
+        QTest::newRow("no sound output") << made + ",play,nooutput" << State::Ready << "soundOutputMissing" << "10110";
+        QTest::newRow("played after a failed load") << made + ",play,loadfail,play,load" << State::Playing
+                                                    << "audioPlaying" << "01010";
         QTest::newRow("second recording") << made + ",record" << State::Recording << "recording" << "01001";
         QTest::newRow("record again after no recording") << "record,stop,record" << State::Recording << "recording"
                                                           << "01001";

@@ -118,6 +118,7 @@ public:
         loadedSent_ = false;
         // Without an output device the player would play on without ever reaching the end.
         if (QMediaDevices::defaultAudioOutput().isNull()) {
+            // SoundPlayer::NO_OUTPUT: the recorder says so in its own words.
             QMetaObject::invokeMethod(this, [this] { emit failed(QStringLiteral("No sound output")); },
                                       Qt::QueuedConnection);
             return;
