@@ -135,7 +135,7 @@ private slots:
         QStringList expected;
         for (const Table& t : expectedTables())
             expected << t.name;
-        QCOMPARE(expected.size(), 40);
+        QCOMPARE(expected.size(), 41);
         QCOMPARE(created, expected);
     }
 
