@@ -9,7 +9,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QString tabText(const QString& languageName)
@@ -31,23 +35,56 @@ TemplateSelection::TemplateSelection(QWidget* parent) : QWidget(parent)
     auto* bar = new QWidget;
     bar->setFixedHeight(ScreenManager::px(80));
     bar->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
-    tabRow_ = new QHBoxLayout(bar);
-    tabRow_->setContentsMargins(ScreenManager::px(20), 0, ScreenManager::px(20), 0);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(ScreenManager::px(20), 0, ScreenManager::px(20), 0);
     blank_ = new QPushButton(AppConfig::ui(QStringLiteral("Label80")));
     blank_->setFlat(true);
     blank_->setFont(Ui::font(22, true));
     blank_->setCursor(Qt::PointingHandCursor);
-    tabRow_->addWidget(blank_);
+    barRow->addWidget(blank_);
+    // The language tabs scroll sideways when there are more than the bar holds.
+    tabScroller_ = new QScrollArea;
+    tabScroller_->setWidgetResizable(true);
+    tabScroller_->setFrameShape(QFrame::NoFrame);
+    tabScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabScroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Ui::enableKineticScrolling(tabScroller_);
+    auto* tabStrip = new QWidget;
+    // One sheet for every tab: a tab's look follows its "on" mark, so a tap restyles two tabs.
+    tabStrip->setStyleSheet(QStringLiteral("QPushButton{border:none;color:#000000;}"
+                                           "QPushButton[on=\"true\"]{color:#FF6600;}"));
+    tabRow_ = new QHBoxLayout(tabStrip);
+    tabRow_->setContentsMargins(0, 0, 0, 0);
     tabRow_->addStretch(1);
+    tabScroller_->setWidget(tabStrip);
+    barRow->addWidget(tabScroller_, 1);
+    // Near the end of what is made (or nothing to scroll yet): the next batch.
+    const auto tabsNearEnd = [this] {
+        const QScrollBar* bar = tabScroller_->horizontalScrollBar();
+        if (bar->value() >= bar->maximum() - tabScroller_->viewport()->width())
+            makeMoreTabs();
+    };
+    connect(tabScroller_->horizontalScrollBar(), &QScrollBar::valueChanged, this, tabsNearEnd);
+    connect(tabScroller_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, tabsNearEnd);
     box->addWidget(bar);
     connect(blank_, &QPushButton::clicked, this, [this] { pick(std::nullopt); });
 
     auto* scroller = new QScrollArea;
+    rowScroller_ = scroller;
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Ui::enableKineticScrolling(scroller);
+    const auto rowsNearEnd = [this] {
+        const QScrollBar* bar = rowScroller_->verticalScrollBar();
+        if (bar->value() >= bar->maximum() - rowScroller_->viewport()->height())
+            makeMoreRows();
+    };
+    connect(scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, rowsNearEnd);
+    connect(scroller->verticalScrollBar(), &QScrollBar::rangeChanged, this, rowsNearEnd);
     auto* rows = new QWidget;
+    rows->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-bottom:1px solid #CCCCCC;"
+                                       "padding:%1px;}").arg(ScreenManager::px(20)));
     rowBox_ = new QVBoxLayout(rows);
     rowBox_->setContentsMargins(0, 0, 0, 0);
     rowBox_->setSpacing(0);
@@ -71,40 +108,50 @@ void TemplateSelection::setTemplates(std::optional<QList<TemplateGroup>>* groups
         t->hide();  // off the screen at once
         t->deleteLater();
     }
-    for (QWidget* s : separators_) {
-        s->hide();  // off the screen at once
-        s->deleteLater();
+    for (QWidget* sep : separators_) {
+        sep->hide();  // off the screen at once
+        sep->deleteLater();
     }
     tabs_.clear();
     separators_.clear();
     if (!groups_ || !*groups_)
         return;
-    int shown = 0;
-    bool any = false;
-    for (int i = 0; i < (*groups_)->size(); ++i) {
-        const TemplateGroup& g = (**groups_)[i];
-        if (i > 0) {
-            auto* sep = new QLabel(QStringLiteral("|"));
-            sep->setFont(Ui::font(22));
-            separators_ << sep;
-            tabRow_->insertWidget(tabRow_->count() - 1, sep);
-        }
-        auto* tab = new QPushButton(tabText(g.languageName));
-        tab->setFlat(true);
-        tab->setCursor(Qt::PointingHandCursor);
-        const int id = g.languageId;
-        connect(tab, &QPushButton::clicked, this, [this, id] { selectLanguage(id); });
-        tabs_ << tab;
-        tabRow_->insertWidget(tabRow_->count() - 1, tab);
+    makeMoreTabs();
+    for (const TemplateGroup& g : **groups_)
         if (g.languageSelected) {
-            shown = g.languageId;
-            any = true;
+            selectLanguage(g.languageId);
+            return;
         }
+}
+
+void TemplateSelection::makeTab(int index)
+{
+    const TemplateGroup& g = (**groups_)[index];
+    if (index > 0) {
+        auto* sep = new QLabel(QStringLiteral("|"));
+        sep->setFont(Ui::font(22));
+        separators_ << sep;
+        tabRow_->insertWidget(tabRow_->count() - 1, sep);
     }
-    if (any)
-        selectLanguage(shown);
-    else
-        styleTabs();
+    auto* tab = new QPushButton(tabText(g.languageName));
+    tab->setFlat(true);
+    tab->setCursor(Qt::PointingHandCursor);
+    const int id = g.languageId;
+    connect(tab, &QPushButton::clicked, this, [this, id] { selectLanguage(id); });
+    tabs_ << tab;
+    tabRow_->insertWidget(tabRow_->count() - 1, tab);
+    styleTab(index);
+}
+
+bool TemplateSelection::makeMoreTabs()
+{
+    if (!groups_ || !*groups_)
+        return false;
+    const int total = int((*groups_)->size());
+    const int to = std::min(total, int(tabs_.size()) + BATCH);
+    for (int i = int(tabs_.size()); i < to; ++i)
+        makeTab(i);
+    return to < total;
 }
 
 void TemplateSelection::selectLanguage(int languageId)
@@ -112,26 +159,42 @@ void TemplateSelection::selectLanguage(int languageId)
     if (!groups_ || !*groups_)
         return;
     const QList<Template>* rows = nullptr;
-    for (TemplateGroup& g : **groups_) {
+    int at = -1;
+    for (int i = 0; i < (*groups_)->size(); ++i) {
+        TemplateGroup& g = (**groups_)[i];
         g.languageSelected = g.languageId == languageId;
-        if (g.languageSelected)
+        if (g.languageSelected) {
             rows = &g.templates;
+            at = i;
+        }
+    }
+    // The chosen language's tab is made even when it lies past the tabs made so far.
+    while (at >= tabs_.size() && makeMoreTabs()) {
     }
     styleTabs();
     if (rows)
         rebuildRows(*rows);
 }
 
+void TemplateSelection::styleTab(int index)
+{
+    const bool on = (**groups_)[index].languageSelected;
+    QPushButton* tab = tabs_[index];
+    if (tab->property("on").isValid() && tab->property("on").toBool() == on)
+        return;
+    tab->setProperty("on", on);
+    tab->setFont(Ui::font(22, on));
+    // The sheet of the strip picks the colour by the mark: only this tab is styled again.
+    tab->style()->unpolish(tab);
+    tab->style()->polish(tab);
+}
+
 void TemplateSelection::styleTabs()
 {
     if (!groups_ || !*groups_)
         return;
-    for (int i = 0; i < tabs_.size() && i < (*groups_)->size(); ++i) {
-        const bool on = (**groups_)[i].languageSelected;
-        tabs_[i]->setFont(Ui::font(22, on));
-        tabs_[i]->setStyleSheet(on ? QStringLiteral("QPushButton{border:none;color:#FF6600;}")
-                                   : QStringLiteral("QPushButton{border:none;color:#000000;}"));
-    }
+    for (int i = 0; i < tabs_.size() && i < (*groups_)->size(); ++i)
+        styleTab(i);
 }
 
 void TemplateSelection::rebuildRows(const QList<Template>& templates)
@@ -141,25 +204,37 @@ void TemplateSelection::rebuildRows(const QList<Template>& templates)
         r->deleteLater();
     }
     rows_.clear();
+    shownTemplates_ = templates;
     message_->setVisible(templates.isEmpty());
     if (templates.isEmpty())
         message_->setText(AppConfig::sys(QStringLiteral("newsNoTemplates")));
-    for (const Template& t : templates) {
-        auto* row = new QPushButton(t.title);
-        row->setFlat(true);
-        row->setFont(Ui::font(22, t.langId != Template::CHINESE_LANGUAGE));
-        row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-bottom:1px solid #CCCCCC;"
-                                          "padding:%1px;}").arg(ScreenManager::px(20)));
-        row->setCursor(Qt::PointingHandCursor);
-        connect(row, &QPushButton::clicked, this, [this, row, t] {
-            if (row->property("picked").toBool())
-                return;  // a second quick tap on the same row
-            row->setProperty("picked", true);
-            pick(t);
-        });
-        rows_ << row;
-        rowBox_->insertWidget(rowBox_->count() - 1, row);
-    }
+    rowScroller_->verticalScrollBar()->setValue(0);
+    makeMoreRows();
+}
+
+bool TemplateSelection::makeMoreRows()
+{
+    const int total = int(shownTemplates_.size());
+    const int to = std::min(total, int(rows_.size()) + BATCH);
+    for (int i = int(rows_.size()); i < to; ++i)
+        makeRow(shownTemplates_.at(i));
+    return to < total;
+}
+
+void TemplateSelection::makeRow(const Template& t)
+{
+    auto* row = new QPushButton(t.title);
+    row->setFlat(true);
+    row->setFont(Ui::font(22, t.langId != Template::CHINESE_LANGUAGE));
+    row->setCursor(Qt::PointingHandCursor);
+    connect(row, &QPushButton::clicked, this, [this, row, t] {
+        if (row->property("picked").toBool())
+            return;  // a second quick tap on the same row
+        row->setProperty("picked", true);
+        pick(t);
+    });
+    rows_ << row;
+    rowBox_->insertWidget(rowBox_->count() - 1, row);
 }
 
 void TemplateSelection::showMessage(const QString& text)
