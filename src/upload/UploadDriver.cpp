@@ -454,32 +454,40 @@ void UploadDriver::offerNext()
     asking_ = true;
     QPointer<UploadDriver> self(this);
     const QString text = AppConfig::sys(QStringLiteral("UploadJobMayBeSent")).arg(offer.job->progressLabel);
-    prompt_->askRetry(offer.row.mode, text, [self, this, offer](bool again) {
-        if (!self)
-            return;
-        asking_ = false;
-        if (again) {
-            storedKeys_.insert(offer.job->id(), offer.row.key);
-            model_.append(offer.job);
-            initProcess(offer.row.mode);
-        } else {
-            LogManager::log(QStringLiteral("upload: the teacher dropped a stored job whose save may have gone out"));
-            const QStringList files = offer.row.files();
-            ++dropping_;
-            store_.dropJob(offer.row.key, {}, [self, this, files](bool ok, const QString& reason) {
-                if (!ok)
-                    LogManager::log(QStringLiteral("upload: a dropped job's row stays: ") + LogManager::shorten(reason));
-                if (!self)
-                    return;
-                --dropping_;
-                if (ok)
-                    emit jobFilesReleased(files);
-                checkIdle();
-            });
-        }
-        offerNext();
-        checkIdle();
+    prompt_->askRetry(offer.row.mode, text, [self, offer](bool again) {
+        // Copies first: asking about the next job may replace this answer, and this closure
+        // with it, while it runs.
+        const Offer answered = offer;
+        if (UploadDriver* driver = self.data())
+            driver->answerOffer(answered, again);
     });
+}
+
+void UploadDriver::answerOffer(const Offer& offer, bool again)
+{
+    QPointer<UploadDriver> self(this);
+    asking_ = false;
+    if (again) {
+        storedKeys_.insert(offer.job->id(), offer.row.key);
+        model_.append(offer.job);
+        initProcess(offer.row.mode);
+    } else {
+        LogManager::log(QStringLiteral("upload: the teacher dropped a stored job whose save may have gone out"));
+        const QStringList files = offer.row.files();
+        ++dropping_;
+        store_.dropJob(offer.row.key, {}, [self, this, files](bool ok, const QString& reason) {
+            if (!ok)
+                LogManager::log(QStringLiteral("upload: a dropped job's row stays: ") + LogManager::shorten(reason));
+            if (!self)
+                return;
+            --dropping_;
+            if (ok)
+                emit jobFilesReleased(files);
+            checkIdle();
+        });
+    }
+    offerNext();
+    checkIdle();
 }
 
 void UploadDriver::advance(const QString& mode, quint64 jobId)

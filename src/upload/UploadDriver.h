@@ -150,6 +150,7 @@ private:
         BackgroundProcessPtr job;
     };
     QList<Offer> offers_;  // stored jobs whose save may have gone out, asked about in turn
+    void answerOffer(const Offer& offer, bool again);
     bool asking_ = false;
     int dropping_ = 0;  // rows of offered jobs the teacher dropped, not yet gone
 };

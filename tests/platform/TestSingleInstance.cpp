@@ -140,8 +140,8 @@ private slots:
         QByteArray extra = written({QStringLiteral("a")});
         QTest::newRow("bytes after the list") << extra + "z" << false << QStringList();
         QTest::newRow("count beyond the bytes") << QByteArray("\x00\x00\x00\x03\x00\x00\x00\x00", 8) << false << QStringList();
-        QTest::newRow("odd text length") << QByteArray("\x00\x00\x00\x01\x00\x00\x00\x01a", 9) << false << QStringList();
-        QTest::newRow("text beyond the bytes") << QByteArray("\x00\x00\x00\x01\x00\x00\x00\x08ab", 10) << false << QStringList();
+        QTest::newRow("odd text length") << QByteArray("\x00\x00\x00\x01\x00\x00\x00\x01" "a", 9) << false << QStringList();
+        QTest::newRow("text beyond the bytes") << QByteArray("\x00\x00\x00\x01\x00\x00\x00\x08" "ab", 10) << false << QStringList();
         QTest::newRow("no count") << QByteArray("\x00\x00", 2) << false << QStringList();
         QTest::newRow("more than a hand-over holds")
             << written({QString(SingleInstance::MAX_BYTES, QLatin1Char('x'))}) << false << QStringList();
