@@ -29,8 +29,9 @@ Slot newSlot(const QString& fileName);
 
 // The device files the upload queues still need: the local files of every queued job (and
 // the one waiting to be sent), of the stored gallery groups and of the stored item jobs.
+// (No default for the item jobs: their type is only declared here, and a default needs it whole.)
 QSet<QString> neededBy(const BackgroundProcessModel& queues, const QList<UploadGroup>& stored,
-                       const QList<StoredJob>& storedJobs = {});
+                       const QList<StoredJob>& storedJobs);
 
 // Removes the files of both folders that `keep` does not name (and slot folders left empty);
 // returns how many files went.
