@@ -85,7 +85,7 @@ private slots:
         // Random bytes whose first four read as a count of four billion entries: nothing may be
         // made for them before the bytes are seen to hold them.
         QTest::newRow("random bytes, a count of billions") << randomWithCount(5000, 50, 0xFFFFFFF0u);
-        QTest::newRow("a text of two gigabytes") << QByteArray("\x00\x00\x00\x01\x7F\xFF\xFF\xF0abcd", 12);
+        QTest::newRow("a text of two gigabytes") << QByteArray("\x00\x00\x00\x01\x7F\xFF\xFF\xF0" "abcd", 12);
     }
 
     // A count at the start of random bytes makes no room for that many entries: the bytes are
