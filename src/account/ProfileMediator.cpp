@@ -44,7 +44,7 @@ void ProfileMediator::onRegister()
             return;
         --savesPending_;
         // The form stays open with its values; the record was not touched.
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
 }
 

@@ -116,7 +116,7 @@ void SendReminder::fail(const QString& message)
 {
     LogManager::log(QStringLiteral("sendReminder: ") + LogManager::shorten(message));
     ReminderEvent failed(ReminderEvent::SEND_REMINDER_FAILED, request_.reminder, request_.requestId);
-    failed.sysMessage = message;
+    failed.message = message;
     dispatch(failed);
 }
 

@@ -40,7 +40,7 @@ public:
     }
     Reminder reminder;
     QList<ReminderResult> remindedList;
-    QString sysMessage;
+    QString message;
     int requestId = 0;
 };
 

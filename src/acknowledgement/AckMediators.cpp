@@ -215,8 +215,8 @@ void ReminderMediator::onRegister()
     bus().listen<ReminderEvent>(ReminderEvent::SEND_REMINDER_FAILED, this, [this](const ReminderEvent& e) {
         if (!takesEnding(panel(), e.requestId))
             return;
-        if (!e.sysMessage.isEmpty())
-            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
+        if (!e.message.isEmpty())
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
 }
 

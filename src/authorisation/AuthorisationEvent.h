@@ -14,12 +14,12 @@ public:
     static inline const QString VIEW_CONTACT = QStringLiteral("viewContact");
 
     explicit AuthorisationEvent(const QString& type, AuthorisationPtr contact = {}, int childId = 0,
-                                QString sysMessage = QString())
-        : Event(type), contact(std::move(contact)), childId(childId), sysMessage(std::move(sysMessage))
+                                QString message = QString())
+        : Event(type), contact(std::move(contact)), childId(childId), message(std::move(message))
     {
     }
 
     AuthorisationPtr contact;
     int childId = 0;
-    QString sysMessage;
+    QString message;
 };

@@ -71,7 +71,7 @@ void AuthorisationChildSelectionMediator::onRegister()
         if (loaded)
             fill();
         else
-            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     };
     bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [finished](const ClassEvent& e) { finished(e, true); });
     bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [finished](const ClassEvent& e) { finished(e, false); });
@@ -165,7 +165,7 @@ void AuthorisationListMediator::onRegister()
     bus().listen<AuthorisationEvent>(AuthorisationEvent::GET_AUTHORISATION_LIST_FAILED, this, [this](const AuthorisationEvent& e) {
         if (e.childId != childId_)
             return;
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
         if (AuthorisationView* s = screen())
             s->removeSpinner();
         view<AuthorisationList>()->setContacts(model_.contactsChildId == childId_ ? model_.contacts : std::nullopt);

@@ -19,7 +19,7 @@ AuthorisationModel::AuthorisationModel(Injector& injector) : bus_(injector.get<E
         contactsChildId = childId;
         bus_.dispatch(AuthorisationEvent(AuthorisationEvent::GET_LIST_COMPLETE, {}, childId));
     });
-    // A failed read keeps what is held; its load ends as failed (a text in sysMessage).
+    // A failed read keeps what is held; its load ends as failed (a text in message).
     db_.listen<SQLDataEvent>(AuthorisationDBManager::READ_FAILED, this, [this](const SQLDataEvent&) {
         const int childId = reading_.isEmpty() ? 0 : reading_.takeFirst();
         bus_.dispatch(AuthorisationEvent(AuthorisationEvent::GET_LIST_COMPLETE, {}, childId, QStringLiteral("read failed")));

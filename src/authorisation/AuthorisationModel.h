@@ -25,7 +25,7 @@ public:
     // Parses the reply's list and stores it for the child (inside the caller's transaction).
     void saveList(const QJsonArray& list, int childId);
     // Reads the child's rows back; then `contacts` holds them and GET_LIST_COMPLETE, with
-    // the child's id, is raised on the bus; after a failed read, with a sysMessage and the
+    // the child's id, is raised on the bus; after a failed read, with a message and the
     // list left as it was.
     void getList(int childId);
     void clean();

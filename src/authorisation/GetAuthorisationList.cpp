@@ -72,7 +72,7 @@ void GetAuthorisationListBase::awaitReadBack()
         if (e.childId != childId_)
             return;
         bus().removeListeners(this);
-        if (!e.sysMessage.isEmpty()) {
+        if (!e.message.isEmpty()) {
             failed(AppConfig::sys(QStringLiteral("Text11")));
             return;
         }

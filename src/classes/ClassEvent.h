@@ -34,8 +34,8 @@ public:
     static inline const QString STUDENT_LIST_NOT_LOADED = QStringLiteral("StudentListNotLoaded");
 
     explicit ClassEvent(const QString& type, TeacherClassPtr teacherClass = {}, ChildPtr child = {},
-                        QString sysMessage = QString())
-        : Event(type), teacherClass(std::move(teacherClass)), child(std::move(child)), sysMessage(std::move(sysMessage))
+                        QString message = QString())
+        : Event(type), teacherClass(std::move(teacherClass)), child(std::move(child)), message(std::move(message))
     {
     }
 
@@ -43,6 +43,6 @@ public:
 
     TeacherClassPtr teacherClass;
     ChildPtr child;
-    QString sysMessage;
+    QString message;
     QVariantMap searchVars;
 };

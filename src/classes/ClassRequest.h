@@ -8,7 +8,7 @@ class ClassModel;
 // The shared shape of the three class-list and roster requests: posted with the retry flag
 // and no busy indicator of their own (the waiting screens show theirs); a request that
 // finally fails reports sysMsg Text11, or the no-connection text when the server cannot be
-// reached, as the failure event's sysMessage.
+// reached, as the failure event's message.
 class ClassRequest : public CustomCommand {
     Q_OBJECT
 public:

@@ -31,11 +31,11 @@ public:
     // own dispatcher only: it never travels on the bus.
     static inline const QString PASSWORD_TYPED = QStringLiteral("passwordTyped");
 
-    explicit ProfileEvent(const QString& type, ProfilePtr profile = {}, QString sysMessage = QString(),
+    explicit ProfileEvent(const QString& type, ProfilePtr profile = {}, QString message = QString(),
                           QPixmap photo = QPixmap(), bool editable = false, int rotation = 0, bool bubbles = false)
         : Event(type),
           profile(std::move(profile)),
-          sysMessage(std::move(sysMessage)),
+          message(std::move(message)),
           photo(std::move(photo)),
           editable(editable),
           rotation(rotation),
@@ -51,14 +51,14 @@ public:
     // The same event without the bubbling flag.
     ProfileEvent clone() const
     {
-        ProfileEvent copy(type(), profile, sysMessage, photo, editable, rotation, false);
+        ProfileEvent copy(type(), profile, message, photo, editable, rotation, false);
         copy.changes = changes;
         copy.typedPassword = typedPassword;
         return copy;
     }
 
     ProfilePtr profile;
-    QString sysMessage;
+    QString message;
     QPixmap photo;
     bool editable = false;
     int rotation = 0;

@@ -14,7 +14,7 @@ public:
     // Loads (bus).
     static inline const QString GET_LIST = QStringLiteral("getList");  // searchVars: offset, limit
     static inline const QString GET_LIST_COMPLETE = QStringLiteral("getListComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getListFailed");  // sysMessage
+    static inline const QString GET_LIST_FAILED = QStringLiteral("getListFailed");  // message
     static inline const QString GET_LIST_UPDATE = QStringLiteral("getListUpdate");  // searchVars: lastUpdate
     static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getListUpdateComplete");
     static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getListUpdateFailed");
@@ -45,7 +45,7 @@ public:
     static CommunicationEvent failed(const QString& type, const QString& message)
     {
         CommunicationEvent e(type);
-        e.sysMessage = message;
+        e.message = message;
         return e;
     }
 
@@ -53,7 +53,7 @@ public:
     int classId = 0;
     int userId = 0;
     QVariantMap searchVars;
-    QString sysMessage;
+    QString message;
 };
 
 // What the child grid's picks are for.

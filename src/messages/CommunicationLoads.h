@@ -9,7 +9,7 @@ class CommunicationModel;
 // searchCommunicationList with offset and limit, retried; the first page prunes the cached
 // threads the server no longer lists, in every class) and the threads changed since the newest
 // held one (GET_LIST_UPDATE, getcommunicationlistupdate, not retried). Each ends once on the
-// bus: GET_LIST_COMPLETE or GET_LIST_FAILED (sysMessage), GET_LIST_UPDATE_COMPLETE or
+// bus: GET_LIST_COMPLETE or GET_LIST_FAILED (message), GET_LIST_UPDATE_COMPLETE or
 // GET_LIST_UPDATE_FAILED.
 class GetCommunications : public ModuleListLoad {
     Q_OBJECT

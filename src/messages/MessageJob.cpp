@@ -96,7 +96,7 @@ void MessageSendHandOff::save(const BackgroundProcessPtr& job, Finished finished
                                        bus.removeListeners(wait);
                                        wait->deleteLater();
                                        const QString text =
-                                           e.sysMessage.isEmpty() ? AppConfig::sys(QStringLiteral("Text12")) : e.sysMessage;
+                                           e.message.isEmpty() ? AppConfig::sys(QStringLiteral("Text12")) : e.message;
                                        if (!inform_) {
                                            finished(false, text);
                                            return;

@@ -272,13 +272,13 @@ void MessageListMediator::onRegister()
     });
     bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_FAILED, this, [this](const CommunicationEvent& e) {
         view<MessageListPanel>()->parentView()->removeSpinner();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
     bus().listen<CommunicationEvent>(CommunicationEvent::GET_LIST_COMPLETE, this, [this](const CommunicationEvent&) { fill(false); });
     bus().listen<CommunicationEvent>(CommunicationEvent::GET_LIST_FAILED, this, [this](const CommunicationEvent& e) {
         if (e.searchVars.value(QStringLiteral("offset")).toInt() > 0)
             view<MessageListPanel>()->pageFailed();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
         fill(false);
     });
     bus().listen<CommunicationEvent>(CommunicationEvent::GET_LIST_UPDATE_COMPLETE, this,
@@ -348,7 +348,7 @@ void MessageConversationsMediator::onRegister()
     });
     bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_FAILED, this, [this](const CommunicationEvent& e) {
         view<MessageConversations>()->parentView()->removeSpinner();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
         showWithRoster();
     });
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::REPLY_CONVERSATION, this, [this](const CommunicationEvent&) {
@@ -409,7 +409,7 @@ void MessageTemplateSelectionMediator::onRegister()
             return;
         auto* panel = view<MessageTemplateSelection>();
         panel->parentView()->removeSpinner();
-        panel->templateSelection()->showMessage(e.sysMessage);
+        panel->templateSelection()->showMessage(e.message);
     });
     bus().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this, [this](const ClassEvent&) {
         dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
@@ -504,7 +504,7 @@ void MessageChildSelectionMediator::onRegister()
         waitingForRoster_ = false;
         // An empty grid alone would not tell the teacher why nobody can be picked.
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED,
-                                   e.sysMessage.isEmpty() ? AppConfig::sys(QStringLiteral("Text11")) : e.sysMessage));
+                                   e.message.isEmpty() ? AppConfig::sys(QStringLiteral("Text11")) : e.message));
     });
     viewEvents().listen<ClassEvent>(ClassEvent::CHILD_SELECTED, this, [this](const ClassEvent& e) {
         if (!e.child)
@@ -722,7 +722,7 @@ void MessageComposerMediator::onRegister()
         MessageNavigation::refillList(injector(), *screen());
     });
     bus().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_FAILED, this, [this](const CommunicationEvent& e) {
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.sysMessage));
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
 }
 

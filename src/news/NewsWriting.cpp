@@ -341,7 +341,7 @@ void NewsTemplateSelectionMediator::onRegister()
         if (e.load != newsLoad)
             return;
         panel()->parentView()->removeSpinner();
-        panel()->templateSelection()->showMessage(e.sysMessage);
+        panel()->templateSelection()->showMessage(e.message);
     });
     if (injector().get<TemplateModel>().newsTemplates) {
         show();

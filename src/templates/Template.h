@@ -72,6 +72,6 @@ public:
     {
     }
     std::optional<Template> picked;
-    QString sysMessage;
+    QString message;
     QString load;  // the action of the load that ended
 };

@@ -47,7 +47,7 @@ void GetTemplates::fail(const QString& message, const QString& why)
 {
     LogManager::log(action_ + QStringLiteral(": ") + (why.isEmpty() ? LogManager::shorten(message) : why));
     TemplateEvent failed(TemplateEvent::TEMPLATES_NOT_LOADED);
-    failed.sysMessage = message;
+    failed.message = message;
     failed.load = action_;
     dispatch(failed);
 }

@@ -238,8 +238,8 @@ private slots:
         QString why;
         const ProfileEvent e = save(changes(kNewPassword), &why);
         QVERIFY2(e.type() == ProfileEvent::SAVE_FAILED, qPrintable(why));
-        QCOMPARE(e.sysMessage, text.startsWith(QLatin1String("Text")) ? AppConfig::sys(text) : text);
-        QVERIFY(!e.sysMessage.isEmpty());
+        QCOMPARE(e.message, text.startsWith(QLatin1String("Text")) ? AppConfig::sys(text) : text);
+        QVERIFY(!e.message.isEmpty());
         QCOMPARE(w->server.requests(QStringLiteral("saveTeacherProfile")).size(), 1);
         QCOMPARE(t->name, name);
         QCOMPARE(t->email, email);
@@ -260,7 +260,7 @@ private slots:
         QString why;
         const ProfileEvent e = save(c, &why);
         QCOMPARE(e.type(), ProfileEvent::SAVE_FAILED);
-        QCOMPARE(e.sysMessage, AppConfig::sys(QStringLiteral("Text25")));
+        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text25")));
         QVERIFY(w->server.requests().isEmpty());
     }
 };

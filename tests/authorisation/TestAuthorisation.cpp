@@ -170,7 +170,7 @@ private slots:
             w->server.queue(QStringLiteral("getAuthorisationList"), response);
         const AuthorisationEvent e = load(5, &why);
         QVERIFY2(e.type() == AuthorisationEvent::GET_AUTHORISATION_LIST_FAILED, qPrintable(why));
-        QCOMPARE(e.sysMessage, text.startsWith(QLatin1String("Text")) ? AppConfig::sys(text) : text);
+        QCOMPARE(e.message, text.startsWith(QLatin1String("Text")) ? AppConfig::sys(text) : text);
         QCOMPARE(e.childId, 5);
         QCOMPARE(ids(model().contacts), QList<int>({1}));
         QCOMPARE(rows(QStringLiteral("SELECT id FROM authorisation")).size(), 1);
@@ -185,7 +185,7 @@ private slots:
         const AuthorisationEvent e = load(5, &why);
         QVERIFY(runSql(DBConnection::conn(), QStringLiteral("ROLLBACK")).ok);
         QVERIFY2(e.type() == AuthorisationEvent::GET_AUTHORISATION_LIST_FAILED, qPrintable(why));
-        QCOMPARE(e.sysMessage, AppConfig::sys(QStringLiteral("Text11")));
+        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text11")));
     }
 
     void classSwitchEmptiesTheModel()

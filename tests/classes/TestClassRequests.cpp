@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(e.type(), outcomes->failed);
         if (text.startsWith(QLatin1String("sysMsg:")))
             text = AppConfig::sys(text.mid(7));
-        QCOMPARE(e.sysMessage, text);
+        QCOMPARE(e.message, text);
         QVERIFY(!text.isEmpty());
         QCOMPARE(w->classes().selectedClass, before);
         QVERIFY(!w->classes().classes[1]->children.has_value());
@@ -188,7 +188,7 @@ private slots:
         const Outcomes* outcomes = nullptr;
         const ClassEvent e = run(which, &outcomes);
         QCOMPARE(e.type(), outcomes->failed);
-        QCOMPARE(e.sysMessage, QString(QTest::currentDataTag()).contains(QLatin1String("1.9")) ? QStringLiteral("Later")
+        QCOMPARE(e.message, QString(QTest::currentDataTag()).contains(QLatin1String("1.9")) ? QStringLiteral("Later")
                                                                                                : AppConfig::sys(QStringLiteral("Text11")));
         QTRY_COMPARE(Command::liveCount(), 0);
         QCOMPARE(rows(QStringLiteral("SELECT id, name FROM class ORDER BY id")) +
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(e.type(), completes ? outcomes->done : outcomes->failed);
         if (completes)
             return;
-        QVERIFY(!e.sysMessage.isEmpty());
+        QVERIFY(!e.message.isEmpty());
         QCOMPARE(rows(QStringLiteral("SELECT id, name FROM class ORDER BY id")) +
                      rows(QStringLiteral("SELECT id, name FROM child ORDER BY id")),
                  storedBefore);
@@ -297,7 +297,7 @@ private slots:
         const ClassEvent e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes);
         runSql(DBConnection::conn(), QStringLiteral("ALTER TABLE class_away RENAME TO class"));
         QCOMPARE(e.type(), ClassEvent::GET_CLASS_LIST_UPDATE_FAILED);
-        QCOMPARE(e.sysMessage, AppConfig::sys(QStringLiteral("Text11")));
+        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text11")));
         QTRY_COMPARE(Command::liveCount(), 0);
         QCOMPARE(m.classes, before);
         QCOMPARE(rows(QStringLiteral("SELECT id FROM class ORDER BY id")).size(), 2);
@@ -363,7 +363,7 @@ private slots:
         w->server.on(QStringLiteral("getAllChildByClass"), TestResponse::ok());
         const ClassEvent e = raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[0]), studentOutcomes);
         QCOMPARE(e.type(), ClassEvent::STUDENT_LIST_NOT_LOADED);
-        QCOMPARE(e.sysMessage, AppConfig::sys(QStringLiteral("Text11")));
+        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text11")));
         QVERIFY(!m.classes[0]->children.has_value());
     }
 };

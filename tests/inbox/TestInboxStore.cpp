@@ -173,7 +173,7 @@ class TestInboxStore : public QObject {
         return ending;
     }
     static QString failureText(const InboxEvent& e) { return e.message; }
-    static QString failureText(const ClassEvent& e) { return e.sysMessage; }
+    static QString failureText(const ClassEvent& e) { return e.message; }
 
     Ending loadInbox(const TestResponse& reply)
     {
@@ -509,7 +509,7 @@ private slots:
         context.bus().dispatch(ClassEvent(ClassEvent::SHOW_CLASS_SELECTION));
         QVERIFY2(ends->wait(), qPrintable(ends->why()));
         QVERIFY(ends->failed());
-        QCOMPARE(ends->ending().sysMessage, QStringLiteral("Not now"));
+        QCOMPARE(ends->ending().message, QStringLiteral("Not now"));
     }
 
     // A popup reply of the wrong shape fails the popup and stores nothing; an entry of a class

@@ -114,7 +114,7 @@ struct MessageWiring : classtest::Wiring {
         if (!ends.wait(20000))
             return QStringLiteral("not one ending: ") + ends.why();
         if (message)
-            *message = ends.ending().sysMessage;
+            *message = ends.ending().message;
         return ends.ending().type();
     }
     QString loadPage(int offset = 0, QString* message = nullptr)

@@ -852,10 +852,10 @@ private slots:
         QVERIFY(w->screen()->statusSpinner());
         TemplateEvent other(ending);
         other.load = QStringLiteral("getMessageTemplate");
-        other.sysMessage = QStringLiteral("Message templates failed");
+        other.message = QStringLiteral("Message templates failed");
         w->bus().dispatch(other);
         QVERIFY(w->screen()->statusSpinner());
-        QVERIFY(w->picker()->templateSelection()->message()->text() != other.sysMessage);
+        QVERIFY(w->picker()->templateSelection()->message()->text() != other.message);
         QVERIFY(w->idle());
         QCOMPARE(w->picker()->templateSelection()->rows().size(), 2);
     }
