@@ -78,7 +78,7 @@ void CommunicationItem::paintEvent(QPaintEvent* event)
 
 MessageListPanel::MessageListPanel(ViewBase* view, QWidget* group, int state) : PagedListPanel<Communication>(view, group, state)
 {
-    rowList()->setRowRenderer(
+    setRows(
         [this]() -> QWidget* {
             auto* row = new CommunicationItem;
             row->onEdit = [this](CommunicationItem* r) {
@@ -103,24 +103,11 @@ void MessageListPanel::createHeader()
     });
 }
 
-void MessageListPanel::show(bool isUpdate, int total, int lastPageSize)
-{
-    QList<Communication>* held = heldList ? heldList() : nullptr;
-    QList<Communication> none;
-    fill(held ? *held : none, total, lastPageSize, isUpdate);
-}
-
 CommunicationItem* MessageListPanel::rowAt(int index) { return static_cast<CommunicationItem*>(rowList()->rowWidgetAt(index)); }
 
 QString MessageListPanel::searchText(const Communication& c) const
 {
     return c.childName + QLatin1Char('\n') + c.lastUpdated + QLatin1Char('\n') + c.theme;
-}
-
-QList<Communication> MessageListPanel::heldRecords() const
-{
-    const QList<Communication>* held = heldList ? heldList() : nullptr;
-    return held ? *held : QList<Communication>();
 }
 
 QString MessageListPanel::emptyText() const
@@ -137,8 +124,7 @@ void MessageListPanel::clearUnread(int index)
     if (!shown.isNew)
         return;
     shown.isNew = false;
-    rowList()->removeItemAt(index);
-    rowList()->addItemAt(QVariant::fromValue(shown), index);
+    replaceRowAt(index, shown);
 }
 
 void MessageListPanel::onRowTapped(const Communication& thread, int index)

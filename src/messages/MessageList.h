@@ -55,11 +55,8 @@ public:
 
     int currentUserId = 0;
     TeacherClassPtr currentClass;
-    // The threads to show (the model's list, or a child's), sorted in place by the fill.
-    std::function<QList<Communication>*()> heldList;
 
     void createHeader() override;
-    void show(bool isUpdate, int total, int lastPageSize);
     void clearCommunications() { clearRows(); }
 
     CommunicationItem* rowAt(int index);
@@ -67,7 +64,6 @@ public:
 protected:
     bool mayShow(const Communication&) const override { return true; }
     QString searchText(const Communication& c) const override;
-    QList<Communication> heldRecords() const override;
     QString emptyText() const override;
     QString noMatchText() const override;
     void onRowTapped(const Communication& thread, int index) override;

@@ -28,6 +28,7 @@
 #include <QJsonDocument>
 
 namespace {
+using Flow = ModuleListFlow<CommunicationEvent, Communication>;
 TeacherClassPtr selectedClass(Injector& in) { return in.get<ClassModel>().selectedClass; }
 TeacherPtr teacher(Injector& in) { return in.get<TeacherModel>().teacher; }
 int teacherId(Injector& in) { return teacher(in) ? teacher(in)->id : 0; }
@@ -40,10 +41,7 @@ CommunicationEvent listEvent(Injector& in, const QString& type, const QVariantMa
     e.userId = teacherId(in);
     return e;
 }
-QVariantMap firstPageVars()
-{
-    return {{QStringLiteral("searchString"), QString()}, {QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 20}};
-}
+QVariantMap firstPageVars() { return Flow::firstPageVars(20, {{QStringLiteral("searchString"), QString()}}); }
 bool rosterHasChild(const TeacherClassPtr& cls, int childId)
 {
     if (!cls || !cls->children)
@@ -169,23 +167,6 @@ MessageListMediator::MessageListMediator(MessageListPanel* view, Injector& injec
 {
 }
 
-void MessageListMediator::fill(bool isUpdate)
-{
-    auto* list = view<MessageListPanel>();
-    list->currentClass = selectedClass(injector());
-    list->currentUserId = teacherId(injector());
-    list->show(isUpdate, model_.list.total, model_.list.lastPageSize);
-}
-
-void MessageListMediator::firstPage()
-{
-    auto* list = view<MessageListPanel>();
-    list->parentView()->showSpinner();
-    if (const TeacherClassPtr cls = selectedClass(injector()))
-        cls->child.reset();
-    dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
-}
-
 void MessageListMediator::startEdit()
 {
     auto* screen = static_cast<CommunicationsView*>(view<MessageListPanel>()->parentView());
@@ -206,22 +187,31 @@ void MessageListMediator::onRegister()
     Injector* in = &injector();
     // The threads to show: the chosen child's, or the held list itself (which the fill sorts).
     auto filtered = std::make_shared<QList<Communication>>();
-    list->heldList = [model, in, filtered]() -> QList<Communication>* {
+    list->setHeldList([model, in, filtered]() -> QList<Communication>* {
         const TeacherClassPtr cls = in->get<ClassModel>().selectedClass;
         if (!cls || !cls->child || cls->child->name == MyConstants::CLASS)
             return &model->list.items;
         *filtered = model->filterResult(cls->child);
         return filtered.get();
-    };
+    });
     list->currentClass = selectedClass(injector());
     list->currentUserId = teacherId(injector());
     model_.selectedChildRecipients.reset();
     model_.draftMessage.reset();
+    Flow::Setup setup;
+    setup.make = [in](const QString& type, const QVariantMap& vars) { return listEvent(*in, type, vars); };
+    setup.firstPageVars = {{QStringLiteral("searchString"), QString()}};
+    setup.beforeFill = [this] {
+        auto* list = view<MessageListPanel>();
+        list->currentClass = selectedClass(injector());
+        list->currentUserId = teacherId(injector());
+    };
+    setup.beforeFirstPage = [in] {
+        if (const TeacherClassPtr cls = selectedClass(*in))
+            cls->child.reset();
+    };
+    flow_ = std::make_unique<Flow>(this, bus(), *list, model_.list, std::move(setup));
 
-    viewEvents().listen<CommunicationEvent>(CommunicationEvent::GET_LIST, this, [this](const CommunicationEvent& e) {
-        view<MessageListPanel>()->parentView()->showSpinner();
-        dispatch(e);
-    });
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::NEW_CONVERSATION, this, [this](const CommunicationEvent&) {
         model_.isEditMode = false;
         model_.selectedChildRecipients.reset();
@@ -274,25 +264,10 @@ void MessageListMediator::onRegister()
         view<MessageListPanel>()->parentView()->removeSpinner();
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
-    bus().listen<CommunicationEvent>(CommunicationEvent::GET_LIST_COMPLETE, this, [this](const CommunicationEvent&) { fill(false); });
-    bus().listen<CommunicationEvent>(CommunicationEvent::GET_LIST_FAILED, this, [this](const CommunicationEvent& e) {
-        if (e.searchVars.value(QStringLiteral("offset")).toInt() > 0)
-            view<MessageListPanel>()->pageFailed();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-        fill(false);
-    });
-    bus().listen<CommunicationEvent>(CommunicationEvent::GET_LIST_UPDATE_COMPLETE, this,
-                                     [this](const CommunicationEvent&) { fill(true); });
     bus().listen<DataEvent>(DataEvent::CLEAN_MODELS_COMPLETE, this,
                             [this](const DataEvent&) { view<MessageListPanel>()->clearCommunications(); });
 
-    if (model_.list.items.isEmpty()) {
-        firstPage();
-        return;
-    }
-    fill(false);
-    dispatch(listEvent(injector(), CommunicationEvent::GET_LIST_UPDATE,
-                       {{QStringLiteral("lastUpdate"), model_.list.items.constFirst().lastUpdated}}));
+    flow_->open();
 }
 
 void MessageListMediator::onRemove() { bus().removeListeners(this); }

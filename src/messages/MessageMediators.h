@@ -1,8 +1,12 @@
 #pragma once
 
 #include "framework/Mediator.h"
+#include "messages/Communication.h"
+#include "messages/CommunicationEvent.h"
+#include "modules/ModuleListFlow.h"
 
-struct Communication;
+#include <memory>
+
 class CommunicationModel;
 class CommunicationsView;
 class MessageChildSelection;
@@ -36,11 +40,10 @@ public:
     void onRemove() override;
 
 private:
-    void fill(bool isUpdate);
-    void firstPage();
     void startEdit();
 
     CommunicationModel& model_;
+    std::unique_ptr<ModuleListFlow<CommunicationEvent, Communication>> flow_;
 };
 
 // The thread panel's mediator: waits for the thread's messages, decides Reply and Edit by the

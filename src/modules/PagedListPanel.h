@@ -13,24 +13,46 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaType>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
 #include <optional>
 
+// A heading row of a list shown in sections (see PagedListPanel::setSectioned).
+struct ListSection {
+    QString title;
+};
+Q_DECLARE_METATYPE(ListSection)
+
 // The list panel of a content module: the rows of the held list of records T (each with an
 // `id` and a server-time text `lastUpdated`), newest first, paged by the row list's own offset,
 // searched on the device and refreshed by updates. The module gives the visibility rule, the
 // searched text, the rows and the texts; everything below is the same in every module.
 //
-// Fill (fill()): the held list is sorted in place by lastUpdated as text (ascending for an
-// update, else descending); of the records the module may show, a record without a row gets
-// one (at the top for an update, else at the end), a record whose row shows another
-// lastUpdated moves to the top, an unchanged one stays. The end-of-list watch is armed while
+// The held list is the model's own (setHeldList gives the way to it): the fill sorts it in
+// place and the search reads it, neither copies it.
+//
+// Fill (show()): the held list is sorted in place by the sort key as text (sortKey(),
+// lastUpdated unless the module says otherwise; newest first, or oldest first with
+// setSortOrder; the other way round for an update). Of the records the module may show, an
+// unchanged one (the same lastUpdated as its row) stays; the rest go by the fill mode:
+// - ChangedToTop: a record without a row gets one (at the top for an update, else at the
+//   end), a record whose row shows another lastUpdated moves to the top;
+// - ReplaceInPlace (a day's log): the records held before the top row's record that have no
+//   row go on top in their order, the other ones without a row at the end, and a changed
+//   record gets a fresh row in its row's place.
+// A sectioned list (setSectioned) lays its rows out again in the held order at each fill, a
+// heading row (ListSection, the text of sectionOf) before each run of records of one section;
+// headings are never counted as rows of records. The end-of-list watch is armed while
 // the total is above the rows, the next page's offset is below the total and the last page was
 // a full one: hidden records can keep the rows below the total for good, so the total alone
 // would ask for empty pages without end.
+//
+// Header slot (setHeaderWidget): a widget of the module above the rows (a filter strip, a
+// date bar), kept with the panel.
 //
 // Search: the screen's search bar reports every keyword; a blank keyword shows every record
 // again, any other the records whose searched text contains it (case-blind), or the no-match
@@ -42,6 +64,13 @@
 template <class T>
 class PagedListPanel : public ViewPanel {
 public:
+    enum class FillMode { ChangedToTop, ReplaceInPlace };
+    enum class SortOrder { NewestFirst, OldestFirst };
+    // The module's list; null or a null list stands for no records.
+    using HeldSource = std::function<QList<T>*()>;
+    using RowFactory = LazyLoadingList::RowFactory;
+    using RowBinder = LazyLoadingList::RowBinder;
+
     PagedListPanel(ViewBase* view, QWidget* group, int state, int pageSize = LazyLoadingList::PAGE_SIZE)
         : ViewPanel(view, group, state), pageSize_(pageSize), rows_(new LazyLoadingList(this))
     {
@@ -59,14 +88,59 @@ public:
     }
 
     LazyLoadingList* rowList() const { return rows_; }
-    int rowCount() const { return rows_->count(); }
+    // The rows of records (headings left out).
+    int rowCount() const { return rows_->count() - headings_; }
+    // The record of a row of the row list (a default record for a heading).
     T recordAt(int index) const { return rows_->getItemAt(index).template value<T>(); }
+    bool isHeadingAt(int index) const { return rows_->getItemAt(index).metaType() == QMetaType::fromType<ListSection>(); }
+    QString headingAt(int index) const { return rows_->getItemAt(index).template value<ListSection>().title; }
+    // The module's row widget of a row on screen (null for a heading or a row off screen).
+    QWidget* rowWidget(int index)
+    {
+        QWidget* w = rows_->rowWidgetAt(index);
+        if (!sectioned_ || !w)
+            return w;
+        auto* cell = static_cast<SectionCell*>(w);
+        return cell->heading->isVisible() ? nullptr : cell->row;
+    }
+    void setHeldList(HeldSource held) { held_ = std::move(held); }
+    int pageSize() const { return pageSize_; }
+    FillMode fillMode() const { return fillMode_; }
+    SortOrder sortOrder() const { return sortOrder_; }
     const std::optional<QString>& keptKeyword() const { return keyword_; }
     ImageButton* newButton() const { return newButton_; }
     ImageButton* searchButton() const { return searchButton_; }
 
+    using QWidget::show;
     // Shows the held list (see above). An empty or missing list clears the rows and shows the
     // module's empty text.
+    void show(bool isUpdate, int total, int lastPageSize)
+    {
+        QList<T>* source = held_ ? held_() : nullptr;
+        QList<T> none;
+        fill(source ? *source : none, total, lastPageSize, isUpdate);
+    }
+
+    // One row shows another version of its record, in the same place.
+    void replaceRowAt(int index, const T& record)
+    {
+        rows_->removeItemAt(index);
+        rows_->addItemAt(QVariant::fromValue(record), index);
+    }
+
+    // A widget above the rows; a later one replaces it.
+    void setHeaderWidget(QWidget* widget)
+    {
+        if (headerWidget_ == widget)
+            return;
+        delete headerWidget_;
+        headerWidget_ = widget;
+        if (widget)
+            static_cast<QVBoxLayout*>(layout())->insertWidget(0, widget);
+    }
+    QWidget* headerWidget() const { return headerWidget_; }
+
+private:
     void fill(QList<T>& held, int total, int lastPageSize, bool isUpdate)
     {
         total_ = total;
@@ -80,20 +154,33 @@ public:
             rowsChanged();
             return;
         }
-        const auto order = [isUpdate](const T& a, const T& b) {
-            return isUpdate ? a.lastUpdated < b.lastUpdated : a.lastUpdated > b.lastUpdated;
-        };
-        // The held list is mostly in order already (the cache reads newest first).
-        if (!std::is_sorted(held.cbegin(), held.cend(), order))
-            std::stable_sort(held.begin(), held.end(), order);
+        // Rows placed by position take the held order as it stands.
+        const bool reversed = isUpdate && fillMode_ == FillMode::ChangedToTop && !sectioned_;
+        sortHeld(held, reversed);
         if (searched_) {
             // A fill while the list is searched shows the matches among the new list.
             search(*searched_);
             return;
         }
+        if (sectioned_) {
+            QList<T> shown;
+            for (const T& record : held)
+                if (mayShow(record))
+                    shown.append(record);
+            showSet(shown);
+            armWatch();
+            rowsChanged();
+            return;
+        }
         ensureShown();
         if (shown_.isEmpty() && !isUpdate) {
             showFirst(held);
+            armWatch();
+            rowsChanged();
+            return;
+        }
+        if (fillMode_ == FillMode::ReplaceInPlace) {
+            fillInPlace(held);
             armWatch();
             rowsChanged();
             return;
@@ -118,6 +205,7 @@ public:
         rowsChanged();
     }
 
+public:
     // One record's row at the top, replacing the row of the same id (no visibility test).
     void unshiftItem(const T& record)
     {
@@ -154,11 +242,10 @@ public:
         searched_ = keyword;
         const QString lower = keyword.toLower();
         QList<T> matches;
-        for (const T& record : heldRecords())
+        for (const T& record : held())
             if (mayShow(record) && searchText(record).toLower().contains(lower))
                 matches.append(record);
-        std::stable_sort(matches.begin(), matches.end(),
-                         [](const T& a, const T& b) { return a.lastUpdated > b.lastUpdated; });
+        std::stable_sort(matches.begin(), matches.end(), [this](const T& a, const T& b) { return before(a, b, false); });
         showSet(matches);
         filtered_ = true;
         if (matches.isEmpty())
@@ -179,8 +266,10 @@ public:
 protected:
     virtual bool mayShow(const T& record) const = 0;
     virtual QString searchText(const T& record) const = 0;
-    // The records held by the module (what the search looks through).
-    virtual QList<T> heldRecords() const = 0;
+    // The text the rows are sorted by.
+    virtual QString sortKey(const T& record) const { return record.lastUpdated; }
+    // The heading of a record's section in a sectioned list.
+    virtual QString sectionOf(const T&) const { return {}; }
     virtual QString emptyText() const = 0;
     virtual QString noMatchText() const = 0;
     // A tap on a row outside its buttons, after the keyword has been kept or forgotten.
@@ -221,12 +310,114 @@ protected:
     }
 
     bool isCurrent() const { return parentView()->selectedState() == stateIndex && isVisible(); }
-    int pageSize() const { return pageSize_; }
+
+    // Settings of the module, before the first fill.
+    void setFillMode(FillMode mode) { fillMode_ = mode; }
+    void setSortOrder(SortOrder order) { sortOrder_ = order; }
+    void setSectioned(bool sectioned) { sectioned_ = sectioned; }
+
+    // The rows' look: the module's row widget and binder. In a sectioned list each row widget
+    // stands in a cell that shows either it or a heading (as tall as a row).
+    void setRows(RowFactory factory, RowBinder binder)
+    {
+        if (!sectioned_) {
+            rows_->setRowRenderer(std::move(factory), std::move(binder));
+            return;
+        }
+        rows_->setRowRenderer([factory] { return new SectionCell(factory()); },
+                              [binder](QWidget* w, const QVariant& item, int index) {
+                                  auto* cell = static_cast<SectionCell*>(w);
+                                  const bool heading = item.metaType() == QMetaType::fromType<ListSection>();
+                                  cell->heading->setVisible(heading);
+                                  cell->row->setVisible(!heading);
+                                  if (heading)
+                                      cell->heading->setText(item.value<ListSection>().title);
+                                  else
+                                      binder(cell->row, item, index);
+                              });
+    }
+
+    // The module's list as it stands (what the search looks through).
+    const QList<T>& held() const
+    {
+        static const QList<T> none;
+        const QList<T>* source = held_ ? held_() : nullptr;
+        return source ? *source : none;
+    }
 
 private:
+    // A row of a sectioned list: a heading or the module's row.
+    class SectionCell : public QWidget {
+    public:
+        explicit SectionCell(QWidget* moduleRow) : row(moduleRow), heading(new QLabel)
+        {
+            auto* box = new QVBoxLayout(this);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(0);
+            heading->setTextFormat(Qt::PlainText);
+            QFont f = heading->font();
+            f.setBold(true);
+            heading->setFont(f);
+            box->addWidget(heading);
+            box->addWidget(row);
+            heading->hide();
+        }
+        QSize sizeHint() const override { return row->sizeHint(); }
+        QWidget* row;
+        QLabel* heading;
+    };
+
+    // a before b in the list's order (reversed: the other way round).
+    bool before(const T& a, const T& b, bool reversed) const
+    {
+        const bool newestFirst = (sortOrder_ == SortOrder::NewestFirst) != reversed;
+        return newestFirst ? sortKey(a) > sortKey(b) : sortKey(a) < sortKey(b);
+    }
+
+    void sortHeld(QList<T>& held, bool reversed) const
+    {
+        const auto order = [this, reversed](const T& a, const T& b) { return before(a, b, reversed); };
+        // The held list is mostly in order already (the cache reads in the list's order).
+        if (!std::is_sorted(held.cbegin(), held.cend(), order))
+            std::stable_sort(held.begin(), held.end(), order);
+    }
+
+    // The fill of ReplaceInPlace (see above), with rows shown.
+    void fillInPlace(const QList<T>& held)
+    {
+        const bool any = rows_->count() > 0;
+        const int topId = any ? recordAt(0).id : 0;
+        bool abovetop = any;
+        int onTop = 0;
+        QVariantList appended;
+        for (const T& record : held) {
+            if (abovetop && record.id == topId)
+                abovetop = false;
+            if (!mayShow(record))
+                continue;
+            const auto it = shown_.constFind(record.id);
+            if (it == shown_.constEnd()) {
+                shown_.insert(record.id, record.lastUpdated);
+                if (abovetop)
+                    rows_->addItemAt(QVariant::fromValue(record), onTop++);
+                else
+                    appended.append(QVariant::fromValue(record));
+            } else if (*it != record.lastUpdated) {
+                shown_.insert(record.id, record.lastUpdated);
+                for (int i = 0; i < rows_->count(); ++i)
+                    if (recordAt(i).id == record.id) {
+                        replaceRowAt(i, record);
+                        break;
+                    }
+            }
+        }
+        // Nothing held was the top row's record: the new ones go at the end.
+        rows_->addItems(appended);
+    }
+
     void tapped(int index)
     {
-        if (index < 0 || index >= rows_->count())
+        if (index < 0 || index >= rows_->count() || isHeadingAt(index))
             return;
         const T record = recordAt(index);
         keepOrForgetKeyword();
@@ -300,12 +491,13 @@ private:
     void armWatch()
     {
         const bool fullPage = lastPageSize_ < 0 || lastPageSize_ >= pageSize_;
-        rows_->setIsCheckPropertyChange(total_ > rows_->count() && fullPage && rows_->offset() + pageSize_ < total_);
+        rows_->setIsCheckPropertyChange(total_ > rowCount() && fullPage && rows_->offset() + pageSize_ < total_);
     }
 
     void dropRows()
     {
         rows_->clear();
+        headings_ = 0;
         shown_.clear();
         unindexed_.reset();
         rows_->setIsCheckPropertyChange(false);
@@ -315,7 +507,16 @@ private:
     {
         dropRows();
         QVariantList items;
+        QString section;
         for (const T& record : records) {
+            if (sectioned_) {
+                const QString next = sectionOf(record);
+                if (items.isEmpty() || next != section) {
+                    items.append(QVariant::fromValue(ListSection{next}));
+                    ++headings_;
+                }
+                section = next;
+            }
             shown_.insert(record.id, record.lastUpdated);
             items.append(QVariant::fromValue(record));
         }
@@ -326,10 +527,10 @@ private:
     void showAll()
     {
         QList<T> all;
-        for (const T& record : heldRecords())
+        for (const T& record : held())
             if (mayShow(record))
                 all.append(record);
-        std::stable_sort(all.begin(), all.end(), [](const T& a, const T& b) { return a.lastUpdated > b.lastUpdated; });
+        std::stable_sort(all.begin(), all.end(), [this](const T& a, const T& b) { return before(a, b, false); });
         showSet(all);
         filtered_ = false;
         armWatch();
@@ -337,6 +538,12 @@ private:
 
     const int pageSize_;
     LazyLoadingList* rows_;
+    HeldSource held_;
+    FillMode fillMode_ = FillMode::ChangedToTop;
+    SortOrder sortOrder_ = SortOrder::NewestFirst;
+    bool sectioned_ = false;
+    int headings_ = 0;  // heading rows among the rows
+    QPointer<QWidget> headerWidget_;
     QHash<int, QString> shown_;  // id -> lastUpdated of every row (see ensureShown)
     struct Unindexed {
         QList<T> source;

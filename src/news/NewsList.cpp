@@ -6,7 +6,7 @@
 
 NewsList::NewsList(ViewBase* view, QWidget* group, int state) : PagedListPanel<News>(view, group, state)
 {
-    rowList()->setRowRenderer(
+    setRows(
         [this]() -> QWidget* {
             auto* row = new NewsItem;
             row->onButton = [this](NewsItem* r, NewsItem::Button b) { onRowButton(r, int(b)); };
@@ -27,24 +27,11 @@ void NewsList::createHeader()
     createListHeader([this] { raise(NewsEvent::CREATE_NEW, std::nullopt); });
 }
 
-void NewsList::show(bool isUpdate, int total, int lastPageSize)
-{
-    QList<News>* held = heldList ? heldList() : nullptr;
-    QList<News> none;
-    fill(held ? *held : none, total, lastPageSize, isUpdate);
-}
-
 NewsItem* NewsList::rowAt(int index) { return static_cast<NewsItem*>(rowList()->rowWidgetAt(index)); }
 
 bool NewsList::mayShow(const News& news) const
 {
     return news.userId == currentUserId || news.approve == News::PUBLISHED || (roleId == 3 && news.approve == News::WAITING);
-}
-
-QList<News> NewsList::heldRecords() const
-{
-    const QList<News>* held = heldList ? heldList() : nullptr;
-    return held ? *held : QList<News>();
 }
 
 QString NewsList::emptyText() const { return AppConfig::sys(QStringLiteral("Text18")); }
@@ -56,8 +43,7 @@ void NewsList::onRowTapped(const News& news, int index)
     News shown = news;
     if (shown.isNew) {
         shown.isNew = false;
-        rowList()->removeItemAt(index);
-        rowList()->addItemAt(QVariant::fromValue(shown), index);
+        replaceRowAt(index, shown);
     }
     raise(NewsEvent::OPEN, shown);
 }

@@ -17,11 +17,8 @@ public:
 
     int currentUserId = 0;
     int roleId = 0;
-    // The model's list, which the fill sorts in place.
-    std::function<QList<News>*()> heldList;
 
     void createHeader() override;
-    void show(bool isUpdate, int total, int lastPageSize);
 
     // The row widget of a row on screen, else null.
     NewsItem* rowAt(int index);
@@ -29,7 +26,6 @@ public:
 protected:
     bool mayShow(const News& news) const override;
     QString searchText(const News& news) const override { return news.title; }
-    QList<News> heldRecords() const override;
     QString emptyText() const override;
     QString noMatchText() const override;
     void onRowTapped(const News& news, int index) override;

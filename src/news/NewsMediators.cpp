@@ -14,7 +14,8 @@
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 namespace {
-QVariantMap firstPage() { return {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), LazyLoadingList::PAGE_SIZE}}; }
+using Flow = ModuleListFlow<NewsEvent, News>;
+QVariantMap firstPage() { return Flow::firstPageVars(LazyLoadingList::PAGE_SIZE); }
 }  // namespace
 
 // ---- NewsMediator
@@ -57,27 +58,23 @@ NewsList* NewsListMediator::panel() const { return view<NewsList>(); }
 
 NewsView* NewsListMediator::screen() const { return static_cast<NewsView*>(panel()->parentView()); }
 
-void NewsListMediator::fill(bool isUpdate)
-{
-    if (const TeacherPtr t = injector().get<TeacherModel>().teacher)
-        panel()->currentUserId = t->id;
-    panel()->show(isUpdate, model_.list.total, model_.list.lastPageSize);
-}
-
 void NewsListMediator::onRegister()
 {
     NewsList* list = panel();
     NewsModel* model = &model_;
-    list->heldList = [model] { return &model->list.items; };
+    list->setHeldList([model] { return &model->list.items; });
     if (const TeacherPtr t = injector().get<TeacherModel>().teacher) {
         list->roleId = t->roleId;
         list->currentUserId = t->id;
     }
+    Flow::Setup setup;
+    setup.make = [](const QString& type, const QVariantMap& vars) { return NewsEvent(type, std::nullopt, vars); };
+    setup.beforeFill = [this] {
+        if (const TeacherPtr t = injector().get<TeacherModel>().teacher)
+            panel()->currentUserId = t->id;
+    };
+    flow_ = std::make_unique<Flow>(this, bus(), *list, model_.list, std::move(setup));
 
-    viewEvents().listen<NewsEvent>(NewsEvent::GET_LIST, this, [this](const NewsEvent& e) {
-        screen()->showSpinner();
-        dispatch(NewsEvent(NewsEvent::GET_LIST, std::nullopt, e.searchVars));
-    });
     viewEvents().listen<NewsEvent>(NewsEvent::OPEN, this, [this](const NewsEvent& e) {
         if (e.news)
             NewsOpener::openHeld(injector(), *screen(), *e.news);  // this mediator ends with the list's state
@@ -90,24 +87,7 @@ void NewsListMediator::onRegister()
             dispatch(e);
         });
     }
-
-    bus().listen<NewsEvent>(NewsEvent::GET_LIST_COMPLETE, this, [this](const NewsEvent&) { fill(false); });
-    bus().listen<NewsEvent>(NewsEvent::GET_LIST_FAILED, this, [this](const NewsEvent& e) {
-        if (e.searchVars.value(QStringLiteral("offset")).toInt() > 0)
-            panel()->pageFailed();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-        fill(false);
-    });
-    bus().listen<NewsEvent>(NewsEvent::GET_LIST_UPDATE_COMPLETE, this, [this](const NewsEvent&) { fill(true); });
-
-    if (model_.list.items.isEmpty()) {
-        screen()->showSpinner();
-        dispatch(NewsEvent(NewsEvent::GET_LIST, std::nullopt, firstPage()));
-        return;
-    }
-    fill(false);
-    dispatch(NewsEvent(NewsEvent::GET_LIST_UPDATE, std::nullopt,
-                       {{QStringLiteral("lastUpdate"), model_.list.items.constFirst().lastUpdated}}));
+    flow_->open();
 }
 
 void NewsListMediator::onRemove() { bus().removeListeners(this); }

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "framework/Mediator.h"
+#include "modules/ModuleListFlow.h"
+#include "news/News.h"
+#include "news/NewsEvent.h"
+
+#include <memory>
 
 class NewsDetails;
 class NewsList;
@@ -36,9 +41,9 @@ public:
 private:
     NewsList* panel() const;
     NewsView* screen() const;
-    void fill(bool isUpdate);
 
     NewsModel& model_;
+    std::unique_ptr<ModuleListFlow<NewsEvent, News>> flow_;
 };
 
 // The details panel's mediator: waits with the busy indicator for an item without its text,
