@@ -2,12 +2,10 @@
 
 #include "classes/ClassModel.h"
 #include "core/database/PushNotification.h"
-#include "core/util/LogManager.h"
 #include "framework/CommandMap.h"
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
 #include "framework/MediatorMap.h"
-#include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
 #include "inbox/ModelCleaners.h"
 #include "messages/CommunicationLoads.h"
@@ -20,6 +18,7 @@
 #include "messages/MessageMediators.h"
 #include "messages/MessagePanels.h"
 #include "modules/ModuleInbox.h"
+#include "modules/ModuleOpener.h"
 #include "push/ModuleOpeners.h"
 #include "push/PushPayload.h"
 #include "templates/TemplateLoads.h"
@@ -39,16 +38,12 @@ void MessagesWiring::openThread(Injector& injector, ViewNavigator& navigator, in
     }
     model.communication = stub;
     model.isEditMode = false;
-    if (auto* open = qobject_cast<CommunicationsView*>(navigator.activeView())) {
-        open->setSelectedState(MessageStates::CONVERSATION_STATE);
-        if (MessageConversations* panel = open->conversations())
-            panel->clear();
-    } else {
-        model.initialViewState = MessageStates::CONVERSATION_STATE;
-        injector.get<InboxModel>().selectedInboxType = InboxType::COMMUNICATION;
-        navigator.pushView(new CommunicationsView);
-    }
-    injector.get<EventBus>().dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, stub));
+    ModuleOpener::openDetails<CommunicationsView>(injector, navigator, MessageStates::CONVERSATION_STATE, model.initialViewState,
+                                                  CommunicationEvent(CommunicationEvent::GET_CONVERSATION, stub),
+                                                  [](CommunicationsView& open) {
+                                                      if (MessageConversations* panel = open.conversations())
+                                                          panel->clear();
+                                                  });
 }
 
 void MessagesWiring::wire(CommandMap& commands, MediatorMap& mediators, Injector& injector,
@@ -85,17 +80,11 @@ void MessagesWiring::wire(CommandMap& commands, MediatorMap& mediators, Injector
     });
 
     ModuleOpeners& openers = injector.get<ModuleOpeners>();
-    openers.add(PushNotification::MESSAGE, [in, navigator](const QJsonObject& payload) {
-        ViewNavigator* nav = navigator ? navigator() : nullptr;
-        const std::optional<int> id = PushPayload::id(payload.value(QStringLiteral("messageId")));
-        if (!nav || !id) {
-            LogManager::log(QStringLiteral("Message not opened: %1")
-                                .arg(nav ? QStringLiteral("no valid id") : QStringLiteral("no main screen")));
-            return;
-        }
-        const int classId = PushPayload::id(payload.value(QStringLiteral("classId"))).value_or(0);
-        openThread(*in, *nav, *id, classId);
-    });
+    openers.addItem<ViewNavigator>(PushNotification::MESSAGE, QStringLiteral("Message"), QStringLiteral("messageId"), navigator,
+                                   [in](ViewNavigator& nav, int id, const QJsonObject& payload) {
+                                       const int classId = PushPayload::id(payload.value(QStringLiteral("classId"))).value_or(0);
+                                       openThread(*in, nav, id, classId);
+                                   });
     openers.addListingReload(PushNotification::MESSAGE, [in, navigator] {
         ViewNavigator* nav = navigator ? navigator() : nullptr;
         auto* screen = nav ? qobject_cast<CommunicationsView*>(nav->activeView()) : nullptr;

@@ -4,8 +4,7 @@
 #include "core/config/AppConfig.h"
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
-#include "inbox/InboxModel.h"
-#include "inbox/InboxType.h"
+#include "modules/ModuleOpener.h"
 #include "news/NewsDetails.h"
 #include "news/NewsEvent.h"
 #include "news/NewsModel.h"
@@ -18,14 +17,8 @@ void NewsOpener::open(Injector& injector, ViewNavigator& navigator, int newsId)
     News stub;
     stub.id = newsId;
     model.selectedNews = stub;
-    if (auto* open = qobject_cast<NewsView*>(navigator.activeView())) {
-        open->setSelectedState(NewsStates::DETAILS);
-    } else {
-        model.initialViewState = NewsStates::DETAILS;
-        injector.get<InboxModel>().selectedInboxType = InboxType::NEWS;
-        navigator.pushView(new NewsView);
-    }
-    injector.get<EventBus>().dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO));
+    ModuleOpener::openDetails<NewsView>(injector, navigator, NewsStates::DETAILS, model.initialViewState,
+                                        NewsEvent(NewsEvent::GET_NEWS_INFO));
 }
 
 void NewsOpener::openHeld(Injector& injector, NewsView& screen, const News& news)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/util/LogManager.h"
+#include "push/PushPayload.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
@@ -15,6 +18,24 @@ public:
     using Reload = std::function<void()>;
 
     void add(const QString& source, Opener opener) { openers_.insert(source, std::move(opener)); }
+    // The opener of an item that the payload names by `idKey` (a positive whole number), on
+    // the navigator of the main screen. Without a main screen or a valid id it is logged
+    // (`what`: "News", "Message") and nothing opens.
+    template <class Nav>
+    void addItem(const QString& source, const QString& what, const QString& idKey, std::function<Nav*()> navigator,
+                 std::function<void(Nav& navigator, int id, const QJsonObject& payload)> open)
+    {
+        add(source, [what, idKey, navigator = std::move(navigator), open = std::move(open)](const QJsonObject& payload) {
+            Nav* nav = navigator ? navigator() : nullptr;
+            const std::optional<int> id = PushPayload::id(payload.value(idKey));
+            if (!nav || !id) {
+                LogManager::log(QStringLiteral("%1 not opened: %2")
+                                    .arg(what, nav ? QStringLiteral("no valid id") : QStringLiteral("no main screen")));
+                return;
+            }
+            open(*nav, *id, payload);
+        });
+    }
     bool has(const QString& source) const
     {
         const auto it = openers_.constFind(source);
