@@ -179,37 +179,21 @@ private:
             rowsChanged();
             return;
         }
-        if (fillMode_ == FillMode::ReplaceInPlace) {
-            fillInPlace(held);
-            armWatch();
-            rowsChanged();
-            return;
-        }
-        QVariantList appended;
-        for (const T& record : held) {
-            if (!mayShow(record))
-                continue;
-            const auto it = shown_.constFind(record.id);
-            if (it == shown_.constEnd()) {
-                shown_.insert(record.id, record.lastUpdated);
-                if (isUpdate)
-                    rows_->addItemAt(QVariant::fromValue(record), 0);
-                else
-                    appended.append(QVariant::fromValue(record));
-            } else if (*it != record.lastUpdated) {
-                placeOnTop(record);
-            }
-        }
-        rows_->addItems(appended);
+        merge(held, isUpdate);
         armWatch();
         rowsChanged();
     }
 
 public:
-    // One record's row at the top, replacing the row of the same id (no visibility test).
+    // One record's row at the top, replacing the row of the same id (no visibility test). A
+    // sectioned list keeps its order: the record's row is replaced where it stands, and a
+    // record without a row comes with the next fill.
     void unshiftItem(const T& record)
     {
-        placeOnTop(record);
+        if (sectioned_)
+            replaceInPlace(record);
+        else
+            placeOnTop(record);
         rowsChanged();
     }
 
@@ -382,37 +366,45 @@ private:
             std::stable_sort(held.begin(), held.end(), order);
     }
 
-    // The fill of ReplaceInPlace (see above), with rows shown.
-    void fillInPlace(const QList<T>& held)
+    // A fill with rows shown (see above for the fill modes).
+    void merge(const QList<T>& held, bool isUpdate)
     {
-        const bool any = rows_->count() > 0;
-        const int topId = any ? recordAt(0).id : 0;
-        bool abovetop = any;
+        const bool inPlace = fillMode_ == FillMode::ReplaceInPlace;
+        bool aboveTop = inPlace && rows_->count() > 0;
+        const int topId = aboveTop ? recordAt(0).id : 0;
         int onTop = 0;
         QVariantList appended;
         for (const T& record : held) {
-            if (abovetop && record.id == topId)
-                abovetop = false;
+            if (aboveTop && record.id == topId)
+                aboveTop = false;
             if (!mayShow(record))
                 continue;
             const auto it = shown_.constFind(record.id);
             if (it == shown_.constEnd()) {
                 shown_.insert(record.id, record.lastUpdated);
-                if (abovetop)
-                    rows_->addItemAt(QVariant::fromValue(record), onTop++);
+                if (inPlace ? aboveTop : isUpdate)
+                    rows_->addItemAt(QVariant::fromValue(record), inPlace ? onTop++ : 0);
                 else
                     appended.append(QVariant::fromValue(record));
             } else if (*it != record.lastUpdated) {
-                shown_.insert(record.id, record.lastUpdated);
-                for (int i = 0; i < rows_->count(); ++i)
-                    if (recordAt(i).id == record.id) {
-                        replaceRowAt(i, record);
-                        break;
-                    }
+                if (inPlace)
+                    replaceInPlace(record);
+                else
+                    placeOnTop(record);
             }
         }
-        // Nothing held was the top row's record: the new ones go at the end.
+        // With nothing held above the top row's record, the new ones go at the end.
         rows_->addItems(appended);
+    }
+
+    void replaceInPlace(const T& record)
+    {
+        for (int i = 0; i < rows_->count(); ++i)
+            if (!isHeadingAt(i) && recordAt(i).id == record.id) {
+                shown_.insert(record.id, record.lastUpdated);
+                replaceRowAt(i, record);
+                return;
+            }
     }
 
     void tapped(int index)

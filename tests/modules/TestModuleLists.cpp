@@ -273,6 +273,10 @@ private slots:
         auto* row = qobject_cast<QLabel*>(list->rowWidget(1));
         QVERIFY(row);
         QCOMPARE(row->text(), QStringLiteral("2"));
+        // A record put on top stays in its section, its row replaced.
+        list->unshiftItem(rec(3, "2024-02-10", "three"));
+        QCOMPARE(list->ids(), (Ids{-1, 2, -1, 3, 1}));
+        QCOMPARE(list->recordAt(3).title, QStringLiteral("three"));
     }
 
     // The header slot stands above the rows; a new widget replaces the old one.
