@@ -101,7 +101,7 @@ public:
         if (!sectioned_ || !w)
             return w;
         auto* cell = static_cast<SectionCell*>(w);
-        return cell->heading->isVisible() ? nullptr : cell->row;
+        return cell->heading->isHidden() ? cell->row : nullptr;
     }
     void setHeldList(HeldSource held) { held_ = std::move(held); }
     int pageSize() const { return pageSize_; }
@@ -301,7 +301,8 @@ protected:
     void setSectioned(bool sectioned) { sectioned_ = sectioned; }
 
     // The rows' look: the module's row widget and binder. In a sectioned list each row widget
-    // stands in a cell that shows either it or a heading (as tall as a row).
+    // stands in a cell that shows either it or a heading (as tall as a row); set after
+    // setSectioned.
     void setRows(RowFactory factory, RowBinder binder)
     {
         if (!sectioned_) {
