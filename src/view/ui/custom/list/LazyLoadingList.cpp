@@ -1,9 +1,7 @@
 #include "view/ui/custom/list/LazyLoadingList.h"
 
 #include "core/util/ScreenManager.h"
-#include "framework/EventDispatcher.h"
 #include "view/ui/custom/base/Ui.h"
-#include "view/ui/custom/list/LazyLoadingEvent.h"
 #include "view/ui/custom/list/Scrolling.h"
 
 #include <QLabel>
@@ -109,24 +107,10 @@ void LazyLoadingList::clear()
     verticalScrollBar()->setValue(0);
 }
 
-void LazyLoadingList::setIsCheckPropertyChange(bool armed) { armed_ = armed; }
-
-void LazyLoadingList::resetOffset() { offset_ = 0; }
-
-void LazyLoadingList::loadFailed() { offset_ = qMax(0, offset_ - pageSize_); }
-
 void LazyLoadingList::onScrollValue(int value)
 {
     relayout();
-    const int end = verticalScrollBar()->maximum();
-    // Rows that do not fill the view have no end to reach.
-    if (!armed_ || end <= 0 || value < end)
-        return;
-    // Disarm first: the host may arm again from inside its handler, for the next page.
-    armed_ = false;
-    offset_ += pageSize_;
-    EventDispatcher::of(this)->dispatch(LazyLoadingEvent(
-        LazyLoadingEvent::LOAD, QVariantMap{{QStringLiteral("offset"), offset_}, {QStringLiteral("limit"), pageSize_}}));
+    paging_.check(this, value, verticalScrollBar()->maximum());
 }
 
 void LazyLoadingList::modelChanged()
@@ -281,7 +265,7 @@ void LazyLoadingList::mouseReleaseEvent(QMouseEvent* event)
         return;
     pressed_ = false;
     const QPoint pos = event->position().toPoint();
-    if ((pos - pressPos_).manhattanLength() > ScreenManager::px(20) || isScrolling(viewport()))
+    if (!isTap(pressPos_, pos, viewport()))
         return;
     const int index = indexAt(pos);
     if (index >= 0)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/util/ScreenManager.h"
+
+#include <QPoint>
 #include <QScroller>
 #include <QWidget>
 
@@ -7,4 +10,11 @@
 inline bool isScrolling(QWidget* target)
 {
     return QScroller::hasScroller(target) && QScroller::scroller(target)->state() != QScroller::Inactive;
+}
+
+// A press and release that make a tap on the scrolling `target`: close together, not the end
+// of a drag or fling.
+inline bool isTap(const QPoint& pressPos, const QPoint& releasePos, QWidget* target)
+{
+    return (releasePos - pressPos).manhattanLength() <= ScreenManager::px(20) && !isScrolling(target);
 }
