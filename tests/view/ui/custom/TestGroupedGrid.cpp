@@ -165,14 +165,14 @@ private Q_SLOTS:
     void pagesOnceAtTheEndPerArming()
     {
         auto& grid = makeGrid(album({QStringLiteral("A")}, 30));
-        grid.setPageSize(30);
+        grid.paging().setPageSize(30);
         QList<int> offsets;
         EventDispatcher::of(&grid)->listen<LazyLoadingEvent>(LazyLoadingEvent::LOAD, this,
                                                              [&](const LazyLoadingEvent& e) { offsets.append(e.offset()); });
         grid.scrollToEnd();
         QVERIFY(offsets.isEmpty());  // not armed
         grid.verticalScrollBar()->setValue(0);
-        grid.setIsCheckPropertyChange(true);
+        grid.paging().setArmed(true);
         grid.verticalScrollBar()->setValue(500);
         QVERIFY(offsets.isEmpty());
         grid.scrollToEnd();
@@ -180,8 +180,8 @@ private Q_SLOTS:
         grid.verticalScrollBar()->setValue(0);
         grid.scrollToEnd();
         QCOMPARE(offsets.size(), 1);  // disarmed until the next page is shown
-        grid.loadFailed();
-        grid.setIsCheckPropertyChange(true);
+        grid.paging().failed();
+        grid.paging().setArmed(true);
         grid.verticalScrollBar()->setValue(0);
         grid.scrollToEnd();
         QCOMPARE(offsets, (QList<int>{30, 30}));  // the page that did not arrive, again
@@ -192,7 +192,7 @@ private Q_SLOTS:
         auto& grid = makeGrid(album({QStringLiteral("A")}, 6));
         int loads = 0;
         EventDispatcher::of(&grid)->listen<LazyLoadingEvent>(LazyLoadingEvent::LOAD, this, [&](const LazyLoadingEvent&) { ++loads; });
-        grid.setIsCheckPropertyChange(true);
+        grid.paging().setArmed(true);
         grid.scrollToEnd();
         QCOMPARE(grid.verticalScrollBar()->maximum(), 0);
         QCOMPARE(loads, 0);

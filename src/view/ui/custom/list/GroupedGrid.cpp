@@ -348,21 +348,14 @@ void GroupedGrid::scrollContentsBy(int, int)
 
 void GroupedGrid::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
-    pressPos_ = event->position().toPoint();
+    taps_.press(event);
     QAbstractScrollArea::mousePressEvent(event);
 }
 
 void GroupedGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QAbstractScrollArea::mouseReleaseEvent(event);
-    if (!pressed_ || event->button() != Qt::LeftButton)
-        return;
-    pressed_ = false;
-    const QPoint pos = event->position().toPoint();
-    if (!isTap(pressPos_, pos, viewport()))
-        return;
-    const int index = indexAt(pos);
+    const int index = taps_.release(event, viewport()) ? indexAt(event->position().toPoint()) : -1;
     if (index >= 0)
         emit itemTapped(index, cellAt(index));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/ui/custom/list/PagingWatch.h"
+#include "view/ui/custom/list/Scrolling.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -70,14 +71,8 @@ public:
     void scrollToIndex(int index);
     void scrollToEnd();
 
-    // The paging watch, as LazyLoadingList has it.
-    void setIsCheckPropertyChange(bool armed) { paging_.setArmed(armed); }
-    bool isCheckPropertyChange() const { return paging_.armed(); }
-    void setPageSize(int records) { paging_.setPageSize(records); }
-    int pageSize() const { return paging_.pageSize(); }
-    int offset() const { return paging_.offset(); }
-    void resetOffset() { paging_.reset(); }
-    void loadFailed() { paging_.failed(); }
+    // The end-of-grid watch: the host arms it after each page; LOAD is raised on the grid.
+    PagingWatch& paging() { return paging_; }
 
     QSize sizeHint() const override;
 
@@ -132,6 +127,5 @@ private:
     int headerHeight_ = 0;
     int contentHeight_ = 0;
     PagingWatch paging_;
-    QPoint pressPos_;
-    bool pressed_ = false;
+    TapWatch taps_;
 };

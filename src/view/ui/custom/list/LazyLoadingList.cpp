@@ -253,21 +253,14 @@ void LazyLoadingList::scrollContentsBy(int, int)
 
 void LazyLoadingList::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
-    pressPos_ = event->position().toPoint();
+    taps_.press(event);
     QAbstractScrollArea::mousePressEvent(event);
 }
 
 void LazyLoadingList::mouseReleaseEvent(QMouseEvent* event)
 {
     QAbstractScrollArea::mouseReleaseEvent(event);
-    if (!pressed_ || event->button() != Qt::LeftButton)
-        return;
-    pressed_ = false;
-    const QPoint pos = event->position().toPoint();
-    if (!isTap(pressPos_, pos, viewport()))
-        return;
-    const int index = indexAt(pos);
+    const int index = taps_.release(event, viewport()) ? indexAt(event->position().toPoint()) : -1;
     if (index >= 0)
         emit itemTapped(index, rowWidgetAt(index));
 }

@@ -2,6 +2,7 @@
 
 #include "view/ui/custom/list/ListRowModel.h"
 #include "view/ui/custom/list/PagingWatch.h"
+#include "view/ui/custom/list/Scrolling.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -111,6 +112,5 @@ private:
     bool rangePending_ = false;
     bool rebindAll_ = false;
     PagingWatch paging_;
-    QPoint pressPos_;
-    bool pressed_ = false;
+    TapWatch taps_;
 };

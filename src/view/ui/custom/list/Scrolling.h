@@ -2,6 +2,7 @@
 
 #include "core/util/ScreenManager.h"
 
+#include <QMouseEvent>
 #include <QPoint>
 #include <QScroller>
 #include <QWidget>
@@ -18,3 +19,25 @@ inline bool isTap(const QPoint& pressPos, const QPoint& releasePos, QWidget* tar
 {
     return (releasePos - pressPos).manhattanLength() <= ScreenManager::px(20) && !isScrolling(target);
 }
+
+// Follows a press on a scrolling view to tell whether its release makes a tap.
+class TapWatch {
+public:
+    void press(const QMouseEvent* event)
+    {
+        pressed_ = event->button() == Qt::LeftButton;
+        pos_ = event->position().toPoint();
+    }
+    // True when the release ends a left-button tap begun by the last press.
+    bool release(const QMouseEvent* event, QWidget* target)
+    {
+        if (!pressed_ || event->button() != Qt::LeftButton)
+            return false;
+        pressed_ = false;
+        return isTap(pos_, event->position().toPoint(), target);
+    }
+
+private:
+    QPoint pos_;
+    bool pressed_ = false;
+};
