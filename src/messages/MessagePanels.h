@@ -3,10 +3,11 @@
 #include "classes/Child.h"
 #include "classes/TeacherClass.h"
 #include "view/ui/custom/base/ViewPanel.h"
+#include "view/ui/custom/pickers/PersonPicker.h"
 
 #include <optional>
 
-class ChildSelection;
+class ChildItem;
 class ImageButton;
 class QLabel;
 class TemplateSelection;
@@ -39,19 +40,20 @@ public:
     void setSelectionType(const QString& type);
     const QString& selectionType() const { return type_; }
     void setChildren(const std::optional<ChildList>& children);
-    const std::optional<ChildList>& children() const;
+    const std::optional<ChildList>& children() const { return children_; }
     void setSelectedChildren(const std::optional<ChildList>& selected) { selected_ = selected; }
     TeacherClassPtr currentClass;
     void cleanUp();
 
-    ChildSelection* grid() const { return grid_; }
+    TilePicker<ChildItem>* grid() const { return grid_; }
     QLabel* title() const { return title_; }
     ImageButton* okButton() const { return ok_; }
 
 private:
     QString type_;
     QLabel* title_;
-    ChildSelection* grid_;
+    TilePicker<ChildItem>* grid_;
+    std::optional<ChildList> children_;
     ImageButton* ok_ = nullptr;
     std::optional<ChildList> selected_;
 };

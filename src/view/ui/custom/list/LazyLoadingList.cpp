@@ -1,9 +1,7 @@
 #include "view/ui/custom/list/LazyLoadingList.h"
 
 #include "core/util/ScreenManager.h"
-#include "framework/EventDispatcher.h"
 #include "view/ui/custom/base/Ui.h"
-#include "view/ui/custom/list/LazyLoadingEvent.h"
 #include "view/ui/custom/list/Scrolling.h"
 
 #include <QLabel>
@@ -109,24 +107,10 @@ void LazyLoadingList::clear()
     verticalScrollBar()->setValue(0);
 }
 
-void LazyLoadingList::setIsCheckPropertyChange(bool armed) { armed_ = armed; }
-
-void LazyLoadingList::resetOffset() { offset_ = 0; }
-
-void LazyLoadingList::loadFailed() { offset_ = qMax(0, offset_ - pageSize_); }
-
 void LazyLoadingList::onScrollValue(int value)
 {
     relayout();
-    const int end = verticalScrollBar()->maximum();
-    // Rows that do not fill the view have no end to reach.
-    if (!armed_ || end <= 0 || value < end)
-        return;
-    // Disarm first: the host may arm again from inside its handler, for the next page.
-    armed_ = false;
-    offset_ += pageSize_;
-    EventDispatcher::of(this)->dispatch(LazyLoadingEvent(
-        LazyLoadingEvent::LOAD, QVariantMap{{QStringLiteral("offset"), offset_}, {QStringLiteral("limit"), pageSize_}}));
+    paging_.check(this, value, verticalScrollBar()->maximum());
 }
 
 void LazyLoadingList::modelChanged()
@@ -269,21 +253,14 @@ void LazyLoadingList::scrollContentsBy(int, int)
 
 void LazyLoadingList::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
-    pressPos_ = event->position().toPoint();
+    taps_.press(event);
     QAbstractScrollArea::mousePressEvent(event);
 }
 
 void LazyLoadingList::mouseReleaseEvent(QMouseEvent* event)
 {
     QAbstractScrollArea::mouseReleaseEvent(event);
-    if (!pressed_ || event->button() != Qt::LeftButton)
-        return;
-    pressed_ = false;
-    const QPoint pos = event->position().toPoint();
-    if ((pos - pressPos_).manhattanLength() > ScreenManager::px(20) || isScrolling(viewport()))
-        return;
-    const int index = indexAt(pos);
+    const int index = taps_.release(event, viewport()) ? indexAt(event->position().toPoint()) : -1;
     if (index >= 0)
         emit itemTapped(index, rowWidgetAt(index));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "view/ui/custom/list/ListRowModel.h"
+#include "view/ui/custom/list/PagingWatch.h"
+#include "view/ui/custom/list/Scrolling.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -17,7 +19,7 @@
 class LazyLoadingList : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    static constexpr int PAGE_SIZE = 20;
+    static constexpr int PAGE_SIZE = PagingWatch::DEFAULT_PAGE_SIZE;
 
     // Makes an empty row widget (parented to the list's viewport by the list).
     using RowFactory = std::function<QWidget*()>;
@@ -51,21 +53,21 @@ public:
     void clear();
 
     // true arms the end-of-list watch (once, however often it is armed), false disarms it.
-    void setIsCheckPropertyChange(bool armed);
-    bool isCheckPropertyChange() const { return armed_; }
+    void setIsCheckPropertyChange(bool armed) { paging_.setArmed(armed); }
+    bool isCheckPropertyChange() const { return paging_.armed(); }
 
     // The records a LOAD asks for and the step of its offset (PAGE_SIZE unless set).
-    void setPageSize(int records) { pageSize_ = qMax(1, records); }
-    int pageSize() const { return pageSize_; }
+    void setPageSize(int records) { paging_.setPageSize(records); }
+    int pageSize() const { return paging_.pageSize(); }
 
     // The paging offset of the last LOAD (0 before the first).
-    int offset() const { return offset_; }
+    int offset() const { return paging_.offset(); }
     // The host asks for a first page again (e.g. after a class switch): the next LOAD then
     // asks for the page after it.
-    void resetOffset();
+    void resetOffset() { paging_.reset(); }
     // The page of the last LOAD did not arrive: the next LOAD asks for it again instead of
     // skipping it.
-    void loadFailed();
+    void loadFailed() { paging_.failed(); }
 
     const QAbstractItemModel* model() const { return &model_; }
     // The row widget that shows `index` while it is on screen, else null.
@@ -109,9 +111,6 @@ private:
     bool layoutPending_ = false;
     bool rangePending_ = false;
     bool rebindAll_ = false;
-    bool armed_ = false;
-    int offset_ = 0;
-    int pageSize_ = PAGE_SIZE;
-    QPoint pressPos_;
-    bool pressed_ = false;
+    PagingWatch paging_;
+    TapWatch taps_;
 };

@@ -170,7 +170,7 @@ void SpinnerList::mouseReleaseEvent(QMouseEvent* event)
         return;
     pressed_ = false;
     const QPoint pos = event->position().toPoint();
-    if ((pos - pressPos_).manhattanLength() > ScreenManager::px(20) || isScrolling(this))
+    if (!isTap(pressPos_, pos, this))
         return;
     const int index = indexAt(pos);
     if (index < 0)

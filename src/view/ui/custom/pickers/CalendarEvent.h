@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/Event.h"
+
+#include <QDateTime>
+
+// What a month calendar reports: SELECT_CALENDAR_DATE when a day is tapped, with the new
+// selected date. Raised on the calendar itself; it never bubbles.
+class CalendarEvent : public Event {
+public:
+    static inline const QString SELECT_CALENDAR_DATE = QStringLiteral("selectCalendarDate");
+    static inline const QString SHOW_CALENDAR = QStringLiteral("showCalendar");
+    static inline const QString CLOSE_CALENDAR = QStringLiteral("closeCalendar");
+
+    explicit CalendarEvent(const QString& type, QDateTime date = {}) : Event(type), date(std::move(date)) {}
+
+    QDateTime date;
+};
