@@ -1,6 +1,7 @@
 #include "classview/ChildRows.h"
 
 #include "classview/ChildItem.h"
+#include "classes/ClassEvent.h"
 #include "classes/PhotoWait.h"
 #include "classes/ProfileEvent.h"
 #include "framework/EventDispatcher.h"
@@ -196,63 +197,34 @@ int ChildRowList::topPadding() const { return layout_->contentsMargins().top(); 
 
 // --- ChildSelection ---
 
-ChildSelection::ChildSelection(QWidget* parent) : QWidget(parent)
+ChildSelection::ChildSelection(QWidget* parent) : TilePicker<ChildItem>(parent)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(ScreenManager::px(15), ScreenManager::px(10), ScreenManager::px(15), ScreenManager::px(15));
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    frame->setLineWidth(1);
-    QPalette pal = frame->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    frame->setPalette(pal);
-    auto* inFrame = new QVBoxLayout(frame);
-    inFrame->setContentsMargins(1, 1, 1, 1);
-    scroller_ = new QScrollArea(frame);
-    scroller_->setFrameShape(QFrame::NoFrame);
-    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tiles_ = new QWidget;
-    scroller_->setWidget(tiles_);
-    // The tiles' side follows the viewport's width, which is known only once the layout has
-    // given the viewport its size.
-    scroller_->viewport()->installEventFilter(this);
-    inFrame->addWidget(scroller_);
-    outer->addWidget(frame);
+    setTileRenderer(
+        [this](int index) {
+            auto* tile = new ChildItem;
+            tile->isMultipleSelect = true;
+            tile->setChild(children_->at(index));
+            return tile;
+        },
+        [](QWidget* tile, bool selected) { static_cast<ChildItem*>(tile)->setSelected(selected ? 1 : 0); });
+    connect(this, &PersonPicker::tapped, this, [this](int index) {
+        if (children_ && index < children_->size())
+            EventDispatcher::bubble(tileAt(index), ClassEvent(ClassEvent::CHILD_SELECTED, {}, children_->at(index)));
+    });
 }
 
 void ChildSelection::setChildren(const std::optional<ChildList>& children)
 {
     children_ = children;
-    rebuild();
-}
-
-void ChildSelection::rebuild()
-{
-    qDeleteAll(items_);
-    items_.clear();
+    QList<PickerEntry> entries;
     if (children_)
         for (const ChildPtr& c : *children_) {
-            auto* tile = new ChildItem(tiles_);
-            tile->isMultipleSelect = true;
-            tile->setChild(c);
-            tile->show();
-            items_.append(tile);
+            PickerEntry entry;
+            entry.id = c ? c->id : 0;
+            entry.name = c ? c->name : QString();
+            entries.append(entry);
         }
-    placeTiles();
-}
-
-void ChildSelection::placeTiles()
-{
-    const int width = scroller_->viewport()->width();
-    const double side = width / 3.0;
-    for (int n = 0; n < items_.size(); ++n)
-        items_[n]->setGeometry(int(side * (n % 3)), int(side * (n / 3)), int(side), int(side));
-    tiles_->resize(width, int(side * ((items_.size() + 2) / 3)));
-}
-
-bool ChildSelection::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == scroller_->viewport() && event->type() == QEvent::Resize)
-        placeTiles();
-    return QWidget::eventFilter(watched, event);
+    // The picker would keep the shading of a child offered again; a new list starts unshaded.
+    setSelectedIds({});
+    setEntries(entries);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "classes/Child.h"
+#include "classview/ChildItem.h"
+#include "view/ui/custom/pickers/PersonPicker.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QWidget>
 
-class ChildItem;
 class QVBoxLayout;
 
 // A child photo drawn to fit its square whole, smoothed; empty until the record has one.
@@ -106,9 +107,10 @@ private:
     QLabel* message_ = nullptr;
 };
 
-// A grid of multi-select child tiles, three per row, inside a black frame, scrolling
-// vertically; the tiles' CHILD_SELECTED bubbles out to the screen.
-class ChildSelection : public QWidget {
+// The grid of multi-select child tiles, three per row, in the picker's frame: a tap shades or
+// unshades the tile and raises ClassEvent::CHILD_SELECTED, bubbling from the tile, with the
+// child. Every new list starts with no tile shaded.
+class ChildSelection : public TilePicker<ChildItem> {
     Q_OBJECT
 public:
     explicit ChildSelection(QWidget* parent = nullptr);
@@ -116,18 +118,7 @@ public:
     // Keeps the list and rebuilds the tiles from it (none for null).
     void setChildren(const std::optional<ChildList>& children);
     const std::optional<ChildList>& children() const { return children_; }
-    const QList<ChildItem*>& items() const { return items_; }
-    QScrollArea* scroller() const { return scroller_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void rebuild();
-    void placeTiles();
-
     std::optional<ChildList> children_;
-    QList<ChildItem*> items_;
-    QScrollArea* scroller_;
-    QWidget* tiles_;
 };

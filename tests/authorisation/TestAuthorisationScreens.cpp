@@ -150,6 +150,19 @@ private slots:
         QCOMPARE(screen->details()->childHeader()->childNameLabel->text(), QStringLiteral("Adam Tan"));
     }
 
+    // Back from a child's list, the selection shows the class again with no child shaded.
+    void backFromTheListNoChildIsShaded()
+    {
+        answer();
+        open();
+        pick(1);
+        screen->onPreviousState();
+        QCOMPARE(screen->selectedState(), int(AuthorisationView::CHILD_SELECTION_STATE));
+        QCOMPARE(screen->childSelection()->tiles().size(), 2);
+        for (ChildItem* tile : screen->childSelection()->tiles())
+            QCOMPARE(tile->isSelected(), 0);
+    }
+
     void listByPriorityWithTextAndCall()
     {
         FakePhoneService phone;

@@ -408,6 +408,35 @@ private slots:
         QCOMPARE(grid.items().first()->geometry().topLeft(), QPoint(0, 0));
     }
 
+    // A tap shades the tile before its CHILD_SELECTED is heard and a second tap unshades it;
+    // the same children given again start unshaded (the grid keeps no selection).
+    void childGridTapsShadeAndANewListStartsUnshaded()
+    {
+        ChildSelection grid;
+        grid.resize(630, 600);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const ChildList kids{child(1, "Ada"), child(2, "Ben")};
+        grid.setChildren(kids);
+        QList<int> seen;
+        QObject ctx;
+        EventDispatcher::of(&grid)->listen<ClassEvent>(ClassEvent::CHILD_SELECTED, &ctx, [&grid, &seen](const ClassEvent& e) {
+            for (ChildItem* tile : grid.items())
+                if (tile->child() == e.child)
+                    seen.append(tile->isSelected());
+        });
+        tap(grid.items().at(1));
+        tap(grid.items().at(1));
+        tap(grid.items().at(1));
+        QCOMPARE(seen, QList<int>({1, 0, 1}));
+        grid.setChildren(kids);
+        QCOMPARE(grid.items().size(), 2);
+        for (ChildItem* tile : grid.items()) {
+            QCOMPARE(tile->isSelected(), 0);
+            QCOMPARE(tile->fillOpacity(), 0.0);
+        }
+    }
+
     // Filled before it is shown (as a screen fills it from its model): once laid out, the
     // tiles take their side from the viewport's real width, not the width they were made at.
     void childGridFilledBeforeItIsShown()
