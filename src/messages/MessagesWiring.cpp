@@ -1,6 +1,7 @@
 #include "messages/MessagesWiring.h"
 
 #include "classes/ClassModel.h"
+#include "core/config/MyConstants.h"
 #include "core/database/PushNotification.h"
 #include "core/util/LogManager.h"
 #include "framework/CommandMap.h"
@@ -16,6 +17,7 @@
 #include "messages/MessageCommands.h"
 #include "messages/MessageComposer.h"
 #include "messages/MessageConversations.h"
+#include "messages/MessageJob.h"
 #include "messages/MessageList.h"
 #include "messages/MessageMediators.h"
 #include "messages/MessagePanels.h"
@@ -51,10 +53,12 @@ void MessagesWiring::openThread(Injector& injector, ViewNavigator& navigator, in
     injector.get<EventBus>().dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, stub));
 }
 
-void MessagesWiring::wire(CommandMap& commands, MediatorMap& mediators, Injector& injector,
-                          std::function<ViewNavigator*()> navigator,
-                          const std::function<void(const QString&, std::function<View*()>)>& addScreen)
+void MessagesModule::wire(ModuleHost& host)
 {
+    CommandMap& commands = host.commands;
+    MediatorMap& mediators = host.mediators;
+    Injector& injector = host.injector;
+    const std::function<ViewNavigator*()> navigator = host.navigator;
     commands.map<CommunicationEvent, GetCommunications>(CommunicationEvent::GET_LIST);
     commands.map<CommunicationEvent, GetCommunicationsUpdate>(CommunicationEvent::GET_LIST_UPDATE);
     commands.map<CommunicationEvent, GetConversation>(CommunicationEvent::GET_CONVERSATION);
@@ -94,7 +98,7 @@ void MessagesWiring::wire(CommandMap& commands, MediatorMap& mediators, Injector
             return;
         }
         const int classId = PushPayload::id(payload.value(QStringLiteral("classId"))).value_or(0);
-        openThread(*in, *nav, *id, classId);
+        MessagesWiring::openThread(*in, *nav, *id, classId);
     });
     openers.addListingReload(PushNotification::MESSAGE, [in, navigator] {
         ViewNavigator* nav = navigator ? navigator() : nullptr;
@@ -109,6 +113,26 @@ void MessagesWiring::wire(CommandMap& commands, MediatorMap& mediators, Injector
         e.classId = cls ? cls->id : 0;
         in->get<EventBus>().dispatch(e);
     });
-    if (addScreen)
-        addScreen(InboxType::COMMUNICATION, [] { return new CommunicationsView; });
+    if (host.addScreen)
+        host.addScreen(InboxType::COMMUNICATION, [] { return new CommunicationsView; });
+}
+
+QString MessagesModule::jobQueue() const { return MyConstants::MOD_MESSAGE; }
+
+UploadHandOff* MessagesModule::makeHandOff(const HandOffHost& host) const
+{
+    const std::function<ViewNavigator*()> navigator = host.navigator;
+    return new MessageSendHandOff(
+        host.injector,
+        [navigator]() -> CommunicationsView* {
+            ViewNavigator* nav = navigator ? navigator() : nullptr;
+            return nav ? qobject_cast<CommunicationsView*>(nav->activeView()) : nullptr;
+        },
+        host.inform, host.owner);
+}
+
+void MessagesModule::listenJobEndings(EventBus& bus, QObject* owner, std::function<void()> arrived) const
+{
+    for (const QString& type : {CommunicationEvent::SEND_MESSAGE_COMPLETE, CommunicationEvent::SEND_MESSAGE_FAILED})
+        bus.listen<CommunicationEvent>(type, owner, [arrived](const CommunicationEvent&) { arrived(); });
 }

@@ -75,10 +75,8 @@ struct MessageWiring : moduletest::ModuleWiring<CommunicationEvent, Communicatio
             {QStringLiteral("MG"), InboxType::COMMUNICATION, {"communication", "conversation", "inbox"}},
             [this] {
                 injector().singleton<BackgroundProcessModel>();
-                injector().singleton<ModelCleaners>();
-                injector().singleton<ModuleOpeners>();
-                // The module's tables as the app enters them.
-                MessagesWiring::wire(context.commands(), context.mediators(), injector(), [this] { return navigator; }, {});
+                MessagesModule module;
+                wireModule(module);
                 context.commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
             },
             classId, teacherId, roleId);

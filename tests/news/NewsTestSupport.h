@@ -1,13 +1,14 @@
 #pragma once
 
 // The wiring of the news tests: the class tests' wiring (server, context, fakes, databases)
-// with the inbox and news models, the news loads mapped as the app maps them, a teacher and
-// a selected class, and the server's news objects.
+// with the news module entered as the app enters it, a teacher and a selected class, and the
+// server's news objects.
 
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
+#include "news/NewsModule.h"
 #include "news/NewsModel.h"
 #include "support/modules/ModuleWiring.h"
 
@@ -44,10 +45,8 @@ struct NewsWiring : moduletest::ModuleWiring<NewsEvent, NewsModel> {
     {
         return startModule({QStringLiteral("CN"), InboxType::NEWS, {"news", "news_class", "inbox"}},
                            [this] {
-                               injector().singleton<NewsModel>();
-                               context.commands().map<NewsEvent, GetNewsList>(NewsEvent::GET_LIST);
-                               context.commands().map<NewsEvent, GetNewsListUpdate>(NewsEvent::GET_LIST_UPDATE);
-                               context.commands().map<NewsEvent, GetNews>(NewsEvent::GET_NEWS_INFO);
+                               NewsModule module;
+                               wireModule(module);
                            },
                            classId, teacherId, roleId);
     }
@@ -69,7 +68,6 @@ struct NewsWiring : moduletest::ModuleWiring<NewsEvent, NewsModel> {
 #include "news/NewsList.h"
 #include "news/NewsMediators.h"
 #include "news/NewsView.h"
-#include "news/NewsWriteWiring.h"
 
 namespace newstest {
 
@@ -77,15 +75,7 @@ namespace newstest {
 struct ScreenWiring : moduletest::ScreenWiring<NewsWiring> {
     bool start(int roleId = 1)
     {
-        return startScreen([&] {
-            if (!NewsWiring::start(12, 501, roleId))
-                return false;
-            context.mediators().map<NewsView, NewsMediator>();
-            context.mediators().map<NewsList, NewsListMediator>();
-            context.mediators().map<NewsDetails, NewsDetailsMediator>();
-            NewsWriteWiring::map(context.commands(), context.mediators(), injector());
-            return true;
-        });
+        return startScreen([&] { return NewsWiring::start(12, 501, roleId); });
     }
 
     NewsView* screen() const { return qobject_cast<NewsView*>(nav->activeView()); }

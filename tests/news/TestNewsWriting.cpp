@@ -17,7 +17,7 @@
 #include "news/NewsComposer.h"
 #include "news/NewsSave.h"
 #include "news/NewsTestSupport.h"
-#include "news/NewsWriteWiring.h"
+#include "news/NewsModule.h"
 #include "news/NewsWriting.h"
 #include "support/TestMain.h"
 #include "support/TestUploads.h"

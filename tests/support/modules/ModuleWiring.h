@@ -11,6 +11,9 @@
 #include "core/graphics/UIAtlas.h"
 #include "core/util/ScreenManager.h"
 #include "inbox/InboxModel.h"
+#include "inbox/ModelCleaners.h"
+#include "modules/ContentModule.h"
+#include "push/ModuleOpeners.h"
 #include "support/EndsOnce.h"
 #include "view/ui/custom/base/View.h"
 #include "view/ui/custom/base/ViewNavigator.h"
@@ -44,7 +47,8 @@ struct ModuleWiring : classtest::Wiring {
     // makes one).
     ViewNavigator* navigator = nullptr;
 
-    // `wire` enters the module into the context as the app does; then two classes (the
+    // `wire` enters the module into the context (wireModule, and what else the tests need);
+    // then two classes (the
     // selected one `classId`), a teacher of the id and role, the inbox and empty tables.
     bool startModule(const ModuleSetup& setup, const std::function<void()>& wire, int classId, int teacherId, int roleId)
     {
@@ -63,6 +67,16 @@ struct ModuleWiring : classtest::Wiring {
         for (const QString& table : setup.tables)
             runSql(DBConnection::conn(), QStringLiteral("DELETE FROM %1").arg(table));
         return true;
+    }
+
+    // Enters the module as the app does (its cleaners and openers into their tables), on this
+    // wiring's navigator.
+    void wireModule(ContentModule& module)
+    {
+        injector().singleton<ModelCleaners>();
+        injector().singleton<ModuleOpeners>();
+        ModuleHost host{context.commands(), context.mediators(), injector(), [this] { return navigator; }, {}};
+        module.wire(host);
     }
 
     Model& model() { return injector().get<Model>(); }

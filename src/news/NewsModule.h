@@ -1,0 +1,14 @@
+#pragma once
+
+#include "modules/ContentModule.h"
+
+// Class news as a content module: its loads, writing and reading commands, its model, the
+// mediators of its screen and panels, its cleaners, the opener of a news notification or link,
+// the news tile's screen, and the hand-off of its save jobs.
+class NewsModule : public ContentModule {
+public:
+    void wire(ModuleHost& host) override;
+    QString jobQueue() const override;
+    UploadHandOff* makeHandOff(const HandOffHost& host) const override;
+    void listenJobEndings(EventBus& bus, QObject* owner, std::function<void()> arrived) const override;
+};
