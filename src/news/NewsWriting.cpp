@@ -10,6 +10,7 @@
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
+#include "modules/ComposerSupport.h"
 #include "news/NewsComposer.h"
 #include "news/NewsEvent.h"
 #include "news/NewsList.h"
@@ -102,24 +103,17 @@ void NewsMessageMediator::queue(const QString& mode)
     auto& queues = injector().get<BackgroundProcessModel>();
     News item = panel()->item();
     model_.selectedNews = item;
-    auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS);
-    job->data = QVariant::fromValue(item);
-    job->progressLabel = item.title;
-    job->vars.insert(NewsJob::MODE, mode);
+    const ClassModel& classes = injector().get<ClassModel>();
+    auto job = ComposerSupport::makeJob({MyConstants::MOD_CLASSNEWS, QVariant::fromValue(item), item.title, mode,
+                                         item.attachments, classes.selectedClass ? classes.selectedClass->id : 0,
+                                         dcodeOf(injector())});
     // The job keeps what it was written with: a later pick or class switch changes neither.
     const std::optional<Template> picked = injector().get<TemplateModel>().picked;
     job->vars.insert(NewsJob::TEMPLATE_ID, picked ? picked->id : 0);
-    job->uploadLists = item.attachments;
     job->vars.insert(NewsJob::FILES, NewsJob::filesOf(item.attachments));
-    const ClassModel& classes = injector().get<ClassModel>();
-    job->otherParams.selectedClassId = classes.selectedClass ? classes.selectedClass->id : 0;
-    job->otherParams.dcodeId = dcodeOf(injector());
     if (mode == NewsJob::DRAFT) {
-        const bool busy = queues.busy(MyConstants::MOD_CLASSNEWS);
-        queues.append(job);
         NewsJob::dropKeptOf(model_, item);
-        dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_CLASSNEWS));
-        if (busy)
+        if (ComposerSupport::queueJob(queues, bus(), job))
             screen()->setSelectedState(NewsStates::LIST);
         return;
     }
@@ -162,13 +156,9 @@ void NewsMessageMediator::onRegister()
         screen()->setSelectedState(NewsStates::CLASS_SELECTION);
     });
     events.listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
-        if (panel()->attachmentsContainer()->count() >= MyConstants::MAX_ATTACHMENT_LIMIT) {
-            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED,
-                                       AppConfig::sys(QStringLiteral("Text77"))
-                                           .replace(QStringLiteral("[count]"), QString::number(MyConstants::MAX_ATTACHMENT_LIMIT))));
-            return;
-        }
-        dispatch(e);
+        // Every row counts, failed ones too.
+        if (ComposerSupport::mayAttach(*panel()->attachmentsContainer(), ComposerSupport::LimitCount::EveryRow, bus()))
+            dispatch(e);
     });
     events.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) { dispatch(e); });
     events.listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER, this, [this](const AttachmentEvent& e) { dispatch(e); });
@@ -473,13 +463,10 @@ void NewsWritingRoutes::onOptionSet(const AcknowledgementOption& option)
     job->data = QVariant::fromValue(item);
     if (model.selectedNews && model.selectedNews->id == item.id)
         model.selectedNews->acknowledgementType = option;
-    const bool busy = queues.busy(MyConstants::MOD_CLASSNEWS);
-    if (busy)
+    if (queues.busy(MyConstants::MOD_CLASSNEWS))
         job->hideProcess = true;
-    queues.append(job);
     NewsJob::dropKeptOf(model, item);
-    injector_.get<EventBus>().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_CLASSNEWS));
-    if (busy)
+    if (ComposerSupport::queueJob(queues, injector_.get<EventBus>(), job))
         screen_->setSelectedState(NewsStates::LIST);
 }
 
@@ -493,12 +480,7 @@ NewsSaveHandOff::NewsSaveHandOff(Injector& injector, Inform inform, QObject* par
 void NewsSaveHandOff::save(const BackgroundProcessPtr& job, Finished finished)
 {
     EventBus& bus = injector_.get<EventBus>();
-    auto* waiter = new QObject(this);
-    const auto end = [this, waiter, job, finished](const NewsEvent& e, bool saved) {
-        if (e.job != job)
-            return;
-        injector_.get<EventBus>().removeListeners(waiter);
-        waiter->deleteLater();
+    const auto end = [this, finished](const NewsEvent& e, bool saved) {
         if (saved && e.forSelectedClass) {
             injector_.get<TemplateModel>().clean();
             injector_.get<ClassModel>().selectedClasses.clear();
@@ -513,8 +495,8 @@ void NewsSaveHandOff::save(const BackgroundProcessPtr& job, Finished finished)
             finished(false, e.message);
         }
     };
-    bus.listen<NewsEvent>(NewsEvent::SAVE_NEWS_COMPLETE, waiter, [end](const NewsEvent& e) { end(e, true); });
-    bus.listen<NewsEvent>(NewsEvent::SAVE_NEWS_FAILED, waiter, [end](const NewsEvent& e) { end(e, false); });
+    ComposerSupport::awaitEnding<NewsEvent>(bus, this, NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED,
+                                            [job](const NewsEvent& e) { return e.job == job; }, end);
     NewsEvent save(NewsEvent::SAVE_NEWS);
     save.job = job;
     bus.dispatch(save);
