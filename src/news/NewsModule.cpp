@@ -24,6 +24,7 @@
 #include "push/ModuleOpeners.h"
 #include "push/PushPayload.h"
 #include "templates/TemplateLoads.h"
+#include "upload/BackgroundProcessModel.h"
 
 void NewsModule::wire(ModuleHost& host)
 {
@@ -44,6 +45,7 @@ void NewsModule::wire(ModuleHost& host)
     commands.map<ViewDateEvent, GetViewedDateInfo>(ViewDateEvent::GET_VIEWED_DATE_INFO);
 
     injector.singleton<NewsModel>();
+    injector.singleton<NewsWritingState>();
     injector.singleton<TemplateModel>();
 
     mediators.map<NewsView, NewsMediator>();
@@ -61,11 +63,21 @@ void NewsModule::wire(ModuleHost& host)
     cleaners.add(ModelCleaners::NEWS, [in] {
         if (in->isMade<NewsModel>())
             in->get<NewsModel>().clean();
+        if (in->isMade<NewsWritingState>())
+            in->get<NewsWritingState>().clean();
     });
     cleaners.add(ModelCleaners::TEMPLATE, [in] {
         if (in->isMade<TemplateModel>())
             in->get<TemplateModel>().clean();
     });
+
+    // The Send job held back for its option still needs its files.
+    if (injector.has<BackgroundProcessModel>())
+        injector.get<BackgroundProcessModel>().setHeldJobs(MyConstants::MOD_CLASSNEWS, [in]() -> QList<BackgroundProcessPtr> {
+            if (!in->isMade<NewsWritingState>() || !in->get<NewsWritingState>().toBeSent)
+                return {};
+            return {in->get<NewsWritingState>().toBeSent};
+        });
 
     const std::function<ViewNavigator*()> navigator = host.navigator;
     injector.get<ModuleOpeners>().add(PushNotification::NEWS, [in, navigator](const QJsonObject& payload) {

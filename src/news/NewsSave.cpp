@@ -10,6 +10,7 @@
 #include "core/util/LogManager.h"
 #include "modules/ComposerSupport.h"
 #include "news/NewsModel.h"
+#include "news/NewsWriting.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
 #include "upload/UploadDriver.h"
@@ -140,8 +141,9 @@ void SaveNews::passOnRegistered()
         for (const BackgroundProcessPtr& later : q->jobs)
             if (sameWriting(later))
                 NewsJob::takeRegistered(*job_, *later);
-    if (sameWriting(queues_.toBeSent))
-        NewsJob::takeRegistered(*job_, *queues_.toBeSent);
+    const BackgroundProcessPtr held = injector().get<NewsWritingState>().toBeSent;
+    if (sameWriting(held))
+        NewsJob::takeRegistered(*job_, *held);
 }
 
 void SaveNews::execute()

@@ -42,21 +42,20 @@ AckItem ackItem(const News& n)
 }
 const QString MOD_TYPE = QStringLiteral("ClassNews");
 
-// What the composer shows, kept in the model while another panel is up: the composer's next
-// showing (a stored item is fetched again then) gives it back instead of the server's copy.
-void keepWritten(NewsModel& model, NewsMessage& composer)
+// What the composer shows, kept while another panel is up: the composer's next showing (a
+// stored item is fetched again then) gives it back instead of the server's copy.
+void keepWritten(NewsWritingState& state, NewsMessage& composer)
 {
     const QString typed = composer.newsHeader()->text();
-    model.titleInputStr = typed == NewsHeader::defaultTitleText() ? QString() : typed;
-    model.taContentStr = composer.writtenItem(false).content;
-    model.keptAttachments = composer.attachmentsContainer()->attachments();
+    state.kept.keep(typed == NewsHeader::defaultTitleText() ? QString() : typed, composer.writtenItem(false).content,
+                    composer.attachmentsContainer()->attachments());
 }
 }  // namespace
 
 // ---- NewsMessageMediator
 
 NewsMessageMediator::NewsMessageMediator(NewsMessage* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<NewsModel>())
+    : Mediator(view, injector), model_(injector.get<NewsModel>()), state_(injector.get<NewsWritingState>())
 {
 }
 
@@ -66,10 +65,8 @@ NewsView* NewsMessageMediator::screen() const { return static_cast<NewsView*>(pa
 
 void NewsMessageMediator::restoreKept()
 {
-    if (model_.titleInputStr && model_.taContentStr)
-        panel()->loadNewNewsContents(*model_.titleInputStr, *model_.taContentStr);
-    model_.titleInputStr.reset();
-    model_.taContentStr.reset();
+    if (const auto texts = state_.kept.takeTexts())
+        panel()->loadNewNewsContents(texts->first, texts->second);
     panel()->checkContent();
 }
 
@@ -90,10 +87,8 @@ void NewsMessageMediator::start()
         dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO));
         return;
     }
-    if (model_.keptAttachments) {
-        item.attachments = *model_.keptAttachments;
-        model_.keptAttachments.reset();
-    }
+    if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
+        item.attachments = *files;
     panel()->init(item, picked, item.content.isEmpty() ? std::nullopt : std::optional<QString>(item.content), name, role);
     restoreKept();
 }
@@ -117,7 +112,7 @@ void NewsMessageMediator::queue(const QString& mode)
             screen()->setSelectedState(NewsStates::LIST);
         return;
     }
-    queues.toBeSent = job;
+    state_.toBeSent = job;
     dispatch(NewsEvent(NewsEvent::SHOW_ACKNOWLEDGEMENT_BEFORE_ADDING_TO_BACKGROUND_PROCESS, item));
 }
 
@@ -150,8 +145,8 @@ void NewsMessageMediator::onRegister()
     events.listen<NewsEvent>(NewsEvent::SHOW_SELECT_CLASS, this, [this](const NewsEvent&) {
         ClassModel& classes = injector().get<ClassModel>();
         classes.refreshClassesItemCount();
-        keepWritten(model_, *panel());
-        classes.selectedClasses = panel()->item().classList;
+        keepWritten(state_, *panel());
+        state_.sharedClasses = panel()->item().classList;
         model_.selectedNews = panel()->item();
         screen()->setSelectedState(NewsStates::CLASS_SELECTION);
     });
@@ -179,10 +174,8 @@ void NewsMessageMediator::onRegister()
             return;
         const TeacherPtr t = teacherOf(injector());
         News fetched = model_.selectedNews.value_or(News());
-        if (model_.keptAttachments) {
-            fetched.attachments = *model_.keptAttachments;
-            model_.keptAttachments.reset();
-        }
+        if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
+            fetched.attachments = *files;
         std::optional<QList<TeacherClassPtr>> setAside;
         if (keptClasses_) {
             setAside = fetched.classList;
@@ -200,10 +193,8 @@ void NewsMessageMediator::onRegister()
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
         const TeacherPtr t = teacherOf(injector());
         News held = model_.selectedNews.value_or(News());
-        if (model_.keptAttachments) {
-            held.attachments = *model_.keptAttachments;
-            model_.keptAttachments.reset();
-        }
+        if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
+            held.attachments = *files;
         if (keptClasses_)
             held.classList = *keptClasses_;
         keptClasses_.reset();
@@ -250,14 +241,13 @@ void NewsClassSelectionMediator::onRegister()
 {
     auto* panel = view<NewsClassSelection>();
     ClassModel& classes = injector().get<ClassModel>();
-    panel->setClasses(classes.classes, classes.selectedClasses, classes.selectedClass);
+    panel->setClasses(classes.classes, injector().get<NewsWritingState>().sharedClasses, classes.selectedClass);
     viewEvents().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this,
                                     [panel](const ClassEvent& e) { panel->toggle(e.teacherClass); });
     viewEvents().listen<ClassEvent>(ClassEvent::CONFIRM_CLASS_SELECTION, this, [this, panel](const ClassEvent&) {
-        ClassModel& classes = injector().get<ClassModel>();
         NewsModel& model = injector().get<NewsModel>();
         auto* screen = static_cast<NewsView*>(panel->parentView());
-        classes.selectedClasses = panel->working();
+        injector().get<NewsWritingState>().sharedClasses = panel->working();
         if (model.selectedNews) {
             const QList<TeacherClassPtr> before = model.selectedNews->classList;
             model.selectedNews->classList = panel->working();
@@ -305,10 +295,11 @@ void NewsTemplateSelectionMediator::onRegister()
         ClassModel& classes = injector().get<ClassModel>();
         NewsModel& model = injector().get<NewsModel>();
         store.picked = e.picked;
-        classes.selectedClasses = classes.selectedClass ? TeacherClassList{classes.selectedClass} : TeacherClassList{};
+        NewsWritingState& state = injector().get<NewsWritingState>();
+        state.sharedClasses = classes.selectedClass ? TeacherClassList{classes.selectedClass} : TeacherClassList{};
         News item;
         item.approve = News::PUBLISHED;
-        item.classList = classes.selectedClasses;
+        item.classList = state.sharedClasses;
         if (!e.picked) {
             if (std::optional<News> kept = model.cacheLists.find(0)) {
                 item = *kept;
@@ -362,7 +353,7 @@ NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
         if (!e.news)
             return;
         injector_.get<TemplateModel>().picked.reset();
-        injector_.get<ClassModel>().selectedClasses = e.news->classList;
+        injector_.get<NewsWritingState>().sharedClasses = e.news->classList;
         model.selectedNews = e.news;
         // From the details the composer is up already, started on the item they showed.
         if (screen_->selectedState() != NewsStates::MESSAGE)
@@ -430,13 +421,14 @@ NewsWritingRoutes::~NewsWritingRoutes() { injector_.get<EventBus>().removeListen
 void NewsWritingRoutes::showPicker()
 {
     NewsModel& model = injector_.get<NewsModel>();
-    if (!injector_.get<BackgroundProcessModel>().toBeSent || !model.acknowledgementOptions)
+    NewsWritingState& state = injector_.get<NewsWritingState>();
+    if (!state.toBeSent || !model.acknowledgementOptions)
         return;
     // Back from the picker, or its OK, shows the composer again: the edits must survive that
     // (and a save that then fails).
     if (screen_->selectedState() == NewsStates::MESSAGE)
         if (auto* composer = screen_->panel<NewsMessage>(NewsStates::MESSAGE))
-            keepWritten(model, *composer);
+            keepWritten(state, *composer);
     screen_->setSelectedState(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
     auto* picker = screen_->panel<AcknowledgementOptionsView>(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
     if (!picker)
@@ -453,8 +445,7 @@ void NewsWritingRoutes::onOptionSet(const AcknowledgementOption& option)
 {
     auto& queues = injector_.get<BackgroundProcessModel>();
     NewsModel& model = injector_.get<NewsModel>();
-    const BackgroundProcessPtr job = queues.toBeSent;
-    queues.toBeSent.reset();
+    const BackgroundProcessPtr job = std::exchange(injector_.get<NewsWritingState>().toBeSent, nullptr);
     screen_->setSelectedState(NewsStates::MESSAGE);
     if (!job)
         return;
@@ -483,7 +474,7 @@ void NewsSaveHandOff::save(const BackgroundProcessPtr& job, Finished finished)
     const auto end = [this, finished](const NewsEvent& e, bool saved) {
         if (saved && e.forSelectedClass) {
             injector_.get<TemplateModel>().clean();
-            injector_.get<ClassModel>().selectedClasses.clear();
+            injector_.get<NewsWritingState>().sharedClasses.clear();
         }
         if (saved) {
             finished(true, e.message);

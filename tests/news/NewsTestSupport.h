@@ -10,6 +10,7 @@
 #include "news/NewsLoads.h"
 #include "news/NewsModule.h"
 #include "news/NewsModel.h"
+#include "upload/BackgroundProcessModel.h"
 #include "support/modules/ModuleWiring.h"
 
 #include <QJsonArray>
@@ -45,6 +46,8 @@ struct NewsWiring : moduletest::ModuleWiring<NewsEvent, NewsModel> {
     {
         return startModule({QStringLiteral("CN"), InboxType::NEWS, {"news", "news_class", "inbox"}},
                            [this] {
+                               // The upload queues come before the modules, as in the app.
+                               injector().singleton<BackgroundProcessModel>();
                                NewsModule module;
                                wireModule(module);
                            },
