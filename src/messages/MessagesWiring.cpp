@@ -73,12 +73,10 @@ void MessagesModule::wire(ModuleHost& host)
     if (!injector.has<TemplateModel>())
         injector.singleton<TemplateModel>();
 
-    mediators.map<CommunicationsView, CommunicationsMediator>();
-    mediators.map<MessageListPanel, MessageListMediator>();
-    mediators.map<MessageConversations, MessageConversationsMediator>();
-    mediators.map<MessageComposer, MessageComposerMediator>();
-    mediators.map<MessageChildSelection, MessageChildSelectionMediator>();
-    mediators.map<MessageTemplateSelection, MessageTemplateSelectionMediator>();
+    // The screen, its list and thread; the composer and its pickers.
+    mapMediators<CommunicationsView, CommunicationsMediator, MessageListPanel, MessageListMediator, MessageConversations,
+                 MessageConversationsMediator, MessageComposer, MessageComposerMediator, MessageChildSelection,
+                 MessageChildSelectionMediator, MessageTemplateSelection, MessageTemplateSelectionMediator>(mediators);
 
     Injector* in = &injector;
     injector.get<ModelCleaners>().add(ModelCleaners::COMMUNICATION, [in] {
@@ -117,22 +115,18 @@ void MessagesModule::wire(ModuleHost& host)
         host.addScreen(InboxType::COMMUNICATION, [] { return new CommunicationsView; });
 }
 
-QString MessagesModule::jobQueue() const { return MyConstants::MOD_MESSAGE; }
-
-UploadHandOff* MessagesModule::makeHandOff(const HandOffHost& host) const
+std::optional<ModuleJobs> MessagesModule::jobs() const
 {
-    const std::function<ViewNavigator*()> navigator = host.navigator;
-    return new MessageSendHandOff(
-        host.injector,
-        [navigator]() -> CommunicationsView* {
-            ViewNavigator* nav = navigator ? navigator() : nullptr;
-            return nav ? qobject_cast<CommunicationsView*>(nav->activeView()) : nullptr;
-        },
-        host.inform, host.owner);
-}
-
-void MessagesModule::listenJobEndings(EventBus& bus, QObject* owner, std::function<void()> arrived) const
-{
-    for (const QString& type : {CommunicationEvent::SEND_MESSAGE_COMPLETE, CommunicationEvent::SEND_MESSAGE_FAILED})
-        bus.listen<CommunicationEvent>(type, owner, [arrived](const CommunicationEvent&) { arrived(); });
+    return ModuleJobs::of<CommunicationEvent>(
+        MyConstants::MOD_MESSAGE, CommunicationEvent::SEND_MESSAGE_COMPLETE, CommunicationEvent::SEND_MESSAGE_FAILED,
+        [](const HandOffHost& host) {
+            const std::function<ViewNavigator*()> navigator = host.navigator;
+            return new MessageSendHandOff(
+                host.injector,
+                [navigator]() -> CommunicationsView* {
+                    ViewNavigator* nav = navigator ? navigator() : nullptr;
+                    return nav ? qobject_cast<CommunicationsView*>(nav->activeView()) : nullptr;
+                },
+                host.inform, host.owner);
+        });
 }

@@ -10,11 +10,12 @@ void ContentModules::handOffJobs(UploadDriver& driver, const HandOffHost& host, 
                                  std::function<void()> arrived) const
 {
     for (const std::unique_ptr<ContentModule>& m : modules_) {
-        const QString queue = m->jobQueue();
-        if (queue.isEmpty())
+        const std::optional<ModuleJobs> jobs = m->jobs();
+        if (!jobs || jobs->queue.isEmpty())
             continue;
-        m->listenJobEndings(bus, host.owner, arrived);
-        if (UploadHandOff* handOff = m->makeHandOff(host))
-            driver.setHandOff(queue, handOff);
+        if (jobs->listenEndings)
+            jobs->listenEndings(bus, host.owner, arrived);
+        if (UploadHandOff* handOff = jobs->makeHandOff ? jobs->makeHandOff(host) : nullptr)
+            driver.setHandOff(jobs->queue, handOff);
     }
 }

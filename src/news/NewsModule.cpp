@@ -48,15 +48,11 @@ void NewsModule::wire(ModuleHost& host)
     injector.singleton<NewsWritingState>();
     injector.singleton<TemplateModel>();
 
-    mediators.map<NewsView, NewsMediator>();
-    mediators.map<NewsList, NewsListMediator>();
-    mediators.map<NewsDetails, NewsDetailsMediator>();
-    mediators.map<NewsMessage, NewsMessageMediator>();
-    mediators.map<NewsClassSelection, NewsClassSelectionMediator>();
-    mediators.map<NewsTemplateSelection, NewsTemplateSelectionMediator>();
-    mediators.map<AcknowledgementView, AcknowledgementMediator>();
-    mediators.map<ReminderView, ReminderMediator>();
-    mediators.map<ViewedDateView, ViewedDateMediator>();
+    // The screen, its list and details; the composer and its pickers; the readers' panels.
+    mapMediators<NewsView, NewsMediator, NewsList, NewsListMediator, NewsDetails, NewsDetailsMediator,
+                 NewsMessage, NewsMessageMediator, NewsClassSelection, NewsClassSelectionMediator,
+                 NewsTemplateSelection, NewsTemplateSelectionMediator, AcknowledgementView, AcknowledgementMediator,
+                 ReminderView, ReminderMediator, ViewedDateView, ViewedDateMediator>(mediators);
 
     Injector* in = &injector;
     ModelCleaners& cleaners = injector.get<ModelCleaners>();
@@ -94,15 +90,8 @@ void NewsModule::wire(ModuleHost& host)
         host.addScreen(InboxType::NEWS, [] { return new NewsView; });
 }
 
-QString NewsModule::jobQueue() const { return MyConstants::MOD_CLASSNEWS; }
-
-UploadHandOff* NewsModule::makeHandOff(const HandOffHost& host) const
+std::optional<ModuleJobs> NewsModule::jobs() const
 {
-    return new NewsSaveHandOff(host.injector, host.inform, host.owner);
-}
-
-void NewsModule::listenJobEndings(EventBus& bus, QObject* owner, std::function<void()> arrived) const
-{
-    for (const QString& type : {NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED})
-        bus.listen<NewsEvent>(type, owner, [arrived](const NewsEvent&) { arrived(); });
+    return ModuleJobs::of<NewsEvent>(MyConstants::MOD_CLASSNEWS, NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED,
+                                     [](const HandOffHost& host) { return new NewsSaveHandOff(host.injector, host.inform, host.owner); });
 }

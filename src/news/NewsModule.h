@@ -8,7 +8,5 @@
 class NewsModule : public ContentModule {
 public:
     void wire(ModuleHost& host) override;
-    QString jobQueue() const override;
-    UploadHandOff* makeHandOff(const HandOffHost& host) const override;
-    void listenJobEndings(EventBus& bus, QObject* owner, std::function<void()> arrived) const override;
+    std::optional<ModuleJobs> jobs() const override;
 };
