@@ -27,12 +27,12 @@ Attachment stored(int id)
                                    {"filename", QStringLiteral("f%1.pdf").arg(id)},
                                    {"fileType", "PDF"}});
 }
+// A file still on the device: its upload was given up, or never ended.
 Attachment onDevice(int id, const QString& file)
 {
-    Attachment a;
-    a.id = id;
-    a.file = file;
+    Attachment a = stored(0);
     a.origin = Attachment::Origin::Device;
+    std::tie(a.id, a.file) = std::make_pair(id, file);
     return a;
 }
 
@@ -48,15 +48,8 @@ public:
 
 class TestComposerSupport : public QObject {
     Q_OBJECT
-    Sandbox box_;
 
 private slots:
-    void init()
-    {
-        box_.makeApplicationFolder();
-        QVERIFY(AppConfig::loadNow());
-    }
-
     // Nine rows refuse a tenth with the limit's popup; eight take a ninth. Both counts agree
     // when no row failed (the failed rows' part is the container's countWithoutFailed).
     void attachmentLimit_data()
@@ -75,6 +68,9 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, how);
         QFETCH(bool, accepted);
+        Sandbox box;  // the popup's text
+        box.makeApplicationFolder();
+        QVERIFY(AppConfig::loadNow());
         AttachmentContainer files;
         QList<Attachment> list;
         for (int i = 1; i <= rows; ++i)

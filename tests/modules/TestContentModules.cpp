@@ -13,14 +13,12 @@
 #include <QtTest>
 
 namespace {
-class SaveEvent : public Event {
-public:
-    static inline const QString DONE = QStringLiteral("saveDone");
-    static inline const QString FAILED = QStringLiteral("saveFailed");
+// A module's event class and its save endings; another class using the same type names.
+struct SaveEvent : Event {
     using Event::Event;
+    static inline const QString DONE = QStringLiteral("saveDone"), FAILED = QStringLiteral("saveFailed");
 };
-class OtherEvent : public Event {
-public:
+struct OtherEvent : Event {
     using Event::Event;
 };
 
