@@ -658,14 +658,12 @@ void MessageComposerMediator::onRegister()
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::CONFIRM_CHANGES, this, [this](const CommunicationEvent& e) {
         CommunicationsView* s = screen();
         CommunicationModel& model = model_;  // this mediator ends with the composer's state
-        const bool running = injector().get<BackgroundProcessModel>().busy(MyConstants::MOD_MESSAGE);
+        BackgroundProcessModel& queues = injector().get<BackgroundProcessModel>();
+        const bool running = queues.busy(MyConstants::MOD_MESSAGE);
         // Kept also while a job runs: what the teacher wrote is never dropped by Back (the
         // job's end drops only what it sent).
-        if (e.communication) {
-            model.putInCacheLists(*e.communication);
-            if (running)
-                model.keptWhileSending.insert(e.communication->id);
-        }
+        if (e.communication && ComposerSupport::keepOnBack(model.cacheLists, *e.communication, queues, MyConstants::MOD_MESSAGE))
+            model.keptWhileSending.insert(e.communication->id);
         if (model.communication.id == 0 || (e.communication && e.communication->id == 0)) {
             s->setSelectedState(running ? MessageStates::LIST_STATE : MessageStates::TEMPLATE_SELECTION_STATE);
             return;

@@ -2,6 +2,7 @@
 
 #include "attachments/Attachment.h"
 #include "framework/EventBus.h"
+#include "modules/DraftCache.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
 
@@ -44,6 +45,16 @@ BackgroundProcessPtr makeJob(const JobSpec& spec);
 // Appends the job to its queue and starts the queue; true when it waits behind another job
 // of that queue.
 bool queueJob(BackgroundProcessModel& queues, EventBus& bus, const BackgroundProcessPtr& job);
+
+// Back from a composer with changes: what it shows is kept, always, also while a job of the
+// module runs (that job's end then drops only what it sent, not this newer writing). True when
+// a job of the queue runs, so that the module can mark the entry as newer than the job.
+template <class Rec>
+bool keepOnBack(DraftCache<Rec>& kept, const Rec& writing, const BackgroundProcessModel& queues, const QString& queue)
+{
+    kept.keep(writing);
+    return queues.busy(queue);
+}
 
 // The save entries of the files the server registered, in their order: a file whose upload
 // was given up (still a device path, a negative id) never reaches the save. `save` names the

@@ -127,8 +127,10 @@ void NewsMessageMediator::onRegister()
     events.listen<NewsEvent>(NewsEvent::SAVE_CHANGES, this, [this](const NewsEvent& e) {
         if (!e.news)
             return;
-        // Kept also while a job runs: what the teacher wrote is never dropped by Back.
-        model_.cacheLists.keep(*e.news);
+        // Kept also while a job runs: what the teacher wrote is never dropped by Back (the
+        // save's end drops it only when it holds what was saved).
+        ComposerSupport::keepOnBack(model_.cacheLists, *e.news, injector().get<BackgroundProcessModel>(),
+                                    MyConstants::MOD_CLASSNEWS);
         model_.selectedNews = *e.news;
         model_.list.replaceHeld(*e.news);
         screen()->onPreviousState();

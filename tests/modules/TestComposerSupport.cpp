@@ -175,6 +175,24 @@ private slots:
         QVERIFY(!late);
     }
 
+    // Back keeps the writing whether or not a job of the module runs, and says which: the
+    // module marks an entry kept while its job runs as newer than that job.
+    void backKeepsTheWritingAlways()
+    {
+        struct Writing {
+            int id = 0;
+            QString text;
+        };
+        DraftCache<Writing> kept;
+        BackgroundProcessModel queues;
+        QVERIFY(!keepOnBack(kept, Writing{7, "first"}, queues, MyConstants::MOD_MESSAGE));
+        queues.setBusy(MyConstants::MOD_MESSAGE, true);
+        QVERIFY(keepOnBack(kept, Writing{7, "while sending"}, queues, MyConstants::MOD_MESSAGE));
+        QVERIFY(!keepOnBack(kept, Writing{0, "new"}, queues, MyConstants::MOD_CLASSNEWS));  // another queue
+        QCOMPARE(kept.size(), 2);
+        QCOMPARE(kept.find(7)->text, QStringLiteral("while sending"));
+    }
+
     // The kept writing gives its texts back once, both or none, and its files once.
     void keptWritingIsTakenOnce()
     {
