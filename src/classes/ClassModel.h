@@ -28,7 +28,6 @@ public:
 
     TeacherClassPtr selectedClass;
     TeacherClassList classes;
-    TeacherClassList selectedClasses;
     bool isUpdateClassListFromNotif = false;
     bool isUpdateClassListFromFooter = false;
 

@@ -7,6 +7,7 @@
 #include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
 #include "messages/CommunicationModel.h"
+#include "modules/ComposerSupport.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
 
@@ -67,14 +68,9 @@ void SendMessage::execute()
 {
     const TeacherPtr teacher = injector().get<TeacherModel>().teacher;
     const int userId = teacher ? teacher->id : 0;
-    QJsonArray attachments;
-    for (const Attachment& a : thread_.message.attachments) {
-        if (!a.isRegistered()) {
-            LogManager::log(QStringLiteral("sendMessage: an attachment never registered is left out"));
-            continue;
-        }
-        attachments.append(a.toSaveEntry(userId, QStringLiteral("6"), QString(), true));
-    }
+    const QJsonArray attachments = ComposerSupport::registeredEntries(
+        thread_.message.attachments, [userId](const Attachment& a) { return a.toSaveEntry(userId, QStringLiteral("6"), QString(), true); },
+        QStringLiteral("sendMessage"));
     const QList<Message> held = thread_.messages.value_or(QList<Message>());
     const int chatId = messageIndex_ >= 0 && messageIndex_ < held.size() ? held.at(messageIndex_).id : 0;
 

@@ -11,6 +11,7 @@
 #include "messages/CommunicationsView.h"
 #include "messages/MessageComposer.h"
 #include "messages/MessageList.h"
+#include "modules/ComposerSupport.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/JobForm.h"
 
@@ -63,46 +64,41 @@ void MessageSendHandOff::save(const BackgroundProcessPtr& job, Finished finished
     const QString mode = job->vars.value(QStringLiteral("mode")).toString();
     const int recipients = job->otherParams.extra.value(QStringLiteral("noOfRecepients")).toInt();
     const int classId = job->otherParams.selectedClassId;
-    // One ending of this send; the listeners go with it.
-    auto* wait = new QObject(this);
-    bus.listen<CommunicationEvent>(CommunicationEvent::SEND_MESSAGE_COMPLETE, wait,
-                                   [this, wait, mode, classId, recipients, finished, &bus](const CommunicationEvent&) {
-                                       bus.removeListeners(wait);
-                                       wait->deleteLater();
-                                       CommunicationModel& model = injector_.get<CommunicationModel>();
-                                       if (mode == MyConstants::DRAFT) {
-                                           if (CommunicationsView* screen = screenOf(classId)) {
-                                               model.isEditMode = true;
-                                               if (MessageComposer* composer = screen->composer())
-                                                   composer->setEditedCommunication(model.communication);
-                                               putOnTop(classId, recipients);
-                                           }
-                                           finished(true, QString());
-                                           return;
-                                       }
-                                       if (model.isVetting && inform_) {
-                                           inform_(AppConfig::ui(QStringLiteral("Label90")),
-                                                   AppConfig::sys(QStringLiteral("Text43")), [this, classId, recipients, finished] {
-                                                       backToList(classId, recipients);
-                                                       finished(true, QString());
-                                                   });
-                                           return;
-                                       }
-                                       backToList(classId, recipients);
-                                       finished(true, QString());
-                                   });
-    bus.listen<CommunicationEvent>(CommunicationEvent::SEND_MESSAGE_FAILED, wait,
-                                   [this, wait, finished, &bus](const CommunicationEvent& e) {
-                                       bus.removeListeners(wait);
-                                       wait->deleteLater();
-                                       const QString text =
-                                           e.message.isEmpty() ? AppConfig::sys(QStringLiteral("Text12")) : e.message;
-                                       if (!inform_) {
-                                           finished(false, text);
-                                           return;
-                                       }
-                                       inform_(QString(), text, [finished, text] { finished(false, text); });
-                                   });
+    // One ending of this send.
+    ComposerSupport::awaitEnding<CommunicationEvent>(
+        bus, this, CommunicationEvent::SEND_MESSAGE_COMPLETE, CommunicationEvent::SEND_MESSAGE_FAILED, {},
+        [this, mode, classId, recipients, finished](const CommunicationEvent& e, bool sent) {
+            if (!sent) {
+                const QString text = e.message.isEmpty() ? AppConfig::sys(QStringLiteral("Text12")) : e.message;
+                if (!inform_) {
+                    finished(false, text);
+                    return;
+                }
+                inform_(QString(), text, [finished, text] { finished(false, text); });
+                return;
+            }
+            CommunicationModel& model = injector_.get<CommunicationModel>();
+            if (mode == MyConstants::DRAFT) {
+                if (CommunicationsView* screen = screenOf(classId)) {
+                    model.isEditMode = true;
+                    if (MessageComposer* composer = screen->composer())
+                        composer->setEditedCommunication(model.communication);
+                    putOnTop(classId, recipients);
+                }
+                finished(true, QString());
+                return;
+            }
+            if (model.isVetting && inform_) {
+                inform_(AppConfig::ui(QStringLiteral("Label90")), AppConfig::sys(QStringLiteral("Text43")),
+                        [this, classId, recipients, finished] {
+                            backToList(classId, recipients);
+                            finished(true, QString());
+                        });
+                return;
+            }
+            backToList(classId, recipients);
+            finished(true, QString());
+        });
     // The thread's message takes the files as the job registered them.
     Communication thread = job->data.value<Communication>();
     thread.message.attachments = job->uploadLists;

@@ -1,5 +1,7 @@
 #include "messages/MessageMediators.h"
 
+#include "modules/ComposerSupport.h"
+
 #include "attachments/AttachmentEvent.h"
 #include "attachments/rows/AttachmentContainer.h"
 #include "classes/ClassEvent.h"
@@ -17,6 +19,7 @@
 #include "messages/MessageHeader.h"
 #include "messages/MessageList.h"
 #include "messages/MessagePanels.h"
+#include "modules/ComposerSupport.h"
 #include "templates/TemplateSelection.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessEvent.h"
@@ -560,13 +563,9 @@ void MessageComposerMediator::queueJob(const QString& mode)
         return;
     const TeacherClassPtr cls = selectedClass(injector());
     const TeacherPtr t = teacher(injector());
-    auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE);
-    job->data = QVariant::fromValue(thread);
-    job->progressLabel = thread.theme;
-    job->vars = {{QStringLiteral("mode"), mode}};
-    job->uploadLists = thread.message.attachments;
-    job->otherParams.selectedClassId = cls ? cls->id : 0;
-    job->otherParams.dcodeId = t && t->centre ? t->centre->dcodeId : QString();
+    auto job = ComposerSupport::makeJob({MyConstants::MOD_MESSAGE, QVariant::fromValue(thread), thread.theme, mode,
+                                         thread.message.attachments, cls ? cls->id : 0,
+                                         t && t->centre ? t->centre->dcodeId : QString()});
     job->otherParams.extra = {{QStringLiteral("currentMessageIndex"), model_.currentMessageIndex},
                               {QStringLiteral("isEditMode"), model_.isEditMode},
                               {QStringLiteral("classId"), cls ? cls->id : 0},
@@ -575,11 +574,7 @@ void MessageComposerMediator::queueJob(const QString& mode)
     model_.communication.theme = thread.theme;
     model_.communication.message = thread.message;
     model_.selectedChildRecipients.reset();
-    BackgroundProcessModel& queues = injector().get<BackgroundProcessModel>();
-    const bool waits = queues.busy(MyConstants::MOD_MESSAGE);
-    queues.append(job);
-    dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_MESSAGE));
-    if (!waits)
+    if (!ComposerSupport::queueJob(injector().get<BackgroundProcessModel>(), bus(), job))
         return;
     // Another message job runs: this one waits, and the composer is left at once (and this
     // mediator with it: only locals from here on).
@@ -623,14 +618,9 @@ void MessageComposerMediator::onRegister()
     });
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
         // Files whose processing failed are left out of the count.
-        const int n = view<MessageComposer>()->attachmentsContainer()->countWithoutFailed();
-        if (n < MyConstants::MAX_ATTACHMENT_LIMIT) {
+        if (ComposerSupport::mayAttach(*view<MessageComposer>()->attachmentsContainer(),
+                                       ComposerSupport::LimitCount::WithoutFailed, bus()))
             dispatch(e);
-            return;
-        }
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED,
-                                   AppConfig::sys(QStringLiteral("Text77"))
-                                       .replace(QStringLiteral("[count]"), QString::number(MyConstants::MAX_ATTACHMENT_LIMIT))));
     });
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) { dispatch(e); });
     viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
@@ -643,14 +633,12 @@ void MessageComposerMediator::onRegister()
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::CONFIRM_CHANGES, this, [this](const CommunicationEvent& e) {
         CommunicationsView* s = screen();
         CommunicationModel& model = model_;  // this mediator ends with the composer's state
-        const bool running = injector().get<BackgroundProcessModel>().busy(MyConstants::MOD_MESSAGE);
+        BackgroundProcessModel& queues = injector().get<BackgroundProcessModel>();
+        const bool running = queues.busy(MyConstants::MOD_MESSAGE);
         // Kept also while a job runs: what the teacher wrote is never dropped by Back (the
         // job's end drops only what it sent).
-        if (e.communication) {
-            model.putInCacheLists(*e.communication);
-            if (running)
-                model.keptWhileSending.insert(e.communication->id);
-        }
+        if (e.communication && ComposerSupport::keepOnBack(model.cacheLists, *e.communication, queues, MyConstants::MOD_MESSAGE))
+            model.keptWhileSending.insert(e.communication->id);
         if (model.communication.id == 0 || (e.communication && e.communication->id == 0)) {
             s->setSelectedState(running ? MessageStates::LIST_STATE : MessageStates::TEMPLATE_SELECTION_STATE);
             return;

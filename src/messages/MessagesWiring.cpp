@@ -1,6 +1,7 @@
 #include "messages/MessagesWiring.h"
 
 #include "classes/ClassModel.h"
+#include "core/config/MyConstants.h"
 #include "core/database/PushNotification.h"
 #include "framework/CommandMap.h"
 #include "framework/EventBus.h"
@@ -14,6 +15,7 @@
 #include "messages/MessageCommands.h"
 #include "messages/MessageComposer.h"
 #include "messages/MessageConversations.h"
+#include "messages/MessageJob.h"
 #include "messages/MessageList.h"
 #include "messages/MessageMediators.h"
 #include "messages/MessagePanels.h"
@@ -46,10 +48,12 @@ void MessagesWiring::openThread(Injector& injector, ViewNavigator& navigator, in
                                                   });
 }
 
-void MessagesWiring::wire(CommandMap& commands, MediatorMap& mediators, Injector& injector,
-                          std::function<ViewNavigator*()> navigator,
-                          const std::function<void(const QString&, std::function<View*()>)>& addScreen)
+void MessagesModule::wire(ModuleHost& host)
 {
+    CommandMap& commands = host.commands;
+    MediatorMap& mediators = host.mediators;
+    Injector& injector = host.injector;
+    const std::function<ViewNavigator*()> navigator = host.navigator;
     commands.map<CommunicationEvent, GetCommunications>(CommunicationEvent::GET_LIST);
     commands.map<CommunicationEvent, GetCommunicationsUpdate>(CommunicationEvent::GET_LIST_UPDATE);
     commands.map<CommunicationEvent, GetConversation>(CommunicationEvent::GET_CONVERSATION);
@@ -64,12 +68,10 @@ void MessagesWiring::wire(CommandMap& commands, MediatorMap& mediators, Injector
     if (!injector.has<TemplateModel>())
         injector.singleton<TemplateModel>();
 
-    mediators.map<CommunicationsView, CommunicationsMediator>();
-    mediators.map<MessageListPanel, MessageListMediator>();
-    mediators.map<MessageConversations, MessageConversationsMediator>();
-    mediators.map<MessageComposer, MessageComposerMediator>();
-    mediators.map<MessageChildSelection, MessageChildSelectionMediator>();
-    mediators.map<MessageTemplateSelection, MessageTemplateSelectionMediator>();
+    // The screen, its list and thread; the composer and its pickers.
+    mapMediators<CommunicationsView, CommunicationsMediator, MessageListPanel, MessageListMediator, MessageConversations,
+                 MessageConversationsMediator, MessageComposer, MessageComposerMediator, MessageChildSelection,
+                 MessageChildSelectionMediator, MessageTemplateSelection, MessageTemplateSelectionMediator>(mediators);
 
     Injector* in = &injector;
     injector.get<ModelCleaners>().add(ModelCleaners::COMMUNICATION, [in] {
@@ -83,7 +85,7 @@ void MessagesWiring::wire(CommandMap& commands, MediatorMap& mediators, Injector
     openers.addItem<ViewNavigator>(PushNotification::MESSAGE, QStringLiteral("Message"), QStringLiteral("messageId"), navigator,
                                    [in](ViewNavigator& nav, int id, const QJsonObject& payload) {
                                        const int classId = PushPayload::id(payload.value(QStringLiteral("classId"))).value_or(0);
-                                       openThread(*in, nav, id, classId);
+                                       MessagesWiring::openThread(*in, nav, id, classId);
                                    });
     openers.addListingReload(PushNotification::MESSAGE, [in, navigator] {
         ViewNavigator* nav = navigator ? navigator() : nullptr;
@@ -98,6 +100,22 @@ void MessagesWiring::wire(CommandMap& commands, MediatorMap& mediators, Injector
         e.classId = cls ? cls->id : 0;
         in->get<EventBus>().dispatch(e);
     });
-    if (addScreen)
-        addScreen(InboxType::COMMUNICATION, [] { return new CommunicationsView; });
+    if (host.addScreen)
+        host.addScreen(InboxType::COMMUNICATION, [] { return new CommunicationsView; });
+}
+
+std::optional<ModuleJobs> MessagesModule::jobs() const
+{
+    return ModuleJobs::of<CommunicationEvent>(
+        MyConstants::MOD_MESSAGE, CommunicationEvent::SEND_MESSAGE_COMPLETE, CommunicationEvent::SEND_MESSAGE_FAILED,
+        [](const HandOffHost& host) {
+            const std::function<ViewNavigator*()> navigator = host.navigator;
+            return new MessageSendHandOff(
+                host.injector,
+                [navigator]() -> CommunicationsView* {
+                    ViewNavigator* nav = navigator ? navigator() : nullptr;
+                    return nav ? qobject_cast<CommunicationsView*>(nav->activeView()) : nullptr;
+                },
+                host.inform, host.owner);
+        });
 }

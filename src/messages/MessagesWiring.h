@@ -1,23 +1,20 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QString>
+#include "modules/ContentModule.h"
 
-#include <functional>
-
-class CommandMap;
 class Injector;
-class MediatorMap;
-class View;
 class ViewNavigator;
 
-// The messages module entered into the app's tables in one call: its commands, models,
-// mediators, cleaner, the opener of a message notification or link, and the reload of the
-// open list when a message notification arrives. `navigator` gives the main screen's navigator
-// (null without one); `addScreen` enters the screen of the home tile.
+// Parent messages as a content module: its commands, models, mediators, cleaner, the opener
+// of a message notification or link, the reload of the open list when a message notification
+// arrives, the messages tile's screen, and the hand-off of its send jobs.
+class MessagesModule : public ContentModule {
+public:
+    void wire(ModuleHost& host) override;
+    std::optional<ModuleJobs> jobs() const override;
+};
+
 namespace MessagesWiring {
-void wire(CommandMap& commands, MediatorMap& mediators, Injector& injector, std::function<ViewNavigator*()> navigator,
-          const std::function<void(const QString& type, std::function<View*()> make)>& addScreen);
 
 // Opens the thread of a notification or link (the class already switched to its class): the
 // thread panel of the open messages screen, or a new screen opening on it; then its load.

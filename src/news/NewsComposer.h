@@ -127,7 +127,7 @@ private:
 };
 
 // The class picker of the composer (state 5): every class of the teacher as a tile, three a
-// row, the current class fixed. Its working list starts from the model's selectedClasses at
+// row, the current class fixed. Its working list starts from the writing's shared classes at
 // each showing; Save (tick) raises ClassEvent CONFIRM_CLASS_SELECTION on itself.
 class NewsClassSelection : public ViewPanel {
     Q_OBJECT

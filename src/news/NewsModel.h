@@ -33,11 +33,6 @@ public:
     DraftCache<News> cacheLists;
     // The options of the picker, in the order it shows them; none until loaded for the class.
     std::optional<QList<AcknowledgementOption>> acknowledgementOptions;
-    // What the composer showed when the class selection opened, given back when it returns;
-    // these survive clean() (the composer is the teacher's, not the class's).
-    std::optional<QString> titleInputStr;
-    std::optional<QString> taContentStr;
-    std::optional<AttachmentList> keptAttachments;
     // The id each new item's first save brought, by the writing it came from
     // (News::composition): a later save of that writing, waiting or parked meanwhile, updates
     // that item instead of making a second one. Survives clean(): a job finishes in the class

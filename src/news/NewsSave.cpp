@@ -8,7 +8,9 @@
 #include "core/net/ReplyFields.h"
 #include "core/util/DateTimeManager.h"
 #include "core/util/LogManager.h"
+#include "modules/ComposerSupport.h"
 #include "news/NewsModel.h"
+#include "news/NewsWriting.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
 #include "upload/UploadDriver.h"
@@ -26,15 +28,10 @@ namespace NewsSaveForm {
 
 QString attachmentText(const AttachmentList& attachments, int teacherId, const QDateTime& now)
 {
-    QJsonArray list;
     const QString dttm = DateTimeManager::formatDateToString(DateTimeManager::DEFAULT_PATTERN, now);
-    for (const Attachment& a : attachments) {
-        if (!a.isRegistered()) {
-            LogManager::log(QStringLiteral("saveNews: an attachment never registered is left out"));
-            continue;
-        }
-        list.append(a.toSaveEntry(teacherId, QStringLiteral("2"), dttm));
-    }
+    const QJsonArray list = ComposerSupport::registeredEntries(
+        attachments, [&](const Attachment& a) { return a.toSaveEntry(teacherId, QStringLiteral("2"), dttm); },
+        QStringLiteral("saveNews"));
     return list.isEmpty() ? QStringLiteral("null") : compact(list);
 }
 
@@ -144,8 +141,9 @@ void SaveNews::passOnRegistered()
         for (const BackgroundProcessPtr& later : q->jobs)
             if (sameWriting(later))
                 NewsJob::takeRegistered(*job_, *later);
-    if (sameWriting(queues_.toBeSent))
-        NewsJob::takeRegistered(*job_, *queues_.toBeSent);
+    const BackgroundProcessPtr held = injector().get<NewsWritingState>().toBeSent;
+    if (sameWriting(held))
+        NewsJob::takeRegistered(*job_, *held);
 }
 
 void SaveNews::execute()

@@ -10,6 +10,7 @@
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
+#include "modules/ComposerSupport.h"
 #include "news/NewsComposer.h"
 #include "news/NewsEvent.h"
 #include "news/NewsList.h"
@@ -41,21 +42,20 @@ AckItem ackItem(const News& n)
 }
 const QString MOD_TYPE = QStringLiteral("ClassNews");
 
-// What the composer shows, kept in the model while another panel is up: the composer's next
-// showing (a stored item is fetched again then) gives it back instead of the server's copy.
-void keepWritten(NewsModel& model, NewsMessage& composer)
+// What the composer shows, kept while another panel is up: the composer's next showing (a
+// stored item is fetched again then) gives it back instead of the server's copy.
+void keepWritten(NewsWritingState& state, NewsMessage& composer)
 {
     const QString typed = composer.newsHeader()->text();
-    model.titleInputStr = typed == NewsHeader::defaultTitleText() ? QString() : typed;
-    model.taContentStr = composer.writtenItem(false).content;
-    model.keptAttachments = composer.attachmentsContainer()->attachments();
+    state.kept.keep(typed == NewsHeader::defaultTitleText() ? QString() : typed, composer.writtenItem(false).content,
+                    composer.attachmentsContainer()->attachments());
 }
 }  // namespace
 
 // ---- NewsMessageMediator
 
 NewsMessageMediator::NewsMessageMediator(NewsMessage* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<NewsModel>())
+    : Mediator(view, injector), model_(injector.get<NewsModel>()), state_(injector.get<NewsWritingState>())
 {
 }
 
@@ -65,10 +65,8 @@ NewsView* NewsMessageMediator::screen() const { return static_cast<NewsView*>(pa
 
 void NewsMessageMediator::restoreKept()
 {
-    if (model_.titleInputStr && model_.taContentStr)
-        panel()->loadNewNewsContents(*model_.titleInputStr, *model_.taContentStr);
-    model_.titleInputStr.reset();
-    model_.taContentStr.reset();
+    if (const auto texts = state_.kept.takeTexts())
+        panel()->loadNewNewsContents(texts->first, texts->second);
     panel()->checkContent();
 }
 
@@ -89,10 +87,8 @@ void NewsMessageMediator::start()
         dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO));
         return;
     }
-    if (model_.keptAttachments) {
-        item.attachments = *model_.keptAttachments;
-        model_.keptAttachments.reset();
-    }
+    if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
+        item.attachments = *files;
     panel()->init(item, picked, item.content.isEmpty() ? std::nullopt : std::optional<QString>(item.content), name, role);
     restoreKept();
 }
@@ -102,28 +98,21 @@ void NewsMessageMediator::queue(const QString& mode)
     auto& queues = injector().get<BackgroundProcessModel>();
     News item = panel()->item();
     model_.selectedNews = item;
-    auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS);
-    job->data = QVariant::fromValue(item);
-    job->progressLabel = item.title;
-    job->vars.insert(NewsJob::MODE, mode);
+    const ClassModel& classes = injector().get<ClassModel>();
+    auto job = ComposerSupport::makeJob({MyConstants::MOD_CLASSNEWS, QVariant::fromValue(item), item.title, mode,
+                                         item.attachments, classes.selectedClass ? classes.selectedClass->id : 0,
+                                         dcodeOf(injector())});
     // The job keeps what it was written with: a later pick or class switch changes neither.
     const std::optional<Template> picked = injector().get<TemplateModel>().picked;
     job->vars.insert(NewsJob::TEMPLATE_ID, picked ? picked->id : 0);
-    job->uploadLists = item.attachments;
     job->vars.insert(NewsJob::FILES, NewsJob::filesOf(item.attachments));
-    const ClassModel& classes = injector().get<ClassModel>();
-    job->otherParams.selectedClassId = classes.selectedClass ? classes.selectedClass->id : 0;
-    job->otherParams.dcodeId = dcodeOf(injector());
     if (mode == NewsJob::DRAFT) {
-        const bool busy = queues.busy(MyConstants::MOD_CLASSNEWS);
-        queues.append(job);
         NewsJob::dropKeptOf(model_, item);
-        dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_CLASSNEWS));
-        if (busy)
+        if (ComposerSupport::queueJob(queues, bus(), job))
             screen()->setSelectedState(NewsStates::LIST);
         return;
     }
-    queues.toBeSent = job;
+    state_.toBeSent = job;
     dispatch(NewsEvent(NewsEvent::SHOW_ACKNOWLEDGEMENT_BEFORE_ADDING_TO_BACKGROUND_PROCESS, item));
 }
 
@@ -138,8 +127,10 @@ void NewsMessageMediator::onRegister()
     events.listen<NewsEvent>(NewsEvent::SAVE_CHANGES, this, [this](const NewsEvent& e) {
         if (!e.news)
             return;
-        // Kept also while a job runs: what the teacher wrote is never dropped by Back.
-        model_.cacheLists.keep(*e.news);
+        // Kept also while a job runs: what the teacher wrote is never dropped by Back (the
+        // save's end drops it only when it holds what was saved).
+        ComposerSupport::keepOnBack(model_.cacheLists, *e.news, injector().get<BackgroundProcessModel>(),
+                                    MyConstants::MOD_CLASSNEWS);
         model_.selectedNews = *e.news;
         model_.list.replaceHeld(*e.news);
         screen()->onPreviousState();
@@ -156,19 +147,15 @@ void NewsMessageMediator::onRegister()
     events.listen<NewsEvent>(NewsEvent::SHOW_SELECT_CLASS, this, [this](const NewsEvent&) {
         ClassModel& classes = injector().get<ClassModel>();
         classes.refreshClassesItemCount();
-        keepWritten(model_, *panel());
-        classes.selectedClasses = panel()->item().classList;
+        keepWritten(state_, *panel());
+        state_.sharedClasses = panel()->item().classList;
         model_.selectedNews = panel()->item();
         screen()->setSelectedState(NewsStates::CLASS_SELECTION);
     });
     events.listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
-        if (panel()->attachmentsContainer()->count() >= MyConstants::MAX_ATTACHMENT_LIMIT) {
-            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED,
-                                       AppConfig::sys(QStringLiteral("Text77"))
-                                           .replace(QStringLiteral("[count]"), QString::number(MyConstants::MAX_ATTACHMENT_LIMIT))));
-            return;
-        }
-        dispatch(e);
+        // Every row counts, failed ones too.
+        if (ComposerSupport::mayAttach(*panel()->attachmentsContainer(), ComposerSupport::LimitCount::EveryRow, bus()))
+            dispatch(e);
     });
     events.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) { dispatch(e); });
     events.listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER, this, [this](const AttachmentEvent& e) { dispatch(e); });
@@ -189,10 +176,8 @@ void NewsMessageMediator::onRegister()
             return;
         const TeacherPtr t = teacherOf(injector());
         News fetched = model_.selectedNews.value_or(News());
-        if (model_.keptAttachments) {
-            fetched.attachments = *model_.keptAttachments;
-            model_.keptAttachments.reset();
-        }
+        if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
+            fetched.attachments = *files;
         std::optional<QList<TeacherClassPtr>> setAside;
         if (keptClasses_) {
             setAside = fetched.classList;
@@ -210,10 +195,8 @@ void NewsMessageMediator::onRegister()
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
         const TeacherPtr t = teacherOf(injector());
         News held = model_.selectedNews.value_or(News());
-        if (model_.keptAttachments) {
-            held.attachments = *model_.keptAttachments;
-            model_.keptAttachments.reset();
-        }
+        if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
+            held.attachments = *files;
         if (keptClasses_)
             held.classList = *keptClasses_;
         keptClasses_.reset();
@@ -260,14 +243,13 @@ void NewsClassSelectionMediator::onRegister()
 {
     auto* panel = view<NewsClassSelection>();
     ClassModel& classes = injector().get<ClassModel>();
-    panel->setClasses(classes.classes, classes.selectedClasses, classes.selectedClass);
+    panel->setClasses(classes.classes, injector().get<NewsWritingState>().sharedClasses, classes.selectedClass);
     viewEvents().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this,
                                     [panel](const ClassEvent& e) { panel->toggle(e.teacherClass); });
     viewEvents().listen<ClassEvent>(ClassEvent::CONFIRM_CLASS_SELECTION, this, [this, panel](const ClassEvent&) {
-        ClassModel& classes = injector().get<ClassModel>();
         NewsModel& model = injector().get<NewsModel>();
         auto* screen = static_cast<NewsView*>(panel->parentView());
-        classes.selectedClasses = panel->working();
+        injector().get<NewsWritingState>().sharedClasses = panel->working();
         if (model.selectedNews) {
             const QList<TeacherClassPtr> before = model.selectedNews->classList;
             model.selectedNews->classList = panel->working();
@@ -315,10 +297,11 @@ void NewsTemplateSelectionMediator::onRegister()
         ClassModel& classes = injector().get<ClassModel>();
         NewsModel& model = injector().get<NewsModel>();
         store.picked = e.picked;
-        classes.selectedClasses = classes.selectedClass ? TeacherClassList{classes.selectedClass} : TeacherClassList{};
+        NewsWritingState& state = injector().get<NewsWritingState>();
+        state.sharedClasses = classes.selectedClass ? TeacherClassList{classes.selectedClass} : TeacherClassList{};
         News item;
         item.approve = News::PUBLISHED;
-        item.classList = classes.selectedClasses;
+        item.classList = state.sharedClasses;
         if (!e.picked) {
             if (std::optional<News> kept = model.cacheLists.find(0)) {
                 item = *kept;
@@ -372,7 +355,7 @@ NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
         if (!e.news)
             return;
         injector_.get<TemplateModel>().picked.reset();
-        injector_.get<ClassModel>().selectedClasses = e.news->classList;
+        injector_.get<NewsWritingState>().sharedClasses = e.news->classList;
         model.selectedNews = e.news;
         // From the details the composer is up already, started on the item they showed.
         if (screen_->selectedState() != NewsStates::MESSAGE)
@@ -440,13 +423,14 @@ NewsWritingRoutes::~NewsWritingRoutes() { injector_.get<EventBus>().removeListen
 void NewsWritingRoutes::showPicker()
 {
     NewsModel& model = injector_.get<NewsModel>();
-    if (!injector_.get<BackgroundProcessModel>().toBeSent || !model.acknowledgementOptions)
+    NewsWritingState& state = injector_.get<NewsWritingState>();
+    if (!state.toBeSent || !model.acknowledgementOptions)
         return;
     // Back from the picker, or its OK, shows the composer again: the edits must survive that
     // (and a save that then fails).
     if (screen_->selectedState() == NewsStates::MESSAGE)
         if (auto* composer = screen_->panel<NewsMessage>(NewsStates::MESSAGE))
-            keepWritten(model, *composer);
+            keepWritten(state, *composer);
     screen_->setSelectedState(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
     auto* picker = screen_->panel<AcknowledgementOptionsView>(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
     if (!picker)
@@ -463,8 +447,7 @@ void NewsWritingRoutes::onOptionSet(const AcknowledgementOption& option)
 {
     auto& queues = injector_.get<BackgroundProcessModel>();
     NewsModel& model = injector_.get<NewsModel>();
-    const BackgroundProcessPtr job = queues.toBeSent;
-    queues.toBeSent.reset();
+    const BackgroundProcessPtr job = std::exchange(injector_.get<NewsWritingState>().toBeSent, nullptr);
     screen_->setSelectedState(NewsStates::MESSAGE);
     if (!job)
         return;
@@ -473,13 +456,10 @@ void NewsWritingRoutes::onOptionSet(const AcknowledgementOption& option)
     job->data = QVariant::fromValue(item);
     if (model.selectedNews && model.selectedNews->id == item.id)
         model.selectedNews->acknowledgementType = option;
-    const bool busy = queues.busy(MyConstants::MOD_CLASSNEWS);
-    if (busy)
+    if (queues.busy(MyConstants::MOD_CLASSNEWS))
         job->hideProcess = true;
-    queues.append(job);
     NewsJob::dropKeptOf(model, item);
-    injector_.get<EventBus>().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, MyConstants::MOD_CLASSNEWS));
-    if (busy)
+    if (ComposerSupport::queueJob(queues, injector_.get<EventBus>(), job))
         screen_->setSelectedState(NewsStates::LIST);
 }
 
@@ -493,15 +473,10 @@ NewsSaveHandOff::NewsSaveHandOff(Injector& injector, Inform inform, QObject* par
 void NewsSaveHandOff::save(const BackgroundProcessPtr& job, Finished finished)
 {
     EventBus& bus = injector_.get<EventBus>();
-    auto* waiter = new QObject(this);
-    const auto end = [this, waiter, job, finished](const NewsEvent& e, bool saved) {
-        if (e.job != job)
-            return;
-        injector_.get<EventBus>().removeListeners(waiter);
-        waiter->deleteLater();
+    const auto end = [this, finished](const NewsEvent& e, bool saved) {
         if (saved && e.forSelectedClass) {
             injector_.get<TemplateModel>().clean();
-            injector_.get<ClassModel>().selectedClasses.clear();
+            injector_.get<NewsWritingState>().sharedClasses.clear();
         }
         if (saved) {
             finished(true, e.message);
@@ -513,8 +488,8 @@ void NewsSaveHandOff::save(const BackgroundProcessPtr& job, Finished finished)
             finished(false, e.message);
         }
     };
-    bus.listen<NewsEvent>(NewsEvent::SAVE_NEWS_COMPLETE, waiter, [end](const NewsEvent& e) { end(e, true); });
-    bus.listen<NewsEvent>(NewsEvent::SAVE_NEWS_FAILED, waiter, [end](const NewsEvent& e) { end(e, false); });
+    ComposerSupport::awaitEnding<NewsEvent>(bus, this, NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED,
+                                            [job](const NewsEvent& e) { return e.job == job; }, end);
     NewsEvent save(NewsEvent::SAVE_NEWS);
     save.job = job;
     bus.dispatch(save);

@@ -3,6 +3,7 @@
 #include "classes/TeacherClass.h"
 #include "framework/Mediator.h"
 #include "modules/AcknowledgementOption.h"
+#include "modules/ComposerSupport.h"
 #include "upload/UploadDriver.h"
 
 #include <QPointer>
@@ -13,6 +14,19 @@ class NewsMessage;
 class NewsModel;
 class NewsTemplateSelection;
 class NewsView;
+
+// What class news keeps of the item being written while its panels change, written by the
+// writing mediators and the save only: the classes the item is shared with (where the class
+// picker starts), the Send job held back until its acknowledgement option is chosen, and what
+// the composer showed while a picker covers it. The held job goes at a class switch and a
+// logout (it belongs to the composer just left); the shared classes and the kept writing are
+// the teacher's, not the class's, and stay.
+struct NewsWritingState {
+    TeacherClassList sharedClasses;
+    BackgroundProcessPtr toBeSent;
+    ComposerSupport::KeptWriting kept;
+    void clean() { toBeSent.reset(); }
+};
 
 // The composer's mediator, made at each showing: fills the composer (a stored item is fetched
 // again), turns Save into a queued draft job and Send into a parked job that the option
@@ -32,6 +46,7 @@ private:
     void queue(const QString& mode);
 
     NewsModel& model_;
+    NewsWritingState& state_;
     std::optional<QList<TeacherClassPtr>> keptClasses_;
 };
 

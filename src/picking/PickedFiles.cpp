@@ -66,8 +66,8 @@ QSet<QString> PickedFiles::neededBy(const BackgroundProcessModel& queues, const 
                 if (job)
                     addFiles(needed, job->uploadLists);
     }
-    if (queues.toBeSent)
-        addFiles(needed, queues.toBeSent->uploadLists);
+    for (const BackgroundProcessPtr& job : queues.heldJobs())
+        addFiles(needed, job->uploadLists);
     if (queues.retryMedia)
         addFiles(needed, {*queues.retryMedia});
     for (const UploadGroup& group : stored)

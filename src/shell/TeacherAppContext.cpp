@@ -51,18 +51,9 @@
 #include "inbox/InboxType.h"
 #include "attendance/screens/AttendanceScreensWiring.h"
 #include "messages/MessagesWiring.h"
-#include "news/NewsEvent.h"
-#include "news/NewsLoads.h"
-#include "news/NewsMediators.h"
-#include "news/NewsModel.h"
-#include "news/NewsView.h"
-#include "news/NewsDetails.h"
-#include "news/NewsList.h"
-#include "news/NewsOpener.h"
-#include "news/NewsWriteWiring.h"
-#include "push/PushPayload.h"
+#include "modules/ContentModule.h"
+#include "news/NewsModule.h"
 #include "attendance/AttendanceModel.h"
-#include "core/database/PushNotification.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "shell/AfterFirstPaint.h"
 #include "shell/TeacherAppQV.h"
@@ -110,16 +101,8 @@ void TeacherAppContext::startup()
     registerModels();
     mapMediators();
     mapModuleScreens();
-    mapOpeners();
     mapCleaners();
-    NewsWriteWiring::map(commands(), mediators(), injector());
-    MessagesWiring::wire(
-        commands(), mediators(), injector(),
-        [this]() -> ViewNavigator* {
-            auto* main = qobject_cast<MainView*>(currentScreen());
-            return main ? main->viewNav() : nullptr;
-        },
-        [this](const QString& type, std::function<View*()> make) { injector().get<ModuleScreens>().add(type, std::move(make)); });
+    addModules();
 
     // Every screen reads the app type and the scale when it is built.
     AppConfig::setAppType(AppType::TEACHER);
@@ -152,9 +135,6 @@ void TeacherAppContext::mapCommands()
     commands().map<ClassEvent, GetStudentList>(ClassEvent::GET_STUDENT_LIST);
     commands().map<DataEvent, CleanModels>(DataEvent::CLEAN_MODELS);
     AttendanceWiring::map(commands(), injector());
-    commands().map<NewsEvent, GetNewsList>(NewsEvent::GET_LIST);
-    commands().map<NewsEvent, GetNewsListUpdate>(NewsEvent::GET_LIST_UPDATE);
-    commands().map<NewsEvent, GetNews>(NewsEvent::GET_NEWS_INFO);
     commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
     commands().map<AttachmentEvent, DeleteAttachment>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER);
     commands().map<AttachmentEvent, DeleteCommunicationAttachment>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT);
@@ -177,7 +157,8 @@ void TeacherAppContext::registerModels()
     injector().singleton<NotifModel>();
     // Each module enters how its items open from a notification or a link.
     injector().singleton<ModuleOpeners>();
-    injector().singleton<NewsModel>();
+    // The content modules, each entered by addModules.
+    injector().singleton<ContentModules>();
     injector().singleton<AttachmentModel>();
     // The upload queues live for the whole run; the main screen's upload driver runs them and
     // empties them when the models are cleaned.
@@ -192,26 +173,26 @@ void TeacherAppContext::mapCleaners()
     Injector* in = &injector();
     ModelCleaners& cleaners = injector().get<ModelCleaners>();
     cleaners.add(ModelCleaners::ATTENDANCE, cleanIfMade<AttendanceModel>(in));
-    cleaners.add(ModelCleaners::NEWS, cleanIfMade<NewsModel>(in));
     cleaners.add(ModelCleaners::AUTHORISATION, cleanIfMade<AuthorisationModel>(in));
     cleaners.add(ModelCleaners::ATTACHMENT, cleanIfMade<AttachmentModel>(in));
     cleaners.add(ModelCleaners::INBOX, [in] { in->get<InboxModel>().clean(); });
 }
 
-// How a notification or a link opens an item of a built module, on the main screen's
-// navigator; the payload has been checked before (PushPayload::problem).
-void TeacherAppContext::mapOpeners()
+// The content modules, one line each: a module enters its commands, models, mediators,
+// cleaners, openers and tile screen itself, on the main screen's navigator once there is one.
+void TeacherAppContext::addModules()
 {
-    Injector* in = &injector();
-    injector().get<ModuleOpeners>().add(PushNotification::NEWS, [this, in](const QJsonObject& payload) {
-        auto* main = qobject_cast<MainView*>(currentScreen());
-        const std::optional<int> id = PushPayload::id(payload.value(QStringLiteral("newsId")));
-        if (!main || !id) {
-            LogManager::log(QStringLiteral("News not opened: %1").arg(main ? QStringLiteral("no valid id") : QStringLiteral("no main screen")));
-            return;
-        }
-        NewsOpener::open(*in, *main->viewNav(), *id);
-    });
+    ModuleHost host{commands(), mediators(), injector(),
+                    [this]() -> ViewNavigator* {
+                        auto* main = qobject_cast<MainView*>(currentScreen());
+                        return main ? main->viewNav() : nullptr;
+                    },
+                    [this](const QString& tile, std::function<View*()> make) {
+                        injector().get<ModuleScreens>().add(tile, std::move(make));
+                    }};
+    ContentModules& modules = injector().get<ContentModules>();
+    modules.add(std::make_unique<NewsModule>(), host);
+    modules.add(std::make_unique<MessagesModule>(), host);
 }
 
 // Screen to mediator: each mediator lives while its screen is shown.
@@ -227,9 +208,6 @@ void TeacherAppContext::mapMediators()
     mediators().map<AuthorisationView, AuthorisationMediator>();
     mediators().map<AuthorisationChildSelection, AuthorisationChildSelectionMediator>();
     mediators().map<AuthorisationList, AuthorisationListMediator>();
-    mediators().map<NewsView, NewsMediator>();
-    mediators().map<NewsList, NewsListMediator>();
-    mediators().map<NewsDetails, NewsDetailsMediator>();
     AttendanceScreensWiring::mapMediators(mediators());
 }
 
@@ -239,7 +217,6 @@ void TeacherAppContext::mapModuleScreens()
     ModuleScreens& screens = injector().get<ModuleScreens>();
     screens.add(InboxType::ACCOUNT, [] { return new ProfileView; });
     screens.add(InboxType::AUTHORISATION_LIST, [] { return new AuthorisationView; });
-    screens.add(InboxType::NEWS, [] { return new NewsView; });
     screens.add(InboxType::ATTENDANCE, AttendanceScreensWiring::makeScreen);
 }
 

@@ -44,8 +44,8 @@ private:
     void registerModels();
     void mapMediators();
     void mapModuleScreens();
-    void mapOpeners();
     void mapCleaners();
+    void addModules();
     void onLoadingEvent(const LoadingEvent& event);
     void removeLoadingView();
     void replaceScreen(QWidget* next);

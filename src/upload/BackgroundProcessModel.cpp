@@ -67,7 +67,16 @@ void BackgroundProcessModel::removeMediaFromProcess()
         --job->currentUploadIndex;
 }
 
-void BackgroundProcessModel::cleanForClassSwitch() { toBeSent.reset(); }
+QList<BackgroundProcessPtr> BackgroundProcessModel::heldJobs() const
+{
+    QList<BackgroundProcessPtr> jobs;
+    for (const auto& held : held_)
+        if (held)
+            for (const BackgroundProcessPtr& job : held())
+                if (job)
+                    jobs << job;
+    return jobs;
+}
 
 namespace {
 // The item modules whose queues live in memory only (the gallery's groups are stored).
@@ -83,13 +92,11 @@ void BackgroundProcessModel::clean()
 {
     for (const QString& mode : itemModes())
         queues_.remove(mode);
-    toBeSent.reset();
 }
 
 void BackgroundProcessModel::release()
 {
     queues_.clear();
-    toBeSent.reset();
     isGalleryUploadOnGoing = false;
     isGalleryUploadFromDB = false;
     retryMedia.reset();

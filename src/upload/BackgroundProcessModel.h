@@ -54,11 +54,8 @@ public:
     void removeMediaFromProcess();
 
     // A class switch keeps every queue: each job carries the class and centre it was made in
-    // and finishes there. Only the class-news item waiting for its acknowledgement option,
-    // which belongs to the composer just left, goes.
-    void cleanForClassSwitch();
-    // Logout: the queues of the five item modules and the waiting item go; the gallery's
-    // stays (its groups are stored and resumed at the next start).
+    // and finishes there. Logout: the queues of the five item modules go; the gallery's stays
+    // (its groups are stored and resumed at the next start).
     void clean();
     // The main screen went (logout, quit): every queue goes with the driver that ran it, the
     // gallery's too (its files are stored and come back at the next start).
@@ -68,13 +65,22 @@ public:
     // The jobs not yet finished that clean() would drop (the current one included).
     int jobsLostByClean() const;
 
-    BackgroundProcessPtr toBeSent;
+    // Jobs a module holds back from its queue until the teacher confirms them (a news item
+    // waiting for its acknowledgement option): the module keeps and cleans them, and enters
+    // here how they are read, so that their files stay needed. One source a module.
+    void setHeldJobs(const QString& module, std::function<QList<BackgroundProcessPtr>()> held)
+    {
+        held_[module] = std::move(held);
+    }
+    QList<BackgroundProcessPtr> heldJobs() const;
+
     bool isGalleryUploadOnGoing = false;
     bool isGalleryUploadFromDB = false;
     std::optional<Attachment> retryMedia;
 
 private:
     QHash<QString, Queue> queues_;
+    QHash<QString, std::function<QList<BackgroundProcessPtr>()>> held_;
     std::function<void(const BackgroundProcessPtr&)> observer_;
     const void* observerOwner_ = nullptr;
 };

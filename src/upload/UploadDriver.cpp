@@ -574,7 +574,6 @@ void UploadDriver::onCleanModels(bool isChangeClass)
     if (isChangeClass) {
         // The jobs go on for the class they were made in, out of the way of the new class's
         // screens: in the progress bar from now on.
-        model_.cleanForClassSwitch();
         model_.hideJobs();
         for (const QString& mode : {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_INFANTCARE,
                                     MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG})

@@ -4,7 +4,6 @@
 // databases) with the inbox, message and upload-queue models, the message loads and commands
 // mapped as the app maps them, a teacher and a selected class, and the server's objects.
 
-#include "classes/ClassTestSupport.h"
 #include "core/config/MyConstants.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
@@ -15,7 +14,7 @@
 #include "messages/MessageCommands.h"
 #include "messages/MessagesWiring.h"
 #include "push/ModuleOpeners.h"
-#include "support/EndsOnce.h"
+#include "support/modules/ModuleWiring.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
 
@@ -69,64 +68,27 @@ inline QJsonObject rosterChild(int id, const QString& name)
     return {{"childId", id}, {"childName", name}, {"img", ""}};
 }
 
-struct MessageWiring : classtest::Wiring {
-    ViewNavigator* navigator = nullptr;
-
+struct MessageWiring : moduletest::ModuleWiring<CommunicationEvent, CommunicationModel> {
     bool start(int classId = 12, int teacherId = 501, int roleId = 1)
     {
-        if (!Wiring::start())
+        const bool started = startModule(
+            {QStringLiteral("MG"), InboxType::COMMUNICATION, {"communication", "conversation", "inbox"}},
+            [this] {
+                injector().singleton<BackgroundProcessModel>();
+                MessagesModule module;
+                wireModule(module);
+                context.commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
+            },
+            classId, teacherId, roleId);
+        if (!started)
             return false;
-        injector().singleton<InboxModel>();
-        injector().singleton<BackgroundProcessModel>();
-        injector().singleton<ModelCleaners>();
-        injector().singleton<ModuleOpeners>();
-        // The module's tables as the app enters them.
-        MessagesWiring::wire(context.commands(), context.mediators(), injector(), [this] { return navigator; }, {});
-        context.commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
-        classes().init(QJsonArray{classtest::classObject(classId, "Class A"), classtest::classObject(7, "Class B")});
-        classes().changeCurrentClass(classId);
-        auto t = std::make_shared<Teacher>();
-        t->id = teacherId;
-        t->roleId = roleId;
-        t->name = QStringLiteral("Ms Tan");
-        t->centre->id = QStringLiteral("77");
-        t->centre->dcodeId = QStringLiteral("DC1");
-        teachers().teacher = t;
-        inbox().init(QStringLiteral("MG"), false, false, false, false);
-        for (const char* table : {"communication", "conversation", "inbox"})
-            runSql(DBConnection::conn(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        teachers().teacher->name = QStringLiteral("Ms Tan");
+        teachers().teacher->centre->id = QStringLiteral("77");
+        teachers().teacher->centre->dcodeId = QStringLiteral("DC1");
         return true;
     }
-    CommunicationModel& model() { return injector().get<CommunicationModel>(); }
-    InboxModel& inbox() { return injector().get<InboxModel>(); }
     BackgroundProcessModel& queues() { return injector().get<BackgroundProcessModel>(); }
-    int tileCount()
-    {
-        return inbox().getInbox(InboxType::COMMUNICATION) ? inbox().getInbox(InboxType::COMMUNICATION)->unread : -1;
-    }
 
-    QString run(const CommunicationEvent& event, const QStringList& done, const QStringList& failed,
-                QString* message = nullptr)
-    {
-        EndsOnce<CommunicationEvent> ends(bus(), done, failed);
-        ends.indicators(presenter);
-        bus().dispatch(event);
-        if (!ends.wait(20000))
-            return QStringLiteral("not one ending: ") + ends.why();
-        if (message)
-            *message = ends.ending().message;
-        return ends.ending().type();
-    }
-    QString loadPage(int offset = 0, QString* message = nullptr)
-    {
-        return run(CommunicationEvent(CommunicationEvent::GET_LIST, std::nullopt, {{"offset", offset}, {"limit", 20}}),
-                   {CommunicationEvent::GET_LIST_COMPLETE}, {CommunicationEvent::GET_LIST_FAILED}, message);
-    }
-    QString loadUpdate(const QString& lastUpdate, QString* message = nullptr)
-    {
-        return run(CommunicationEvent(CommunicationEvent::GET_LIST_UPDATE, std::nullopt, {{"lastUpdate", lastUpdate}}),
-                   {CommunicationEvent::GET_LIST_UPDATE_COMPLETE}, {CommunicationEvent::GET_LIST_UPDATE_FAILED}, message);
-    }
     QString loadThread(int id, QString* message = nullptr)
     {
         model().select(id);
@@ -163,13 +125,6 @@ struct MessageWiring : classtest::Wiring {
         e.classId = 12;
         e.userId = 501;
         return run(e, {CommunicationEvent::SEND_MESSAGE_COMPLETE}, {CommunicationEvent::SEND_MESSAGE_FAILED}, message);
-    }
-    QList<int> heldIds()
-    {
-        QList<int> ids;
-        for (const Communication& c : model().list.items)
-            ids << c.id;
-        return ids;
     }
 };
 

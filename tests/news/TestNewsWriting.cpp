@@ -17,8 +17,9 @@
 #include "news/NewsComposer.h"
 #include "news/NewsSave.h"
 #include "news/NewsTestSupport.h"
-#include "news/NewsWriteWiring.h"
+#include "news/NewsModule.h"
 #include "news/NewsWriting.h"
+#include "inbox/ModelCleaners.h"
 #include "support/TestMain.h"
 #include "support/TestUploads.h"
 #include "templates/TemplateSelection.h"
@@ -230,7 +231,7 @@ private slots:
         const QDate cutOff = QDate::currentDate().addDays(3);
         o->dateSpinner()->setDate(cutOff);
         o->okButton()->click();
-        QVERIFY(!w->queues->toBeSent);
+        QVERIFY(!w->injector().get<NewsWritingState>().toBeSent);
         QVERIFY(QTest::qWaitFor([&] { return w->server.requests("saveNews").size() == 1; }, 20000));
         QVERIFY(QTest::qWaitFor([&] { return w->screen()->selectedState() == NewsStates::LIST; }, 15000));
 
@@ -897,7 +898,7 @@ private slots:
         QCOMPARE(w->composer()->newsHeader()->text(), QString("Zoo trip moved"));
         QCOMPARE(w->composer()->contentInput()->text(), QString("Bring a hat and a raincoat"));
         QVERIFY(w->composer()->sendButton()->isEnabled());
-        QVERIFY(!w->news().titleInputStr && !w->news().taContentStr);
+        QVERIFY(!w->injector().get<NewsWritingState>().kept.holdsTexts());
     }
 
     // Deleting a new item drops its own kept edits only.
@@ -967,8 +968,30 @@ private slots:
         QCOMPARE(w->popups.first(), text.startsWith("Text") || text.startsWith("news") ? AppConfig::sys(text) : text);
         QCOMPARE(w->presenter.stack.size(), 0);
         QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
-        QVERIFY(w->queues->toBeSent);
+        QVERIFY(w->injector().get<NewsWritingState>().toBeSent);
         QVERIFY(w->server.requests("saveNews").isEmpty());
+    }
+
+    // The Send job held for its option is the composer's: its files stay needed while it is
+    // held, and the cleaning of a class switch or a logout drops it; what the composer showed
+    // under a picker is the teacher's and stays.
+    void heldSendGoesWithTheCleaning()
+    {
+        start();
+        w->server.on("getAcknowledgementOption", TestResponse::failure("Options unavailable"));
+        QVERIFY(w->compose(-1));
+        w->type("Text");
+        w->composer()->sendButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !w->popups.isEmpty(); }, 15000));
+        NewsWritingState& state = w->injector().get<NewsWritingState>();
+        QVERIFY(state.toBeSent);
+        // The module entered its held job where the picked files' sweep reads it.
+        QCOMPARE(w->queues->heldJobs(), QList<BackgroundProcessPtr>{state.toBeSent});
+        state.kept.keep("Kept title", "Kept text", {});
+        w->injector().get<ModelCleaners>().run();
+        QVERIFY(!state.toBeSent);
+        QVERIFY(w->queues->heldJobs().isEmpty());
+        QVERIFY(state.kept.holdsTexts());
     }
 
     // Pictures of the composer, the picker in both tabs, the option picker and the reader

@@ -98,7 +98,8 @@ private slots:
             QVERIFY2(writeBytes(p, "bytes"), qPrintable(p));
 
         w->model.append(jobOf(MyConstants::MOD_MESSAGE, {local(-1, queued)}));
-        w->model.toBeSent = jobOf(MyConstants::MOD_CLASSNEWS, {local(-1, waiting)});
+        const BackgroundProcessPtr held = jobOf(MyConstants::MOD_CLASSNEWS, {local(-1, waiting)});
+        w->model.setHeldJobs(MyConstants::MOD_CLASSNEWS, [held] { return QList<BackgroundProcessPtr>{held}; });
         QVERIFY(storeGroup(100, gallery));
 
         QCOMPARE(sweep({composer}), 3);

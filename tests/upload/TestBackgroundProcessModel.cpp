@@ -41,15 +41,10 @@ private slots:
         QCOMPARE(model.current(MyConstants::MOD_MESSAGE), message);
     }
 
-    void cleaning_data()
-    {
-        QTest::addColumn<bool>("classSwitch");
-        QTest::newRow("class switch keeps every queue") << true;
-        QTest::newRow("logout keeps the gallery's only") << false;
-    }
+    // A logout keeps the gallery's queue only (a class switch leaves the model alone: every
+    // queue goes on).
     void cleaning()
     {
-        QFETCH(bool, classSwitch);
         BackgroundProcessModel model;
         const auto gallery = job(MyConstants::MOD_GALLERY);
         const auto message = job(MyConstants::MOD_MESSAGE);
@@ -59,18 +54,13 @@ private slots:
         model.setBusy(MyConstants::MOD_MESSAGE, true);
         model.isGalleryUploadOnGoing = true;
         model.isGalleryUploadFromDB = true;
-        model.toBeSent = job(MyConstants::MOD_CLASSNEWS);
-        if (classSwitch)
-            model.cleanForClassSwitch();
-        else
-            model.clean();
-        QVERIFY(!model.toBeSent);
+        model.clean();
         QCOMPARE(model.current(MyConstants::MOD_GALLERY), gallery);
         QVERIFY(model.busy(MyConstants::MOD_GALLERY));
         QVERIFY(model.isGalleryUploadOnGoing);
         QVERIFY(model.isGalleryUploadFromDB);
-        QCOMPARE(model.current(MyConstants::MOD_MESSAGE) == message, classSwitch);
-        QCOMPARE(model.busy(MyConstants::MOD_MESSAGE), classSwitch);
+        QVERIFY(!model.current(MyConstants::MOD_MESSAGE));
+        QVERIFY(!model.busy(MyConstants::MOD_MESSAGE));
     }
 
     // Whether a logout would drop an item: a job waiting in any of the five item queues counts,

@@ -346,9 +346,7 @@ private slots:
         auto queued = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "b.jpg")}, 12);
         w->driver->enqueue(running);
         w->driver->enqueue(queued);
-        w->model.toBeSent = jobOf(MyConstants::MOD_CLASSNEWS, {});
         w->bus().dispatch(DataEvent(DataEvent::CLEAN_MODELS, true));
-        QVERIFY(!w->model.toBeSent);
         QCOMPARE(w->model.queue(MyConstants::MOD_MESSAGE)->jobs.size(), 2);
         w->monitor.setAvailable(true);
         module.onSave = [](FakeModule::Call& c) { c.finished(true, QString()); };

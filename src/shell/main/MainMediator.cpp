@@ -14,13 +14,12 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
-#include "messages/CommunicationEvent.h"
-#include "news/NewsEvent.h"
-#include "news/NewsWriting.h"
+#include "modules/ContentModule.h"
 #include "platform/DeviceServices.h"
 #include "platform/InvocationService.h"
 #include "platform/PushService.h"
 #include "picking/AttachmentPicker.h"
+#include "picking/AttachmentReceiver.h"
 #include "picking/AttachmentPickingHandler.h"
 #include "push/ModuleOpeners.h"
 #include "push/NotifModel.h"
@@ -40,8 +39,6 @@
 #include "upload/BackgroundProcessModel.h"
 #include "upload/UploadDriver.h"
 #include "core/config/MyConstants.h"
-#include "messages/CommunicationsView.h"
-#include "messages/MessageJob.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 #include "upload/UploadStore.h"
 #include "view/ui/custom/base/View.h"
@@ -102,13 +99,8 @@ void MainMediator::onRegister()
     uploadPrompt_ = new MainUploadPrompt(main);
     uploadDriver_->setPrompt(uploadPrompt_);
     uploadDriver_->setIndicator(std::make_shared<MainUploadIndicator>([this]() -> QObject* { return activeView(); }));
-    // A news save's or a message send's outcome first takes away a popup left open over the
-    // item.
-    for (const QString& type : {NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED})
-        bus().listen<NewsEvent>(type, this, [this](const NewsEvent&) { closeFirstPopupButErrors(); });
-    for (const QString& type : {CommunicationEvent::SEND_MESSAGE_COMPLETE, CommunicationEvent::SEND_MESSAGE_FAILED})
-        bus().listen<CommunicationEvent>(type, this, [this](const CommunicationEvent&) { closeFirstPopupButErrors(); });
-    // Both queues go on only once the teacher has closed a failed item's popup.
+    // Each content module's job queue goes on only once the teacher has closed a failed
+    // item's popup; a job's outcome first takes away a popup left open over the item.
     const UploadHandOff::Inform inform = [main](const QString& title, const QString& text, std::function<void()> closed) {
         auto* popup = new MessagePopUp(MessagePopUpType::OK);
         if (!title.isEmpty())
@@ -122,10 +114,9 @@ void MainMediator::onRegister()
             });
         popup->open(main, true);
     };
-    uploadDriver_->setHandOff(MyConstants::MOD_CLASSNEWS, new NewsSaveHandOff(injector(), inform, uploadDriver_));
-    messageHandOff_ = new MessageSendHandOff(
-        injector(), [main] { return qobject_cast<CommunicationsView*>(main->viewNav()->activeView()); }, inform, this);
-    uploadDriver_->setHandOff(MyConstants::MOD_MESSAGE, messageHandOff_);
+    if (injector().has<ContentModules>())
+        injector().get<ContentModules>().handOffJobs(*uploadDriver_, {injector(), inform, [main] { return main->viewNav(); }, uploadDriver_},
+                                                     bus(), [this] { closeFirstPopupButErrors(); });
     uploadDriver_->resumeGallery();
     // The items an earlier run of this teacher left unsaved go on, or are offered again.
     uploadDriver_->resumeItems(currentTeacherId_);

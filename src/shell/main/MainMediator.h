@@ -72,6 +72,5 @@ private:
     AttendanceSync* attendanceSync_ = nullptr;
     UploadDriver* uploadDriver_ = nullptr;
     MainUploadPrompt* uploadPrompt_ = nullptr;
-    class MessageSendHandOff* messageHandOff_ = nullptr;
     QList<QPointer<PopUpBase>> notificationPopups_;  // closed with the main screen
 };

@@ -1,0 +1,58 @@
+#include "modules/ComposerSupport.h"
+
+#include "attachments/rows/AttachmentContainer.h"
+#include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
+#include "core/util/LogManager.h"
+#include "upload/BackgroundProcessEvent.h"
+#include "upload/BackgroundProcessModel.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+namespace ComposerSupport {
+
+bool mayAttach(const AttachmentContainer& files, LimitCount how, EventBus& bus)
+{
+    const int held = how == LimitCount::EveryRow ? files.count() : files.countWithoutFailed();
+    if (held < MyConstants::MAX_ATTACHMENT_LIMIT)
+        return true;
+    bus.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED,
+                                   AppConfig::sys(QStringLiteral("Text77"))
+                                       .replace(QStringLiteral("[count]"), QString::number(MyConstants::MAX_ATTACHMENT_LIMIT))));
+    return false;
+}
+
+BackgroundProcessPtr makeJob(const JobSpec& spec)
+{
+    auto job = std::make_shared<BackgroundProcess>(spec.queue);
+    job->data = spec.item;
+    job->progressLabel = spec.label;
+    job->vars.insert(QStringLiteral("mode"), spec.mode);
+    job->uploadLists = spec.files;
+    job->otherParams.selectedClassId = spec.classId;
+    job->otherParams.dcodeId = spec.dcodeId;
+    return job;
+}
+
+bool queueJob(BackgroundProcessModel& queues, EventBus& bus, const BackgroundProcessPtr& job)
+{
+    const bool waits = queues.busy(job->mode);
+    queues.append(job);
+    bus.dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, job->mode));
+    return waits;
+}
+
+QJsonArray registeredEntries(const AttachmentList& files, const std::function<QJsonObject(const Attachment&)>& entry,
+                             const QString& save)
+{
+    QJsonArray list;
+    for (const Attachment& a : files) {
+        if (!a.isRegistered()) {
+            LogManager::log(save + QStringLiteral(": an attachment never registered is left out"));
+            continue;
+        }
+        list.append(entry(a));
+    }
+    return list;
+}
+
+}  // namespace ComposerSupport

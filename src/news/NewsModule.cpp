@@ -1,0 +1,97 @@
+#include "news/NewsModule.h"
+
+#include "acknowledgement/AckCommands.h"
+#include "acknowledgement/AckMediators.h"
+#include "core/config/MyConstants.h"
+#include "core/database/PushNotification.h"
+#include "core/util/LogManager.h"
+#include "framework/CommandMap.h"
+#include "framework/EventBus.h"
+#include "framework/Injector.h"
+#include "framework/MediatorMap.h"
+#include "inbox/InboxType.h"
+#include "inbox/ModelCleaners.h"
+#include "news/NewsComposer.h"
+#include "news/NewsDetails.h"
+#include "news/NewsList.h"
+#include "news/NewsLoads.h"
+#include "news/NewsMediators.h"
+#include "news/NewsModel.h"
+#include "news/NewsOpener.h"
+#include "news/NewsSave.h"
+#include "news/NewsView.h"
+#include "news/NewsWriting.h"
+#include "push/ModuleOpeners.h"
+#include "push/PushPayload.h"
+#include "templates/TemplateLoads.h"
+#include "upload/BackgroundProcessModel.h"
+
+void NewsModule::wire(ModuleHost& host)
+{
+    CommandMap& commands = host.commands;
+    MediatorMap& mediators = host.mediators;
+    Injector& injector = host.injector;
+
+    commands.map<NewsEvent, GetNewsList>(NewsEvent::GET_LIST);
+    commands.map<NewsEvent, GetNewsListUpdate>(NewsEvent::GET_LIST_UPDATE);
+    commands.map<NewsEvent, GetNews>(NewsEvent::GET_NEWS_INFO);
+    commands.map<NewsEvent, SaveNews>(NewsEvent::SAVE_NEWS);
+    commands.map<NewsEvent, DeleteClassNews>(NewsEvent::DELETE_CLASS_NEWS);
+    commands.map<NewsEvent, GetAcknowledgementOptions>(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST);
+    commands.map<TemplateEvent, GetNewsTemplates>(TemplateEvent::LOAD_NEWS_TEMPLATES);
+    commands.map<TemplateEvent, GetMessageTemplates>(TemplateEvent::LOAD_MESSAGE_TEMPLATES);
+    commands.map<AcknowledgementEvent, GetAcknowledgementsStatus>(AcknowledgementEvent::GET_ACKNOWLEDGE_STATUS);
+    commands.map<ReminderEvent, SendReminder>(ReminderEvent::SEND_REMINDER);
+    commands.map<ViewDateEvent, GetViewedDateInfo>(ViewDateEvent::GET_VIEWED_DATE_INFO);
+
+    injector.singleton<NewsModel>();
+    injector.singleton<NewsWritingState>();
+    injector.singleton<TemplateModel>();
+
+    // The screen, its list and details; the composer and its pickers; the readers' panels.
+    mapMediators<NewsView, NewsMediator, NewsList, NewsListMediator, NewsDetails, NewsDetailsMediator,
+                 NewsMessage, NewsMessageMediator, NewsClassSelection, NewsClassSelectionMediator,
+                 NewsTemplateSelection, NewsTemplateSelectionMediator, AcknowledgementView, AcknowledgementMediator,
+                 ReminderView, ReminderMediator, ViewedDateView, ViewedDateMediator>(mediators);
+
+    Injector* in = &injector;
+    ModelCleaners& cleaners = injector.get<ModelCleaners>();
+    cleaners.add(ModelCleaners::NEWS, [in] {
+        if (in->isMade<NewsModel>())
+            in->get<NewsModel>().clean();
+        if (in->isMade<NewsWritingState>())
+            in->get<NewsWritingState>().clean();
+    });
+    cleaners.add(ModelCleaners::TEMPLATE, [in] {
+        if (in->isMade<TemplateModel>())
+            in->get<TemplateModel>().clean();
+    });
+
+    // The Send job held back for its option still needs its files.
+    if (injector.has<BackgroundProcessModel>())
+        injector.get<BackgroundProcessModel>().setHeldJobs(MyConstants::MOD_CLASSNEWS, [in]() -> QList<BackgroundProcessPtr> {
+            if (!in->isMade<NewsWritingState>() || !in->get<NewsWritingState>().toBeSent)
+                return {};
+            return {in->get<NewsWritingState>().toBeSent};
+        });
+
+    const std::function<ViewNavigator*()> navigator = host.navigator;
+    injector.get<ModuleOpeners>().add(PushNotification::NEWS, [in, navigator](const QJsonObject& payload) {
+        ViewNavigator* nav = navigator ? navigator() : nullptr;
+        const std::optional<int> id = PushPayload::id(payload.value(QStringLiteral("newsId")));
+        if (!nav || !id) {
+            LogManager::log(
+                QStringLiteral("News not opened: %1").arg(nav ? QStringLiteral("no valid id") : QStringLiteral("no main screen")));
+            return;
+        }
+        NewsOpener::open(*in, *nav, *id);
+    });
+    if (host.addScreen)
+        host.addScreen(InboxType::NEWS, [] { return new NewsView; });
+}
+
+std::optional<ModuleJobs> NewsModule::jobs() const
+{
+    return ModuleJobs::of<NewsEvent>(MyConstants::MOD_CLASSNEWS, NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED,
+                                     [](const HandOffHost& host) { return new NewsSaveHandOff(host.injector, host.inform, host.owner); });
+}
