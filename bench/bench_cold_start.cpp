@@ -340,6 +340,16 @@ void compareStarts(benchmark::State& state, bool warm, const std::string& settin
         state.SkipWithError("every run of one side failed");
 }
 
+// Ends a helper process the benchmark started, when there is one.
+void stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
 // The demo server as a child process on a free loopback port, for as long as it lives.
 class DemoServer {
 public:
@@ -378,14 +388,7 @@ public:
             poll(nullptr, 0, 20);
         }
     }
-    ~DemoServer()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-            }
-        }
-    }
+    ~DemoServer() { stop(pid_); }
     DemoServer(const DemoServer&) = delete;
     DemoServer& operator=(const DemoServer&) = delete;
 
@@ -467,15 +470,8 @@ public:
             return;
         address_ = address;
     }
-    ~KeyringSession()
-    {
-        // The key store ends with its bus.
-        if (bus_ > 0) {
-            kill(bus_, SIGTERM);
-            while (waitpid(bus_, nullptr, 0) < 0 && errno == EINTR) {
-            }
-        }
-    }
+    // The key store ends with its bus.
+    ~KeyringSession() { stop(bus_); }
     KeyringSession(const KeyringSession&) = delete;
     KeyringSession& operator=(const KeyringSession&) = delete;
 
