@@ -112,6 +112,16 @@ int main(int argc, char** argv)
     StartWindow window(size);
     window.setWindowTitle(QStringLiteral("Lintra Teacher"));
     request.window = &window;
+    // The app module is loaded on a worker while the window paints its first frame: its
+    // mapping and relocations (about 10 ms) then no longer follow that frame. Its static
+    // constructors make no objects of the event loop's, so they may run on that thread.
+    std::future<LoadedApp> loading = std::async(std::launch::async, loadApp);
+    // The font database's first use lists the system's faces (the font configuration is read
+    // then), and the default face's first text looks for its fallbacks: done while the app
+    // loads, both are ready when the app's first texts ask. The database may be used from any
+    // thread; the future waits at the end, before the application object goes. A start that
+    // only hands its link over has no texts to show and does not wait for it.
+    std::future<void> fonts;
     // A start while the app runs only hands its link over: it shows no window of its own.
     if (request.measuring() || !Launch::instanceAnswers(Launch::instanceName())) {
         QEventLoop firstFrame;
@@ -119,6 +129,10 @@ int main(int argc, char** argv)
         QObject::connect(&window, &StartWindow::firstPainted, &firstFrame, &QEventLoop::quit, Qt::QueuedConnection);
         QTimer::singleShot(FIRST_FRAME_WAIT_MS, &firstFrame, &QEventLoop::quit);
         window.show();
+        fonts = std::async(std::launch::async, [] {
+            QFontDatabase::families();
+            QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("Ag"));
+        });
         firstFrame.exec();
         if (window.closedEarly())
             return 0;
@@ -128,18 +142,7 @@ int main(int argc, char** argv)
         }
     }
 
-    // The font database's first use lists the system's faces (the font configuration is read
-    // then), and the default face's first text looks for its fallbacks: done while the app
-    // loads, both are ready when the app's first texts ask. The database may be used from any
-    // thread; the future waits at the end, before the application object goes. A start that
-    // only hands its link over has no texts to show and does not wait for it.
-    std::future<void> fonts;
-    if (window.isVisible())
-        fonts = std::async(std::launch::async, [] {
-            QFontDatabase::families();
-            QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("Ag"));
-        });
-    const LoadedApp loaded = loadApp();
+    const LoadedApp loaded = loading.get();
     if (!loaded.entry) {
         std::fprintf(stderr, "lintra-teacher: the app cannot be loaded: %s\n", qPrintable(loaded.error));
         // A measuring run has nobody to close a message box: it would never end.

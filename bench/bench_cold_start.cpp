@@ -12,6 +12,10 @@
 //
 //   BM_FirstStart      every run in a fresh HOME: no databases, no settings
 //   BM_EverydayStart   every run in a HOME in which that program already ran once
+//   BM_EverydayStartKeyStore  the same with a session bus and a real, unlocked Secret Service
+//                      (dbus-daemon and gnome-keyring-daemon, started once for the benchmark, as
+//                      scripts/keyring-session does): the app asks it for its credential key.
+//                      The other benchmarks run without a session bus
 //   BM_SignedInMemory  the app (--sign-in-until-home-idle) signs in against the demo server
 //                      (tools/devserver, its fixtures, on a free loopback port) in a fresh HOME
 //                      and prints its resident memory once the home screen shows the inbox and
@@ -68,6 +72,8 @@ const Program kForm{"form", {BARE_FORM_PATH}, "first-paint", {}};
 
 int g_runs = 20;
 std::vector<std::string> g_summary;
+// The session bus the children are given ("DBUS_SESSION_BUS_ADDRESS=..."), or none.
+std::string g_sessionBus;
 
 // A disposable folder with the HOME and XDG folders of one program's runs.
 class Home {
@@ -106,6 +112,7 @@ public:
             {"XDG_DOCUMENTS_DIR", (home / "Documents").string()},
             {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
             {"QT_QPA_PLATFORM", "offscreen"},
+            {"DBUS_SESSION_BUS_ADDRESS", ""},  // only the benchmark's own, when it runs one
         };
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
@@ -114,7 +121,10 @@ public:
                 env.push_back(entry);
         }
         for (const auto& [name, value] : own)
-            env.push_back(name + "=" + value);
+            if (!value.empty())
+                env.push_back(name + "=" + value);
+        if (!g_sessionBus.empty())
+            env.push_back(g_sessionBus);
         return env;
     }
 
@@ -282,7 +292,7 @@ struct Side {
 // Runs the three programs `g_runs` times, each run in turn going first. With `warm`, each
 // program has one HOME for all its runs, in which it ran once before; otherwise every run has a
 // new one.
-void compareStarts(benchmark::State& state, bool warm)
+void compareStarts(benchmark::State& state, bool warm, const std::string& setting = {})
 {
     Side app(kApp);
     Side bare(kBare);
@@ -306,7 +316,7 @@ void compareStarts(benchmark::State& state, bool warm)
         ++i;
     }
 
-    const std::string title = warm ? "everyday start (warm HOME)" : "first start (fresh HOME)";
+    const std::string title = (warm ? "everyday start (warm HOME)" : "first start (fresh HOME)") + setting;
     g_summary.push_back(title + ", " + std::to_string(g_runs) + " runs of each:");
     g_summary.push_back(compare(state, "  to first paint", "paint_ms", "ms", "app", app.paint, "bare", bare.paint));
     g_summary.push_back(compare(state, "  to login ready", "ready_ms", "ms", "app", app.ready, "bare", bare.ready));
@@ -328,6 +338,16 @@ void compareStarts(benchmark::State& state, bool warm)
     }
     if (app.paint.count() == 0 || bare.paint.count() == 0 || form.paint.count() == 0)
         state.SkipWithError("every run of one side failed");
+}
+
+// Ends a helper process the benchmark started, when there is one.
+void stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
 }
 
 // The demo server as a child process on a free loopback port, for as long as it lives.
@@ -368,14 +388,7 @@ public:
             poll(nullptr, 0, 20);
         }
     }
-    ~DemoServer()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-            }
-        }
-    }
+    ~DemoServer() { stop(pid_); }
     DemoServer(const DemoServer&) = delete;
     DemoServer& operator=(const DemoServer&) = delete;
 
@@ -385,6 +398,90 @@ private:
     Home home_;
     pid_t pid_ = 0;
     int port_ = 0;
+};
+
+// A private session bus with an unlocked Secret Service in a disposable home, for as long as
+// it lives: dbus-daemon, and gnome-keyring-daemon started on it.
+class KeyringSession {
+public:
+    KeyringSession()
+    {
+        if (!home_.ok())
+            return;
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> args = {"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=1"};
+        std::vector<std::string> env = home_.environment();
+        std::vector<char*> argp = pointers(args);
+        std::vector<char*> envp = pointers(env);
+        const int spawned = posix_spawnp(&bus_, argp[0], &actions, nullptr, argp.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string address;
+        if (spawned == 0) {
+            // Its first line is the address.
+            const Clock::time_point start = Clock::now();
+            while (address.find('\n') == std::string::npos && Clock::now() - start < std::chrono::seconds(10)) {
+                pollfd p{out[0], POLLIN, 0};
+                if (poll(&p, 1, 1000) <= 0)
+                    continue;
+                char buf[512];
+                const ssize_t n = read(out[0], buf, sizeof buf);
+                if (n <= 0)
+                    break;
+                address.append(buf, size_t(n));
+            }
+        } else {
+            bus_ = 0;
+        }
+        close(out[0]);
+        if (address.find('\n') == std::string::npos)
+            return;
+        address = "DBUS_SESSION_BUS_ADDRESS=" + address.substr(0, address.find('\n'));
+
+        // The key store, unlocked with a password on its stdin; it forks and its first process
+        // ends once it is on the bus.
+        int in[2];
+        if (pipe2(in, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> keyArgs = {"/usr/bin/gnome-keyring-daemon", "--unlock", "--components=secrets"};
+        env.push_back(address);
+        std::vector<char*> keyArgp = pointers(keyArgs);
+        envp = pointers(env);
+        pid_t keyring = 0;
+        const int started = posix_spawnp(&keyring, keyArgp[0], &actions, nullptr, keyArgp.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        const char password[] = "lintra-bench";
+        if (started == 0 && write(in[1], password, sizeof password - 1) < 0)
+            std::fprintf(stderr, "keyring: no password written\n");
+        close(in[1]);
+        int status = 0;
+        if (started != 0 || waitpid(keyring, &status, 0) != keyring || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return;
+        address_ = address;
+    }
+    // The key store ends with its bus.
+    ~KeyringSession() { stop(bus_); }
+    KeyringSession(const KeyringSession&) = delete;
+    KeyringSession& operator=(const KeyringSession&) = delete;
+
+    // "DBUS_SESSION_BUS_ADDRESS=...", or empty when the bus or the key store did not start.
+    const std::string& address() const { return address_; }
+
+private:
+    Home home_;
+    pid_t bus_ = 0;
+    std::string address_;
 };
 
 std::string readText(const fs::path& file)
@@ -494,6 +591,19 @@ void BM_SignedInMemory(benchmark::State& state)
 
 void BM_FirstStart(benchmark::State& state) { compareStarts(state, false); }
 void BM_EverydayStart(benchmark::State& state) { compareStarts(state, true); }
+void BM_EverydayStartKeyStore(benchmark::State& state)
+{
+    const KeyringSession keyring;
+    if (keyring.address().empty()) {
+        state.SkipWithError("no session bus with a key store (dbus-daemon, gnome-keyring-daemon)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    g_sessionBus = keyring.address();
+    compareStarts(state, true, " with a session bus and key store");
+    g_sessionBus.clear();
+}
 
 }  // namespace
 
@@ -503,6 +613,7 @@ int main(int argc, char** argv)
     g_runs = intArgument(argc, argv, "runs", g_runs);
     for (auto* b : {benchmark::RegisterBenchmark("BM_FirstStart", BM_FirstStart),
                     benchmark::RegisterBenchmark("BM_EverydayStart", BM_EverydayStart),
+                    benchmark::RegisterBenchmark("BM_EverydayStartKeyStore", BM_EverydayStartKeyStore),
                     benchmark::RegisterBenchmark("BM_SignedInMemory", BM_SignedInMemory)})
         b->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();

@@ -1,12 +1,15 @@
-// Saving a class-news list reply of 1,000 items (about 600 bytes a row), interleaved run by run:
+// Saving a page of the class-news list of 1,000 items as the app does it, interleaved run by run:
 //
-//   app  the real path: the reply's bytes handed to DbManagerBase's list save inside
-//        SqlConnection::transaction; on the database worker, as one job, the JSON parse, the
-//        rows, the prune of the rows not in the reply and one prepared INSERT OR REPLACE for
-//        every row; until the commit has been reported back on the UI thread.
-//   raw  the floor: the SQLite C API on the same rows, made beforehand as UTF-8 strings: one
-//        prepared prune and one prepared insert, positional binds, one transaction.
+//   app  the path the app calls: the reply's bytes unwrapped as every command does
+//        (CustomCommand::unwrap, on the UI thread) and the page handed to
+//        NewsDBManager::saveSummary on the app's cache connection (its jobs on the database
+//        worker: the page parsed into news items, their summary rows, the class link rows),
+//        until the connection has reported its last job back on the UI thread.
+//   raw  the floor: the same reply parsed by QJsonDocument and the same rows written with the
+//        SQLite C API: the same INSERT OR REPLACE of each summary row and the same update-or-add
+//        of each link row, prepared once, positional binds, in one transaction.
 //
+// Before timing, one save of each side is compared row by row: both leave the same tables.
 // While the app side runs, a 1 ms timer on the UI thread records the longest gap between its
 // ticks (how long the thread could not react); an idle run of the same timer for as long, with
 // nothing saving, is the control.
@@ -16,11 +19,13 @@
 #include "BenchLoop.h"
 #include "BenchStats.h"
 
-#include "classes/JsonFields.h"
 #include "core/database/DBConnection.h"
+#include "core/database/DatabaseEvent.h"
 #include "core/database/DbManagerBase.h"
 #include "core/database/SqlConnection.h"
+#include "core/net/CustomCommand.h"
 #include "core/util/Paths.h"
+#include "news/NewsDBManager.h"
 #include "support/Sandbox.h"
 
 #include <benchmark/benchmark.h>
@@ -51,7 +56,7 @@ constexpr int kItems = 1000;
 int g_runs = 30;
 std::vector<std::string> g_summary;
 
-// --- The reply and its rows ---
+// --- The reply ---
 
 QByteArray newsReply()
 {
@@ -80,8 +85,14 @@ QByteArray newsReply()
             {"ackRequired", QJsonObject{{"id", 2}, {"desc", "Acknowledge"}}},
         });
     }
-    return QJsonDocument(QJsonObject{{"classNewsList", items}, {"total", kItems}}).toJson(QJsonDocument::Compact);
+    QJsonArray ids;
+    for (int i = 1; i <= kItems; ++i)
+        ids.append(i);
+    const QJsonObject talvenor{{"result", 1}, {"classNewsList", items}, {"total", kItems}, {"newsIds", ids}};
+    return QJsonDocument(QJsonObject{{"talvenor", talvenor}}).toJson(QJsonDocument::Compact);
 }
+
+constexpr int kClassId = 12;
 
 QString compactJson(const QJsonValue& v)
 {
@@ -90,108 +101,6 @@ QString compactJson(const QJsonValue& v)
     if (v.isObject())
         return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
     return QString();
-}
-
-// The insert's columns, in the order of a row's values.
-const QStringList kColumns = {"id",           "title",   "content",  "media",        "classList",
-                              "ack_required", "approve", "newsDate", "last_updated", "acknowledgementType",
-                              "user_id",      "creator_name", "cutOffDate"};
-
-// A news object as its `news` row: texts in the stored form, lists and the option as JSON text.
-QVariantList newsRow(const QJsonObject& o)
-{
-    const QJsonValue ack = o.value(QLatin1String("ackRequired"));
-    return {
-        JsonFields::integer(o, QStringLiteral("newsId")),
-        DbManagerBase::addSlashes(JsonFields::text(o, QStringLiteral("title"))),
-        DbManagerBase::addSlashes(JsonFields::text(o, QStringLiteral("content"))),
-        compactJson(o.value(QLatin1String("attachmentList"))),
-        compactJson(o.value(QLatin1String("classList"))),
-        JsonFields::integer(ack.toObject(), QStringLiteral("id")),
-        JsonFields::integer(o, QStringLiteral("approve")),
-        JsonFields::text(o, QStringLiteral("newsDate")),
-        JsonFields::text(o, QStringLiteral("lastUpdate")),
-        compactJson(ack),
-        JsonFields::integer(o, QStringLiteral("userId")),
-        DbManagerBase::addSlashes(JsonFields::text(o, QStringLiteral("creatorName"))),
-        JsonFields::text(o, QStringLiteral("cutOffDate")),
-    };
-}
-
-// Where the worker's time went in one save.
-struct MakeTimes {
-    double parseMs = 0, rowsMs = 0;
-};
-
-// The reply's bytes as rows, as the list save's row maker runs it on the worker. Freeing the
-// parsed reply counts as part of making the rows.
-SqlRows newsRows(const QByteArray& reply, MakeTimes* times = nullptr)
-{
-    QElapsedTimer clock;
-    clock.start();
-    SqlRows rows;
-    double parsed = 0;
-    {
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(reply, &error);
-        parsed = double(clock.nsecsElapsed()) / 1e6;
-        const QJsonValue list = doc.object().value(QLatin1String("classNewsList"));
-        if (error.error != QJsonParseError::NoError || !list.isArray()) {
-            rows.failure = QStringLiteral("the reply is not a news list");
-            return rows;
-        }
-        const QJsonArray items = list.toArray();
-        rows.values.reserve(items.size());
-        for (const QJsonValue& item : items)
-            rows.values.append(newsRow(item.toObject()));
-    }
-    if (times) {
-        times->parseMs = parsed;
-        times->rowsMs = double(clock.nsecsElapsed()) / 1e6 - parsed;
-    }
-    return rows;
-}
-
-// The same rows for the C API: texts as UTF-8.
-struct CValue {
-    bool isText = false;
-    sqlite3_int64 number = 0;
-    std::string text;
-};
-using CRow = std::vector<CValue>;
-
-std::vector<CRow> cRows(const SqlRows& rows)
-{
-    std::vector<CRow> out;
-    out.reserve(size_t(rows.values.size()));
-    for (const QVariantList& row : rows.values) {
-        CRow c;
-        for (const QVariant& v : row) {
-            if (v.typeId() == QMetaType::QString)
-                c.push_back({true, 0, v.toString().toStdString()});
-            else
-                c.push_back({false, v.toLongLong(), {}});
-        }
-        out.push_back(std::move(c));
-    }
-    return out;
-}
-
-double meanRowBytes(const std::vector<CRow>& rows)
-{
-    double bytes = 0;
-    for (const CRow& row : rows)
-        for (const CValue& v : row)
-            bytes += v.isText ? double(v.text.size()) : 8;
-    return rows.empty() ? 0 : bytes / double(rows.size());
-}
-
-QString newsTable()
-{
-    for (const QString& sql : DBConnection::schema())
-        if (sql.startsWith(QStringLiteral("CREATE TABLE IF NOT EXISTS news (")))
-            return sql;
-    return {};
 }
 
 QString freshPath(const QString& name)
@@ -203,39 +112,32 @@ QString freshPath(const QString& name)
     return p;
 }
 
-// --- The two sides ---
-
-class ListSaver : public DbManagerBase {
-public:
-    using DbManagerBase::saveList;
-};
+// --- The app's side ---
 
 struct AppRun {
     std::optional<QString> failure;
-    double totalMs = 0, parseMs = 0, rowsMs = 0, issueMs = 0, longestGapMs = 0;
+    double totalMs = 0, unwrapMs = 0, longestGapMs = 0;
 };
 
-AppRun saveThroughConnection(SqlConnection& conn, const QByteArray& reply)
+AppRun saveAsTheApp(NewsDBManager& manager, const QByteArray& reply)
 {
     AppRun run;
     QObject context;
-    MakeTimes times;  // written on the worker before the commit's report
     GapWatch gaps;
     QElapsedTimer clock;
     const bool ended = runUntilDone([&](std::function<void()> done) {
         // Queued, as a reply's handler runs: the watch is ticking before the work starts.
         QTimer::singleShot(0, &context, [&, done] {
             clock.start();
-            conn.transaction(
-                &context,
-                [&] {
-                    QElapsedTimer issue;
-                    issue.start();
-                    ListSaver::saveList(conn, QStringLiteral("news"), kColumns,
-                                        [reply, &times] { return newsRows(reply, &times); });
-                    run.issueMs = double(issue.nsecsElapsed()) / 1e6;
-                },
-                [&, done] {
+            const CustomCommand::Unwrapped unwrapped = CustomCommand::unwrap(reply);
+            const QJsonArray page = unwrapped.talvenor ? unwrapped.talvenor->value(QStringLiteral("classNewsList")).toArray()
+                                                       : QJsonArray();
+            run.unwrapMs = double(clock.nsecsElapsed()) / 1e6;
+            manager.saveSummary(page, kClassId);
+            // The connection runs its jobs in order: this one answers once the save's have.
+            DBConnection::conn().execute(
+                SqlStatement(QStringLiteral("SELECT 1")), &context,
+                [&, done](const SqlResult&) {
                     run.totalMs = double(clock.nsecsElapsed()) / 1e6;
                     done();
                 },
@@ -246,10 +148,8 @@ AppRun saveThroughConnection(SqlConnection& conn, const QByteArray& reply)
         });
     });
     run.longestGapMs = gaps.stopMs();
-    run.parseMs = times.parseMs;
-    run.rowsMs = times.rowsMs;
     if (!ended)
-        run.failure = QStringLiteral("no commit within the time limit");
+        run.failure = QStringLiteral("the save did not end within the time limit");
     return run;
 }
 
@@ -263,120 +163,204 @@ double idleGapMs(double ms)
     return gaps.stopMs();
 }
 
+// --- The floor ---
+
+QString tableSql(const QString& table)
+{
+    const QString start = QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (").arg(table);
+    for (const QString& sql : DBConnection::schema())
+        if (sql.startsWith(start))
+            return sql;
+    return {};
+}
+
 class RawDb {
 public:
-    RawDb(const QString& path, const std::vector<CRow>& rows)
+    explicit RawDb(const QString& path)
     {
-        QStringList params;
-        for (int i = 1; i <= kColumns.size(); ++i)
-            params << QStringLiteral("?%1").arg(i);
+        QStringList marks;
+        for (qsizetype i = 1; i <= NewsDBManager::summaryColumns().size(); ++i)
+            marks << QStringLiteral("?%1").arg(i);
         const QByteArray insert = QStringLiteral("INSERT OR REPLACE INTO news (%1) VALUES (%2)")
-                                      .arg(kColumns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")))
+                                      .arg(NewsDBManager::summaryColumns().join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
                                       .toUtf8();
-        // The prune the list save issues: the rows whose ids the reply does not list.
-        QStringList ids;
-        for (const CRow& row : rows)
-            ids << QString::number(row.front().number);
-        const QByteArray prune = QStringLiteral("DELETE FROM news WHERE id NOT IN (%1)").arg(ids.join(QLatin1Char(','))).toUtf8();
         ok_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr)
-                  == SQLITE_OK
-              && exec(newsTable().toUtf8().constData())
-              && sqlite3_prepare_v2(db_, insert.constData(), -1, &insert_, nullptr) == SQLITE_OK
-              && sqlite3_prepare_v2(db_, prune.constData(), -1, &prune_, nullptr) == SQLITE_OK;
+                              nullptr) == SQLITE_OK &&
+              exec(tableSql(QStringLiteral("news")).toUtf8().constData()) &&
+              exec(tableSql(QStringLiteral("news_class")).toUtf8().constData()) && prepare(insert, &insert_) &&
+              prepare("UPDATE news_class SET ack_status = ?3, viewedDate = ?4 WHERE news_id = ?1 AND class_id = ?2",
+                      &updateLink_) &&
+              prepare("INSERT INTO news_class (news_id, class_id, ack_status, viewedDate) VALUES (?1, ?2, ?3, ?4)", &addLink_);
     }
     ~RawDb()
     {
-        sqlite3_finalize(insert_);
-        sqlite3_finalize(prune_);
+        for (sqlite3_stmt* s : {insert_, updateLink_, addLink_})
+            sqlite3_finalize(s);
         sqlite3_close(db_);
     }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
     bool ok() const { return ok_; }
+    sqlite3* db() const { return db_; }
 
-    // One save of the rows; false when a statement failed.
-    bool save(const std::vector<CRow>& rows)
+    // The reply parsed and its rows written; false when it is not a news page or a statement
+    // failed.
+    bool save(const QByteArray& reply)
     {
-        bool ok = exec("BEGIN DEFERRED TRANSACTION") && step(prune_);
-        for (const CRow& row : rows) {
+        const QJsonArray page = QJsonDocument::fromJson(reply)
+                                    .object()
+                                    .value(QLatin1String("talvenor"))
+                                    .toObject()
+                                    .value(QLatin1String("classNewsList"))
+                                    .toArray();
+        if (page.isEmpty() || !exec("BEGIN"))
+            return false;
+        bool ok = true;
+        for (const QJsonValue& v : page) {
             if (!ok)
                 break;
-            for (size_t c = 0; c < row.size(); ++c) {
-                const int index = int(c) + 1;
-                if (row[c].isText)
-                    sqlite3_bind_text(insert_, index, row[c].text.data(), int(row[c].text.size()), SQLITE_STATIC);
-                else
-                    sqlite3_bind_int64(insert_, index, row[c].number);
-            }
+            const QJsonObject o = v.toObject();
+            const qint64 id = o.value(QLatin1String("newsId")).toInteger();
+            const QJsonValue ack = o.value(QLatin1String("ackRequired"));
+            // In the order of NewsDBManager::summaryColumns().
+            bindInt(insert_, 1, id);
+            bindText(insert_, 2, DbManagerBase::addSlashes(o.value(QLatin1String("title")).toString()));
+            bindText(insert_, 3, o.value(QLatin1String("newsDate")).toString());
+            bindInt(insert_, 4, o.value(QLatin1String("approve")).toInteger());
+            bindText(insert_, 5, o.value(QLatin1String("cutOffDate")).toString());
+            bindText(insert_, 6, compactJson(o.value(QLatin1String("classList"))));
+            bindText(insert_, 7, compactJson(ack));
+            bindInt(insert_, 8, ack.toObject().value(QLatin1String("id")).toInteger());
+            bindText(insert_, 9, o.value(QLatin1String("creatorName")).toString());
+            bindInt(insert_, 10, o.value(QLatin1String("userId")).toInteger());
+            bindText(insert_, 11, o.value(QLatin1String("lastUpdate")).toString());
             ok = step(insert_);
+            for (sqlite3_stmt* link : {updateLink_, addLink_}) {
+                bindInt(link, 1, id);
+                bindInt(link, 2, kClassId);
+                bindInt(link, 3, o.value(QLatin1String("ackStatus")).toInteger());
+                bindText(link, 4, o.value(QLatin1String("viewedDate")).toString());
+                ok = ok && step(link);
+                if (sqlite3_changes(db_) > 0)
+                    break;  // updated: nothing to add
+            }
         }
         return exec(ok ? "COMMIT" : "ROLLBACK") && ok;
     }
 
 private:
     bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool prepare(const QByteArray& sql, sqlite3_stmt** s)
+    {
+        return sqlite3_prepare_v2(db_, sql.constData(), -1, s, nullptr) == SQLITE_OK;
+    }
+    static void bindInt(sqlite3_stmt* s, int index, qint64 value) { sqlite3_bind_int64(s, index, value); }
+    static void bindText(sqlite3_stmt* s, int index, const QString& text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(s, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
     static bool step(sqlite3_stmt* s)
     {
         const bool done = sqlite3_step(s) == SQLITE_DONE;
         sqlite3_reset(s);
         return done;
     }
+
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
-    sqlite3_stmt* prune_ = nullptr;
+    sqlite3_stmt* updateLink_ = nullptr;
+    sqlite3_stmt* addLink_ = nullptr;
     bool ok_ = false;
 };
+
+// Every row of the two tables as text, in a fixed order, for comparing the sides.
+std::string tablesText(sqlite3* db)
+{
+    std::string out;
+    for (const char* sql : {"SELECT * FROM news ORDER BY id",
+                            "SELECT news_id, class_id, ack_status, viewedDate FROM news_class ORDER BY news_id, class_id"}) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+            return "cannot read";
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                const auto* text = sqlite3_column_text(s, c);
+                out += text ? reinterpret_cast<const char*>(text) : "NULL";
+                out += '\x1f';
+            }
+            out += '\n';
+        }
+        sqlite3_finalize(s);
+    }
+    return out;
+}
 
 double msSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_SaveNewsReply(benchmark::State& state)
+bool openCache()
+{
+    bool ok = false;
+    QObject ctx;
+    runUntilDone([&](std::function<void()> done) {
+        DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx, [&ok, done](const DatabaseEvent&) {
+            ok = true;
+            done();
+        });
+        DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::FAILED, &ctx, [done](const DatabaseEvent&) { done(); });
+        DBConnection::connect();
+    });
+    return ok;
+}
+
+void BM_SaveNewsPage(benchmark::State& state)
 {
     const QByteArray reply = newsReply();
-    const std::vector<CRow> rows = cRows(newsRows(reply));
-
-    SqlConnection conn(QStringLiteral("bench"));
-    std::optional<QString> openFailure;
-    runUntilDone([&](std::function<void()> done) {
-        conn.open(freshPath(QStringLiteral("connection.sqlite")), {}, nullptr, {}, {});
-        conn.execute(SqlStatement(newsTable()), &conn, [done](const SqlResult&) { done(); },
-                     [&, done](const SqlError& e) {
-                         openFailure = e.text;
-                         done();
-                     });
-    });
-    RawDb raw(freshPath(QStringLiteral("raw.sqlite")), rows);
-    if (!conn.isOpen() || openFailure || !raw.ok()) {
+    RawDb raw(freshPath(QStringLiteral("raw.sqlite")));
+    if (!openCache() || !raw.ok()) {
         state.SkipWithError("cannot open the benchmark databases");
         return;
     }
-    // One untimed save of each, so that every timed save replaces 1,000 stored rows.
-    saveThroughConnection(conn, reply);
-    raw.save(rows);
+    NewsDBManager manager;
+    // One untimed save of each, so that every timed save replaces 1,000 stored rows; then both
+    // must hold the same rows.
+    const AppRun first = saveAsTheApp(manager, reply);
+    if (first.failure || !raw.save(reply)) {
+        state.SkipWithError("the first save failed");
+        return;
+    }
+    sqlite3* appDb = nullptr;
+    const bool opened = sqlite3_open_v2(QFile::encodeName(DBConnection::filePath()).constData(), &appDb,
+                                        SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    const std::string appTables = opened ? tablesText(appDb) : std::string();
+    sqlite3_close(appDb);
+    if (!opened || appTables != tablesText(raw.db()) || appTables.size() < size_t(kItems) * 100) {
+        state.SkipWithError("the two sides do not leave the same rows");
+        return;
+    }
 
-    Samples app, appSave, floor, parse, makeRows, issue, gapSaving, gapIdle;
+    Samples app, floor, unwrap, gapSaving, gapIdle;
     std::optional<QString> failure;
     int i = 0;
     for (auto _ : state) {
         const bool rawFirst = i++ % 2;
         const auto runRaw = [&] {
             const auto start = std::chrono::steady_clock::now();
-            if (!raw.save(rows))
+            if (!raw.save(reply))
                 failure = QStringLiteral("the raw save failed");
             floor.add(msSince(start));
         };
         if (rawFirst)
             runRaw();
-        const AppRun run = saveThroughConnection(conn, reply);
+        const AppRun run = saveAsTheApp(manager, reply);
         if (run.failure) {
             failure = *run.failure;
         } else {
             app.add(run.totalMs);
-            appSave.add(run.totalMs - run.parseMs - run.rowsMs);
-            parse.add(run.parseMs);
-            makeRows.add(run.rowsMs);
-            issue.add(run.issueMs);
+            unwrap.add(run.unwrapMs);
             gapSaving.add(run.longestGapMs);
             gapIdle.add(idleGapMs(run.totalMs));
         }
@@ -384,21 +368,15 @@ void BM_SaveNewsReply(benchmark::State& state)
             runRaw();
     }
 
-    state.counters["row_bytes"] = meanRowBytes(rows);
     state.counters["reply_KiB"] = double(reply.size()) / 1024;
-    state.counters["app_parse_ms_median"] = parse.median();
-    state.counters["app_rows_ms_median"] = makeRows.median();
-    state.counters["app_issue_ms_median"] = issue.median();
+    state.counters["app_unwrap_ms_median"] = unwrap.median();
     char line[256];
-    std::snprintf(line, sizeof line, "%d items, reply %.0f KiB, rows %.0f bytes (UTF-8) on average; %d runs of each:",
-                  kItems, double(reply.size()) / 1024, meanRowBytes(rows), g_runs);
+    std::snprintf(line, sizeof line, "a news page of %d items, reply %.0f KiB; %d runs of each:", kItems,
+                  double(reply.size()) / 1024, g_runs);
     g_summary.push_back(line);
-    g_summary.push_back(compare(state, "  reply to commit", "save_ms", "ms", "app", app, "raw", floor));
-    g_summary.push_back(compare(state, "  of which rows to commit", "store_ms", "ms", "app", appSave, "raw", floor));
-    std::snprintf(line, sizeof line,
-                  "  of the app's time, on the worker: parse median %.2f ms, rows median %.2f ms; on the UI thread, "
-                  "issuing the save median %.2f ms",
-                  parse.median(), makeRows.median(), issue.median());
+    g_summary.push_back(compare(state, "  reply to stored", "save_ms", "ms", "app", app, "raw", floor));
+    std::snprintf(line, sizeof line, "  of the app's time, unwrapping the reply on the UI thread: median %.2f ms",
+                  unwrap.median());
     g_summary.push_back(line);
     g_summary.push_back(compare(state, "  UI thread's longest gap", "gap_ms", "ms", "saving", gapSaving, "idle", gapIdle));
     state.counters["gap_ms_saving_max"] = gapSaving.max();
@@ -420,7 +398,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_runs = intArgument(argc, argv, "runs", g_runs);
-    benchmark::RegisterBenchmark("BM_SaveNewsReply", BM_SaveNewsReply)
+    benchmark::RegisterBenchmark("BM_SaveNewsPage", BM_SaveNewsPage)
         ->Iterations(g_runs)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

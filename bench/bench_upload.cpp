@@ -1,5 +1,7 @@
 // A 120 MiB file uploaded by an upload job (a multipart POST streamed from the file) and by
-// `curl -F` to the same server, interleaved. The server is the demo server in its own process,
+// `curl -F` to the same server, interleaved, each going first in turn. curl sends `-H 'Expect:'`:
+// the job does not ask the server before sending its body, so neither does curl (the demo server
+// would answer "100 Continue" at once, as a real one does, but the question costs a round trip). The server is the demo server in its own process,
 // so that what it buffers does not count here. Besides the times, the job's peak resident
 // memory above what the process held before is reported: streaming keeps it flat.
 
@@ -80,7 +82,8 @@ double curlUpload()
     QProcess curl;
     QElapsedTimer clock;
     clock.start();
-    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                        QStringLiteral("-H"), QStringLiteral("Expect:"),
                                         QStringLiteral("-F"), QStringLiteral("action=uploadProcess"),
                                         QStringLiteral("-F"), QStringLiteral("fileName=bench_gallery_1.bin"),
                                         QStringLiteral("-F"), QStringLiteral("dcodeId=DEMO01"),
@@ -95,10 +98,18 @@ void BM_Upload120MiB_JobVsCurl(benchmark::State& state)
     Samples job;
     Samples curl;
     qint64 worstPeakKb = 0;
+    int i = 0;
     for (auto _ : state) {
         qint64 peak = 0;
-        const double j = jobUpload(peak);
-        const double c = curlUpload();
+        double j = 0;
+        double c = 0;
+        if (i++ % 2) {
+            c = curlUpload();
+            j = jobUpload(peak);
+        } else {
+            j = jobUpload(peak);
+            c = curlUpload();
+        }
         if (j < 0 || c < 0) {
             state.SkipWithError("an upload failed");
             return;
@@ -129,7 +140,7 @@ bool waitForServer()
 
 }  // namespace
 
-BENCHMARK(BM_Upload120MiB_JobVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Upload120MiB_JobVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 
 int main(int argc, char** argv)
 {

@@ -6,6 +6,7 @@
 #include "account/LoginShell.h"
 #include "account/LoginView.h"
 #include "core/config/AppConfig.h"
+#include "core/database/CredentialCipher.h"
 #include "core/util/LogManager.h"
 #include "framework/ScreenHost.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
@@ -29,12 +30,17 @@ void LoginMediator::onRegister()
         // The user name kept from the last sign-in, also where the password could not be kept.
         if (!loginModel_.username.isEmpty())
             v->setUserName(loginModel_.username);
-        const QString reason = loginModel_.takePasswordNotice();
-        if (!reason.isEmpty()) {
+        // The stored row is read without waiting for the key store, so the screen may show
+        // before the store has answered: whether the password can be remembered is told then.
+        CredentialCipher::instance().whenReady(this, [this] {
+            auto* shown = view<LoginView>();
+            const QString reason = shown ? loginModel_.takePasswordNotice() : QString();
+            if (reason.isEmpty())
+                return;
             LogManager::log(QStringLiteral("LoginMediator: the password cannot be remembered: ")
                             + LogManager::shorten(reason));
-            v->setNotice(AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
-        }
+            shown->setNotice(AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
+        });
     }
 
     viewEvents().listen<LoginEvent>(LoginEvent::LOGIN, this, [this](const LoginEvent& e) {

@@ -230,12 +230,17 @@ void BackgroundProcess::startUpload()
     showBusy(sysText("Text15") + QLatin1Char(' ') + deviceName);
     QNetworkReply* reply = FileUpload::post(AppConfig::requestURL(), fields, file, idleLimit);
     reply_ = reply;
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+    // Qt reports every block it hands to the socket (thousands for a large file); the
+    // indicator and the listeners hear of each new whole percent only.
+    connect(reply, &QNetworkReply::uploadProgress, this, [this, shown = -1](qint64 sent, qint64 total) mutable {
         if (total <= 0)
             return;
         BackgroundProcessEvent e(BackgroundProcessEvent::UPLOAD_PROGRESS, mode);
         e.jobId = id_;
         e.progress = int(std::lround(double(sent) * 100.0 / double(total)));
+        if (e.progress == shown)
+            return;
+        shown = e.progress;
         const QString uploading = sysText("Text15") + QLatin1Char(' ') + QString::number(e.progress) + QLatin1Char('%');
         if (!hideProcess)
             showBusy(uploading);

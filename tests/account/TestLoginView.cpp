@@ -265,6 +265,22 @@ private slots:
         QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QStringLiteral("the new one")));
     }
 
+    // The login screen may show before the key store has answered (the stored row is read
+    // without it): an unreachable store's notice comes with its answer.
+    void noticeOfAnUnreachableKeyStoreComesWithItsAnswer()
+    {
+        auto keys = std::make_shared<MemoryKeyStore>();
+        keys->failing = true;
+        keys->holdReads = true;
+        CredentialCipher::instance().setKeyStore(keys);
+        QCOMPARE(stored(), qMakePair(QString(), QString()));  // read while the store is silent
+        LoginView* v = showLogin();
+        QVERIFY(v->message().isEmpty());
+        keys->releaseReads();
+        const QString notice = AppConfig::sys(QStringLiteral("PasswordNotRemembered"));
+        QVERIFY(QTest::qWaitFor([&] { return v->message() == notice; }, 10000));
+    }
+
     // Without a key store the user name is kept and filled in, the password is never stored,
     // and the screen says so once.
     void withoutAKeyStoreTheUserNameIsKeptAndTheNoticeSaidOnce()

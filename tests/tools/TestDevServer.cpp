@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimeZone>
 #include <QUrlQuery>
 
@@ -383,6 +384,43 @@ private slots:
         QVERIFY2(photoUrl.path().endsWith(QStringLiteral("/doctor_letter.jpg")), qPrintable(photoUrl.toString()));
         fetch(photoUrl.path(), &status);
         QCOMPARE(status, 200);
+    }
+
+    // A client that asks before sending its body (curl does, for large uploads) is told to go
+    // on at once, as a server does; one that sends the body anyway, or asks nothing, gets no
+    // interim answer.
+    void uploadThatAsksFirstIsToldToContinue_data()
+    {
+        QTest::addColumn<QByteArray>("expect");
+        QTest::addColumn<bool>("bodyWithHeaders");
+        QTest::newRow("asks, waits") << QByteArray("Expect: 100-continue\r\n") << false;
+        QTest::newRow("asks in other case, waits") << QByteArray("expect: 100-Continue\r\n") << false;
+        QTest::newRow("asks, sends the body anyway") << QByteArray("Expect: 100-continue\r\n") << true;
+        QTest::newRow("does not ask") << QByteArray() << true;
+    }
+
+    void uploadThatAsksFirstIsToldToContinue()
+    {
+        QFETCH(QByteArray, expect);
+        QFETCH(bool, bodyWithHeaders);
+        const QByteArray body = "action=getapplatestversion";
+        const QUrl url(origin);
+        QTcpSocket socket;
+        socket.connectToHost(url.host(), quint16(url.port()));
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("POST /vadu/teacherApp/teacherAppRequest.php HTTP/1.1\r\nHost: " + url.host().toLatin1() +
+                     "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                     QByteArray::number(body.size()) + "\r\n" + expect + "\r\n" + (bodyWithHeaders ? body : QByteArray()));
+        QByteArray received;
+        if (!bodyWithHeaders) {
+            QVERIFY(QTest::qWaitFor([&] { return (received += socket.readAll()).contains("\r\n\r\n"); }, 5000));
+            QCOMPARE(received, QByteArray("HTTP/1.1 100 Continue\r\n\r\n"));
+            received.clear();
+            socket.write(body);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return (received += socket.readAll()).contains("\"result\":1"); }, 5000));
+        QCOMPARE(received.startsWith("HTTP/1.1 100 Continue"), false);
+        QVERIFY(received.startsWith("HTTP/1.1 200 OK\r\n"));
     }
 
     void versionAndUnknownRequests()

@@ -75,6 +75,24 @@ private slots:
         QCOMPARE(events.last(BackgroundProcessEvent::UPLOAD_PROGRESS).progress, 100);
     }
 
+    // A large file is sent in thousands of blocks: the progress is told once per new whole
+    // percent, rising, up to 100.
+    void progressIsToldOncePerPercent()
+    {
+        auto job = jobOf(MyConstants::MOD_CLASSNEWS, {picked(-1, "big.mov", QByteArray(16 << 20, 'v'))});
+        JobEvents events(*job);
+        job->initiate();
+        QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE, 1, 30000));
+        QList<int> told;
+        for (const BackgroundProcessEvent& e : events.events)
+            if (e.type() == BackgroundProcessEvent::UPLOAD_PROGRESS)
+                told << e.progress;
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.last(), 100);
+        for (qsizetype i = 1; i < told.size(); ++i)
+            QVERIFY2(told[i] > told[i - 1], qPrintable(QStringLiteral("%1 after %2").arg(told[i]).arg(told[i - 1])));
+    }
+
     void nothingToUploadEndsInsideTheCall()
     {
         auto empty = jobOf(MyConstants::MOD_ROUTINECARE, {});

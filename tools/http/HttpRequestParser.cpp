@@ -60,6 +60,7 @@ HttpRequest HttpRequestParser::take()
     HttpRequest done = std::move(current_);
     current_ = HttpRequest();
     headersDone_ = false;
+    continueDue_ = false;
     bodyLength_ = 0;
     state_ = State::NeedMore;
     state_ = parse();
@@ -119,6 +120,8 @@ HttpRequestParser::State HttpRequestParser::parse()
         if (bodyLength_ > maxBody_)
             return fail(413, QStringLiteral("body too large"));
         headersDone_ = true;
+        continueDue_ = current_.header("Expect").compare("100-continue", Qt::CaseInsensitive) == 0 &&
+                       current_.version != "HTTP/1.0" && buffer_.size() < bodyLength_;
     }
 
     if (buffer_.size() < bodyLength_)
@@ -288,6 +291,8 @@ void HttpConnections::onReadable(QTcpSocket* socket)
             return;  // dropped or closed by the handler
         state = parser->state();
     }
+    if (parser->takeContinue())
+        socket->write("HTTP/1.1 100 Continue\r\n\r\n");
     if (state == HttpRequestParser::State::Error) {
         socket->write(response(parser->errorStatus(), "text/plain", parser->errorText().toUtf8()));
         closeAfterWrite(socket);

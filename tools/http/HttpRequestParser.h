@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QTcpSocket;
 
@@ -53,6 +54,10 @@ public:
     State state() const { return state_; }
     // The completed request; parsing goes on with the bytes after it.
     HttpRequest take();
+    // Once per request: its headers asked for "Expect: 100-continue", they were accepted and
+    // its body is still to come. The connection then answers "100 Continue", as a server
+    // does, instead of letting the client wait out its own delay before sending the body.
+    bool takeContinue() { return std::exchange(continueDue_, false); }
 
     // After Error: the status to answer with (400, 413, 431, 501) and why.
     int errorStatus() const { return errorStatus_; }
@@ -71,6 +76,7 @@ private:
     QByteArray buffer_;
     HttpRequest current_;
     bool headersDone_ = false;
+    bool continueDue_ = false;
     qint64 bodyLength_ = 0;
     qint64 maxBody_;
     State state_ = State::NeedMore;

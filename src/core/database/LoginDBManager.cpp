@@ -12,10 +12,12 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 // A null text binds as SQL NULL.
 QVariant bound(const QString& s) { return s.isNull() ? QVariant() : QVariant(s); }
 
-// The credential operations of every manager, one at a time in call order, each once the key
-// store has answered. A write's statements are issued only once its transaction is open, so
-// a later read must wait for the write's end, not only for its call. Each operation calls
-// `next` exactly once, whether or not its manager still lives.
+// The credential operations of every manager, one at a time in call order; each write once the
+// key store has answered. A read asks the store only when the row needs the key: the key
+// store's first answer takes milliseconds (a D-Bus round trip) and a start with no protected
+// password should not wait for it. A write's statements are issued only once its transaction
+// is open, so a later read must wait for the write's end, not only for its call. Each
+// operation calls `next` exactly once, whether or not its manager still lives.
 class Operations {
 public:
     using Op = std::function<void(std::function<void()> next)>;
@@ -26,9 +28,9 @@ public:
         return ops;
     }
 
-    void add(Op op)
+    void add(Op op, bool needsKey = true)
     {
-        queue_.append(std::move(op));
+        queue_.append({std::move(op), needsKey});
         if (!running_)
             runNext();
     }
@@ -41,11 +43,18 @@ private:
             return;
         }
         running_ = true;
-        Op op = queue_.takeFirst();
-        cipher().whenReady(nullptr, [this, op = std::move(op)] { op([this] { runNext(); }); });
+        Queued q = queue_.takeFirst();
+        if (q.needsKey)
+            cipher().whenReady(nullptr, [this, op = std::move(q.op)] { op([this] { runNext(); }); });
+        else
+            q.op([this] { runNext(); });
     }
 
-    QList<Op> queue_;
+    struct Queued {
+        Op op;
+        bool needsKey = true;
+    };
+    QList<Queued> queue_;
     bool running_ = false;
 };
 
@@ -66,26 +75,35 @@ void LoginDBManager::processLogin()
                 }
                 const QVariantMap row = r.first();
                 const QString stored = text(row.value(PASSWORD));
-                const CredentialCipher::Unprotected u = cipher().unprotect(stored);
-                if (self)
-                    self->raise(SQLDataEvent::DATA_COMPLETE,
-                                QVariantMap{{USERNAME, text(row.value(USERNAME))}, {PASSWORD, u.password}});
-                if (!u.wasClear) {
-                    next();
-                    return;
-                }
-                const QVariant rowId = row.value(QStringLiteral("row_id"));
-                cipher().whenKeyReady(nullptr, [rowId, stored, clear = u.password, next](const QString& failure) {
-                    // Without a kept key it stays as it was until one can be kept. Only while
-                    // the row still holds that value: a later save may have replaced it.
-                    if (failure.isEmpty())
-                        loginconn().execute(SqlStatement(
-                            QStringLiteral("UPDATE login SET password = @password WHERE rowid = @row AND password = @old"),
-                            {{QStringLiteral("password"), bound(cipher().protect(clear))},
-                             {QStringLiteral("row"), rowId},
-                             {QStringLiteral("old"), stored}}));
-                    next();
-                });
+                auto answer = [self, next, row, stored] {
+                    const CredentialCipher::Unprotected u = cipher().unprotect(stored);
+                    if (self)
+                        self->raise(SQLDataEvent::DATA_COMPLETE,
+                                    QVariantMap{{USERNAME, text(row.value(USERNAME))}, {PASSWORD, u.password}});
+                    if (!u.wasClear) {
+                        next();
+                        return;
+                    }
+                    const QVariant rowId = row.value(QStringLiteral("row_id"));
+                    cipher().whenReady(nullptr, [rowId, stored, clear = u.password, next] {
+                        cipher().whenKeyReady(nullptr, [rowId, stored, clear, next](const QString& failure) {
+                            // Without a kept key it stays as it was until one can be kept. Only
+                            // while the row still holds that value: a later save may have
+                            // replaced it.
+                            if (failure.isEmpty())
+                                loginconn().execute(SqlStatement(
+                                    QStringLiteral("UPDATE login SET password = @password WHERE rowid = @row AND password = @old"),
+                                    {{QStringLiteral("password"), bound(cipher().protect(clear))},
+                                     {QStringLiteral("row"), rowId},
+                                     {QStringLiteral("old"), stored}}));
+                            next();
+                        });
+                    });
+                };
+                if (CredentialCipher::isProtected(stored))
+                    cipher().whenReady(nullptr, std::move(answer));
+                else
+                    answer();
             },
             [self, next](const SqlError& e) {
                 LogManager::log(QStringLiteral("LoginDBManager.processLogin: ") + LogManager::shorten(e.text));
@@ -93,7 +111,7 @@ void LoginDBManager::processLogin()
                     self->raise(SQLDataEvent::DATA_COMPLETE);
                 next();
             });
-    });
+    }, false);
 }
 
 void LoginDBManager::write(const QString& logName, const QString& done, bool protectPassword, const QString& password,

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -121,21 +122,24 @@ std::optional<std::pair<QString, QVariant>> callAndWait(EventDispatcher& d, cons
 
 // A key store in memory; answers later, like the real one. `failing` answers every call with
 // an error, as a device without a reachable store does; `failingWrites` refuses only writes
-// (a store that can be read but not written, a locked keyring).
+// (a store that can be read but not written, a locked keyring). With `holdReads` a read is
+// answered only at releaseReads(), as a store that takes its time.
 class MemoryKeyStore : public KeyStore {
 public:
     void read(const QString& key, ReadFn done) override
     {
         ++reads;
-        const bool fail = failing;
-        const auto value = values.value(key);
-        const bool found = values.contains(key);
-        QTimer::singleShot(0, [=] {
-            if (fail)
-                done(Status::Failed, {}, QStringLiteral("no key store"));
-            else
-                done(found ? Status::Found : Status::NotFound, value, {});
-        });
+        if (holdReads) {
+            held.append({key, std::move(done)});
+            return;
+        }
+        answer(key, std::move(done));
+    }
+    void releaseReads()
+    {
+        holdReads = false;
+        for (auto& [key, done] : std::exchange(held, {}))
+            answer(key, std::move(done));
     }
     void write(const QString& key, const QByteArray& value, WriteFn done) override
     {
@@ -157,6 +161,23 @@ public:
     QHash<QString, QByteArray> values;
     bool failing = false;
     bool failingWrites = false;
+    bool holdReads = false;
     int reads = 0;
     int writes = 0;
+
+private:
+    void answer(const QString& key, ReadFn done)
+    {
+        const bool fail = failing;
+        const auto value = values.value(key);
+        const bool found = values.contains(key);
+        QTimer::singleShot(0, [=] {
+            if (fail)
+                done(Status::Failed, {}, QStringLiteral("no key store"));
+            else
+                done(found ? Status::Found : Status::NotFound, value, {});
+        });
+    }
+
+    QList<std::pair<QString, ReadFn>> held;
 };

@@ -199,6 +199,68 @@ private slots:
         LoginDBConnection::connect();
     }
 
+    // The stored row is read before the key store answers; only a protected password waits
+    // for the key.
+    void onlyAProtectedPasswordWaitsForTheKeyStore_data()
+    {
+        QTest::addColumn<QString>("row");  // "none", "user only", "clear", "protected"
+        QTest::newRow("no row") << QStringLiteral("none");
+        QTest::newRow("user name, no password") << QStringLiteral("user only");
+        QTest::newRow("password in clear") << QStringLiteral("clear");
+        QTest::newRow("protected password") << QStringLiteral("protected");
+    }
+
+    void onlyAProtectedPasswordWaitsForTheKeyStore()
+    {
+        QFETCH(QString, row);
+        const QString clear = QStringLiteral("OldClearPassword-991");
+        QVERIFY(saveLogin(kUser, kPassword));  // a key exists
+        if (row == QStringLiteral("none"))
+            runSql(LoginDBConnection::conn(), QStringLiteral("DELETE FROM login"));
+        else if (row == QStringLiteral("user only"))
+            runSql(LoginDBConnection::conn(), QStringLiteral("UPDATE login SET password = NULL"));
+        else if (row == QStringLiteral("clear"))
+            runSql(LoginDBConnection::conn(), QStringLiteral("UPDATE login SET password = @p"), {{"p", clear}});
+        // A new start: the key is not known yet and the store is slow to answer.
+        const QByteArray key = keys_->values.value(CredentialCipher::KEY_NAME);
+        useMemoryStore();
+        keys_->values.insert(CredentialCipher::KEY_NAME, key);
+        keys_->holdReads = true;
+        CredentialCipher::instance().prefetch();
+
+        LoginDBManager m;
+        std::optional<QVariantMap> got;
+        QObject ctx;
+        m.listen<SQLDataEvent>(SQLDataEvent::DATA_COMPLETE, &ctx, [&got](const SQLDataEvent& e) {
+            if (!got)
+                got = e.data.toMap();
+        });
+        m.processLogin();
+        if (row == QStringLiteral("protected")) {
+            drain(LoginDBConnection::conn());
+            QCoreApplication::processEvents();
+            QVERIFY(!got);  // the password needs the key
+            keys_->releaseReads();
+            QVERIFY(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+            QCOMPARE(got->value("password").toString(), kPassword);
+            return;
+        }
+        // Answered while the key store has not answered yet.
+        QVERIFY(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        QVERIFY(keys_->holdReads);
+        QCOMPARE(got->value("username").toString(), row == QStringLiteral("none") ? QString() : kUser);
+        QCOMPARE(got->value("password").toString(), row == QStringLiteral("clear") ? clear : QString());
+        keys_->releaseReads();
+        if (row == QStringLiteral("clear")) {
+            // Once the store answers, the clear password is rewritten protected as before.
+            QVERIFY(QTest::qWaitFor([] {
+                drain(LoginDBConnection::conn());
+                return CredentialCipher::isProtected(loginRows().first().value("password").toString());
+            }, 10000));
+            QCOMPARE(processLogin()->value("password").toString(), clear);
+        }
+    }
+
     void unrecoverableValueReadsAsNoPassword_data()
     {
         QTest::addColumn<QString>("stored");
