@@ -4,7 +4,6 @@
 #include "acknowledgement/AckMediators.h"
 #include "core/config/MyConstants.h"
 #include "core/database/PushNotification.h"
-#include "core/util/LogManager.h"
 #include "framework/CommandMap.h"
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
@@ -22,7 +21,6 @@
 #include "news/NewsView.h"
 #include "news/NewsWriting.h"
 #include "push/ModuleOpeners.h"
-#include "push/PushPayload.h"
 #include "templates/TemplateLoads.h"
 #include "upload/BackgroundProcessModel.h"
 
@@ -76,16 +74,8 @@ void NewsModule::wire(ModuleHost& host)
         });
 
     const std::function<ViewNavigator*()> navigator = host.navigator;
-    injector.get<ModuleOpeners>().add(PushNotification::NEWS, [in, navigator](const QJsonObject& payload) {
-        ViewNavigator* nav = navigator ? navigator() : nullptr;
-        const std::optional<int> id = PushPayload::id(payload.value(QStringLiteral("newsId")));
-        if (!nav || !id) {
-            LogManager::log(
-                QStringLiteral("News not opened: %1").arg(nav ? QStringLiteral("no valid id") : QStringLiteral("no main screen")));
-            return;
-        }
-        NewsOpener::open(*in, *nav, *id);
-    });
+    injector.get<ModuleOpeners>().addItem<ViewNavigator>(PushNotification::NEWS, QStringLiteral("News"), QStringLiteral("newsId"), navigator,
+                                                         [in](ViewNavigator& nav, int id, const QJsonObject&) { NewsOpener::open(*in, nav, id); });
     if (host.addScreen)
         host.addScreen(InboxType::NEWS, [] { return new NewsView; });
 }
