@@ -22,6 +22,7 @@
 //         static inline const QString DETAILS_DONE, DETAILS_FAILED;    // its endings
 //         static Record detailsAsked(const Event& asked, Model&);      // the item asked for
 //         static bool opensNamed(const Event& asked);                  // the event names the item
+//         static void addDetailsFields(FormFields&, const Event& asked, Injector&);
 //         static std::optional<Record> details(const QJsonObject& reply, const Record& asked);
 //         static Event detailsEnded(const Event& asked, const QString& type, const QString& message,
 //                                   const Record& askedItem, const Record& item);  // item: as stored
@@ -137,7 +138,7 @@ public:
         FormFields vars;
         vars.set(QStringLiteral("action"), M::traits().detailsAction);
         vars.set(M::traits().detailsIdField, item_.id);
-        M::addFields(vars, asked_, injector());
+        M::addDetailsFields(vars, asked_, injector());
         send(vars, M::traits().retryDetails);
     }
 

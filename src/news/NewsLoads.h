@@ -26,6 +26,7 @@ struct NewsModule {
 
     static News detailsAsked(const NewsEvent& asked, NewsModel& model);
     static bool opensNamed(const NewsEvent& asked) { return asked.news.has_value(); }
+    static void addDetailsFields(FormFields&, const NewsEvent&, Injector&) {}
     static std::optional<News> details(const QJsonObject& reply, const News& asked);
     static NewsEvent detailsEnded(const NewsEvent& asked, const QString& type, const QString& message, const News& askedItem,
                                   const News& item);
