@@ -15,14 +15,10 @@
 // written, its inbox rows marked read in every class and the class's unread count reaches the
 // home tile; then GET_CONVERSATION_COMPLETE, or GET_CONVERSATION_FAILED with the thread and
 // the text, the model as it was.
-struct MessagesModule {
-    using Record = Communication;
-    using Model = CommunicationModel;
-    using Event = CommunicationEvent;
+struct MessagesModule : ModuleDeclaration<Communication, CommunicationModel, CommunicationEvent> {
     static inline const QString& DETAILS_DONE = CommunicationEvent::GET_CONVERSATION_COMPLETE;
     static inline const QString& DETAILS_FAILED = CommunicationEvent::GET_CONVERSATION_FAILED;
 
-    static const ModuleTraits<Communication>& traits() { return CommunicationModel::moduleTraits(); }
     static int classOf(const CommunicationEvent& asked, Injector& injector)
     {
         return asked.classId > 0 ? asked.classId : ModuleLoad::selectedClassId(injector);
@@ -35,8 +31,7 @@ struct MessagesModule {
     {
         return asked.communication ? *asked.communication : model.communication;
     }
-    // The thread on show is the messages screen's to choose.
-    static bool opensNamed(const CommunicationEvent&) { return false; }
+    // The thread on show is the messages screen's to choose (opensNamed: false).
     static void addDetailsFields(FormFields& vars, const CommunicationEvent&, Injector& injector);
     static std::optional<Communication> details(const QJsonObject& reply, const Communication& asked);
     static CommunicationEvent detailsEnded(const CommunicationEvent&, const QString& type, const QString& message,

@@ -24,21 +24,15 @@ CommunicationModel::CommunicationModel(Injector&)
 const ModuleTraits<Communication>& CommunicationModel::moduleTraits()
 {
     static const ModuleTraits<Communication> t = [] {
-        ModuleTraits<Communication> d;
-        d.inboxType = InboxType::COMMUNICATION;
-        d.logName = QStringLiteral("Messages");
-        d.listAction = QStringLiteral("searchCommunicationList");
-        d.updateAction = QStringLiteral("getcommunicationlistupdate");
-        d.detailsAction = QStringLiteral("getConversationMessages");
-        d.listKey = QStringLiteral("communicationList");
-        d.idsKey = QStringLiteral("commIds");
-        d.itemIdKey = QStringLiteral("CommId");
-        d.detailsIdField = QStringLiteral("messageId");
-        d.pageSize = 20;
+        auto d = ModuleTraits<Communication>::make(InboxType::COMMUNICATION, QStringLiteral("Messages"),
+                                                   {QStringLiteral("searchCommunicationList"),
+                                                    QStringLiteral("getcommunicationlistupdate"),
+                                                    QStringLiteral("getConversationMessages")},
+                                                   {QStringLiteral("communicationList"), QStringLiteral("commIds"),
+                                                    QStringLiteral("CommId"), QStringLiteral("messageId")});
         // A page's ids are those of this class's threads: another class's cached threads are
         // not this reply's to judge.
         d.prune = PrunePolicy::ClassScoped;
-        d.merge = MergePolicy::ById;
         // A thread read in one class is the same thread in the others.
         d.readScope = ReadScope::EveryClass;
         return d;

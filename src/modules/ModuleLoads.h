@@ -11,8 +11,8 @@
 #include <optional>
 
 // The loads of a content module, made from its declaration M:
-//     struct NewsModule {
-//         using Record = News; using Model = NewsModel; using Event = NewsEvent;
+//     struct NewsModule : ModuleDeclaration<News, NewsModel, NewsEvent> {  // the usings, traits()
+//                                                                          // from the model, defaults
 //         static const ModuleTraits<News>& traits();
 //         static int classOf(const Event& asked, Injector&);            // the class loaded
 //         static void addFields(FormFields&, const Event& asked, Injector&);  // further request fields
@@ -31,6 +31,20 @@
 // GET_LIST_UPDATE_COMPLETE / GET_LIST_UPDATE_FAILED.
 
 enum class ListKind { Page, Update };
+
+// What most modules declare alike; a module's M derives from it and declares in its own name
+// only what differs (a static of M hides the one here).
+template <class R, class ModelT, class EventT>
+struct ModuleDeclaration {
+    using Record = R;
+    using Model = ModelT;
+    using Event = EventT;
+    static const ModuleTraits<R>& traits() { return ModelT::moduleTraits(); }
+    static int classOf(const EventT&, Injector& injector) { return ModuleLoad::selectedClassId(injector); }
+    static void addFields(FormFields&, const EventT&, Injector&) {}
+    static void addDetailsFields(FormFields&, const EventT&, Injector&) {}
+    static bool opensNamed(const EventT&) { return false; }
+};
 
 // A page of the list (offset and limit from the asking event, the page size by default; a
 // whole-list module sends neither) or the items changed since the asking event's lastUpdate.

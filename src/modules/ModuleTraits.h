@@ -56,6 +56,28 @@ struct ModuleTraits {
     bool countsUnread = true;  // a load counts the class's unread items for the home tile
     ReadScope readScope = ReadScope::ThisClass;
 
+    // The requests a module's loads make and the keys of their replies.
+    struct Actions {
+        QString list, update, details;
+    };
+    struct Keys {
+        QString list, ids, item, detailsId;
+    };
+    static ModuleTraits make(QString inboxType, QString logName, const Actions& actions, const Keys& keys)
+    {
+        ModuleTraits t;
+        t.inboxType = std::move(inboxType);
+        t.logName = std::move(logName);
+        t.listAction = actions.list;
+        t.updateAction = actions.update;
+        t.detailsAction = actions.details;
+        t.listKey = keys.list;
+        t.idsKey = keys.ids;
+        t.itemIdKey = keys.item;
+        t.detailsIdField = keys.detailsId;
+        return t;
+    }
+
     bool hasInbox() const { return !inboxType.isEmpty(); }
     bool loadCounts() const { return countsUnread && hasInbox(); }
 };

@@ -121,6 +121,15 @@ struct RecordTable {
 
     // The columns a use takes, in declared order.
     QStringList names(int use) const;
+    // A record's values of those columns, in the same order, in their stored form.
+    QVariantList row(const T& record, int use) const
+    {
+        QVariantList out;
+        for (const RecordColumn<T>& c : columns)
+            if (c.use & use)
+                out << c.stored(record);
+        return out;
+    }
 
 private:
     T parsed(QVariantMap row) const;
@@ -239,10 +248,7 @@ void RecordTable<T>::saveList(std::function<QList<T>()> make, int classId) const
 template <class T>
 void RecordTable<T>::saveRow(const T& record, int classId) const
 {
-    QVariantList row;
-    for (const RecordColumn<T>& c : columns)
-        if (c.use & ColumnUse::Row)
-            row << c.stored(record);
+    const QVariantList row = this->row(record, ColumnUse::Row);
     SqlListWrite write;
     write.insert = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
                        .arg(table, names(ColumnUse::Row).join(QLatin1Char(',')), recordtable::marks(row.size()));

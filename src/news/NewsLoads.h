@@ -12,21 +12,14 @@
 // selectedNews, stored with the item marked read for the class and the class's unread count,
 // then GET_NEWS_INFO_DONE naming the item, or GET_NEWS_INFO_FAILED with the message, the model
 // as it was.
-struct NewsModule {
-    using Record = News;
-    using Model = NewsModel;
-    using Event = NewsEvent;
+struct NewsModule : ModuleDeclaration<News, NewsModel, NewsEvent> {
     static inline const QString& DETAILS_DONE = NewsEvent::GET_NEWS_INFO_DONE;
     static inline const QString& DETAILS_FAILED = NewsEvent::GET_NEWS_INFO_FAILED;
 
-    static const ModuleTraits<News>& traits() { return NewsModel::moduleTraits(); }
-    static int classOf(const NewsEvent&, Injector& injector) { return ModuleLoad::selectedClassId(injector); }
-    static void addFields(FormFields&, const NewsEvent&, Injector&) {}
     static NewsEvent ended(const NewsEvent& asked, const QString& type, const QString& message, int, const FormFields&);
 
     static News detailsAsked(const NewsEvent& asked, NewsModel& model);
     static bool opensNamed(const NewsEvent& asked) { return asked.news.has_value(); }
-    static void addDetailsFields(FormFields&, const NewsEvent&, Injector&) {}
     static std::optional<News> details(const QJsonObject& reply, const News& asked);
     static NewsEvent detailsEnded(const NewsEvent& asked, const QString& type, const QString& message, const News& askedItem,
                                   const News& item);

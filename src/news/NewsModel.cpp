@@ -8,23 +8,11 @@ NewsModel::NewsModel(Injector&) : ModuleModel<News>(moduleTraits(), NewsDBManage
 
 const ModuleTraits<News>& NewsModel::moduleTraits()
 {
-    static const ModuleTraits<News> t = [] {
-        ModuleTraits<News> d;
-        d.inboxType = InboxType::NEWS;
-        d.logName = QStringLiteral("News");
-        d.listAction = QStringLiteral("searchClassNewsList");
-        d.updateAction = QStringLiteral("getclassnewslistupdate");
-        d.detailsAction = QStringLiteral("getNews");
-        d.listKey = QStringLiteral("classNewsList");
-        d.idsKey = QStringLiteral("newsIds");
-        d.itemIdKey = QStringLiteral("newsId");
-        d.detailsIdField = QStringLiteral("newsId");
-        d.pageSize = 20;
-        d.prune = PrunePolicy::None;
-        d.merge = MergePolicy::ById;
-        d.readScope = ReadScope::ThisClass;
-        return d;
-    }();
+    // Pages of 20, merged by id; no list deletes; an opening reads the class's row.
+    static const ModuleTraits<News> t = ModuleTraits<News>::make(
+        InboxType::NEWS, QStringLiteral("News"),
+        {QStringLiteral("searchClassNewsList"), QStringLiteral("getclassnewslistupdate"), QStringLiteral("getNews")},
+        {QStringLiteral("classNewsList"), QStringLiteral("newsIds"), QStringLiteral("newsId"), QStringLiteral("newsId")});
     return t;
 }
 

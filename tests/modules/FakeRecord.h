@@ -119,17 +119,9 @@ inline QStringList schema()
 
 inline ModuleTraits<Record> defaultTraits()
 {
-    ModuleTraits<Record> d;
-    d.inboxType = QStringLiteral("classNews");
-    d.logName = QStringLiteral("Fake");
-    d.listAction = QStringLiteral("fakeList");
-    d.updateAction = QStringLiteral("fakeUpdate");
-    d.detailsAction = QStringLiteral("fakeDetails");
-    d.listKey = QStringLiteral("list");
-    d.idsKey = QStringLiteral("ids");
-    d.itemIdKey = QStringLiteral("id");
-    d.detailsIdField = QStringLiteral("id");
-    return d;
+    return ModuleTraits<Record>::make(QStringLiteral("classNews"), QStringLiteral("Fake"),
+                                      {QStringLiteral("fakeList"), QStringLiteral("fakeUpdate"), QStringLiteral("fakeDetails")},
+                                      {QStringLiteral("list"), QStringLiteral("ids"), QStringLiteral("id"), QStringLiteral("id")});
 }
 
 // The traits the next loads and model read (a test sets them before it starts).
@@ -160,16 +152,11 @@ protected:
     }
 };
 
-struct Module {
-    using Record = fake::Record;
-    using Model = fake::Model;
-    using Event = fake::Event;
+struct Module : ModuleDeclaration<fake::Record, fake::Model, fake::Event> {
     static inline const QString& DETAILS_DONE = Event::GET_DETAILS_DONE;
     static inline const QString& DETAILS_FAILED = Event::GET_DETAILS_FAILED;
 
     static const ModuleTraits<Record>& traits() { return fake::traits(); }
-    static int classOf(const Event&, Injector& injector) { return ModuleLoad::selectedClassId(injector); }
-    static void addFields(FormFields&, const Event&, Injector&) {}
     static Event ended(const Event& asked, const QString& type, const QString& message, int, const FormFields&)
     {
         Event e(type, std::nullopt, asked.searchVars);
@@ -181,7 +168,6 @@ struct Module {
         return asked.record ? *asked.record : model.selected.value_or(Record());
     }
     static bool opensNamed(const Event& asked) { return asked.record.has_value(); }
-    static void addDetailsFields(FormFields&, const Event&, Injector&) {}
     static std::optional<Record> details(const QJsonObject& reply, const Record&)
     {
         const QJsonValue v = reply.value(QStringLiteral("item"));
