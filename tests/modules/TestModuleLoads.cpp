@@ -92,25 +92,28 @@ private slots:
     void listLoadEndings_data()
     {
         QTest::addColumn<TestResponse>("reply");
-        QTest::addColumn<bool>("dropTable");
+        QTest::addColumn<QString>("dropTable");
         QTest::addColumn<QString>("ending");
         QTest::addColumn<QString>("text");
         const QString text11 = "Text11";  // the key: the texts are loaded by init()
-        QTest::newRow("stored") << TestResponse::ok(fake::listReply({fake::entry(5, "five")})) << false
+        QTest::newRow("stored") << TestResponse::ok(fake::listReply({fake::entry(5, "five")})) << ""
                                 << fake::Event::GET_LIST_COMPLETE << "";
-        QTest::newRow("refused") << TestResponse::failure("Not today") << false << fake::Event::GET_LIST_FAILED
+        QTest::newRow("refused") << TestResponse::failure("Not today") << "" << fake::Event::GET_LIST_FAILED
                                  << "Not today";
-        QTest::newRow("no list") << TestResponse::ok({{"ids", "5"}}) << false << fake::Event::GET_LIST_FAILED << text11;
-        QTest::newRow("no ids") << TestResponse::ok({{"list", QJsonArray{fake::entry(5, "five")}}}) << false
+        QTest::newRow("no list") << TestResponse::ok({{"ids", "5"}}) << "" << fake::Event::GET_LIST_FAILED << text11;
+        QTest::newRow("no ids") << TestResponse::ok({{"list", QJsonArray{fake::entry(5, "five")}}}) << ""
                                 << fake::Event::GET_LIST_FAILED << text11;
-        QTest::newRow("not JSON") << TestResponse::notJson() << false << fake::Event::GET_LIST_FAILED << text11;
-        QTest::newRow("commit fails") << TestResponse::ok(fake::listReply({fake::entry(5, "five")})) << true
-                                      << fake::Event::GET_LIST_FAILED << text11;
+        QTest::newRow("not JSON") << TestResponse::notJson() << "" << fake::Event::GET_LIST_FAILED << text11;
+        QTest::newRow("write fails") << TestResponse::ok(fake::listReply({fake::entry(5, "five")})) << "fake_item"
+                                     << fake::Event::GET_LIST_FAILED << text11;
+        // The page is written and read back into the held list before the count fails.
+        QTest::newRow("count fails") << TestResponse::ok(fake::listReply({fake::entry(5, "five")})) << "attendance"
+                                     << fake::Event::GET_LIST_FAILED << text11;
     }
     void listLoadEndings()
     {
         QFETCH(TestResponse, reply);
-        QFETCH(bool, dropTable);
+        QFETCH(QString, dropTable);
         QFETCH(QString, ending);
         QFETCH(QString, text);
         fake::Record held;
@@ -118,8 +121,10 @@ private slots:
         held.title = "held";
         model().list.items = {held};
         model().list.total = 1;
-        if (dropTable)
-            sql("DROP TABLE fake_item");
+        if (dropTable == "attendance")
+            fake::traits().inboxType = InboxType::ATTENDANCE;  // whose count reads that table
+        if (!dropTable.isEmpty())
+            sql("DROP TABLE " + dropTable);
         w->server.on("fakeList", reply);
         QString message;
         QCOMPARE(loadPage(&message), ending);
@@ -132,7 +137,7 @@ private slots:
         QCOMPARE(heldIds(), QList<int>{1});
         QCOMPARE(model().list.total, 1);
         QCOMPARE(model().list.lastPageSize, -1);
-        if (!dropTable)
+        if (dropTable.isEmpty())
             QVERIFY(storedIds().isEmpty());
     }
 
