@@ -63,9 +63,12 @@ void ModuleLoad::store(Store s)
         },
         [this] {
             committed_ = true;
+            for (const auto& action : std::exchange(afterCommit_, {}))
+                action();
             maybeEnd();
         },
         [this](const SqlError& e) {
+            afterCommit_.clear();
             LogManager::log(logName_ + QStringLiteral(": ") + LogManager::shorten(e.text));
             if (restore_)
                 restore_();

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class InboxModel;
 
@@ -50,6 +51,9 @@ protected:
         std::function<void()> restore;
     };
     void store(Store s);
+    // Runs `action` once the store has been committed; never when it failed (what cannot be
+    // rolled back, e.g. deleting a file, waits for the commit).
+    void afterCommit(std::function<void()> action) { afterCommit_.push_back(std::move(action)); }
 
     void loaded();
     void fail(const QString& message);
@@ -67,6 +71,7 @@ private:
     void maybeEnd();
 
     std::function<void()> restore_;
+    std::vector<std::function<void()>> afterCommit_;
     std::optional<int> count_;
     int stepsLeft_ = 0;
     bool committed_ = false;

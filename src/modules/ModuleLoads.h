@@ -88,7 +88,9 @@ protected:
 
     void writePage(const QJsonArray& page, const QList<qint64>& ids, int classId) override
     {
-        model_.writePage(page, ids, classId, prunes(), this);
+        model_.writePage(page, ids, classId, prunes(), this, [this](std::function<void()> action) {
+            afterCommit(std::move(action));
+        });
     }
     void readPage(const QJsonArray& page, int classId, std::function<void(bool)> merged) override
     {

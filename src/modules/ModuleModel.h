@@ -80,11 +80,13 @@ public:
 
     // --- Inside a load's transaction ---
 
-    // A page's (or an update's) records, after the prune its ids ask for when `prunes`.
-    void writePage(const QJsonArray& page, const QList<qint64>& ids, int classId, bool prunes, QObject* context)
+    // A page's (or an update's) records, after the prune its ids ask for when `prunes`;
+    // `later` holds what waits for the commit (the release of pruned files).
+    void writePage(const QJsonArray& page, const QList<qint64>& ids, int classId, bool prunes, QObject* context,
+                   typename RecordTable<T>::Later later = {})
     {
         if (prunes)
-            table_.pruneRows(traits_.prune, ids, classId, context);
+            table_.pruneRows(traits_.prune, ids, classId, context, std::move(later));
         writeRecords(page, classId);
     }
     // The listed items read back and joined to the held list as the merge policy says;

@@ -108,8 +108,10 @@ struct RecordTable {
     // value) taking the place of the declared values.
     void updateRow(const T& record, const QStringList& names, const QVariantMap& extra = {}) const;
     // Deletes what a list with these ids leaves out, as `policy` says; no ids: the whole scope.
-    // `context` bounds the release of stored files (ByIdText).
-    void pruneRows(PrunePolicy policy, const QList<qint64>& ids, int classId, QObject* context) const;
+    // ByIdText lets the deleted rows' stored files go through `later` (the caller runs it once
+    // the deletion is committed; none given: at once). `context` bounds the read of their names.
+    using Later = std::function<void(std::function<void()>)>;
+    void pruneRows(PrunePolicy policy, const QList<qint64>& ids, int classId, QObject* context, Later later = {}) const;
 
     // --- Reads ---
 
@@ -285,7 +287,8 @@ void RecordTable<T>::updateRow(const T& record, const QStringList& wanted, const
 }
 
 template <class T>
-void RecordTable<T>::pruneRows(PrunePolicy policy, const QList<qint64>& ids, int classId, QObject* context) const
+void RecordTable<T>::pruneRows(PrunePolicy policy, const QList<qint64>& ids, int classId, QObject* context,
+                               Later later) const
 {
     if (policy == PrunePolicy::None)
         return;
@@ -321,10 +324,19 @@ void RecordTable<T>::pruneRows(PrunePolicy policy, const QList<qint64>& ids, int
         const QString log = logName;
         c.execute(
             SqlStatement(QStringLiteral("SELECT %1 FROM %2%3").arg(fileColumn, table, scope), values), context,
-            [release, col](const SqlResult& r) {
+            [release, col, later](const SqlResult& r) {
+                QStringList files;
                 for (const QVariantMap& row : r.rows)
                     if (const QString file = row.value(col).toString(); !file.isEmpty())
+                        files << file;
+                const auto releaseAll = [release, files] {
+                    for (const QString& file : files)
                         release(file);
+                };
+                if (later)
+                    later(releaseAll);
+                else
+                    releaseAll();
             },
             [log](const SqlError& e) { recordtable::logFailure(log, e); });
     }

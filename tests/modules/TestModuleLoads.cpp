@@ -150,12 +150,16 @@ private slots:
         QTest::addColumn<bool>("update");
         QTest::addColumn<QList<int>>("kept");
         QTest::addColumn<QStringList>("files");
-        QTest::newRow("none") << PrunePolicy::None << false << QList<int>{1, 2, 3, 4} << QStringList{};
-        QTest::newRow("class scoped") << PrunePolicy::ClassScoped << false << QList<int>{1, 2, 4} << QStringList{};
-        QTest::newRow("all rows") << PrunePolicy::AllRows << false << QList<int>{1, 2} << QStringList{};
+        QTest::addColumn<bool>("storeFails");
+        QTest::newRow("none") << PrunePolicy::None << false << QList<int>{1, 2, 3, 4} << QStringList{} << false;
+        QTest::newRow("class scoped") << PrunePolicy::ClassScoped << false << QList<int>{1, 2, 4} << QStringList{} << false;
+        QTest::newRow("all rows") << PrunePolicy::AllRows << false << QList<int>{1, 2} << QStringList{} << false;
         QTest::newRow("by id text") << PrunePolicy::ByIdText << false << QList<int>{1, 2}
-                                    << QStringList{"three.pdf", "four.pdf"};
-        QTest::newRow("update keeps") << PrunePolicy::AllRows << true << QList<int>{1, 2, 3, 4} << QStringList{};
+                                    << QStringList{"three.pdf", "four.pdf"} << false;
+        QTest::newRow("update keeps") << PrunePolicy::AllRows << true << QList<int>{1, 2, 3, 4} << QStringList{} << false;
+        // A store rolled back keeps its rows, and so their files.
+        QTest::newRow("by id text, store fails") << PrunePolicy::ByIdText << false << QList<int>{1, 2, 3, 4}
+                                                 << QStringList{} << true;
     }
     void prunePolicies()
     {
@@ -163,8 +167,13 @@ private slots:
         QFETCH(bool, update);
         QFETCH(QList<int>, kept);
         QFETCH(QStringList, files);
+        QFETCH(bool, storeFails);
         fake::traits().prune = policy;
         seedRows();
+        if (storeFails) {
+            fake::traits().inboxType = InboxType::ATTENDANCE;  // whose count reads that table
+            sql("DROP TABLE attendance");
+        }
         const QJsonObject reply = fake::listReply({fake::entry(1, "one again")}, "1,2");
         if (update) {
             w->server.on("fakeUpdate", TestResponse::ok(reply));
@@ -173,13 +182,14 @@ private slots:
                      fake::Event::GET_LIST_UPDATE_COMPLETE);
         } else {
             w->server.on("fakeList", TestResponse::ok(reply));
-            QCOMPARE(loadPage(), fake::Event::GET_LIST_COMPLETE);
+            QCOMPARE(loadPage(), storeFails ? fake::Event::GET_LIST_FAILED : fake::Event::GET_LIST_COMPLETE);
         }
         QCOMPARE(storedIds(), kept);
         fake::released().sort();
         files.sort();
         QCOMPARE(fake::released(), files);
-        QCOMPARE(rows("SELECT title FROM fake_item WHERE id = 1").value(0).value("title").toString(), QStringLiteral("one again"));
+        QCOMPARE(rows("SELECT title FROM fake_item WHERE id = 1").value(0).value("title").toString(),
+                 storeFails ? QStringLiteral("one") : QStringLiteral("one again"));
     }
 
     // An empty list ends at once and stores nothing, unless the module's empty list prunes: a
