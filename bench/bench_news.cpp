@@ -207,8 +207,9 @@ double appMergeMs(NewsModel& model, const QJsonArray& page, bool* ok)
             DBConnection::conn().transaction(
                 &context,
                 [&, steps, maybeEnd] {
-                    model.saveSummary(page, kClass);
-                    model.getSummaryByList(page, kClass, &context, [steps, maybeEnd](bool) {
+                    model.writePage(page, {}, kClass, false, &context);
+                    model.readPage(DbManagerBase::filterIDs(NewsDBManager::pageItems(page)), kClass, &context,
+                                   [steps, maybeEnd](bool) {
                         --*steps;
                         maybeEnd();
                     });
@@ -236,10 +237,11 @@ public:
         for (const QString& sql : DBConnection::schema())
             ok_ = ok_ && exec(sql.toUtf8().constData());
         QStringList marks;
-        for (int i = 1; i <= NewsDBManager::summaryColumns().size(); ++i)
+        const QStringList listed = NewsDBManager::table().names(ColumnUse::ListRow);
+        for (int i = 1; i <= listed.size(); ++i)
             marks << QStringLiteral("?%1").arg(i);
         ok_ = ok_ && prepare(&insert_, QStringLiteral("INSERT OR REPLACE INTO news (%1) VALUES (%2)")
-                                           .arg(NewsDBManager::summaryColumns().join(','), marks.join(',')));
+                                           .arg(listed.join(','), marks.join(',')));
         ok_ = ok_ && prepare(&update_, "UPDATE news_class SET ack_status = ?3, viewedDate = ?4 WHERE news_id = ?1 AND class_id = ?2");
         ok_ = ok_ && prepare(&link_, "INSERT INTO news_class (news_id, class_id, ack_status, viewedDate) SELECT ?1, ?2, ?3, ?4 "
                                      "WHERE NOT EXISTS (SELECT 1 FROM news_class WHERE news_id = ?1 AND class_id = ?2)");
@@ -340,7 +342,7 @@ void BM_MergePage(benchmark::State& state)
         QList<QVariantList> rows, links;
         for (const QJsonValue& v : page) {
             const News n = *News::fromJSON(v.toObject(), false);
-            rows.append(NewsDBManager::summaryRow(n));
+            rows.append(NewsDBManager::table().row(n, ColumnUse::ListRow));
             links.append({n.id, kClass, n.ackStatus, n.viewedDate});
         }
         const QByteArray read = pageRead(page);

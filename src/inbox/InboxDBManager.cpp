@@ -46,25 +46,31 @@ QString InboxDBManager::classIdsText(const QJsonValue& value)
 }
 const InboxDBManager::Rule* InboxDBManager::rule(const QString& src)
 {
+    // News alone updates only the class's row; every other module's item is one item in every
+    // class, so its update writes all of its rows.
     static const QList<Rule> rules = {
         {InboxType::ANNOUNCEMENT, QStringLiteral("AnnouncementId"), QStringLiteral("LastUpdated"), {}, {}, Rule::AnySender,
          {{QStringLiteral("ack_status"), QStringLiteral("AckStatus")},
           {QStringLiteral("ack_required"), QStringLiteral("AckRequired")},
           {QStringLiteral("cutOffDate"), QStringLiteral("CutOffDate")},
-          {QStringLiteral("posted_date"), QStringLiteral("PostedDate")}}},
+          {QStringLiteral("posted_date"), QStringLiteral("PostedDate")}},
+         Rule::EveryRow},
         {InboxType::NEWS, QStringLiteral("NewsId"), QStringLiteral("LastUpdated"), {}, {}, Rule::AnySender,
          {{QStringLiteral("ack_status"), QStringLiteral("AckStatus")},
           {QStringLiteral("ack_required"), QStringLiteral("AckRequired")},
           {QStringLiteral("cutOffDate"), QStringLiteral("CutOffDate")},
-          {QStringLiteral("posted_date"), QStringLiteral("PostedDate")}}},
-        {InboxType::EVENTS, QStringLiteral("EventId"), QStringLiteral("LastUpdated"), {}, {}, Rule::AnySender, {}},
+          {QStringLiteral("posted_date"), QStringLiteral("PostedDate")}},
+         Rule::ClassRow},
+        {InboxType::EVENTS, QStringLiteral("EventId"), QStringLiteral("LastUpdated"), {}, {}, Rule::AnySender, {},
+         Rule::EveryRow},
         {InboxType::COMMUNICATION, QStringLiteral("CommId"), QStringLiteral("LastUpdated"), QStringLiteral("ChildId"),
          QStringLiteral("LastSenderId"), Rule::NotTeacher, {}, Rule::EveryRow},
-        {InboxType::NOTICE_BOARD, QStringLiteral("id"), QStringLiteral("lastUpdated"), {}, {}, Rule::AnySender, {}},
+        {InboxType::NOTICE_BOARD, QStringLiteral("id"), QStringLiteral("lastUpdated"), {}, {}, Rule::AnySender, {},
+         Rule::EveryRow},
         {InboxType::INFANT_CARE, QStringLiteral("id"), QStringLiteral("createdDate"), {}, QStringLiteral("userId"),
-         Rule::SenderIsChild, {}},
+         Rule::SenderIsChild, {}, Rule::EveryRow},
         {InboxType::ROUTINE_CARE, QStringLiteral("id"), QStringLiteral("lastUpdated"), {}, QStringLiteral("userId"),
-         Rule::SenderIsChild, {}},
+         Rule::SenderIsChild, {}, Rule::EveryRow},
     };
     for (const Rule& r : rules)
         if (r.src == src)

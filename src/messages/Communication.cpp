@@ -106,13 +106,13 @@ Communication Communication::fromRow(const QVariantMap& row)
     c.childId = rowInt(row, "child_id");
     c.childImg = rowText(row, "child_img");
     c.classId = rowInt(row, "class_id");
-    c.theme = DbManagerBase::stripSlashes(rowText(row, "theme"));
+    c.theme = rowText(row, "theme");
     c.creatorId = rowInt(row, "creator_id");
     c.creatorName = rowText(row, "creator_name");
     c.lastSenderId = rowInt(row, "last_sender_id");
     c.lastSenderName = rowText(row, "last_sender_name");
     c.lastSenderImage = rowText(row, "last_sender_image");
-    c.lastMessage = DbManagerBase::stripSlashes(rowText(row, "last_message"));
+    c.lastMessage = rowText(row, "last_message");
     c.lastUpdated = rowText(row, "last_updated");
     c.lastOpenned = rowText(row, "last_openned");
     c.isNew = rowInt(row, "is_new") == 1;

@@ -69,7 +69,8 @@ struct Communication : ObjectBase {
     void parseConversationJSON(const QJsonObject& object);
     // A notification object: CommId, ChildId, ClassId, LastUpdated, LastSenderId only.
     void parseInboxJSON(const QJsonObject& object);
-    // A row of the page read; subject and last message with their apostrophes restored.
+    // A row of the page read (subject and last message restored from their doubled form by
+    // the table).
     static Communication fromRow(const QVariantMap& row);
     static Communication fromJSON(const QJsonObject& object)
     {

@@ -2,6 +2,7 @@
 
 #include "core/config/MyConstants.h"
 #include "core/net/ReplyFields.h"
+#include "inbox/InboxType.h"
 
 namespace {
 QList<Communication> threadsOf(const QJsonArray& page)
@@ -15,48 +16,61 @@ QList<Communication> threadsOf(const QJsonArray& page)
 }
 }  // namespace
 
-CommunicationModel::CommunicationModel(Injector&) {}
+CommunicationModel::CommunicationModel(Injector&)
+    : ModuleModel<Communication, Communication>(moduleTraits(), CommunicationDBManager::table())
+{
+}
+
+const ModuleTraits<Communication>& CommunicationModel::moduleTraits()
+{
+    static const ModuleTraits<Communication> t = [] {
+        auto d = ModuleTraits<Communication>::make(InboxType::COMMUNICATION, QStringLiteral("Messages"),
+                                                   {QStringLiteral("searchCommunicationList"),
+                                                    QStringLiteral("getcommunicationlistupdate"),
+                                                    QStringLiteral("getConversationMessages")},
+                                                   {QStringLiteral("communicationList"), QStringLiteral("commIds"),
+                                                    QStringLiteral("CommId"), QStringLiteral("messageId")});
+        // A page's ids are those of this class's threads: another class's cached threads are
+        // not this reply's to judge.
+        d.prune = PrunePolicy::ClassScoped;
+        // A thread read in one class is the same thread in the others.
+        d.readScope = ReadScope::EveryClass;
+        return d;
+    }();
+    return t;
+}
 
 void CommunicationModel::updateInbox(const QJsonArray& notifications, int classId, int teacherId)
 {
     db_.updateInbox(notifications, classId, teacherId);
 }
 
-void CommunicationModel::saveSummary(const QJsonArray& page, int classId, bool prune, const QList<qint64>& ids)
+void CommunicationModel::writeRecords(const QJsonArray& page, int classId)
 {
-    db_.saveSummary(threadsOf(page), classId, prune, ids);
+    // Parsed here: a thread holds a picture, which only the UI thread may make.
+    const QList<Communication> threads = threadsOf(page);
+    table().saveList([threads] { return threads; }, classId);
+    for (const Communication& t : threads)
+        CommunicationDBManager::saveMessages(t);
 }
 
-void CommunicationModel::getSummaryByList(const QJsonArray& page, int classId, QObject* context,
-                                          std::function<void(bool)> done)
+void CommunicationModel::writeDetails(const Communication& thread, int) { CommunicationDBManager::saveDetails(thread); }
+
+std::function<void()> CommunicationModel::snapshot()
 {
-    // One manager per read, so the answer is this read's, whatever else runs.
-    auto* reader = new CommunicationDBManager(context);
-    reader->listen<SQLDataEvent>(SQLDataEvent::GET_SUMMARY_COMPLETE, context, [this, reader, done](const SQLDataEvent& e) {
-        reader->deleteLater();
-        if (!e.data.isValid()) {
-            done(false);
-            return;
-        }
-        updateList(e.data.value<QList<Communication>>());
+    return [this, undo = ModuleModel::snapshot(), loaded = listLoaded] {
+        undo();
+        listLoaded = loaded;
+    };
+}
+
+void CommunicationModel::takePageSize(int size)
+{
+    ModuleModel::takePageSize(size);
+    // An empty first page is a list too: a thread sent afterwards goes into it.
+    if (size == 0)
         listLoaded = true;
-        done(true);
-    });
-    QList<qint64> ids;
-    for (const QJsonValue& v : page)
-        if (const auto id = ReplyFields::id(v.toObject().value(QStringLiteral("CommId"))))
-            ids.append(*id);
-    reader->getSummary(classId, ids);
 }
-
-void CommunicationModel::saveConversation(const QJsonObject& object, Communication& thread)
-{
-    thread.parseJSON(object);
-    updateCommunications(thread);
-    db_.saveDetails(thread);
-}
-
-void CommunicationModel::markAsRead(int threadId) { db_.markAsRead(threadId); }
 
 void CommunicationModel::getTotalUnread(int classId, QObject* context, std::function<void(std::optional<int>)> done)
 {
@@ -77,14 +91,14 @@ void CommunicationModel::getTotalUnread(int classId, QObject* context, std::func
 void CommunicationModel::add(const Communication& thread)
 {
     list.items.prepend(thread);
-    db_.saveComm(thread);
+    CommunicationDBManager::saveComm(thread);
 }
 
 void CommunicationModel::update(const Communication& thread)
 {
     if (list.replaceHeld(thread))
         communication = thread;
-    db_.saveComm(thread);
+    CommunicationDBManager::saveComm(thread);
 }
 
 void CommunicationModel::processMessage(int threadId, const QJsonObject& object)
@@ -97,14 +111,6 @@ void CommunicationModel::processMessage(int threadId, const QJsonObject& object)
     communication = fresh;
 }
 
-void CommunicationModel::select(int threadId)
-{
-    if (Communication* held = list.find(threadId)) {
-        held->isNew = false;
-        communication = *held;
-    }
-}
-
 void CommunicationModel::removeMessage(int threadId, int messageId)
 {
     const auto drop = [messageId](Communication& thread) {
@@ -115,7 +121,7 @@ void CommunicationModel::removeMessage(int threadId, int messageId)
         drop(communication);
     if (Communication* held = list.find(threadId))
         drop(*held);
-    db_.deleteMessage(messageId);
+    CommunicationDBManager::deleteMessage(messageId);
 }
 
 void CommunicationModel::updateCommunications(const Communication& thread)
@@ -169,7 +175,9 @@ bool CommunicationModel::checkIfChildExists(int childId) const
 
 void CommunicationModel::clean()
 {
-    list.clean();
+    const Communication open = communication;  // the thread being written survives
+    ModuleModel::clean();
+    communication = open;
     listLoaded = false;
     selectedChildRecipients.reset();
     selectedChildRecipientsCache.reset();
@@ -177,5 +185,4 @@ void CommunicationModel::clean()
     initialViewState = 0;
     cacheLists.clear();
     keptWhileSending.clear();
-    inboxUnread = 0;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/database/DbManagerBase.h"
+#include "modules/ModuleTraits.h"
 
 #include <QList>
+
+#include <algorithm>
 
 // The list a module holds for the selected class: every page and update merged by id, the
 // total the server names for the class's whole list, and how many records the last page
@@ -15,6 +18,25 @@ struct HeldList {
 
     // A held record with the same id is replaced in place, others are appended in order.
     void merge(const QList<T>& fresh) { DbManagerBase::mergeById(items, fresh); }
+    // Records read back, joined as the module's merge policy says.
+    void take(const QList<T>& fresh, const ModuleTraits<T>& traits)
+    {
+        switch (traits.merge) {
+        case MergePolicy::ReplaceWhole:
+            items = fresh;
+            return;
+        case MergePolicy::ById:
+            merge(fresh);
+            return;
+        case MergePolicy::ByIdThenSorted:
+            merge(fresh);
+            if (traits.sortBefore)
+                std::stable_sort(items.begin(), items.end(), traits.sortBefore);
+            return;
+        }
+    }
+    // Takes every held record with the id out; false when none was held.
+    bool remove(int id) { return items.removeIf([id](const T& held) { return held.id == id; }) > 0; }
     // Replaces the first held record with the record's id; appends nothing.
     bool replaceHeld(const T& record)
     {

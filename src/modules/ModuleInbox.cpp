@@ -11,15 +11,17 @@ QString ModuleInbox::openedNow()
     return Clock::now().toTimeZone(DateTimeManager::serverZone()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-void ModuleInbox::markAsRead(const QString& src, int itemId, int classId)
+void ModuleInbox::markAsRead(const QString& src, int itemId, int classId) { markAsRead(src, itemId, classId, ReadScope::ThisClass); }
+
+void ModuleInbox::markAsRead(const QString& src, int itemId, int classId, ReadScope scope)
 {
-    DBConnection::conn().execute(
-        SqlStatement(QStringLiteral("UPDATE inbox SET last_openned = @now, is_new = 0 WHERE src = @src AND src_id = @id "
-                                    "AND class_id = @class"),
-                     {{QStringLiteral("now"), openedNow()},
-                      {QStringLiteral("src"), src},
-                      {QStringLiteral("id"), itemId},
-                      {QStringLiteral("class"), classId}}));
+    SqlStatement s(QStringLiteral("UPDATE inbox SET last_openned = @now, is_new = 0 WHERE src = @src AND src_id = @id"),
+                   {{QStringLiteral("now"), openedNow()}, {QStringLiteral("src"), src}, {QStringLiteral("id"), itemId}});
+    if (scope == ReadScope::ThisClass) {
+        s.text += QStringLiteral(" AND class_id = @class");
+        s.bind(QStringLiteral("class"), classId);
+    }
+    DBConnection::conn().execute(s);
 }
 
 void ModuleInbox::countUnread(const QString& src, int classId, QObject* context,

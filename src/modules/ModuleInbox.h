@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/DbManagerBase.h"
+#include "modules/ModuleTraits.h"
 
 #include <functional>
 #include <optional>
@@ -20,6 +21,9 @@ public:
     // Sets the item's row of the class opened now and read; a class without a row for the
     // item changes nothing. Issue it inside the load's transaction.
     static void markAsRead(const QString& src, int itemId, int classId);
+    // The same, for the rows the scope names: EveryClass marks every row of the item, whatever
+    // its class and child.
+    static void markAsRead(const QString& src, int itemId, int classId, ReadScope scope);
     // The class's unread items of the module; nothing when the read failed. `context` bounds
     // the answer's life (a command passed here is held until it).
     static void countUnread(const QString& src, int classId, QObject* context,

@@ -1,5 +1,6 @@
 #include "modules/ModuleLoad.h"
 
+#include "classes/ClassModel.h"
 #include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
 #include "core/net/ReplyFields.h"
@@ -7,10 +8,16 @@
 #include "inbox/InboxModel.h"
 #include "modules/ModuleInbox.h"
 
-ModuleLoad::ModuleLoad(Injector& injector, QString inboxType, QString logName)
+ModuleLoad::ModuleLoad(Injector& injector, QString inboxType, QString logName, bool countsUnread)
     : CustomCommand(injector), inboxModel_(injector.get<InboxModel>()), inboxType_(std::move(inboxType)),
-      logName_(std::move(logName))
+      logName_(std::move(logName)), countsUnread_(countsUnread && !inboxType_.isEmpty())
 {
+}
+
+int ModuleLoad::selectedClassId(Injector& injector)
+{
+    const TeacherClassPtr cls = injector.get<ClassModel>().selectedClass;
+    return cls ? cls->id : 0;
 }
 
 void ModuleLoad::send(const FormFields& vars, bool retry) { processAPI(AppConfig::requestURL(), vars, retry); }
@@ -46,6 +53,8 @@ void ModuleLoad::store(Store s)
                 ++stepsLeft_;
                 s.readBack([this](bool ok) { stepDone(ok); });
             }
+            if (!countsUnread_)
+                return;
             ++stepsLeft_;
             ModuleInbox::countUnread(inboxType_, s.classId, this, [this](std::optional<int> n) {
                 count_ = n;
@@ -54,9 +63,12 @@ void ModuleLoad::store(Store s)
         },
         [this] {
             committed_ = true;
+            for (const auto& action : std::exchange(afterCommit_, {}))
+                action();
             maybeEnd();
         },
         [this](const SqlError& e) {
+            afterCommit_.clear();
             LogManager::log(logName_ + QStringLiteral(": ") + LogManager::shorten(e.text));
             if (restore_)
                 restore_();
@@ -82,8 +94,10 @@ void ModuleLoad::maybeEnd()
         fail(AppConfig::sys(QStringLiteral("Text11")));
         return;
     }
-    inboxModel_.updateUnreadInbox(inboxType_, *count_);
-    onUnreadCount(*count_);
+    if (count_) {
+        inboxModel_.updateUnreadInbox(inboxType_, *count_);
+        onUnreadCount(*count_);
+    }
     loaded();
 }
 
@@ -106,9 +120,9 @@ void ModuleLoad::fail(const QString& message)
 // ---- ModuleListLoad
 
 ModuleListLoad::ModuleListLoad(Injector& injector, QString inboxType, QString logName, QString listKey, QString idsKey,
-                               QString itemIdKey)
-    : ModuleLoad(injector, std::move(inboxType), std::move(logName)), listKey_(std::move(listKey)),
-      idsKey_(std::move(idsKey)), itemIdKey_(std::move(itemIdKey))
+                               QString itemIdKey, bool countsUnread, bool storesEmpty)
+    : ModuleLoad(injector, std::move(inboxType), std::move(logName), countsUnread), listKey_(std::move(listKey)),
+      idsKey_(std::move(idsKey)), itemIdKey_(std::move(itemIdKey)), storesEmpty_(storesEmpty)
 {
 }
 
@@ -128,7 +142,7 @@ void ModuleListLoad::onAPIResult(const QJsonObject& reply)
         malformed(QStringLiteral("the reply holds no usable ") + idsKey_);
         return;
     }
-    if (page->isEmpty()) {
+    if (page->isEmpty() && !storesEmpty_) {
         takePageSize(0);
         loaded();
         return;

@@ -6,12 +6,13 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class InboxModel;
 
 // Base of a module's loads (a page of its list, an update, an item's details). One request;
 // a reply to store is written in one transaction that also reads back what the module shows
-// and counts the class's unread items; the load ends once, after the commit and every read
+// and counts the class's unread items (unless the module counts none); the load ends once, after the commit and every read
 // it issued itself have answered, in whichever order. Each way out ends in exactly one of
 // onLoaded or onLoadFailed:
 // - a refusing reply: its reason (sysMsg Text11 when it gives none);
@@ -23,7 +24,10 @@ class InboxModel;
 class ModuleLoad : public CustomCommand {
     Q_OBJECT
 public:
-    ModuleLoad(Injector& injector, QString inboxType, QString logName);
+    ModuleLoad(Injector& injector, QString inboxType, QString logName, bool countsUnread = true);
+
+    // The id of the class selected now (0: none).
+    static int selectedClassId(Injector& injector);
 
 protected:
     virtual void onLoaded() = 0;
@@ -47,6 +51,9 @@ protected:
         std::function<void()> restore;
     };
     void store(Store s);
+    // Runs `action` once the store has been committed; never when it failed (what cannot be
+    // rolled back, e.g. deleting a file, waits for the commit).
+    void afterCommit(std::function<void()> action) { afterCommit_.push_back(std::move(action)); }
 
     void loaded();
     void fail(const QString& message);
@@ -55,6 +62,7 @@ protected:
     InboxModel& inboxModel_;
     const QString inboxType_;
     const QString logName_;
+    const bool countsUnread_;  // a module without an inbox type counts nothing
 
     void onAPIFailed(bool isConnected, const QString& message) override;
 
@@ -63,6 +71,7 @@ private:
     void maybeEnd();
 
     std::function<void()> restore_;
+    std::vector<std::function<void()>> afterCommit_;
     std::optional<int> count_;
     int stepsLeft_ = 0;
     bool committed_ = false;
@@ -76,12 +85,13 @@ private:
 // stores and deletes nothing and fails the load: the page missing, null, not a list, or with
 // entries none of which has an id; the ids missing, null or with a part that is not an id;
 // a page with entries and no ids. An entry without an id is left out. A page sent empty ends
-// at once and stores nothing.
+// at once and stores nothing, unless an empty list stores (`storesEmpty`: a whole list that
+// came empty deletes what its prune says and reads back nothing).
 class ModuleListLoad : public ModuleLoad {
     Q_OBJECT
 public:
     ModuleListLoad(Injector& injector, QString inboxType, QString logName, QString listKey, QString idsKey,
-                   QString itemIdKey);
+                   QString itemIdKey, bool countsUnread = true, bool storesEmpty = false);
 
 protected:
     void onAPIResult(const QJsonObject& reply) override;
@@ -101,4 +111,5 @@ private:
     const QString listKey_;
     const QString idsKey_;
     const QString itemIdKey_;
+    const bool storesEmpty_;
 };

@@ -78,8 +78,8 @@ News News::fromRow(const QVariantMap& row)
     News n;
     const auto text = [&row](const char* column) { return row.value(QLatin1String(column)).toString(); };
     n.id = row.value(QStringLiteral("id")).toInt();
-    n.title = DbManagerBase::stripSlashes(text("title"));
-    n.content = DbManagerBase::stripSlashes(text("content"));
+    n.title = text("title");
+    n.content = text("content");
     n.media = text("media");
     if (!n.media.isEmpty())
         n.attachments = Attachment::parseListText(n.media);

@@ -47,8 +47,8 @@ struct News : ObjectBase {
     // A list or details object; nothing when its newsId is not an id. Without withClasses the
     // class records are not made (classes keeps their text), for work off the UI thread.
     static std::optional<News> fromJSON(const QJsonObject& object, bool withClasses = true);
-    // A cache row (columns as the reads name them); title and content with their apostrophes
-    // restored, the JSON texts parsed when present.
+    // A cache row (columns as the reads name them, doubled apostrophes already restored by
+    // the table), the JSON texts parsed when present.
     static News fromRow(const QVariantMap& row);
 
     // The JSON text of a reply's list as it is stored ("" for an empty list).

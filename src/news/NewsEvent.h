@@ -19,7 +19,9 @@ public:
     static inline const QString GET_LIST_UPDATE = QStringLiteral("getListUpdate");               // searchVars: lastUpdate
     static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getListUpdateComplete");
     static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getListUpdateFailed");  // message
-    static inline const QString GET_NEWS_INFO = QStringLiteral("getNewsInfo");  // the item is the model's selectedNews
+    // The item: the event's news (details(id)), which the load makes the open one; without it
+    // the model's selectedNews.
+    static inline const QString GET_NEWS_INFO = QStringLiteral("getNewsInfo");
     static inline const QString GET_NEWS_INFO_DONE = QStringLiteral("getNewsInfoDone");
     static inline const QString GET_NEWS_INFO_FAILED = QStringLiteral("getNewsInfoFailed");  // message
 
@@ -50,6 +52,14 @@ public:
     explicit NewsEvent(const QString& type, std::optional<News> news = std::nullopt, QVariantMap searchVars = {})
         : Event(type), news(std::move(news)), searchVars(std::move(searchVars))
     {
+    }
+    // GET_NEWS_INFO for the item of this id: the load opens it (its held copy, else a record
+    // holding only the id), so the command is the one writer of the open item.
+    static NewsEvent details(int newsId)
+    {
+        News asked;
+        asked.id = newsId;
+        return NewsEvent(GET_NEWS_INFO, asked);
     }
     // GET_NEWS_INFO_DONE: names the item whose details were read (news holds its id only).
     static NewsEvent detailsDone(int newsId)

@@ -1,72 +1,30 @@
 #pragma once
 
-#include "modules/ModuleLoad.h"
+#include "modules/ModuleLoads.h"
 #include "news/NewsEvent.h"
+#include "news/NewsModel.h"
 
-class ClassModel;
-class NewsModel;
+// News on the module base: the list loads of the selected class, a page (GET_LIST,
+// searchClassNewsList with offset and limit, retried) and the items changed since the newest
+// held one (GET_LIST_UPDATE, getclassnewslistupdate, not retried), each ending once on the
+// bus with GET_LIST(_UPDATE)_COMPLETE or GET_LIST(_UPDATE)_FAILED (message); and an item's
+// details (GET_NEWS_INFO, getNews, retried): the item the event names, else the model's
+// selectedNews, stored with the item marked read for the class and the class's unread count,
+// then GET_NEWS_INFO_DONE naming the item, or GET_NEWS_INFO_FAILED with the message, the model
+// as it was.
+struct NewsDeclaration : ModuleDeclaration<News, NewsModel, NewsEvent> {
+    static inline const QString& DETAILS_DONE = NewsEvent::GET_NEWS_INFO_DONE;
+    static inline const QString& DETAILS_FAILED = NewsEvent::GET_NEWS_INFO_FAILED;
 
-// The list loads of class news, for the selected class: a page (GET_LIST, searchClassNewsList
-// with offset and limit, retried) and the items changed since the newest held one
-// (GET_LIST_UPDATE, getclassnewslistupdate, not retried). Each ends once on the bus: the page
-// with GET_LIST_COMPLETE or GET_LIST_FAILED (message), the update with
-// GET_LIST_UPDATE_COMPLETE or GET_LIST_UPDATE_FAILED.
-class GetNewsList : public ModuleListLoad {
-    Q_OBJECT
-public:
-    GetNewsList(const NewsEvent& event, Injector& injector);
-    void execute() override;
+    static NewsEvent ended(const NewsEvent& asked, const QString& type, const QString& message, int, const FormFields&);
 
-protected:
-    GetNewsList(const NewsEvent& event, Injector& injector, QString logName, QString doneType, QString failedType);
-
-    void writePage(const QJsonArray& page, const QList<qint64>& ids, int classId) override;
-    void readPage(const QJsonArray& page, int classId, std::function<void(bool)> merged) override;
-    std::function<void()> snapshot() override;
-    void takeTotal(int total) override;
-    void takePageSize(int size) override;
-    int classId() const override { return classId_; }
-    void onUnreadCount(int count) override;
-    void onLoaded() override;
-    void onLoadFailed(const QString& message) override;
-
-    NewsModel& model_;
-    const QVariantMap searchVars_;
-    const int classId_;
-
-private:
-    const QString doneType_;
-    const QString failedType_;
+    static News detailsAsked(const NewsEvent& asked, NewsModel& model);
+    static bool opensNamed(const NewsEvent& asked) { return asked.news.has_value(); }
+    static std::optional<News> details(const QJsonObject& reply, const News& asked);
+    static NewsEvent detailsEnded(const NewsEvent& asked, const QString& type, const QString& message, const News& askedItem,
+                                  const News& item);
 };
 
-class GetNewsListUpdate : public GetNewsList {
-    Q_OBJECT
-public:
-    GetNewsListUpdate(const NewsEvent& event, Injector& injector);
-    void execute() override;
-
-protected:
-    // An update is no page: the paging rule keeps what the last page said.
-    void takePageSize(int) override {}
-};
-
-// The details of the model's selectedNews (GET_NEWS_INFO, getNews, retried): stored with the
-// item marked read for the class and the class's unread count, then GET_NEWS_INFO_DONE; or
-// GET_NEWS_INFO_FAILED with the message, the model as it was.
-class GetNews : public ModuleLoad {
-    Q_OBJECT
-public:
-    GetNews(const NewsEvent& event, Injector& injector);
-    void execute() override;
-
-protected:
-    void onAPIResult(const QJsonObject& reply) override;
-    void onUnreadCount(int count) override;
-    void onLoaded() override;
-    void onLoadFailed(const QString& message) override;
-
-private:
-    NewsModel& model_;
-    const int classId_;
-    const int itemId_;
-};
+using GetNewsList = ModuleListLoadOf<NewsDeclaration, ListKind::Page>;
+using GetNewsListUpdate = ModuleListLoadOf<NewsDeclaration, ListKind::Update>;
+using GetNews = ModuleDetailsLoad<NewsDeclaration>;

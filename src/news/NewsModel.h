@@ -2,6 +2,7 @@
 
 #include "modules/DraftCache.h"
 #include "modules/HeldList.h"
+#include "modules/ModuleModel.h"
 #include "news/NewsDBManager.h"
 
 #include <QHash>
@@ -14,20 +15,19 @@
 
 class Injector;
 
-// The class-news state of the selected class: the held list with its total, the item that is
-// open, the unread count and the screen's first state. The only way to the news cache. Emptied
-// by clean(), a step of the class switch and the logout (ModelCleaners).
-class NewsModel : public QObject {
+// The class-news state of the selected class, on the module base: the held list with its
+// total, the item that is open (selectedNews), the unread count and the screen's first state.
+// The only way to the news cache. Emptied by clean(), a step of the class switch and the
+// logout (ModelCleaners).
+class NewsModel : public QObject, public ModuleModel<News> {
     Q_OBJECT
 public:
     explicit NewsModel(Injector& injector);
 
-    HeldList<News> list;
-    std::optional<News> selectedNews;
-    // Whether the item on show (or being opened) is this one.
-    bool isOpen(int newsId) const { return selectedNews && selectedNews->id == newsId; }
-    int inboxUnread = 0;
-    int initialViewState = 0;  // the screen's state when it opens: 0 list, 1 details
+    // What news declares of its list, loads and cache.
+    static const ModuleTraits<News>& moduleTraits();
+
+    std::optional<News>& selectedNews = selected;
 
     // The composer's unsent edits, one per item id (0 the new item).
     DraftCache<News> cacheLists;
@@ -42,23 +42,20 @@ public:
     // The reply's options in the picker's order: the last one moved to the second place.
     static QList<AcknowledgementOption> parseAcknowledgementOptionList(const QJsonArray& options);
 
-    // Inside a load's transaction: the page's rows, then their read-back merged into the
-    // held list; `done(false)` when the read failed (the list is then unchanged).
-    void saveSummary(const QJsonArray& page, int classId);
-    void getSummaryByList(const QJsonArray& page, int classId, QObject* context, std::function<void(bool ok)> done);
-    // The details of a reply: the open item, in place of its held copy, and its whole row.
-    void saveDetails(const News& news, int classId);
+    // The details of a reply: its cache rows, the held copy and, while it is still open, the
+    // open item.
+    void saveDetails(const News& news, int classId) { applyDetails(news, classId); }
     // Only the cache rows of an item for a class (a save finished for a class not shown).
     void storeDetails(const News& news, int classId);
     // The cached item as the open one (and in place of its held copy), without touching its
     // read state; `done` once read (false when nothing was found or the read failed).
-    void getNewsUpdatedLocalInfo(int itemId, int classId, QObject* context, std::function<void(bool ok)> done);
+    void getNewsUpdatedLocalInfo(int itemId, int classId, QObject* context, std::function<void(bool ok)> done)
+    {
+        readDetails(itemId, classId, context, std::move(done));
+    }
 
-    // The held item with this id becomes the open one and is read in memory; an id not held
-    // changes nothing.
-    void select(int itemId);
-    void clean();
+    void clean() override;
 
-private:
-    NewsDBManager db_;
+protected:
+    void writeRecords(const QJsonArray& page, int classId) override;
 };

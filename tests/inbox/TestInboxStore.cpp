@@ -304,6 +304,41 @@ private slots:
         QCOMPARE(row.result.first().value("last_sender_id").toInt(), 5);
     }
 
+    // An item listed in two classes and opened in both: a later change read in one class makes
+    // it unread again in both, except for news, whose update writes only that class's row.
+    void updateScopePerModule_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<QString>("idKey");
+        QTest::addColumn<QString>("timeKey");
+        QTest::addColumn<bool>("everyClass");
+        QTest::newRow("news") << InboxType::NEWS << "NewsId" << "LastUpdated" << false;
+        QTest::newRow("announcements") << InboxType::ANNOUNCEMENT << "AnnouncementId" << "LastUpdated" << true;
+        QTest::newRow("events") << InboxType::EVENTS << "EventId" << "LastUpdated" << true;
+        QTest::newRow("notice board") << InboxType::NOTICE_BOARD << "id" << "lastUpdated" << true;
+        QTest::newRow("routine care") << InboxType::ROUTINE_CARE << "id" << "lastUpdated" << true;
+        QTest::newRow("infant care") << InboxType::INFANT_CARE << "id" << "createdDate" << true;
+        QTest::newRow("messages") << InboxType::COMMUNICATION << "CommId" << "LastUpdated" << true;
+    }
+    void updateScopePerModule()
+    {
+        QFETCH(QString, src);
+        QFETCH(QString, idKey);
+        QFETCH(QString, timeKey);
+        QFETCH(bool, everyClass);
+        const auto item = [&](const QString& time) {
+            // The care records count only what the child's side sent; a thread needs its child.
+            return QJsonObject{{idKey, 4}, {timeKey, time}, {"childId", 100}, {"userId", 100},
+                               {"ChildId", 100}, {"LastSenderId", 900}};
+        };
+        update(src, {item("2024-05-01 09:00:00")}, 12);
+        update(src, {item("2024-05-01 09:00:00")}, 7);
+        sql("UPDATE inbox SET is_new = 0, last_openned = '2024-05-02 09:00:00'");
+        update(src, {item("2024-05-03 09:00:00")}, 12);
+        QCOMPARE(count(src, 12), 1);
+        QCOMPARE(count(src, 7), everyClass ? 1 : 0);
+    }
+
     void attendanceCountsUnmarkedChildrenOfTheClass()
     {
         InboxDBManager().updateAttendanceInbox(

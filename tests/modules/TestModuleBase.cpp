@@ -4,6 +4,7 @@
 #include "core/config/AppConfig.h"
 #include "modules/AcknowledgementOption.h"
 #include "modules/HeldList.h"
+#include "modules/ModuleTraits.h"
 #include "support/Sandbox.h"
 #include "support/TestMain.h"
 
@@ -15,6 +16,7 @@ struct Item {
     QString text;
     bool operator==(const Item&) const = default;
 };
+using Items = QList<Item>;
 QString ack(int n) { return AppConfig::acknowledgement().text(QStringLiteral("Ack%1").arg(n)); }
 }  // namespace
 
@@ -113,6 +115,43 @@ private slots:
         QVERIFY(held.items.isEmpty());
         QCOMPARE(held.total, 0);
         QCOMPARE(held.lastPageSize, -1);
+    }
+
+    // How a read joins the held list [3, 1]: by id, by id then ordered by the module's key (an
+    // item without a text first, then by text), or as the whole list.
+    void mergePolicies_data()
+    {
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<Items>("expected");
+        QTest::newRow("by id") << int(MergePolicy::ById) << Items{{3, "c"}, {1, "A"}, {5, ""}};
+        QTest::newRow("by id, sorted") << int(MergePolicy::ByIdThenSorted) << Items{{5, ""}, {1, "A"}, {3, "c"}};
+        QTest::newRow("whole") << int(MergePolicy::ReplaceWhole) << Items{{1, "A"}, {5, ""}};
+    }
+    void mergePolicies()
+    {
+        QFETCH(int, policy);
+        QFETCH(Items, expected);
+        ModuleTraits<Item> traits;
+        traits.merge = MergePolicy(policy);
+        traits.sortBefore = [](const Item& a, const Item& b) {
+            if (a.text.isEmpty() != b.text.isEmpty())
+                return a.text.isEmpty();
+            return a.text < b.text;
+        };
+        HeldList<Item> held;
+        held.items = {{3, "c"}, {1, "a"}};
+        held.take({{1, "A"}, {5, ""}}, traits);
+        QCOMPARE(held.items, expected);
+    }
+
+    void heldListRemovesById()
+    {
+        HeldList<Item> held;
+        held.items = {{3, "c"}, {1, "a"}, {3, "again"}};
+        QVERIFY(held.remove(3));
+        QCOMPARE(held.items, (Items{{1, "a"}}));
+        QVERIFY(!held.remove(9));
+        QCOMPARE(held.items.size(), 1);
     }
 };
 

@@ -219,6 +219,35 @@ private slots:
         QCOMPARE(row("SELECT content FROM news WHERE id = 1").value("content").toString(), QStringLiteral("the first body"));
     }
 
+    // The details event names its item and the load opens it (the held copy, read in memory);
+    // two openings in a row end with the second on show, whichever reply comes last.
+    void theDetailsEventOpensItsItem()
+    {
+        w->server.on("searchClassNewsList", page({item(1, "2024-05-01 10:00:00"), item(2, "2024-05-02 10:00:00")}));
+        QCOMPARE(w->loadPage(), NewsEvent::GET_LIST_COMPLETE);
+        inboxRows({notification(1, "2024-05-01 10:00:00"), notification(2, "2024-05-02 10:00:00")}, 12);
+        QJsonObject first = item(1, "2024-05-01 10:00:00");
+        first.insert("content", "the first body");
+        QJsonObject second = item(2, "2024-05-02 10:00:00");
+        second.insert("content", "the second body");
+        w->server.queue("getNews", TestResponse::ok({{"newsInfo", first}}).delayed(300));
+        w->server.queue("getNews", TestResponse::ok({{"newsInfo", second}}));
+        w->news().list.find(1)->isNew = true;
+        EndsOnce<NewsEvent> ends(w->bus(), {NewsEvent::GET_NEWS_INFO_DONE}, {NewsEvent::GET_NEWS_INFO_FAILED});
+        w->bus().dispatch(NewsEvent::details(1));
+        QCOMPARE(w->news().selectedNews->id, 1);
+        QCOMPARE(w->news().selectedNews->title, QStringLiteral("News 1"));  // the held copy
+        QVERIFY(!w->news().list.find(1)->isNew);
+        w->bus().dispatch(NewsEvent::details(2));
+        QCOMPARE(w->news().selectedNews->id, 2);
+        QVERIFY(QTest::qWaitFor([&] { return ends.events().size() == 2; }, 20000));
+        QCOMPARE(ends.types(), (QStringList{NewsEvent::GET_NEWS_INFO_DONE, NewsEvent::GET_NEWS_INFO_DONE}));
+        QCOMPARE(ends.events().at(1).news->id, 1);  // the slow one came last
+        QCOMPARE(w->news().selectedNews->id, 2);
+        QCOMPARE(w->news().selectedNews->content, QStringLiteral("the second body"));
+        QCOMPARE(w->news().list.find(1)->content, QStringLiteral("the first body"));
+    }
+
     // A details reply stores the body and the lists; a later summary of the same item drops the
     // body again (whole-row replace), so the next opening fetches it.
     void detailsAndSummaryRows()

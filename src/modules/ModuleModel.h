@@ -1,0 +1,156 @@
+#pragma once
+
+#include "modules/HeldList.h"
+#include "modules/ModuleInbox.h"
+#include "modules/ModuleTraits.h"
+#include "modules/RecordTable.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+// The state a content module keeps for the selected class, and its only way to its cache: the
+// held list, the item open (or being opened), the unread count and the screen's first state;
+// the page and details reads and writes its loads issue inside their transactions. `Selected`
+// is the open item's form: std::optional<T> (none open), or T itself (id 0 when none).
+//
+// A module's model derives from QObject and from this, and empties what it adds in its own
+// clean() after this one's.
+template <class T, class Selected = std::optional<T>>
+class ModuleModel {
+public:
+    static constexpr bool SelectedIsOptional = std::is_same_v<Selected, std::optional<T>>;
+
+    ModuleModel(const ModuleTraits<T>& traits, const RecordTable<T>& table) : traits_(traits), table_(table) {}
+    virtual ~ModuleModel() = default;
+
+    HeldList<T> list;
+    Selected selected{};
+    int inboxUnread = 0;
+    int initialViewState = 0;  // the screen's state when it opens: 0 its list
+
+    const ModuleTraits<T>& traits() const { return traits_; }
+    const RecordTable<T>& table() const { return table_; }
+
+    int selectedId() const
+    {
+        if constexpr (SelectedIsOptional)
+            return selected ? selected->id : 0;
+        else
+            return selected.id;
+    }
+    // Whether the item on show (or being opened) is this one.
+    bool isOpen(int itemId) const
+    {
+        if constexpr (SelectedIsOptional)
+            return selected && selected->id == itemId;
+        else
+            return selected.id == itemId;
+    }
+
+    // The held item with this id becomes the open one and is read in memory; an id not held
+    // changes nothing.
+    void select(int itemId)
+    {
+        if (T* held = list.find(itemId)) {
+            held->isNew = false;
+            selected = *held;
+        }
+    }
+    // The item a details load opens: the held one, else the stub it was asked with.
+    void open(const T& stub)
+    {
+        if (list.find(stub.id))
+            select(stub.id);
+        else
+            selected = stub;
+    }
+
+    virtual void clean()
+    {
+        list.clean();
+        selected = Selected{};
+        inboxUnread = 0;
+        initialViewState = 0;
+    }
+
+    // --- Inside a load's transaction ---
+
+    // A page's (or an update's) records, after the prune its ids ask for when `prunes`;
+    // `later` holds what waits for the commit (the release of pruned files).
+    void writePage(const QJsonArray& page, const QList<qint64>& ids, int classId, bool prunes, QObject* context,
+                   typename RecordTable<T>::Later later = {})
+    {
+        if (prunes)
+            table_.pruneRows(traits_.prune, ids, classId, context, std::move(later));
+        writeRecords(page, classId);
+    }
+    // The listed items read back and joined to the held list as the merge policy says;
+    // `done(false)` when the read failed (the list is then unchanged).
+    void readPage(const QList<qint64>& ids, int classId, QObject* context, std::function<void(bool ok)> done)
+    {
+        table_.readPage(classId, ids, context, [this, done](std::optional<QList<T>> fresh) {
+            if (!fresh) {
+                done(false);
+                return;
+            }
+            list.take(*fresh, traits_);
+            pageMerged();
+            done(true);
+        });
+    }
+    // A details reply: its row is written whatever is open; the held copy takes it, and the
+    // open item only while it is still this one (a late reply never replaces another item).
+    void applyDetails(const T& record, int classId)
+    {
+        if (isOpen(record.id))
+            selected = record;
+        if (T* held = list.find(record.id))
+            takeInto(*held, record);
+        writeDetails(record, classId);
+    }
+    void markRead(int itemId, int classId)
+    {
+        ModuleInbox::markAsRead(traits_.inboxType, itemId, classId, traits_.readScope);
+    }
+
+    // The cached item as the open one (if it still is) and in place of its held copy, without
+    // touching its read state; `done(false)` when nothing was found or the read failed.
+    void readDetails(int itemId, int classId, QObject* context, std::function<void(bool ok)> done)
+    {
+        table_.readRow(itemId, classId, context, [this, done](std::optional<T> fresh) {
+            if (!fresh) {
+                done(false);
+                return;
+            }
+            if (isOpen(fresh->id))
+                selected = *fresh;
+            list.replaceHeld(*fresh);
+            done(true);
+        });
+    }
+
+    // What a failed store puts back.
+    virtual std::function<void()> snapshot()
+    {
+        return [this, held = list] { list = held; };
+    }
+    // The size of the page read back (not called for an update).
+    virtual void takePageSize(int size) { list.lastPageSize = size; }
+
+protected:
+    // The records of a page, parsed on the database worker by the traits' entry parse.
+    virtual void writeRecords(const QJsonArray& page, int classId) = 0;
+    virtual void writeDetails(const T& record, int classId) { table_.saveRow(record, classId); }
+    // A held record taking a details reply.
+    virtual void takeInto(T& held, const T& fresh) { held = fresh; }
+    virtual void pageMerged() {}
+
+private:
+    const ModuleTraits<T>& traits_;
+    const RecordTable<T>& table_;
+};

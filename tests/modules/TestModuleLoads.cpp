@@ -1,0 +1,300 @@
+// The module base by itself, on a module of three fields (FakeRecord.h) against the real cache
+// and the test server: each list load's one ending and the model put back after a failed
+// store, the prune and merge policies, the empty-list rule, the unread count and its opt-out,
+// and a details reply that reaches the open item only while it is still open.
+
+#include "FakeRecord.h"
+#include "classes/ClassTestSupport.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
+#include "support/EndsOnce.h"
+#include "support/TestMain.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TestResponse)
+Q_DECLARE_METATYPE(PrunePolicy)
+
+namespace {
+QList<QVariantMap> rows(const QString& sql) { return classtest::rows(sql); }
+void sql(const QString& text) { runSql(DBConnection::conn(), text); }
+QList<int> storedIds()
+{
+    QList<int> out;
+    for (const QVariantMap& r : rows("SELECT id FROM fake_item ORDER BY id"))
+        out << r.value("id").toInt();
+    return out;
+}
+// Rows 1 and 2 of class 12, 3 of class 12 with a file, 4 of class 7 with a file.
+void seedRows()
+{
+    sql("INSERT INTO fake_item (id, title, class_id, file, last_updated) VALUES (1, 'one', 12, '', '2024-05-01'), "
+        "(2, 'two', 12, '', '2024-05-02'), (3, 'three', 12, 'three.pdf', '2024-05-03'), (4, 'four', 7, 'four.pdf', "
+        "'2024-05-04')");
+}
+}  // namespace
+
+class TestModuleLoads : public QObject {
+    Q_OBJECT
+    std::unique_ptr<classtest::Wiring> w;
+
+    fake::Model& model() { return w->injector().get<fake::Model>(); }
+    QList<int> heldIds()
+    {
+        QList<int> out;
+        for (const fake::Record& r : model().list.items)
+            out << r.id;
+        return out;
+    }
+    int tile() { return w->injector().get<InboxModel>().getInbox(InboxType::NEWS)->unread; }
+
+    // Raises the event and waits for its one ending; the ending's type or why there was not one.
+    QString run(const fake::Event& event, const QStringList& done, const QStringList& failed, QString* message = nullptr)
+    {
+        EndsOnce<fake::Event> ends(w->bus(), done, failed);
+        ends.indicators(w->presenter);
+        w->bus().dispatch(event);
+        if (!ends.wait(20000))
+            return QStringLiteral("not one ending: ") + ends.why();
+        if (message)
+            *message = ends.ending().message;
+        return ends.ending().type();
+    }
+    QString loadPage(QString* message = nullptr)
+    {
+        return run(fake::Event(fake::Event::GET_LIST, std::nullopt, {{"offset", 0}}), {fake::Event::GET_LIST_COMPLETE},
+                   {fake::Event::GET_LIST_FAILED}, message);
+    }
+
+private slots:
+    void init()
+    {
+        fake::traits() = fake::defaultTraits();
+        fake::released().clear();
+        w = std::make_unique<classtest::Wiring>();
+        QVERIFY(w->start());
+        w->injector().singleton<InboxModel>();
+        w->injector().singleton<fake::Model>();
+        w->context.commands().map<fake::Event, fake::ListLoad>(fake::Event::GET_LIST);
+        w->context.commands().map<fake::Event, fake::UpdateLoad>(fake::Event::GET_LIST_UPDATE);
+        w->context.commands().map<fake::Event, fake::DetailsLoad>(fake::Event::GET_DETAILS);
+        w->classes().init(QJsonArray{classtest::classObject(12, "Class A"), classtest::classObject(7, "Class B")});
+        w->classes().changeCurrentClass(12);
+        w->injector().get<InboxModel>().init(QStringLiteral("CN"), false, false, false, false);
+        for (const QString& s : fake::schema())
+            sql(s);
+        sql("DELETE FROM inbox");
+    }
+    void cleanup() { w.reset(); }
+
+    // Every way out of a page ends once, with the text to show and no indicator left up; a
+    // failure leaves the held list and the cache as they were.
+    void listLoadEndings_data()
+    {
+        QTest::addColumn<TestResponse>("reply");
+        QTest::addColumn<QString>("dropTable");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("text");
+        const QString text11 = "Text11";  // the key: the texts are loaded by init()
+        QTest::newRow("stored") << TestResponse::ok(fake::listReply({fake::entry(5, "five")})) << ""
+                                << fake::Event::GET_LIST_COMPLETE << "";
+        QTest::newRow("refused") << TestResponse::failure("Not today") << "" << fake::Event::GET_LIST_FAILED
+                                 << "Not today";
+        QTest::newRow("no list") << TestResponse::ok({{"ids", "5"}}) << "" << fake::Event::GET_LIST_FAILED << text11;
+        QTest::newRow("no ids") << TestResponse::ok({{"list", QJsonArray{fake::entry(5, "five")}}}) << ""
+                                << fake::Event::GET_LIST_FAILED << text11;
+        QTest::newRow("not JSON") << TestResponse::notJson() << "" << fake::Event::GET_LIST_FAILED << text11;
+        QTest::newRow("write fails") << TestResponse::ok(fake::listReply({fake::entry(5, "five")})) << "fake_item"
+                                     << fake::Event::GET_LIST_FAILED << text11;
+        // The page is written and read back into the held list before the count fails.
+        QTest::newRow("count fails") << TestResponse::ok(fake::listReply({fake::entry(5, "five")})) << "attendance"
+                                     << fake::Event::GET_LIST_FAILED << text11;
+    }
+    void listLoadEndings()
+    {
+        QFETCH(TestResponse, reply);
+        QFETCH(QString, dropTable);
+        QFETCH(QString, ending);
+        QFETCH(QString, text);
+        fake::Record held;
+        held.id = 1;
+        held.title = "held";
+        model().list.items = {held};
+        model().list.total = 1;
+        if (dropTable == "attendance")
+            fake::traits().inboxType = InboxType::ATTENDANCE;  // whose count reads that table
+        if (!dropTable.isEmpty())
+            sql("DROP TABLE " + dropTable);
+        w->server.on("fakeList", reply);
+        QString message;
+        QCOMPARE(loadPage(&message), ending);
+        QCOMPARE(message, text == "Text11" ? AppConfig::sys(text) : text);
+        if (ending == fake::Event::GET_LIST_COMPLETE) {
+            QCOMPARE(heldIds(), (QList<int>{1, 5}));
+            QCOMPARE(model().list.total, 1);
+            return;
+        }
+        QCOMPARE(heldIds(), QList<int>{1});
+        QCOMPARE(model().list.total, 1);
+        QCOMPARE(model().list.lastPageSize, -1);
+        if (dropTable.isEmpty())
+            QVERIFY(storedIds().isEmpty());
+    }
+
+    // What a page with ids "1,2" deletes: nothing, the class's rows it does not name, every
+    // row it does not name, or those with their stored files let go. An update never prunes
+    // unless the module says so.
+    void prunePolicies_data()
+    {
+        QTest::addColumn<PrunePolicy>("policy");
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QList<int>>("kept");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("storeFails");
+        QTest::newRow("none") << PrunePolicy::None << false << QList<int>{1, 2, 3, 4} << QStringList{} << false;
+        QTest::newRow("class scoped") << PrunePolicy::ClassScoped << false << QList<int>{1, 2, 4} << QStringList{} << false;
+        QTest::newRow("all rows") << PrunePolicy::AllRows << false << QList<int>{1, 2} << QStringList{} << false;
+        QTest::newRow("by id text") << PrunePolicy::ByIdText << false << QList<int>{1, 2}
+                                    << QStringList{"three.pdf", "four.pdf"} << false;
+        QTest::newRow("update keeps") << PrunePolicy::AllRows << true << QList<int>{1, 2, 3, 4} << QStringList{} << false;
+        // A store rolled back keeps its rows, and so their files.
+        QTest::newRow("by id text, store fails") << PrunePolicy::ByIdText << false << QList<int>{1, 2, 3, 4}
+                                                 << QStringList{} << true;
+    }
+    void prunePolicies()
+    {
+        QFETCH(PrunePolicy, policy);
+        QFETCH(bool, update);
+        QFETCH(QList<int>, kept);
+        QFETCH(QStringList, files);
+        QFETCH(bool, storeFails);
+        fake::traits().prune = policy;
+        seedRows();
+        if (storeFails) {
+            fake::traits().inboxType = InboxType::ATTENDANCE;  // whose count reads that table
+            sql("DROP TABLE attendance");
+        }
+        const QJsonObject reply = fake::listReply({fake::entry(1, "one again")}, "1,2");
+        if (update) {
+            w->server.on("fakeUpdate", TestResponse::ok(reply));
+            QCOMPARE(run(fake::Event(fake::Event::GET_LIST_UPDATE, std::nullopt, {{"lastUpdate", "2024-05-01"}}),
+                         {fake::Event::GET_LIST_UPDATE_COMPLETE}, {fake::Event::GET_LIST_UPDATE_FAILED}),
+                     fake::Event::GET_LIST_UPDATE_COMPLETE);
+        } else {
+            w->server.on("fakeList", TestResponse::ok(reply));
+            QCOMPARE(loadPage(), storeFails ? fake::Event::GET_LIST_FAILED : fake::Event::GET_LIST_COMPLETE);
+        }
+        QCOMPARE(storedIds(), kept);
+        fake::released().sort();
+        files.sort();
+        QCOMPARE(fake::released(), files);
+        QCOMPARE(rows("SELECT title FROM fake_item WHERE id = 1").value(0).value("title").toString(),
+                 storeFails ? QStringLiteral("one") : QStringLiteral("one again"));
+    }
+
+    // An empty list ends at once and stores nothing, unless the module's empty list prunes: a
+    // whole list that came empty then deletes what its prune says and empties the held list.
+    void emptyListRule_data()
+    {
+        QTest::addColumn<bool>("emptyPrunes");
+        QTest::addColumn<QList<int>>("kept");
+        QTest::addColumn<QList<int>>("held");
+        QTest::newRow("ends at once") << false << QList<int>{1, 2, 3, 4} << QList<int>{1};
+        QTest::newRow("prunes") << true << QList<int>{} << QList<int>{};
+    }
+    void emptyListRule()
+    {
+        QFETCH(bool, emptyPrunes);
+        QFETCH(QList<int>, kept);
+        QFETCH(QList<int>, held);
+        fake::traits().prune = PrunePolicy::AllRows;
+        fake::traits().pageSize = 0;
+        fake::traits().merge = MergePolicy::ReplaceWhole;
+        fake::traits().emptyListPrunes = emptyPrunes;
+        seedRows();
+        fake::Record one;
+        one.id = 1;
+        model().list.items = {one};
+        w->server.on("fakeList", TestResponse::ok(fake::listReply({}, "")));
+        QCOMPARE(loadPage(), fake::Event::GET_LIST_COMPLETE);
+        QCOMPARE(storedIds(), kept);
+        QCOMPARE(heldIds(), held);
+        QCOMPARE(model().list.lastPageSize, 0);
+        // A whole list asks without offset or limit.
+        const auto asked = w->server.requests("fakeList");
+        QVERIFY(!asked.isEmpty());
+        QVERIFY(!asked.last().hasField("offset"));
+        QVERIFY(!asked.last().hasField("limit"));
+    }
+
+    // The load counts the class's unread items for the home tile, unless the module opts out
+    // or keeps no unread state.
+    void unreadCountAndItsOptOut_data()
+    {
+        QTest::addColumn<bool>("counts");
+        QTest::addColumn<QString>("inboxType");
+        QTest::addColumn<int>("tile");
+        QTest::newRow("counts") << true << QString(InboxType::NEWS) << 1;
+        QTest::newRow("opts out") << false << QString(InboxType::NEWS) << 0;
+        QTest::newRow("no inbox") << true << QString() << 0;
+    }
+    void unreadCountAndItsOptOut()
+    {
+        QFETCH(bool, counts);
+        QFETCH(QString, inboxType);
+        QFETCH(int, tile);
+        fake::traits().countsUnread = counts;
+        fake::traits().inboxType = inboxType;
+        sql("INSERT INTO inbox (src, src_id, class_id, is_new) VALUES ('classNews', 5, 12, 1)");
+        model().inboxUnread = 0;
+        w->server.on("fakeList", TestResponse::ok(fake::listReply({fake::entry(5, "five")})));
+        QCOMPARE(loadPage(), fake::Event::GET_LIST_COMPLETE);
+        QCOMPARE(this->tile(), tile);
+        QCOMPARE(model().inboxUnread, tile);
+    }
+
+    // A details reply is stored and held whatever is open; it becomes the open item only while
+    // the teacher still has that item open.
+    void detailsReachTheOpenItemOnlyWhileOpen_data()
+    {
+        QTest::addColumn<bool>("stillOpen");
+        QTest::newRow("still open") << true;
+        QTest::newRow("another opened") << false;
+    }
+    void detailsReachTheOpenItemOnlyWhileOpen()
+    {
+        QFETCH(bool, stillOpen);
+        w->server.on("fakeList", TestResponse::ok(fake::listReply({fake::entry(1, "one"), fake::entry(2, "two")})));
+        QCOMPARE(loadPage(), fake::Event::GET_LIST_COMPLETE);
+        w->server.on("fakeDetails", TestResponse::ok({{"item", fake::entry(1, "one in full")}}).delayed(200));
+        fake::Record asked;
+        asked.id = 1;
+        EndsOnce<fake::Event> ends(w->bus(), {fake::Event::GET_DETAILS_DONE}, {fake::Event::GET_DETAILS_FAILED});
+        w->bus().dispatch(fake::Event(fake::Event::GET_DETAILS, asked));
+        QCOMPARE(model().selectedId(), 1);
+        if (!stillOpen)
+            model().select(2);
+        QVERIFY2(ends.wait(20000), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), fake::Event::GET_DETAILS_DONE);
+        QCOMPARE(model().selected->title, stillOpen ? QStringLiteral("one in full") : QStringLiteral("two"));
+        QCOMPARE(model().list.find(1)->title, QStringLiteral("one in full"));
+        QCOMPARE(rows("SELECT title FROM fake_item WHERE id = 1").value(0).value("title").toString(),
+                 QStringLiteral("one in full"));
+    }
+
+    // The stored form doubles apostrophes in the declared columns only and reads them back
+    // as typed; every value is bound.
+    void apostrophesPerColumn()
+    {
+        w->server.on("fakeList",
+                     TestResponse::ok(fake::listReply({fake::entry(1, "It's ''Tom''", "2024-05-01", "it's.pdf")})));
+        QCOMPARE(loadPage(), fake::Event::GET_LIST_COMPLETE);
+        const QVariantMap stored = rows("SELECT title, file FROM fake_item WHERE id = 1").value(0);
+        QCOMPARE(stored.value("title").toString(), QStringLiteral("It''s ''''Tom''''"));
+        QCOMPARE(stored.value("file").toString(), QStringLiteral("it's.pdf"));
+        QCOMPARE(model().list.find(1)->title, QStringLiteral("It's ''Tom''"));
+    }
+};
+
+LINTRA_TEST_MAIN(TestModuleLoads)
+#include "TestModuleLoads.moc"
