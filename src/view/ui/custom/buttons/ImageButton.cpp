@@ -5,10 +5,15 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 ImageButton::ImageButton(const QString& iconName, QWidget* parent)
-    : SkinnedButton(std::make_unique<ImageButtonSkin>(), parent), iconName_(iconName)
+    : SkinnedButton(std::make_unique<FlatIconSkin>(), parent), iconName_(iconName)
 {
-    setIconPixmap(Assets::bitmap(iconName, ScreenManager::scale()));
+    const QSize natural = Assets::bitmap(iconName).size();
+    const int side = std::max(natural.width(), natural.height());
+    const double fit = side > MARK_SIDE ? ICON_SIDE / side : 1.0;
+    setIconPixmap(Assets::bitmap(iconName, ScreenManager::scale() * fit));
     setAccessibleName(iconName);
 }
 
