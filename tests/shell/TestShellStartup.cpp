@@ -1075,6 +1075,39 @@ private slots:
         saveShot(QStringLiteral("home_%1x%2.png").arg(window.width()).arg(window.height()));
     }
 
+    // The window is resized while a screen lies over home; back on home, it is built at the
+    // new scale: the header's name whole, left of the photo button, inside the screen.
+    void homeFollowsAResizeMadeOverIt_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("400x700") << QSize(400, 700);
+        QTest::newRow("900x500") << QSize(900, 500);
+    }
+    void homeFollowsAResizeMadeOverIt()
+    {
+        QFETCH(QSize, window);
+        QVERIFY(signedInBefore());
+        QTRY_VERIFY(home() && home()->inboxView() && home()->inboxView()->items().size() == 12);
+        auto* main = qobject_cast<MainView*>(screen());
+        QVERIFY(main);
+        QPointer<HomeView> before = home();
+        main->viewNav()->pushView(new View);
+        QVERIFY(!home());
+        QVERIFY(resizeTo(window));
+        main->viewNav()->popView();
+        HomeView* h = nullptr;
+        QTRY_VERIFY(!before && (h = home()) && h->inboxView() && h->inboxView()->items().size() == 12);
+        const QRect area = app_->screens().geometry();
+        QLabel* name = h->titleLabel();
+        QCOMPARE(name->text(), QStringLiteral("Grace O'Neil"));
+        const QRect nameBox = inApp(name, app_.get());
+        QVERIFY(area.contains(nameBox));
+        QVERIFY(nameBox.width() >= name->fontMetrics().horizontalAdvance(name->text()));
+        QVERIFY(!nameBox.intersects(inApp(h->userButton(), app_.get())));
+        QVERIFY(area.contains(inApp(h->userButton(), app_.get())));
+        settle();
+    }
+
     void screenshotsInChinese()
     {
         QVERIFY(signedInBefore());
