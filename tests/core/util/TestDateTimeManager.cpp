@@ -274,7 +274,7 @@ private slots:
             AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
         for (const QDate& day : {QDate(2026, 12, 28), QDate(2021, 2, 3)}) {
             const QString field = DateTimeManager::englishLocale().toString(day, DateTimeManager::dayFieldFormat());
-            const QString server = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 12:00:00");
+            const QString server = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 20:00:00");  // the same day in both test zones
             // A progress report's label is the day alone.
             QCOMPARE(field, DateTimeManager::formatInboxDate(QStringLiteral("progressReport"), server, false));
         }
