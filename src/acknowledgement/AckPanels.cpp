@@ -37,6 +37,18 @@ QLabel* imageLabel(const QString& name)
     return l;
 }
 
+// The rows lie on white, as in the other lists: on the app's colour behind the list the
+// parent app's phone icon, drawn in that colour, would not show.
+ChildRowList* rowList()
+{
+    auto* list = new ChildRowList;
+    Ui::setBackground(list->viewport(), 0xFFFFFF);
+    return list;
+}
+
+// A finger's size, as the visual check's boxes.
+constexpr double CHECK_BOX = 40;
+
 QVBoxLayout* column(QWidget* w)
 {
     auto* box = new QVBoxLayout(w);
@@ -137,7 +149,7 @@ AcknowledgementView::AcknowledgementView(ModuleScreen* host, QWidget* group, int
     reminderButton_->setEnabled(false);
     row->addWidget(reminderButton_);
     box->addWidget(bar);
-    list_ = new ChildRowList;
+    list_ = rowList();
     box->addWidget(list_, 1);
 
     connect(ackTab_, &QPushButton::clicked, this, [this] { selectTab(true); });
@@ -258,6 +270,7 @@ ChildCheckItem::ChildCheckItem(const ChildPtr& child, QWidget* parent) : ChildIt
 {
     setChild(child);
     box_ = new QCheckBox;
+    Ui::sizeCheckBox(box_, ScreenManager::px(CHECK_BOX));
     box_->setAttribute(Qt::WA_TransparentForMouseEvents);  // the row takes the tap
     box_->setChecked(true);
     contentHGroup->insertWidget(0, box_);
@@ -315,13 +328,14 @@ ReminderView::ReminderView(ModuleScreen* host, QWidget* group, int state, AckHos
     row->setContentsMargins(ScreenManager::px(20), 0, ScreenManager::px(10), 0);
     checkAll_ = new QCheckBox(AppConfig::ui(QStringLiteral("newsCheckAll")));
     checkAll_->setFont(Ui::font(20));
+    Ui::sizeCheckBox(checkAll_, ScreenManager::px(CHECK_BOX));
     checkAll_->setAttribute(Qt::WA_TransparentForMouseEvents);  // the bar takes the tap
     row->addWidget(checkAll_);
     instruction_ = plainLabel(QString(), 20);
     instruction_->setWordWrap(true);
     row->addWidget(instruction_, 1);
     box->addWidget(checkBar_);
-    list_ = new ChildRowList;
+    list_ = rowList();
     box->addWidget(list_, 1);
 }
 
@@ -464,7 +478,7 @@ ViewedDateView::ViewedDateView(ModuleScreen* host, QWidget* group, int state, Ac
     auto* box = column(this);
     subHeader_ = new SubHeaderBar(info_.inboxType);
     box->addWidget(subHeader_);
-    list_ = new ChildRowList;
+    list_ = rowList();
     box->addWidget(list_, 1);
 }
 

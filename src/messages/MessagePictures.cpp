@@ -25,11 +25,10 @@ void MessagePictures::loadChild(const Communication& thread, QObject* owner, std
         shown(thread.childPhoto);
         return;
     }
-    if (!usable(thread.childImg))
-        return;
     // A record of its own per load, kept by the owner until the load ends or the owner goes.
+    // A child without a photo shows the placeholder figure, as in the class's other lists.
     auto loader = std::make_shared<Child>();
-    loader->img = thread.childImg;
+    loader->img = usable(thread.childImg) ? thread.childImg : Child::defaultAvatar();
     PhotoWait::whenLoadedKept(loader, owner, [shown](const Child& c) { shown(c.photo); },
                               logged(QStringLiteral("loadChildPhoto: ")));
     loader->loadPhoto();

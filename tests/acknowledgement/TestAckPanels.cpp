@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TestResponse)
@@ -253,6 +254,62 @@ private slots:
         QVERIFY(!r->okButton()->isVisible());
         QCOMPARE(r->list()->count(), 1);
         QCOMPARE(static_cast<ReminderResultItem*>(r->list()->getItemAt(0))->images(), (QStringList{"EmailSent", "LintraParentIcon"}));
+    }
+
+    // The reminder's check boxes are a finger's size, as the visual check's: the rows' and
+    // the check-all bar's.
+    void reminderCheckBoxesAreFingerSized_data()
+    {
+        QTest::addColumn<bool>("checkAll");
+        QTest::newRow("row") << false;
+        QTest::newRow("check all") << true;
+    }
+    void reminderCheckBoxesAreFingerSized()
+    {
+        QFETCH(bool, checkAll);
+        w = std::make_unique<AckWiring>();
+        QVERIFY(w->start());
+        AckOpen::reminder(*w->screen, REMINDER, w->bus(), w->classes(), w->item(806), "ClassNews");
+        ReminderView* r = w->reminders();
+        QVERIFY(!r->checkRows().isEmpty());
+        QCheckBox* box = checkAll ? r->checkAll() : r->checkRows().at(0)->findChild<QCheckBox*>();
+        QVERIFY(box);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const int side = ScreenManager::px(40);  // the visual check's box
+        QCOMPARE(indicator.size(), QSize(side, side));
+    }
+
+    // Each reminder result's parent-app phone icon stands out from what lies behind it in the
+    // app (whose own colour is the icon's).
+    void reminderPhoneIconStandsOut()
+    {
+        w = std::make_unique<AckWiring>();
+        QVERIFY(w->start());
+        QPalette app = w->nav->palette();  // the app's own colour, as its root view sets it
+        app.setColor(QPalette::Window, QColor::fromRgb(0x8599E0));
+        w->nav->setPalette(app);
+        w->server.on("sendReminder", TestResponse::ok({{"remindedList", QJsonArray{QJsonObject{{"childId", 31}, {"sentVia", "Push"}, {"error", ""}}}}}));
+        AckOpen::reminder(*w->screen, REMINDER, w->bus(), w->classes(), w->item(807), "ClassNews");
+        ReminderView* r = w->reminders();
+        QVERIFY(r->send());
+        QVERIFY(w->idle());
+        QVERIFY(r->showingResults());
+        auto* icon = r->list()->getItemAt(0)->findChild<QLabel*>(QStringLiteral("LintraParentIcon"));
+        QVERIFY(icon);
+        QCoreApplication::processEvents();
+        const QImage shown = w->nav->grab(QRect(icon->mapTo(w->nav.get(), QPoint(0, 0)), icon->size())).toImage();
+        QVERIFY(!shown.isNull());
+        const QColor ground = shown.pixelColor(0, 0);
+        int standingOut = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) + std::abs(c.blue() - ground.blue()) > 90)
+                    ++standingOut;
+            }
+        QVERIFY2(standingOut > shown.width() * shown.height() / 20, qPrintable(QString::number(standingOut)));
     }
 
     // A new entry starts empty with OK disabled (the rows of the earlier item never send);

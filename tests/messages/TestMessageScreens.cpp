@@ -425,6 +425,21 @@ private slots:
                  qPrintable(row->dateLabelWidget()->text()));
     }
 
+    // A child without a photo shows the placeholder figure, as the class's other lists do, in
+    // the thread's row and in the thread panel.
+    void placeholderForChildWithoutPhoto()
+    {
+        start();
+        w->roster({rosterChild(21, "Amy")});
+        openHeldThread(threadObj(6, 21, "2024-05-01 10:00:00", 12, {message(60, 21, "Hello", -1)}));
+        QTRY_VERIFY(!w->thread()->header()->photo().isNull());
+        w->thread()->parentView()->setSelectedState(MessageStates::LIST_STATE);
+        QCoreApplication::processEvents();
+        auto* row = w->list()->rowAt(0);
+        QVERIFY(row);
+        QTRY_VERIFY(!row->picture()->photo().isNull());
+    }
+
     // ---- templates and the composer
 
     // The blank choice resumes the unsent new message; a template pick takes the template.

@@ -477,8 +477,8 @@ private slots:
         const QDate day = QDate::currentDate().addDays(daysAhead);
         QCOMPARE(picker->dateSpinner()->date(), day);
         const QString shown = language == AppConfig::CHINESE_LANGUAGE
-                                  ? QString::fromUtf8("%1日%2月%3年").arg(day.day()).arg(day.month()).arg(day.year())
-                                  : DateTimeManager::formatDateToString("DD-MMM-YYYY", QDateTime(day, QTime(12, 0)));
+                                  ? QString::fromUtf8("%1日%2月%3年").arg(day.day()).arg(day.month()).arg(day.year() % 100, 2, 10, QLatin1Char('0'))
+                                  : DateTimeManager::formatDateToString("DD-MMM-YY", QDateTime(day, QTime(12, 0)));
         QCOMPARE(picker->dateSpinner()->text(), shown);
         AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
     }

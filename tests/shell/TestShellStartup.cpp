@@ -290,6 +290,17 @@ class TestShellStartup : public QObject {
         QTest::newRow("tall") << QSize(400, 1000) << QRect(0, 200, 400, 600);
         QTest::newRow("below the minimum") << QSize(200, 300) << QRect(0, 0, 320, 480);
     }
+    // The name in home's header stays whole, left of the photo button, inside the screen.
+    void headerNameWhole(HomeView* h, const QRect& area)
+    {
+        QLabel* name = h->titleLabel();
+        QCOMPARE(name->text(), QStringLiteral("Grace O'Neil"));
+        const QRect nameBox = inApp(name, app_.get());
+        QVERIFY(area.contains(nameBox));
+        QVERIFY(nameBox.width() >= name->fontMetrics().horizontalAdvance(name->text()));
+        QVERIFY(!nameBox.intersects(inApp(h->userButton(), app_.get())));
+        QVERIFY(area.contains(inApp(h->userButton(), app_.get())));
+    }
     bool resizeTo(const QSize& window)
     {
         QSignalSpy rescaled(app_.get(), &TeacherAppQV::rescaled);
@@ -1056,14 +1067,9 @@ private slots:
         QCOMPARE(items.at(2)->geometry().right() + 1, 3 * (h->inboxView()->viewport()->width() / 3));
         QCOMPARE(items.at(3)->geometry().left(), 0);  // the fourth tile starts the second row
         QCOMPARE(items.at(0)->height(), ScreenManager::px(200));
-        // The name in the header stays whole, left of the photo button.
-        QLabel* name = h->titleLabel();
-        QCOMPARE(name->text(), QStringLiteral("Grace O'Neil"));
-        const QRect nameBox = inApp(name, app_.get());
-        QVERIFY(area.contains(nameBox));
-        QVERIFY(nameBox.width() >= name->fontMetrics().horizontalAdvance(name->text()));
-        QVERIFY(!nameBox.intersects(inApp(h->userButton(), app_.get())));
-        QVERIFY(area.contains(inApp(h->userButton(), app_.get())));
+        headerNameWhole(h, area);
+        if (QTest::currentTestFailed())
+            return;
         // The counts as they stood, without a new load.
         QVERIFY(h->inboxView()->items().at(1)->showsBubble());
         auto* main = qobject_cast<MainView*>(screen());
@@ -1073,6 +1079,34 @@ private slots:
         settle();
         QVERIFY(server_.requests("getInbox").isEmpty());
         saveShot(QStringLiteral("home_%1x%2.png").arg(window.width()).arg(window.height()));
+    }
+
+    // The window is resized while a screen lies over home; back on home, it is built at the
+    // new scale: the header's name whole, left of the photo button, inside the screen.
+    void homeFollowsAResizeMadeOverIt_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("400x700") << QSize(400, 700);
+        QTest::newRow("900x500") << QSize(900, 500);
+    }
+    void homeFollowsAResizeMadeOverIt()
+    {
+        QFETCH(QSize, window);
+        QVERIFY(signedInBefore());
+        QTRY_VERIFY(home() && home()->inboxView() && home()->inboxView()->items().size() == 12);
+        auto* main = qobject_cast<MainView*>(screen());
+        QVERIFY(main);
+        QPointer<HomeView> before = home();
+        main->viewNav()->pushView(new View);
+        QVERIFY(!home());
+        QVERIFY(resizeTo(window));
+        main->viewNav()->popView();
+        HomeView* h = nullptr;
+        QTRY_VERIFY(!before && (h = home()) && h->inboxView() && h->inboxView()->items().size() == 12);
+        headerNameWhole(h, app_->screens().geometry());
+        if (QTest::currentTestFailed())
+            return;
+        settle();
     }
 
     void screenshotsInChinese()

@@ -12,7 +12,7 @@ namespace DemoPictures {
 QByteArray portrait(const QString& seed, const QString& label, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    image.fill(Qt::transparent);  // a round portrait: the row's own colour shows around it
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const int hue = int(qHash(seed) % 360);

@@ -198,60 +198,97 @@ AttendanceList::AttendanceList(ViewBase* view, QWidget* group, int state) : View
     auto* bar = new QWidget(this);
     Ui::setBackground(bar, 0x545C69);
     auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(Ui::px(10), Ui::px(5), Ui::px(10), Ui::px(5));
-    previous_ = new ButtonIcon(Assets::button(QStringLiteral("Date_back")), bar);
-    next_ = new ButtonIcon(Assets::button(QStringLiteral("Date_forward")), bar);
-    refresh_ = new ButtonIcon(Assets::button(QStringLiteral("Refresh")), bar);
+    barRow_ = barRow;
+    previous_ = new ButtonIcon(nullptr, bar);
+    next_ = new ButtonIcon(nullptr, bar);
+    refresh_ = new ButtonIcon(nullptr, bar);
     dateLabel_ = Ui::plainLabel({}, bar);
     dateLabel_->setAlignment(Qt::AlignCenter);
-    dateLabel_->setFont(Ui::font(26, true));
     Ui::setTextColour(dateLabel_, 0xFFFFFF);
     barRow->addWidget(previous_);
     barRow->addWidget(dateLabel_, 1);
     barRow->addWidget(next_);
-    barRow->addSpacing(Ui::px(20));
+    barGap_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    barRow->addSpacerItem(barGap_);
     barRow->addWidget(refresh_);
     box->addWidget(bar);
 
     columns_ = new QWidget(this);
     Ui::setBackground(columns_, 0xD9D9D9);
     auto* colRow = new QHBoxLayout(columns_);
-    colRow->setContentsMargins(0, Ui::px(5), 0, Ui::px(5));
     colRow->setSpacing(0);
     count_ = Ui::plainLabel({}, columns_);
-    count_->setFixedWidth(Ui::px(PHOTO_W));
     count_->setAlignment(Qt::AlignCenter);
     count_->setWordWrap(true);
-    count_->setFont(Ui::font(19, true));
     colRow->addWidget(count_);
     const std::array<const char*, 5> keys{"Label61", "Label62", "Label60", "Label68", "Label71"};
-    const std::array<double, 5> widths{NAME_W, STATUS_W, TEMP_W, VISUAL_W, 0};
     for (int i = 0; i < 5; ++i) {
         QLabel* t = Ui::plainLabel(AppConfig::ui(QLatin1String(keys[i])), columns_);
         t->setAlignment(Qt::AlignCenter);
         t->setWordWrap(true);
-        t->setFont(Ui::font(i == 3 ? 19 : 21, true));
         t->setCursor(Qt::PointingHandCursor);
-        if (widths[i] > 0)
-            t->setFixedWidth(Ui::px(widths[i]));
         t->installEventFilter(this);
         titles_[i] = t;
-        colRow->addWidget(t, widths[i] > 0 ? 0 : 1);
+        colRow->addWidget(t, i == 4 ? 1 : 0);
     }
     box->addWidget(columns_);
 
     notice_ = Ui::plainLabel({}, this);
     notice_->setAlignment(Qt::AlignCenter);
     notice_->setWordWrap(true);
-    notice_->setFont(Ui::font(20));
-    notice_->setContentsMargins(Ui::px(10), Ui::px(5), Ui::px(10), Ui::px(5));
     Ui::setBackground(notice_, 0xFFF4CC);
     notice_->hide();
     box->addWidget(notice_);
 
     rows_ = new LazyLoadingList(this);
-    rows_->setRowHeight(Ui::px(AttendanceItem::ROW_HEIGHT));
     Ui::setBackground(rows_->viewport(), 0xFFFFFF);
+    box->addWidget(rows_, 1);
+    message_ = Ui::plainLabel({}, rows_->viewport());
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    message_->hide();
+
+    rescale();
+    parentView()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+}
+
+void AttendanceList::rescale()
+{
+    // Every size of the scale in force; the rows are made again, the records kept.
+    barRow_->setContentsMargins(Ui::px(10), Ui::px(5), Ui::px(10), Ui::px(5));
+    barGap_->changeSize(Ui::px(20), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    barRow_->invalidate();
+    dateLabel_->setFont(Ui::font(26, true));
+    using E = AttendanceEvent;
+    const auto step = [this](const QString& type) {
+        parentView()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+        AttendanceParts::raise(this, E(type, {}, {{QStringLiteral("selectedDate"), date_}}));
+    };
+    previous_->setIcon(Assets::button(QStringLiteral("Date_back")));
+    next_->setIcon(Assets::button(QStringLiteral("Date_forward")));
+    if (previous_->icon())
+        connect(previous_->icon(), &QAbstractButton::clicked, this, [step] { step(E::PREVIOUS_LIST); });
+    if (next_->icon())
+        connect(next_->icon(), &QAbstractButton::clicked, this, [this, step] {
+            if (next_->enabled())
+                step(E::NEXT_LIST);
+        });
+    manageReloadButton(reloadAlert_);
+
+    columns_->layout()->setContentsMargins(0, Ui::px(5), 0, Ui::px(5));
+    count_->setFixedWidth(Ui::px(PHOTO_W));
+    count_->setFont(Ui::font(19, true));
+    const std::array<double, 5> widths{NAME_W, STATUS_W, TEMP_W, VISUAL_W, 0};
+    for (size_t i = 0; i < titles_.size(); ++i) {
+        titles_[i]->setFont(Ui::font(i == 3 ? 19 : 21, true));
+        if (widths[i] > 0)
+            titles_[i]->setFixedWidth(Ui::px(widths[i]));
+    }
+    notice_->setFont(Ui::font(20));
+    notice_->setContentsMargins(Ui::px(10), Ui::px(5), Ui::px(10), Ui::px(5));
+    message_->setFont(Ui::font(24));
+
+    rows_->setRowHeight(Ui::px(AttendanceItem::ROW_HEIGHT));
     rows_->setRowRenderer(
         [this]() -> QWidget* {
             auto* row = new AttendanceItem;
@@ -261,27 +298,8 @@ AttendanceList::AttendanceList(ViewBase* view, QWidget* group, int state) : View
         [this](QWidget* w, const QVariant& item, int index) {
             static_cast<AttendanceItem*>(w)->setAttendance(item.value<AttendancePtr>(), isToday(), index);
         });
-    box->addWidget(rows_, 1);
-    message_ = Ui::plainLabel({}, rows_->viewport());
-    message_->setAlignment(Qt::AlignCenter);
-    message_->setWordWrap(true);
-    message_->setFont(Ui::font(24));
-    message_->hide();
-
-    using E = AttendanceEvent;
-    const auto step = [this](const QString& type) {
-        parentView()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
-        AttendanceParts::raise(this, E(type, {}, {{QStringLiteral("selectedDate"), date_}}));
-    };
-    connect(previous_->icon(), &QAbstractButton::clicked, this, [step] { step(E::PREVIOUS_LIST); });
-    connect(next_->icon(), &QAbstractButton::clicked, this, [this, step] {
-        if (next_->enabled())
-            step(E::NEXT_LIST);
-    });
-    connect(refresh_->icon(), &QAbstractButton::clicked, this,
-            [this] { AttendanceParts::raise(this, E(E::PROCESS_PENDING_LOG_ITEMS_MANUALLY)); });
-
-    parentView()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    if (message_->isVisible())
+        message_->setGeometry(rows_->viewport()->rect());
 }
 
 void AttendanceList::createHeader()

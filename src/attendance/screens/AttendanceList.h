@@ -17,7 +17,9 @@
 class ButtonIcon;
 class ImageButton;
 class LazyLoadingList;
+class QHBoxLayout;
 class QLabel;
+class QSpacerItem;
 class SpriteButton;
 
 // One row of the day's list: photo, name, status, temperature, visual check and remark of a
@@ -77,6 +79,7 @@ public:
 
     // The header shows the mode last set (attendance until then), each time it is built.
     void createHeader() override;
+    void rescale() override;
     void toggleAttendanceMode(const QString& mode = QStringLiteral("attendance"));
 
     // The records, kept by reference: sorting reorders them in place. Null or empty: none.
@@ -127,6 +130,8 @@ private:
     TeacherClassPtr class_;
     std::array<bool, 5> sortFlags_{};
     bool reloadAlert_ = false;
+    QHBoxLayout* barRow_;
+    QSpacerItem* barGap_;
     QLabel* dateLabel_;
     ButtonIcon* previous_;
     ButtonIcon* next_;

@@ -29,10 +29,12 @@ ChildPtr childOf(const Attendance& record)
 {
     static QHash<int, ChildPtr> children;
     ChildPtr& child = children[record.childId];
-    if (!child || child->img != record.img) {
+    // Without a photo, the placeholder figure the class's other lists show.
+    const QString img = record.img.isEmpty() ? Child::defaultAvatar() : record.img;
+    if (!child || child->img != img) {
         child = std::make_shared<Child>();
         child->id = record.childId;
-        child->img = record.img;
+        child->img = img;
     }
     child->name = record.childName;
     return child;

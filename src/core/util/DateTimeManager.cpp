@@ -184,8 +184,8 @@ std::optional<TimeDifference> DateTimeManager::timeDifference(const QString& dat
 
 QString DateTimeManager::dayFieldFormat()
 {
-    return AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE ? QStringLiteral("d日M月yyyy年")
-                                                                         : QStringLiteral("dd-MMM-yyyy");
+    return AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE ? QStringLiteral("d日M月yy年")
+                                                                         : QStringLiteral("dd-MMM-yy");
 }
 
 QLocale DateTimeManager::englishLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }

@@ -57,8 +57,8 @@ public:
     static std::optional<TimeDifference> timeDifference(const QString& dateText, bool wholeNumbers = false);
 
     // The form a date field shows a day in (Qt's format letters), by the selected language:
-    // "dd-MMM-yyyy" with English month names, in Chinese "d日M月yyyy年" like the app's other
-    // Chinese dates. englishLocale() gives the month names of the English form.
+    // "dd-MMM-yy" with English month names, in Chinese "d日M月yy年": the form the item shows
+    // the chosen day in afterwards. englishLocale() gives the month names of the English form.
     static QString dayFieldFormat();
     static QLocale englishLocale();
 

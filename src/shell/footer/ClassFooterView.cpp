@@ -71,8 +71,13 @@ void ClassFooterItem::mouseReleaseEvent(QMouseEvent* event)
 ClassFooterView::ClassFooterView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("classFooterView"));
-    const double s = ScreenManager::scale();
-    tab_ = GraphicManager::getClassBackgroundBitmap(TAB_WIDTH * s, HEIGHT * s);
+    drawPictures();
+}
+
+void ClassFooterView::drawPictures()
+{
+    scale_ = ScreenManager::scale();
+    tab_ = GraphicManager::getClassBackgroundBitmap(TAB_WIDTH * scale_, HEIGHT * scale_);
     handle_ = GraphicManager::pullUpMenuBitmap();
 }
 
@@ -106,6 +111,12 @@ QRect ClassFooterView::handleRect() const
 
 void ClassFooterView::resizeEvent(QResizeEvent*)
 {
+    // At a new scale the tab, the handle and the icons are drawn again and the icons that fit
+    // counted again: those of the old scale overlap or leave the footer.
+    if (scale_ != ScreenManager::scale()) {
+        drawPictures();
+        columnCount_ = 0;
+    }
     if (columnCount_ == 0 && width() > 0) {
         const int room = width() - tabRect().width() - handleRect().width();
         columnCount_ = std::max(0, room / ScreenManager::px(ClassFooterItem::SIDE + ICON_GAP));

@@ -46,7 +46,7 @@ public:
     const TeacherClassPtr& currentClass() const { return current_; }
     // The first columnCount() classes get an icon; null leaves the row empty.
     void setClasses(const std::optional<TeacherClassList>& classes);
-    // How many icons fit: fixed when the footer is first laid out, 0 before.
+    // How many icons fit: fixed when the footer is first laid out at a scale, 0 before.
     int columnCount() const { return columnCount_; }
     QList<ClassFooterItem*> items() const;
 
@@ -60,6 +60,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void drawPictures();
     void fillRow();
     void placeRow();
 
@@ -69,4 +70,5 @@ private:
     QPixmap tab_;
     QPixmap handle_;
     int columnCount_ = 0;
+    double scale_ = 0;  // the scale the pictures were drawn at
 };

@@ -6,11 +6,15 @@
 #include "framework/EventDispatcher.h"
 #include "shell/home/HomeEvent.h"
 #include "shell/home/InboxView.h"
+#include "shell/main/MainView.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
+
+#include <cmath>
 
 namespace {
 constexpr double DEFAULT_LOGO_WIDTH = 154.45;
@@ -165,4 +169,18 @@ void HomeViewBase::setInboxList(const InboxList& list)
         mainContentLayout()->addWidget(inboxView_);
     }
     inboxView_->setInboxTypes(list);
+}
+
+void HomeViewBase::showEvent(QShowEvent* event)
+{
+    ViewBase::showEvent(event);
+    // Home comes back (the screen over it closed) after the scale changed while it was
+    // hidden: the main screen builds it again at the scale in force, once this show is over.
+    if (std::abs(SCALE - ScreenManager::scale()) < 1e-9)
+        return;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* main = qobject_cast<MainView*>(w)) {
+            QTimer::singleShot(0, main, &MainView::rescale);
+            return;
+        }
 }

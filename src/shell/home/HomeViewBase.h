@@ -47,6 +47,9 @@ public:
     // True while the default logo stands in for the centre's own.
     bool showsDefaultLogo() const { return defaultLogo_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showLogo(const QPixmap& logo);
     void showDefaultLogo();

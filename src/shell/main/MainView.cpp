@@ -4,6 +4,7 @@
 #include "framework/MediatorMap.h"
 #include "shell/footer/ClassFooterView.h"
 #include "view/ui/custom/base/ViewNavigator.h"
+#include "view/ui/custom/base/ViewPanel.h"
 
 #include <QVBoxLayout>
 
@@ -39,5 +40,8 @@ void MainView::rescale()
 {
     if (isClassFooterShown())
         showClassFooter();
+    // The panels of the screens kept in the navigator take the new sizes where they hold any.
+    for (ViewPanel* panel : viewNav_->findChildren<ViewPanel*>())
+        panel->rescale();
     Q_EMIT rescaled();
 }

@@ -22,8 +22,9 @@ public:
     void hideClassFooter();
     bool isClassFooterShown() const;
 
-    // The screen scale changed: the footer takes its new height, and rescaled() asks the
-    // mediator to build the home screen again.
+    // The screen scale changed: the footer takes its new height, the screens' panels their
+    // sizes (ViewPanel::rescale), and rescaled() asks the mediator to build the home screen
+    // again.
     void rescale();
 
 Q_SIGNALS:

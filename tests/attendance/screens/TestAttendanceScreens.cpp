@@ -6,6 +6,8 @@
 #include "AttendanceScreenSupport.h"
 #include "classes/ClassEvent.h"
 #include "core/config/MyConstants.h"
+#include "start/StartScreen.h"
+#include "view/ui/custom/list/LazyLoadingList.h"
 #include "support/TestMain.h"
 #include "view/ui/attendance/VisualCheckItem.h"
 #include "view/ui/custom/bars/HeaderBar.h"
@@ -218,6 +220,87 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->text(), shown);
         QCOMPARE(label->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, colour);
+    }
+
+    // The screen scale changes while the list is open (the window resized): every row shown,
+    // those made before and those made after, has its columns under the titles and inside
+    // the list, and the height the list steps by.
+    void rowsKeepTheColumnsAfterARescale_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("640x960 to 400x700") << QSize(640, 960) << QSize(400, 700);
+        QTest::newRow("400x700 back to 640x960") << QSize(400, 700) << QSize(640, 960);
+        QTest::newRow("640x960 to 900x500") << QSize(640, 960) << QSize(900, 500);
+        QTest::newRow("900x500 back to 640x960") << QSize(900, 500) << QSize(640, 960);
+        QTest::newRow("320x480 to 800x1200") << QSize(320, 480) << QSize(800, 1200);
+    }
+    void rowsKeepTheColumnsAfterARescale()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        const auto area = [](const QSize& window) {
+            const double s = StartScreen::scaleFor(window);
+            return QSize(int(std::lround(640 * s)), int(std::lround(960 * s)));
+        };
+        w = std::make_unique<ScreenWiring>();
+        QVERIFY(w->start(area(from).width(), area(from).height()));
+        QList<int> modes;
+        for (int i = 0; i < 12; ++i)
+            modes << (i % 2 ? M::PRESENT : M::ABSENT);
+        openWith(modes);
+        QVERIFY(w->list()->rowAt(0));
+
+        const QSize now = area(to);
+        ScreenManager::init(now.height(), now.width(), 960, 640);
+        w->nav->resize(now);
+        w->list()->rescale();
+        QCoreApplication::processEvents();
+
+        AttendanceList* list = w->list();
+        using C = AttendanceRules::Column;
+        const auto span = [list](QWidget* widget) {
+            return QPair<int, int>(widget->mapTo(list, QPoint(0, 0)).x(), widget->width());
+        };
+        QCOMPARE(span(list->countLabel()).second, ScreenManager::px(100));
+        for (int i = 0; i < list->rowCount(); ++i) {
+            AttendanceItem* row = list->rowAt(i);
+            QVERIFY(row);
+            QCoreApplication::processEvents();
+            QCOMPARE(row->height(), list->rowList()->rowHeight());
+            QCOMPARE(row->height(), ScreenManager::px(AttendanceItem::ROW_HEIGHT));
+            QCOMPARE(span(row->photoBox()), span(list->countLabel()));
+            QCOMPARE(span(row->nameLabel()), span(list->columnTitle(C::Name)));
+            QCOMPARE(span(row->statusCell()), span(list->columnTitle(C::Status)));
+            QCOMPARE(span(row->temperatureCell()), span(list->columnTitle(C::Temp)));
+            QCOMPARE(span(row->visualCheckCell()), span(list->columnTitle(C::VisualCheck)));
+            QCOMPARE(span(row->remarkCell()), span(list->columnTitle(C::Remark)));
+            QVERIFY(row->remarkCell()->width() > 0);
+            QVERIFY(row->remarkCell()->mapTo(list, QPoint(row->remarkCell()->width(), 0)).x() <= list->width());
+        }
+    }
+
+    // A child without a photo shows the placeholder figure in the list's row and on the
+    // record, as the class's other lists do; one with a photo address waits for it.
+    void childWithoutPhotoShowsThePlaceholder_data()
+    {
+        QTest::addColumn<bool>("onRecord");
+        QTest::newRow("list row") << false;
+        QTest::newRow("record") << true;
+    }
+    void childWithoutPhotoShowsThePlaceholder()
+    {
+        QFETCH(bool, onRecord);
+        start();
+        openWith({M::PRESENT});
+        QLabel* box = w->list()->rowAt(0)->photoBox();
+        if (onRecord) {
+            w->tapCell(1, &AttendanceItem::nameLabel);
+            QVERIFY(w->settle());
+            QCOMPARE(w->state(), AttendanceStates::RECORD_STATE);
+            box = w->record()->photoBox();
+        }
+        QTRY_VERIFY(!box->pixmap().isNull());
     }
 
     // Name sorts Z to A then A to Z; a tap on another column keeps the Name flag; equal

@@ -259,6 +259,27 @@ private slots:
         QCOMPARE(DateTimeManager::formatInboxDate(type, when, editable), chinese);
     }
 
+    // A date field writes the day chosen as the item shows it afterwards (its cut-off label),
+    // in both languages.
+    void dayFieldWritesTheDayAsTheItemShowsIt_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void dayFieldWritesTheDayAsTheItemShowsIt()
+    {
+        QFETCH(bool, chinese);
+        if (chinese)
+            AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
+        for (const QDate& day : {QDate(2026, 12, 28), QDate(2021, 2, 3)}) {
+            const QString field = DateTimeManager::englishLocale().toString(day, DateTimeManager::dayFieldFormat());
+            const QString server = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 20:00:00");  // the same day in both test zones
+            // A progress report's label is the day alone.
+            QCOMPARE(field, DateTimeManager::formatInboxDate(QStringLiteral("progressReport"), server, false));
+        }
+    }
+
     // A row shows the day of the device on which the server's moment falls: GMT+08:00 is 13
     // hours ahead of New York in winter and 12 in summer.
     void inboxDateFollowsTheDeviceZone_data()

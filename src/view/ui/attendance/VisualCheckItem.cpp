@@ -86,7 +86,7 @@ void VisualCheckItem::applyForm()
     QFont f(Ui::fontName());
     f.setPixelSize(std::max(1, s.textSize));
     title_->setFont(f);
-    box_->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(s.checkBox));
+    Ui::sizeCheckBox(box_, s.checkBox);
     box_->setFixedSize(s.checkBox, s.checkBox);
 }
 

@@ -236,6 +236,30 @@ private slots:
         QCOMPARE(b.minimumSizeHint(), QSize(21, 21));
     }
 
+    // The action symbols of the sheet, 48 to 80 design px, make buttons of one size at every
+    // scale, their symbol ICON_SIDE square; a small mark keeps its own size.
+    void iconButtonsHaveOneSize_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("640x960") << QSize(640, 960);
+        QTest::newRow("400x600") << QSize(400, 600);
+        QTest::newRow("800x1200") << QSize(800, 1200);
+    }
+    void iconButtonsHaveOneSize()
+    {
+        QFETCH(QSize, screen);
+        WidgetFixtures::setScreen(screen.width(), screen.height());
+        const int side = ScreenManager::px(ImageButton::ICON_SIDE);
+        for (const char* name : {"Like_up", "Tick", "Search_up", "Smiley_Present_up"}) {
+            ImageButton b(QString::fromLatin1(name));
+            QCOMPARE(b.iconPixmap().size(), QSize(side, side));
+            QCOMPARE(b.sizeHint(), QSize(side, side) + QSize(2 * ScreenManager::px(10), 2 * ScreenManager::px(10)));
+        }
+        ImageButton mark(QStringLiteral("ShareWithParent"));
+        QCOMPARE(mark.iconPixmap().size(), Assets::bitmap(QStringLiteral("ShareWithParent")).size());
+        WidgetFixtures::setScreen(640, 960);
+    }
+
     void backAndSaveButtonsShowTheirSymbols()
     {
         BackButton back;

@@ -78,6 +78,37 @@ class TestContentInput : public QObject {
     }
 
 private Q_SLOTS:
+    // The blank input shows its white box on a screen of another colour: before the editor
+    // first comes up, while it is up, and after the screen was left and shown again.
+    void blankBoxShows_data()
+    {
+        QTest::addColumn<bool>("autoFocus");
+        QTest::addColumn<bool>("shownAgain");
+        QTest::newRow("never focused") << false << false;
+        QTest::newRow("focused") << true << false;
+        QTest::newRow("shown again") << true << true;
+    }
+    void blankBoxShows()
+    {
+        QFETCH(bool, autoFocus);
+        QFETCH(bool, shownAgain);
+        Screen s(autoFocus);
+        QPalette blue = s.stage.palette();
+        blue.setColor(QPalette::Window, QColor(0x8599E0));
+        s.stage.setPalette(blue);
+        s.stage.setAutoFillBackground(true);
+        s.show();
+        if (shownAgain) {
+            s.panel->hide();
+            QCoreApplication::processEvents();
+            s.panel->show();
+            QCoreApplication::processEvents();
+        }
+        const QPoint middle = s.input->mapTo(&s.stage, s.input->rect().center());
+        const QImage shown = s.stage.grab().toImage();
+        QCOMPARE(shown.pixelColor(middle), QColor(Qt::white));
+    }
+
     void init()
     {
         ScreenManager::init(960, 640, 960, 640);

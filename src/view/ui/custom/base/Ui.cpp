@@ -4,6 +4,7 @@
 #include "core/util/TextManager.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QLabel>
 #include <QScroller>
 #include <QScrollerProperties>
@@ -65,6 +66,11 @@ void setBackground(QWidget* w, quint32 rgb)
     // would paint the fill white whatever colour was given.
     w->setBackgroundRole(QPalette::Window);
     w->setAutoFillBackground(true);
+}
+
+void sizeCheckBox(QCheckBox* box, int side)
+{
+    box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(side));
 }
 
 void enableKineticScrolling(QAbstractScrollArea* area)

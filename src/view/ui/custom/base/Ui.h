@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractScrollArea;
+class QCheckBox;
 class QLabel;
 class QWidget;
 
@@ -31,6 +32,8 @@ QLabel* plainLabel(const QString& text = {}, QWidget* parent = nullptr);
 void setTextColour(QWidget* w, quint32 rgb);
 // Paints the widget's own background in one colour.
 void setBackground(QWidget* w, quint32 rgb);
+// A check box whose box is `side` screen pixels square, a finger's size at the design's 40.
+void sizeCheckBox(QCheckBox* box, int side);
 
 // Drag and flick scrolling, with touch and with the mouse button held down.
 void enableKineticScrolling(QAbstractScrollArea* area);

@@ -17,6 +17,9 @@ public:
     // Prepares the action bar for this state: the navigation mode (addMainMenuButton or
     // addBackButton of the screen) and the action buttons. Runs each time the state is shown.
     virtual void createHeader() = 0;
+    // The screen scale changed after the panel was built: sizes of the old scale are taken
+    // again. Most panels have none that matter.
+    virtual void rescale() {}
 
 private:
     ViewBase* parentView_;

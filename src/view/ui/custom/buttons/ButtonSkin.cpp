@@ -77,6 +77,17 @@ void ImageButtonSkin::paint(QPainter& p, const SkinnedButton& host, State state)
     p.drawPath(rounded(r));
 }
 
+void FlatIconSkin::paint(QPainter& p, const SkinnedButton& host, State state) const
+{
+    if (state != State::Over && state != State::Down)
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    const double radius = Ui::px(8);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(host.rect()), radius, radius);
+    p.fillPath(path, Ui::colour(0x000000, state == State::Down ? DOWN_ALPHA : OVER_ALPHA));
+}
+
 void LinkButtonSkin::paint(QPainter& p, const SkinnedButton& host, State state) const
 {
     if (state != State::Over && state != State::Down)

@@ -29,6 +29,15 @@ public:
     static quint32 tint(quint32 rgb, quint32 chromeColour);
 };
 
+// The icon button look: flat, just the symbol; a light shade over the button while hovered
+// and a deeper one while pressed.
+class FlatIconSkin : public ButtonSkin {
+public:
+    void paint(QPainter& painter, const SkinnedButton& host, State state) const override;
+    static constexpr double OVER_ALPHA = 0.08;
+    static constexpr double DOWN_ALPHA = 0.2;
+};
+
 // The link look: just the label; a filled rectangle behind it while hovered, and the same
 // rectangle at 0.85 opacity while pressed.
 class LinkButtonSkin : public ButtonSkin {

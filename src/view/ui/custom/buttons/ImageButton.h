@@ -2,11 +2,16 @@
 
 #include "view/ui/custom/buttons/SkinnedButton.h"
 
-// A push button showing one symbol of the graphics sheet at the screen scale, in the
-// standard skin. Header and form actions ("OK_up", "Save_up", "Search_up", ...).
+// A push button showing one symbol of the graphics sheet at the screen scale, flat (no frame).
+// Header, row and form actions ("OK_up", "Save_up", "Search_up", ...). The action symbols,
+// 48 to 80 design pixels in the sheet, are all drawn ICON_SIDE square, so the buttons of one
+// bar or row have one size; the smaller marks (a title's share mark) keep their own.
 class ImageButton : public SkinnedButton {
     Q_OBJECT
 public:
+    static constexpr double ICON_SIDE = 64;  // design px
+    static constexpr double MARK_SIDE = 40;  // up to this, a symbol keeps its size
+
     explicit ImageButton(const QString& iconName, QWidget* parent = nullptr);
     const QString& iconName() const { return iconName_; }
 

@@ -26,6 +26,13 @@ ContentInput::ContentInput(const TextFormat& format, bool autoFocus, QWidget* pa
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(ScreenManager::px(200));
+    // The box is white as the editor is, so that it shows before the editor first comes up
+    // and while it is away.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
     keyboardDelay_->setInterval(ANDROID_KEYBOARD_TICK_MS);
     connect(keyboardDelay_, &QTimer::timeout, this, [this] {
         if (++keyboardDelayTicks_ < ANDROID_KEYBOARD_TICKS)
