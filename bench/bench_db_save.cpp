@@ -2,7 +2,7 @@
 //
 //   app  the path the app calls: the reply's bytes unwrapped as every command does
 //        (CustomCommand::unwrap, on the UI thread) and the page handed to
-//        NewsDBManager::saveSummary on the app's cache connection (its jobs on the database
+//        the news table's list save on the app's cache connection (its jobs on the database
 //        worker: the page parsed into news items, their summary rows, the class link rows),
 //        until the connection has reported its last job back on the UI thread.
 //   raw  the floor: the same reply parsed by QJsonDocument and the same rows written with the
@@ -119,7 +119,7 @@ struct AppRun {
     double totalMs = 0, unwrapMs = 0, longestGapMs = 0;
 };
 
-AppRun saveAsTheApp(NewsDBManager& manager, const QByteArray& reply)
+AppRun saveAsTheApp(const QByteArray& reply)
 {
     AppRun run;
     QObject context;
@@ -133,7 +133,7 @@ AppRun saveAsTheApp(NewsDBManager& manager, const QByteArray& reply)
             const QJsonArray page = unwrapped.talvenor ? unwrapped.talvenor->value(QStringLiteral("classNewsList")).toArray()
                                                        : QJsonArray();
             run.unwrapMs = double(clock.nsecsElapsed()) / 1e6;
-            manager.saveSummary(page, kClassId);
+            NewsDBManager::table().saveList([page] { return NewsDBManager::pageItems(page); }, kClassId);
             // The connection runs its jobs in order: this one answers once the save's have.
             DBConnection::conn().execute(
                 SqlStatement(QStringLiteral("SELECT 1")), &context,
@@ -179,10 +179,10 @@ public:
     explicit RawDb(const QString& path)
     {
         QStringList marks;
-        for (qsizetype i = 1; i <= NewsDBManager::summaryColumns().size(); ++i)
+        for (qsizetype i = 1; i <= NewsDBManager::table().names(ColumnUse::ListRow).size(); ++i)
             marks << QStringLiteral("?%1").arg(i);
         const QByteArray insert = QStringLiteral("INSERT OR REPLACE INTO news (%1) VALUES (%2)")
-                                      .arg(NewsDBManager::summaryColumns().join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                                      .arg(NewsDBManager::table().names(ColumnUse::ListRow).join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
                                       .toUtf8();
         ok_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                               nullptr) == SQLITE_OK &&
@@ -222,7 +222,7 @@ public:
             const QJsonObject o = v.toObject();
             const qint64 id = o.value(QLatin1String("newsId")).toInteger();
             const QJsonValue ack = o.value(QLatin1String("ackRequired"));
-            // In the order of NewsDBManager::summaryColumns().
+            // In the order of the news table's list-row columns.
             bindInt(insert_, 1, id);
             bindText(insert_, 2, DbManagerBase::addSlashes(o.value(QLatin1String("title")).toString()));
             bindText(insert_, 3, o.value(QLatin1String("newsDate")).toString());
@@ -324,10 +324,9 @@ void BM_SaveNewsPage(benchmark::State& state)
         state.SkipWithError("cannot open the benchmark databases");
         return;
     }
-    NewsDBManager manager;
     // One untimed save of each, so that every timed save replaces 1,000 stored rows; then both
     // must hold the same rows.
-    const AppRun first = saveAsTheApp(manager, reply);
+    const AppRun first = saveAsTheApp(reply);
     if (first.failure || !raw.save(reply)) {
         state.SkipWithError("the first save failed");
         return;
@@ -355,7 +354,7 @@ void BM_SaveNewsPage(benchmark::State& state)
         };
         if (rawFirst)
             runRaw();
-        const AppRun run = saveAsTheApp(manager, reply);
+        const AppRun run = saveAsTheApp(reply);
         if (run.failure) {
             failure = *run.failure;
         } else {
