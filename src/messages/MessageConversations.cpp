@@ -267,6 +267,8 @@ bool MessageColumn::placeRows()
     const int width = viewport()->width();
     const int visible = viewport()->height();
     const int top = bar->value();
+    // At the end, the end stays shown however the messages measured on the way change it.
+    const bool atEnd = top > 0 && top == bar->maximum();
     const int first = rowAt(top);
     const int guessedLast = n ? rowAt(top + qMax(0, visible - 1)) : -1;
     // Blocks surely off screen go first, so the new messages take them.
@@ -314,6 +316,8 @@ bool MessageColumn::placeRows()
         updateRange();
     if (shift != 0)
         bar->setValue(top + shift);  // what was on screen stays where it was
+    else if (atEnd)
+        bar->setValue(bar->maximum());
     if (bar->value() != top)
         return false;  // placed again from the new position
     anchor_ = first;
@@ -342,10 +346,7 @@ int MessageColumn::indexOf(const MessageItem* item) const
 void MessageColumn::scrollToEnd()
 {
     flushLayout();
-    // The messages measured on the way down can move the end: reached again until it stays.
-    QScrollBar* bar = verticalScrollBar();
-    for (int round = 0; round < 8 && bar->value() != bar->maximum(); ++round)
-        bar->setValue(bar->maximum());
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 bool MessageColumn::eventFilter(QObject* watched, QEvent* event)

@@ -133,7 +133,11 @@ private Q_SLOTS:
         if (move == "middle") {
             s.bar()->setValue(s.bar()->maximum() / 2);
         } else if (move == "end" || move == "up") {
-            s.column.scrollToEnd();
+            // As a thumb dragged to the bottom does (the messages there are measured only then).
+            if (move == "end")
+                s.bar()->setValue(s.bar()->maximum());
+            else
+                s.column.scrollToEnd();
             QCOMPARE(s.bar()->value(), s.bar()->maximum());
             QCOMPARE(s.column.shownItems().last()->message().id, all.last().id);
             QCOMPARE(s.column.shownItems().last()->geometry().bottom() + 1, s.column.viewport()->height());
