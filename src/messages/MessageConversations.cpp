@@ -379,9 +379,12 @@ void MessageColumn::showEvent(QShowEvent* event)
     flushLayout();
 }
 
-void MessageColumn::scrollContentsBy(int, int)
+void MessageColumn::scrollContentsBy(int, int dy)
 {
-    // The blocks are placed from the scroll bar's value; nothing to move here.
+    // The blocks on screen move with what is drawn, so only the strip that comes into view is
+    // painted; the layout that follows (from the scroll bar's value) places the blocks that
+    // come in and checks where the others are.
+    viewport()->scroll(0, dy);
 }
 
 // ---- MessageConversations
