@@ -91,6 +91,8 @@ MessageColumn::MessageColumn(QWidget* parent) : QAbstractScrollArea(parent)
     setObjectName(QStringLiteral("messageScroller"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Below the last message the screen's own colour shows, as in a scroll area.
+    viewport()->setBackgroundRole(QPalette::NoRole);
     verticalScrollBar()->setSingleStep(20);
     Ui::enableKineticScrolling(this);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
