@@ -206,15 +206,18 @@ void BM_ThreadOpenAndStep(benchmark::State& state)
     int run = 0;
     for (auto _ : state) {
         const double fraction = double(run % g_runs) / g_runs;
-        // Each run starts with another size and side.
-        for (size_t k = 0; k < 2 * kSizes.size(); ++k) {
-            const size_t slot = (k + size_t(run)) % (2 * kSizes.size());
-            const size_t size = slot / 2;
-            if (slot % 2 == 0)
-                runApp(threads[size], fraction, app[size]);
-            else
-                runFloor(rows[size], fraction, floor[size]);
-            settle();
+        // The sizes of a side one after the other, each run from another size; the sides
+        // take turns at going first.
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool appSide = (turn + run) % 2 == 0;
+            for (size_t k = 0; k < kSizes.size(); ++k) {
+                const size_t size = (k + size_t(run)) % kSizes.size();
+                if (appSide)
+                    runApp(threads[size], fraction, app[size]);
+                else
+                    runFloor(rows[size], fraction, floor[size]);
+                settle();
+            }
         }
         ++run;
     }
