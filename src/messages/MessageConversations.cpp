@@ -31,28 +31,42 @@ constexpr quint32 OWN_COLOUR = 0xFFF9D9;
 
 // ---- MessageItem
 
-MessageItem::MessageItem(const Message& message, int userId, const QString& title, QWidget* parent)
-    : QWidget(parent), message_(message), own_(message.senderId == userId)
+MessageItem::MessageItem(const Message& message, int userId, const QString& title, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("messageItem"));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(Ui::px(10), Ui::px(8), Ui::px(10), Ui::px(8));
     box->setSpacing(Ui::px(4));
-    QLabel* sender = Ui::plainLabel(senderLine());
-    sender->setObjectName(QStringLiteral("senderLine"));
-    sender->setFont(Ui::font(20));
-    Ui::setTextColour(sender, 0x666666);
-    box->addWidget(sender);
+    sender_ = Ui::plainLabel(QString());
+    sender_->setObjectName(QStringLiteral("senderLine"));
+    sender_->setFont(Ui::font(20));
+    Ui::setTextColour(sender_, 0x666666);
+    box->addWidget(sender_);
     text_ = new TextDisplay(Ui::px(24), true, Ui::px(10));
-    text_->setText(message.content);
-    text_->addCalendarLink(title);
     box->addWidget(text_);
     files_ = new AttachmentDisplayCommonView;
     files_->setAttachmentDisplayType(AttachmentDisplayType::LIST);
     // The block's own colour shows through the rows of the teacher's messages.
     files_->setHasBackground(false);
-    files_->setAttachmentList(message.attachments);
     box->addWidget(files_);
+    setMessage(message, userId, title);
+}
+
+void MessageItem::setMessage(const Message& message, int userId, const QString& title)
+{
+    message_ = message;
+    own_ = message.senderId == userId;
+    sender_->setText(senderLine());
+    text_->setText(message.content);
+    text_->addCalendarLink(title);
+    if (!files_->rows().isEmpty())
+        files_->clear();
+    files_->setAttachmentList(message.attachments);
+    // The layout's remembered heights were those of the message shown before.
+    text_->updateGeometry();
+    files_->updateGeometry();
+    layout()->invalidate();
+    update();
 }
 
 QString MessageItem::senderLine() const
@@ -70,6 +84,313 @@ void MessageItem::paintEvent(QPaintEvent* event)
 
 // ---- MessageConversations
 
+// ---- MessageColumn
+
+MessageColumn::MessageColumn(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("messageScroller"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Below the last message the screen's own colour shows, as in a scroll area.
+    viewport()->setBackgroundRole(QPalette::NoRole);
+    verticalScrollBar()->setSingleStep(20);
+    Ui::enableKineticScrolling(this);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!laying_)
+            relayout();
+    });
+}
+
+void MessageColumn::setMessages(const QList<Message>& messages, int userId, const QString& title)
+{
+    messages_ = messages;
+    userId_ = userId;
+    title_ = title;
+    for (auto& [index, block] : shown_) {
+        block->hide();
+        spare_.append(block);
+    }
+    shown_.clear();
+    spareIndex_.fill(-1, spare_.size());
+    anchor_ = 0;
+    anchorOffset_ = 0;
+    resetHeights();
+    laying_ = true;
+    updateRange();
+    verticalScrollBar()->setValue(0);
+    laying_ = false;
+    scheduleLayout();
+}
+
+void MessageColumn::clear() { setMessages({}, userId_, QString()); }
+
+void MessageColumn::resetHeights()
+{
+    const int n = count();
+    measuredWidth_ = viewport()->width();
+    const int h = n ? estimate() : 0;
+    heights_.fill(h, n);
+    measured_.fill(false, n);
+    // The sums of a Fenwick tree made in one pass.
+    sums_.fill(0, n + 1);
+    for (int i = 1; i <= n; ++i) {
+        sums_[i] += h;
+        if (const int up = i + (i & -i); up <= n)
+            sums_[up] += sums_[i];
+    }
+}
+
+int MessageColumn::prefix(int index) const
+{
+    int sum = 0;
+    for (int i = qMin(index, count()); i > 0; i -= i & -i)
+        sum += sums_[i];
+    return sum;
+}
+
+void MessageColumn::addHeight(int index, int delta)
+{
+    heights_[index] += delta;
+    for (int i = index + 1; i <= count(); i += i & -i)
+        sums_[i] += delta;
+}
+
+int MessageColumn::rowAt(int y) const
+{
+    // The last message whose top is at or above y.
+    const int n = count();
+    int pos = 0;
+    int rest = y;
+    int step = 1;
+    while (step * 2 <= n)
+        step *= 2;
+    for (; step > 0; step /= 2)
+        if (pos + step <= n && sums_[pos + step] <= rest) {
+            pos += step;
+            rest -= sums_[pos];
+        }
+    return qBound(0, pos, qMax(0, n - 1));
+}
+
+int MessageColumn::estimate()
+{
+    if (estimate_ > 0)
+        return estimate_;
+    // A block of one line of text stands for the messages not shown yet.
+    Message probe;
+    probe.content = QStringLiteral("Aa");
+    MessageItem* block = makeBlock(probe);
+    const int width = viewport()->width() > 0 ? viewport()->width() : Ui::px(640);
+    block->resize(width, block->sizeHint().height());
+    block->layout()->activate();
+    estimate_ = qMax(1, block->heightForWidth(width));
+    spare_.append(block);
+    spareIndex_.append(-1);
+    return estimate_;
+}
+
+MessageItem* MessageColumn::takeBlock(int index)
+{
+    // A spare block that last showed this message needs no new text.
+    if (const qsizetype at = spareIndex_.indexOf(index); at >= 0) {
+        MessageItem* block = spare_.takeAt(at);
+        spareIndex_.removeAt(at);
+        return block;
+    }
+    if (!spare_.isEmpty()) {
+        MessageItem* block = spare_.takeLast();
+        spareIndex_.removeLast();
+        block->setMessage(messages_.at(index), userId_, title_);
+        return block;
+    }
+    return makeBlock(messages_.at(index));
+}
+
+MessageItem* MessageColumn::makeBlock(const Message& message)
+{
+    auto* block = new MessageItem(message, userId_, title_, viewport());
+    block->hide();
+    block->installEventFilter(this);
+    return block;
+}
+
+void MessageColumn::recycle(int index, MessageItem* block)
+{
+    block->hide();
+    spare_.append(block);
+    spareIndex_.append(index);
+}
+
+void MessageColumn::updateRange()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int visible = viewport()->height();
+    bar->setPageStep(qMax(1, visible));
+    bar->setRange(0, qMax(0, contentHeight() - visible));
+}
+
+void MessageColumn::scheduleLayout()
+{
+    if (layoutPending_)
+        return;
+    layoutPending_ = true;
+    QMetaObject::invokeMethod(this, &MessageColumn::flushLayout, Qt::QueuedConnection);
+}
+
+void MessageColumn::flushLayout()
+{
+    if (layoutPending_)
+        relayout();
+}
+
+void MessageColumn::relayout()
+{
+    layoutPending_ = false;
+    if (laying_)
+        return;
+    laying_ = true;
+    if (viewport()->width() != measuredWidth_) {
+        // Every height changes with the width: measured again as each message is shown, the
+        // message at the top staying where it was.
+        resetHeights();
+        updateRange();
+        verticalScrollBar()->setValue(prefix(anchor_) + anchorOffset_);
+    }
+    // A few passes at most: each measures the messages it newly shows.
+    for (int pass = 0; pass < 8 && !placeRows(); ++pass) {
+    }
+    laying_ = false;
+}
+
+bool MessageColumn::placeRows()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int n = count();
+    const int width = viewport()->width();
+    const int visible = viewport()->height();
+    const int top = bar->value();
+    // At the end, the end stays shown however the messages measured on the way change it.
+    const bool atEnd = top > 0 && top == bar->maximum();
+    const int first = rowAt(top);
+    const int guessedLast = n ? rowAt(top + qMax(0, visible - 1)) : -1;
+    // Blocks surely off screen go first, so the new messages take them.
+    for (auto it = shown_.begin(); it != shown_.end();) {
+        if (it->first < first || it->first > guessedLast) {
+            recycle(it->first, it->second);
+            it = shown_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    int shift = 0;
+    bool resized = false;
+    int y = prefix(first) - top;
+    int i = first;
+    for (; i < n && y < visible; ++i) {
+        MessageItem* block;
+        if (auto it = shown_.find(i); it != shown_.end()) {
+            block = it->second;
+        } else {
+            block = takeBlock(i);
+            shown_.emplace(i, block);
+        }
+        if (!measured_[i]) {
+            block->setGeometry(0, y, width, heights_[i]);
+            block->layout()->activate();
+            const int h = qMax(1, block->heightForWidth(width));
+            measured_[i] = true;
+            if (h != heights_[i]) {
+                if (i < anchor_)
+                    shift += h - heights_[i];
+                addHeight(i, h - heights_[i]);
+                resized = true;
+            }
+        }
+        block->setGeometry(0, y, width, heights_[i]);
+        block->show();
+        y += heights_[i];
+    }
+    for (auto it = shown_.lower_bound(i); it != shown_.end();) {
+        recycle(it->first, it->second);
+        it = shown_.erase(it);
+    }
+    if (resized)
+        updateRange();
+    if (shift != 0)
+        bar->setValue(top + shift);  // what was on screen stays where it was
+    else if (atEnd)
+        bar->setValue(bar->maximum());
+    if (bar->value() != top)
+        return false;  // placed again from the new position
+    anchor_ = first;
+    anchorOffset_ = top - prefix(first);
+    return true;
+}
+
+QList<MessageItem*> MessageColumn::shownItems()
+{
+    flushLayout();
+    QList<MessageItem*> blocks;
+    blocks.reserve(qsizetype(shown_.size()));
+    for (const auto& [index, block] : shown_)
+        blocks.append(block);
+    return blocks;
+}
+
+int MessageColumn::indexOf(const MessageItem* item) const
+{
+    for (const auto& [index, block] : shown_)
+        if (block == item)
+            return index;
+    return -1;
+}
+
+void MessageColumn::scrollToEnd()
+{
+    flushLayout();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+bool MessageColumn::eventFilter(QObject* watched, QEvent* event)
+{
+    // A block whose content grows or shrinks on screen (more of a long text, a file row's
+    // name) is measured again.
+    if (event->type() == QEvent::LayoutRequest && !laying_) {
+        auto* block = static_cast<MessageItem*>(watched);
+        const int index = indexOf(block);
+        if (index >= 0 && measured_[index] && block->heightForWidth(viewport()->width()) != heights_[index]) {
+            measured_[index] = false;
+            relayout();
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void MessageColumn::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    laying_ = true;
+    updateRange();
+    laying_ = false;
+    relayout();
+}
+
+void MessageColumn::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    flushLayout();
+}
+
+void MessageColumn::scrollContentsBy(int, int dy)
+{
+    // The blocks on screen move with what is drawn, so only the strip that comes into view is
+    // painted; the layout that follows (from the scroll bar's value) places the blocks that
+    // come in and checks where the others are.
+    viewport()->scroll(0, dy);
+}
+
+// ---- MessageConversations
+
 MessageConversations::MessageConversations(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
 {
     auto* box = new QVBoxLayout(this);
@@ -81,37 +402,8 @@ MessageConversations::MessageConversations(ViewBase* view, QWidget* group, int s
     auto* bannerBox = new QVBoxLayout(bannerArea_);
     bannerBox->setContentsMargins(0, 0, 0, 0);
     box->addWidget(bannerArea_);
-    auto* scroller = new QScrollArea;
-    scroller_ = scroller;
-    scroller->setObjectName(QStringLiteral("messageScroller"));
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Ui::enableKineticScrolling(scroller);
-    column_ = new QWidget;
-    columnBox_ = new QVBoxLayout(column_);
-    columnBox_->setContentsMargins(0, 0, 0, 0);
-    columnBox_->setSpacing(0);
-    columnBox_->addStretch(1);
-    scroller->setWidget(column_);
-    box->addWidget(scroller, 1);
-    QScrollBar* bar = scroller->verticalScrollBar();
-    const auto nearEnd = [this, bar] {
-        if (bar->value() >= bar->maximum() - scroller_->viewport()->height())
-            showMore();
-    };
-    connect(bar, &QScrollBar::valueChanged, this, nearEnd);
-    connect(bar, &QScrollBar::rangeChanged, this, nearEnd);
-}
-
-void MessageConversations::showMore()
-{
-    if (!thread_.messages || built_ >= thread_.messages->size())
-        return;
-    const QString subject = StringManager::removeMultipleSingleQoutes(thread_.theme);
-    const int end = std::min<int>(built_ + BATCH, int(thread_.messages->size()));
-    for (; built_ < end; ++built_)
-        columnBox_->insertWidget(built_, new MessageItem(thread_.messages->at(built_), userId, subject));
+    column_ = new MessageColumn;
+    box->addWidget(column_, 1);
 }
 
 void MessageConversations::createHeader()
@@ -141,9 +433,7 @@ void MessageConversations::clear()
 {
     delete banner_;
     banner_ = nullptr;
-    for (MessageItem* item : items())
-        delete item;
-    built_ = 0;
+    column_->clear();
     header_->clear();
     thread_ = Communication();
     showButton();
@@ -167,10 +457,7 @@ ImageButton* MessageConversations::replyButton() const
     return thread_.editable() ? editButton_ : button_;
 }
 
-QList<MessageItem*> MessageConversations::items() const
-{
-    return column_->findChildren<MessageItem*>(QString(), Qt::FindDirectChildrenOnly);
-}
+QList<MessageItem*> MessageConversations::items() const { return column_->shownItems(); }
 
 void MessageConversations::setCommunication(const Communication& thread)
 {
@@ -182,11 +469,7 @@ void MessageConversations::setCommunication(const Communication& thread)
     banner_ = nullptr;
     if (thread.messages) {
         parentView()->removeSpinner();
-        for (MessageItem* item : items())
-            delete item;
-        built_ = 0;
-        scroller_->verticalScrollBar()->setValue(0);
-        showMore();
+        column_->setMessages(*thread.messages, userId, subject);
         const bool hasDraft = std::any_of(thread.messages->cbegin(), thread.messages->cend(),
                                           [](const Message& m) { return m.approved == Message::DRAFT; });
         if (thread.editable() && !hasDraft) {

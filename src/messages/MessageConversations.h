@@ -4,21 +4,28 @@
 #include "messages/Communication.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
+#include <QAbstractScrollArea>
+
+#include <map>
+
 class AttachmentDisplayCommonView;
 class ImageButton;
 class MessageHeader;
-class QScrollArea;
-class QVBoxLayout;
+class QLabel;
 class TextDisplay;
 class VettingNotificationHeader;
 
 // One message of a thread: the date and sender, the text (plain text; dates in it add
 // calendar entries titled with the subject; a long press copies it) and its files. The signed-in
-// teacher's own messages are tinted #FFF9D9.
+// teacher's own messages are tinted #FFF9D9. A block can be given another message, so the
+// thread's column reuses the blocks that scroll out of view.
 class MessageItem : public QWidget {
     Q_OBJECT
 public:
     MessageItem(const Message& message, int userId, const QString& title, QWidget* parent = nullptr);
+
+    // Shows another message (same rules as the constructor).
+    void setMessage(const Message& message, int userId, const QString& title);
 
     const Message& message() const { return message_; }
     bool isOwn() const { return own_; }
@@ -31,9 +38,77 @@ protected:
 
 private:
     Message message_;
-    bool own_;
+    bool own_ = false;
+    QLabel* sender_;
     TextDisplay* text_;
     AttachmentDisplayCommonView* files_;
+};
+
+// The message column of a thread: a block only for each message on screen. The blocks that
+// scroll out are given the messages that scroll in, so a thread of 10,000 messages opens,
+// scrolls and weighs what one screenful does. A message's height is measured when it is
+// first shown (until then an estimate stands for it); a message measured above the one at
+// the top of the screen moves the scroll position with it, so what is on screen never jumps.
+class MessageColumn : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit MessageColumn(QWidget* parent = nullptr);
+
+    // Shows the messages from the top; `title` is given to each block.
+    void setMessages(const QList<Message>& messages, int userId, const QString& title);
+    void clear();
+    int count() const { return int(messages_.size()); }
+
+    // The blocks on screen, in the thread's order (a scheduled layout is done first).
+    QList<MessageItem*> shownItems();
+    // The index of the message a block shows, -1 for a block that is not on screen.
+    int indexOf(const MessageItem* item) const;
+    // Blocks that exist: those on screen and the spare ones.
+    int blockCount() const { return int(shown_.size() + spare_.size()); }
+    // Top of a message in the column (measured or estimated above it).
+    int topOf(int index) const { return prefix(index); }
+    int contentHeight() const { return prefix(count()); }
+    void scrollToEnd();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void scheduleLayout();
+    void flushLayout();
+    void relayout();
+    bool placeRows();
+    void updateRange();
+    void resetHeights();
+    int rowAt(int y) const;
+    int prefix(int index) const;
+    void addHeight(int index, int delta);
+    int estimate();
+    MessageItem* takeBlock(int index);
+    MessageItem* makeBlock(const Message& message);
+    void recycle(int index, MessageItem* block);
+
+    QList<Message> messages_;
+    int userId_ = 0;
+    QString title_;
+    // Height of each message (measured, or the estimate) and their sums (a Fenwick tree).
+    QVector<int> heights_;
+    QVector<bool> measured_;
+    QVector<int> sums_;
+    int measuredWidth_ = -1;
+    int estimate_ = 0;
+    std::map<int, MessageItem*> shown_;
+    QVector<MessageItem*> spare_;
+    QVector<int> spareIndex_;  // the message each spare block last showed, -1 for none
+    // The message at the top of the screen at the last layout and how far its top was above
+    // the screen's top.
+    int anchor_ = 0;
+    int anchorOffset_ = 0;
+    bool layoutPending_ = false;
+    bool laying_ = false;
 };
 
 // The thread panel of the messages screen (state 1): the header with the child's picture (the
@@ -60,25 +135,18 @@ public:
     // The action button shown: Edit for an editable thread, else Reply; null before the
     // first showing.
     ImageButton* replyButton() const;
-    // The message blocks built so far, in order.
+    // The message blocks on screen, in order.
     QList<MessageItem*> items() const;
-    QScrollArea* scroller() const { return scroller_; }
-    // Blocks are built a batch at a time, the next batch when the column is scrolled near its
-    // end, so a thread opens and scrolls alike whatever its length.
-    static constexpr int BATCH = 25;
+    MessageColumn* scroller() const { return column_; }
 
 private:
     void showButton();
-    void showMore();
 
     Communication thread_;
     MessageHeader* header_;
     QWidget* bannerArea_;
     VettingNotificationHeader* banner_ = nullptr;
-    QWidget* column_;
-    QVBoxLayout* columnBox_;
+    MessageColumn* column_;
     ImageButton* button_ = nullptr;
     ImageButton* editButton_ = nullptr;
-    QScrollArea* scroller_;
-    int built_ = 0;  // blocks built of the shown thread's messages
 };

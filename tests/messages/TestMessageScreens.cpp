@@ -385,8 +385,9 @@ private slots:
         QVERIFY(!items.at(0)->text()->markup().contains("<b>hi"));
     }
 
-    // A long thread builds its blocks a batch at a time, the next as the column nears its end.
-    void longThreadBuiltInBatches()
+    // A long thread shows every message in order as it scrolls, with blocks for a screenful
+    // only: the blocks that leave the screen show the messages that come in.
+    void longThreadRecyclesItsBlocks()
     {
         start();
         w->roster({rosterChild(21, "Amy")});
@@ -394,14 +395,31 @@ private slots:
         for (int i = 0; i < 60; ++i)
             many.append(message(1000 + i, i % 2 ? 501 : 21, QStringLiteral("Message %1").arg(i)));
         openHeldThread(threadObj(4, 21, "2024-05-01 10:00:00", 12, many));
-        QCOMPARE(w->thread()->items().size(), int(MessageConversations::BATCH));
+        QVERIFY(!w->thread()->items().isEmpty());
+        QCOMPARE(w->thread()->items().first()->message().id, 1000);
         QScrollBar* bar = w->thread()->scroller()->verticalScrollBar();
-        for (int round = 0; round < 10 && w->thread()->items().size() < 60; ++round) {
-            bar->setValue(bar->maximum());
+        QList<int> seen;
+        int mostBlocks = 0;
+        for (int step = 0; step < 2000; ++step) {
+            for (MessageItem* item : w->thread()->items()) {
+                const int id = item->message().id;
+                if (!seen.contains(id))
+                    seen << id;
+                QCOMPARE(item->isOwn(), id % 2 == 1);
+                QVERIFY(item->text()->markup().contains(QStringLiteral(">Message %1<").arg(id - 1000)));
+            }
+            mostBlocks = qMax(mostBlocks, int(w->thread()->findChildren<MessageItem*>().size()));
+            if (bar->value() == bar->maximum())
+                break;
+            bar->setValue(bar->value() + 37);
             QCoreApplication::processEvents();
         }
-        QCOMPARE(w->thread()->items().size(), 60);
+        QList<int> all;
+        for (int i = 0; i < 60; ++i)
+            all << 1000 + i;
+        QCOMPARE(seen, all);
         QCOMPARE(w->thread()->items().last()->message().id, 1059);
+        QVERIFY2(mostBlocks < 30, qPrintable(QString::number(mostBlocks)));
     }
 
     // A thread without a child shows the class picture, in its row and in the thread panel.
