@@ -1,6 +1,7 @@
 #include "fuzz/CommandHarness.h"
 
-#include "account/FakeLoginShell.h"
+#include "fuzz/CommandFeed.h"
+
 #include "account/Login.h"
 #include "account/LoginEvent.h"
 #include "account/LoginModel.h"
@@ -11,10 +12,15 @@
 #include "classes/ClassRequest.h"
 #include "classes/ClassTestSupport.h"
 #include "classes/GetClassNotification.h"
+#include "attachments/AttachmentModel.h"
+#include "attendance/AttendanceModel.h"
+#include "authorisation/AuthorisationModel.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/config/KeyValueStore.h"
 #include "core/config/MyConstants.h"
+#include "core/database/DBConnection.h"
+#include "core/database/LoginDBConnection.h"
 #include "core/net/BusyIndicatorPresenter.h"
 #include "core/net/InternetConnManager.h"
 #include "core/util/ScreenManager.h"
@@ -23,39 +29,83 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "likes/ShareLikeMediaEvent.h"
+#include "messages/CommunicationModel.h"
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
 #include "news/NewsModel.h"
-#include "support/EndsOnce.h"
-#include "support/TestServer.h"
-#include "support/fakes/FakeBusyIndicatorPresenter.h"
-#include "support/fakes/FakeUrlMonitor.h"
+#include "push/PushNotificationModel.h"
+#include "templates/Template.h"
+#include "upload/BackgroundProcessModel.h"
+#include "upload/UploadStore.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPixmap>
-#include <QWidget>
-
-#include <functional>
-#include <memory>
 
 namespace CommandHarness {
 namespace {
-
-// What stays from one input to the next: the server, the databases, the reachability fake,
-// the shell the login reports to and the window popups open over.
-struct Fixture {
-    TestServer server;
-    FakeUrlMonitor monitor{true};
-    FakeLoginShell shell;
-    QWidget root;
-    bool configLoaded = false;
-    bool ready = false;
-};
-
 bool configNeeded = true;
 Fixture* made = nullptr;
+
+// Waits, woken by the results themselves, for every statement to answer.
+std::optional<QList<SqlResult>> query(SqlConnection& c, const QList<SqlStatement>& statements)
+{
+    QList<SqlResult> results(statements.size());
+    int left = int(statements.size());
+    bool failed = false;
+    QObject ctx;
+    for (qsizetype i = 0; i < statements.size(); ++i)
+        c.execute(
+            statements.at(i), &ctx,
+            [&, i](const SqlResult& r) {
+                results[i] = r;
+                --left;
+            },
+            [&](const SqlError&) {
+                failed = true;
+                --left;
+            });
+    const QDeadlineTimer deadline(10000);
+    while (left > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (left > 0 || failed)
+        return std::nullopt;
+    return results;
+}
+
+std::optional<QString> snapshotOf(SqlConnection& c, const QString& name)
+{
+    const auto tables = query(c, {SqlStatement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))});
+    if (!tables)
+        return std::nullopt;
+    QStringList names;
+    QList<SqlStatement> statements;
+    for (const QVariantMap& row : tables->first().rows) {
+        const QString table = row.value(QStringLiteral("name")).toString();
+        names << table;
+        statements << SqlStatement(QStringLiteral("SELECT * FROM \"%1\"").arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+    }
+    const auto contents = query(c, statements);
+    if (!contents)
+        return std::nullopt;
+    QString out;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QStringList rows;
+        for (const QVariantMap& row : contents->at(i).rows) {
+            QStringList cells;
+            for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+                cells << it.key() + QLatin1Char('=') + it.value().toString();
+            rows << cells.join(QLatin1Char('\x1f'));
+        }
+        rows.sort();  // the order of a table without ORDER BY is not its contents
+        out += QStringLiteral("\x1d%1.%2\n").arg(name, names.at(i)) + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    return out;
+}
+}  // namespace
 
 Fixture& fixture()
 {
@@ -83,38 +133,53 @@ Fixture& fixture()
     return *f;
 }
 
-// Feeds the reply to the command mapped to the event made by `event` and waits for its one
-// ending.
-template <class E, class C>
-QString feed(const QString& action, const QByteArray& reply, const QStringList& completions,
-             const QStringList& failures, const std::function<E(AppContext&)>& event)
+std::optional<SqlResult> cacheSql(const QString& text, const QVariantMap& values)
 {
-    Fixture& f = fixture();
-    if (!f.ready)
-        return QStringLiteral("the harness could not start (server, configuration or databases)");
-    f.server.on(action, TestResponse::raw(reply, 200, "application/json"));
-    AppContext context;
-    FakeBusyIndicatorPresenter presenter;
+    const auto results = query(DBConnection::conn(), {SqlStatement(text, values)});
+    return results ? std::optional<SqlResult>(results->first()) : std::nullopt;
+}
+
+std::optional<QString> storeSnapshot()
+{
+    const auto cache = snapshotOf(DBConnection::conn(), QStringLiteral("cache"));
+    const auto login = cache ? snapshotOf(LoginDBConnection::conn(), QStringLiteral("login")) : std::nullopt;
+    if (!login)
+        return std::nullopt;
+    return *cache + *login;
+}
+
+QString changedTable(const QString& before, const QString& after)
+{
+    const QStringList was = before.split(QLatin1Char('\x1d'), Qt::SkipEmptyParts);
+    const QStringList is = after.split(QLatin1Char('\x1d'), Qt::SkipEmptyParts);
+    for (const QString& table : is)
+        if (!was.contains(table))
+            return QStringLiteral("table ") + table.section(QLatin1Char('\n'), 0, 0);
+    for (const QString& table : was)
+        if (!is.contains(table))
+            return QStringLiteral("table ") + table.section(QLatin1Char('\n'), 0, 0);
+    return QStringLiteral("tables");
+}
+
+void registerModels(AppContext& context)
+{
     Injector& in = context.injector();
-    in.instance<BusyIndicatorPresenter>(&presenter);
-    in.instance<LoginShell>(&f.shell);
     in.singleton<TeacherModel>();
     in.singleton<ClassModel>();
     in.singleton<InboxModel>();
     in.singleton<LoginModel>();
     in.singleton<NewsModel>();
-    const E e = event(context);
-    context.commands().map<E, C>(e.type());
-    EndsOnce<E> ends(context.bus(), completions, failures);
-    ends.indicators(presenter);
-    context.bus().dispatch(e);
-    const bool ended = ends.wait();
-    for (MessagePopUp* p : f.root.findChildren<MessagePopUp*>())
-        delete p;
-    return ended ? QString() : action + QStringLiteral(": ") + ends.why();
+    in.singleton<AttendanceModel>();
+    in.singleton<AuthorisationModel>();
+    in.singleton<AttachmentModel>();
+    in.singleton<BackgroundProcessModel>();
+    in.singleton<UploadStore>();
+    in.singleton<PushNotificationModel>();
+    in.singleton<CommunicationModel>();
+    in.singleton<TemplateModel>();
+    in.singleton<ShareModel>();
 }
 
-// A teacher with two classes, the first selected, as after a sign-in.
 void signedIn(AppContext& context)
 {
     Injector& in = context.injector();
@@ -123,7 +188,11 @@ void signedIn(AppContext& context)
     in.get<TeacherModel>().init(app[QStringLiteral("user")].toObject(), {}, {});
 }
 
-}  // namespace
+void closePopups()
+{
+    for (MessagePopUp* p : fixture().root.findChildren<MessagePopUp*>())
+        delete p;
+}
 
 void configChanged() { configNeeded = true; }
 
