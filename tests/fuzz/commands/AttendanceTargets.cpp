@@ -20,7 +20,7 @@ const QString kLogs = QStringLiteral(
 
 bool freshLogs()
 {
-    return cacheSql(QStringLiteral("DELETE FROM attendance_log")) && cacheSql(QStringLiteral("DELETE FROM attendance_log_sent"))
+    return fixture().ready && cacheSql(QStringLiteral("DELETE FROM attendance_log")) && cacheSql(QStringLiteral("DELETE FROM attendance_log_sent"))
            && cacheSql(kLogs, {{QStringLiteral("l"), 0}, {QStringLiteral("s"), 0}, {QStringLiteral("r"), QStringLiteral("ref-3-1")}})
            && cacheSql(kLogs, {{QStringLiteral("l"), 7001}, {QStringLiteral("s"), 1}, {QStringLiteral("r"), QStringLiteral("ref-3-0")}});
 }
