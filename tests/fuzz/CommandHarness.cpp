@@ -76,34 +76,66 @@ std::optional<QList<SqlResult>> query(SqlConnection& c, const QList<SqlStatement
     return results;
 }
 
-std::optional<QString> snapshotOf(SqlConnection& c, const QString& name)
+QString quoted(QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+
+// One statement that reads a database whole: the number of its tables, then each table's rows
+// as one text (each row its quoted values, the rows in order), so that a snapshot costs one
+// round trip to the database's thread.
+struct Reader {
+    QStringList tables;
+    QString statement;
+};
+
+std::optional<Reader> readerOf(SqlConnection& c)
 {
     const auto tables = query(c, {SqlStatement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))});
     if (!tables)
         return std::nullopt;
-    QStringList names;
-    QList<SqlStatement> statements;
+    Reader r;
+    QList<SqlStatement> columns;
     for (const QVariantMap& row : tables->first().rows) {
-        const QString table = row.value(QStringLiteral("name")).toString();
-        names << table;
-        statements << SqlStatement(QStringLiteral("SELECT * FROM \"%1\"").arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+        r.tables << row.value(QStringLiteral("name")).toString();
+        columns << SqlStatement(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(r.tables.last())));
     }
-    const auto contents = query(c, statements);
-    if (!contents)
+    const auto info = query(c, columns);
+    if (!info)
         return std::nullopt;
-    QString out;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        QStringList rows;
-        for (const QVariantMap& row : contents->at(i).rows) {
-            QStringList cells;
-            for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-                cells << it.key() + QLatin1Char('=') + it.value().toString();
-            rows << cells.join(QLatin1Char('\x1f'));
-        }
-        rows.sort();  // the order of a table without ORDER BY is not its contents
-        out += QStringLiteral("\x1d%1.%2\n").arg(name, names.at(i)) + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    r.statement = QStringLiteral("SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = 'table') AS tables");
+    for (qsizetype i = 0; i < r.tables.size(); ++i) {
+        QStringList values;
+        for (const QVariantMap& column : info->at(i).rows)
+            values << QStringLiteral("quote(%1)").arg(quoted(column.value(QStringLiteral("name")).toString()));
+        if (values.isEmpty())
+            values << QStringLiteral("''");
+        r.statement += QStringLiteral(", (SELECT group_concat(r, char(10)) FROM (SELECT %1 AS r FROM %2 ORDER BY 1)) AS t%3")
+                           .arg(values.join(QStringLiteral(" || char(31) || ")), quoted(r.tables.at(i)))
+                           .arg(i);
     }
-    return out;
+    return r;
+}
+
+std::optional<QString> snapshotOf(SqlConnection& c, const QString& name, std::optional<Reader>& reader)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!reader)
+            reader = readerOf(c);
+        if (!reader)
+            return std::nullopt;
+        const auto rows = query(c, {SqlStatement(reader->statement)});
+        if (!rows)
+            return std::nullopt;
+        const QVariantMap row = rows->first().first();
+        if (row.value(QStringLiteral("tables")).toInt() != reader->tables.size()) {
+            reader.reset();  // a table was made or dropped since the reader was
+            continue;
+        }
+        QString out;
+        for (qsizetype i = 0; i < reader->tables.size(); ++i)
+            out += QStringLiteral("\x1d%1.%2\n").arg(name, reader->tables.at(i)) + row.value(QStringLiteral("t%1").arg(i)).toString()
+                   + QLatin1Char('\n');
+        return out;
+    }
+    return std::nullopt;
 }
 }  // namespace
 
@@ -141,8 +173,11 @@ std::optional<SqlResult> cacheSql(const QString& text, const QVariantMap& values
 
 std::optional<QString> storeSnapshot()
 {
-    const auto cache = snapshotOf(DBConnection::conn(), QStringLiteral("cache"));
-    const auto login = cache ? snapshotOf(LoginDBConnection::conn(), QStringLiteral("login")) : std::nullopt;
+    // The readers stay while the databases do (a reopen makes the same tables).
+    static std::optional<Reader> cacheReader;
+    static std::optional<Reader> loginReader;
+    const auto cache = snapshotOf(DBConnection::conn(), QStringLiteral("cache"), cacheReader);
+    const auto login = cache ? snapshotOf(LoginDBConnection::conn(), QStringLiteral("login"), loginReader) : std::nullopt;
     if (!login)
         return std::nullopt;
     return *cache + *login;
