@@ -1,6 +1,7 @@
 #include "fuzz/CommandHarness.h"
 
-#include "account/FakeLoginShell.h"
+#include "fuzz/CommandFeed.h"
+
 #include "account/Login.h"
 #include "account/LoginEvent.h"
 #include "account/LoginModel.h"
@@ -11,10 +12,15 @@
 #include "classes/ClassRequest.h"
 #include "classes/ClassTestSupport.h"
 #include "classes/GetClassNotification.h"
+#include "attachments/AttachmentModel.h"
+#include "attendance/AttendanceModel.h"
+#include "authorisation/AuthorisationModel.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/config/KeyValueStore.h"
 #include "core/config/MyConstants.h"
+#include "core/database/DBConnection.h"
+#include "core/database/LoginDBConnection.h"
 #include "core/net/BusyIndicatorPresenter.h"
 #include "core/net/InternetConnManager.h"
 #include "core/util/ScreenManager.h"
@@ -23,39 +29,115 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "likes/ShareLikeMediaEvent.h"
+#include "messages/CommunicationModel.h"
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
 #include "news/NewsModel.h"
-#include "support/EndsOnce.h"
-#include "support/TestServer.h"
-#include "support/fakes/FakeBusyIndicatorPresenter.h"
-#include "support/fakes/FakeUrlMonitor.h"
+#include "push/PushNotificationModel.h"
+#include "templates/Template.h"
+#include "upload/BackgroundProcessModel.h"
+#include "upload/UploadStore.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPixmap>
-#include <QWidget>
-
-#include <functional>
-#include <memory>
 
 namespace CommandHarness {
 namespace {
-
-// What stays from one input to the next: the server, the databases, the reachability fake,
-// the shell the login reports to and the window popups open over.
-struct Fixture {
-    TestServer server;
-    FakeUrlMonitor monitor{true};
-    FakeLoginShell shell;
-    QWidget root;
-    bool configLoaded = false;
-    bool ready = false;
-};
-
 bool configNeeded = true;
 Fixture* made = nullptr;
+
+// Waits, woken by the results themselves, for every statement to answer.
+std::optional<QList<SqlResult>> query(SqlConnection& c, const QList<SqlStatement>& statements)
+{
+    QList<SqlResult> results(statements.size());
+    int left = int(statements.size());
+    bool failed = false;
+    QObject ctx;
+    for (qsizetype i = 0; i < statements.size(); ++i)
+        c.execute(
+            statements.at(i), &ctx,
+            [&, i](const SqlResult& r) {
+                results[i] = r;
+                --left;
+            },
+            [&](const SqlError&) {
+                failed = true;
+                --left;
+            });
+    const QDeadlineTimer deadline(10000);
+    while (left > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (left > 0 || failed)
+        return std::nullopt;
+    return results;
+}
+
+QString quoted(QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+
+// One statement that reads a database whole: the number of its tables, then each table's rows
+// as one text (each row its quoted values, the rows in order), so that a snapshot costs one
+// round trip to the database's thread.
+struct Reader {
+    QStringList tables;
+    QString statement;
+};
+
+std::optional<Reader> readerOf(SqlConnection& c)
+{
+    const auto tables = query(c, {SqlStatement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))});
+    if (!tables)
+        return std::nullopt;
+    Reader r;
+    QList<SqlStatement> columns;
+    for (const QVariantMap& row : tables->first().rows) {
+        r.tables << row.value(QStringLiteral("name")).toString();
+        columns << SqlStatement(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(r.tables.last())));
+    }
+    const auto info = query(c, columns);
+    if (!info)
+        return std::nullopt;
+    r.statement = QStringLiteral("SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = 'table') AS tables");
+    for (qsizetype i = 0; i < r.tables.size(); ++i) {
+        QStringList values;
+        for (const QVariantMap& column : info->at(i).rows)
+            values << QStringLiteral("quote(%1)").arg(quoted(column.value(QStringLiteral("name")).toString()));
+        if (values.isEmpty())
+            values << QStringLiteral("''");
+        r.statement += QStringLiteral(", (SELECT group_concat(r, char(10)) FROM (SELECT %1 AS r FROM %2 ORDER BY 1)) AS t%3")
+                           .arg(values.join(QStringLiteral(" || char(31) || ")), quoted(r.tables.at(i)))
+                           .arg(i);
+    }
+    return r;
+}
+
+std::optional<QString> snapshotOf(SqlConnection& c, const QString& name, std::optional<Reader>& reader)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!reader)
+            reader = readerOf(c);
+        if (!reader)
+            return std::nullopt;
+        const auto rows = query(c, {SqlStatement(reader->statement)});
+        if (!rows)
+            return std::nullopt;
+        const QVariantMap row = rows->first().first();
+        if (row.value(QStringLiteral("tables")).toInt() != reader->tables.size()) {
+            reader.reset();  // a table was made or dropped since the reader was
+            continue;
+        }
+        QString out;
+        for (qsizetype i = 0; i < reader->tables.size(); ++i)
+            out += QStringLiteral("\x1d%1.%2\n").arg(name, reader->tables.at(i)) + row.value(QStringLiteral("t%1").arg(i)).toString()
+                   + QLatin1Char('\n');
+        return out;
+    }
+    return std::nullopt;
+}
+}  // namespace
 
 Fixture& fixture()
 {
@@ -83,38 +165,56 @@ Fixture& fixture()
     return *f;
 }
 
-// Feeds the reply to the command mapped to the event made by `event` and waits for its one
-// ending.
-template <class E, class C>
-QString feed(const QString& action, const QByteArray& reply, const QStringList& completions,
-             const QStringList& failures, const std::function<E(AppContext&)>& event)
+std::optional<SqlResult> cacheSql(const QString& text, const QVariantMap& values)
 {
-    Fixture& f = fixture();
-    if (!f.ready)
-        return QStringLiteral("the harness could not start (server, configuration or databases)");
-    f.server.on(action, TestResponse::raw(reply, 200, "application/json"));
-    AppContext context;
-    FakeBusyIndicatorPresenter presenter;
+    const auto results = query(DBConnection::conn(), {SqlStatement(text, values)});
+    return results ? std::optional<SqlResult>(results->first()) : std::nullopt;
+}
+
+std::optional<QString> storeSnapshot()
+{
+    // The readers stay while the databases do (a reopen makes the same tables).
+    static std::optional<Reader> cacheReader;
+    static std::optional<Reader> loginReader;
+    const auto cache = snapshotOf(DBConnection::conn(), QStringLiteral("cache"), cacheReader);
+    const auto login = cache ? snapshotOf(LoginDBConnection::conn(), QStringLiteral("login"), loginReader) : std::nullopt;
+    if (!login)
+        return std::nullopt;
+    return *cache + *login;
+}
+
+QString changedTable(const QString& before, const QString& after)
+{
+    const QStringList was = before.split(QLatin1Char('\x1d'), Qt::SkipEmptyParts);
+    const QStringList is = after.split(QLatin1Char('\x1d'), Qt::SkipEmptyParts);
+    for (const QString& table : is)
+        if (!was.contains(table))
+            return QStringLiteral("table ") + table.section(QLatin1Char('\n'), 0, 0);
+    for (const QString& table : was)
+        if (!is.contains(table))
+            return QStringLiteral("table ") + table.section(QLatin1Char('\n'), 0, 0);
+    return QStringLiteral("tables");
+}
+
+void registerModels(AppContext& context)
+{
     Injector& in = context.injector();
-    in.instance<BusyIndicatorPresenter>(&presenter);
-    in.instance<LoginShell>(&f.shell);
     in.singleton<TeacherModel>();
     in.singleton<ClassModel>();
     in.singleton<InboxModel>();
     in.singleton<LoginModel>();
     in.singleton<NewsModel>();
-    const E e = event(context);
-    context.commands().map<E, C>(e.type());
-    EndsOnce<E> ends(context.bus(), completions, failures);
-    ends.indicators(presenter);
-    context.bus().dispatch(e);
-    const bool ended = ends.wait();
-    for (MessagePopUp* p : f.root.findChildren<MessagePopUp*>())
-        delete p;
-    return ended ? QString() : action + QStringLiteral(": ") + ends.why();
+    in.singleton<AttendanceModel>();
+    in.singleton<AuthorisationModel>();
+    in.singleton<AttachmentModel>();
+    in.singleton<BackgroundProcessModel>();
+    in.singleton<UploadStore>();
+    in.singleton<PushNotificationModel>();
+    in.singleton<CommunicationModel>();
+    in.singleton<TemplateModel>();
+    in.singleton<ShareModel>();
 }
 
-// A teacher with two classes, the first selected, as after a sign-in.
 void signedIn(AppContext& context)
 {
     Injector& in = context.injector();
@@ -123,7 +223,11 @@ void signedIn(AppContext& context)
     in.get<TeacherModel>().init(app[QStringLiteral("user")].toObject(), {}, {});
 }
 
-}  // namespace
+void closePopups()
+{
+    for (MessagePopUp* p : fixture().root.findChildren<MessagePopUp*>())
+        delete p;
+}
 
 void configChanged() { configNeeded = true; }
 

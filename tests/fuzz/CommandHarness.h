@@ -6,7 +6,9 @@
 // One harness for every command's reply handling: the input is the body of the server's
 // answer to the command's request (from the loopback test server, so the whole request path
 // reads it), and the command must end with exactly one completion or failure event and no
-// busy indicator left up. Each entry returns why it did not, empty when it did.
+// busy indicator left up; after a failure the cache and the credential database hold what
+// they held when the request came. Each entry returns why it did not, empty when it did.
+// Where one class serves two requests, the input's length picks which (even: the first).
 namespace CommandHarness {
 
 QString login(const QByteArray& reply);
@@ -19,6 +21,31 @@ QString getStudentList(const QByteArray& reply);
 QString getNewsList(const QByteArray& reply);
 QString getNewsListUpdate(const QByteArray& reply);
 QString getNews(const QByteArray& reply);
+QString getAttendances(const QByteArray& reply);
+QString getAttendanceRecord(const QByteArray& reply);
+QString saveAttendanceLogItems(const QByteArray& reply);
+QString deleteServerLog(const QByteArray& reply);
+QString resetPassword(const QByteArray& reply);
+QString saveProfile(const QByteArray& reply);
+QString logout(const QByteArray& reply);
+QString getAcknowledgementsStatus(const QByteArray& reply);
+QString sendReminder(const QByteArray& reply);
+QString getViewedDateInfo(const QByteArray& reply);
+QString getTemplates(const QByteArray& reply);
+QString setEventLikeStatus(const QByteArray& reply);
+QString submitShareInfo(const QByteArray& reply);
+QString getAuthorisationList(const QByteArray& reply);
+QString saveNews(const QByteArray& reply);
+QString deleteClassNews(const QByteArray& reply);
+QString getAcknowledgementOptions(const QByteArray& reply);
+QString uploadAttachment(const QByteArray& reply);
+QString deleteStoredAttachment(const QByteArray& reply);
+QString rotateAttachment(const QByteArray& reply);
+QString sendMessage(const QByteArray& reply);
+QString deleteConversationMessage(const QByteArray& reply);
+QString getConversation(const QByteArray& reply);
+QString getCommunications(const QByteArray& reply);
+QString getCommunicationsUpdate(const QByteArray& reply);
 
 // Another target pointed the configuration elsewhere: the next command input loads the
 // harness's own again.

@@ -267,6 +267,72 @@ QString pushPoll(const QByteArray& input)
     return {};
 }
 
+// A payload as a notification brings it: every reading of its values keeps its promise, and
+// a payload without a problem has a known source.
+QString pushPayload(const QByteArray& input)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(input);
+    if (!doc.isObject())
+        return {};
+    const QJsonObject payload = doc.object();
+    if (PushPayload::problem(payload).isEmpty() && !PushPayload::source(payload))
+        return QStringLiteral("a payload without a known source can be opened");
+    for (auto it = payload.begin(); it != payload.end(); ++it) {
+        const QJsonValue v = it.value();
+        if (const auto n = PushPayload::id(v)) {
+            if (*n < 1)
+                return it.key() + QStringLiteral(": an id below 1");
+            if (v.isDouble() ? v.toDouble() != *n : v.toString().toLongLong() != *n)
+                return it.key() + QStringLiteral(": the id %1 is not the value").arg(*n);
+        }
+        if (const auto ids = PushPayload::classIds(v)) {
+            if (ids->isEmpty())
+                return it.key() + QStringLiteral(": no class ids");
+            for (int id : *ids)
+                if (id < 1)
+                    return it.key() + QStringLiteral(": a class id below 1");
+        }
+    }
+    const QStringList keys = payload.keys();
+    for (const QString& y : keys)
+        for (const QString& m : keys) {
+            const auto last = PushPayload::lastDayOfMonth(payload.value(y), payload.value(m));
+            if (last && (!last->isValid() || last->day() != last->daysInMonth()))
+                return QStringLiteral("%1/%2: not the last day of a month").arg(y, m);
+            for (const QString& d : keys) {
+                const auto day = PushPayload::day(payload.value(y), payload.value(m), payload.value(d));
+                if (day && (!day->isValid() || !last || day->year() != last->year() || day->month() != last->month()))
+                    return QStringLiteral("%1/%2/%3: a day outside its month").arg(y, m, d);
+            }
+        }
+    return {};
+}
+
+// A link as the system hands it over: taken only when it is one of this app's, short, plain
+// and with a payload that can be opened; otherwise with a reason.
+QString deepLink(const QByteArray& input)
+{
+    static const QString domain = QStringLiteral("lintra.test");
+    for (const QString& link : {QString::fromUtf8(input), QString::fromLatin1(input)}) {
+        const DeepLink::Parsed p = DeepLink::parse(link, domain);
+        if (p.payload.has_value() == !p.failure.isEmpty())
+            return QStringLiteral("both or neither of a payload and a failure");
+        if (!p.payload)
+            continue;
+        if (!link.startsWith(DeepLink::SCHEME + domain + QLatin1Char('?')) || link.size() > DeepLink::MAX_LENGTH)
+            return QStringLiteral("a link taken that is not this app's or too long");
+        for (const QChar c : link)
+            if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+                return QStringLiteral("a link with a control character taken");
+        for (const QJsonValue& v : *p.payload)
+            if (v.isObject() || v.isArray())
+                return QStringLiteral("a nested payload taken");
+        if (const QString why = PushPayload::problem(*p.payload); !why.isEmpty())
+            return QStringLiteral("a payload taken that cannot be opened: ") + why;
+    }
+    return {};
+}
+
 // What a hand-over decodes to when it is read without trusting its counts: the list, or
 // nothing when the bytes are not one.
 std::optional<QStringList> handOverOf(const QByteArray& bytes)
@@ -428,6 +494,8 @@ const Named kTargets[] = {
     {"animation", animation},
     {"safe_name", safeName},
     {"push_poll", pushPoll},
+    {"push_payload", pushPayload},
+    {"deep_link", deepLink},
     {"single_instance", singleInstance},
     {"markup", markup},
     {"dates", dates},
@@ -441,6 +509,31 @@ const Named kTargets[] = {
     {"command_get_news_list", CommandHarness::getNewsList},
     {"command_get_news_list_update", CommandHarness::getNewsListUpdate},
     {"command_get_news", CommandHarness::getNews},
+    {"command_get_attendances", CommandHarness::getAttendances},
+    {"command_get_attendance_record", CommandHarness::getAttendanceRecord},
+    {"command_save_attendance_log_items", CommandHarness::saveAttendanceLogItems},
+    {"command_delete_server_log", CommandHarness::deleteServerLog},
+    {"command_reset_password", CommandHarness::resetPassword},
+    {"command_save_profile", CommandHarness::saveProfile},
+    {"command_logout_base", CommandHarness::logout},
+    {"command_get_acknowledgements_status", CommandHarness::getAcknowledgementsStatus},
+    {"command_send_reminder", CommandHarness::sendReminder},
+    {"command_get_viewed_date_info", CommandHarness::getViewedDateInfo},
+    {"command_get_templates", CommandHarness::getTemplates},
+    {"command_set_event_like_status", CommandHarness::setEventLikeStatus},
+    {"command_submit_share_info", CommandHarness::submitShareInfo},
+    {"command_get_authorisation_list", CommandHarness::getAuthorisationList},
+    {"command_save_news", CommandHarness::saveNews},
+    {"command_delete_class_news", CommandHarness::deleteClassNews},
+    {"command_get_acknowledgement_options", CommandHarness::getAcknowledgementOptions},
+    {"command_upload_attachment", CommandHarness::uploadAttachment},
+    {"command_delete_stored_attachment", CommandHarness::deleteStoredAttachment},
+    {"command_rotate_attachment", CommandHarness::rotateAttachment},
+    {"command_send_message", CommandHarness::sendMessage},
+    {"command_delete_conversation_message", CommandHarness::deleteConversationMessage},
+    {"command_get_conversation", CommandHarness::getConversation},
+    {"command_get_communications", CommandHarness::getCommunications},
+    {"command_get_communications_update", CommandHarness::getCommunicationsUpdate},
 };
 
 }  // namespace
