@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -77,12 +78,13 @@ CustomCommand::Unwrapped CustomCommand::unwrap(const QByteArray& text)
 
 QThreadPool& CustomCommand::replyReaders()
 {
-    // Never destroyed: a read still running at exit owns only its bytes and reaches no one.
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(2);
-        return p;
-    }();
+    // The application object's child: a read still running when it goes is waited for there
+    // (it owns only its bytes and its result reaches no one), so no reader outlives the app.
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(2);
+    }
     return *pool;
 }
 
