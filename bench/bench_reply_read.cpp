@@ -174,29 +174,20 @@ void BM_LargeReply(benchmark::State& state)
     std::optional<QString> failure;
     int i = 0;
     for (auto _ : state) {
+        const auto side = [&](Samples& ms, Samples& gap, std::function<Run()> one) -> std::function<void()> {
+            return [&, one] {
+                const Run r = one();
+                if (r.failure)
+                    failure = r.failure;
+                ms.add(r.ms);
+                gap.add(r.gapMs);
+            };
+        };
         // Each side in turn first, second and last.
         const std::function<void()> sides[3] = {
-            [&] {
-                const Run r = viaCommand();
-                if (r.failure)
-                    failure = r.failure;
-                appMs.add(r.ms);
-                appGap.add(r.gapMs);
-            },
-            [&] {
-                const Run r = viaPlainRequest(true);
-                if (r.failure)
-                    failure = r.failure;
-                uiMs.add(r.ms);
-                uiGap.add(r.gapMs);
-            },
-            [&] {
-                const Run r = viaPlainRequest(false);
-                if (r.failure)
-                    failure = r.failure;
-                bytesMs.add(r.ms);
-                bytesGap.add(r.gapMs);
-            },
+            side(appMs, appGap, viaCommand),
+            side(uiMs, uiGap, [] { return viaPlainRequest(true); }),
+            side(bytesMs, bytesGap, [] { return viaPlainRequest(false); }),
         };
         for (int k = 0; k < 3; ++k)
             sides[(i + k) % 3]();
