@@ -675,13 +675,11 @@ void MessageComposerMediator::onRegister()
         dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
     });
     bus().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE, this, [this](const CommunicationEvent&) {
-        const int at = model_.getCommIndex(model_.communication.id);
-        if (at >= 0) {
-            if (!model_.communication.messages || model_.communication.messages->isEmpty())
-                model_.list.items.removeAt(at);
-            else
-                model_.list.items[at].isEdit = 0;
-        }
+        const Communication& open = model_.communication;
+        if (!open.messages || open.messages->isEmpty())
+            model_.list.remove(open.id);
+        else if (Communication* held = model_.list.find(open.id))
+            held->isEdit = 0;
         MessageNavigation::refillList(injector(), *screen());
     });
     bus().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_FAILED, this, [this](const CommunicationEvent& e) {

@@ -207,11 +207,7 @@ void NewsMessageMediator::onRegister()
     bus().listen<NewsEvent>(NewsEvent::DELETE_CLASS_NEWS_DONE, this, [this](const NewsEvent& e) {
         screen()->removeSpinner();
         const int id = e.news ? e.news->id : 0;
-        for (qsizetype i = 0; i < model_.list.items.size(); ++i)
-            if (model_.list.items[i].id == id) {
-                model_.list.items.removeAt(i);
-                break;
-            }
+        model_.list.remove(id);
         model_.cacheLists.remove(id);
         screen()->setSelectedState(NewsStates::LIST);
         if (NewsList* list = screen()->newsList()) {
