@@ -84,7 +84,7 @@ void NewsMessageMediator::start()
             keptClasses_ = item.classList;
         screen()->showSpinner();
         panel()->initDisplay(item.title);
-        dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO));
+        dispatch(NewsEvent::details(item.id));
         return;
     }
     if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
