@@ -643,8 +643,8 @@ void MessageComposerMediator::onRegister()
         const bool running = queues.busy(MyConstants::MOD_MESSAGE);
         // Kept also while a job runs: what the teacher wrote is never dropped by Back (the
         // job's end drops only what it sent).
-        if (e.communication && ComposerSupport::keepOnBack(model.cacheLists, *e.communication, queues, MyConstants::MOD_MESSAGE))
-            model.keptWhileSending.insert(e.communication->id);
+        if (e.communication)
+            model.keptWhileSending.keepOnBack(model.cacheLists, *e.communication, queues, MyConstants::MOD_MESSAGE);
         if (model.communication.id == 0 || (e.communication && e.communication->id == 0)) {
             s->setSelectedState(running ? MessageStates::LIST_STATE : MessageStates::TEMPLATE_SELECTION_STATE);
             return;

@@ -127,10 +127,10 @@ void NewsMessageMediator::onRegister()
     events.listen<NewsEvent>(NewsEvent::SAVE_CHANGES, this, [this](const NewsEvent& e) {
         if (!e.news)
             return;
-        // Kept also while a job runs: what the teacher wrote is never dropped by Back (the
+        // Kept also while a job runs: what the teacher wrote is never dropped by Back (that
         // save's end drops it only when it holds what was saved).
-        ComposerSupport::keepOnBack(model_.cacheLists, *e.news, injector().get<BackgroundProcessModel>(),
-                                    MyConstants::MOD_CLASSNEWS);
+        model_.keptWhileSaving.keepOnBack(model_.cacheLists, *e.news, injector().get<BackgroundProcessModel>(),
+                                          MyConstants::MOD_CLASSNEWS);
         model_.selectedNews = *e.news;
         model_.list.replaceHeld(*e.news);
         screen()->onPreviousState();

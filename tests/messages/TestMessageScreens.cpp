@@ -569,7 +569,7 @@ private slots:
         QCOMPARE(w->model().cachedFor(4)->message.content, QStringLiteral("My answer"));
         QTest::mouseClick(w->thread()->replyButton(), Qt::LeftButton);
         QCOMPARE(w->composer()->contentInput()->text(), QStringLiteral("My answer"));
-        QCOMPARE(w->model().keptWhileSending.contains(4), jobRunning);
+        QCOMPARE(w->model().keptWhileSending.items.contains(4), jobRunning);
     }
 
     // The recipient choice: taps add and remove; Back puts the recipients back as they were;
