@@ -10,8 +10,8 @@
 // changed since the newest held one (GET_LIST_UPDATE, getcommunicationlistupdate, not
 // retried), each ending once on the bus with GET_LIST(_UPDATE)_COMPLETE or
 // GET_LIST(_UPDATE)_FAILED (message), naming the class and the teacher; and one thread with its
-// messages (GET_CONVERSATION, getConversationMessages, retried): the thread of the event takes
-// the reply (the model's open thread too while it is that thread), its row and messages are
+// messages (GET_CONVERSATION, getConversationMessages, retried): the thread of the event is
+// opened and takes the reply (the model's open thread too while it is that thread), its row and messages are
 // written, its inbox rows marked read in every class and the class's unread count reaches the
 // home tile; then GET_CONVERSATION_COMPLETE, or GET_CONVERSATION_FAILED with the thread and
 // the text, the model as it was.
@@ -31,7 +31,8 @@ struct MessagesDeclaration : ModuleDeclaration<Communication, CommunicationModel
     {
         return asked.communication ? *asked.communication : model.communication;
     }
-    // The thread on show is the messages screen's to choose (opensNamed: false).
+    // The thread the event names becomes the open one (its held copy, else the event's).
+    static bool opensNamed(const CommunicationEvent& asked) { return asked.communication.has_value(); }
     static void addDetailsFields(FormFields& vars, const CommunicationEvent&, Injector& injector);
     static std::optional<Communication> details(const QJsonObject& reply, const Communication& asked);
     static CommunicationEvent detailsEnded(const CommunicationEvent&, const QString& type, const QString& message,

@@ -2,6 +2,7 @@
 
 #include "classes/Child.h"
 #include "messages/CommunicationDBManager.h"
+#include "modules/ComposerSupport.h"
 #include "modules/DraftCache.h"
 #include "modules/HeldList.h"
 #include "modules/ModuleModel.h"
@@ -36,9 +37,8 @@ public:
     int currentMessageIndex = 0;
     bool isEditMode = false;
     DraftCache<Communication> cacheLists;  // unsent compositions, one per thread id (0: new)
-    // Threads whose composition was kept while a message job ran: newer than that job's, so
-    // its success leaves it kept (once).
-    QSet<int> keptWhileSending;
+    // Threads whose composition Back kept while a message job ran.
+    ComposerSupport::KeptWhileSaving keptWhileSending;
     bool isVetting = false;
 
     QList<Communication>& communications() { return list.items; }

@@ -149,9 +149,11 @@ void SendMessage::onAPIResult(const QJsonObject& reply)
     } else if (!objects.isEmpty()) {
         model_.communication = Communication::fromJSON(objects.constLast());
     }
-    // The kept composition goes, unless the teacher kept a newer one while this job ran.
-    if (!model_.keptWhileSending.remove(thread_.id))
-        model_.removeItemFromCacheLists(thread_.id);
+    // The kept composition goes, unless the teacher kept another text while this job ran.
+    model_.keptWhileSending.saved<Communication>(model_.cacheLists, thread_.id, {}, [this](const Communication& k) {
+        return k.theme == thread_.theme && k.message.content == thread_.message.content
+               && k.message.attachments == thread_.message.attachments;
+    });
     dispatch(CommunicationEvent(CommunicationEvent::SEND_MESSAGE_COMPLETE, thread_));
 }
 

@@ -225,21 +225,22 @@ void MessageListMediator::onRegister()
             return;
         auto* screen = static_cast<CommunicationsView*>(view<MessageListPanel>()->parentView());
         model_.isEditMode = false;
-        model_.select(e.communication->id);
-        if (model_.communication.id != e.communication->id)
-            model_.communication = *e.communication;
+        const Communication* held = model_.list.find(e.communication->id);
+        const bool loaded = held ? held->messages.has_value() : e.communication->messages.has_value();
+        // Not loaded yet: the load opens the thread (before its panel shows) and asks for it.
+        if (!loaded)
+            dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, *e.communication));
+        else
+            model_.open(*e.communication);
         const Communication open = model_.communication;
         const TeacherClassPtr cls = selectedClass(injector());
-        EventBus& bus = this->bus();
         // This mediator ends with the list's state: only locals from here on.
         screen->setSelectedState(MessageStates::CONVERSATION_STATE);
         MessageConversations* panel = screen->conversations();
         panel->clear();
         panel->currentClass = cls;
-        if (!open.messages) {
-            bus.dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, open));
+        if (!loaded)
             return;
-        }
         panel->allowEditReply = rosterHasChild(cls, open.childId);
         panel->setCommunication(open);
     });
@@ -247,15 +248,16 @@ void MessageListMediator::onRegister()
         if (!e.communication)
             return;
         model_.isEditMode = true;
-        model_.communication = *e.communication;
-        if (Communication* held = model_.list.find(e.communication->id); held && held->messages)
-            model_.communication.messages = held->messages;
-        if (model_.communication.messages && !model_.communication.messages->isEmpty()) {
+        Communication asked = *e.communication;
+        if (Communication* held = model_.list.find(asked.id); held && held->messages)
+            asked.messages = held->messages;
+        if (asked.messages && !asked.messages->isEmpty()) {
+            model_.communication = asked;
             startEdit();
             return;
         }
         view<MessageListPanel>()->parentView()->showSpinner();
-        dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, model_.communication));
+        dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, asked));  // the load opens it
     });
     bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_COMPLETE, this, [this](const CommunicationEvent&) {
         if (!model_.isEditMode)
@@ -320,6 +322,10 @@ void MessageConversationsMediator::onRegister()
     auto* panel = view<MessageConversations>();
     if (!model_.communication.messages)
         panel->parentView()->showSpinner();
+    // A notification's or link's thread asked while this panel shows (the load has opened it).
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION, this, [this](const CommunicationEvent&) {
+        view<MessageConversations>()->parentView()->showSpinner();
+    });
     bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_COMPLETE, this, [this](const CommunicationEvent&) {
         view<MessageConversations>()->parentView()->removeSpinner();
         showWithRoster();
@@ -637,8 +643,8 @@ void MessageComposerMediator::onRegister()
         const bool running = queues.busy(MyConstants::MOD_MESSAGE);
         // Kept also while a job runs: what the teacher wrote is never dropped by Back (the
         // job's end drops only what it sent).
-        if (e.communication && ComposerSupport::keepOnBack(model.cacheLists, *e.communication, queues, MyConstants::MOD_MESSAGE))
-            model.keptWhileSending.insert(e.communication->id);
+        if (e.communication)
+            model.keptWhileSending.keepOnBack(model.cacheLists, *e.communication, queues, MyConstants::MOD_MESSAGE);
         if (model.communication.id == 0 || (e.communication && e.communication->id == 0)) {
             s->setSelectedState(running ? MessageStates::LIST_STATE : MessageStates::TEMPLATE_SELECTION_STATE);
             return;
@@ -675,13 +681,11 @@ void MessageComposerMediator::onRegister()
         dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
     });
     bus().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE, this, [this](const CommunicationEvent&) {
-        const int at = model_.getCommIndex(model_.communication.id);
-        if (at >= 0) {
-            if (!model_.communication.messages || model_.communication.messages->isEmpty())
-                model_.list.items.removeAt(at);
-            else
-                model_.list.items[at].isEdit = 0;
-        }
+        const Communication& open = model_.communication;
+        if (!open.messages || open.messages->isEmpty())
+            model_.list.remove(open.id);
+        else if (Communication* held = model_.list.find(open.id))
+            held->isEdit = 0;
         MessageNavigation::refillList(injector(), *screen());
     });
     bus().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_FAILED, this, [this](const CommunicationEvent& e) {

@@ -1,7 +1,7 @@
 #include "messages/MessagePanels.h"
 
 #include "classes/ClassEvent.h"
-#include "classview/ChildItem.h"
+#include "classview/ChildRows.h"
 #include "core/config/AppConfig.h"
 #include "framework/EventDispatcher.h"
 #include "messages/CommunicationEvent.h"
@@ -44,19 +44,7 @@ MessageChildSelection::MessageChildSelection(ViewBase* view, QWidget* group, int
     title_->setFont(Ui::font(28, true));
     title_->setContentsMargins(Ui::px(20), Ui::px(16), Ui::px(20), Ui::px(16));
     box->addWidget(title_);
-    grid_ = new TilePicker<ChildItem>;
-    grid_->setTileRenderer(
-        [this](int index) {
-            auto* tile = new ChildItem;
-            tile->isMultipleSelect = true;
-            tile->setChild(children_->at(index));
-            return tile;
-        },
-        [](QWidget* tile, bool selected) { static_cast<ChildItem*>(tile)->setSelected(selected ? 1 : 0); });
-    connect(grid_, &PersonPicker::tapped, this, [this](int index) {
-        if (children_ && index < children_->size())
-            EventDispatcher::bubble(grid_->tileAt(index), ClassEvent(ClassEvent::CHILD_SELECTED, {}, children_->at(index)));
-    });
+    grid_ = new ChildSelection;
     box->addWidget(grid_, 1);
 }
 
@@ -91,18 +79,13 @@ void MessageChildSelection::setSelectionType(const QString& type)
 
 void MessageChildSelection::setChildren(const std::optional<ChildList>& children)
 {
-    children_ = children;
-    QList<PickerEntry> entries;
-    if (children_)
-        for (const ChildPtr& c : *children_)
-            entries.append(PickerEntry{c ? c->id : 0, c ? c->name : QString()});
     QList<int> picked;
     if (selected_)
         for (const ChildPtr& c : *selected_)
             if (c)
                 picked.append(c->id);
-    grid_->setEntries(entries);
-    grid_->setSelectedIds(picked);
+    grid_->setChildren(children);
+    grid_->setSelectedIds(picked);  // the recipients chosen before stay shaded
 }
 
 void MessageChildSelection::cleanUp()

@@ -3,7 +3,7 @@
 #include "classes/Child.h"
 #include "classes/TeacherClass.h"
 #include "view/ui/custom/base/ViewPanel.h"
-#include "view/ui/custom/pickers/PersonPicker.h"
+#include "classview/ChildRows.h"
 
 #include <optional>
 
@@ -40,20 +40,19 @@ public:
     void setSelectionType(const QString& type);
     const QString& selectionType() const { return type_; }
     void setChildren(const std::optional<ChildList>& children);
-    const std::optional<ChildList>& children() const { return children_; }
+    const std::optional<ChildList>& children() const { return grid_->children(); }
     void setSelectedChildren(const std::optional<ChildList>& selected) { selected_ = selected; }
     TeacherClassPtr currentClass;
     void cleanUp();
 
-    TilePicker<ChildItem>* grid() const { return grid_; }
+    ChildSelection* grid() const { return grid_; }
     QLabel* title() const { return title_; }
     ImageButton* okButton() const { return ok_; }
 
 private:
     QString type_;
     QLabel* title_;
-    TilePicker<ChildItem>* grid_;
-    std::optional<ChildList> children_;
+    ChildSelection* grid_;
     ImageButton* ok_ = nullptr;
     std::optional<ChildList> selected_;
 };

@@ -38,7 +38,6 @@ void MessagesWiring::openThread(Injector& injector, ViewNavigator& navigator, in
         stub.childClass->name = cls->name;
         stub.childClass->image = cls->img;
     }
-    model.communication = stub;
     model.isEditMode = false;
     ModuleOpener::openDetails<CommunicationsView>(injector, navigator, MessageStates::CONVERSATION_STATE, model.initialViewState,
                                                   CommunicationEvent(CommunicationEvent::GET_CONVERSATION, stub),

@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -55,6 +56,35 @@ bool keepOnBack(DraftCache<Rec>& kept, const Rec& writing, const BackgroundProce
     kept.keep(writing);
     return queues.busy(queue);
 }
+
+// Which items' kept writings are newer than a save of the module that was running when Back
+// kept them. The end of an item's save drops its kept writing, except a newer one that holds
+// something else than was saved, or another writing (`sameWriting` false: a second new item).
+// One rule for every composer; the mark goes with the save's end either way.
+struct KeptWhileSaving {
+    QSet<int> items;
+
+    // Back with changes: the writing is kept, always; marked newer while a job of the queue runs.
+    template <class Rec>
+    void keepOnBack(DraftCache<Rec>& kept, const Rec& writing, const BackgroundProcessModel& queues, const QString& queue)
+    {
+        if (ComposerSupport::keepOnBack(kept, writing, queues, queue))
+            items.insert(writing.id);
+    }
+    // A save of item `id` finished: true when its kept writing was dropped.
+    template <class Rec>
+    bool saved(DraftCache<Rec>& kept, int id, const std::function<bool(const Rec&)>& sameWriting,
+               const std::function<bool(const Rec&)>& holdsSaved)
+    {
+        const bool newer = items.remove(id);
+        const std::optional<Rec> writing = kept.find(id);
+        if (!writing || (sameWriting && !sameWriting(*writing)) || (newer && !holdsSaved(*writing)))
+            return false;
+        kept.remove(id);
+        return true;
+    }
+    void clear() { items.clear(); }
+};
 
 // The save entries of the files the server registered, in their order: a file whose upload
 // was given up (still a device path, a negative id) never reaches the save. `save` names the

@@ -9,7 +9,8 @@ NewsEvent NewsDeclaration::ended(const NewsEvent& asked, const QString& type, co
 
 News NewsDeclaration::detailsAsked(const NewsEvent& asked, NewsModel& model)
 {
-    if (asked.news)
+    // The open item when it is the one named: the writing shown keeps all it holds.
+    if (asked.news && !model.isOpen(asked.news->id))
         return *asked.news;
     return model.selectedNews.value_or(News());
 }

@@ -105,6 +105,8 @@ void NewsDetailsMediator::onRegister()
 {
     if (!model_.selectedNews || !model_.selectedNews->hasContent())
         panel()->parentView()->showSpinner();
+    // A notification's or link's item asked while this panel shows (the load has opened it).
+    bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO, this, [this](const NewsEvent&) { panel()->parentView()->showSpinner(); });
     bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO_DONE, this, [this](const NewsEvent& e) {
         if (!e.news || !model_.isOpen(e.news->id))
             return;  // an item the teacher has left: its own load is still under way

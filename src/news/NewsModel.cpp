@@ -27,6 +27,7 @@ void NewsModel::clean()
 {
     ModuleModel::clean();
     cacheLists.clear();
+    keptWhileSaving.clear();
     acknowledgementOptions.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/ComposerSupport.h"
 #include "modules/DraftCache.h"
 #include "modules/HeldList.h"
 #include "modules/ModuleModel.h"
@@ -31,6 +32,7 @@ public:
 
     // The composer's unsent edits, one per item id (0 the new item).
     DraftCache<News> cacheLists;
+    ComposerSupport::KeptWhileSaving keptWhileSaving;  // which of them Back kept while a save ran
     // The options of the picker, in the order it shows them; none until loaded for the class.
     std::optional<QList<AcknowledgementOption>> acknowledgementOptions;
     // The id each new item's first save brought, by the writing it came from

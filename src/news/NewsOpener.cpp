@@ -14,27 +14,26 @@
 void NewsOpener::open(Injector& injector, ViewNavigator& navigator, int newsId)
 {
     NewsModel& model = injector.get<NewsModel>();
-    News stub;
-    stub.id = newsId;
-    model.selectedNews = stub;
     ModuleOpener::openDetails<NewsView>(injector, navigator, NewsStates::DETAILS, model.initialViewState,
-                                        NewsEvent(NewsEvent::GET_NEWS_INFO));
+                                        NewsEvent::details(newsId));
 }
 
 void NewsOpener::openHeld(Injector& injector, NewsView& screen, const News& news)
 {
     NewsModel& model = injector.get<NewsModel>();
     EventBus& bus = injector.get<EventBus>();
-    model.select(news.id);
-    if (!model.selectedNews || model.selectedNews->id != news.id)
-        model.selectedNews = news;
+    const News* held = model.list.find(news.id);
+    const bool cached = held ? held->hasContent() : news.hasContent();
+    // Not read yet: the load opens the item (before the panel shows it) and asks for its text.
+    if (!cached)
+        bus.dispatch(NewsEvent::details(news.id));
+    else
+        model.open(news);
     screen.setSelectedState(NewsStates::DETAILS);
     if (NewsDetails* details = screen.newsDetails())
         details->setNews(model.selectedNews);
-    if (!model.selectedNews->hasContent()) {
-        bus.dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO));
+    if (!cached)
         return;
-    }
     // Opened before in this run: the cached item, without a request and without touching its
     // read state.
     screen.showSpinner();

@@ -224,15 +224,14 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
         // of that one item would pass for the loaded list. The next load or update brings it.
         if (!model_.list.replaceHeld(saved) && !job_->vars.value(UploadDriver::TAKEN_UP).toBool())
             model_.list.items.append(saved);
-        // The kept edits of a new item go only when they are this writing's as it was saved: a
-        // new item written since, or a title, text or file changed here after Save, stays kept.
-        const std::optional<News> kept = model_.cacheLists.find(queued_.id);
-        const auto asQueued = [this](const News& k) {
-            return k.composition == queued_.composition && k.title == queued_.title && k.content == queued_.content
-                   && k.attachments == queued_.attachments;
-        };
-        if (kept && (queued_.id != 0 || asQueued(*kept)))
-            model_.cacheLists.remove(queued_.id);
+        // The kept edits go, except a new item written since, or a title, text or file changed
+        // after Save and kept by Back while this save ran.
+        model_.keptWhileSaving.saved<News>(
+            model_.cacheLists, queued_.id,
+            [this](const News& k) { return queued_.id != 0 || k.composition == queued_.composition; },
+            [this](const News& k) {
+                return k.title == queued_.title && k.content == queued_.content && k.attachments == queued_.attachments;
+            });
     }
     job_->data = QVariant::fromValue(saved);
     NewsEvent done(NewsEvent::SAVE_NEWS_COMPLETE, saved);

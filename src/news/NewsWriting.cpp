@@ -84,7 +84,7 @@ void NewsMessageMediator::start()
             keptClasses_ = item.classList;
         screen()->showSpinner();
         panel()->initDisplay(item.title);
-        dispatch(NewsEvent(NewsEvent::GET_NEWS_INFO));
+        dispatch(NewsEvent::details(item.id));
         return;
     }
     if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
@@ -127,10 +127,10 @@ void NewsMessageMediator::onRegister()
     events.listen<NewsEvent>(NewsEvent::SAVE_CHANGES, this, [this](const NewsEvent& e) {
         if (!e.news)
             return;
-        // Kept also while a job runs: what the teacher wrote is never dropped by Back (the
+        // Kept also while a job runs: what the teacher wrote is never dropped by Back (that
         // save's end drops it only when it holds what was saved).
-        ComposerSupport::keepOnBack(model_.cacheLists, *e.news, injector().get<BackgroundProcessModel>(),
-                                    MyConstants::MOD_CLASSNEWS);
+        model_.keptWhileSaving.keepOnBack(model_.cacheLists, *e.news, injector().get<BackgroundProcessModel>(),
+                                          MyConstants::MOD_CLASSNEWS);
         model_.selectedNews = *e.news;
         model_.list.replaceHeld(*e.news);
         screen()->onPreviousState();
@@ -207,11 +207,7 @@ void NewsMessageMediator::onRegister()
     bus().listen<NewsEvent>(NewsEvent::DELETE_CLASS_NEWS_DONE, this, [this](const NewsEvent& e) {
         screen()->removeSpinner();
         const int id = e.news ? e.news->id : 0;
-        for (qsizetype i = 0; i < model_.list.items.size(); ++i)
-            if (model_.list.items[i].id == id) {
-                model_.list.items.removeAt(i);
-                break;
-            }
+        model_.list.remove(id);
         model_.cacheLists.remove(id);
         screen()->setSelectedState(NewsStates::LIST);
         if (NewsList* list = screen()->newsList()) {

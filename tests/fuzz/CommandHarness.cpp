@@ -335,10 +335,7 @@ QString getNews(const QByteArray& reply)
     return feed<NewsEvent, GetNews>(QStringLiteral("getNews"), reply, {NewsEvent::GET_NEWS_INFO_DONE},
                                     {NewsEvent::GET_NEWS_INFO_FAILED}, [](AppContext& context) {
                                         signedIn(context);
-                                        News stub;
-                                        stub.id = 7001;
-                                        context.injector().get<NewsModel>().selectedNews = stub;
-                                        return NewsEvent(NewsEvent::GET_NEWS_INFO);
+                                        return NewsEvent::details(7001);
                                     });
 }
 

@@ -433,32 +433,38 @@ private slots:
         QCOMPARE(sent.at(1).toObject().value("userId").toInt(), 501);
     }
 
-    // A successful send drops the thread's kept composition, unless the teacher kept a newer
-    // one while the job ran: that one stays, once.
+    // A successful send drops the thread's kept composition, unless the teacher kept another
+    // text while the job ran: that one stays, once. Kept while it ran but holding just what
+    // was sent, it goes.
     void sendDropsOnlyTheCompositionItSent_data()
     {
         QTest::addColumn<bool>("keptWhileSending");
-        QTest::newRow("kept before the send") << false;
-        QTest::newRow("kept while the job ran") << true;
+        QTest::addColumn<QString>("keptText");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("kept before the send") << false << "written later" << false;
+        QTest::newRow("kept while the job ran") << true << "written later" << true;
+        QTest::newRow("kept while the job ran, as sent") << true << "sent text" << false;
     }
     void sendDropsOnlyTheCompositionItSent()
     {
         QFETCH(bool, keptWhileSending);
+        QFETCH(QString, keptText);
+        QFETCH(bool, stays);
         Communication thread;
         thread.id = 4;
         thread.message.content = QStringLiteral("sent text");
         Communication kept = thread;
-        kept.message.content = QStringLiteral("written later");
+        kept.message.content = keptText;
         w->model().putInCacheLists(kept);
         if (keptWhileSending)
-            w->model().keptWhileSending.insert(4);
+            w->model().keptWhileSending.items.insert(4);
         w->queueJob(thread, MyConstants::SEND, {21});
         w->server.on("sendMessage", TestResponse::ok({}));
         QCOMPARE(w->send(thread), CommunicationEvent::SEND_MESSAGE_COMPLETE);
-        QCOMPARE(w->model().cacheLists.contains(4), keptWhileSending);
-        QVERIFY(!w->model().keptWhileSending.contains(4));
-        if (keptWhileSending)
-            QCOMPARE(w->model().cachedFor(4)->message.content, QStringLiteral("written later"));
+        QCOMPARE(w->model().cacheLists.contains(4), stays);
+        QVERIFY(!w->model().keptWhileSending.items.contains(4));
+        if (stays)
+            QCOMPARE(w->model().cachedFor(4)->message.content, keptText);
     }
 
     // Delete: the message at the index leaves the open thread, the held thread and the cache,

@@ -385,6 +385,28 @@ private slots:
         QVERIFY(!items.at(0)->text()->markup().contains("<b>hi"));
     }
 
+    // A notification's thread while another thread shows: the busy indicator stays up until
+    // the named thread's load ends, and the panel then shows that thread.
+    void openerWhileAnotherThreadShows()
+    {
+        start();
+        w->roster({rosterChild(21, "Amy"), rosterChild(22, "Ben")});
+        const QJsonObject pushed = threadObj(5, 22, "2024-05-02 10:00:00", 12, {message(50, 22, "From a push")});
+        openHeldThread(threadObj(4, 21, "2024-05-01 10:00:00", 12, {message(40, 21, "Read first")}));
+        w->server.on("getConversationMessages", TestResponse::ok({{"conversationList", pushed}}).delayed(200));
+        EndsOnce<CommunicationEvent> ends(w->bus(), {CommunicationEvent::GET_CONVERSATION_COMPLETE},
+                                          {CommunicationEvent::GET_CONVERSATION_FAILED});
+        MessagesWiring::openThread(w->injector(), *w->nav, 5, 12);
+        QCOMPARE(w->model().communication.id, 5);
+        QVERIFY(w->screen()->statusSpinner());
+        QVERIFY2(ends.wait(20000), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), CommunicationEvent::GET_CONVERSATION_COMPLETE);
+        QTRY_VERIFY(!w->screen()->statusSpinner());
+        QTRY_COMPARE(w->thread()->items().size(), 1);
+        QCOMPARE(w->thread()->items().first()->message().id, 50);
+        QCOMPARE(w->server.requests("getConversationMessages").last().field("messageId"), QStringLiteral("5"));
+    }
+
     // A long thread shows every message in order as it scrolls, with blocks for a screenful
     // only: the blocks that leave the screen show the messages that come in.
     void longThreadRecyclesItsBlocks()
@@ -547,7 +569,7 @@ private slots:
         QCOMPARE(w->model().cachedFor(4)->message.content, QStringLiteral("My answer"));
         QTest::mouseClick(w->thread()->replyButton(), Qt::LeftButton);
         QCOMPARE(w->composer()->contentInput()->text(), QStringLiteral("My answer"));
-        QCOMPARE(w->model().keptWhileSending.contains(4), jobRunning);
+        QCOMPARE(w->model().keptWhileSending.items.contains(4), jobRunning);
     }
 
     // The recipient choice: taps add and remove; Back puts the recipients back as they were;

@@ -193,6 +193,43 @@ private slots:
         QCOMPARE(kept.find(7)->text, QStringLiteral("while sending"));
     }
 
+    // The end of an item's save drops its kept writing, except one Back kept while a job ran
+    // holding another text, or another writing; the mark goes either way.
+    void aSavesEndDropsOnlyWhatItSuperseded_data()
+    {
+        QTest::addColumn<bool>("whileRunning");
+        QTest::addColumn<QString>("keptText");
+        QTest::addColumn<bool>("sameWriting");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("kept before the save") << false << "older" << true << false;
+        QTest::newRow("kept while it ran, another text") << true << "newer" << true << true;
+        QTest::newRow("kept while it ran, as saved") << true << "saved" << true << false;
+        QTest::newRow("another writing") << false << "other" << false << true;
+    }
+    void aSavesEndDropsOnlyWhatItSuperseded()
+    {
+        QFETCH(bool, whileRunning);
+        QFETCH(QString, keptText);
+        QFETCH(bool, sameWriting);
+        QFETCH(bool, stays);
+        struct Writing {
+            int id = 0;
+            QString text;
+        };
+        DraftCache<Writing> kept;
+        BackgroundProcessModel queues;
+        KeptWhileSaving order;
+        queues.setBusy(MyConstants::MOD_MESSAGE, whileRunning);
+        order.keepOnBack(kept, Writing{7, keptText}, queues, MyConstants::MOD_MESSAGE);
+        QCOMPARE(order.items.contains(7), whileRunning);
+        const bool dropped = order.saved<Writing>(
+            kept, 7, [&](const Writing&) { return sameWriting; }, [](const Writing& k) { return k.text == "saved"; });
+        QCOMPARE(dropped, !stays);
+        QCOMPARE(kept.contains(7), stays);
+        QVERIFY(order.items.isEmpty());
+        QVERIFY(!order.saved<Writing>(kept, 8, {}, [](const Writing&) { return true; }));  // nothing kept for it
+    }
+
     // The kept writing gives its texts back once, both or none, and its files once.
     void keptWritingIsTakenOnce()
     {

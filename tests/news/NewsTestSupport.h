@@ -57,11 +57,7 @@ struct NewsWiring : moduletest::ModuleWiring<NewsEvent, NewsModel> {
 
     QString loadDetails(int id, QString* message = nullptr)
     {
-        News stub;
-        stub.id = id;
-        news().selectedNews = stub;
-        return run(NewsEvent(NewsEvent::GET_NEWS_INFO), {NewsEvent::GET_NEWS_INFO_DONE}, {NewsEvent::GET_NEWS_INFO_FAILED},
-                   message);
+        return run(NewsEvent::details(id), {NewsEvent::GET_NEWS_INFO_DONE}, {NewsEvent::GET_NEWS_INFO_FAILED}, message);
     }
 };
 

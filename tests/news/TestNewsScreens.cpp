@@ -624,6 +624,34 @@ private slots:
         QCOMPARE(w->shownIds(), QList<int>{4});
     }
 
+    // A push or deep link while another item's details show: the busy indicator stays up
+    // until the named item's load ends, and the panel then shows that item.
+    void openerWhileAnotherItemShows()
+    {
+        start();
+        w->server.on("searchClassNewsList", page({item(1, "2024-05-01 10:00:00", "Read first"), item(4, "2024-05-04 10:00:00")}, "1,4"));
+        QJsonObject first = item(1, "2024-05-01 10:00:00", "Read first");
+        first.insert("content", "First body");
+        QJsonObject pushed = item(4, "2024-05-04 10:00:00", "From a push");
+        pushed.insert("content", "Body");
+        w->server.queue("getNews", TestResponse::ok({{"newsInfo", first}}));
+        w->server.queue("getNews", TestResponse::ok({{"newsInfo", pushed}}).delayed(200));
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->after([&] { w->tapRow(1); }, {NewsEvent::GET_NEWS_INFO_DONE}), NewsEvent::GET_NEWS_INFO_DONE);
+        QCOMPARE(w->details()->subHeader()->titleLabel()->text(), QStringLiteral("Read first"));
+        QVERIFY(!w->screen()->statusSpinner());
+        EndsOnce<NewsEvent> ends(w->bus(), {NewsEvent::GET_NEWS_INFO_DONE}, {NewsEvent::GET_NEWS_INFO_FAILED});
+        NewsOpener::open(w->injector(), *w->nav, 4);
+        QCOMPARE(w->news().selectedNews->id, 4);
+        QVERIFY(w->screen()->statusSpinner());
+        QVERIFY2(ends.wait(20000), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), NewsEvent::GET_NEWS_INFO_DONE);
+        QCoreApplication::processEvents();
+        QVERIFY(!w->screen()->statusSpinner());
+        QCOMPARE(w->details()->subHeader()->titleLabel()->text(), QStringLiteral("From a push"));
+        QCOMPARE(w->server.requests("getNews").last().field("newsId"), QStringLiteral("4"));
+    }
+
     // A details load that fails shows what is held, its text, and takes the indicator down.
     void failedDetails()
     {

@@ -628,6 +628,38 @@ private slots:
         QCOMPARE(kept->attachments.size(), change == "file" ? 1 : 0);
     }
 
+    // A stored item changed again after Save and kept by Back while that save ran keeps the
+    // newer edits past the save's end; kept as saved, they go.
+    void storedItemEditsAfterSaveOutliveItsCompletion_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("changed after Save") << true;
+        QTest::newRow("as saved") << false;
+    }
+    void storedItemEditsAfterSaveOutliveItsCompletion()
+    {
+        QFETCH(bool, changed);
+        start(3);
+        serveStoredItem();
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        QVERIFY(editStoredItem());
+        w->server.on("saveNews", saved(8, 0).delayed(800));
+        w->type("Bring a hat and boots");
+        NewsMessage* c = w->composer();
+        c->saveButton()->click();
+        QVERIFY(w->queues->busy(MyConstants::MOD_CLASSNEWS));
+        if (changed)
+            w->type("Bring a hat, boots and a raincoat");
+        c->back();
+        QVERIFY(w->news().cacheLists.contains(8));
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+        QCOMPARE(w->server.requests("saveNews").size(), 1);
+        QCOMPARE(w->server.requests("saveNews").first().field("content"), QString("Bring a hat and boots"));
+        QCOMPARE(w->news().cacheLists.contains(8), changed);
+        if (changed)
+            QCOMPARE(w->news().cacheLists.find(8)->content, QString("Bring a hat, boots and a raincoat"));
+    }
+
     // Edits kept before Save go with that save, so the blank template never brings back text
     // older than the saved item; a save the server refuses keeps the new item as it went.
     void keptEditsFollowTheSave_data()
