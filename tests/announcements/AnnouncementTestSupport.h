@@ -55,3 +55,27 @@ struct AnnouncementWiring : moduletest::ModuleWiring<AnnouncementEvent, Announce
 };
 
 }  // namespace announcementtest
+
+#include "announcements/AnnouncementDetails.h"
+#include "announcements/AnnouncementList.h"
+#include "announcements/AnnouncementMediators.h"
+#include "announcements/AnnouncementView.h"
+
+namespace announcementtest {
+
+// The announcements screen on a navigator above a home view, with the app's mediators.
+struct ScreenWiring : moduletest::ScreenWiring<AnnouncementWiring> {
+    bool start()
+    {
+        return startScreen([&] { return AnnouncementWiring::start(12); });
+    }
+    AnnouncementView* screen() const { return qobject_cast<AnnouncementView*>(nav->activeView()); }
+    AnnouncementList* list() const { return screen() ? screen()->announcementList() : nullptr; }
+    AnnouncementDetails* details() const { return screen() ? screen()->announcementDetails() : nullptr; }
+
+    QString open() { return openScreen([] { return new AnnouncementView; }); }
+    QList<int> shownIds() const { return idsOf(list()); }
+    void tapRow(int index) { tap(list(), index); }
+};
+
+}  // namespace announcementtest
