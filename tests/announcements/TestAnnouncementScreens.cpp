@@ -11,6 +11,9 @@
 #include "inbox/InboxDBManager.h"
 #include "support/TestMain.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"
+#include "view/ui/custom/base/ElidedLabel.h"
+#include "view/ui/custom/text/TextDisplay.h"
+#include <QTextBrowser>
 #include "view/ui/custom/buttons/ImageButton.h"
 
 #include <QLabel>
@@ -162,7 +165,7 @@ private slots:
         QCOMPARE(w->open(), AnnouncementEvent::GET_LIST_COMPLETE);
         w->list()->search("swim");
         QCOMPARE(w->shownIds(), (QList<int>{3, 1}));
-        w->server.on("getAnnouncement", TestResponse::ok({{"announcementInfo", item(3, "2024-05-03 10:00:00")}}));
+        w->server.on("getAnnouncement", TestResponse::ok({{"announcementInfo", item(3, "2024-05-03 10:00:00", "Swimming lessons")}}));
         w->screen()->onSearchClick();
         w->screen()->searchBar()->txtKeyword->setText("swim");
         QCOMPARE(w->after([&] { w->tapRow(0); }, {AnnouncementEvent::GET_ANNOUNCEMENT_INFO_DONE}),
