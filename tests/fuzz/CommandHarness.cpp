@@ -23,6 +23,7 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "announcements/AnnouncementLoads.h"
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
 #include "news/NewsModel.h"
@@ -103,6 +104,7 @@ QString feed(const QString& action, const QByteArray& reply, const QStringList& 
     in.singleton<InboxModel>();
     in.singleton<LoginModel>();
     in.singleton<NewsModel>();
+    in.singleton<AnnouncementModel>();
     const E e = event(context);
     context.commands().map<E, C>(e.type());
     EndsOnce<E> ends(context.bus(), completions, failures);
@@ -236,6 +238,38 @@ QString getNews(const QByteArray& reply)
                                         context.injector().get<NewsModel>().selectedNews = stub;
                                         return NewsEvent(NewsEvent::GET_NEWS_INFO);
                                     });
+}
+
+QString getAnnouncements(const QByteArray& reply)
+{
+    return feed<AnnouncementEvent, GetAnnouncements>(
+        QStringLiteral("searchAnnouncementList"), reply, {AnnouncementEvent::GET_LIST_COMPLETE}, {AnnouncementEvent::GET_LIST_FAILED},
+        [](AppContext& context) {
+            signedIn(context);
+            return AnnouncementEvent(AnnouncementEvent::GET_LIST, std::nullopt,
+                                     {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 20}});
+        });
+}
+
+QString getAnnouncementsUpdate(const QByteArray& reply)
+{
+    return feed<AnnouncementEvent, GetAnnouncementsUpdate>(
+        QStringLiteral("getannouncementlistupdate"), reply, {AnnouncementEvent::GET_LIST_UPDATE_COMPLETE},
+        {AnnouncementEvent::GET_LIST_UPDATE_FAILED}, [](AppContext& context) {
+            signedIn(context);
+            return AnnouncementEvent(AnnouncementEvent::GET_LIST_UPDATE, std::nullopt,
+                                     {{QStringLiteral("lastUpdate"), QStringLiteral("2024-05-01 10:00:00")}});
+        });
+}
+
+QString getAnnouncement(const QByteArray& reply)
+{
+    return feed<AnnouncementEvent, GetAnnouncement>(
+        QStringLiteral("getAnnouncement"), reply, {AnnouncementEvent::GET_ANNOUNCEMENT_INFO_DONE},
+        {AnnouncementEvent::GET_ANNOUNCEMENT_INFO_FAILED}, [](AppContext& context) {
+            signedIn(context);
+            return AnnouncementEvent::details(9002);
+        });
 }
 
 }  // namespace CommandHarness

@@ -441,6 +441,9 @@ const Named kTargets[] = {
     {"command_get_news_list", CommandHarness::getNewsList},
     {"command_get_news_list_update", CommandHarness::getNewsListUpdate},
     {"command_get_news", CommandHarness::getNews},
+    {"command_get_announcements", CommandHarness::getAnnouncements},
+    {"command_get_announcements_update", CommandHarness::getAnnouncementsUpdate},
+    {"command_get_announcement", CommandHarness::getAnnouncement},
 };
 
 }  // namespace
