@@ -59,7 +59,7 @@ Q_DECLARE_METATYPE(ListSection)
 // text. A row tapped while the bar is open keeps the keyword and closes the bar; the kept
 // keyword opens the bar again, with the same rows, when the state is shown next.
 //
-// Header (createListHeader()): the main menu button, New and Search; Search is enabled while
+// Header (createListHeader()): the main menu button, New (none without an action) and Search; Search is enabled while
 // there are rows, and the result text of the last fill comes back with the state.
 template <class T>
 class PagedListPanel : public ViewPanel {
@@ -275,7 +275,12 @@ protected:
             QObject::connect(searchButton_, &QAbstractButton::clicked, this, [this] { parentView()->onSearchClick(); });
         }
         onNew_ = std::move(onNew);
-        screen->setActionContent({newButton_, searchButton_});
+        // A module whose teacher writes nothing has no New.
+        newButton_->setVisible(bool(onNew_));
+        if (onNew_)
+            screen->setActionContent({newButton_, searchButton_});
+        else
+            screen->setActionContent({searchButton_});
         searchButton_->setEnabled(rowCount() > 0);
         if (!resultText_.isEmpty() && rowCount() == 0)
             screen->showResultLabel(resultText_);

@@ -53,6 +53,7 @@
 #include "messages/MessagesWiring.h"
 #include "modules/ContentModule.h"
 #include "news/NewsModule.h"
+#include "announcements/AnnouncementModule.h"
 #include "attendance/AttendanceModel.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "shell/AfterFirstPaint.h"
@@ -193,6 +194,7 @@ void TeacherAppContext::addModules()
     ContentModules& modules = injector().get<ContentModules>();
     modules.add(std::make_unique<NewsModule>(), host);
     modules.add(std::make_unique<MessagesModule>(), host);
+    modules.add(std::make_unique<AnnouncementModule>(), host);
 }
 
 // Screen to mediator: each mediator lives while its screen is shown.

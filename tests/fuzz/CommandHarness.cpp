@@ -26,6 +26,7 @@
 #include "core/util/ScreenManager.h"
 #include "framework/AppContext.h"
 #include "inbox/GetNotifications.h"
+#include "announcements/AnnouncementModel.h"
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
@@ -213,6 +214,7 @@ void registerModels(AppContext& context)
     in.singleton<CommunicationModel>();
     in.singleton<TemplateModel>();
     in.singleton<ShareModel>();
+    in.singleton<AnnouncementModel>();
 }
 
 void signedIn(AppContext& context)
@@ -337,6 +339,38 @@ QString getNews(const QByteArray& reply)
                                         signedIn(context);
                                         return NewsEvent::details(7001);
                                     });
+}
+
+QString getAnnouncements(const QByteArray& reply)
+{
+    return feed<AnnouncementEvent, GetAnnouncements>(
+        QStringLiteral("searchAnnouncementList"), reply, {AnnouncementEvent::GET_LIST_COMPLETE}, {AnnouncementEvent::GET_LIST_FAILED},
+        [](AppContext& context) {
+            signedIn(context);
+            return AnnouncementEvent(AnnouncementEvent::GET_LIST, std::nullopt,
+                                     {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 20}});
+        });
+}
+
+QString getAnnouncementsUpdate(const QByteArray& reply)
+{
+    return feed<AnnouncementEvent, GetAnnouncementsUpdate>(
+        QStringLiteral("getannouncementlistupdate"), reply, {AnnouncementEvent::GET_LIST_UPDATE_COMPLETE},
+        {AnnouncementEvent::GET_LIST_UPDATE_FAILED}, [](AppContext& context) {
+            signedIn(context);
+            return AnnouncementEvent(AnnouncementEvent::GET_LIST_UPDATE, std::nullopt,
+                                     {{QStringLiteral("lastUpdate"), QStringLiteral("2024-05-01 10:00:00")}});
+        });
+}
+
+QString getAnnouncement(const QByteArray& reply)
+{
+    return feed<AnnouncementEvent, GetAnnouncement>(
+        QStringLiteral("getAnnouncement"), reply, {AnnouncementEvent::GET_ANNOUNCEMENT_INFO_DONE},
+        {AnnouncementEvent::GET_ANNOUNCEMENT_INFO_FAILED}, [](AppContext& context) {
+            signedIn(context);
+            return AnnouncementEvent::details(9002);
+        });
 }
 
 }  // namespace CommandHarness

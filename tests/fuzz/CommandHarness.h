@@ -46,6 +46,9 @@ QString deleteConversationMessage(const QByteArray& reply);
 QString getConversation(const QByteArray& reply);
 QString getCommunications(const QByteArray& reply);
 QString getCommunicationsUpdate(const QByteArray& reply);
+QString getAnnouncements(const QByteArray& reply);
+QString getAnnouncementsUpdate(const QByteArray& reply);
+QString getAnnouncement(const QByteArray& reply);
 
 // Another target pointed the configuration elsewhere: the next command input loads the
 // harness's own again.

@@ -534,6 +534,9 @@ const Named kTargets[] = {
     {"command_get_conversation", CommandHarness::getConversation},
     {"command_get_communications", CommandHarness::getCommunications},
     {"command_get_communications_update", CommandHarness::getCommunicationsUpdate},
+    {"command_get_announcements", CommandHarness::getAnnouncements},
+    {"command_get_announcements_update", CommandHarness::getAnnouncementsUpdate},
+    {"command_get_announcement", CommandHarness::getAnnouncement},
 };
 
 }  // namespace

@@ -44,6 +44,7 @@ public:
         });
     }
     void createHeader() override {}
+    void header(std::function<void()> onNew) { createListHeader(std::move(onNew)); }
     // What a module sets once, before its first fill.
     void configure(FillMode mode, SortOrder order, bool byTitle, bool sectioned)
     {
@@ -164,6 +165,31 @@ class TestModuleLists : public QObject {
     }
 
 private slots:
+    // The list header offers New only to a module that writes: without an action the
+    // screen's header holds Search alone.
+    void listHeaderWithoutNew_data()
+    {
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("with New") << true;
+        QTest::newRow("without New") << false;
+    }
+    void listHeaderWithoutNew()
+    {
+        QFETCH(bool, writes);
+        RecList* list = makeList();
+        int news = 0;
+        if (writes)
+            list->header([&] { ++news; });
+        else
+            list->header({});
+        QVERIFY(list->searchButton()->isVisibleTo(screen_.get()));
+        QCOMPARE(list->newButton()->isVisibleTo(screen_.get()), writes);
+        if (writes) {
+            QTest::mouseClick(list->newButton(), Qt::LeftButton);
+            QCOMPARE(news, 1);
+        }
+    }
+
     void init()
     {
         box_.makeApplicationFolder();

@@ -91,6 +91,7 @@ std::optional<QString> DemoData::load(const QString& folder)
     }
     if (auto failed = attendance_.load(folder, rosters))
         return failed;
+    announcements_.setFixtures(folder);
     if (auto failed = news_.load(folder))
         return failed;
     if (auto failed = messages_.load(folder))
@@ -136,6 +137,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
     if (auto written = newsWriting_.answer(r, [this](int classId) { return rosterIds(classId); },
                                            [this](const QString& file) { return mediaUrl(file); }))
         return *written;
+    if (auto a = announcements_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
+        return *a;
     if (auto messages = messages_.answer(r, [this](int classId, int childId) { return childOf(classId, childId); },
                                          [this](const QString& file) { return mediaUrl(file); }))
         return *messages;
@@ -174,6 +177,8 @@ std::optional<QByteArray> DemoData::file(const QString& path) const
         return std::nullopt;
     if (auto video = uploads_.file(name))
         return video;
+    if (auto a = announcements_.file(name))
+        return a;
     if (!media_.contains(name))
         return news_.file(name);
     return media_.value(name);

@@ -5,6 +5,7 @@
 #include "DemoUploads.h"
 #include "DemoMessages.h"
 #include "DemoNews.h"
+#include "DemoAnnouncements.h"
 #include "DemoNewsWriting.h"
 #include "http/HttpRequestParser.h"
 
@@ -69,5 +70,6 @@ private:
     DemoNews news_;
     DemoNewsWriting newsWriting_{news_, [this] { return user_.value(QStringLiteral("name")).toString(); }};
     DemoMessages messages_;
+    DemoAnnouncements announcements_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
 };

@@ -1,0 +1,136 @@
+// Announcements, interleaved run by run: the announcements screen pushed with 100 and with
+// 10,000 announcements held (the cached list as the model holds it), until the list's first
+// layout is done. Only the rows on screen are widgets, so both should cost about the same
+// (ratio 10,000 against 100 within 1.2).
+//
+//   bench_announcements [--runs=N]    N runs of each side (default 30)
+
+#include "BenchLoop.h"
+#include "BenchStats.h"
+
+#include "announcements/AnnouncementList.h"
+#include "announcements/AnnouncementMediators.h"
+#include "announcements/AnnouncementModel.h"
+#include "announcements/AnnouncementView.h"
+#include "classes/ClassModel.h"
+#include "classes/TeacherModel.h"
+#include "core/config/AppConfig.h"
+#include "core/graphics/UIAtlas.h"
+#include "core/util/ScreenManager.h"
+#include "framework/AppContext.h"
+#include "inbox/InboxModel.h"
+#include "support/Sandbox.h"
+#include "view/ui/custom/base/ViewNavigator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QJsonObject>
+
+#include <chrono>
+
+namespace {
+
+int g_runs = 30;
+std::vector<std::string> g_summary;
+
+// Newest first, as the cache's page reads give them.
+QList<Announcement> heldList(int n)
+{
+    QList<Announcement> out;
+    out.reserve(n);
+    for (int id = 1; id <= n; ++id) {
+        const QString day = QStringLiteral("2024-%1-%2").arg(1 + id / 28 % 12, 2, 10, QLatin1Char('0')).arg(1 + id % 28, 2, 10, QLatin1Char('0'));
+        const QJsonObject o{{"id", id},
+                            {"title", QStringLiteral("Centre's notice #%1 about the term's outings").arg(id)},
+                            {"postedDate", day + QStringLiteral(" 09:00:00")},
+                            {"lastUpdated", day + QStringLiteral(" 10:%1:%2").arg(id / 60 % 60, 2, 10, QLatin1Char('0')).arg(id % 60, 2, 10, QLatin1Char('0'))},
+                            {"cutOffDate", "2024-06-01"},
+                            {"ackRequired", QJsonObject{{"id", 1 + id % 2}, {"desc", "Acknowledge"}}}};
+        out.append(*Announcement::fromJSON(o, false));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Announcement& a, const Announcement& b) { return a.lastUpdated > b.lastUpdated; });
+    return out;
+}
+
+struct Screens {
+    AppContext context;
+    std::unique_ptr<ViewNavigator> nav;
+    Screens()
+    {
+        Injector& in = context.injector();
+        in.singleton<TeacherModel>();
+        in.singleton<ClassModel>();
+        in.singleton<InboxModel>();
+        in.singleton<AnnouncementModel>();
+        context.mediators().map<AnnouncementView, AnnouncementsMediator>();
+        context.mediators().map<AnnouncementList, AnnouncementListMediator>();
+        nav = std::make_unique<ViewNavigator>(context.mediators());
+        nav->resize(ScreenManager::px(640), ScreenManager::px(960));
+        nav->setFirstView(new View);
+        nav->show();
+        QCoreApplication::processEvents();
+    }
+    AnnouncementModel& model() { return context.injector().get<AnnouncementModel>(); }
+};
+
+// Pushes the screen holding `held` and returns the ms until its list's first layout.
+double openMs(Screens& s, const QList<Announcement>& held)
+{
+    s.model().list.items = held;
+    s.model().list.items.detach();  // the model's own list, as in the app
+    s.model().list.total = int(held.size());
+    const auto start = std::chrono::steady_clock::now();
+    auto* screen = new AnnouncementView;
+    s.nav->pushView(screen);
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(screen->announcementList()->rowList()->rowWidgetAt(0));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    s.nav->popView();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+void BM_Open(benchmark::State& state)
+{
+    Screens s;
+    const QList<Announcement> few = heldList(100);
+    const QList<Announcement> many = heldList(10000);
+    openMs(s, few);  // untimed: fonts, atlas pictures and the first widgets made once
+    Samples openFew, openMany;
+    int i = 0;
+    for (auto _ : state) {
+        if (i++ % 2) {
+            openMany.add(openMs(s, many));
+            openFew.add(openMs(s, few));
+        } else {
+            openFew.add(openMs(s, few));
+            openMany.add(openMs(s, many));
+        }
+    }
+    g_summary.push_back(compare(state, "open the list", "open_ms", "ms", "10000", openMany, "100", openFew));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Sandbox sandbox;
+    sandbox.makeApplicationFolder();
+    QApplication app(argc, argv);
+    ScreenManager::init(960, 640, 960, 640);
+    if (!AppConfig::loadNow() || !UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME)) {
+        std::printf("cannot load the configuration or the graphics sheet\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    g_runs = intArgument(argc, argv, "runs", g_runs);
+    benchmark::RegisterBenchmark("BM_Open", BM_Open)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nEach iteration above is one run of each side. Medians and mins:\n");
+    for (const std::string& line : g_summary)
+        std::printf("%s\n", line.c_str());
+    return 0;
+}

@@ -1,0 +1,74 @@
+#include "announcements/Announcement.h"
+
+#include "core/net/ReplyFields.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+QString textOf(const QJsonObject& o, const char* key) { return ReplyFields::text(o.value(QLatin1String(key))); }
+
+QString compact(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
+QString compact(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
+
+// The stored option text: nothing unless it is an option object.
+std::optional<AcknowledgementOption> storedOption(const QString& text)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    return doc.isObject() ? std::optional(AcknowledgementOption::parse(doc.object())) : std::nullopt;
+}
+}  // namespace
+
+std::optional<Announcement> Announcement::fromJSON(const QJsonObject& o, bool withAttachments)
+{
+    const auto id = ReplyFields::id(o.value(QStringLiteral("id")));
+    if (!id)
+        return std::nullopt;
+    Announcement a;
+    a.id = *id;
+    a.title = textOf(o, "title");
+    a.content = textOf(o, "content");
+    a.lastUpdated = textOf(o, "lastUpdated");
+    a.ackStatus = ReplyFields::integer(o.value(QStringLiteral("ackStatus"))).value_or(0);
+    a.viewedDate = textOf(o, "viewedDate");
+    a.cutOffDate = textOf(o, "cutOffDate");
+    a.postedDate = textOf(o, "postedDate");
+    const QJsonValue list = o.value(QStringLiteral("attachmentList"));
+    if (list.isArray() && !list.toArray().isEmpty()) {
+        a.media = compact(list.toArray());
+        if (withAttachments)
+            a.attachments = Attachment::parseListText(a.media);
+    }
+    const QJsonValue option = o.value(QStringLiteral("ackRequired"));
+    if (option.isObject()) {
+        a.ackOption = compact(option.toObject());
+        a.acknowledgementType = AcknowledgementOption::parse(option.toObject());
+        a.ackRequired = a.acknowledgementType->id;
+    }
+    return a;
+}
+
+Announcement Announcement::fromRow(const QVariantMap& row)
+{
+    Announcement a;
+    const auto text = [&row](const char* column) { return row.value(QLatin1String(column)).toString(); };
+    a.id = row.value(QStringLiteral("id")).toInt();
+    a.title = text("title");
+    a.content = text("content");
+    a.media = text("media");
+    if (!a.media.isEmpty())
+        a.attachments = Attachment::parseListText(a.media);
+    a.ackStatus = row.value(QStringLiteral("ack_status")).toInt();
+    a.lastUpdated = text("last_updated");
+    a.lastOpenned = text("last_openned");
+    a.isNew = row.value(QStringLiteral("is_new")).toInt() == 1;
+    a.viewedDate = text("viewedDate");
+    a.cutOffDate = text("cutOffDate");
+    a.postedDate = text("postedDate");
+    if (const auto option = storedOption(text("acknowledgement_type"))) {
+        a.ackOption = text("acknowledgement_type");
+        a.acknowledgementType = *option;
+        a.ackRequired = option->id;
+    }
+    return a;
+}

@@ -1,0 +1,137 @@
+#include "announcements/AnnouncementDetails.h"
+
+#include "announcements/AnnouncementEvent.h"
+#include "attachments/rows/AttachmentDisplayCommonView.h"
+#include "core/config/AppConfig.h"
+#include "core/util/Clock.h"
+#include "core/util/DateTimeManager.h"
+#include "core/util/StringManager.h"
+#include "inbox/InboxType.h"
+#include "modules/AcknowledgementOption.h"
+#include "modules/ModuleScreen.h"
+#include "news/NewsDetails.h"
+#include "view/ui/custom/bars/SubHeaderBar.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/text/TextDisplay.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+AnnouncementDetails::AnnouncementDetails(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    subHeader_ = new SubHeaderBar(InboxType::ANNOUNCEMENT);
+    box->addWidget(subHeader_);
+
+    auto* scroller = new QScrollArea;
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Ui::enableKineticScrolling(scroller);
+    auto* column = new QWidget;
+    content_ = new QVBoxLayout(column);
+    content_->setContentsMargins(0, 0, 0, Ui::px(20));
+    content_->setSpacing(Ui::px(10));
+    text_ = new TextDisplay(Ui::px(24), true, Ui::px(10));
+    content_->addWidget(text_);
+    attachments_ = new AttachmentDisplayCommonView;
+    attachments_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
+    content_->addWidget(attachments_);
+    content_->addStretch(1);
+    scroller->setWidget(column);
+    box->addWidget(scroller, 1);
+}
+
+void AnnouncementDetails::createHeader()
+{
+    ViewBase* screen = parentView();
+    screen->addBackButton([this] { parentView()->onPreviousState(); });
+    if (!reminderButton_) {
+        reminderButton_ = new ImageButton(QStringLiteral("Reminder_up"));
+        reminderButton_->hide();
+        reminderButton_->setEnabled(false);
+        connect(reminderButton_, &QAbstractButton::clicked, this, [this] {
+            if (announcement_)
+                EventDispatcher::of(this)->dispatch(AnnouncementEvent(AnnouncementEvent::REMIND_ANNOUNCEMENT, announcement_));
+        });
+    }
+    screen->setActionContent({reminderButton_});
+    screen->removeResultLabel();
+}
+
+void AnnouncementDetails::clear()
+{
+    subHeader_->clear();
+    text_->clear();
+    attachments_->clear();
+    delete optionLine_;
+    optionLine_ = nullptr;
+    delete optionLabel_;
+    optionLabel_ = nullptr;
+    delete cutOffLabel_;
+    cutOffLabel_ = nullptr;
+}
+
+bool AnnouncementDetails::cutOffAhead(const QString& cutOffDate, const QDateTime& now)
+{
+    const std::optional<QDate> day = DateTimeManager::readDate(cutOffDate);
+    if (!day || !day->isValid())
+        return false;
+    QTime time(23, 59, 59);
+    static const QRegularExpression clock(QStringLiteral("\\s(\\d{1,2}):(\\d{2}):(\\d{2})"));
+    if (const auto m = clock.match(cutOffDate); m.hasMatch())
+        time = QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!time.isValid())
+        return false;
+    return QDateTime(*day, time, QTimeZone(8 * 3600)) > now;
+}
+
+void AnnouncementDetails::setAnnouncement(const std::optional<Announcement>& announcement)
+{
+    announcement_ = announcement;
+    clear();
+    if (reminderButton_)
+        reminderButton_->setEnabled(false);
+    if (!announcement)
+        return;
+    subHeader_->setTitle(StringManager::removeMultipleSingleQoutes(announcement->title));
+    subHeader_->setIsEditable(false);
+    subHeader_->setDate(announcement->postedDate);
+    if (!announcement->hasContent())
+        return;
+
+    if (reminderButton_) {
+        reminderButton_->setEnabled(true);
+        reminderButton_->setVisible(cutOffAhead(announcement->cutOffDate, Clock::now()));
+    }
+    text_->setText(announcement->content);
+    text_->addCalendarLink(announcement->title);
+    attachments_->setFontSize(24);
+    attachments_->setHasBackground(true);
+    attachments_->setAttachmentList(announcement->attachments);
+
+    if (announcement->acknowledgementType && announcement->acknowledgementType->asksAcknowledgement()) {
+        optionLine_ = new QWidget;
+        optionLine_->setFixedHeight(std::max(1, Ui::px(2)));
+        Ui::setBackground(optionLine_, 0x000000);
+        optionLabel_ = Ui::plainLabel(
+            AcknowledgementOption::optionText(announcement->acknowledgementType->id, AppConfig::ui(QStringLiteral("Label183"))));
+        optionLabel_->setFont(Ui::font(24));
+        optionLabel_->setWordWrap(true);
+        optionLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
+        cutOffLabel_ = Ui::plainLabel(QStringLiteral("(%1 %2)").arg(AppConfig::ui(QStringLiteral("Label104")),
+                                                                   NewsDetails::cutOffDay(announcement->cutOffDate)));
+        cutOffLabel_->setFont(Ui::font(24));
+        cutOffLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
+        const int at = content_->indexOf(attachments_) + 1;
+        content_->insertWidget(at, optionLine_);
+        content_->insertWidget(at + 1, optionLabel_);
+        content_->insertWidget(at + 2, cutOffLabel_);
+    }
+}

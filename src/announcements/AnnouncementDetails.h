@@ -1,0 +1,54 @@
+#pragma once
+
+#include "announcements/Announcement.h"
+#include "view/ui/custom/base/ViewPanel.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+class AttachmentDisplayCommonView;
+class ImageButton;
+class QLabel;
+class QVBoxLayout;
+class SubHeaderBar;
+class TextDisplay;
+
+// The details panel of the announcements screen (state 1): the title and day of posting, the
+// text (dates in it add calendar entries), the attachments and, for an announcement that asks
+// the parents for an answer, the option's text and the cut-off day. The Reminder button is
+// shown once the text is there and while the cut-off lies ahead. Raises AnnouncementEvent
+// REMIND_ANNOUNCEMENT on itself with the announcement.
+class AnnouncementDetails : public ViewPanel {
+    Q_OBJECT
+public:
+    AnnouncementDetails(ViewBase* view, QWidget* group, int state);
+
+    void createHeader() override;
+    void setAnnouncement(const std::optional<Announcement>& announcement);
+    const std::optional<Announcement>& announcement() const { return announcement_; }
+    void clear();
+
+    // Whether the cut-off lies ahead of `now`. The cut-off is the centre's time (GMT+08:00), as
+    // the cut-off line shows it, whatever the device's zone; a day without a time lasts until
+    // 23:59:59. No date, or not a date, has passed.
+    static bool cutOffAhead(const QString& cutOffDate, const QDateTime& now);
+
+    SubHeaderBar* subHeader() const { return subHeader_; }
+    TextDisplay* text() const { return text_; }
+    QLabel* optionLabel() const { return optionLabel_; }
+    QLabel* cutOffLabel() const { return cutOffLabel_; }
+    AttachmentDisplayCommonView* attachmentBlock() const { return attachments_; }
+    ImageButton* reminderButton() const { return reminderButton_; }
+
+private:
+    std::optional<Announcement> announcement_;
+    SubHeaderBar* subHeader_;
+    QVBoxLayout* content_;
+    TextDisplay* text_;
+    AttachmentDisplayCommonView* attachments_;
+    QWidget* optionLine_ = nullptr;
+    QLabel* optionLabel_ = nullptr;
+    QLabel* cutOffLabel_ = nullptr;
+    ImageButton* reminderButton_ = nullptr;
+};

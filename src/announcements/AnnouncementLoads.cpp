@@ -1,0 +1,31 @@
+#include "announcements/AnnouncementLoads.h"
+
+AnnouncementEvent AnnouncementDeclaration::ended(const AnnouncementEvent& asked, const QString& type, const QString& message,
+                                                 int, const FormFields&)
+{
+    // The update's failure carries what it was asked with.
+    if (type == AnnouncementEvent::GET_LIST_UPDATE_FAILED)
+        return AnnouncementEvent(type, asked.announcement, asked.searchVars, message);
+    return AnnouncementEvent(type, std::nullopt, asked.searchVars, message);
+}
+
+Announcement AnnouncementDeclaration::detailsAsked(const AnnouncementEvent& asked, AnnouncementModel& model)
+{
+    if (asked.announcement)
+        return *asked.announcement;
+    return model.selectedAnnouncement.value_or(Announcement());
+}
+
+std::optional<Announcement> AnnouncementDeclaration::details(const QJsonObject& reply, const Announcement&)
+{
+    const auto info = ReplyFields::object(reply, QStringLiteral("announcementInfo"));
+    return info ? Announcement::fromJSON(*info) : std::nullopt;
+}
+
+AnnouncementEvent AnnouncementDeclaration::detailsEnded(const AnnouncementEvent&, const QString& type, const QString& message,
+                                                        const Announcement& askedItem, const Announcement&)
+{
+    Announcement named;
+    named.id = askedItem.id;
+    return AnnouncementEvent(type, named, {}, message);
+}

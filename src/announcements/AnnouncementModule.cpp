@@ -1,0 +1,46 @@
+#include "announcements/AnnouncementModule.h"
+
+#include "acknowledgement/AckMediators.h"
+#include "announcements/AnnouncementDetails.h"
+#include "announcements/AnnouncementList.h"
+#include "announcements/AnnouncementLoads.h"
+#include "announcements/AnnouncementMediators.h"
+#include "announcements/AnnouncementOpener.h"
+#include "announcements/AnnouncementView.h"
+#include "core/database/PushNotification.h"
+#include "framework/CommandMap.h"
+#include "framework/Injector.h"
+#include "framework/MediatorMap.h"
+#include "inbox/InboxType.h"
+#include "inbox/ModelCleaners.h"
+#include "push/ModuleOpeners.h"
+
+void AnnouncementModule::wire(ModuleHost& host)
+{
+    CommandMap& commands = host.commands;
+    Injector& injector = host.injector;
+
+    commands.map<AnnouncementEvent, GetAnnouncements>(AnnouncementEvent::GET_LIST);
+    commands.map<AnnouncementEvent, GetAnnouncementsUpdate>(AnnouncementEvent::GET_LIST_UPDATE);
+    commands.map<AnnouncementEvent, GetAnnouncement>(AnnouncementEvent::GET_ANNOUNCEMENT_INFO);
+
+    injector.singleton<AnnouncementModel>();
+
+    // The screen, its list and details; the reader panels' mediators are the shared ones.
+    mapMediators<AnnouncementView, AnnouncementsMediator, AnnouncementList, AnnouncementListMediator, AnnouncementDetails,
+                 AnnouncementDetailsMediator, AcknowledgementView, AcknowledgementMediator, ReminderView, ReminderMediator,
+                 ViewedDateView, ViewedDateMediator>(host.mediators);
+
+    Injector* in = &injector;
+    injector.get<ModelCleaners>().add(ModelCleaners::ANNOUNCEMENT, [in] {
+        if (in->isMade<AnnouncementModel>())
+            in->get<AnnouncementModel>().clean();
+    });
+
+    const std::function<ViewNavigator*()> navigator = host.navigator;
+    injector.get<ModuleOpeners>().addItem<ViewNavigator>(
+        PushNotification::ANNOUNCEMENT, QStringLiteral("Announcement"), QStringLiteral("announcementId"), navigator,
+        [in](ViewNavigator& nav, int id, const QJsonObject&) { AnnouncementOpener::open(*in, nav, id); });
+    if (host.addScreen)
+        host.addScreen(InboxType::ANNOUNCEMENT, [] { return new AnnouncementView; });
+}
