@@ -341,36 +341,4 @@ QString getNews(const QByteArray& reply)
                                     });
 }
 
-QString getAnnouncements(const QByteArray& reply)
-{
-    return feed<AnnouncementEvent, GetAnnouncements>(
-        QStringLiteral("searchAnnouncementList"), reply, {AnnouncementEvent::GET_LIST_COMPLETE}, {AnnouncementEvent::GET_LIST_FAILED},
-        [](AppContext& context) {
-            signedIn(context);
-            return AnnouncementEvent(AnnouncementEvent::GET_LIST, std::nullopt,
-                                     {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 20}});
-        });
-}
-
-QString getAnnouncementsUpdate(const QByteArray& reply)
-{
-    return feed<AnnouncementEvent, GetAnnouncementsUpdate>(
-        QStringLiteral("getannouncementlistupdate"), reply, {AnnouncementEvent::GET_LIST_UPDATE_COMPLETE},
-        {AnnouncementEvent::GET_LIST_UPDATE_FAILED}, [](AppContext& context) {
-            signedIn(context);
-            return AnnouncementEvent(AnnouncementEvent::GET_LIST_UPDATE, std::nullopt,
-                                     {{QStringLiteral("lastUpdate"), QStringLiteral("2024-05-01 10:00:00")}});
-        });
-}
-
-QString getAnnouncement(const QByteArray& reply)
-{
-    return feed<AnnouncementEvent, GetAnnouncement>(
-        QStringLiteral("getAnnouncement"), reply, {AnnouncementEvent::GET_ANNOUNCEMENT_INFO_DONE},
-        {AnnouncementEvent::GET_ANNOUNCEMENT_INFO_FAILED}, [](AppContext& context) {
-            signedIn(context);
-            return AnnouncementEvent::details(9002);
-        });
-}
-
 }  // namespace CommandHarness
