@@ -4,6 +4,7 @@
 #include "DemoAttendance.h"
 #include "DemoUploads.h"
 #include "DemoMessages.h"
+#include "DemoEvents.h"
 #include "DemoNews.h"
 #include "DemoNewsWriting.h"
 #include "http/HttpRequestParser.h"
@@ -69,5 +70,6 @@ private:
     DemoNews news_;
     DemoNewsWriting newsWriting_{news_, [this] { return user_.value(QStringLiteral("name")).toString(); }};
     DemoMessages messages_;
+    DemoEvents events_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
 };
