@@ -23,6 +23,7 @@
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "events/ScheduleLoads.h"
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
 #include "news/NewsModel.h"
@@ -103,6 +104,7 @@ QString feed(const QString& action, const QByteArray& reply, const QStringList& 
     in.singleton<InboxModel>();
     in.singleton<LoginModel>();
     in.singleton<NewsModel>();
+    in.singleton<ScheduleModel>();
     const E e = event(context);
     context.commands().map<E, C>(e.type());
     EndsOnce<E> ends(context.bus(), completions, failures);
@@ -236,6 +238,35 @@ QString getNews(const QByteArray& reply)
                                         context.injector().get<NewsModel>().selectedNews = stub;
                                         return NewsEvent(NewsEvent::GET_NEWS_INFO);
                                     });
+}
+
+QString getSchedules(const QByteArray& reply)
+{
+    return feed<ScheduleEvent, GetSchedules>(QStringLiteral("getEvents"), reply, {ScheduleEvent::GET_LIST_COMPLETE},
+                                             {ScheduleEvent::GET_LIST_FAILED}, [](AppContext& context) {
+                                                 signedIn(context);
+                                                 return ScheduleEvent(ScheduleEvent::GET_LIST);
+                                             });
+}
+
+QString getSchedulesUpdate(const QByteArray& reply)
+{
+    return feed<ScheduleEvent, GetSchedulesUpdate>(
+        QStringLiteral("geteventsupdate"), reply, {ScheduleEvent::GET_LIST_UPDATE_COMPLETE},
+        {ScheduleEvent::GET_LIST_UPDATE_FAILED}, [](AppContext& context) {
+            signedIn(context);
+            return ScheduleEvent(ScheduleEvent::GET_LIST_UPDATE, std::nullopt,
+                                 {{QStringLiteral("lastUpdate"), QStringLiteral("2024-09-01 10:00:00")}});
+        });
+}
+
+QString getSchedule(const QByteArray& reply)
+{
+    return feed<ScheduleEvent, GetSchedule>(QStringLiteral("getEvent"), reply, {ScheduleEvent::GET_DETAIL_DONE},
+                                            {ScheduleEvent::GET_DETAIL_FAILED}, [](AppContext& context) {
+                                                signedIn(context);
+                                                return ScheduleEvent::details(9105);
+                                            });
 }
 
 }  // namespace CommandHarness

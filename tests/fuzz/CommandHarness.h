@@ -19,6 +19,9 @@ QString getStudentList(const QByteArray& reply);
 QString getNewsList(const QByteArray& reply);
 QString getNewsListUpdate(const QByteArray& reply);
 QString getNews(const QByteArray& reply);
+QString getSchedules(const QByteArray& reply);
+QString getSchedulesUpdate(const QByteArray& reply);
+QString getSchedule(const QByteArray& reply);
 
 // Another target pointed the configuration elsewhere: the next command input loads the
 // harness's own again.

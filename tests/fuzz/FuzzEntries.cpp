@@ -441,6 +441,9 @@ const Named kTargets[] = {
     {"command_get_news_list", CommandHarness::getNewsList},
     {"command_get_news_list_update", CommandHarness::getNewsListUpdate},
     {"command_get_news", CommandHarness::getNews},
+    {"command_get_schedules", CommandHarness::getSchedules},
+    {"command_get_schedules_update", CommandHarness::getSchedulesUpdate},
+    {"command_get_schedule", CommandHarness::getSchedule},
 };
 
 }  // namespace
