@@ -4,6 +4,8 @@
 #include "core/util/DateTimeManager.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace ScheduleFilters {
 
@@ -19,13 +21,24 @@ int monthOf(const Schedule& s)
 
 void sortByTime(QList<Schedule>& schedules)
 {
-    std::stable_sort(schedules.begin(), schedules.end(), [](const Schedule& a, const Schedule& b) {
-        const QDateTime ta = DateTimeManager::setDate(a.dateTime);
-        const QDateTime tb = DateTimeManager::setDate(b.dateTime);
-        if (ta.isValid() != tb.isValid())
-            return ta.isValid();
-        return ta.isValid() && ta < tb;
-    });
+    // Each date is read once, not at every comparison: a year of events sorts in about the
+    // time of reading it.
+    struct Keyed {
+        qint64 at;  // ms since 1970; the greatest for an event without a usable date
+        qsizetype index;
+    };
+    std::vector<Keyed> keys;
+    keys.reserve(schedules.size());
+    for (qsizetype i = 0; i < schedules.size(); ++i) {
+        const QDateTime t = DateTimeManager::setDate(schedules.at(i).dateTime);
+        keys.push_back({t.isValid() ? t.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(), i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) { return a.at < b.at; });
+    QList<Schedule> sorted;
+    sorted.reserve(schedules.size());
+    for (const Keyed& k : keys)
+        sorted << std::move(schedules[k.index]);
+    schedules = std::move(sorted);
 }
 
 QList<Schedule> filterSchedules(QList<Schedule>& schedules, const QString& filterType, const QString& filter)
