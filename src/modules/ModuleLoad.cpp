@@ -137,7 +137,15 @@ void ModuleListLoad::onAPIResult(const QJsonObject& reply)
     }
     // Without every id of the class's list the total cannot be known and the prune would
     // delete what the reply does not name: the reply is not used at all.
-    const auto ids = ReplyFields::idList(reply.value(idsKey_));
+    std::optional<QList<qint64>> ids;
+    if (idsListed_) {
+        ids = ReplyFields::idList(reply.value(idsKey_));
+    } else {
+        ids.emplace();
+        for (const QJsonValue& v : *page)
+            if (const auto id = ReplyFields::id(v.toObject().value(itemIdKey_)))
+                ids->append(*id);
+    }
     if (!ids || (ids->isEmpty() && !page->isEmpty())) {
         malformed(QStringLiteral("the reply holds no usable ") + idsKey_);
         return;
@@ -151,10 +159,12 @@ void ModuleListLoad::onAPIResult(const QJsonObject& reply)
     Store s;
     s.classId = cls;
     s.restore = snapshot();
-    s.writes = [this, page = *page, cls, ids = *ids] {
+    s.writes = [this, reply, page = *page, cls, ids = *ids] {
+        takeReply(reply);
         writePage(page, ids, cls);
         takePageSize(int(page.size()));
-        takeTotal(int(ids.size()));
+        if (idsListed_)
+            takeTotal(int(ids.size()));
     };
     s.readBack = [this, page = *page, cls](std::function<void(bool)> done) { readPage(page, cls, std::move(done)); };
     store(std::move(s));

@@ -106,8 +106,14 @@ protected:
     virtual void takeTotal(int total) = 0;
     virtual void takePageSize(int size) = 0;
     virtual int classId() const = 0;
+    // Inside the transaction, before the rows: what else the module takes of the reply.
+    virtual void takeReply(const QJsonObject&) {}
+    // An update reply without the whole list's ids: its own entries' ids stand for them and
+    // the total stays as it was.
+    void setIdsListed(bool listed) { idsListed_ = listed; }
 
 private:
+    bool idsListed_ = true;
     const QString listKey_;
     const QString idsKey_;
     const QString itemIdKey_;

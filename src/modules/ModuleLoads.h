@@ -44,6 +44,8 @@ struct ModuleDeclaration {
     static void addFields(FormFields&, const EventT&, Injector&) {}
     static void addDetailsFields(FormFields&, const EventT&, Injector&) {}
     static bool opensNamed(const EventT&) { return false; }
+    // Inside a list load's transaction: what the module keeps of the reply besides its rows.
+    static void takeReply(ModelT&, const QJsonObject&) {}
 };
 
 // A page of the list (offset and limit from the asking event, the page size by default; a
@@ -76,6 +78,8 @@ public:
         }
         sent_.set(QStringLiteral("classId"), classId_);
         M::addFields(sent_, asked, injector);
+        if (Kind == ListKind::Update && !t.updateNamesIds)
+            setIdsListed(false);
     }
 
     void execute() override
@@ -98,9 +102,14 @@ protected:
         for (const QJsonValue& v : page)
             if (const auto id = ReplyFields::id(v.toObject().value(M::traits().itemIdKey)))
                 ids.append(*id);
+        if (M::traits().readsHeld)
+            for (const auto& held : model_.list.items)
+                if (!ids.contains(held.id))
+                    ids.append(held.id);
         model_.readPage(ids, classId, this, std::move(merged));
     }
     std::function<void()> snapshot() override { return model_.snapshot(); }
+    void takeReply(const QJsonObject& reply) override { M::takeReply(model_, reply); }
     void takeTotal(int total) override { model_.list.total = total; }
     // An update is no page: the paging rule keeps what the last page said.
     void takePageSize(int size) override

@@ -50,6 +50,9 @@ struct ModuleTraits {
     PrunePolicy prune = PrunePolicy::None;
     bool updatePrunes = false;     // an update's ids prune as a page's do
     bool emptyListPrunes = false;  // an empty list is stored (it deletes what the prune says)
+    bool updateNamesIds = true;    // an update reply names the ids of the whole list (else only its own)
+    bool readsHeld = false;        // the read-back also re-reads every held item (a whole list
+                                   // replaced by its read, its changes among it)
     MergePolicy merge = MergePolicy::ById;
     std::function<bool(const T&, const T&)> sortBefore;  // ByIdThenSorted: a goes before b
 

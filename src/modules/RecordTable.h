@@ -86,6 +86,9 @@ struct RecordTable {
     enum class Unread { None, ClassRow, FirstRow } unread = Unread::None;
     QString inboxType;
     QString orderBy;  // of the page read, e.g. "last_updated DESC"
+    // An item's details write only their own columns: an existing row keeps the others (a
+    // list row's thumbnail or dates), instead of the row being replaced whole.
+    bool rowUpserts = false;
 
     // Tables whose rows belong to an item (table, column naming the item): a pruned item's go too.
     QList<QPair<QString, QString>> dependents;
@@ -102,7 +105,8 @@ struct RecordTable {
     // The list's rows, each replacing its row whole, then their link rows of the class.
     // `make` runs on the database worker (the list is parsed there), so it owns what it reads.
     void saveList(std::function<QList<T>()> make, int classId) const;
-    // Every column of an item, then its link row of the class.
+    // Every details column of an item (rowUpserts: into its existing row), then its link row
+    // of the class.
     void saveRow(const T& record, int classId) const;
     // The named columns of the item's existing row (no row is inserted), `extra` (column ->
     // value) taking the place of the declared values.
@@ -251,9 +255,20 @@ template <class T>
 void RecordTable<T>::saveRow(const T& record, int classId) const
 {
     const QVariantList row = this->row(record, ColumnUse::Row);
+    const QStringList cols = names(ColumnUse::Row);
     SqlListWrite write;
-    write.insert = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-                       .arg(table, names(ColumnUse::Row).join(QLatin1Char(',')), recordtable::marks(row.size()));
+    if (rowUpserts) {
+        QStringList sets;
+        for (const QString& c : cols)
+            if (c != idColumn)
+                sets << QStringLiteral("%1 = excluded.%1").arg(c);
+        write.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO ")
+                           .arg(table, cols.join(QLatin1Char(',')), recordtable::marks(row.size()), idColumn) +
+                       (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
+    } else {
+        write.insert = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                           .arg(table, cols.join(QLatin1Char(',')), recordtable::marks(row.size()));
+    }
     write.makeRows = [row] { return SqlRows{{row}, std::nullopt}; };
     recordtable::conn().writeList(std::move(write));
     if (link) {

@@ -27,6 +27,7 @@
 #include "framework/AppContext.h"
 #include "inbox/GetNotifications.h"
 #include "announcements/AnnouncementModel.h"
+#include "events/ScheduleModel.h"
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
@@ -215,6 +216,7 @@ void registerModels(AppContext& context)
     in.singleton<TemplateModel>();
     in.singleton<ShareModel>();
     in.singleton<AnnouncementModel>();
+    in.singleton<ScheduleModel>();
 }
 
 void signedIn(AppContext& context)

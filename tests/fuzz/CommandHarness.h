@@ -49,6 +49,9 @@ QString getCommunicationsUpdate(const QByteArray& reply);
 QString getAnnouncements(const QByteArray& reply);
 QString getAnnouncementsUpdate(const QByteArray& reply);
 QString getAnnouncement(const QByteArray& reply);
+QString getSchedules(const QByteArray& reply);
+QString getSchedulesUpdate(const QByteArray& reply);
+QString getSchedule(const QByteArray& reply);
 
 // Another target pointed the configuration elsewhere: the next command input loads the
 // harness's own again.

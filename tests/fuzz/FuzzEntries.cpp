@@ -537,6 +537,9 @@ const Named kTargets[] = {
     {"command_get_announcements", CommandHarness::getAnnouncements},
     {"command_get_announcements_update", CommandHarness::getAnnouncementsUpdate},
     {"command_get_announcement", CommandHarness::getAnnouncement},
+    {"command_get_schedules", CommandHarness::getSchedules},
+    {"command_get_schedules_update", CommandHarness::getSchedulesUpdate},
+    {"command_get_schedule", CommandHarness::getSchedule},
 };
 
 }  // namespace

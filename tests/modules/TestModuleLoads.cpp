@@ -282,6 +282,63 @@ private slots:
                  QStringLiteral("one in full"));
     }
 
+    // A details write fills only its own columns of an existing row when the table says so
+    // (the list's columns stay); otherwise it replaces the row whole. A new item gets its row
+    // either way.
+    void detailsRowUpsert_data()
+    {
+        QTest::addColumn<bool>("upserts");
+        QTest::newRow("upserts") << true;
+        QTest::newRow("replaces") << false;
+    }
+    void detailsRowUpsert()
+    {
+        QFETCH(bool, upserts);
+        seedRows();
+        RecordTable<fake::Record> t = fake::table();
+        t.rowUpserts = upserts;
+        for (RecordColumn<fake::Record>& c : t.columns)
+            if (c.name == "file")
+                c.use = ColumnUse::ListRow | ColumnUse::PageRead;
+        fake::Record r;
+        r.id = 3;
+        r.title = "three in full";
+        r.classId = 12;
+        r.lastUpdated = "2024-05-09";
+        t.saveRow(r, 12);
+        r.id = 8;
+        t.saveRow(r, 12);
+        drain(DBConnection::conn());
+        const QVariantMap three = rows("SELECT * FROM fake_item WHERE id = 3").value(0);
+        QCOMPARE(three.value("title").toString(), QStringLiteral("three in full"));
+        QCOMPARE(three.value("file").toString(), upserts ? QStringLiteral("three.pdf") : QString());
+        QCOMPARE(rows("SELECT title FROM fake_item WHERE id = 8").value(0).value("title").toString(),
+                 QStringLiteral("three in full"));
+    }
+
+    // An update reply that names only its own entries (no ids of the whole list) is used, the
+    // total kept; a read-back that re-reads the held items keeps a whole list replaced by its
+    // read whole, the change among it.
+    void anUpdateWithoutIdsRereadsTheHeld()
+    {
+        fake::traits().updateNamesIds = false;
+        fake::traits().readsHeld = true;
+        fake::traits().merge = MergePolicy::ReplaceWhole;
+        w->server.on("fakeList", TestResponse::ok(fake::listReply(
+                                     {fake::entry(3, "three", "2024-05-03"), fake::entry(2, "two", "2024-05-02"),
+                                      fake::entry(1, "one", "2024-05-01")},
+                                     "1,2,3,9")));
+        QCOMPARE(loadPage(), fake::Event::GET_LIST_COMPLETE);
+        QCOMPARE(model().list.total, 4);
+        w->server.on("fakeUpdate", TestResponse::ok({{"list", QJsonArray{fake::entry(1, "one again", "2024-05-08")}}}));
+        QCOMPARE(run(fake::Event(fake::Event::GET_LIST_UPDATE, std::nullopt, {{"lastUpdate", "2024-05-03"}}),
+                     {fake::Event::GET_LIST_UPDATE_COMPLETE}, {fake::Event::GET_LIST_UPDATE_FAILED}),
+                 fake::Event::GET_LIST_UPDATE_COMPLETE);
+        QCOMPARE(heldIds(), (QList<int>{1, 3, 2}));
+        QCOMPARE(model().list.find(1)->title, QStringLiteral("one again"));
+        QCOMPARE(model().list.total, 4);
+    }
+
     // The stored form doubles apostrophes in the declared columns only and reads them back
     // as typed; every value is bound.
     void apostrophesPerColumn()

@@ -134,6 +134,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
         return *upload;
     if (auto news = news_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *news;
+    if (auto events = events_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
+        return *events;
     if (auto written = newsWriting_.answer(r, [this](int classId) { return rosterIds(classId); },
                                            [this](const QString& file) { return mediaUrl(file); }))
         return *written;

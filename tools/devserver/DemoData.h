@@ -4,6 +4,7 @@
 #include "DemoAttendance.h"
 #include "DemoUploads.h"
 #include "DemoMessages.h"
+#include "DemoEvents.h"
 #include "DemoNews.h"
 #include "DemoAnnouncements.h"
 #include "DemoNewsWriting.h"
@@ -71,5 +72,6 @@ private:
     DemoNewsWriting newsWriting_{news_, [this] { return user_.value(QStringLiteral("name")).toString(); }};
     DemoMessages messages_;
     DemoAnnouncements announcements_;
+    DemoEvents events_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
 };

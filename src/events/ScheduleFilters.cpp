@@ -1,0 +1,104 @@
+#include "events/ScheduleFilters.h"
+
+#include "core/config/AppConfig.h"
+#include "core/util/DateTimeManager.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace ScheduleFilters {
+
+int monthOf(const Schedule& s)
+{
+    const QStringList parts = s.dateTime.split(QLatin1Char('-'));
+    if (parts.size() < 2)
+        return 0;
+    bool ok = false;
+    const int m = parts.at(1).trimmed().toInt(&ok);
+    return ok && m >= 1 && m <= 12 ? m : 0;
+}
+
+void sortByTime(QList<Schedule>& schedules)
+{
+    // Each date is read once, not at every comparison: a year of events sorts in about the
+    // time of reading it.
+    struct Keyed {
+        qint64 at;  // ms since 1970; the greatest for an event without a usable date
+        qsizetype index;
+    };
+    std::vector<Keyed> keys;
+    keys.reserve(schedules.size());
+    for (qsizetype i = 0; i < schedules.size(); ++i) {
+        const QDateTime t = DateTimeManager::setDate(schedules.at(i).dateTime);
+        keys.push_back({t.isValid() ? t.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(), i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) { return a.at < b.at; });
+    QList<Schedule> sorted;
+    sorted.reserve(schedules.size());
+    for (const Keyed& k : keys)
+        sorted << std::move(schedules[k.index]);
+    schedules = std::move(sorted);
+}
+
+QList<Schedule> filterSchedules(QList<Schedule>& schedules, const QString& filterType, const QString& filter)
+{
+    if (schedules.isEmpty())
+        return {};
+    sortByTime(schedules);
+    QList<Schedule> out;
+    if (filterType == ScheduleFilterType::MONTHLY) {
+        const bool all = filter == Schedule::allLabel();
+        const int month = filter.toInt();
+        for (const Schedule& s : std::as_const(schedules))
+            if (all || (month != 0 && monthOf(s) == month))
+                out << s;
+    } else if (filterType == ScheduleFilterType::CATEGORY) {
+        const bool all = filter == QLatin1String("0");
+        for (const Schedule& s : std::as_const(schedules))
+            if (all || QString::number(s.categoryId) == filter)
+                out << s;
+    }
+    return out;
+}
+
+QList<int> schoolYearMonths(int startMonth)
+{
+    const int first = startMonth >= 1 && startMonth <= 12 ? startMonth : 1;
+    QList<int> months;
+    for (int i = 0; i < 12; ++i)
+        months << (first - 1 + i) % 12 + 1;
+    return months;
+}
+
+QStringList availableMonths(const QList<Schedule>& schedules, int startMonth)
+{
+    const QStringList names = AppConfig::ui(QStringLiteral("Label41")).split(QLatin1Char(','));
+    bool held[13] = {};
+    for (const Schedule& s : schedules)
+        held[monthOf(s)] = true;
+    QStringList out;
+    for (int m : schoolYearMonths(startMonth))
+        if (held[m] && m <= names.size())
+            out << names.at(m - 1);
+    if (!out.isEmpty())
+        out.prepend(Schedule::allLabel());
+    return out;
+}
+
+QStringList availableCategories(const QList<Schedule>& schedules)
+{
+    QStringList out{Schedule::allLabel()};
+    for (int id = 1; id <= 4; ++id)
+        if (std::any_of(schedules.begin(), schedules.end(), [id](const Schedule& s) { return s.categoryId == id; }))
+            out << Schedule::categoryName(id);
+    return out;
+}
+
+bool mayRemind(const Schedule& s, const QDateTime& now)
+{
+    const QDateTime at = DateTimeManager::setDate(s.dateTime);
+    return at.isValid() && now.secsTo(at) > 24 * 60 * 60;
+}
+
+}  // namespace ScheduleFilters
