@@ -120,9 +120,9 @@ void ModuleLoad::fail(const QString& message)
 // ---- ModuleListLoad
 
 ModuleListLoad::ModuleListLoad(Injector& injector, QString inboxType, QString logName, QString listKey, QString idsKey,
-                               QString itemIdKey, bool countsUnread, bool storesEmpty)
+                               QString itemIdKey, bool countsUnread, bool storesEmpty, bool idsRequired)
     : ModuleLoad(injector, std::move(inboxType), std::move(logName), countsUnread), listKey_(std::move(listKey)),
-      idsKey_(std::move(idsKey)), itemIdKey_(std::move(itemIdKey)), storesEmpty_(storesEmpty)
+      idsKey_(std::move(idsKey)), itemIdKey_(std::move(itemIdKey)), storesEmpty_(storesEmpty), idsRequired_(idsRequired)
 {
 }
 
@@ -137,8 +137,9 @@ void ModuleListLoad::onAPIResult(const QJsonObject& reply)
     }
     // Without every id of the class's list the total cannot be known and the prune would
     // delete what the reply does not name: the reply is not used at all.
-    const auto ids = ReplyFields::idList(reply.value(idsKey_));
-    if (!ids || (ids->isEmpty() && !page->isEmpty())) {
+    const bool idsLeftOut = !idsRequired_ && reply.value(idsKey_).isUndefined();
+    const auto ids = idsLeftOut ? std::optional<QList<qint64>>(QList<qint64>{}) : ReplyFields::idList(reply.value(idsKey_));
+    if (!ids || (!idsLeftOut && ids->isEmpty() && !page->isEmpty())) {
         malformed(QStringLiteral("the reply holds no usable ") + idsKey_);
         return;
     }
@@ -151,10 +152,11 @@ void ModuleListLoad::onAPIResult(const QJsonObject& reply)
     Store s;
     s.classId = cls;
     s.restore = snapshot();
-    s.writes = [this, page = *page, cls, ids = *ids] {
+    s.writes = [this, page = *page, cls, ids = *ids, idsLeftOut] {
         writePage(page, ids, cls);
         takePageSize(int(page.size()));
-        takeTotal(int(ids.size()));
+        if (!idsLeftOut)
+            takeTotal(int(ids.size()));
     };
     s.readBack = [this, page = *page, cls](std::function<void(bool)> done) { readPage(page, cls, std::move(done)); };
     store(std::move(s));

@@ -60,7 +60,8 @@ public:
                          Kind == ListKind::Page ? M::traits().logName + QStringLiteral(".list")
                                                 : M::traits().logName + QStringLiteral(".update"),
                          M::traits().listKey, M::traits().idsKey, M::traits().itemIdKey, M::traits().loadCounts(),
-                         M::traits().emptyListPrunes && prunes()),
+                         M::traits().emptyListPrunes && prunes(),
+                         Kind == ListKind::Page || prunes() || M::traits().updateNamesIds),
           model_(injector.get<Model>()), asked_(asked), classId_(M::classOf(asked, injector))
     {
         const ModuleTraits<typename M::Record>& t = M::traits();

@@ -49,6 +49,8 @@ struct ModuleTraits {
 
     PrunePolicy prune = PrunePolicy::None;
     bool updatePrunes = false;     // an update's ids prune as a page's do
+    bool updateNamesIds = true;    // an update's reply carries the ids key; false: it may leave
+                                   // it out (the total stays), as an update that prunes never can
     bool emptyListPrunes = false;  // an empty list is stored (it deletes what the prune says)
     MergePolicy merge = MergePolicy::ById;
     std::function<bool(const T&, const T&)> sortBefore;  // ByIdThenSorted: a goes before b
