@@ -6,6 +6,7 @@
 #include "DemoMessages.h"
 #include "DemoNews.h"
 #include "DemoNewsWriting.h"
+#include "DemoNotices.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -69,5 +70,6 @@ private:
     DemoNews news_;
     DemoNewsWriting newsWriting_{news_, [this] { return user_.value(QStringLiteral("name")).toString(); }};
     DemoMessages messages_;
+    DemoNotices notices_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
 };
