@@ -25,6 +25,7 @@
 #include "inbox/InboxType.h"
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
+#include "noticeboard/NoticeboardLoads.h"
 #include "news/NewsModel.h"
 #include "support/EndsOnce.h"
 #include "support/TestServer.h"
@@ -103,6 +104,7 @@ QString feed(const QString& action, const QByteArray& reply, const QStringList& 
     in.singleton<InboxModel>();
     in.singleton<LoginModel>();
     in.singleton<NewsModel>();
+    in.singleton<NoticeboardModel>();
     const E e = event(context);
     context.commands().map<E, C>(e.type());
     EndsOnce<E> ends(context.bus(), completions, failures);
@@ -224,6 +226,16 @@ QString getNewsListUpdate(const QByteArray& reply)
             return NewsEvent(NewsEvent::GET_LIST_UPDATE, std::nullopt,
                              {{QStringLiteral("lastUpdate"), QStringLiteral("2024-05-01 10:00:00")}});
         });
+}
+
+QString getNoticeboard(const QByteArray& reply)
+{
+    return feed<NoticeboardEvent, GetNoticeboard>(QStringLiteral("getNoticeboard"), reply,
+                                                  {NoticeboardEvent::GET_LIST_COMPLETE}, {NoticeboardEvent::GET_LIST_FAILED},
+                                                  [](AppContext& context) {
+                                                      signedIn(context);
+                                                      return NoticeboardEvent(NoticeboardEvent::GET_LIST);
+                                                  });
 }
 
 QString getNews(const QByteArray& reply)

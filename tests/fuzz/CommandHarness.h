@@ -18,6 +18,7 @@ QString getClassesListUpdate(const QByteArray& reply);
 QString getStudentList(const QByteArray& reply);
 QString getNewsList(const QByteArray& reply);
 QString getNewsListUpdate(const QByteArray& reply);
+QString getNoticeboard(const QByteArray& reply);
 QString getNews(const QByteArray& reply);
 
 // Another target pointed the configuration elsewhere: the next command input loads the

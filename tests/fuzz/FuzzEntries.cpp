@@ -441,6 +441,7 @@ const Named kTargets[] = {
     {"command_get_news_list", CommandHarness::getNewsList},
     {"command_get_news_list_update", CommandHarness::getNewsListUpdate},
     {"command_get_news", CommandHarness::getNews},
+    {"command_get_noticeboard", CommandHarness::getNoticeboard},
 };
 
 }  // namespace
