@@ -14,6 +14,7 @@
 //
 //   bench_notice_purge [--runs=N]    N runs of each side (default 20)
 
+#include "BenchCache.h"
 #include "BenchLoop.h"
 #include "BenchStats.h"
 
@@ -81,21 +82,6 @@ QByteArray seedSql(bool oddOnly)
 double msSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool openCache()
-{
-    bool ok = false;
-    QObject ctx;
-    runUntilDone([&](std::function<void()> done) {
-        DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx, [&ok, done](const DatabaseEvent&) {
-            ok = true;
-            done();
-        });
-        DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::FAILED, &ctx, [done](const DatabaseEvent&) { done(); });
-        DBConnection::connect();
-    });
-    return ok;
 }
 
 // Runs one statement on the app's connection and waits for it.
