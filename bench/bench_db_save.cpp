@@ -16,6 +16,7 @@
 //
 //   bench_db_save [--runs=N]    N runs of each side (default 30)
 
+#include "BenchCache.h"
 #include "BenchLoop.h"
 #include "BenchStats.h"
 
@@ -309,21 +310,6 @@ std::string tablesText(sqlite3* db)
 double msSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool openCache()
-{
-    bool ok = false;
-    QObject ctx;
-    runUntilDone([&](std::function<void()> done) {
-        DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx, [&ok, done](const DatabaseEvent&) {
-            ok = true;
-            done();
-        });
-        DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::FAILED, &ctx, [done](const DatabaseEvent&) { done(); });
-        DBConnection::connect();
-    });
-    return ok;
 }
 
 void BM_SaveNewsPage(benchmark::State& state)

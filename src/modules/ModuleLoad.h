@@ -84,7 +84,8 @@ private:
 // `idsKey` (a comma-separated text, or a list: ReplyFields::idList). A reply of the wrong shape
 // stores and deletes nothing and fails the load: the page missing, null, not a list, or with
 // entries none of which has an id; the ids missing, null or with a part that is not an id;
-// a page with entries and no ids. An entry without an id is left out. A page sent empty ends
+// a page with entries and no ids (unless the ids are not required and the key is left out:
+// then the total stays). An entry without an id is left out. A page sent empty ends
 // at once and stores nothing, unless an empty list stores (`storesEmpty`: a whole list that
 // came empty deletes what its prune says and reads back nothing).
 class ModuleListLoad : public ModuleLoad {

@@ -91,9 +91,11 @@ public:
     }
     // The listed items read back and joined to the held list as the merge policy says;
     // `done(false)` when the read failed (the list is then unchanged).
+    // A list held whole (ReplaceWhole) reads every stored item back, so that an update, which
+    // names only the items it changed, keeps the others.
     void readPage(const QList<qint64>& ids, int classId, QObject* context, std::function<void(bool ok)> done)
     {
-        table_.readPage(classId, ids, context, [this, done](std::optional<QList<T>> fresh) {
+        auto merged = [this, done](std::optional<QList<T>> fresh) {
             if (!fresh) {
                 done(false);
                 return;
@@ -101,7 +103,11 @@ public:
             list.take(*fresh, traits_);
             pageMerged();
             done(true);
-        });
+        };
+        if (traits_.merge == MergePolicy::ReplaceWhole)
+            table_.readAll(classId, context, std::move(merged));
+        else
+            table_.readPage(classId, ids, context, std::move(merged));
     }
     // A details reply: its row is written whatever is open; the held copy takes it, and the
     // open item only while it is still this one (a late reply never replaces another item).

@@ -50,7 +50,9 @@ struct ModuleTraits {
     PrunePolicy prune = PrunePolicy::None;
     bool updatePrunes = false;     // an update's ids prune as a page's do
     bool emptyListPrunes = false;  // an empty list is stored (it deletes what the prune says)
-    bool updateNamesIds = true;    // an update reply names the ids of the whole list (else only its own)
+    bool updateNamesIds = true;    // an update reply names the ids of the whole list; false: only
+                                   // its own entries count (the ids key may be left out and the
+                                   // total stays), as an update that prunes never can
     bool readsHeld = false;        // the read-back also re-reads every held item (a whole list
                                    // replaced by its read, its changes among it)
     MergePolicy merge = MergePolicy::ById;

@@ -121,7 +121,16 @@ struct RecordTable {
 
     // The listed items (of the class, when scoped), ordered: nothing when the read failed.
     void readPage(int classId, const QList<qint64>& ids, QObject* context,
-                  std::function<void(std::optional<QList<T>>)> done) const;
+                  std::function<void(std::optional<QList<T>>)> done) const
+    {
+        read(classId, &ids, context, std::move(done));
+    }
+    // Every item of the scope (the class's, when scoped), ordered: a list the module holds
+    // whole, which an update changes only in part.
+    void readAll(int classId, QObject* context, std::function<void(std::optional<QList<T>>)> done) const
+    {
+        read(classId, nullptr, context, std::move(done));
+    }
     // An item's whole row with its link row of the class: nothing when none or the read failed.
     void readRow(int itemId, int classId, QObject* context, std::function<void(std::optional<T>)> done) const;
 
@@ -139,6 +148,9 @@ struct RecordTable {
 
 private:
     T parsed(QVariantMap row) const;
+    // ids null: every row of the scope.
+    void read(int classId, const QList<qint64>* ids, QObject* context,
+              std::function<void(std::optional<QList<T>>)> done) const;
     void saveLinks(std::function<QList<QVariantList>()> rows) const;
     QVariantList linkRow(const T& r, int classId) const;
 };
@@ -359,8 +371,8 @@ void RecordTable<T>::pruneRows(PrunePolicy policy, const QList<qint64>& ids, int
 }
 
 template <class T>
-void RecordTable<T>::readPage(int classId, const QList<qint64>& ids, QObject* context,
-                              std::function<void(std::optional<QList<T>>)> done) const
+void RecordTable<T>::read(int classId, const QList<qint64>* ids, QObject* context,
+                          std::function<void(std::optional<QList<T>>)> done) const
 {
     QStringList select;
     for (const QString& n : names(ColumnUse::PageRead))
@@ -375,7 +387,9 @@ void RecordTable<T>::readPage(int classId, const QList<qint64>& ids, QObject* co
                     .arg(link->table, link->itemColumn, idColumn, link->classColumn);
         byClass = true;
     }
-    QStringList where{QStringLiteral("t.%1 IN (%2)").arg(idColumn, DbManagerBase::joinIds(ids))};
+    QStringList where;
+    if (ids)
+        where << QStringLiteral("t.%1 IN (%2)").arg(idColumn, DbManagerBase::joinIds(*ids));
     if (!link && !classColumn.isEmpty()) {
         where << QStringLiteral("t.%1 = @class").arg(classColumn);
         byClass = true;
@@ -395,8 +409,9 @@ void RecordTable<T>::readPage(int classId, const QList<qint64>& ids, QObject* co
         s.bind(QStringLiteral("src"), inboxType);
     if (byClass)
         s.bind(QStringLiteral("class"), classId);
-    s.text = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(select.join(QStringLiteral(", ")), from,
-                                                               where.join(QStringLiteral(" AND ")), group);
+    s.text = QStringLiteral("SELECT %1 FROM %2%3%4")
+                 .arg(select.join(QStringLiteral(", ")), from,
+                      where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")), group);
     if (!orderBy.isEmpty())
         s.text += QStringLiteral(" ORDER BY t.") + orderBy;
     const QString log = logName;

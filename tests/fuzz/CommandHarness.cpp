@@ -35,6 +35,7 @@
 #include "messages/CommunicationModel.h"
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
+#include "noticeboard/NoticeboardModel.h"
 #include "news/NewsModel.h"
 #include "push/PushNotificationModel.h"
 #include "templates/Template.h"
@@ -217,6 +218,7 @@ void registerModels(AppContext& context)
     in.singleton<ShareModel>();
     in.singleton<AnnouncementModel>();
     in.singleton<ScheduleModel>();
+    in.singleton<NoticeboardModel>();
 }
 
 void signedIn(AppContext& context)

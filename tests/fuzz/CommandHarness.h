@@ -20,6 +20,7 @@ QString getClassesListUpdate(const QByteArray& reply);
 QString getStudentList(const QByteArray& reply);
 QString getNewsList(const QByteArray& reply);
 QString getNewsListUpdate(const QByteArray& reply);
+QString getNoticeboard(const QByteArray& reply);
 QString getNews(const QByteArray& reply);
 QString getAttendances(const QByteArray& reply);
 QString getAttendanceRecord(const QByteArray& reply);

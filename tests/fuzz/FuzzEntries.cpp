@@ -540,6 +540,7 @@ const Named kTargets[] = {
     {"command_get_schedules", CommandHarness::getSchedules},
     {"command_get_schedules_update", CommandHarness::getSchedulesUpdate},
     {"command_get_schedule", CommandHarness::getSchedule},
+    {"command_get_noticeboard", CommandHarness::getNoticeboard},
 };
 
 }  // namespace

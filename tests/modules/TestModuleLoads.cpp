@@ -227,6 +227,54 @@ private slots:
         QVERIFY(!asked.last().hasField("limit"));
     }
 
+    // A list held whole takes every stored row back after an update, which names only the
+    // items it changed; the others stay held (not only the update's own).
+    void wholeListUpdateKeepsTheOthers()
+    {
+        fake::traits().pageSize = 0;
+        fake::traits().merge = MergePolicy::ReplaceWhole;
+        seedRows();
+        w->server.on("fakeUpdate", TestResponse::ok(fake::listReply({fake::entry(2, "two again")})));
+        QCOMPARE(run(fake::Event(fake::Event::GET_LIST_UPDATE, std::nullopt, {{"lastUpdate", "2024-05-01"}}),
+                     {fake::Event::GET_LIST_UPDATE_COMPLETE}, {fake::Event::GET_LIST_UPDATE_FAILED}),
+                 fake::Event::GET_LIST_UPDATE_COMPLETE);
+        QList<int> held = heldIds();
+        std::sort(held.begin(), held.end());
+        QCOMPARE(held, (QList<int>{1, 2, 3}));  // the class's rows, not class 7's
+        QCOMPARE(model().list.find(2)->title, QStringLiteral("two again"));
+    }
+
+    // An update whose reply leaves its ids key out: malformed unless the module says its
+    // updates may (then it is stored and the total stays); ids of the wrong shape stay malformed.
+    void updateWithoutIds_data()
+    {
+        QTest::addColumn<bool>("namesIds");
+        QTest::addColumn<QJsonValue>("ids");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("ids required") << true << QJsonValue(QJsonValue::Undefined) << fake::Event::GET_LIST_UPDATE_FAILED;
+        QTest::newRow("ids may be left out") << false << QJsonValue(QJsonValue::Undefined)
+                                             << fake::Event::GET_LIST_UPDATE_COMPLETE;
+        QTest::newRow("ids of the wrong shape") << false << QJsonValue("5,x") << fake::Event::GET_LIST_UPDATE_FAILED;
+    }
+    void updateWithoutIds()
+    {
+        QFETCH(bool, namesIds);
+        QFETCH(QJsonValue, ids);
+        QFETCH(QString, ending);
+        fake::traits().updateNamesIds = namesIds;
+        model().list.total = 9;
+        QJsonObject reply{{"list", QJsonArray{fake::entry(5, "five")}}};
+        if (!ids.isUndefined())
+            reply.insert("ids", ids);
+        w->server.on("fakeUpdate", TestResponse::ok(reply));
+        QCOMPARE(run(fake::Event(fake::Event::GET_LIST_UPDATE, std::nullopt, {{"lastUpdate", "2024-05-01"}}),
+                     {fake::Event::GET_LIST_UPDATE_COMPLETE}, {fake::Event::GET_LIST_UPDATE_FAILED}),
+                 ending);
+        const bool stored = ending == fake::Event::GET_LIST_UPDATE_COMPLETE;
+        QCOMPARE(storedIds(), stored ? QList<int>{5} : QList<int>{});
+        QCOMPARE(model().list.total, 9);
+    }
+
     // The load counts the class's unread items for the home tile, unless the module opts out
     // or keeps no unread state.
     void unreadCountAndItsOptOut_data()

@@ -96,6 +96,8 @@ std::optional<QString> DemoData::load(const QString& folder)
         return failed;
     if (auto failed = messages_.load(folder))
         return failed;
+    if (auto failed = notices_.load(folder))
+        return failed;
 
     // Every picture the fixtures name is drawn once, with the owner's initials.
     auto addPicture = [this](const QString& file, const QString& label) {
@@ -144,6 +146,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
     if (auto messages = messages_.answer(r, [this](int classId, int childId) { return childOf(classId, childId); },
                                          [this](const QString& file) { return mediaUrl(file); }))
         return *messages;
+    if (auto notices = notices_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
+        return *notices;
     if (action == QLatin1String("login"))
         return login(r);
     if (action == QLatin1String("getAllUserClasses"))
@@ -181,6 +185,8 @@ std::optional<QByteArray> DemoData::file(const QString& path) const
         return video;
     if (auto a = announcements_.file(name))
         return a;
+    if (auto notice = notices_.file(name))
+        return notice;
     if (!media_.contains(name))
         return news_.file(name);
     return media_.value(name);

@@ -8,6 +8,7 @@
 #include "DemoNews.h"
 #include "DemoAnnouncements.h"
 #include "DemoNewsWriting.h"
+#include "DemoNotices.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -73,5 +74,6 @@ private:
     DemoMessages messages_;
     DemoAnnouncements announcements_;
     DemoEvents events_;
+    DemoNotices notices_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
 };

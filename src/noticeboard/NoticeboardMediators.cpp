@@ -1,0 +1,169 @@
+#include "noticeboard/NoticeboardMediators.h"
+
+#include "classes/ClassModel.h"
+#include "core/config/AppConfig.h"
+#include "core/files/FileEvent.h"
+#include "core/files/FileLoader.h"
+#include "core/util/LogManager.h"
+#include "inbox/DataEvent.h"
+#include "inbox/InboxModel.h"
+#include "inbox/InboxType.h"
+#include "modules/ModuleInbox.h"
+#include "modules/ModuleLoad.h"
+#include "noticeboard/NoticeboardModel.h"
+#include "noticeboard/NoticeboardView.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+NoticeboardMediator::NoticeboardMediator(NoticeboardView* view, Injector& injector) : Mediator(view, injector) {}
+
+void NoticeboardMediator::onRegister()
+{
+    bus().listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
+        auto* screen = view<NoticeboardView>();
+        if (NoticeList* list = screen->noticeList())
+            list->restart();
+        if (screen->selectedState() != NoticeboardStates::LIST)
+            screen->setSelectedState(NoticeboardStates::LIST);  // its mediator finds no held board and asks
+        else {
+            screen->showSpinner();
+            dispatch(NoticeboardEvent(NoticeboardEvent::GET_LIST));
+        }
+    });
+    view<NoticeboardView>()->setSelectedState(NoticeboardStates::LIST);
+}
+
+void NoticeboardMediator::onRemove() { bus().removeListeners(this); }
+
+// ---- NoticeListMediator
+
+NoticeListMediator::NoticeListMediator(NoticeList* view, Injector& injector)
+    : Mediator(view, injector), model_(injector.get<NoticeboardModel>())
+{
+}
+
+NoticeList* NoticeListMediator::panel() const { return view<NoticeList>(); }
+
+void NoticeListMediator::applyFilter()
+{
+    const QStringList names = model_.filterAvailableCategories();
+    panel()->initHeaderSelection(names);
+    if (!model_.filter)
+        model_.filter = QString::number(names.isEmpty() ? 0 : Noticeboard::getCategoryIdByName(names.constFirst()));
+    panel()->setFilter(*model_.filter);
+}
+
+void NoticeListMediator::onRegister()
+{
+    NoticeList* list = panel();
+    NoticeboardModel* model = &model_;
+    list->setHeldList([model] { return &model->list.items; });
+    Flow::Setup setup;
+    setup.make = [](const QString& type, const QVariantMap& vars) { return NoticeboardEvent(type, std::nullopt, vars); };
+    setup.beforeFill = [this] { applyFilter(); };
+    flow_ = std::make_unique<Flow>(this, bus(), *list, model_.list, std::move(setup));
+
+    viewEvents().listen<NoticeboardEvent>(NoticeboardEvent::FILTER_LIST, this, [this](const NoticeboardEvent&) {
+        model_.filter = panel()->filter();
+        panel()->clearRows();
+        flow_->fill(false);
+    });
+    viewEvents().listen<NoticeboardEvent>(NoticeboardEvent::OPEN, this, [this](const NoticeboardEvent& e) {
+        if (e.notice)
+            NoticeOpening::open(injector(), *static_cast<NoticeboardView*>(panel()->parentView()), *e.notice);
+    });
+    flow_->open();
+}
+
+void NoticeListMediator::onRemove()
+{
+    bus().removeListeners(this);
+    flow_.reset();
+}
+
+// ---- NoticeOpening
+
+void NoticeOpening::open(Injector& injector, NoticeboardView& screen, const Noticeboard& notice)
+{
+    for (NoticeOpening* earlier : screen.findChildren<NoticeOpening*>(Qt::FindDirectChildrenOnly))
+        delete earlier;
+    (new NoticeOpening(injector, screen, notice))->start();
+}
+
+NoticeOpening::NoticeOpening(Injector& injector, NoticeboardView& screen, const Noticeboard& notice)
+    : QObject(&screen), injector_(injector), screen_(&screen), notice_(notice)
+{
+}
+
+void NoticeOpening::start()
+{
+    injector_.get<NoticeboardModel>().selectedNotice = notice_;
+    if (notice_.url.isEmpty()) {
+        fail(QStringLiteral("Text63"));
+        return;
+    }
+    screen_->showSpinner(AppConfig::sys(QStringLiteral("Text62")));
+    loader_ = new FileLoader(this);
+    loader_->listen<FileEvent>(FileEvent::FILE_LOAD_COMPLETE, this, [this](const FileEvent& e) {
+        const QString path = e.data.toString();
+        QMetaObject::invokeMethod(this, [this, path] { show(path); }, Qt::QueuedConnection);
+    });
+    loader_->listen<FileEvent>(FileEvent::FILE_LOAD_ERROR, this, [this](const FileEvent& e) {
+        LogManager::log(QStringLiteral("Noticeboard: the PDF did not load: ") + LogManager::shorten(e.errorMsg));
+        QMetaObject::invokeMethod(this, [this] { fail(QStringLiteral("Text63")); }, Qt::QueuedConnection);
+    });
+    loader_->load(notice_.url);
+}
+
+void NoticeOpening::show(const QString& path)
+{
+    if (!screen_)
+        return;
+    screen_->removeSpinner();
+    screen_->setSelectedState(NoticeboardStates::PREVIEW);
+    NoticePreview* preview = screen_->noticePreview();
+    if (!preview) {
+        fail(QStringLiteral("Text60"));
+        return;
+    }
+    preview->open(path, [this](bool opened) {
+        if (opened)
+            markRead();
+        else
+            fail(QStringLiteral("Text60"));
+    });
+}
+
+void NoticeOpening::markRead()
+{
+    NoticeboardModel& model = injector_.get<NoticeboardModel>();
+    const int classId = ModuleLoad::selectedClassId(injector_);
+    if (Noticeboard* held = model.list.find(notice_.id))
+        held->isNew = false;
+    if (model.isOpen(notice_.id))
+        model.selectedNotice->isNew = false;
+    if (screen_)
+        if (NoticeList* list = screen_->noticeList())
+            list->markRowRead(notice_.id);
+    if (notice_.isNew) {
+        model.markRead(notice_.id, classId);
+        InboxModel* inbox = &injector_.get<InboxModel>();
+        ModuleInbox::countUnread(InboxType::NOTICE_BOARD, classId, &model, [inbox, &model](std::optional<int> n) {
+            if (!n)
+                return;
+            model.inboxUnread = *n;
+            inbox->updateUnreadInbox(InboxType::NOTICE_BOARD, *n);
+        });
+    }
+    deleteLater();
+}
+
+void NoticeOpening::fail(const QString& textKey)
+{
+    if (screen_) {
+        screen_->removeSpinner();
+        if (screen_->selectedState() == NoticeboardStates::PREVIEW)
+            screen_->setSelectedState(NoticeboardStates::LIST);
+    }
+    injector_.get<EventBus>().dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, AppConfig::sys(textKey)));
+    deleteLater();
+}

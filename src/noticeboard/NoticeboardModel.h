@@ -1,0 +1,39 @@
+#pragma once
+
+#include "modules/ModuleModel.h"
+#include "noticeboard/NoticeboardDBManager.h"
+
+#include <QJsonArray>
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+class Injector;
+
+// The notice board's state on the module base: every stored notice with the selected class's
+// unread marks (held whole, newest first), the notice opened last, the unread count and the
+// category filter of the list screen. The only way to the notice cache. clean() (the class
+// switch and the logout) keeps the filter: the category chosen last still applies.
+class NoticeboardModel : public QObject, public ModuleModel<Noticeboard> {
+    Q_OBJECT
+public:
+    explicit NoticeboardModel(Injector& injector);
+
+    static const ModuleTraits<Noticeboard>& moduleTraits();
+
+    std::optional<Noticeboard>& selectedNotice = selected;
+    // "0" for every category, else a category id as decimal text; none until the screen sets it.
+    std::optional<QString> filter;
+
+    // The held notices of the filter's category (all for "0"), newest first; none without a
+    // filter.
+    QList<Noticeboard> filterList() const;
+    // The names of the categories 1..5 that held notices have, in that order, with the word
+    // for all in front when there is more than one; empty when none has.
+    QStringList filterAvailableCategories() const;
+
+protected:
+    void writeRecords(const QJsonArray& page, int classId) override;
+    void pageMerged() override;
+};

@@ -1,0 +1,31 @@
+#include "noticeboard/NoticeboardModule.h"
+
+#include "framework/CommandMap.h"
+#include "framework/Injector.h"
+#include "framework/MediatorMap.h"
+#include "inbox/InboxType.h"
+#include "inbox/ModelCleaners.h"
+#include "noticeboard/NoticeboardLoads.h"
+#include "noticeboard/NoticeboardMediators.h"
+#include "noticeboard/NoticeboardModel.h"
+#include "noticeboard/NoticeboardView.h"
+
+void NoticeboardModule::wire(ModuleHost& host)
+{
+    CommandMap& commands = host.commands;
+    Injector& injector = host.injector;
+
+    commands.map<NoticeboardEvent, GetNoticeboard>(NoticeboardEvent::GET_LIST);
+    commands.map<NoticeboardEvent, GetNoticeboardUpdate>(NoticeboardEvent::GET_LIST_UPDATE);
+
+    injector.singleton<NoticeboardModel>();
+    mapMediators<NoticeboardView, NoticeboardMediator, NoticeList, NoticeListMediator>(host.mediators);
+
+    Injector* in = &injector;
+    injector.get<ModelCleaners>().add(ModelCleaners::NOTICEBOARD, [in] {
+        if (in->isMade<NoticeboardModel>())
+            in->get<NoticeboardModel>().clean();
+    });
+    if (host.addScreen)
+        host.addScreen(InboxType::NOTICE_BOARD, [] { return new NoticeboardView; });
+}

@@ -1,0 +1,133 @@
+// The notice board screen offscreen against the test server: the category strip and its
+// filter, and the opening of a notice, which marks it read only once its PDF shows in the
+// app's PDF view; a PDF that cannot be fetched or shown says so and leaves it unread.
+
+#include "NoticeboardTestSupport.h"
+#include "core/config/AppConfig.h"
+#include "core/files/FileManager.h"
+#include "noticeboard/NoticeboardView.h"
+#include "support/TestMain.h"
+#include "view/ui/custom/bars/HeaderSelection.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QtTest>
+
+using namespace noticetest;
+
+namespace {
+QByteArray pdfBytes()
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&out);
+    QPainter p(&writer);
+    p.drawText(100, 100, QStringLiteral("A notice"));
+    writer.newPage();
+    p.drawText(100, 100, QStringLiteral("Page two"));
+    p.end();
+    return out.data();
+}
+int inboxIsNew(int id)
+{
+    return classtest::rows(QStringLiteral("SELECT is_new FROM inbox WHERE src = 'noticeBoard' AND src_id = %1").arg(id))
+        .value(0)
+        .value("is_new")
+        .toInt();
+}
+}  // namespace
+
+struct NoticeScreenWiring : moduletest::ScreenWiring<NoticeWiring> {
+    bool start() { return startScreen([&] { return NoticeWiring::start(); }); }
+    NoticeboardView* screen() const { return qobject_cast<NoticeboardView*>(nav->activeView()); }
+    NoticeList* list() const { return screen() ? screen()->noticeList() : nullptr; }
+    QString open() { return openScreen([] { return new NoticeboardView; }); }
+};
+
+class TestNoticeboardScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<NoticeScreenWiring> w;
+    QStringList popups;
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<NoticeScreenWiring>();
+        QVERIFY(w->start());
+        popups.clear();
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, this,
+                                           [this](const MessagePopUpEvent& e) { popups << e.data.toString(); });
+    }
+    void cleanup() { w.reset(); }
+
+    // Categories 1 and 4: the strip names all, 1 and 4, all selected, every notice listed
+    // newest first; a tap on 4 lists its notices only, and the model keeps that filter.
+    void stripFilters()
+    {
+        w->server.on("getNoticeboard", board({notice(1, "2024-05-01 10:00:00", 1), notice(2, "2024-05-02 10:00:00", 4),
+                                              notice(3, "2024-05-03 10:00:00", 1)}));
+        QCOMPARE(w->open(), NoticeboardEvent::GET_LIST_COMPLETE);
+        QCoreApplication::processEvents();
+        QVERIFY(w->list()->strip());
+        QCOMPARE(w->list()->strip()->items(),
+                 (QStringList{Noticeboard::getCategoryNameById(0), Noticeboard::getCategoryNameById(1),
+                              Noticeboard::getCategoryNameById(4)}));
+        QCOMPARE(w->list()->strip()->item(), Noticeboard::getCategoryNameById(0));
+        QCOMPARE(NoticeScreenWiring::idsOf(w->list()), (QList<int>{3, 2, 1}));
+        w->list()->strip()->setItem(Noticeboard::getCategoryNameById(4));
+        emit w->list()->strip()->itemClick();
+        QCOMPARE(NoticeScreenWiring::idsOf(w->list()), QList<int>{2});
+        QCOMPARE(w->model().filter, std::optional<QString>("4"));
+    }
+
+    // Opening an unread notice: read only once its pages show (in memory, its inbox row, the
+    // tile); a PDF that cannot be fetched (Text63) or shown (Text60) leaves it unread.
+    void openMarksReadOnlyOnceShown_data()
+    {
+        QTest::addColumn<QString>("served");  // the server's file: "pdf", "junk", or none (404)
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("shown") << "pdf" << "";
+        // The loader keeps only whole 2xx files; a file that is no PDF is the PDF view's to refuse.
+        QTest::newRow("cannot be fetched") << "" << "Text63";
+        QTest::newRow("cannot be shown") << "junk" << "Text60";
+    }
+    void openMarksReadOnlyOnceShown()
+    {
+        QFETCH(QString, served);
+        QFETCH(QString, popup);
+        runSql(DBConnection::conn(), "INSERT INTO inbox (src, src_id, class_id, last_updated, is_new) VALUES ('noticeBoard', 1, "
+                                     "12, '2024-05-01 10:00:00', 1)");
+        QJsonObject n = notice(1, "2024-05-01 10:00:00");
+        n.insert("url", w->server.baseUrl() + "notices/notice-1.pdf");
+        w->server.on("getNoticeboard", board({n}));
+        if (served.isEmpty())
+            w->server.serveFile("/notices/notice-1.pdf", "gone", 404);
+        else
+            w->server.serveFile("/notices/notice-1.pdf", served == "pdf" ? pdfBytes() : QByteArray("not a pdf"), 200,
+                                "application/pdf");
+        QCOMPARE(w->open(), NoticeboardEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->tileCount(), 1);
+        QVERIFY(w->model().list.find(1)->isNew);
+        NoticeScreenWiring::tap(w->list(), 0);
+        if (popup.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!w->model().list.find(1)->isNew, 20000);
+            QCOMPARE(w->screen()->selectedState(), NoticeboardStates::PREVIEW);
+            QTRY_COMPARE_WITH_TIMEOUT(w->tileCount(), 0, 20000);
+            QCOMPARE(inboxIsNew(1), 0);
+            QVERIFY(popups.isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(popups.size(), 1, 20000);
+            QVERIFY2(popups.first().contains(AppConfig::sys(popup)), qPrintable(popups.first()));
+            QVERIFY(w->model().list.find(1)->isNew);
+            QCOMPARE(inboxIsNew(1), 1);
+            QCOMPARE(w->tileCount(), 1);
+            QCOMPARE(w->screen()->selectedState(), NoticeboardStates::LIST);
+        }
+        QVERIFY(!w->screen()->statusSpinner() || !w->screen()->statusSpinner()->isVisible());
+    }
+};
+
+LINTRA_TEST_MAIN(TestNoticeboardScreens)
+#include "TestNoticeboardScreens.moc"
