@@ -140,7 +140,8 @@ void ModuleListLoad::onAPIResult(const QJsonObject& reply)
     std::optional<QList<qint64>> ids;
     if (idsListed_) {
         ids = ReplyFields::idList(reply.value(idsKey_));
-    } else {
+    } else if (const QJsonValue given = reply.value(idsKey_); given.isUndefined() || ReplyFields::idList(given)) {
+        // Ids the reply may leave out must still be ids when it sends them.
         ids.emplace();
         for (const QJsonValue& v : *page)
             if (const auto id = ReplyFields::id(v.toObject().value(itemIdKey_)))
