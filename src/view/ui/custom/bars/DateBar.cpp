@@ -136,3 +136,8 @@ bool DateBar::eventFilter(QObject* watched, QEvent* event)
         openPicker();
     return QWidget::eventFilter(watched, event);
 }
+
+DatePickerPopup* DateBar::picker() const
+{
+    return picker_;
+}

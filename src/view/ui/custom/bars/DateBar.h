@@ -43,7 +43,7 @@ public:
     void previousDay();
     void nextDay();
     void openPicker();
-    DatePickerPopup* picker() const { return picker_; }
+    DatePickerPopup* picker() const;
 
     QString text() const;
     ButtonIcon* previousButton() const { return previous_; }
