@@ -1,7 +1,7 @@
 // Saving a page of the class-news list of 1,000 items as the app does it, interleaved run by run:
 //
 //   app  the path the app calls: the reply's bytes unwrapped as every command does
-//        (CustomCommand::unwrap, on the reply readers) and the page handed on the UI thread to
+//        (CustomCommand::unwrap, on the UI thread) and the page handed to
 //        the news table's list save on the app's cache connection (its jobs on the database
 //        worker: the page parsed into news items, their summary rows, the class link rows),
 //        until the connection has reported its last job back on the UI thread.
@@ -40,7 +40,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -127,35 +126,26 @@ AppRun saveAsTheApp(const QByteArray& reply)
     QObject context;
     GapWatch gaps;
     QElapsedTimer clock;
-    // Back on the UI thread, as the command's handler: the page to the news table's list save.
-    const auto savePage = [&](const CustomCommand::Unwrapped& unwrapped, const std::function<void()>& done) {
-        const QJsonArray page = unwrapped.talvenor ? unwrapped.talvenor->value(QStringLiteral("classNewsList")).toArray()
-                                                   : QJsonArray();
-        NewsDBManager::table().saveList([page] { return NewsDBManager::pageItems(page); }, kClassId);
-        // The connection runs its jobs in order: this one answers once the save's have.
-        DBConnection::conn().execute(
-            SqlStatement(QStringLiteral("SELECT 1")), &context,
-            [&, done](const SqlResult&) {
-                run.totalMs = double(clock.nsecsElapsed()) / 1e6;
-                done();
-            },
-            [&, done](const SqlError& e) {
-                run.failure = e.text;
-                done();
-            });
-    };
     const bool ended = runUntilDone([&](std::function<void()> done) {
-        // Queued, as a reply arrives: the watch is ticking before the work starts. The context
-        // outlives the run, so the reader's hand-back always has its receiver.
+        // Queued, as a reply's handler runs: the watch is ticking before the work starts.
         QTimer::singleShot(0, &context, [&, done] {
             clock.start();
-            CustomCommand::replyReaders().start([&, done] {
-                QElapsedTimer reading;
-                reading.start();
-                const CustomCommand::Unwrapped unwrapped = CustomCommand::unwrap(reply);
-                run.unwrapMs = double(reading.nsecsElapsed()) / 1e6;
-                QMetaObject::invokeMethod(&context, [&, done, unwrapped] { savePage(unwrapped, done); }, Qt::QueuedConnection);
-            });
+            const CustomCommand::Unwrapped unwrapped = CustomCommand::unwrap(reply);
+            const QJsonArray page = unwrapped.talvenor ? unwrapped.talvenor->value(QStringLiteral("classNewsList")).toArray()
+                                                       : QJsonArray();
+            run.unwrapMs = double(clock.nsecsElapsed()) / 1e6;
+            NewsDBManager::table().saveList([page] { return NewsDBManager::pageItems(page); }, kClassId);
+            // The connection runs its jobs in order: this one answers once the save's have.
+            DBConnection::conn().execute(
+                SqlStatement(QStringLiteral("SELECT 1")), &context,
+                [&, done](const SqlResult&) {
+                    run.totalMs = double(clock.nsecsElapsed()) / 1e6;
+                    done();
+                },
+                [&, done](const SqlError& e) {
+                    run.failure = e.text;
+                    done();
+                });
         });
     });
     run.longestGapMs = gaps.stopMs();
@@ -370,7 +360,7 @@ void BM_SaveNewsPage(benchmark::State& state)
                   double(reply.size()) / 1024, g_runs);
     g_summary.push_back(line);
     g_summary.push_back(compare(state, "  reply to stored", "save_ms", "ms", "app", app, "raw", floor));
-    std::snprintf(line, sizeof line, "  of the app's time, unwrapping the reply on a reply reader (off the UI thread): median %.2f ms",
+    std::snprintf(line, sizeof line, "  of the app's time, unwrapping the reply on the UI thread: median %.2f ms",
                   unwrap.median());
     g_summary.push_back(line);
     g_summary.push_back(compare(state, "  UI thread's longest gap", "gap_ms", "ms", "saving", gapSaving, "idle", gapIdle));

@@ -11,10 +11,6 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QCoreApplication>
-#include <QFutureWatcher>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 #include <optional>
@@ -74,18 +70,6 @@ CustomCommand::Unwrapped CustomCommand::unwrap(const QByteArray& text)
     if (!root.isObject())
         return {std::nullopt, QStringLiteral("reply member talvenor is not an object")};
     return {root.toObject(), {}};
-}
-
-QThreadPool& CustomCommand::replyReaders()
-{
-    // The application object's child: a read still running when it goes is waited for there
-    // (it owns only its bytes and its result reaches no one), so no reader outlives the app.
-    static QPointer<QThreadPool> pool;
-    if (!pool) {
-        pool = new QThreadPool(QCoreApplication::instance());
-        pool->setMaxThreadCount(2);
-    }
-    return *pool;
 }
 
 int CustomCommand::resultOf(const QJsonObject& reply)
@@ -192,19 +176,7 @@ void CustomCommand::handleReply(const QByteArray& text, const QString& facts)
 {
     if (autoClose_)
         removeStatusSpinner();
-    // The watcher is the command's child: a command destroyed (quit, cancelled) while its reply
-    // is read takes the watcher with it, so the read's result reaches no one. The worker owns
-    // only its copy of the bytes.
-    auto* watcher = new QFutureWatcher<Unwrapped>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, facts] {
-        watcher->deleteLater();
-        applyReply(watcher->result(), facts);
-    });
-    watcher->setFuture(QtConcurrent::run(&replyReaders(), [text] { return unwrap(text); }));
-}
-
-void CustomCommand::applyReply(const Unwrapped& unwrapped, const QString& facts)
-{
+    const Unwrapped unwrapped = unwrap(text);
     if (!unwrapped.talvenor) {
         onError(RESULT_ERROR, unwrapped.problem + facts);
         return;

@@ -9,11 +9,10 @@
 #include <optional>
 
 class QNetworkReply;
-class QThreadPool;
 class QUrl;
 
-// Base of every command that talks to the server: posts one form to the endpoint, reads the
-// reply on a worker and hands the object under "talvenor" to onAPIResult on its own thread, re-sends after transport errors when asked, shows
+// Base of every command that talks to the server: posts one form to the endpoint, hands the
+// object under "talvenor" to onAPIResult, re-sends after transport errors when asked, shows
 // and removes a busy indicator, and after a final failure probes whether the server can be
 // reached before it calls onAPIFailed. The command stays alive until that last report.
 // A request with no bytes moving for NetworkAccess::idleLimit() is a transport error; a
@@ -45,10 +44,6 @@ public:
     };
     static Unwrapped unwrap(const QByteArray& text);
 
-    // The workers that read replies (unwrap) for every command: their own pool, so that a long
-    // job on the global pool (a picture, a video) never holds a reply back.
-    static QThreadPool& replyReaders();
-
     // Failure kinds, the start of the failure message's detail part.
     static inline const QString IO_ERROR = QStringLiteral("IO Error");
     static inline const QString SECURITY_ERROR = QStringLiteral("Security Error");
@@ -77,9 +72,8 @@ protected:
     void showStatusSpinner(const QString& text, bool modal);
     void removeStatusSpinner();
 
-    // The reply's "talvenor" object, read from the reply's bytes on a worker; called on the
-    // command's thread. A reply without one ends the request as failed (kind "Result")
-    // without calling this; so does an exception escaping it.
+    // The reply's "talvenor" object. A reply without one ends the request as failed (kind
+    // "Result") without calling this; so does an exception escaping it.
     virtual void onAPIResult(const QJsonObject& reply) {}
     // Once, when the request has finally failed.
     virtual void onAPIFailed(bool isConnected, const QString& message) {}
@@ -98,11 +92,7 @@ private:
     void onReplyFinished(QNetworkReply* reply, bool securityError);
     void followRedirect(QNetworkReply* reply, const QString& facts);
     // facts: the reply's status and length, for the failure message.
-    // The reply's bytes are read into JSON on a worker (a large reply takes milliseconds the
-    // screen must not wait); the result comes back to this command on its own thread, or not
-    // at all once the command is gone.
     void handleReply(const QByteArray& text, const QString& facts);
-    void applyReply(const Unwrapped& unwrapped, const QString& facts);
     // The final failure, without another attempt.
     void fail(const QString& kind, const QString& detail);
     void finalFailure();
