@@ -266,12 +266,12 @@ protected:
         ViewBase* screen = parentView();
         screen->addMainMenuButton();
         if (!newButton_) {
-            newButton_ = new ImageButton(QStringLiteral("NewMessage"));
+            newButton_ = new ImageButton(QStringLiteral("NewMessage"), this);
             QObject::connect(newButton_, &QAbstractButton::clicked, this, [this] {
                 if (onNew_)
                     onNew_();
             });
-            searchButton_ = new ImageButton(QStringLiteral("Search_up"));
+            searchButton_ = new ImageButton(QStringLiteral("Search_up"), this);
             QObject::connect(searchButton_, &QAbstractButton::clicked, this, [this] { parentView()->onSearchClick(); });
         }
         onNew_ = std::move(onNew);

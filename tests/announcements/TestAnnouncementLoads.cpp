@@ -83,10 +83,14 @@ private slots:
         QCOMPARE(w->tileCount(), 1);  // announcement 6
         QVERIFY(row("SELECT media FROM announcement WHERE id = 5").value("media").toString().contains("Menu"));
 
-        w->server.on("searchAnnouncementList", page({item(5, "2024-05-06 10:00:00")}));
+        // The page's row replaces the stored one whole: its own option comes with it.
+        QJsonObject again = item(5, "2024-05-06 10:00:00");
+        again.insert("ackRequired", QJsonObject{{"id", 5}, {"desc", "Yes/No"}});
+        w->server.on("searchAnnouncementList", page({again}));
         QCOMPARE(w->loadPage(), AnnouncementEvent::GET_LIST_COMPLETE);
         QVERIFY(row("SELECT content FROM announcement WHERE id = 5").value("content").isNull());
         QVERIFY(!w->announcements().list.items.value(0).hasContent());
+        QVERIFY(w->announcements().list.items.value(0).acknowledgementType.has_value());
         QCOMPARE(w->announcements().list.items.value(0).acknowledgementType->id, 5);
     }
 
