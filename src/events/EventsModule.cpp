@@ -1,9 +1,20 @@
 #include "events/EventsModule.h"
 
+#include "acknowledgement/AckMediators.h"
+#include "acknowledgement/AckPanels.h"
+#include "core/database/PushNotification.h"
+#include "events/ScheduleDetails.h"
+#include "events/ScheduleList.h"
 #include "events/ScheduleLoads.h"
+#include "events/ScheduleMediators.h"
+#include "events/ScheduleOpener.h"
+#include "events/SchedulesView.h"
 #include "framework/CommandMap.h"
 #include "framework/Injector.h"
+#include "framework/MediatorMap.h"
+#include "inbox/InboxType.h"
 #include "inbox/ModelCleaners.h"
+#include "push/ModuleOpeners.h"
 
 void EventsModule::wire(ModuleHost& host)
 {
@@ -12,9 +23,19 @@ void EventsModule::wire(ModuleHost& host)
     host.commands.map<ScheduleEvent, GetSchedule>(ScheduleEvent::GET_DETAIL);
     host.injector.singleton<ScheduleModel>();
 
+    // The screen, its calendar and details; the reminder panel's mediator is the shared one.
+    mapMediators<SchedulesView, SchedulesMediator, ScheduleList, ScheduleListMediator, ScheduleDetails,
+                 ScheduleDetailsMediator, ReminderView, ReminderMediator>(host.mediators);
+
     Injector* in = &host.injector;
     host.injector.get<ModelCleaners>().add(ModelCleaners::SCHEDULE, [in] {
         if (in->isMade<ScheduleModel>())
             in->get<ScheduleModel>().clean();
     });
+
+    host.injector.get<ModuleOpeners>().addItem<ViewNavigator>(
+        PushNotification::EVENT, QStringLiteral("Event"), QStringLiteral("eventId"), host.navigator,
+        [in](ViewNavigator& nav, int id, const QJsonObject&) { ScheduleOpener::open(*in, nav, id); });
+    if (host.addScreen)
+        host.addScreen(InboxType::EVENTS, [] { return new SchedulesView; });
 }

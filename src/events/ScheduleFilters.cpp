@@ -41,24 +41,28 @@ void sortByTime(QList<Schedule>& schedules)
     schedules = std::move(sorted);
 }
 
+bool keeps(const Schedule& s, const QString& filterType, const QString& filter)
+{
+    if (filterType == ScheduleFilterType::MONTHLY) {
+        if (filter == Schedule::allLabel())
+            return true;
+        const int month = filter.toInt();
+        return month != 0 && monthOf(s) == month;
+    }
+    if (filterType == ScheduleFilterType::CATEGORY)
+        return filter == QLatin1String("0") || QString::number(s.categoryId) == filter;
+    return false;
+}
+
 QList<Schedule> filterSchedules(QList<Schedule>& schedules, const QString& filterType, const QString& filter)
 {
     if (schedules.isEmpty())
         return {};
     sortByTime(schedules);
     QList<Schedule> out;
-    if (filterType == ScheduleFilterType::MONTHLY) {
-        const bool all = filter == Schedule::allLabel();
-        const int month = filter.toInt();
-        for (const Schedule& s : std::as_const(schedules))
-            if (all || (month != 0 && monthOf(s) == month))
-                out << s;
-    } else if (filterType == ScheduleFilterType::CATEGORY) {
-        const bool all = filter == QLatin1String("0");
-        for (const Schedule& s : std::as_const(schedules))
-            if (all || QString::number(s.categoryId) == filter)
-                out << s;
-    }
+    for (const Schedule& s : std::as_const(schedules))
+        if (keeps(s, filterType, filter))
+            out << s;
     return out;
 }
 

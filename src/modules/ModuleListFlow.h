@@ -13,7 +13,8 @@
 
 // What a content module's list mediator does with its list panel, the same in every module:
 // - open(): holding no list, the busy indicator and the first page; holding one, the held
-//   list at once, then the items changed since its first (newest) one;
+//   list at once, then the items changed since its first (newest) one (or the time the
+//   module's updateSince gives);
 // - the end of the list (the panel's GET_LIST): the busy indicator and that page;
 // - every ending of a page or update fills the panel from the held list (GET_LIST_COMPLETE,
 //   GET_LIST_UPDATE_COMPLETE as an update); a failed one shows its text in a popup and the
@@ -34,6 +35,8 @@ public:
         std::function<void()> beforeFill;
         // Before the first page is asked.
         std::function<void()> beforeFirstPage;
+        // The time the update asks for changes since; unset: the first (newest) held item's.
+        std::function<QString()> updateSince;
     };
 
     ModuleListFlow(QObject* mediator, EventBus& bus, PagedListPanel<T>& panel, HeldList<T>& held, Setup setup)
@@ -60,7 +63,8 @@ public:
             return;
         }
         fill(false);
-        bus_.dispatch(setup_.make(E::GET_LIST_UPDATE, {{QStringLiteral("lastUpdate"), held_.items.constFirst().lastUpdated}}));
+        const QString since = setup_.updateSince ? setup_.updateSince() : held_.items.constFirst().lastUpdated;
+        bus_.dispatch(setup_.make(E::GET_LIST_UPDATE, {{QStringLiteral("lastUpdate"), since}}));
     }
 
     void firstPage()

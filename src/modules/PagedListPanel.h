@@ -5,6 +5,7 @@
 #include "view/ui/custom/base/SearchBar.h"
 #include "view/ui/custom/base/SearchEvent.h"
 #include "view/ui/custom/base/ViewBase.h"
+#include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewPanel.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/list/LazyLoadingEvent.h"
@@ -46,7 +47,8 @@ Q_DECLARE_METATYPE(ListSection)
 //   record gets a fresh row in its row's place.
 // A sectioned list (setSectioned) lays its rows out again in the held order at each fill, a
 // heading row (ListSection, the text of sectionOf) before each run of records of one section;
-// headings are never counted as rows of records. The end-of-list watch is armed while
+// headings are never counted as rows of records, and when the module shows none of the held
+// records the empty text stands in their place. The end-of-list watch is armed while
 // the total is above the rows, the next page's offset is below the total and the last page was
 // a full one: hidden records can keep the rows below the total for good, so the total alone
 // would ask for empty pages without end.
@@ -168,6 +170,8 @@ private:
                 if (mayShow(record))
                     shown.append(record);
             showSet(shown);
+            if (shown.isEmpty())
+                parentView()->showResultLabel(emptyText());
             armWatch();
             rowsChanged();
             return;
@@ -306,8 +310,9 @@ protected:
     void setSectioned(bool sectioned) { sectioned_ = sectioned; }
 
     // The rows' look: the module's row widget and binder. In a sectioned list each row widget
-    // stands in a cell that shows either it or a heading (as tall as a row); set after
-    // setSectioned.
+    // stands in a cell that shows either it or a heading (a band as tall as a row), and the
+    // binder is given the record's place among the records (headings not counted), so that
+    // the module's shading by position runs on across the headings; set after setSectioned.
     void setRows(RowFactory factory, RowBinder binder)
     {
         if (!sectioned_) {
@@ -315,7 +320,7 @@ protected:
             return;
         }
         rows_->setRowRenderer([factory] { return new SectionCell(factory()); },
-                              [binder](QWidget* w, const QVariant& item, int index) {
+                              [this, binder](QWidget* w, const QVariant& item, int index) {
                                   auto* cell = static_cast<SectionCell*>(w);
                                   const bool heading = item.metaType() == QMetaType::fromType<ListSection>();
                                   cell->heading->setVisible(heading);
@@ -323,7 +328,7 @@ protected:
                                   if (heading)
                                       cell->heading->setText(item.value<ListSection>().title);
                                   else
-                                      binder(cell->row, item, index);
+                                      binder(cell->row, item, recordPlace(index));
                               });
     }
 
@@ -345,9 +350,12 @@ private:
             box->setContentsMargins(0, 0, 0, 0);
             box->setSpacing(0);
             heading->setTextFormat(Qt::PlainText);
-            QFont f = heading->font();
-            f.setBold(true);
-            heading->setFont(f);
+            heading->setFont(Ui::font(26, true));
+            heading->setContentsMargins(Ui::px(20), 0, Ui::px(20), 0);
+            heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            heading->setAutoFillBackground(true);
+            Ui::setBackground(heading, 0xE4E7EE);
+            Ui::setTextColour(heading, 0x333333);
             box->addWidget(heading);
             box->addWidget(row);
             heading->hide();
@@ -356,6 +364,13 @@ private:
         QWidget* row;
         QLabel* heading;
     };
+
+    // The place among the records of the record at a row of a sectioned list.
+    int recordPlace(int index) const
+    {
+        const auto above = std::upper_bound(headingRows_.cbegin(), headingRows_.cend(), index);
+        return index - int(above - headingRows_.cbegin());
+    }
 
     // a before b in the list's order (reversed: the other way round).
     bool before(const T& a, const T& b, bool reversed) const
@@ -496,6 +511,7 @@ private:
     {
         rows_->clear();
         headings_ = 0;
+        headingRows_.clear();
         shown_.clear();
         unindexed_.reset();
         rows_->setIsCheckPropertyChange(false);
@@ -510,6 +526,7 @@ private:
             if (sectioned_) {
                 const QString next = sectionOf(record);
                 if (items.isEmpty() || next != section) {
+                    headingRows_.append(int(items.size()));
                     items.append(QVariant::fromValue(ListSection{next}));
                     ++headings_;
                 }
@@ -540,7 +557,8 @@ private:
     FillMode fillMode_ = FillMode::ChangedToTop;
     SortOrder sortOrder_ = SortOrder::NewestFirst;
     bool sectioned_ = false;
-    int headings_ = 0;  // heading rows among the rows
+    int headings_ = 0;         // heading rows among the rows
+    QList<int> headingRows_;   // their rows, in order
     QPointer<QWidget> headerWidget_;
     QHash<int, QString> shown_;  // id -> lastUpdated of every row (see ensureShown)
     struct Unindexed {

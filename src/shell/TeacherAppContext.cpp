@@ -51,6 +51,7 @@
 #include "inbox/InboxType.h"
 #include "attendance/screens/AttendanceScreensWiring.h"
 #include "messages/MessagesWiring.h"
+#include "events/EventsModule.h"
 #include "noticeboard/NoticeboardModule.h"
 #include "modules/ContentModule.h"
 #include "news/NewsModule.h"
@@ -197,6 +198,7 @@ void TeacherAppContext::addModules()
     modules.add(std::make_unique<MessagesModule>(), host);
     modules.add(std::make_unique<AnnouncementModule>(), host);
     modules.add(std::make_unique<NoticeboardModule>(), host);
+    modules.add(std::make_unique<EventsModule>(), host);
 }
 
 // Screen to mediator: each mediator lives while its screen is shown.

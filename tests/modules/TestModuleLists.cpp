@@ -52,8 +52,9 @@ public:
         setSortOrder(order);
         byTitle_ = byTitle;
         setSectioned(sectioned);
-        setRows([] { return new QLabel; }, [](QWidget* w, const QVariant& item, int) {
+        setRows([] { return new QLabel; }, [this](QWidget* w, const QVariant& item, int place) {
             static_cast<QLabel*>(w)->setText(item.value<Rec>().title);
+            places.insert(item.value<Rec>().id, place);
         });
     }
     Ids ids() const
@@ -74,6 +75,7 @@ public:
     void tap(int index) { emit rowList()->itemTapped(index, nullptr); }
 
     QSet<int> hidden;
+    QHash<int, int> places;  // id -> the place its row was last bound with
     QList<int> tapped;
     QList<int> askedOffsets;
 
@@ -299,10 +301,25 @@ private slots:
         auto* row = qobject_cast<QLabel*>(list->rowWidget(1));
         QVERIFY(row);
         QCOMPARE(row->text(), QStringLiteral("2"));
+        // The binder numbers the records across the headings: 2, 3, 1 are the first, second
+        // and third record, though they stand in rows 1, 3 and 4.
+        list->places.clear();
+        list->rowList()->setRowHeight(10);
+        list->rowList()->scrollToIndex(4);
+        QVERIFY(list->rowWidget(3) && list->rowWidget(4));
+        QCOMPARE(list->places.value(2, -1), 0);
+        QCOMPARE(list->places.value(3, -1), 1);
+        QCOMPARE(list->places.value(1, -1), 2);
         // A record put on top stays in its section, its row replaced.
         list->unshiftItem(rec(3, "2024-02-10", "three"));
         QCOMPARE(list->ids(), (Ids{-1, 2, -1, 3, 1}));
         QCOMPARE(list->recordAt(3).title, QStringLiteral("three"));
+        // Records held, none of them shown: the empty text in their place.
+        list->hidden = {1, 2, 3, 4};
+        list->show(false, 4, 4);
+        QCOMPARE(list->ids(), Ids());
+        QVERIFY(screen_->resultLabel());
+        QCOMPARE(screen_->resultLabel()->text(), QStringLiteral("none"));
     }
 
     // The header slot stands above the rows; a new widget replaces the old one.
@@ -379,6 +396,35 @@ private slots:
             QCOMPARE(firstPages, 0);
             QCOMPARE(list->ids(), (Ids{7, 6}));
         }
+    }
+
+    // Opening with a held list asks the changes since its first item, or since the time the
+    // module gives (a list not ordered by change).
+    void flowUpdateSince()
+    {
+        RecList* list = makeList();
+        EventBus bus;
+        QObject mediator;
+        HeldList<Rec> held;
+        held.items = {rec(2, "2024-01-02"), rec(9, "2024-05-09"), rec(1, "2024-01-01")};
+        list->setHeldList([&held] { return &held.items; });
+        QStringList since;
+        bus.listen<RecEvent>(RecEvent::GET_LIST_UPDATE, &mediator,
+                             [&](const RecEvent& e) { since << e.searchVars.value("lastUpdate").toString(); });
+        ModuleListFlow<RecEvent, Rec>::Setup setup;
+        setup.make = [](const QString& type, const QVariantMap& vars) { return RecEvent(type, vars); };
+        {
+            ModuleListFlow<RecEvent, Rec> flow(&mediator, bus, *list, held, setup);
+            flow.open();
+        }
+        held.items = {rec(2, "2024-01-02"), rec(9, "2024-05-09"), rec(1, "2024-01-01")};
+        setup.updateSince = [] { return QStringLiteral("2023-12-31 08:00:00"); };
+        bus.removeListeners(&mediator);
+        bus.listen<RecEvent>(RecEvent::GET_LIST_UPDATE, &mediator,
+                             [&](const RecEvent& e) { since << e.searchVars.value("lastUpdate").toString(); });
+        ModuleListFlow<RecEvent, Rec> flow(&mediator, bus, *list, held, setup);
+        flow.open();
+        QCOMPARE(since, (QStringList{"2024-05-09", "2023-12-31 08:00:00"}));
     }
 
     // Each ending fills the panel: a page and an update merge into the rows; a failure shows
