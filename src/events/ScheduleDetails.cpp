@@ -6,6 +6,9 @@
 #include "core/util/StringManager.h"
 #include "events/ScheduleEvent.h"
 #include "events/ScheduleFilters.h"
+#include "events/ScheduleMediaItem.h"
+#include "likes/ShareLikeMediaEvent.h"
+#include "likes/ShareSelectionPopup.h"
 #include "framework/EventDispatcher.h"
 #include "inbox/InboxType.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"
@@ -36,6 +39,16 @@ ScheduleDetails::ScheduleDetails(ViewBase* view, QWidget* group, int state) : Vi
     content_->setSpacing(0);
     text_ = new TextDisplay(Ui::px(24), true, Ui::px(10));
     content_->addWidget(text_);
+    rule_ = new QWidget;
+    rule_->setFixedHeight(std::max(1, Ui::px(2)));
+    Ui::setBackground(rule_, 0xBBBBBB);
+    rule_->hide();
+    content_->addWidget(rule_);
+    auto* rows = new QWidget;
+    rowsBox_ = new QVBoxLayout(rows);
+    rowsBox_->setContentsMargins(0, 0, 0, 0);
+    rowsBox_->setSpacing(0);
+    content_->addWidget(rows);
     content_->addStretch(1);
     scroller->setWidget(column);
     box->addWidget(scroller, 1);
@@ -85,6 +98,47 @@ void ScheduleDetails::cleanContent()
 {
     subHeader_->clear();
     text_->clear();
+    qDeleteAll(rows_);
+    rows_.clear();
+    rule_->hide();
+}
+
+ShareSelectionPopup* ScheduleDetails::sharePopup() const { return chooser_; }
+
+void ScheduleDetails::showShareMediaPopup(const Attachment& media)
+{
+    if (chooser_)
+        chooser_->close();
+    chooser_ = new ShareSelectionPopup(media, this);
+    // The choice comes again from the panel, where the mediator hears it.
+    EventDispatcher::of(chooser_)->listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SHARE, this, [this](const ShareLikeMediaEvent& e) {
+        e.stopPropagation();
+        EventDispatcher::of(this)->dispatch(ShareLikeMediaEvent(e.type(), e.sharedObject, e.sharedType));
+    });
+    chooser_->open(parentView(), true);
+}
+
+void ScheduleDetails::updateLikeStatus(const Attachment& media)
+{
+    for (ScheduleMediaItem* row : std::as_const(rows_))
+        if (row->attachment().id == media.id) {
+            Attachment a = row->attachment();
+            a.liked = media.liked;
+            a.likes = media.likes;
+            row->setAttachment(a);
+            return;
+        }
+}
+
+void ScheduleDetails::updateShareStatus(const Attachment& media)
+{
+    for (ScheduleMediaItem* row : std::as_const(rows_))
+        if (row->attachment().id == media.id) {
+            Attachment a = row->attachment();
+            a.shares = media.shares;
+            row->setAttachment(a);
+            return;
+        }
 }
 
 void ScheduleDetails::setSchedule(const Schedule& s)
@@ -102,5 +156,17 @@ void ScheduleDetails::setSchedule(const Schedule& s)
             reminderButton_->setVisible(ScheduleFilters::mayRemind(s, Clock::now()));
         text_->setText(s.content);
         text_->addCalendarLink(s.title);
+    }
+    // Without attachments the rows stay as they are (the opener emptied them first).
+    if (s.attachments.isEmpty())
+        return;
+    qDeleteAll(rows_);
+    rows_.clear();
+    rule_->show();
+    for (const Attachment& a : rowOrder(s.attachments)) {
+        auto* row = new ScheduleMediaItem;
+        row->setAttachment(a);
+        rowsBox_->addWidget(row);
+        rows_.append(row);
     }
 }

@@ -4,18 +4,24 @@
 #include "view/ui/custom/base/ViewPanel.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPointer>
 
 #include <optional>
 
 class ImageButton;
+class ScheduleMediaItem;
+class ShareSelectionPopup;
 class QVBoxLayout;
 class SubHeaderBar;
 class TextDisplay;
 
 // The details panel of the events screen (state 1): the title and date of the event, its text
-// (links live, dates in it add calendar entries). The Reminder button shows once the text is
-// there and while the event is more than a day ahead in the centre's time. Raises
-// ScheduleEvent::REMIND_EVENT on itself with the event.
+// (links live, dates in it add calendar entries) and a row per attachment (ScheduleMediaItem)
+// under a thin rule: the pictures, then the videos, then the other files. The Reminder button
+// shows once the text is there and while the event is more than a day ahead in the centre's
+// time. Raises on itself ScheduleEvent::REMIND_EVENT with the event, and the share chooser's
+// ShareLikeMediaEvent::SHARE (the rows' events bubble through it).
 class ScheduleDetails : public ViewPanel {
     Q_OBJECT
 public:
@@ -25,8 +31,15 @@ public:
     // Shows an event: the title and date at once, the text when it is there.
     void setSchedule(const Schedule& schedule);
     const std::optional<Schedule>& schedule() const { return schedule_; }
-    // Empties the heading and the text.
+    // Empties the heading and the text and removes the media rows.
     void cleanContent();
+    // The share chooser, modal over the screen, for one of the rows' media.
+    void showShareMediaPopup(const Attachment& media);
+    // The first row of that media id takes the record and shows its like or share count.
+    void updateLikeStatus(const Attachment& media);
+    void updateShareStatus(const Attachment& media);
+    QList<ScheduleMediaItem*> mediaRows() const { return rows_; }
+    ShareSelectionPopup* sharePopup() const;
 
     // The attachments in the order of their rows: the pictures, then the videos, then the other
     // files, each kind in the event's order. The pictures and videos are numbered for the
@@ -44,5 +57,9 @@ private:
     SubHeaderBar* subHeader_;
     QVBoxLayout* content_;
     TextDisplay* text_;
+    QWidget* rule_;
+    QVBoxLayout* rowsBox_;
+    QList<ScheduleMediaItem*> rows_;
+    QPointer<ShareSelectionPopup> chooser_;
     ImageButton* reminderButton_ = nullptr;
 };

@@ -9,7 +9,10 @@
 #include "events/ScheduleModel.h"
 #include "events/ScheduleOpener.h"
 #include "events/SchedulesView.h"
+#include "core/util/StringManager.h"
 #include "inbox/DataEvent.h"
+#include "likes/ShareLikeMediaEvent.h"
+#include "likes/ShareSelectionPopup.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 // ---- SchedulesMediator
@@ -148,11 +151,69 @@ void ScheduleDetailsMediator::onRegister()
         AckOpen::reminder(*screen(), ScheduleStates::REMINDER, injector().get<EventBus>(), injector().get<ClassModel>(), item,
                           QStringLiteral("Events"));
     });
+    // Likes: the row's tap goes to the like command; its answer to the row.
+    viewEvents().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, this, [this](const ShareLikeMediaEvent& e) {
+        e.stopPropagation();
+        dispatch(ShareLikeMediaEvent(e.type(), e.sharedObject));
+    });
+    bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_COMPLETE, this,
+                                      [this](const ShareLikeMediaEvent& e) {
+                                          if (!e.sharedObject)
+                                              return;
+                                          panel()->updateLikeStatus(*e.sharedObject);
+                                          keep(*e.sharedObject, true);
+                                      });
+    bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_FAILED, this, [this](const ShareLikeMediaEvent& e) {
+        // A second tap while the first is out ends without a text: nothing to say.
+        if (!e.message.isEmpty())
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+    });
+    // Shares: the chooser for the row's media, then the network and the report of the share.
+    viewEvents().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::OPEN_SHARE_POPUP, this, [this](const ShareLikeMediaEvent& e) {
+        e.stopPropagation();
+        if (e.sharedObject)
+            panel()->showShareMediaPopup(*e.sharedObject);
+    });
+    viewEvents().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SHARE, this, [this](const ShareLikeMediaEvent& e) {
+        const QString title = panel()->schedule() ? panel()->schedule()->title : QString();
+        shareMedia(e, StringManager::removeMultipleSingleQoutes(title), injector().get<ShareModel>(), bus());
+    });
+    bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SUBMIT_SHARE_INFO_COMPLETE, this, [this](const ShareLikeMediaEvent&) {
+        const ShareModel& shares = injector().get<ShareModel>();
+        if (!shares.mediaObj)
+            return;
+        panel()->updateShareStatus(*shares.mediaObj);
+        keep(*shares.mediaObj, false);
+    });
+    bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SUBMIT_SHARE_INFO_FAILED, this, [this](const ShareLikeMediaEvent& e) {
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+    });
     // A tapped file: the opening of attachments is the main screen's.
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) {
         e.stopPropagation();
         dispatch(AttachmentEvent(e.type(), e.attachment));
     });
+}
+
+void ScheduleDetailsMediator::keep(const Attachment& media, bool like)
+{
+    // The counts stay with the event in memory, for its next showing in this run.
+    const auto update = [&media, like](Schedule& s) {
+        for (Attachment& a : s.attachments)
+            if (a.id == media.id) {
+                if (like) {
+                    a.liked = media.liked;
+                    a.likes = media.likes;
+                } else {
+                    a.shares = media.shares;
+                }
+            }
+    };
+    if (model_.selected)
+        update(*model_.selected);
+    if (model_.selected)
+        if (Schedule* held = model_.list.find(model_.selected->id))
+            update(*held);
 }
 
 void ScheduleDetailsMediator::onRemove() { bus().removeListeners(this); }

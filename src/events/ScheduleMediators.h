@@ -65,6 +65,7 @@ private:
     ScheduleDetails* panel() const;
     SchedulesView* screen() const;
     void show();
+    void keep(const Attachment& media, bool like);
 
     ScheduleModel& model_;
 };

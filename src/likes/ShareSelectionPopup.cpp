@@ -1,5 +1,6 @@
 #include "likes/ShareSelectionPopup.h"
 
+#include "core/config/AppConfig.h"
 #include "core/util/LogManager.h"
 #include "core/util/ScreenManager.h"
 #include "framework/EventBus.h"
@@ -86,16 +87,26 @@ void ShareSelectionPopup::choose(const QString& network)
     close();
 }
 
-void shareMedia(const ShareLikeMediaEvent& share, ShareModel& model, EventBus& bus)
+QUrl eventSharePage(int mediaId)
+{
+    return QUrl(AppConfig::ogpPath() + QStringLiteral("index.php?id=") + QString::number(mediaId) + QStringLiteral("&type=event"));
+}
+
+bool shareMedia(const ShareLikeMediaEvent& share, const QString& eventTitle, ShareModel& model, EventBus& bus)
 {
     if (!share.sharedObject)
-        return;
+        return false;
     model.mediaObj = share.sharedObject;
     model.shareType = share.sharedType;
     model.mediaType = QStringLiteral("event");
-    if (ShareService* service = DeviceServices::get<ShareService>()) {
-        if (!service->share(share.sharedType, QUrl(share.sharedObject->url)))
-            LogManager::log(QStringLiteral("share: nothing opened for ") + LogManager::shorten(share.sharedType));
+    const QUrl link = share.sharedType == ShareType::FACEBOOK ? eventSharePage(share.sharedObject->id)
+                                                              : QUrl(share.sharedObject->url);
+    ShareService* service = DeviceServices::get<ShareService>();
+    // A share that reached no one is not counted as one.
+    if (!service || !service->share(share.sharedType, link, eventTitle)) {
+        LogManager::log(QStringLiteral("share: nothing opened for ") + LogManager::shorten(share.sharedType));
+        return false;
     }
     bus.dispatch(ShareLikeMediaEvent(ShareLikeMediaEvent::SUBMIT_SHARE_INFO));
+    return true;
 }

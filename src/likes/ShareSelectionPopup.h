@@ -3,6 +3,8 @@
 #include "attachments/Attachment.h"
 #include "view/ui/custom/popups/PopUpBase.h"
 
+#include <QUrl>
+
 class SpriteButton;
 
 // The share chooser: a white band across the screen with Facebook, Instagram (off) and
@@ -37,6 +39,11 @@ class EventBus;
 class ShareModel;
 class ShareLikeMediaEvent;
 
-// What the event screen's mediator does with a chosen share: the model describes it, the
-// network gets the link, and the share is reported (SUBMIT_SHARE_INFO).
-void shareMedia(const ShareLikeMediaEvent& share, ShareModel& model, EventBus& bus);
+// What the event screen's mediator does with a chosen share: the model describes it and the
+// network is handed the link with the event's title: for Facebook the media's share page (the
+// configured ogpPath, "index.php?id=", the media id, "&type=event"), for WhatsApp the media's
+// own address. Only when a share target opened is the share reported (SUBMIT_SHARE_INFO);
+// returns whether it was.
+bool shareMedia(const ShareLikeMediaEvent& share, const QString& eventTitle, ShareModel& model, EventBus& bus);
+// The share page of an event's media.
+QUrl eventSharePage(int mediaId);

@@ -12,7 +12,14 @@
 #include "events/ScheduleOpener.h"
 #include "inbox/DataEvent.h"
 #include "inbox/InboxDBManager.h"
+#include "acknowledgement/AckPanels.h"
+#include "events/ScheduleMediaItem.h"
+#include "likes/ShareLikeMediaEvent.h"
+#include "likes/ShareSelectionPopup.h"
+#include "support/EndsOnce.h"
 #include "support/TestMain.h"
+#include "support/fakes/FakeShareService.h"
+#include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/bars/HeaderSelection.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"
 #include "view/ui/custom/base/ElidedLabel.h"
@@ -21,7 +28,10 @@
 
 #include <QLabel>
 #include <QTextBrowser>
+#include <QTimeZone>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace scheduletest;
 
@@ -33,11 +43,37 @@ QJsonArray year()
             eventObject(1, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1), eventObject(3, "2024-10-01 09:00:00", "2024-08-02 10:00:00", 3)};
 }
 QString monthName(int month) { return AppConfig::ui("Label41").split(',').value(month - 1); }
+
+QJsonObject media(int id, const QString& file, const QString& type, int liked = 0, int likes = 0, int shares = 0)
+{
+    return {{"id", id},       {"fileType", type}, {"fileTitle", file}, {"url", "http://127.0.0.1/media/D1/" + file},
+            {"liked", liked}, {"likes", likes},   {"shares", shares}};
+}
+
+// Event 5 with its text and the files video A, picture B, PDF C, picture D, in that order.
+QJsonObject withMedia()
+{
+    QJsonObject o = eventObject(5, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1, "Sports day");
+    o.insert("EventContent", "Relay races");
+    o.insert("mdaArr", QJsonArray{media(51, "a.mp4", "Video"), media(52, "b.jpg", "Picture", 1, 4, 2),
+                                  media(53, "c.pdf", "PDF"), media(54, "d.png", "Picture")});
+    return o;
+}
 }  // namespace
 
 class TestScheduleScreens : public QObject {
     Q_OBJECT
     std::unique_ptr<ScreenWiring> w;
+
+    // The like that `tap` starts ends once, completed.
+    bool likeEnds(const std::function<void()>& tap)
+    {
+        EndsOnce<ShareLikeMediaEvent> ends(w->bus(), {ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_COMPLETE},
+                                           {ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_FAILED});
+        ends.indicators(w->presenter);
+        tap();
+        return ends.wait() && ends.completed();
+    }
 
     void start()
     {
@@ -165,6 +201,158 @@ private slots:
         QCOMPARE(w->server.requests("getEvent").size(), asked);
         QVERIFY(w->details()->text()->field()->toPlainText().contains("Bring a hat"));
         QVERIFY(!w->screen()->statusSpinner());
+    }
+
+    // The rows: pictures, then videos, then the other files, each in the event's order, the
+    // pictures and videos numbered for the viewer; the viewer steps through them in that same
+    // order, not the event's.
+    void mediaRowsAndViewerOrder()
+    {
+        start();
+        w->server.on("getEvents", list({withMedia()}));
+        QCOMPARE(w->open(), ScheduleEvent::GET_LIST_COMPLETE);
+        w->server.on("getEvent", TestResponse::ok({{"eventInfo", withMedia()}}));
+        QCOMPARE(w->after([&] { w->tapEvent(5); }, {ScheduleEvent::GET_DETAIL_DONE}), ScheduleEvent::GET_DETAIL_DONE);
+        QList<int> ids, numbers;
+        for (ScheduleMediaItem* row : w->details()->mediaRows()) {
+            ids << row->attachment().id;
+            numbers << row->attachment().no;
+        }
+        QCOMPARE(ids, (QList<int>{52, 54, 51, 53}));
+        QCOMPARE(numbers, (QList<int>{1, 2, 3, 0}));
+        const auto& viewer = w->injector().get<AttachmentModel>().attachments;
+        QVERIFY(viewer);
+        QList<int> stepped;
+        for (const Attachment& a : *viewer) {
+            stepped << a.id;
+            QVERIFY(a.isEventGallery);
+        }
+        QCOMPARE(stepped, (QList<int>{52, 54, 51}));
+        // The rows' kinds: the like mark and counts for pictures and videos, the file name for
+        // the PDF; liked shows the liked mark, no like shows no count.
+        const QList<ScheduleMediaItem*> rows = w->details()->mediaRows();
+        QVERIFY(rows[0]->likedButton()->isVisibleTo(rows[0]) && !rows[0]->likeButton()->isVisibleTo(rows[0]));
+        QCOMPARE(rows[0]->likeCount()->text(), QStringLiteral("4"));
+        QCOMPARE(rows[0]->shareCount()->text(), QStringLiteral("2"));
+        QCOMPARE(rows[1]->likeCount()->text(), QString());
+        QVERIFY(!rows[3]->likeButton() && rows[3]->fileName() && rows[3]->downloadButton());
+        QCOMPARE(rows[3]->fileName()->text(), QStringLiteral("c.pdf"));
+        // Opened again from the list (held with its text): the same viewer order, no request.
+        w->injector().get<AttachmentModel>().attachments.reset();
+        w->server.on("geteventsupdate", update({}));
+        QCOMPARE(w->after([&] { w->screen()->onPreviousState(); }, {ScheduleEvent::GET_LIST_UPDATE_COMPLETE}),
+                 ScheduleEvent::GET_LIST_UPDATE_COMPLETE);
+        w->tapEvent(5);
+        QVERIFY(viewer);
+        QCOMPARE(viewer->size(), 3);
+        QCOMPARE(viewer->at(0).id, 52);
+        QCOMPARE(w->details()->mediaRows().size(), 4);
+    }
+
+    // A like from a row goes to the server with the row's state; the answer's count shows in
+    // the row and stays with the event.
+    void likeFromARow()
+    {
+        start();
+        w->server.on("getEvents", list({withMedia()}));
+        QCOMPARE(w->open(), ScheduleEvent::GET_LIST_COMPLETE);
+        w->server.on("getEvent", TestResponse::ok({{"eventInfo", withMedia()}}));
+        QCOMPARE(w->after([&] { w->tapEvent(5); }, {ScheduleEvent::GET_DETAIL_DONE}), ScheduleEvent::GET_DETAIL_DONE);
+        ScheduleMediaItem* row = w->details()->mediaRows().at(1);  // picture D, not liked
+        w->server.on("setEventLikeStatus", TestResponse::ok({{"likeInfo", QJsonObject{{"LikeCount", 1}}}}));
+        QVERIFY(likeEnds([&] { row->likeButton()->click(); }));
+        const HttpRequest sent = w->server.requests("setEventLikeStatus").last();
+        QCOMPARE(sent.field("mediaId"), QStringLiteral("54"));
+        QCOMPARE(sent.field("likeStatus"), QStringLiteral("1"));
+        QCOMPARE(row->likeCount()->text(), QStringLiteral("1"));
+        QVERIFY(row->likedButton()->isVisibleTo(row));
+        QCOMPARE(w->events().selected->attachments.at(3).liked, 1);
+        // Unliked again: status 0.
+        w->server.on("setEventLikeStatus", TestResponse::ok({{"likeInfo", QJsonObject{{"LikeCount", 0}}}}));
+        QVERIFY(likeEnds([&] { row->likedButton()->click(); }));
+        QCOMPARE(w->server.requests("setEventLikeStatus").last().field("likeStatus"), QStringLiteral("0"));
+        QCOMPARE(row->likeCount()->text(), QString());
+        QVERIFY(row->likeButton()->isVisibleTo(row));
+    }
+
+    // A share from a row: the chooser, then the network with the event's own title; only a
+    // share that opened is reported, and its count shows in the row.
+    void shareFromARow_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a target opens") << true;
+        QTest::newRow("nothing opens") << false;
+    }
+    void shareFromARow()
+    {
+        QFETCH(bool, opens);
+        start();
+        FakeShareService service;
+        service.opens = opens;
+        QJsonObject e = withMedia();
+        e.insert("Title", "It''s sports day");
+        w->server.on("getEvents", list({e}));
+        QCOMPARE(w->open(), ScheduleEvent::GET_LIST_COMPLETE);
+        w->server.on("getEvent", TestResponse::ok({{"eventInfo", e}}));
+        QCOMPARE(w->after([&] { w->tapEvent(5); }, {ScheduleEvent::GET_DETAIL_DONE}), ScheduleEvent::GET_DETAIL_DONE);
+        ScheduleMediaItem* row = w->details()->mediaRows().at(0);
+        row->shareButton()->click();
+        QVERIFY(w->details()->sharePopup());
+        w->server.on("addShareInfo", TestResponse::ok({{"shareInfo", QJsonObject{{"ShareCount", 3}}}}));
+        EndsOnce<ShareLikeMediaEvent> ends(w->bus(), {ShareLikeMediaEvent::SUBMIT_SHARE_INFO_COMPLETE},
+                                           {ShareLikeMediaEvent::SUBMIT_SHARE_INFO_FAILED});
+        QTest::mouseClick(w->details()->sharePopup()->facebookButton(), Qt::LeftButton);
+        QCOMPARE(service.shares.size(), 1);
+        QCOMPARE(service.shares[0].second, eventSharePage(52));
+        QCOMPARE(service.titles, QStringList{"It's sports day"});
+        if (!opens) {
+            QTest::qWait(50);
+            QVERIFY(w->server.requests("addShareInfo").isEmpty());
+            QCOMPARE(row->shareCount()->text(), QStringLiteral("2"));
+            return;
+        }
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QVERIFY(ends.completed());
+        QCOMPARE(w->server.requests("addShareInfo").last().field("mediaId"), QStringLiteral("52"));
+        QCOMPARE(row->shareCount()->text(), QStringLiteral("3"));
+    }
+
+    // The reminder shows once the text is there and while the event is more than a day ahead,
+    // its time read in the centre's zone (GMT+08:00) whatever the device's: 09:00 there is
+    // 01:00 UTC.
+    void reminderGate_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<bool>("shown");
+        const QDate day(2024, 9, 5);
+        QTest::newRow("25 hours ahead") << QDateTime(day.addDays(-2), QTime(0, 0), QTimeZone::utc()) << true;
+        QTest::newRow("23 hours ahead") << QDateTime(day.addDays(-1), QTime(2, 0), QTimeZone::utc()) << false;
+        QTest::newRow("a day ahead in UTC, 17 hours in the centre") << QDateTime(day.addDays(-1), QTime(8, 0), QTimeZone::utc())
+                                                                    << false;
+        QTest::newRow("begun") << QDateTime(day, QTime(2, 0), QTimeZone::utc()) << false;
+    }
+    void reminderGate()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(bool, shown);
+        qputenv("TZ", "UTC");
+        tzset();
+        start();
+        Clock::setNow(now);
+        w->server.on("getEvents", list({withMedia()}));
+        QCOMPARE(w->open(), ScheduleEvent::GET_LIST_COMPLETE);
+        w->server.on("getEvent", TestResponse::ok({{"eventInfo", withMedia()}}));
+        QCOMPARE(w->after([&] { w->tapEvent(5); }, {ScheduleEvent::GET_DETAIL_DONE}), ScheduleEvent::GET_DETAIL_DONE);
+        QCOMPARE(w->details()->reminderButton()->isVisibleTo(w->screen()), shown);
+        if (!shown)
+            return;
+        // The reminder panel for the event, its roster loaded first.
+        w->server.on("getAllChildByClass", TestResponse::ok({{"childList", QJsonArray{}}}));
+        w->details()->reminderButton()->click();
+        QCOMPARE(w->screen()->selectedState(), int(ScheduleStates::REMINDER));
+        QVERIFY(w->screen()->reminderView());
+        QCOMPARE(w->screen()->reminderView()->reminder().itemId, 5);
+        QCOMPARE(w->screen()->reminderView()->reminder().modType, QStringLiteral("Events"));
     }
 
     // A class switch while an event's details show: the calendar of the new class, loaded.

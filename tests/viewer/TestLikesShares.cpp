@@ -162,13 +162,14 @@ private slots:
                         TestResponse::talvenor({{"result", 1}, {"shareInfo", QJsonObject{{"ShareCount", 8}}}}));
         EndsOnce<ShareLikeMediaEvent> ends(w->bus(), SHARE_ENDS, SHARE_FAILS);
         ends.indicators(w->presenter);
-        shareMedia(ShareLikeMediaEvent(ShareLikeMediaEvent::SHARE, eventPicture(0), ShareType::WHATSAPP, {}, true), shares(),
-                   w->bus());
+        QVERIFY(shareMedia(ShareLikeMediaEvent(ShareLikeMediaEvent::SHARE, eventPicture(0), ShareType::WHATSAPP, {}, true),
+                           "Sports day", shares(), w->bus()));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QVERIFY(ends.completed());
         QCOMPARE(service.shares.size(), 1);
         QCOMPARE(service.shares[0].first, ShareType::WHATSAPP);
         QCOMPARE(service.shares[0].second, QUrl(QStringLiteral("http://127.0.0.1/media/D1/party.jpg")));
+        QCOMPARE(service.titles, QStringList{"Sports day"});
         const HttpRequest sent = w->server.requests(QStringLiteral("addShareInfo")).last();
         QCOMPARE(sent.field("mediaId"), QStringLiteral("321"));
         QCOMPARE(sent.field("shareType"), QStringLiteral("whatsapp"));
@@ -177,6 +178,52 @@ private slots:
         // The model still describes the share after it was reported.
         QCOMPARE(shares().mediaObj->shares, 8);
         QCOMPARE(shares().shareType, ShareType::WHATSAPP);
+    }
+
+    // A share is reported only once a target opened: Facebook is handed the media's share
+    // page with the event's title; a network that opens nothing (or no share service) reports
+    // nothing, and no request goes out.
+    void shareReportedOnlyWhenOpened_data()
+    {
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<int>("service");  // 0 none, 1 opens, 2 opens nothing
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("facebook opens") << ShareType::FACEBOOK << 1 << true;
+        QTest::newRow("facebook opens nothing") << ShareType::FACEBOOK << 2 << false;
+        QTest::newRow("whatsapp opens nothing") << ShareType::WHATSAPP << 2 << false;
+        QTest::newRow("no share service") << ShareType::WHATSAPP << 0 << false;
+    }
+    void shareReportedOnlyWhenOpened()
+    {
+        QFETCH(QString, network);
+        QFETCH(int, service);
+        QFETCH(bool, reported);
+        std::optional<FakeShareService> fake;
+        if (service > 0) {
+            fake.emplace();
+            fake->opens = service == 1;
+        } else {
+            DeviceServices::set<ShareService>(nullptr);
+        }
+        w->server.queue(QStringLiteral("addShareInfo"),
+                        TestResponse::talvenor({{"result", 1}, {"shareInfo", QJsonObject{{"ShareCount", 3}}}}));
+        QStringList heard;
+        QObject ctx;
+        w->bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SUBMIT_SHARE_INFO, &ctx,
+                                             [&](const ShareLikeMediaEvent& e) { heard << e.type(); });
+        const bool done = shareMedia(ShareLikeMediaEvent(ShareLikeMediaEvent::SHARE, eventPicture(0), network), "Sports day",
+                                     shares(), w->bus());
+        QCOMPARE(done, reported);
+        QCOMPARE(heard.size(), reported ? 1 : 0);
+        if (reported) {
+            QVERIFY(QTest::qWaitFor([&] { return !w->server.requests(QStringLiteral("addShareInfo")).isEmpty(); }, 10000));
+            QCOMPARE(fake->shares[0].second, eventSharePage(321));
+            QVERIFY(fake->shares[0].second.toString().endsWith(QStringLiteral("index.php?id=321&type=event")));
+            QCOMPARE(fake->titles, QStringList{"Sports day"});
+        } else {
+            QTest::qWait(50);
+            QVERIFY(w->server.requests(QStringLiteral("addShareInfo")).isEmpty());
+        }
     }
 
     void shareFailures_data()
@@ -205,7 +252,8 @@ private slots:
         FakeShareService service;
         EndsOnce<ShareLikeMediaEvent> ends(w->bus(), SHARE_ENDS, SHARE_FAILS);
         ends.indicators(w->presenter);
-        shareMedia(ShareLikeMediaEvent(ShareLikeMediaEvent::SHARE, eventPicture(0, 4, 2), ShareType::FACEBOOK), shares(), w->bus());
+        QVERIFY(shareMedia(ShareLikeMediaEvent(ShareLikeMediaEvent::SHARE, eventPicture(0, 4, 2), ShareType::FACEBOOK), "Sports day",
+                           shares(), w->bus()));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QVERIFY(ends.failed());
         QCOMPARE(ends.ending().message, kind == 0 ? text : AppConfig::sys(text));
@@ -283,10 +331,11 @@ private slots:
             return u.scheme() == QLatin1String("mailto");  // no WhatsApp on this machine
         });
         DesktopShareService service;
-        QVERIFY(service.share(ShareType::WHATSAPP, link));
+        QVERIFY(service.share(ShareType::WHATSAPP, link, QStringLiteral("Sports day")));
         DesktopShareService::setOpener({});
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened[1].scheme(), QStringLiteral("mailto"));
+        QCOMPARE(QUrlQuery(opened[1]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Sports day"));
         QCOMPARE(QGuiApplication::clipboard()->text(), link.toString());
     }
 };

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 constexpr int SCHOOL_YEAR_START = 8;
 
@@ -78,11 +80,15 @@ QJsonObject DemoEvents::detailForm(const QJsonObject& e, const MediaUrl& mediaUr
         for (const auto& f : files) {
             const QString url = mediaUrl(QString::fromLatin1(f.file));
             const bool picture = QLatin1String(f.type) == QLatin1String("Picture");
-            media.append(QJsonObject{{QStringLiteral("id"), e.value(QStringLiteral("EventId")).toInt() * 10 + f.id},
+            const int mediaId = e.value(QStringLiteral("EventId")).toInt() * 10 + f.id;
+            media.append(QJsonObject{{QStringLiteral("id"), mediaId},
                                      {QStringLiteral("fileType"), QString::fromLatin1(f.type)},
                                      {QStringLiteral("fileTitle"), QString::fromLatin1(f.title)},
                                      {QStringLiteral("url"), url},
-                                     {QStringLiteral("thumbnailUrl"), picture ? url : QString()}});
+                                     {QStringLiteral("thumbnailUrl"), picture ? url : QString()},
+                                     {QStringLiteral("liked"), liked_.contains(mediaId) ? 1 : 0},
+                                     {QStringLiteral("likes"), likes_.value(mediaId, mediaId % 4)},
+                                     {QStringLiteral("shares"), shares_.value(mediaId, mediaId % 3)}});
         }
     }
     o.insert(QStringLiteral("mdaArr"), media);
@@ -118,6 +124,30 @@ std::optional<QJsonObject> DemoEvents::answer(const HttpRequest& r, const MediaU
         if (!update)
             reply.insert(QStringLiteral("eventIds"), ids.join(QLatin1Char(',')));
         return ok(reply);
+    }
+    if (action == QLatin1String("setEventLikeStatus")) {
+        const int id = r.field(QStringLiteral("mediaId")).toInt();
+        if (id <= 0)
+            return QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("reason"), QStringLiteral("No such picture.")}};
+        const bool like = r.field(QStringLiteral("likeStatus")) == QLatin1String("1");
+        if (!likes_.contains(id))
+            likes_.insert(id, id % 4);
+        int& count = likes_[id];
+        if (like && !liked_.contains(id)) {
+            liked_.insert(id);
+            ++count;
+        } else if (!like && liked_.remove(id)) {
+            count = std::max(0, count - 1);
+        }
+        return ok({{QStringLiteral("likeInfo"), QJsonObject{{QStringLiteral("LikeCount"), count}}}});
+    }
+    if (action == QLatin1String("addShareInfo")) {
+        const int id = r.field(QStringLiteral("mediaId")).toInt();
+        if (id <= 0)
+            return QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("reason"), QStringLiteral("No such picture.")}};
+        const int count = shares_.value(id, id % 3) + 1;
+        shares_.insert(id, count);
+        return ok({{QStringLiteral("shareInfo"), QJsonObject{{QStringLiteral("ShareCount"), count}}}});
     }
     if (action == QLatin1String("getEvent")) {
         const int id = r.field(QStringLiteral("eventId")).toInt();

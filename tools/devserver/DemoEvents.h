@@ -3,15 +3,18 @@
 #include "http/HttpRequestParser.h"
 
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
 // The demo centre's events calendar: events across the school year (August to July) in the
-// four categories, the changes since a time and an event's details with its pictures and
-// video (files the news fixtures already serve).
+// four categories, the changes since a time, an event's details with its pictures and
+// video (files the news fixtures already serve), and the likes and shares of those, counted
+// for the run.
 class DemoEvents {
 public:
     using MediaUrl = std::function<QString(const QString& file)>;
@@ -25,4 +28,7 @@ private:
     QJsonObject detailForm(const QJsonObject& e, const MediaUrl& mediaUrl) const;
 
     QList<QJsonObject> events_;
+    mutable QHash<int, int> likes_;   // media id -> likes
+    mutable QSet<int> liked_;         // media the teacher likes
+    mutable QHash<int, int> shares_;  // media id -> shares
 };

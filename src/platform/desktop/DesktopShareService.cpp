@@ -15,7 +15,7 @@ DesktopShareService::Opener& opener()
 
 void DesktopShareService::setOpener(Opener fn) { opener() = std::move(fn); }
 
-QList<QUrl> DesktopShareService::targets(const QString& network, const QUrl& link)
+QList<QUrl> DesktopShareService::targets(const QString& network, const QUrl& link, const QString& title)
 {
     const QString scheme = link.scheme().toLower();
     if (!link.isValid() || link.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
@@ -39,15 +39,17 @@ QList<QUrl> DesktopShareService::targets(const QString& network, const QUrl& lin
     }
     QUrl mail(QStringLiteral("mailto:"));
     QUrlQuery q;
+    if (!title.isEmpty())
+        q.addQueryItem(QStringLiteral("subject"), QString::fromLatin1(QUrl::toPercentEncoding(title)));
     q.addQueryItem(QStringLiteral("body"), QString::fromLatin1(QUrl::toPercentEncoding(text)));
     mail.setQuery(q);
     urls.append(mail);
     return urls;
 }
 
-bool DesktopShareService::share(const QString& network, const QUrl& link)
+bool DesktopShareService::share(const QString& network, const QUrl& link, const QString& title)
 {
-    const QList<QUrl> urls = targets(network, link);
+    const QList<QUrl> urls = targets(network, link, title);
     if (urls.isEmpty())
         return false;
     if (QClipboard* clipboard = QGuiApplication::clipboard())

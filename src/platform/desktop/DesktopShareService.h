@@ -9,10 +9,11 @@
 // Only http(s) links are shared.
 class DesktopShareService : public ShareService {
 public:
-    bool share(const QString& network, const QUrl& link) override;
+    bool share(const QString& network, const QUrl& link, const QString& title) override;
 
-    // The addresses tried for a network, in order (the first one that opens wins).
-    static QList<QUrl> targets(const QString& network, const QUrl& link);
+    // The addresses tried for a network, in order (the first one that opens wins); the mail
+    // carries the title as its subject.
+    static QList<QUrl> targets(const QString& network, const QUrl& link, const QString& title = {});
     // Tests put a recorder in place of the system's opener.
     using Opener = std::function<bool(const QUrl&)>;
     static void setOpener(Opener opener);

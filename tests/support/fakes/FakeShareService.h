@@ -13,12 +13,14 @@ public:
     FakeShareService() { DeviceServices::set<ShareService>(this); }
     ~FakeShareService() override { DeviceServices::set<ShareService>(nullptr); }
 
-    bool share(const QString& network, const QUrl& link) override
+    bool share(const QString& network, const QUrl& link, const QString& title) override
     {
         shares.append({network, link});
+        titles.append(title);
         return opens;
     }
 
     QList<QPair<QString, QUrl>> shares;  // network, link
+    QStringList titles;
     bool opens = true;
 };

@@ -1,0 +1,170 @@
+#include "events/ScheduleMediaItem.h"
+
+#include "attachments/AttachmentLoader.h"
+#include "attachments/rows/AttachmentItem.h"
+#include "core/config/AppConfig.h"
+#include "core/files/AttachmentType.h"
+#include "core/files/FileDownloader.h"
+#include "core/files/FileManager.h"
+#include "core/util/LogManager.h"
+#include "core/util/ScreenManager.h"
+#include "framework/EventDispatcher.h"
+#include "likes/ShareLikeMediaEvent.h"
+#include "platform/DeviceServices.h"
+#include "platform/NativeServices.h"
+#include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/busy/ButtonIconSpinner.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+constexpr int SQUARE = 120;
+}
+
+ScheduleMediaItem::ScheduleMediaItem(QWidget* parent) : QWidget(parent)
+{
+    setMinimumHeight(ScreenManager::px(SQUARE));
+    setAutoFillBackground(true);
+    Ui::setBackground(this, 0xF7F7F7);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(Ui::px(10), Ui::px(5), Ui::px(10), Ui::px(5));
+    row->setSpacing(Ui::px(20));
+    square_ = new AttachmentItem(AttachmentDisplayType::ALBUM, false, this);
+    square_->setRunsVideoPipeline(false);
+    square_->setThumbSize(ScreenManager::px(SQUARE));
+    row->addWidget(square_, 0, Qt::AlignVCenter);
+    controls_ = new QWidget(this);
+    auto* box = new QHBoxLayout(controls_);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(Ui::px(16));
+    row->addWidget(controls_, 1, Qt::AlignVCenter);
+}
+
+void ScheduleMediaItem::paintEvent(QPaintEvent*)
+{
+    // The thin grey rule along the bottom.
+    QPainter p(this);
+    p.fillRect(QRect(0, height() - std::max(1, Ui::px(1)), width(), std::max(1, Ui::px(1))), Ui::colour(0xCCCCCC));
+}
+
+bool ScheduleMediaItem::isQVApp() { return !AppConfig::isPellan(); }
+
+void ScheduleMediaItem::setAttachment(const Attachment& attachment)
+{
+    attachment_ = attachment;
+    if (!built_) {
+        built_ = true;
+        build();
+    }
+    if (like_)
+        setLikeInfo();
+    if (share_)
+        setShareInfo();
+}
+
+QLabel* ScheduleMediaItem::countLabel()
+{
+    auto* label = Ui::plainLabel({}, controls_);
+    label->setFont(Ui::font(24));
+    // The marks of all rows stand in columns, counts or not.
+    label->setMinimumWidth(Ui::px(50));
+    return label;
+}
+
+void ScheduleMediaItem::build()
+{
+    square_->setAttachment(attachment_);
+    auto* box = static_cast<QHBoxLayout*>(controls_->layout());
+    const QString kind = FileManager::getFileType(attachment_.url);
+    const bool pdf = kind == AttachmentType::PDF || attachment_.extension().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+    const bool gallery = kind == AttachmentType::PICTURE || kind == AttachmentType::VIDEO;
+    if (gallery) {
+        like_ = new ImageButton(QStringLiteral("Like_up"), controls_);
+        liked_ = new ImageButton(QStringLiteral("Liked_up"), controls_);
+        likeCount_ = countLabel();
+        for (ImageButton* b : {like_, liked_}) {
+            box->addWidget(b);
+            connect(b, &QAbstractButton::clicked, this, [this] {
+                EventDispatcher::bubble(this, ShareLikeMediaEvent(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, attachment_, {}, {}, true));
+            });
+        }
+        box->addWidget(likeCount_);
+        if (isQVApp()) {
+            share_ = new ImageButton(QStringLiteral("ShareWithParent"), controls_);
+            shareCount_ = countLabel();
+            box->addWidget(share_);
+            box->addWidget(shareCount_);
+            connect(share_, &QAbstractButton::clicked, this, [this] {
+                EventDispatcher::bubble(this, ShareLikeMediaEvent(ShareLikeMediaEvent::OPEN_SHARE_POPUP, attachment_, {}, {}, true));
+            });
+        }
+    } else if (pdf) {
+        fileName_ = Ui::plainLabel(FileManager::getFileNameFromURL(attachment_.url), controls_);
+        fileName_->setFont(Ui::font(24));
+        fileName_->setWordWrap(true);
+        fileName_->setMaximumHeight(fileName_->fontMetrics().lineSpacing() * 2);
+        Ui::setTextColour(fileName_, 0x888888);
+        box->addWidget(fileName_, 1);
+    }
+    if (gallery || pdf) {
+        download_ = new ButtonIconSpinner(Assets::button(QStringLiteral("Download"), ScreenManager::scale() * 0.8), controls_);
+        box->addWidget(download_);
+        connect(download_, &ButtonIconSpinner::clicked, this, [this] { download(); });
+    }
+    box->addStretch(1);
+}
+
+void ScheduleMediaItem::setLikeInfo()
+{
+    if (!like_)
+        return;
+    like_->setVisible(attachment_.liked != 1);
+    liked_->setVisible(attachment_.liked == 1);
+    likeCount_->setText(attachment_.likes > 0 ? QString::number(attachment_.likes) : QString());
+}
+
+void ScheduleMediaItem::setShareInfo()
+{
+    if (shareCount_)
+        shareCount_->setText(attachment_.shares > 0 ? QString::number(attachment_.shares) : QString());
+}
+
+void ScheduleMediaItem::download()
+{
+    if (downloading_)
+        return;
+    download_->showSpinner();
+    auto* work = new QObject(this);
+    downloading_ = work;
+    auto* loader = new AttachmentLoader(work);
+    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::IO_ERROR, work, [this](const AttachmentLoadEvent&) {
+        LogManager::log(QStringLiteral("event media: the file did not load for the download"));
+        endDownload();
+    });
+    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, work, [this, work](const AttachmentLoadEvent& e) {
+        attachment_.file = e.attachment.file;
+        auto* saver = new FileDownloader(work);
+        const bool video = FileManager::getFileType(attachment_.url) == AttachmentType::VIDEO;
+        saver->listen<Event>(FileDownloader::COMPLETE, work, [this, video](const Event&) {
+            if (auto* toast = DeviceServices::get<ToastService>())
+                toast->showMessage(AppConfig::sys(video ? QStringLiteral("Text82") : QStringLiteral("Text81")));
+            endDownload();
+        });
+        saver->listen<Event>(FileDownloader::ERROR, work, [this](const Event&) { endDownload(); });
+        saver->saveToPhoneGallery(attachment_.url);
+    });
+    loader->loadAttachment(attachment_);
+}
+
+void ScheduleMediaItem::endDownload()
+{
+    if (download_)
+        download_->removeSpinner();
+    // Ended from one of its own listeners: let go from the event loop.
+    if (QObject* work = std::exchange(downloading_, nullptr))
+        work->deleteLater();
+}
