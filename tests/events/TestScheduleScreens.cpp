@@ -10,7 +10,11 @@
 #include "events/ScheduleFilters.h"
 #include "events/ScheduleMediators.h"
 #include "events/ScheduleOpener.h"
+#include "core/database/PushNotification.h"
 #include "inbox/DataEvent.h"
+#include "push/ModuleOpeners.h"
+#include "push/PushPayload.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
 #include "inbox/InboxDBManager.h"
 #include "acknowledgement/AckPanels.h"
 #include "events/ScheduleMediaItem.h"
@@ -353,6 +357,55 @@ private slots:
         QVERIFY(w->screen()->reminderView());
         QCOMPARE(w->screen()->reminderView()->reminder().itemId, 5);
         QCOMPARE(w->screen()->reminderView()->reminder().modType, QStringLiteral("Events"));
+    }
+
+    // An event named by a link with the screen closed: the screen opens on its details, which
+    // fill when the load ends; with the screen open, a push for another event empties the
+    // details and waits for that one (here it fails and says so); back shows the calendar, which
+    // loads. A payload whose id is not an id opens nothing.
+    void linkAndPushOpeners()
+    {
+        start();
+        QJsonObject details = eventObject(4, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1, "From a link");
+        details.insert("EventContent", "Body");
+        w->server.on("getEvent", TestResponse::ok({{"eventInfo", details}}));
+        w->server.on("getEvents", list({eventObject(4, "2024-09-05 09:00:00", "2024-08-01 10:00:00")}));
+        const QString domain = QStringLiteral("demo.lintra");
+        const DeepLink::Parsed link =
+            DeepLink::parse(DeepLink::SCHEME + domain + "?%7B%22source%22:%22event%22,%22eventId%22:%224%22%7D", domain);
+        QVERIFY2(link.payload, qPrintable(link.failure));
+        ModuleOpeners& openers = w->injector().get<ModuleOpeners>();
+        QCOMPARE(w->after([&] { QVERIFY(openers.open(PushNotification::EVENT, *link.payload)); },
+                          {ScheduleEvent::GET_DETAIL_DONE, ScheduleEvent::GET_DETAIL_FAILED}),
+                 ScheduleEvent::GET_DETAIL_DONE);
+        QVERIFY(w->screen());
+        QCOMPARE(w->screen()->selectedState(), int(ScheduleStates::DETAILS));
+        QCOMPARE(w->details()->subHeader()->titleLabel()->text(), QStringLiteral("From a link"));
+        QVERIFY(w->details()->text()->field()->toPlainText().contains("Body"));
+        QVERIFY(!w->screen()->statusSpinner());
+
+        QStringList popups;
+        QObject ctx;
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
+                                           [&](const MessagePopUpEvent& e) { popups << e.data.toString(); });
+        w->server.on("getEvent", TestResponse::failure("Gone"));
+        QCOMPARE(w->after([&] { QVERIFY(openers.open(PushNotification::EVENT, {{"source", "event"}, {"eventId", 9}})); },
+                          {ScheduleEvent::GET_DETAIL_DONE, ScheduleEvent::GET_DETAIL_FAILED}),
+                 ScheduleEvent::GET_DETAIL_FAILED);
+        QVERIFY(!w->screen()->statusSpinner());
+        QCOMPARE(popups, QStringList{"Gone"});
+        QVERIFY(w->details()->subHeader()->titleLabel()->text().isEmpty());
+        QCOMPARE(w->server.requests("getEvent").last().field("eventId"), QStringLiteral("9"));
+        QCOMPARE(w->server.requests("getEvent").last().field("userId"), QStringLiteral("501"));
+
+        const int asked = w->server.requests("getEvent").size();
+        QVERIFY(openers.open(PushNotification::EVENT, {{"source", "event"}, {"eventId", "nine"}}));
+        QCOMPARE(w->server.requests("getEvent").size(), asked);
+
+        QCOMPARE(w->after([&] { w->screen()->onPreviousState(); }, {ScheduleEvent::GET_LIST_COMPLETE, ScheduleEvent::GET_LIST_UPDATE_COMPLETE}),
+                 ScheduleEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->screen()->selectedState(), int(ScheduleStates::LIST));
+        QCOMPARE(w->shownIds(), QList<int>{4});
     }
 
     // A class switch while an event's details show: the calendar of the new class, loaded.
