@@ -120,6 +120,14 @@ void ScheduleList::initHeaderSelection(const QStringList& months, const QStringL
     categories_ = categories;
 }
 
+void ScheduleList::resetHeaders()
+{
+    delete monthHeader_;
+    monthHeader_ = nullptr;
+    delete categoryHeader_;
+    categoryHeader_ = nullptr;
+}
+
 void ScheduleList::setFilterType(const QString& filterType)
 {
     filterType_ = filterType;

@@ -53,6 +53,9 @@ public:
     void setFilter(const QString& filter);
     const QString& filterType() const { return filterType_; }
     const QString& filter() const { return filter_; }
+    // Another class's calendar: the strips are built again, with its months and categories,
+    // when their mode shows next.
+    void resetHeaders();
     // True when the model holds no event at all (the empty text says so).
     void setHasNoSchedules(bool none) { hasNoSchedules_ = none; }
 

@@ -27,8 +27,10 @@ SchedulesView* SchedulesMediator::screen() const { return view<SchedulesView>();
 void SchedulesMediator::onRegister()
 {
     bus().listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
-        if (ScheduleList* list = screen()->scheduleList())
+        if (ScheduleList* list = screen()->scheduleList()) {
             list->restart();
+            list->resetHeaders();
+        }
         if (screen()->selectedState() != ScheduleStates::LIST)
             screen()->setSelectedState(ScheduleStates::LIST);  // its mediator finds no held list and asks
         else {

@@ -428,6 +428,8 @@ private slots:
                  ScheduleEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->screen()->selectedState(), int(ScheduleStates::LIST));
         QCOMPARE(w->shownIds(), QList<int>{70});
+        // The strip offers the new class's months, not the old one's.
+        QCOMPARE(w->list()->monthHeader()->items(), (QStringList{Schedule::allLabel(), monthName(11)}));
         QCOMPARE(w->server.requests("getEvents").size(), 1);
         QCOMPARE(w->server.requests("getEvents").first().field("classId"), QStringLiteral("7"));
     }
