@@ -17,7 +17,6 @@
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/text/TextDisplay.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 ScheduleDetails::ScheduleDetails(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
@@ -28,11 +27,6 @@ ScheduleDetails::ScheduleDetails(ViewBase* view, QWidget* group, int state) : Vi
     subHeader_ = new SubHeaderBar(InboxType::EVENTS);
     box->addWidget(subHeader_);
 
-    auto* scroller = new QScrollArea;
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Ui::enableKineticScrolling(scroller);
     auto* column = new QWidget;
     content_ = new QVBoxLayout(column);
     content_->setContentsMargins(0, 0, 0, Ui::px(20));
@@ -50,8 +44,7 @@ ScheduleDetails::ScheduleDetails(ViewBase* view, QWidget* group, int state) : Vi
     rowsBox_->setSpacing(0);
     content_->addWidget(rows);
     content_->addStretch(1);
-    scroller->setWidget(column);
-    box->addWidget(scroller, 1);
+    box->addWidget(Ui::verticalScroller(column), 1);
 }
 
 void ScheduleDetails::createHeader()

@@ -20,7 +20,9 @@
 
 namespace scheduletest {
 
-inline QJsonObject eventObject(int id, const QString& at, const QString& updated, int category = 1, const QString& title = {})
+// An event as the list and details replies send it; with a picture, its img is an address.
+inline QJsonObject eventObject(int id, const QString& at, const QString& updated, int category = 1, const QString& title = {},
+                               bool withPicture = true)
 {
     return {{"EventId", id},
             {"LastUpdated", updated},
@@ -31,7 +33,7 @@ inline QJsonObject eventObject(int id, const QString& at, const QString& updated
             {"EventDateTime", at},
             {"CreatedDate", "2024-08-01 09:00:00"},
             {"AttachmentDisplayType", "album"},
-            {"img", ""}};
+            {"img", withPicture ? QStringLiteral("https://demo/e%1.jpg").arg(id) : QString()}};
 }
 
 // A list reply naming its events; an update names none.

@@ -13,25 +13,15 @@
 #include "support/EndsOnce.h"
 #include "support/TestMain.h"
 #include "support/modules/ModuleWiring.h"
+#include "ScheduleTestSupport.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TestResponse)
 
+using scheduletest::eventObject;
+
 namespace {
-QJsonObject eventObject(int id, const QString& at, const QString& updated, int category = 1, const QString& title = {})
-{
-    return {{"EventId", id},
-            {"LastUpdated", updated},
-            {"EventCategoryId", category},
-            {"DcodeId", "D1"},
-            {"ClassId", 12},
-            {"Title", title.isNull() ? QStringLiteral("Event %1").arg(id) : title},
-            {"EventDateTime", at},
-            {"CreatedDate", "2024-08-01 09:00:00"},
-            {"AttachmentDisplayType", "album"},
-            {"img", QStringLiteral("https://demo/e%1.jpg").arg(id)}};
-}
 TestResponse list(const QJsonArray& events, const QString& ids, int syMonth = 8)
 {
     return TestResponse::ok({{"SYMonth", syMonth}, {"eventsList", events}, {"eventIds", ids}});

@@ -40,11 +40,17 @@
 using namespace scheduletest;
 
 namespace {
+// An event without a picture (no thumbnail to load).
+QJsonObject screenEvent(int id, const QString& at, const QString& updated, int category = 1, const QString& title = {})
+{
+    return eventObject(id, at, updated, category, title, false);
+}
+
 // A school year of class 12: two in September (one unread), one in October, one in January.
 QJsonArray year()
 {
-    return {eventObject(4, "2025-01-10 09:00:00", "2024-08-04 10:00:00", 2), eventObject(2, "2024-09-20 09:00:00", "2024-08-09 10:00:00", 1),
-            eventObject(1, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1), eventObject(3, "2024-10-01 09:00:00", "2024-08-02 10:00:00", 3)};
+    return {screenEvent(4, "2025-01-10 09:00:00", "2024-08-04 10:00:00", 2), screenEvent(2, "2024-09-20 09:00:00", "2024-08-09 10:00:00", 1),
+            screenEvent(1, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1), screenEvent(3, "2024-10-01 09:00:00", "2024-08-02 10:00:00", 3)};
 }
 QString monthName(int month) { return AppConfig::ui("Label41").split(',').value(month - 1); }
 
@@ -57,7 +63,7 @@ QJsonObject media(int id, const QString& file, const QString& type, int liked = 
 // Event 5 with its text and the files video A, picture B, PDF C, picture D, in that order.
 QJsonObject withMedia()
 {
-    QJsonObject o = eventObject(5, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1, "Sports day");
+    QJsonObject o = screenEvent(5, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1, "Sports day");
     o.insert("EventContent", "Relay races");
     o.insert("mdaArr", QJsonArray{media(51, "a.mp4", "Video"), media(52, "b.jpg", "Picture", 1, 4, 2),
                                   media(53, "c.pdf", "PDF"), media(54, "d.png", "Picture")});
@@ -187,7 +193,7 @@ private slots:
         w->list()->categoryButton()->click();
         w->list()->setFilter("1");
         EventDispatcher::of(w->list())->dispatch(ScheduleEvent(ScheduleEvent::FILTER_EVENTS));
-        QJsonObject details = eventObject(1, "2024-09-05 09:00:00", "2024-08-01 10:00:00");
+        QJsonObject details = screenEvent(1, "2024-09-05 09:00:00", "2024-08-01 10:00:00");
         details.insert("EventContent", "Bring a hat");
         w->server.on("getEvent", TestResponse::ok({{"eventInfo", details}}));
         QCOMPARE(w->after([&] { w->tapEvent(1); }, {ScheduleEvent::GET_DETAIL_DONE}), ScheduleEvent::GET_DETAIL_DONE);
@@ -366,10 +372,10 @@ private slots:
     void linkAndPushOpeners()
     {
         start();
-        QJsonObject details = eventObject(4, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1, "From a link");
+        QJsonObject details = screenEvent(4, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1, "From a link");
         details.insert("EventContent", "Body");
         w->server.on("getEvent", TestResponse::ok({{"eventInfo", details}}));
-        w->server.on("getEvents", list({eventObject(4, "2024-09-05 09:00:00", "2024-08-01 10:00:00")}));
+        w->server.on("getEvents", list({screenEvent(4, "2024-09-05 09:00:00", "2024-08-01 10:00:00")}));
         const QString domain = QStringLiteral("demo.lintra");
         const DeepLink::Parsed link =
             DeepLink::parse(DeepLink::SCHEME + domain + "?%7B%22source%22:%22event%22,%22eventId%22:%224%22%7D", domain);
@@ -421,7 +427,7 @@ private slots:
         w->server.clearRequests();
         w->events().clean();
         w->classes().changeCurrentClass(7);
-        QJsonObject other = eventObject(70, "2024-11-11 09:00:00", "2024-08-01 10:00:00");
+        QJsonObject other = screenEvent(70, "2024-11-11 09:00:00", "2024-08-01 10:00:00");
         other.insert("ClassId", 7);
         w->server.on("getEvents", list({other}));
         QCOMPARE(w->after([&] { w->bus().dispatch(DataEvent(DataEvent::REFRESH, true)); }, {ScheduleEvent::GET_LIST_COMPLETE}),

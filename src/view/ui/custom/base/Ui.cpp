@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScroller>
 #include <QScrollerProperties>
 
@@ -71,6 +72,17 @@ void setBackground(QWidget* w, quint32 rgb)
 void sizeCheckBox(QCheckBox* box, int side)
 {
     box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(side));
+}
+
+QScrollArea* verticalScroller(QWidget* column)
+{
+    auto* scroller = new QScrollArea;
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    enableKineticScrolling(scroller);
+    scroller->setWidget(column);
+    return scroller;
 }
 
 void enableKineticScrolling(QAbstractScrollArea* area)

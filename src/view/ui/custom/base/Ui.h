@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractScrollArea;
+class QScrollArea;
 class QCheckBox;
 class QLabel;
 class QWidget;
@@ -37,6 +38,9 @@ void sizeCheckBox(QCheckBox* box, int side);
 
 // Drag and flick scrolling, with touch and with the mouse button held down.
 void enableKineticScrolling(QAbstractScrollArea* area);
+// A frameless area that scrolls `column` up and down only (kinetic), the column as wide as the
+// area: the body of a details screen.
+QScrollArea* verticalScroller(QWidget* column);
 
 // Qt alignment of the toolkit's alignment words ("left", "center"/"centre", "right").
 Qt::Alignment horizontalAlignment(const QString& word);
