@@ -14,6 +14,7 @@
 #include "core/graphics/UIAtlas.h"
 #include "view/ui/custom/busy/ButtonIconSpinner.h"
 #include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/buttons/SpriteButton.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -110,6 +111,23 @@ private slots:
         row->setAttachment(a);
         QVERIFY(row->likeButton()->isVisibleTo(row));
         QCOMPARE(row->likeCount()->text(), QStringLiteral("2"));
+    }
+
+    // A download that cannot load its file ends: the busy mark goes and the button works
+    // again, with nothing said.
+    void failedDownloadEnds()
+    {
+        QWidget window;
+        auto* row = new ScheduleMediaItem(&window);
+        Attachment a;
+        a.id = 11;
+        a.type = AttachmentType::PICTURE;
+        a.url = "http://127.0.0.1:1/media/D1/gone.jpg";  // nothing listens there
+        row->setAttachment(a);
+        row->downloadButton()->clicked();
+        QVERIFY(row->downloadButton()->spinner());
+        QTRY_VERIFY_WITH_TIMEOUT(!row->downloadButton()->spinner(), 15000);
+        QVERIFY(row->downloadButton()->button()->isEnabled());
     }
 };
 
