@@ -41,16 +41,31 @@ void sortByTime(QList<Schedule>& schedules)
     schedules = std::move(sorted);
 }
 
-bool keeps(const Schedule& s, const QString& filterType, const QString& filter)
+Matcher::Matcher(const QString& filterType, const QString& filter)
 {
     if (filterType == ScheduleFilterType::MONTHLY) {
-        if (filter == Schedule::allLabel())
-            return true;
-        const int month = filter.toInt();
-        return month != 0 && monthOf(s) == month;
+        value_ = filter.toInt();
+        mode_ = filter == Schedule::allLabel() ? Mode::AllMonths : value_ != 0 ? Mode::Month : Mode::None;
+    } else if (filterType == ScheduleFilterType::CATEGORY) {
+        bool ok = false;
+        value_ = filter.toInt(&ok);
+        // The id as text: "01" is no category's.
+        if (filter == QLatin1String("0"))
+            mode_ = Mode::AllCategories;
+        else if (ok && QString::number(value_) == filter)
+            mode_ = Mode::Category;
     }
-    if (filterType == ScheduleFilterType::CATEGORY)
-        return filter == QLatin1String("0") || QString::number(s.categoryId) == filter;
+}
+
+bool Matcher::keeps(const Schedule& s) const
+{
+    switch (mode_) {
+    case Mode::AllMonths:
+    case Mode::AllCategories: return true;
+    case Mode::Month: return monthOf(s) == value_;
+    case Mode::Category: return s.categoryId == value_;
+    case Mode::None: break;
+    }
     return false;
 }
 
@@ -59,9 +74,10 @@ QList<Schedule> filterSchedules(QList<Schedule>& schedules, const QString& filte
     if (schedules.isEmpty())
         return {};
     sortByTime(schedules);
+    const Matcher matcher(filterType, filter);
     QList<Schedule> out;
     for (const Schedule& s : std::as_const(schedules))
-        if (keeps(s, filterType, filter))
+        if (matcher.keeps(s))
             out << s;
     return out;
 }

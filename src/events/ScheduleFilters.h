@@ -26,8 +26,18 @@ void sortByTime(QList<Schedule>& schedules);
 // month number, or the ALL label for every one (the year is not compared). Category: the
 // category id as text, "0" for every one. Any other mode keeps none.
 QList<Schedule> filterSchedules(QList<Schedule>& schedules, const QString& filterType, const QString& filter);
-// Whether the filter keeps one event (the rule of filterSchedules).
-bool keeps(const Schedule& s, const QString& filterType, const QString& filter);
+// The rule of filterSchedules for one event, the filter read once.
+class Matcher {
+public:
+    Matcher() = default;
+    Matcher(const QString& filterType, const QString& filter);
+    bool keeps(const Schedule& s) const;
+
+private:
+    enum class Mode { None, AllMonths, Month, AllCategories, Category };
+    Mode mode_ = Mode::None;
+    int value_ = 0;
+};
 // The twelve month numbers in school-year order from `startMonth` (calendar order outside 1..12).
 QList<int> schoolYearMonths(int startMonth);
 // The ALL label, then the short names (uiMsg Label41) of the months holding an event, in

@@ -131,6 +131,7 @@ void ScheduleList::resetHeaders()
 void ScheduleList::setFilterType(const QString& filterType)
 {
     filterType_ = filterType;
+    matcher_ = ScheduleFilters::Matcher(filterType_, filter_);
     const bool monthly = filterType == ScheduleFilterType::MONTHLY;
     HeaderSelection*& strip = monthly ? monthHeader_ : categoryHeader_;
     if (!strip && (monthly || filterType == ScheduleFilterType::CATEGORY)) {
@@ -154,6 +155,7 @@ void ScheduleList::setFilterType(const QString& filterType)
 void ScheduleList::setFilter(const QString& filter)
 {
     filter_ = filter;
+    matcher_ = ScheduleFilters::Matcher(filterType_, filter_);
     if (filterType_ == ScheduleFilterType::MONTHLY && monthHeader_) {
         const QStringList names = AppConfig::ui(QStringLiteral("Label41")).split(QLatin1Char(','));
         const int month = filter.toInt();
@@ -210,7 +212,7 @@ QString ScheduleList::monthHeading(const Schedule& s)
     return QStringLiteral("%1 %2").arg(names.value(month - 1), QString::number(at.date().year()));
 }
 
-bool ScheduleList::mayShow(const Schedule& s) const { return ScheduleFilters::keeps(s, filterType_, filter_); }
+bool ScheduleList::mayShow(const Schedule& s) const { return matcher_.keeps(s); }
 
 QString ScheduleList::sortKey(const Schedule& s) const
 {

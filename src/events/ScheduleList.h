@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/Schedule.h"
+#include "events/ScheduleFilters.h"
 #include "modules/PagedListPanel.h"
 #include "view/ui/custom/rows/InboxContentBase.h"
 
@@ -91,6 +92,7 @@ private:
     QStringList categories_;
     QString filterType_;
     QString filter_;
+    ScheduleFilters::Matcher matcher_;
     bool hasNoSchedules_ = false;
     QWidget* headerArea_ = nullptr;
     HeaderSelection* monthHeader_ = nullptr;
