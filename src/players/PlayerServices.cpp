@@ -13,7 +13,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QDir>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #ifdef NDEBUG
@@ -150,7 +152,12 @@ class DeviceSound : public PlayerSound {
 public:
     DeviceSound()
     {
-        connect(&player_, &SoundPlayer::loaded, this, &PlayerSound::loaded);
+        connect(&player_, &SoundPlayer::loaded, this, [this] {
+            ready_ = true;
+            if (std::exchange(playWhenReady_, false))
+                player_.play();
+            emit loaded();
+        });
         connect(&player_, &SoundPlayer::failed, this, &PlayerSound::failed);
         connect(&player_, &SoundPlayer::ended, this, [this] {
             playing_ = false;
@@ -165,18 +172,29 @@ public:
         }
         player_.load(url);
     }
-    void loadData(const QByteArray&) override
+    // The platform plays files: the sound goes to a file of our own first.
+    void loadData(const QByteArray& bytes) override
     {
-        QTimer::singleShot(0, this, [this] { emit failed(QStringLiteral("sounds in memory are not played here")); });
+        file_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/lintra-note-XXXXXX.wav"));
+        if (!file_->open() || file_->write(bytes) != bytes.size()) {
+            file_.reset();
+            return;
+        }
+        file_->flush();
+        player_.load(QUrl::fromLocalFile(file_->fileName()));
     }
     void play(qint64) override
     {
         playing_ = true;
-        player_.play();
+        if (!ready_ && file_)
+            playWhenReady_ = true;
+        else
+            player_.play();
     }
     void stop() override
     {
         playing_ = false;
+        playWhenReady_ = false;
         player_.stop();
     }
     void setVolume(double) override {}
@@ -184,7 +202,10 @@ public:
 
 private:
     DesktopSoundPlayer player_;
+    std::unique_ptr<QTemporaryFile> file_;
     bool playing_ = false;
+    bool ready_ = false;
+    bool playWhenReady_ = false;
 };
 
 class DeviceSounds : public PlayerSounds {

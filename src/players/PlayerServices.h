@@ -61,7 +61,7 @@ public:
     ~PlayerSound() override;
 
     virtual void load(const QUrl& url) = 0;
-    // A sound already in memory (a key sound); loaded() follows.
+    // A sound already in memory (a key sound): ready to play at once, no loaded() follows.
     virtual void loadData(const QByteArray& bytes) = 0;
     virtual void play(qint64 startMs = 0) = 0;
     // No ended() follows.

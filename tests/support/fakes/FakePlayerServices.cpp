@@ -142,10 +142,33 @@ int FakePlayerClock::pendingCalls() const
     return int(std::count_if(calls_.begin(), calls_.end(), [](const auto& c) { return !c->cancelled; }));
 }
 
+void FakePlayerSound::load(const QUrl& u)
+{
+    url = u;
+    ++loads;
+    // Answered after the call, like a real load.
+    QTimer::singleShot(0, this, [this] {
+        if (owner)
+            owner->answer(this);
+    });
+}
+
+void FakePlayerSounds::answer(FakePlayerSound* s)
+{
+    const QString u = s->url.toString();
+    if (failing.contains(u)) {
+        s->failLoad(QStringLiteral("no such sound"));
+    } else if (failuresBefore.value(u) > 0) {
+        failuresBefore[u] -= 1;
+        s->failLoad(QStringLiteral("failed on purpose"));
+    } else if (autoLoad) {
+        s->finishLoad();
+    }
+}
+
 void FakePlayerSound::loadData(const QByteArray& bytes)
 {
     data = bytes;
-    QTimer::singleShot(0, this, [this] { emit loaded(); });
 }
 
 void FakePlayerSound::play(qint64 startMs)
@@ -176,17 +199,8 @@ std::unique_ptr<orvu::PlayerSound> FakePlayerSounds::create()
 {
     auto sound = std::make_unique<FakePlayerSound>();
     sound->clock = clock;
-    FakePlayerSound* s = sound.get();
-    made << s;
-    // The load starts when load() is called: answer after it.
-    QTimer::singleShot(0, s, [this, s] {
-        if (s->url.isEmpty())
-            return;
-        if (failing.contains(s->url.toString()))
-            s->failLoad(QStringLiteral("no such sound"));
-        else if (autoLoad)
-            s->finishLoad();
-    });
+    sound->owner = this;
+    made << sound.get();
     return sound;
 }
 

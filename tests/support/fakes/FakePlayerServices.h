@@ -61,9 +61,12 @@ private:
     std::vector<std::shared_ptr<Call>> calls_;
 };
 
+class FakePlayerSounds;
+
 class FakePlayerSound : public orvu::PlayerSound {
     Q_OBJECT
 public:
+    FakePlayerSounds* owner = nullptr;
     QUrl url;
     QByteArray data;
     bool playing = false;
@@ -74,7 +77,8 @@ public:
     QList<qint64> playTimes;  // the clock's time at each play, when a clock is set
     orvu::PlayerClock* clock = nullptr;
 
-    void load(const QUrl& u) override { url = u; }
+    int loads = 0;
+    void load(const QUrl& u) override;
     void loadData(const QByteArray& bytes) override;
     void play(qint64 startMs) override;
     void stop() override;
@@ -91,8 +95,11 @@ public:
     // Loads of addresses in this list fail at once (after the call), others load at once when
     // autoLoad is set, else wait for finishLoad().
     QStringList failing;
+    // How many loads of an address fail before one succeeds.
+    QHash<QString, int> failuresBefore;
     bool autoLoad = true;
     orvu::PlayerClock* clock = nullptr;
+    void answer(FakePlayerSound* sound);
     QList<QPointer<FakePlayerSound>> made;
 
     std::unique_ptr<orvu::PlayerSound> create() override;
