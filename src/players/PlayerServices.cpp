@@ -48,7 +48,7 @@ private:
 
 class PostFetch : public Fetch {
 public:
-    PostFetch(const QString& url, const QString& field, const QString& value, int timeoutMs, qsizetype maxBytes,
+    PostFetch(const QString& url, const QString& field, const QByteArray& value, int timeoutMs, qsizetype maxBytes,
               FetchDone done)
         : done_(std::move(done))
     {
@@ -60,7 +60,7 @@ public:
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setTransferTimeout(timeoutMs);
-        const QByteArray body = field.toUtf8().toPercentEncoding() + '=' + value.toUtf8().toPercentEncoding();
+        const QByteArray body = field.toUtf8().toPercentEncoding() + '=' + value.toPercentEncoding();
         reply_ = NetworkAccess::manager().post(request, body);
         QObject::connect(reply_, &QNetworkReply::downloadProgress, &guard_, [this, maxBytes](qint64 received, qint64) {
             if (received > maxBytes && reply_) {
@@ -112,7 +112,7 @@ public:
     {
         return std::make_unique<DownloadFetch>(url, maxBytes, std::move(done));
     }
-    std::unique_ptr<Fetch> postForm(const QString& url, const QString& field, const QString& value, int timeoutMs,
+    std::unique_ptr<Fetch> postForm(const QString& url, const QString& field, const QByteArray& value, int timeoutMs,
                                     qsizetype maxBytes, FetchDone done) override
     {
         return std::make_unique<PostFetch>(url, field, value, timeoutMs, maxBytes, std::move(done));

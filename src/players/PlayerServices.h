@@ -32,7 +32,7 @@ public:
     virtual ~ContentFetcher() = default;
     virtual std::unique_ptr<Fetch> get(const QString& url, qsizetype maxBytes, FetchDone done) = 0;
     // A form post of one field, percent-encoded; it gives up after timeoutMs.
-    virtual std::unique_ptr<Fetch> postForm(const QString& url, const QString& field, const QString& value,
+    virtual std::unique_ptr<Fetch> postForm(const QString& url, const QString& field, const QByteArray& value,
                                             int timeoutMs, qsizetype maxBytes, FetchDone done) = 0;
 };
 

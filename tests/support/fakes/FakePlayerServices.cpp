@@ -28,7 +28,7 @@ std::unique_ptr<orvu::Fetch> FakeContentFetcher::get(const QString& url, qsizety
     return start({url, QStringLiteral("GET"), {}, {}, 0}, std::move(done));
 }
 
-std::unique_ptr<orvu::Fetch> FakeContentFetcher::postForm(const QString& url, const QString& field, const QString& value,
+std::unique_ptr<orvu::Fetch> FakeContentFetcher::postForm(const QString& url, const QString& field, const QByteArray& value,
                                                           int timeoutMs, qsizetype, orvu::FetchDone done)
 {
     return start({url, QStringLiteral("POST"), field, value, timeoutMs}, std::move(done));
@@ -79,10 +79,9 @@ int FakeContentFetcher::pending() const
 
 void FakeContentFetcher::settleAll()
 {
-    while (!held_.empty()) {
-        auto h = held_.front();
+    const std::vector<std::shared_ptr<Held>> now = held_;
+    for (const auto& h : now)
         answer(h);
-    }
 }
 
 int FakeContentFetcher::count(const QString& url) const

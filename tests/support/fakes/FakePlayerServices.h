@@ -19,7 +19,8 @@ public:
     struct Request {
         QString url;
         QString method;  // "GET" or "POST"
-        QString field, value;
+        QString field;
+        QByteArray value;
         int timeoutMs = 0;
     };
     // Answers by address; an address missing from both tables fails ("not found").
@@ -31,11 +32,12 @@ public:
     QList<Request> requests;
 
     std::unique_ptr<orvu::Fetch> get(const QString& url, qsizetype maxBytes, orvu::FetchDone done) override;
-    std::unique_ptr<orvu::Fetch> postForm(const QString& url, const QString& field, const QString& value, int timeoutMs,
+    std::unique_ptr<orvu::Fetch> postForm(const QString& url, const QString& field, const QByteArray& value, int timeoutMs,
                                           qsizetype maxBytes, orvu::FetchDone done) override;
 
     int pending() const;
-    // Answers the held requests from the tables, oldest first (cancelled ones reach nobody).
+    // Answers the requests held now from the tables, oldest first (cancelled ones reach
+    // nobody); requests made by the answers wait for the next call.
     void settleAll();
     int count(const QString& url) const;
 
