@@ -16,7 +16,21 @@ QList<HostSymbol>& symbolList()
     return list;
 }
 
+QList<PlayerOpeners::Installer>& installers()
+{
+    static QList<PlayerOpeners::Installer> list;
+    return list;
+}
+
 }  // namespace
+
+void PlayerOpeners::addInstaller(Installer installer) { installers().append(std::move(installer)); }
+
+void PlayerOpeners::install(const QString& folder)
+{
+    for (const Installer& i : installers())
+        i(folder);
+}
 
 void PlayerOpeners::add(OpenerInfo info) { openers().insert(info.kind, std::move(info)); }
 

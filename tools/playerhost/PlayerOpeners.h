@@ -47,12 +47,20 @@ public:
     static const OpenerInfo* find(const QString& kind);
     static QList<OpenerInfo> all();  // by kind
     static QList<HostSymbol> symbols();
+    // Files a player takes from the app's installed folder; the host writes them into the
+    // folder it makes when the app's own is not installed.
+    using Installer = std::function<void(const QString& folder)>;
+    static void addInstaller(Installer installer);
+    static void install(const QString& folder);
 };
 
 struct OpenerRegistration {
-    explicit OpenerRegistration(OpenerInfo info, const QList<HostSymbol>& symbols = {})
+    explicit OpenerRegistration(OpenerInfo info, const QList<HostSymbol>& symbols = {},
+                                PlayerOpeners::Installer installer = nullptr)
     {
         PlayerOpeners::add(std::move(info));
         PlayerOpeners::addSymbols(symbols);
+        if (installer)
+            PlayerOpeners::addInstaller(std::move(installer));
     }
 };

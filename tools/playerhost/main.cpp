@@ -45,6 +45,8 @@ int main(int argc, char** argv)
         QFile f(sheetFolder.filePath(QStringLiteral("Graphics/player_ui_atlas")));
         if (f.open(QIODevice::WriteOnly))
             f.write(HostSheet::draw(PlayerOpeners::symbols()));
+        f.close();
+        PlayerOpeners::install(sheetFolder.path());
     }
 
     HostWindow window(QUrl(args.value("server") + QLatin1Char('/')), space);
