@@ -164,18 +164,25 @@ public:
             emit ended();
         });
     }
+    // The platform's player reads a remote stream on the calling thread: the sound is
+    // downloaded first (bounded, in the background) and played from a file of our own.
     void load(const QUrl& url) override
     {
-        if (!isWebAddress(url.toString())) {
-            QTimer::singleShot(0, this, [this] { emit failed(QStringLiteral("only http and https addresses are played")); });
-            return;
-        }
-        player_.load(url);
+        download_ = std::make_unique<anim::ByteDownload>(
+            url.toString(), kMaxSoundBytes, [this](std::optional<QByteArray> bytes, const QString& why) {
+                if (!bytes) {
+                    QTimer::singleShot(0, this, [this, why] { emit failed(why); });
+                    return;
+                }
+                loadData(*bytes);
+                if (!file_)
+                    emit failed(QStringLiteral("the sound could not be kept"));
+            });
     }
     // The platform plays files: the sound goes to a file of our own first.
     void loadData(const QByteArray& bytes) override
     {
-        file_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/lintra-note-XXXXXX.wav"));
+        file_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/lintra-sound-XXXXXX"));
         if (!file_->open() || file_->write(bytes) != bytes.size()) {
             file_.reset();
             return;
@@ -201,7 +208,9 @@ public:
     bool isPlaying() const override { return playing_; }
 
 private:
+    static constexpr qsizetype kMaxSoundBytes = 64 * 1024 * 1024;
     DesktopSoundPlayer player_;
+    std::unique_ptr<anim::ByteDownload> download_;
     std::unique_ptr<QTemporaryFile> file_;
     bool playing_ = false;
     bool ready_ = false;

@@ -14,11 +14,13 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace orvu {
 namespace {
 
 constexpr qsizetype kMaxObjectBytes = 16 * 1024 * 1024;
+constexpr qint64 kShortestLoopMs = 50;
 
 }  // namespace
 
@@ -367,12 +369,24 @@ void ZPKPlayer::startBackground(const XmlElement& item)
     const qint64 start = qint64(item.numberAt(QStringLiteral("start")));
     bgSound_ = services_.sounds->create();
     PlayerSound* sound = bgSound_.get();
-    connect(sound, &PlayerSound::loaded, this, [this, sound, start] {
+    auto startedAt = std::make_shared<qint64>(0);
+    connect(sound, &PlayerSound::loaded, this, [this, sound, start, startedAt] {
         setBgSoundVolume();
+        *startedAt = services_.clock->nowMs();
         sound->play(start);
     });
-    // Without end: each time it ends it starts again.
-    connect(sound, &PlayerSound::ended, this, [sound, start] { sound->play(start); });
+    // Without end: each time it ends it starts again, after the signal has returned. A sound
+    // that ends as soon as it starts plays nothing, and would only keep the player busy.
+    connect(sound, &PlayerSound::ended, this, [this, sound, start, startedAt] {
+        if (services_.clock->nowMs() - *startedAt < kShortestLoopMs) {
+            qCDebug(lcPlayers) << "ZPK background sound plays nothing; not repeated";
+            return;
+        }
+        QTimer::singleShot(0, sound, [this, sound, start, startedAt] {
+            *startedAt = services_.clock->nowMs();
+            sound->play(start);
+        });
+    });
     connect(sound, &PlayerSound::failed, this, [this](const QString& why) {
         qCDebug(lcPlayers) << "ZPK background sound failed:" << why;
         if (bgSound_) {

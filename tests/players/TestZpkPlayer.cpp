@@ -55,7 +55,7 @@ struct Zpk {
     }
     ZPKPlayer* make(const QString& language = "zh", const QString& host = "content.test")
     {
-        player = new ZPKPlayer(kWork, kRes, kAudio, kConvert, false, 1280, 960, world.services(language, host));
+        player = new ZPKPlayer(kWork, kRes, kAudio, kConvert, false, 1280, 960, world.services(language, host), &frames);
         return player;
     }
     void show()
@@ -66,6 +66,7 @@ struct Zpk {
     SheetFolder folder;
     AssetBase sheet;
     FakePlayerWorld world;
+    anim::ManualFrameClock frames;
     QGraphicsScene scene;
     ZPKPlayer* player = nullptr;
     bool ok = false;
@@ -188,6 +189,14 @@ void TestZpkPlayer::largeObjectFillsTheContent()
         const QRectF shown = loader->content()->mapRectToScene(QRectF(0, 0, w, h));
         QCOMPARE(shown.topLeft(), QPointF(10 * 2, 10 * 2));
         QCOMPARE(shown.size(), QSizeF(500 * 2, 350 * 2));
+        // Drawn there, over the background, also as its frames go on.
+        z.frames.step(3);
+        QImage image(1280, 960, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        z.scene.render(&painter, QRectF(0, 0, 1280, 960), QRectF(0, 0, 1280, 960));
+        painter.end();
+        QCOMPARE(QColor(image.pixel(30, 30)), QColor(Qt::magenta));
     }
     delete z.player;
 }

@@ -1,18 +1,31 @@
 // The theme book, the card, mail and workshop player, and the music piece.
 #include "PlayerOpeners.h"
 
+#include "animation/FrameClock.h"
 #include "http/ToneWav.h"
 #include "players/AssetBase.h"
 #include "players/OrvuBookPlayView.h"
 #include "players/OrvuMusicPlayer.h"
 #include "players/ZPKPlayer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include <cmath>
 
 namespace {
+
+// The animations' frames, at the usual rate.
+anim::FrameClock* frames()
+{
+    static anim::TimerFrameClock* clock = [] {
+        auto* c = new anim::TimerFrameClock(12, QCoreApplication::instance());
+        c->start();
+        return c;
+    }();
+    return clock;
+}
 
 orvu::PlayerServices services(const OpenRequest& r)
 {
@@ -70,7 +83,7 @@ orvu::OrvuBookPlayView* openBook(const OpenRequest& r)
     o.isClose = false;
     o.width = r.space.width();
     o.height = r.space.height();
-    return new orvu::OrvuBookPlayView(o, services(r));
+    return new orvu::OrvuBookPlayView(o, services(r), frames());
 }
 
 orvu::ZPKPlayer* openZpk(const OpenRequest& r)
@@ -79,7 +92,7 @@ orvu::ZPKPlayer* openZpk(const OpenRequest& r)
     return new orvu::ZPKPlayer(r.address.toString(), base(r, QStringLiteral("works/zpk/res/")),
                                base(r, QStringLiteral("works/zpk/audio/")),
                                base(r, QStringLiteral("orvuPlay/convertGbToUtf.php")), false, r.space.width(),
-                               r.space.height(), services(r));
+                               r.space.height(), services(r), frames());
 }
 
 // The music board is 1280 x 800 and its host fits it into the space.
@@ -87,7 +100,7 @@ QGraphicsObject* openMusic(const OpenRequest& r)
 {
     OrvuMusicPlayerUIAtlas::assetBase = orvu::PlayerUIAtlas::assetBase();
     auto* player = new orvu::OrvuMusicPlayer(r.address.toString(), base(r, QStringLiteral("works/music/audio")), false,
-                                             services(r));
+                                             services(r), frames());
     const double s = std::min(r.space.width() / orvu::OrvuMusicPlayer::DEFAULT_WIDTH,
                               r.space.height() / orvu::OrvuMusicPlayer::DEFAULT_HEIGHT);
     player->setScale(s);

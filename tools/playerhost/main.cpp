@@ -11,7 +11,10 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTextStream>
 
 int main(int argc, char** argv)
@@ -24,6 +27,8 @@ int main(int argc, char** argv)
     args.addOption({"address", "The work's path under the server (or a whole URL).", "address"});
     args.addOption({"size", "The stage's size.", "WxH", "960x600"});
     args.addOption({"list", "Lists the kinds and their example works."});
+    args.addOption({"snapshot", "Draws the stage into a PNG file after --after ms, then quits.", "file"});
+    args.addOption({"after", "When to draw the snapshot.", "ms", "4000"});
     args.process(app);
 
     if (args.isSet("list")) {
@@ -64,5 +69,18 @@ int main(int argc, char** argv)
     });
     orvu::PlayerUIAtlas::load();
     window.show();
+    if (args.isSet("snapshot")) {
+        const QString file = args.value("snapshot");
+        QTimer::singleShot(args.value("after").toInt(), &window, [&window, file, space] {
+            QImage image(space.toSize(), QImage::Format_ARGB32);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            window.scene()->render(&painter, QRectF(QPointF(0, 0), space), QRectF(QPointF(0, 0), space));
+            painter.end();
+            image.save(file);
+            window.closePlayer();
+            QCoreApplication::quit();
+        });
+    }
     return app.exec();
 }
