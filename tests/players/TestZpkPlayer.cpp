@@ -249,11 +249,19 @@ void TestZpkPlayer::backgroundDucksUnderNarration()
     voice->reachEnd();
     QCOMPARE(bg->volume, 1.0);
     // The background repeats without end and survives a page change.
+    z.world.clock.advance(3000);
     bg->reachEnd();
+    pump();
     QVERIFY(bg->playing);
+    QCOMPARE(bg->plays, 2);
     emit z.player->nextButton()->clicked();
     pump();
     QVERIFY(z.world.sounds.of(kRes + "bg/song.mp3").value(0)->playing);
+    // One that ends as soon as it starts plays nothing: it is not started again and again.
+    bg->reachEnd();
+    pump();
+    QVERIFY(!bg->playing);
+    QCOMPARE(bg->plays, 2);
     delete z.player;
 }
 
