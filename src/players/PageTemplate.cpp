@@ -18,21 +18,6 @@ namespace {
 
 constexpr qsizetype kMaxBackgroundBytes = 32 * 1024 * 1024;
 
-std::optional<QImage> decodePicture(const QByteArray& bytes)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || qsizetype(size.width()) * size.height() > anim::defaultLimits().maxBitmapPixels)
-        return std::nullopt;
-    QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    return image;
-}
-
 QPointF pair(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(','));
