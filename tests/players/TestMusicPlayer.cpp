@@ -146,6 +146,8 @@ private slots:
     void removalCancelsEveryTimer();
     void lateWorkOfARemovedPlayerReachesNobody();
     void keySoundsLoadOnce();
+    void definiteFailuresEndTheSpinner_data();
+    void definiteFailuresEndTheSpinner();
 };
 
 void TestMusicPlayer::readsTheWork()
@@ -395,6 +397,35 @@ void TestMusicPlayer::keySoundsLoadOnce()
     // A name the library lacks is silent; nothing is read for it.
     QVERIFY(!KeySounds::noteSound("../../etc/passwd"));
     delete q;
+}
+
+void TestMusicPlayer::definiteFailuresEndTheSpinner_data()
+{
+    QTest::addColumn<int>("failure");  // 0: no key sounds, 1: no work, 2: a work that cannot be read
+    QTest::newRow("key sounds") << 0;
+    QTest::newRow("work fetch") << 1;
+    QTest::newRow("unreadable work") << 2;
+}
+
+void TestMusicPlayer::definiteFailuresEndTheSpinner()
+{
+    QFETCH(int, failure);
+    Music m;
+    QVERIFY(m.ok);
+    if (failure == 0)
+        QDir(m.dir.filePath("Sounds/KeySounds")).removeRecursively();
+    if (failure == 1)
+        m.world.fetcher.bodies.remove(kWork);
+    if (failure == 2)
+        m.world.fetcher.bodies[kWork] = "<work><content/></work>";
+    OrvuMusicPlayer* p = m.make();
+    m.scene.addItem(p);
+    QVERIFY(p->spinner());
+    pump();
+    QVERIFY(!p->spinner());
+    QVERIFY(!p->playButton());
+    QVERIFY(!p->work());
+    delete p;
 }
 
 QTEST_MAIN(TestMusicPlayer)

@@ -137,6 +137,8 @@ private slots:
     void removalCancelsTimersAndLateResults();
     void stoppingSoundsSparesTheAppsOwn();
     void gbCodedThemeIsDecoded();
+    void workOrThemeFailureEndsTheSpinner_data();
+    void workOrThemeFailureEndsTheSpinner();
 };
 
 void TestThemeBook::themeFormat()
@@ -501,6 +503,29 @@ void TestThemeBook::gbCodedThemeIsDecoded()
     QByteArray bomb = "<!DOCTYPE a [<!ENTITY x \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">"
                       "<!ENTITY y \"&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;\">]><a>&y;&y;&y;&y;</a>";
     QVERIFY(!readWorkXml(bomb).root);
+}
+
+void TestThemeBook::workOrThemeFailureEndsTheSpinner_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("work") << kWork;
+    QTest::newRow("theme") << kBase + "farm.xml";
+}
+
+void TestThemeBook::workOrThemeFailureEndsTheSpinner()
+{
+    QFETCH(QString, missing);
+    Book b;
+    QVERIFY(b.ok);
+    serveBook(b.world.fetcher);
+    b.world.fetcher.bodies.remove(missing);
+    b.make();
+    b.show();
+    QVERIFY(b.player->spinner());
+    QVERIFY(!b.player->spinner()->isVisible());
+    QVERIFY(!b.player->spinner()->isPlaying());
+    QVERIFY(!b.player->pageTemplate());
+    delete b.player;
 }
 
 QTEST_MAIN(TestThemeBook)

@@ -85,6 +85,7 @@ private slots:
     void cardTextsAndObjects();
     void backgroundDucksUnderNarration();
     void lateReplyReachesNobody();
+    void failedWorkEndsTheSpinner();
 };
 
 void TestZpkPlayer::conversionPost_data()
@@ -282,6 +283,19 @@ void TestZpkPlayer::lateReplyReachesNobody()
     QVERIFY(z.player->isReleased());
     QCOMPARE(z.player->pageCount(), 0);
     QVERIFY(z.player->childItems().isEmpty());
+    delete z.player;
+}
+
+void TestZpkPlayer::failedWorkEndsTheSpinner()
+{
+    Zpk z;
+    QVERIFY(z.ok);
+    z.make();
+    z.scene.addItem(z.player);
+    QVERIFY(z.player->spinner());
+    pump();
+    QVERIFY(!z.player->spinner());
+    QCOMPARE(z.player->pageCount(), 0);
     delete z.player;
 }
 
