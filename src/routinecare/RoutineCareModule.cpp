@@ -7,7 +7,9 @@
 #include "inbox/ModelCleaners.h"
 #include "routinecare/RoutineCareCommands.h"
 #include "routinecare/RoutineCareJob.h"
+#include "routinecare/RoutineCareMediators.h"
 #include "routinecare/RoutineCareModel.h"
+#include "routinecare/RoutineCareView.h"
 
 void RoutineCareModule::wire(ModuleHost& host)
 {
@@ -25,6 +27,10 @@ void RoutineCareModule::wire(ModuleHost& host)
         if (in->isMade<RoutineCareModel>())
             in->get<RoutineCareModel>().clean();
     });
+    mapMediators<RoutineCareView, RoutineCareMediator, RoutineCareChildListsView, RoutineCareChildListMediator,
+                 RoutineCareManageView, RoutineCareManageMediator>(host.mediators);
+    if (host.addScreen)
+        host.addScreen(InboxType::ROUTINE_CARE, [] { return new RoutineCareView; });
 
 }
 

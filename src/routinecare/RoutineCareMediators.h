@@ -1,0 +1,80 @@
+#pragma once
+
+#include "framework/Mediator.h"
+#include "routinecare/Routine.h"
+
+#include <QPointer>
+#include <QQueue>
+
+class RoutineCareChildListsView;
+class RoutineCareManageView;
+class RoutineCareModel;
+class RoutineCareView;
+
+// The screen's mediator: opens on the picker, passes the rows' full-photo requests to the
+// bus, and on a class switch (DataEvent REFRESH) empties the picker and loads the new roster.
+// Leaving the screen forgets the chosen children.
+class RoutineCareMediator : public Mediator {
+    Q_OBJECT
+public:
+    RoutineCareMediator(RoutineCareView* view, Injector& injector);
+    void onRegister() override;
+    void onRemove() override;
+};
+
+// The picker's mediator, made each time it comes on screen: the roster when not loaded, the
+// class's unread records when none are held, then the grid with the chosen children. When the
+// marks cannot be loaded the grid is filled without them; when the roster cannot, its text
+// is shown. Taps keep the model's choice, the "all" tile choosing every child.
+class RoutineCareChildListMediator : public Mediator {
+    Q_OBJECT
+public:
+    RoutineCareChildListMediator(RoutineCareChildListsView* view, Injector& injector);
+    void onRegister() override;
+    void onRemove() override;
+
+private:
+    void afterRoster();
+    void fill();
+    void syncOk();
+    RoutineCareChildListsView* panel() const;
+    RoutineCareModel& model_;
+};
+
+// The record screen's mediator, made each time it comes on screen: one child's day (the day
+// steps load another) or several children's notes; new records go through the upload queue
+// for the children chosen at OK, with OK disabled until that save ends; deletes after the
+// confirmation; the photo from the camera; unread records marked read one at a time, each
+// followed by the class's count on the home tile.
+class RoutineCareManageMediator : public Mediator {
+    Q_OBJECT
+public:
+    RoutineCareManageMediator(RoutineCareManageView* view, Injector& injector);
+    void onRegister() override;
+    void onRemove() override;
+
+    // The ids waiting to be marked read (the one under way not among them).
+    const QQueue<int>& waitingReads() const { return waiting_; }
+
+private:
+    RoutineCareManageView* panel() const;
+    RoutineCareView* screen() const;
+    void loadDay();
+    void loadNotes();
+    void stepDay(const QDate& day);
+    void submit(const Routine& record);
+    void confirmDelete(const Routine& record);
+    void capture();
+    void viewCapture();
+    void markRead(int id);
+    void openChildDay(const Routine& note);
+    bool oneChild() const;
+
+    RoutineCareModel& model_;
+    std::optional<Routine> toDelete_;
+    QString capture_;
+    QPixmap captured_;
+    bool marking_ = false;
+    QQueue<int> waiting_;
+    quint64 saving_ = 0;  // the job whose save holds OK disabled
+};
