@@ -77,6 +77,7 @@ struct RoutineWiring : moduletest::ModuleWiring<RoutineCareEvent, RoutineCareMod
                          },
                          classId, 501, 1))
             return false;
+        inbox().init(QStringLiteral("RC"), true, false, false, false);
         ChildList roster;
         for (const auto& [id, name] : QList<std::pair<int, QString>>{{21, "Amy"}, {22, "Ben"}, {23, "Cai"}, {24, "Dee"}}) {
             auto c = std::make_shared<Child>();
