@@ -58,6 +58,30 @@ std::optional<QList<Routine>> RoutineCareRequest::records(const QJsonObject& rep
     return out;
 }
 
+std::optional<QList<Routine>> RoutineCareRequest::acceptedList(const QJsonObject& reply, const QString& key)
+{
+    if (!accepted(reply))
+        return std::nullopt;
+    std::optional<QList<Routine>> list = records(reply, key);
+    if (!list)
+        malformed(key + QStringLiteral(" is not a list"));
+    return list;
+}
+
+RoutineCareDBManager::Rows RoutineCareRequest::into(std::optional<QList<Routine>>& target, std::function<void(bool)> done,
+                                                    bool noneWhenEmpty)
+{
+    return [&target, done, noneWhenEmpty](std::optional<QList<Routine>> rows) {
+        if (rows) {
+            if (rows->isEmpty() && noneWhenEmpty)
+                target.reset();
+            else
+                target = *rows;
+        }
+        done(rows.has_value());
+    };
+}
+
 QList<int> RoutineCareRequest::idsOf(const QList<Routine>& list)
 {
     QList<int> ids;
@@ -93,13 +117,9 @@ void GetRoutineCare::execute()
 
 void GetRoutineCare::onAPIResult(const QJsonObject& reply)
 {
-    if (!accepted(reply))
+    const std::optional<QList<Routine>> list = acceptedList(reply, LIST);
+    if (!list)
         return;
-    const std::optional<QList<Routine>> list = records(reply, LIST);
-    if (!list) {
-        malformed(QStringLiteral("routineCareList is not a list"));
-        return;
-    }
     const std::optional<QList<Routine>> before = model_.routines;
     if (list->isEmpty()) {
         // An empty day; the cache stays as it was.
@@ -111,16 +131,7 @@ void GetRoutineCare::onAPIResult(const QJsonObject& reply)
     const QList<int> ids = idsOf(*list);
     store({classId, [list] { RoutineCareDBManager::saveSummary(*list); },
            [this, classId, ids](std::function<void(bool)> done) {
-               RoutineCareDBManager::getSummary(childId_, classId, date_, ids, this,
-                                                [this, done](std::optional<QList<Routine>> rows) {
-                                                    if (rows) {
-                                                        if (rows->isEmpty())
-                                                            model_.routines.reset();
-                                                        else
-                                                            model_.routines = *rows;
-                                                    }
-                                                    done(rows.has_value());
-                                                });
+               RoutineCareDBManager::getSummary(childId_, classId, date_, ids, this, into(model_.routines, done));
            },
            [this, before] { model_.routines = before; }});
 }
@@ -158,13 +169,9 @@ void GetRoutineCareNotes::execute()
 
 void GetRoutineCareNotes::onAPIResult(const QJsonObject& reply)
 {
-    if (!accepted(reply))
+    const std::optional<QList<Routine>> list = acceptedList(reply, LIST);
+    if (!list)
         return;
-    const std::optional<QList<Routine>> list = records(reply, LIST);
-    if (!list) {
-        malformed(QStringLiteral("routineCareList is not a list"));
-        return;
-    }
     const std::optional<QList<Routine>> before = model_.notes;
     store({selectedClassId(injector()),
            [list] {
@@ -172,13 +179,11 @@ void GetRoutineCareNotes::onAPIResult(const QJsonObject& reply)
                    RoutineCareDBManager::saveSummary(*list);
            },
            [this](std::function<void(bool)> done) {
-               RoutineCareDBManager::getNotes(childIds_, {}, this, [this, done](std::optional<QList<Routine>> rows) {
-                   if (rows) {
-                       RoutineCareModel::sortNotes(*rows);
-                       model_.notes = *rows;
-                   }
-                   done(rows.has_value());
-               });
+               RoutineCareDBManager::getNotes(childIds_, {}, this, into(model_.notes, [this, done](bool ok) {
+                                                  if (ok && model_.notes)
+                                                      RoutineCareModel::sortNotes(*model_.notes);
+                                                  done(ok);
+                                              }, false));
            },
            [this, before] { model_.notes = before; }});
 }
@@ -205,13 +210,9 @@ void GetRoutineCareClassNotes::execute()
 
 void GetRoutineCareClassNotes::onAPIResult(const QJsonObject& reply)
 {
-    if (!accepted(reply))
+    const std::optional<QList<Routine>> list = acceptedList(reply, LIST);
+    if (!list)
         return;
-    const std::optional<QList<Routine>> list = records(reply, LIST);
-    if (!list) {
-        malformed(QStringLiteral("routineCareList is not a list"));
-        return;
-    }
     if (list->isEmpty()) {
         loaded();
         return;
@@ -220,15 +221,7 @@ void GetRoutineCareClassNotes::onAPIResult(const QJsonObject& reply)
     const QList<int> ids = idsOf(*list);
     store({classId_, [list] { RoutineCareDBManager::saveSummary(*list); },
            [this, ids](std::function<void(bool)> done) {
-               RoutineCareDBManager::getUnreadClassNotes(classId_, ids, this, [this, done](std::optional<QList<Routine>> rows) {
-                   if (rows) {
-                       if (rows->isEmpty())
-                           model_.unreadNotes.reset();
-                       else
-                           model_.unreadNotes = *rows;
-                   }
-                   done(rows.has_value());
-               });
+               RoutineCareDBManager::getUnreadClassNotes(classId_, ids, this, into(model_.unreadNotes, done));
            },
            [this, before] { model_.unreadNotes = before; }});
 }
@@ -282,10 +275,10 @@ void SubmitRoutineCare::execute()
 
 void SubmitRoutineCare::onAPIResult(const QJsonObject& reply)
 {
-    if (!accepted(reply))
+    const std::optional<QList<Routine>> saved = acceptedList(reply, INFO);
+    if (!saved)
         return;
-    const std::optional<QList<Routine>> saved = records(reply, INFO);
-    if (!saved || saved->isEmpty()) {
+    if (saved->isEmpty()) {
         malformed(QStringLiteral("routineCareInfo holds no record"));
         return;
     }
@@ -305,15 +298,7 @@ void SubmitRoutineCare::onAPIResult(const QJsonObject& reply)
         const int child = childIds_.first();
         readBack = [this, dayIds, child](std::function<void(bool)> done) {
             RoutineCareDBManager::getSummary(child, classId_, RoutineCareDBManager::today(), dayIds, this,
-                                             [this, done](std::optional<QList<Routine>> rows) {
-                                                 if (rows) {
-                                                     if (rows->isEmpty())
-                                                         model_.routines.reset();
-                                                     else
-                                                         model_.routines = *rows;
-                                                 }
-                                                 done(rows.has_value());
-                                             });
+                                             into(model_.routines, done));
         };
     }
     store({classId_,

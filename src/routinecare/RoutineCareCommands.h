@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/ModuleLoad.h"
+#include "routinecare/RoutineCareDBManager.h"
 #include "routinecare/RoutineCareEvent.h"
 
 #include <QJsonArray>
@@ -23,6 +24,12 @@ public:
     static QList<int> idsOf(const QList<Routine>& list);
 
 protected:
+    // The records of a success reply's list; nothing when the request has ended instead (a
+    // refusal, a list of the wrong shape).
+    std::optional<QList<Routine>> acceptedList(const QJsonObject& reply, const QString& key);
+    // A read-back into one of the model's lists (none for no row, unless kept empty), then `done`.
+    static RoutineCareDBManager::Rows into(std::optional<QList<Routine>>& target, std::function<void(bool)> done,
+                                           bool noneWhenEmpty = true);
     void end(const QString& type, const QVariantMap& vars = {}, const QString& message = {},
              std::optional<Routine> routine = std::nullopt);
 
