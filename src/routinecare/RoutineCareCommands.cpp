@@ -41,10 +41,19 @@ QList<int> intIds(const QVariant& v)
 
 // ---- RoutineCareRequest
 
-RoutineCareRequest::RoutineCareRequest(const RoutineCareEvent& asked, Injector& injector, QString logName)
+RoutineCareRequest::RoutineCareRequest(const RoutineCareEvent& asked, Injector& injector, QString logName,
+                                       QString doneType, QString failedType, bool failureText)
     : ModuleLoad(injector, InboxType::ROUTINE_CARE, std::move(logName), false), asked_(asked),
-      model_(injector.get<RoutineCareModel>())
+      model_(injector.get<RoutineCareModel>()), doneType_(std::move(doneType)), failedType_(std::move(failedType)),
+      failureText_(failureText)
 {
+}
+
+void RoutineCareRequest::onLoaded() { dispatch(RoutineCareEvent(doneType_, endRoutine(), endVars())); }
+
+void RoutineCareRequest::onLoadFailed(const QString& message)
+{
+    dispatch(RoutineCareEvent(failedType_, endRoutine(), endVars(), failureText_ ? message : QString()));
 }
 
 std::optional<QList<Routine>> RoutineCareRequest::records(const QJsonObject& reply, const QString& key)
@@ -90,16 +99,12 @@ QList<int> RoutineCareRequest::idsOf(const QList<Routine>& list)
     return ids;
 }
 
-void RoutineCareRequest::end(const QString& type, const QVariantMap& vars, const QString& message,
-                             std::optional<Routine> routine)
-{
-    dispatch(RoutineCareEvent(type, std::move(routine), vars, message));
-}
 
 // ---- GetRoutineCare
 
 GetRoutineCare::GetRoutineCare(const RoutineCareEvent& asked, Injector& injector)
-    : RoutineCareRequest(asked, injector, QStringLiteral("getRoutineCare"))
+    : RoutineCareRequest(asked, injector, QStringLiteral("getRoutineCare"), RoutineCareEvent::GET_LIST_COMPLETE,
+                         RoutineCareEvent::GET_LIST_FAILED)
 {
 }
 
@@ -136,21 +141,16 @@ void GetRoutineCare::onAPIResult(const QJsonObject& reply)
            [this, before] { model_.routines = before; }});
 }
 
-void GetRoutineCare::onLoaded()
+QVariantMap GetRoutineCare::endVars() const
 {
-    end(RoutineCareEvent::GET_LIST_COMPLETE, {{QStringLiteral("date"), date_}, {QStringLiteral("childId"), childId_}});
-}
-
-void GetRoutineCare::onLoadFailed(const QString& message)
-{
-    end(RoutineCareEvent::GET_LIST_FAILED, {{QStringLiteral("date"), date_}, {QStringLiteral("childId"), childId_}},
-        message);
+    return {{QStringLiteral("date"), date_}, {QStringLiteral("childId"), childId_}};
 }
 
 // ---- GetRoutineCareNotes
 
 GetRoutineCareNotes::GetRoutineCareNotes(const RoutineCareEvent& asked, Injector& injector)
-    : RoutineCareRequest(asked, injector, QStringLiteral("getRoutineCareNotes"))
+    : RoutineCareRequest(asked, injector, QStringLiteral("getRoutineCareNotes"), RoutineCareEvent::GET_LIST_COMPLETE,
+                         RoutineCareEvent::GET_LIST_FAILED)
 {
 }
 
@@ -188,13 +188,12 @@ void GetRoutineCareNotes::onAPIResult(const QJsonObject& reply)
            [this, before] { model_.notes = before; }});
 }
 
-void GetRoutineCareNotes::onLoaded() { end(RoutineCareEvent::GET_LIST_COMPLETE); }
-void GetRoutineCareNotes::onLoadFailed(const QString& message) { end(RoutineCareEvent::GET_LIST_FAILED, {}, message); }
 
 // ---- GetRoutineCareClassNotes
 
 GetRoutineCareClassNotes::GetRoutineCareClassNotes(const RoutineCareEvent& asked, Injector& injector)
-    : RoutineCareRequest(asked, injector, QStringLiteral("getRoutineClassNotes"))
+    : RoutineCareRequest(asked, injector, QStringLiteral("getRoutineClassNotes"),
+                         RoutineCareEvent::GET_CLASS_NOTES_SUCCESS, RoutineCareEvent::GET_CLASS_NOTES_FAILED, false)
 {
 }
 
@@ -226,13 +225,12 @@ void GetRoutineCareClassNotes::onAPIResult(const QJsonObject& reply)
            [this, before] { model_.unreadNotes = before; }});
 }
 
-void GetRoutineCareClassNotes::onLoaded() { end(RoutineCareEvent::GET_CLASS_NOTES_SUCCESS); }
-void GetRoutineCareClassNotes::onLoadFailed(const QString&) { end(RoutineCareEvent::GET_CLASS_NOTES_FAILED); }
 
 // ---- SubmitRoutineCare
 
 SubmitRoutineCare::SubmitRoutineCare(const RoutineCareEvent& asked, Injector& injector)
-    : RoutineCareRequest(asked, injector, QStringLiteral("addRoutine"))
+    : RoutineCareRequest(asked, injector, QStringLiteral("addRoutine"), RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE,
+                         RoutineCareEvent::SUBMIT_ROUTINE_FAILED)
 {
     changesData = true;
 }
@@ -332,16 +330,12 @@ void SubmitRoutineCare::onAPIResult(const QJsonObject& reply)
            }});
 }
 
-void SubmitRoutineCare::onLoaded() { end(RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE, asked_.searchVars, {}, asked_.routine); }
-void SubmitRoutineCare::onLoadFailed(const QString& message)
-{
-    end(RoutineCareEvent::SUBMIT_ROUTINE_FAILED, asked_.searchVars, message, asked_.routine);
-}
 
 // ---- DeleteRoutineCare
 
 DeleteRoutineCare::DeleteRoutineCare(const RoutineCareEvent& asked, Injector& injector)
-    : RoutineCareRequest(asked, injector, QStringLiteral("deleteRoutine"))
+    : RoutineCareRequest(asked, injector, QStringLiteral("deleteRoutine"), RoutineCareEvent::DELETE_ROUTINE_COMPLETE,
+                         RoutineCareEvent::DELETE_ROUTINE_FAILED)
 {
     changesData = true;
 }
@@ -380,8 +374,3 @@ void DeleteRoutineCare::onAPIResult(const QJsonObject& reply)
            }});
 }
 
-void DeleteRoutineCare::onLoaded() { end(RoutineCareEvent::DELETE_ROUTINE_COMPLETE, {}, {}, asked_.routine); }
-void DeleteRoutineCare::onLoadFailed(const QString& message)
-{
-    end(RoutineCareEvent::DELETE_ROUTINE_FAILED, {}, message, asked_.routine);
-}

@@ -16,7 +16,9 @@ class RoutineCareModel;
 class RoutineCareRequest : public ModuleLoad {
     Q_OBJECT
 public:
-    RoutineCareRequest(const RoutineCareEvent& asked, Injector& injector, QString logName);
+    // doneType / failedType: its two endings; a failure carries its text unless `failureText` is false.
+    RoutineCareRequest(const RoutineCareEvent& asked, Injector& injector, QString logName, QString doneType,
+                       QString failedType, bool failureText = true);
 
     // The records of a reply's list, or nothing when the list is there but is no list; a
     // list left out is empty.
@@ -24,17 +26,25 @@ public:
     static QList<int> idsOf(const QList<Routine>& list);
 
 protected:
+    void onLoaded() override;
+    void onLoadFailed(const QString& message) override;
+    // What both endings carry.
+    virtual QVariantMap endVars() const { return {}; }
+    virtual std::optional<Routine> endRoutine() const { return std::nullopt; }
+
     // The records of a success reply's list; nothing when the request has ended instead (a
     // refusal, a list of the wrong shape).
     std::optional<QList<Routine>> acceptedList(const QJsonObject& reply, const QString& key);
     // A read-back into one of the model's lists (none for no row, unless kept empty), then `done`.
     static RoutineCareDBManager::Rows into(std::optional<QList<Routine>>& target, std::function<void(bool)> done,
                                            bool noneWhenEmpty = true);
-    void end(const QString& type, const QVariantMap& vars = {}, const QString& message = {},
-             std::optional<Routine> routine = std::nullopt);
-
     const RoutineCareEvent asked_;
     RoutineCareModel& model_;
+
+private:
+    const QString doneType_;
+    const QString failedType_;
+    const bool failureText_;
 };
 
 // getRoutineCare: the first chosen child's records of the shown day, retried. A reply with
@@ -49,8 +59,7 @@ public:
 
 protected:
     void onAPIResult(const QJsonObject& reply) override;
-    void onLoaded() override;
-    void onLoadFailed(const QString& message) override;
+    QVariantMap endVars() const override;
 
 private:
     int childId_ = 0;
@@ -69,8 +78,6 @@ public:
 
 protected:
     void onAPIResult(const QJsonObject& reply) override;
-    void onLoaded() override;
-    void onLoadFailed(const QString& message) override;
 
 private:
     QList<int> childIds_;
@@ -87,8 +94,6 @@ public:
 
 protected:
     void onAPIResult(const QJsonObject& reply) override;
-    void onLoaded() override;
-    void onLoadFailed(const QString& message) override;
 
 private:
     int classId_ = 0;
@@ -111,8 +116,8 @@ public:
 
 protected:
     void onAPIResult(const QJsonObject& reply) override;
-    void onLoaded() override;
-    void onLoadFailed(const QString& message) override;
+    QVariantMap endVars() const override { return asked_.searchVars; }
+    std::optional<Routine> endRoutine() const override { return asked_.routine; }
 
 private:
     QList<int> childIds_;
@@ -130,6 +135,5 @@ public:
 
 protected:
     void onAPIResult(const QJsonObject& reply) override;
-    void onLoaded() override;
-    void onLoadFailed(const QString& message) override;
+    std::optional<Routine> endRoutine() const override { return asked_.routine; }
 };

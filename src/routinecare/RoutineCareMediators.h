@@ -2,11 +2,13 @@
 
 #include "framework/Mediator.h"
 #include "routinecare/Routine.h"
+#include "routinecare/RoutineCareEvent.h"
+#include "routinecare/RoutineCareModel.h"
+#include "routinecare/RoutineCareView.h"
 
 #include <QPointer>
 #include <QQueue>
 
-class RoutineCareChildListsView;
 class RoutineCareManageView;
 class RoutineCareModel;
 class RoutineCareView;
@@ -22,24 +24,9 @@ public:
     void onRemove() override;
 };
 
-// The picker's mediator, made each time it comes on screen: the roster when not loaded, the
-// class's unread records when none are held, then the grid with the chosen children. When the
-// marks cannot be loaded the grid is filled without them; when the roster cannot, its text
-// is shown. Taps keep the model's choice, the "all" tile choosing every child.
-class RoutineCareChildListMediator : public Mediator {
-    Q_OBJECT
-public:
-    RoutineCareChildListMediator(RoutineCareChildListsView* view, Injector& injector);
-    void onRegister() override;
-    void onRemove() override;
-
-private:
-    void afterRoster();
-    void fill();
-    void syncOk();
-    RoutineCareChildListsView* panel() const;
-    RoutineCareModel& model_;
-};
+// The picker's mediator: the care modules' one, on routine care's events and model.
+using RoutineCareChildListMediator =
+    CareChildPickerMediator<RoutineCareEvent, RoutineCareModel, RoutineCareStates::MANAGE_ROUTINE>;
 
 // The record screen's mediator, made each time it comes on screen: one child's day (the day
 // steps load another) or several children's notes; new records go through the upload queue

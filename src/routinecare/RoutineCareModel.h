@@ -42,5 +42,8 @@ public:
     static void sortNotes(QList<Routine>& list);
     static void sortByTime(QList<Routine>& list);
 
+    // The picker's OK: the record screen loads the chosen children afresh.
+    void childrenConfirmed() { routines.reset(); }
+
     void clean();
 };

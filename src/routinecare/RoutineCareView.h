@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/Child.h"
+#include "classview/CareChildPicker.h"
 #include "modules/ModuleScreen.h"
 #include "routinecare/Routine.h"
 #include "routinecare/RoutineCareForms.h"
@@ -12,7 +13,6 @@
 
 #include <optional>
 
-class ChildSelection;
 class ChildInfoSubHeader;
 class DateBar;
 class ImageButton;
@@ -28,29 +28,11 @@ struct RoutineCareStates {
     static constexpr int MANAGE_ROUTINE = 1;  // the record screen
 };
 
-// The child picker (state 0): the class's children with the "all" tile first, the unread
-// marks of today's family notes, and OK (ClassEvent CHILDREN_SELECTED on the panel) while one
-// child at least is chosen. A tap raises ClassEvent CHILD_SELECTED, bubbling.
-class RoutineCareChildListsView : public ViewPanel {
+// The child picker (state 0): the care modules' picker (CareChildPicker) for routine care.
+class RoutineCareChildListsView : public CareChildPicker {
     Q_OBJECT
 public:
-    RoutineCareChildListsView(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
-    void setUnreadNotes(const std::optional<QList<Routine>>& notes);
-    void setSelectedChildren(const std::optional<ChildList>& children);
-    // Empties the grid and, unless none, fills it (the selection and marks given before).
-    void setChildren(const std::optional<ChildList>& children);
-    void manageOkButton(bool enabled);
-    ChildSelection* grid() const { return grid_; }
-    ImageButton* okButton() const { return ok_; }
-    void cleanUp();
-
-private:
-    QLabel* title_;
-    ChildSelection* grid_;
-    ImageButton* ok_ = nullptr;
-    QSet<int> unread_;
-    QList<int> selected_;
+    using CareChildPicker::CareChildPicker;
 };
 
 // The record screen (state 1): one child's day by day, or several children's forms and the

@@ -75,6 +75,16 @@ struct RoutineScreenWiring : moduletest::ScreenWiring<RoutineWiring> {
                      {RoutineCareEvent::GET_LIST_COMPLETE, RoutineCareEvent::GET_LIST_FAILED});
     }
     RoutineCareManageView* manage() const { return screen()->manage(); }
+    // The picker without marks, then the first child's empty day.
+    QString openFirstChild()
+    {
+        server.on("getRoutineClassNotes", list({}));
+        if (const QString end = openPicker(); end != RoutineCareEvent::GET_CLASS_NOTES_SUCCESS)
+            return end;
+        server.on("getRoutineCare", list({}));
+        tapTile(1);
+        return toRecords();
+    }
     bool spinnerUp() const { return screen()->statusSpinner() && screen()->statusSpinner()->isVisible(); }
 };
 
@@ -176,11 +186,7 @@ private slots:
     // save's ending; the job names the children chosen at OK.
     void okHeldWhileSaving()
     {
-        w->server.on("getRoutineClassNotes", list({}));
-        QCOMPARE(w->openPicker(), RoutineCareEvent::GET_CLASS_NOTES_SUCCESS);
-        w->server.on("getRoutineCare", list({}));
-        w->tapTile(1);
-        QCOMPARE(w->toRecords(), RoutineCareEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->openFirstChild(), RoutineCareEvent::GET_LIST_COMPLETE);
         RoutineCareManageView* v = w->manage();
         v->setSelectedItem(MyConstants::DIAPERING);
         QVERIFY(v->okButton()->isEnabled());
@@ -310,11 +316,7 @@ private slots:
         picture.fill(Qt::red);
         camera.picture = picture;
         camera.permission = false;
-        w->server.on("getRoutineClassNotes", list({}));
-        QCOMPARE(w->openPicker(), RoutineCareEvent::GET_CLASS_NOTES_SUCCESS);
-        w->server.on("getRoutineCare", list({}));
-        w->tapTile(1);
-        QCOMPARE(w->toRecords(), RoutineCareEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->openFirstChild(), RoutineCareEvent::GET_LIST_COMPLETE);
         RoutineCareManageView* v = w->manage();
         v->setSelectedItem(MyConstants::FEEDING);
         RoutineCareFeedingForm* form = v->feedingForm();
@@ -338,11 +340,7 @@ private slots:
         camera.permission = false;
         camera.grantOnRequest = false;
         RoutineCareManageView* v = nullptr;
-        w->server.on("getRoutineClassNotes", list({}));
-        QCOMPARE(w->openPicker(), RoutineCareEvent::GET_CLASS_NOTES_SUCCESS);
-        w->server.on("getRoutineCare", list({}));
-        w->tapTile(1);
-        QCOMPARE(w->toRecords(), RoutineCareEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->openFirstChild(), RoutineCareEvent::GET_LIST_COMPLETE);
         v = w->manage();
         v->setSelectedItem(MyConstants::FEEDING);
         v->feedingForm()->photoButton->click();
