@@ -222,9 +222,31 @@ void ChildSelection::setChildren(const std::optional<ChildList>& children)
             PickerEntry entry;
             entry.id = c ? c->id : 0;
             entry.name = c ? c->name : QString();
+            entry.selectsAll = c && c->id == 0;
             entries.append(entry);
         }
     // The picker would keep the shading of a child offered again; a new list starts unshaded.
     setSelectedIds({});
     setEntries(entries);
+}
+
+ChildList ChildSelection::selectedChildren() const
+{
+    ChildList out;
+    if (!children_)
+        return out;
+    for (int id : selectedIds())
+        for (const ChildPtr& c : *children_)
+            if (c && c->id == id) {
+                out.append(c);
+                break;
+            }
+    return out;
+}
+
+void ChildSelection::markUnread(const QSet<int>& childIds)
+{
+    for (ChildItem* tile : items())
+        if (tile->child() && tile->child()->id > 0 && childIds.contains(tile->child()->id))
+            tile->setHasUnreadNotes(true);
 }

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSet>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -109,7 +110,8 @@ private:
 
 // The grid of multi-select child tiles, three per row, in the picker's frame: a tap shades or
 // unshades the tile and raises ClassEvent::CHILD_SELECTED, bubbling from the tile, with the
-// child. Every new list starts with no tile shaded.
+// child. Every new list starts with no tile shaded. A child of id 0 is the "all" tile
+// (TeacherClass::filterList): it selects every other child, and is shaded while all are.
 class ChildSelection : public TilePicker<ChildItem> {
     Q_OBJECT
 public:
@@ -118,6 +120,10 @@ public:
     // Keeps the list and rebuilds the tiles from it (none for null).
     void setChildren(const std::optional<ChildList>& children);
     const std::optional<ChildList>& children() const { return children_; }
+    // The chosen children in the order they were chosen (all at once: in grid order).
+    ChildList selectedChildren() const;
+    // Marks the tiles of these children as having unread notes (the marks of the tiles shown).
+    void markUnread(const QSet<int>& childIds);
 
 private:
     std::optional<ChildList> children_;

@@ -53,6 +53,7 @@
 #include "messages/MessagesWiring.h"
 #include "events/EventsModule.h"
 #include "noticeboard/NoticeboardModule.h"
+#include "routinecare/RoutineCareModule.h"
 #include "modules/ContentModule.h"
 #include "news/NewsModule.h"
 #include "announcements/AnnouncementModule.h"
@@ -199,6 +200,7 @@ void TeacherAppContext::addModules()
     modules.add(std::make_unique<AnnouncementModule>(), host);
     modules.add(std::make_unique<NoticeboardModule>(), host);
     modules.add(std::make_unique<EventsModule>(), host);
+    modules.add(std::make_unique<RoutineCareModule>(), host);
 }
 
 // Screen to mediator: each mediator lives while its screen is shown.

@@ -455,6 +455,34 @@ private slots:
         QCOMPARE(grid->items().at(3)->geometry().topLeft(), QPoint(0, width / 3));
     }
 
+    // The child of id 0 is the "all" tile: it chooses every child (in grid order) and is
+    // shaded while all are; the chosen children come back in the order they were tapped; the
+    // unread marks go on the tiles of the children named, never on the "all" tile.
+    void childGridAllTileAndMarks()
+    {
+        ChildSelection grid;
+        grid.resize(630, 600);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setChildren(ChildList{child(0, "All"), child(1, "Ada"), child(2, "Ben"), child(3, "Cy")});
+        grid.tap(3);
+        grid.tap(1);
+        QCOMPARE(grid.selectedIds(), (QList<int>{3, 1}));
+        QCOMPARE(grid.selectedChildren().size(), 2);
+        QCOMPARE(grid.selectedChildren().first()->id, 3);
+        QCOMPARE(grid.items().at(0)->isSelected(), 0);
+        grid.tap(2);
+        QCOMPARE(grid.items().at(0)->isSelected(), 1);  // every child chosen
+        grid.tap(0);
+        QVERIFY(grid.selectedIds().isEmpty());
+        grid.tap(0);
+        QCOMPARE(grid.selectedIds(), (QList<int>{1, 2, 3}));
+        grid.markUnread({0, 2, 7});
+        QCOMPARE(grid.items().at(0)->unreadMarks(), 0);
+        QCOMPARE(grid.items().at(1)->unreadMarks(), 0);
+        QCOMPARE(grid.items().at(2)->unreadMarks(), 1);
+    }
+
     // The child tiles in both languages, for a look.
     void childGridScreenshots_data()
     {

@@ -53,6 +53,11 @@ QString getAnnouncement(const QByteArray& reply);
 QString getSchedules(const QByteArray& reply);
 QString getSchedulesUpdate(const QByteArray& reply);
 QString getSchedule(const QByteArray& reply);
+QString getRoutineCare(const QByteArray& reply);
+QString getRoutineCareNotes(const QByteArray& reply);
+QString getRoutineCareClassNotes(const QByteArray& reply);
+QString submitRoutineCare(const QByteArray& reply);
+QString deleteRoutineCare(const QByteArray& reply);
 
 // The children's works (no command: the input is the work's XML as a player fetches it).
 QString themeBookWork(const QByteArray& xml);

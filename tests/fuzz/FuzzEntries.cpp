@@ -543,6 +543,11 @@ const Named kTargets[] = {
     {"command_get_schedules", CommandHarness::getSchedules},
     {"command_get_schedules_update", CommandHarness::getSchedulesUpdate},
     {"command_get_schedule", CommandHarness::getSchedule},
+    {"command_get_routine_care", CommandHarness::getRoutineCare},
+    {"command_get_routine_care_notes", CommandHarness::getRoutineCareNotes},
+    {"command_get_routine_care_class_notes", CommandHarness::getRoutineCareClassNotes},
+    {"command_submit_routine_care", CommandHarness::submitRoutineCare},
+    {"command_delete_routine_care", CommandHarness::deleteRoutineCare},
     {"command_get_noticeboard", CommandHarness::getNoticeboard},
 };
 

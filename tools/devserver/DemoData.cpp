@@ -113,6 +113,14 @@ std::optional<QString> DemoData::load(const QString& folder)
     }
     for (const QString& file : messages_.attachmentFiles())
         addPicture(file, QStringLiteral("Letter"));
+    for (const QString& file : DemoRoutineCare::pictures())
+        addPicture(file, QStringLiteral("Lunch"));
+    QList<std::pair<int, QString>> routineChildren;
+    for (const QJsonObject& c : classes_)
+        if (c.value(QStringLiteral("isRoutineCareEnabled")).toString() == QLatin1String("1"))
+            for (const QJsonValue& child : c.value(QStringLiteral("children")).toArray())
+                routineChildren.append({child[QStringLiteral("childId")].toInt(), child[QStringLiteral("childName")].toString()});
+    routineCare_.seed(user_.value(QStringLiteral("id")).toInt(), user_.value(QStringLiteral("name")).toString(), routineChildren);
     return account_.load(folder, addPicture);
 }
 
@@ -148,6 +156,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
         return *messages;
     if (auto notices = notices_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *notices;
+    if (auto routine = routineCare_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
+        return *routine;
     if (action == QLatin1String("login"))
         return login(r);
     if (action == QLatin1String("getAllUserClasses"))
@@ -278,6 +288,8 @@ QJsonArray DemoData::moduleList(const QJsonObject& cls, const QString& module) c
         }
         return list;
     }
+    if (module == QLatin1String("routineCare"))
+        return routineCare_.inbox(rosterIds(classId));
     return inboxByClass_.value(QString::number(classId)).toObject().value(module).toArray();
 }
 

@@ -1,0 +1,64 @@
+#include "classview/CareChildPicker.h"
+
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+CareChildPicker::CareChildPicker(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    title_ = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label95")), this);
+    title_->setFont(Ui::font(30, true));
+    title_->setContentsMargins(Ui::px(20), Ui::px(16), Ui::px(20), Ui::px(16));
+    box->addWidget(title_);
+    grid_ = new ChildSelection(this);
+    box->addWidget(grid_, 1);
+}
+
+void CareChildPicker::createHeader()
+{
+    parentView()->addMainMenuButton();
+    if (!ok_) {
+        ok_ = new ImageButton(QStringLiteral("OK_up"));
+        ok_->setEnabled(false);
+        connect(ok_, &QAbstractButton::clicked, this,
+                [this] { EventDispatcher::of(this)->dispatch(ClassEvent(ClassEvent::CHILDREN_SELECTED)); });
+    }
+    parentView()->setActionContent({ok_});
+    parentView()->removeResultLabel();
+}
+
+void CareChildPicker::setSelectedChildren(const std::optional<ChildList>& children)
+{
+    selected_.clear();
+    if (children)
+        for (const ChildPtr& c : *children)
+            if (c)
+                selected_ << c->id;
+}
+
+void CareChildPicker::setChildren(const std::optional<ChildList>& children)
+{
+    grid_->setChildren(children);
+    if (!children)
+        return;
+    grid_->setSelectedIds(selected_);
+    grid_->markUnread(unread_);
+}
+
+void CareChildPicker::manageOkButton(bool enabled)
+{
+    if (ok_)
+        ok_->setEnabled(enabled);
+}
+
+void CareChildPicker::cleanUp()
+{
+    unread_.clear();
+    selected_.clear();
+    grid_->setChildren(std::nullopt);
+}

@@ -1,0 +1,147 @@
+#include "routinecare/Routine.h"
+
+#include "classes/PhotoEvent.h"
+#include "core/database/DbManagerBase.h"
+#include "core/net/ReplyFields.h"
+#include "picking/PickedFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+int idOf(const QJsonValue& v)
+{
+    // A number or a digit text; anything else reads as 0.
+    return ReplyFields::integer(v).value_or(0);
+}
+void takeText(const QJsonObject& o, const char* key, QString& field)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull())
+        return;
+    field = ReplyFields::text(v);
+    if (field.isNull())
+        field = QString(QLatin1String(""));
+}
+}  // namespace
+
+void RoutinePicture::load(const QString& location, bool deviceFile)
+{
+    if (loaded()) {
+        dispatch(PhotoEvent(PhotoEvent::COMPLETE));
+        return;
+    }
+    if (location.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        location.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        loader_.load(location, this, &pixmap);
+        return;
+    }
+    QFile file(location);
+    if (!deviceFile || !file.open(QIODevice::ReadOnly)) {
+        dispatch(PhotoEvent(PhotoEvent::IO_ERROR));
+        return;
+    }
+    loader_.decode(file.readAll(), this, &pixmap);
+}
+
+Routine Routine::parseJSON(const QJsonObject& o)
+{
+    Routine r;
+    r.id = idOf(o.value(QStringLiteral("id")));
+    r.childId = idOf(o.value(QStringLiteral("childId")));
+    r.userId = idOf(o.value(QStringLiteral("userId")));
+    takeText(o, "usersName", r.usersName);
+    takeText(o, "type", r.type);
+    takeText(o, "menu", r.menu);
+    takeText(o, "meals", r.meals);
+    takeText(o, "consumption", r.consumption);
+    takeText(o, "remarks", r.remarks);
+    takeText(o, "time", r.time);
+    takeText(o, "timeTo", r.timeTo);
+    takeText(o, "thumbUrl", r.thumbUrl);
+    takeText(o, "imageUrl", r.imageUrl);
+    takeText(o, "createdDate", r.createdDate);
+    takeText(o, "lastUpdated", r.lastUpdated);
+    return r;
+}
+
+Routine Routine::fromRow(const QVariantMap& row)
+{
+    Routine r;
+    r.id = row.value(QStringLiteral("id")).toInt();
+    r.childId = row.value(QStringLiteral("child_id")).toInt();
+    r.userId = row.value(QStringLiteral("user_id")).toInt();
+    const auto text = [&row](const char* column) {
+        const QVariant v = row.value(QLatin1String(column));
+        return v.isNull() ? QString() : v.toString();
+    };
+    r.usersName = text("users_name");
+    r.type = text("type");
+    r.menu = text("menu");
+    r.meals = text("meals");
+    r.consumption = text("consumption");
+    r.time = text("time");
+    r.timeTo = text("timeTo");
+    r.remarks = text("remarks");
+    r.thumbUrl = text("thumbUrl");
+    r.imageUrl = text("imageUrl");
+    r.createdDate = text("created_date");
+    r.lastUpdated = text("last_updated");
+    r.isNew = row.value(QStringLiteral("is_new")).toInt() == 1;
+    return DbManagerBase::stripSlashesInClass(r);
+}
+
+QVariantMap Routine::toRow() const
+{
+    const Routine s = DbManagerBase::addSlashesInClass(*this);
+    const auto text = [](const QString& t) { return t.isNull() ? QVariant() : QVariant(t); };
+    return {{QStringLiteral("id"), s.id},
+            {QStringLiteral("child_id"), s.childId},
+            {QStringLiteral("user_id"), s.userId},
+            {QStringLiteral("users_name"), text(s.usersName)},
+            {QStringLiteral("type"), text(s.type)},
+            {QStringLiteral("menu"), text(s.menu)},
+            {QStringLiteral("meals"), text(s.meals)},
+            {QStringLiteral("consumption"), text(s.consumption)},
+            {QStringLiteral("time"), text(s.time)},
+            {QStringLiteral("timeTo"), text(s.timeTo)},
+            {QStringLiteral("remarks"), text(s.remarks)},
+            {QStringLiteral("thumbUrl"), text(s.thumbUrl)},
+            {QStringLiteral("imageUrl"), text(s.imageUrl)},
+            {QStringLiteral("created_date"), text(s.createdDate)},
+            {QStringLiteral("last_updated"), text(s.lastUpdated)}};
+}
+
+QList<int> Routine::idsToDelete() const { return routineIds.size() > 1 ? routineIds : QList<int>{id}; }
+
+bool Routine::insideCaptureFolder(const QString& path)
+{
+    const QString folder = QFileInfo(PickedFiles::temporaryFolder()).canonicalFilePath();
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (folder.isEmpty() || file.isEmpty())
+        return false;
+    return file.startsWith(folder + QLatin1Char('/'));
+}
+
+bool Routine::mayReadLocally(const QString& location) const
+{
+    return !imageFile.isEmpty() && location == imageFile && insideCaptureFolder(location);
+}
+
+RoutinePicture& Routine::thumb() const
+{
+    if (!pictures->thumb)
+        pictures->thumb = std::make_shared<RoutinePicture>();
+    return *pictures->thumb;
+}
+
+RoutinePicture& Routine::image() const
+{
+    if (!pictures->image)
+        pictures->image = std::make_shared<RoutinePicture>();
+    return *pictures->image;
+}
+
+void Routine::loadThumbnail() const { thumb().load(thumbUrl, mayReadLocally(thumbUrl)); }
+void Routine::loadImage() const { image().load(imageUrl, mayReadLocally(imageUrl)); }

@@ -1,0 +1,338 @@
+#include "routinecare/RoutineCareForms.h"
+
+#include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
+#include "core/util/Clock.h"
+#include "core/util/Manager.h"
+#include "routinecare/RoutineCareEvent.h"
+#include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/input/CareRows.h"
+#include "view/ui/custom/pickers/MyDropDownList.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QVariantList entries(const MessageList& list, const QStringList& keys, const QStringList& codes)
+{
+    QVariantList out;
+    for (int i = 0; i < keys.size(); ++i)
+        out << QVariantMap{{QStringLiteral("label"), list.text(keys.at(i))}, {QStringLiteral("data"), codes.at(i)}};
+    return out;
+}
+QString code(const MyDropDownList* list)
+{
+    const QVariant v = list->selectedItem();
+    return v.toMap().value(QStringLiteral("data")).toString();
+}
+void selectCode(MyDropDownList* list, const QString& wanted)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemData(i).toMap().value(QStringLiteral("data")).toString() == wanted)
+            list->setSelectedIndex(i);
+}
+MyDropDownList* dropDown(QWidget* parent)
+{
+    auto* d = new MyDropDownList(parent);
+    d->setFont(Ui::font(30));
+    d->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #DDDDDD; }"));
+    d->setFixedHeight(Ui::px(60));
+    return d;
+}
+QString nowTime() { return Clock::now().time().toString(QStringLiteral("HH:mm:ss")); }
+}  // namespace
+
+// ---- RoutineCareCategoryItem
+
+RoutineCareCategoryItem::RoutineCareCategoryItem(const QString& type, QWidget* parent) : QWidget(parent), type_(type)
+{
+    static const QHash<QString, QString> icons = {{MyConstants::NOTES, QStringLiteral("Notes")},
+                                                  {MyConstants::FEEDING, QStringLiteral("Feeding")},
+                                                  {MyConstants::NAPPING, QStringLiteral("Nap")},
+                                                  {MyConstants::DIAPERING, QStringLiteral("Diapering")}};
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    icon_ = Ui::plainLabel({}, this);
+    icon_->setAlignment(Qt::AlignCenter);
+    icon_->setPixmap(Assets::bitmap(icons.value(type)));
+    box->addWidget(icon_);
+}
+
+void RoutineCareCategoryItem::setSelectedItem(bool on)
+{
+    selected_ = on;
+    update();
+}
+
+void RoutineCareCategoryItem::setSeparator(bool on)
+{
+    separator_ = on;
+    update();
+}
+
+void RoutineCareCategoryItem::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!selected_)
+        p.fillRect(QRect(0, height() - 1, width(), 1), Qt::black);
+    if (separator_) {
+        p.fillRect(QRect(width() - 1, 0, 1, height()), Qt::black);
+        if (type_ == MyConstants::NOTES)
+            p.fillRect(QRect(0, 0, 1, height()), Qt::black);
+    }
+}
+
+void RoutineCareCategoryItem::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint()))
+        emit tapped();
+}
+
+// ---- RoutineCareForm
+
+void RoutineCareForm::setBorderline(bool on)
+{
+    border_ = on;
+    update();
+}
+
+void RoutineCareForm::paintEvent(QPaintEvent*)
+{
+    if (!border_)
+        return;
+    QPainter p(this);
+    p.fillRect(QRect(0, height() - Ui::px(2), width(), Ui::px(2)), Ui::colour(0xCCCCCC));
+}
+
+void RoutineCareForm::enableOk(bool on)
+{
+    if (ok_)
+        ok_->setEnabled(on);
+}
+
+// ---- RoutineCareFeedingForm
+
+QString RoutineCareFeedingForm::defaultMenu(int day)
+{
+    return QStringLiteral("week%1").arg(day <= 7 ? 1 : day <= 14 ? 2 : day <= 21 ? 3 : 4);
+}
+
+std::pair<QString, QString> RoutineCareFeedingForm::presetTime(const QString& meal, int hour)
+{
+    if (meal == QLatin1String("lunch"))
+        return {QStringLiteral("11"), QStringLiteral("00")};
+    if (meal == QLatin1String("tea-break"))
+        return {QStringLiteral("15"), QStringLiteral("00")};
+    if (meal == QLatin1String("milk"))
+        return hour <= 12 ? std::pair{QStringLiteral("11"), QStringLiteral("30")}
+                          : std::pair{QStringLiteral("16"), QStringLiteral("00")};
+    return {QStringLiteral("08"), QStringLiteral("30")};
+}
+
+RoutineCareFeedingForm::RoutineCareFeedingForm(QWidget* parent) : RoutineCareForm(parent)
+{
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, Ui::px(4));
+    auto* column = new QVBoxLayout;
+    column->setSpacing(Ui::px(6));
+    outer->addLayout(column, 90);
+
+    menuList = dropDown(nullptr);
+    menuList->setDataProvider(entries(AppConfig::menu(), {"Menu1", "Menu2", "Menu3", "Menu4"}, {"week1", "week2", "week3", "week4"}));
+    column->addWidget(careRow(AppConfig::ui(QStringLiteral("Label165")), menuList, new QWidget(this)));
+    mealList = dropDown(nullptr);
+    mealList->setDataProvider(entries(AppConfig::meals(), {"M1", "M2", "M3", "M4"}, {"breakfast", "lunch", "tea-break", "milk"}));
+    column->addWidget(careRow(AppConfig::ui(QStringLiteral("Label112")), mealList, new QWidget(this)));
+    consumptionList = dropDown(nullptr);
+    consumptionList->setDataProvider(
+        entries(AppConfig::consumption(), {"C1", "C2"}, {"partially consumed", "fully consumed"}));
+    consumptionRow_ = careRow(AppConfig::ui(QStringLiteral("Label113")), consumptionList, new QWidget(this));
+    column->addWidget(consumptionRow_);
+    auto* ml = new QWidget;
+    auto* mlBox = new QHBoxLayout(ml);
+    mlBox->setContentsMargins(0, 0, 0, 0);
+    millilitres = new QLineEdit(ml);
+    millilitres->setFont(Ui::font(30));
+    millilitres->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), millilitres));
+    mlBox->addWidget(millilitres, 1);
+    QLabel* unit = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label116")), ml);
+    unit->setFont(Ui::font(25));
+    mlBox->addWidget(unit);
+    millilitreRow_ = careRow(AppConfig::ui(QStringLiteral("Label113")), ml, new QWidget(this));
+    column->addWidget(millilitreRow_);
+    timeGroup = new RoutineCareTimeGroup(AppConfig::ui(QStringLiteral("Label114")), this);
+    column->addWidget(timeGroup);
+    remarksGroup = new RoutineCareRemarksGroup(this);
+    column->addWidget(remarksGroup);
+
+    auto* photoColumn = new QVBoxLayout;
+    photoColumn->addSpacing(Ui::px(70));
+    auto* photo = new QToolButton(this);
+    photo->setAutoRaise(true);
+    photo->setIconSize(QSize(Ui::px(56), Ui::px(56)));
+    photoButton = photo;
+    photoColumn->addWidget(photo, 0, Qt::AlignHCenter);
+    photoColumn->addStretch(1);
+    outer->addLayout(photoColumn, 10);
+    connect(photo, &QToolButton::clicked, this, [this] {
+        EventDispatcher::bubble(this, RoutineCareEvent(imageFile_.isEmpty() ? RoutineCareEvent::CAPTURE_PHOTO
+                                                                             : RoutineCareEvent::VIEW_CAPTURED_PHOTO));
+    });
+    connect(mealList, QOverload<int>::of(&QComboBox::activated), this, [this](int) { mealClosed(); });
+    connect(millilitres, &QLineEdit::textChanged, this, [this] { updateOk(); });
+
+    selectCode(menuList, defaultMenu(Clock::now().date().day()));
+    millilitreRow_->hide();
+    setImageFile({});
+}
+
+QString RoutineCareFeedingForm::meal() const { return code(mealList); }
+
+void RoutineCareFeedingForm::updateOk()
+{
+    enableOk(meal() != QLatin1String("milk") || !Manager::isTextEmpty(millilitres->text()));
+}
+
+void RoutineCareFeedingForm::mealClosed()
+{
+    const bool milk = meal() == QLatin1String("milk");
+    consumptionRow_->setVisible(!milk);
+    millilitreRow_->setVisible(milk);
+    setTimePickerData();
+    updateOk();
+}
+
+void RoutineCareFeedingForm::setTimePickerData()
+{
+    const auto [hour, minute] = presetTime(meal(), Clock::now().time().hour());
+    timeGroup->setTimePickerCurrentData(hour, minute);
+}
+
+void RoutineCareFeedingForm::setImageFile(const QString& file)
+{
+    imageFile_ = file;
+    static_cast<QToolButton*>(photoButton)
+        ->setIcon(QIcon(Assets::bitmap(file.isEmpty() ? QStringLiteral("Capture_photo_attachment") : QStringLiteral("Gallery_logo"))));
+}
+
+void RoutineCareFeedingForm::resetFormData()
+{
+    selectCode(mealList, QStringLiteral("breakfast"));
+    selectCode(consumptionList, QStringLiteral("partially consumed"));
+    millilitres->clear();
+    remarksGroup->clearRemarks();
+    consumptionRow_->show();
+    millilitreRow_->hide();
+    setTimePickerData();
+    setImageFile({});
+    selectCode(menuList, defaultMenu(Clock::now().date().day()));
+}
+
+Routine RoutineCareFeedingForm::onSubmitRoutine() const
+{
+    Routine r;
+    r.type = MyConstants::FEEDING;
+    r.menu = code(menuList);
+    r.meals = meal();
+    r.consumption = r.meals == QLatin1String("milk") ? millilitres->text() : code(consumptionList);
+    if (r.consumption.isNull())
+        r.consumption = QString(QLatin1String(""));
+    r.time = timeGroup->selectedTime();
+    r.remarks = remarksGroup->getRemarks();
+    r.imageFile = imageFile_;
+    return r;
+}
+
+// ---- RoutineCareNotesForm
+
+RoutineCareNotesForm::RoutineCareNotesForm(QWidget* parent) : RoutineCareForm(parent)
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(Ui::px(10), Ui::px(10), Ui::px(10), Ui::px(10));
+    text = new QPlainTextEdit(this);
+    text->setFont(Ui::font(25));
+    text->setStyleSheet(QStringLiteral("QPlainTextEdit { border: none; border-bottom: 1px solid #CCCCCC; }"));
+    box->addWidget(text);
+    setFixedHeight(Ui::px(400));
+    connect(text, &QPlainTextEdit::textChanged, this, [this] { enableOk(!Manager::isTextEmpty(text->toPlainText())); });
+}
+
+void RoutineCareNotesForm::setSubmitButton(QAbstractButton* button)
+{
+    RoutineCareForm::setSubmitButton(button);
+    enableOk(false);
+}
+
+void RoutineCareNotesForm::clearText()
+{
+    text->clear();
+    enableOk(false);
+}
+
+void RoutineCareNotesForm::showEvent(QShowEvent* event)
+{
+    RoutineCareForm::showEvent(event);
+    text->setFocus();
+}
+
+Routine RoutineCareNotesForm::onSubmitRoutine() const
+{
+    Routine r;
+    r.type = MyConstants::NOTES;
+    r.remarks = text->toPlainText();
+    r.time = nowTime();
+    return r;
+}
+
+// ---- RoutineCareNappingDiaperingForm
+
+RoutineCareNappingDiaperingForm::RoutineCareNappingDiaperingForm(const QString& type, QWidget* parent)
+    : RoutineCareForm(parent), type_(type)
+{
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, Ui::px(4));
+    auto* column = new QVBoxLayout;
+    outer->addLayout(column, 90);
+    outer->addStretch(10);
+    timeGroup = new RoutineCareTimeGroup(QString(), this);
+    column->addWidget(timeGroup);
+    if (type == MyConstants::NAPPING) {
+        endGroup = new RoutineCareTimeGroup(AppConfig::ui(QStringLiteral("Label38")), this);
+        column->addWidget(endGroup);
+    }
+    remarksGroup = new RoutineCareRemarksGroup(this);
+    column->addWidget(remarksGroup);
+}
+
+void RoutineCareNappingDiaperingForm::setTimePickerData()
+{
+    if (endGroup)
+        endGroup->setTimePickerCurrentData(QStringLiteral("00"), QStringLiteral("00"));
+}
+
+void RoutineCareNappingDiaperingForm::resetFormData()
+{
+    remarksGroup->clearRemarks();
+    setTimePickerData();
+}
+
+Routine RoutineCareNappingDiaperingForm::onSubmitRoutine() const
+{
+    Routine r;
+    r.type = type_;
+    r.meals = QString(QLatin1String(""));
+    r.consumption = QString(QLatin1String(""));
+    r.time = timeGroup->selectedTime();
+    if (endGroup && endGroup->hourAndMinutes() != QLatin1String("00:00"))
+        r.timeTo = endGroup->selectedTime();
+    r.remarks = remarksGroup->getRemarks();
+    return r;
+}

@@ -1,0 +1,301 @@
+#include "routinecare/RoutineCareLists.h"
+
+#include "classes/PhotoEvent.h"
+#include "classes/PhotoWait.h"
+#include "classes/ProfileEvent.h"
+#include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
+#include "core/util/Manager.h"
+#include "routinecare/RoutineCareEvent.h"
+#include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/ButtonIcon.h"
+#include "view/ui/custom/buttons/SpriteButton.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+constexpr quint32 OWN_NOTE = 0xFFF9D9;
+constexpr quint32 LINE = 0xCCCCCC;
+
+QString listText(const MessageList& list, const QString& key) { return list.text(key); }
+
+QString mealText(const QString& code)
+{
+    static const QList<std::pair<QString, QString>> meals = {
+        {"breakfast", "M1"}, {"lunch", "M2"}, {"tea-break", "M3"}, {"milk", "M4"}};
+    for (const auto& [c, key] : meals)
+        if (code.compare(c, Qt::CaseInsensitive) == 0)
+            return listText(AppConfig::meals(), key);
+    return code;
+}
+QString consumptionText(const QString& code)
+{
+    if (code.compare(QLatin1String("partially consumed"), Qt::CaseInsensitive) == 0)
+        return listText(AppConfig::consumption(), QStringLiteral("C1"));
+    if (code.compare(QLatin1String("fully consumed"), Qt::CaseInsensitive) == 0)
+        return listText(AppConfig::consumption(), QStringLiteral("C2"));
+    return code;
+}
+QString menuText(const QString& code)
+{
+    const bool english = AppConfig::selectedLanguage() != AppConfig::CHINESE_LANGUAGE;
+    static const QStringList zh = {QStringLiteral("第一周菜单"), QStringLiteral("第二周菜单"), QStringLiteral("第三周菜单"),
+                                   QStringLiteral("第四周菜单")};
+    for (int i = 1; i <= 4; ++i)
+        if (code == QStringLiteral("week%1").arg(i))
+            return english ? QStringLiteral("Wk%1 menu").arg(i) : zh.at(i - 1);
+    return code;
+}
+// A nap without an end: none sent, or the end written as midnight.
+bool noEnd(const QString& timeTo)
+{
+    return timeTo.isEmpty() || timeTo == QLatin1String("00:00") || timeTo == QLatin1String("00:00:00");
+}
+QLabel* line(const QString& text, bool bold, QWidget* parent)
+{
+    QLabel* l = Ui::plainLabel(text, parent);
+    l->setFont(Ui::font(22, bold));
+    l->setWordWrap(true);
+    return l;
+}
+}  // namespace
+
+// ---- RoutineCareItem
+
+RoutineCareItem::RoutineCareItem(QWidget* parent) : QWidget(parent) {}
+
+QString RoutineCareItem::iconOf(const Routine& r)
+{
+    if (r.type == MyConstants::FEEDING)
+        return r.meals == QLatin1String("milk") ? QStringLiteral("DrinkMilk") : QStringLiteral("Feeding");
+    if (r.type == MyConstants::DIAPERING)
+        return QStringLiteral("Diapering");
+    if (r.type == MyConstants::NAPPING)
+        return QStringLiteral("Nap");
+    return QStringLiteral("Notes");
+}
+
+QStringList RoutineCareItem::linesOf(const Routine& r)
+{
+    QStringList out;
+    if (r.type == MyConstants::NOTES) {
+        out << r.remarks;
+        return out;
+    }
+    if (r.type == MyConstants::FEEDING && r.meals == QLatin1String("milk")) {
+        out << mealText(r.meals) + QLatin1Char(' ') + QLatin1Char('(') + r.time + QLatin1Char(')');
+        out << AppConfig::ui(QStringLiteral("Label169")) + QStringLiteral(": ") + r.consumption +
+                   AppConfig::ui(QStringLiteral("Label116"));
+    } else if (r.type == MyConstants::FEEDING) {
+        out << mealText(r.meals) + QLatin1Char(' ') + QLatin1Char('(') + r.time + QLatin1Char('|') + menuText(r.menu) +
+                   QLatin1Char(')');
+        out << consumptionText(r.consumption);
+    } else if (r.type == MyConstants::DIAPERING) {
+        out << listText(AppConfig::routineCareMode(), QStringLiteral("RCM3")) + QStringLiteral(" (") + r.time +
+                   QLatin1Char(')');
+    } else if (r.type == MyConstants::NAPPING) {
+        out << listText(AppConfig::routineCareMode(), QStringLiteral("RCM2")) + QStringLiteral(" (") + r.time +
+                   (noEnd(r.timeTo) ? QString() : QStringLiteral(" - ") + r.timeTo) + QLatin1Char(')');
+    }
+    if (!Manager::isTextEmpty(r.remarks))
+        out << r.remarks;
+    return out;
+}
+
+void RoutineCareItem::setData(const Routine& r)
+{
+    record_ = r;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(Ui::px(20), Ui::px(20), Ui::px(20), Ui::px(20));
+    outer->setSpacing(Ui::px(10));
+    QLabel* top = Ui::plainLabel(r.type == MyConstants::NOTES ? r.time + QStringLiteral(" (") + r.usersName + QLatin1Char(')')
+                                                              : QLatin1Char('(') + r.usersName + QLatin1Char(')'),
+                                 this);
+    top->setFont(Ui::font(25));
+    top->setAlignment(Qt::AlignRight);
+    outer->addWidget(top);
+    auto* hbox = new QHBoxLayout;
+    hbox->setSpacing(Ui::px(20));
+    outer->addLayout(hbox);
+    iconName_ = iconOf(r);
+    QLabel* icon = Ui::plainLabel({}, this);
+    icon->setPixmap(Assets::bitmap(iconName_));
+    hbox->addWidget(icon, 0, Qt::AlignVCenter);
+    column_ = new QVBoxLayout;
+    column_->setSpacing(Ui::px(10));
+    hbox->addLayout(column_, 1);
+    lines_ = linesOf(r);
+    for (int i = 0; i < lines_.size(); ++i)
+        column_->addWidget(line(lines_.at(i), i == 0 && r.type != MyConstants::NOTES, this));
+    const bool own = r.userId == userId && userId > 0;
+    yellow_ = own && r.type == MyConstants::NOTES;
+    if (!Manager::isTextEmpty(r.thumbUrl)) {
+        thumb_ = Ui::plainLabel({}, this);
+        thumb_->setFixedSize(Ui::px(80), Ui::px(80));
+        thumb_->installEventFilter(this);
+        hbox->addWidget(thumb_, 0, Qt::AlignVCenter);
+        const auto show = [this] {
+            thumb_->setPixmap(record_.thumb().pixmap.scaled(thumb_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        };
+        if (record_.thumb().loaded()) {
+            show();
+        } else {
+            record_.thumb().listen<PhotoEvent>(PhotoEvent::COMPLETE, this, [show](const PhotoEvent&) { show(); });
+            record_.loadThumbnail();
+        }
+    }
+    if (own && isToday) {
+        auto* button = new ButtonIcon(Assets::button(QStringLiteral("Delete")), this);
+        delete_ = button;
+        hbox->addWidget(button, 0, Qt::AlignVCenter);
+        if (button->icon())
+            connect(button->icon(), &QAbstractButton::clicked, this, [this] {
+                EventDispatcher::of(this)->dispatch(RoutineCareEvent(RoutineCareEvent::CONFIRM_DELETE, record_));
+            });
+    }
+}
+
+QStringList RoutineCareItem::lines() const { return lines_; }
+
+bool RoutineCareItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == thumb_ && event->type() == QEvent::MouseButtonRelease && record_.thumb().loaded()) {
+        const auto raise = [this] {
+            EventDispatcher::bubble(this, ProfileEvent::viewFullPhoto(record_.image().pixmap, false, 0));
+        };
+        if (record_.image().loaded()) {
+            raise();
+        } else {
+            record_.image().removeListeners(this);
+            record_.image().listen<PhotoEvent>(PhotoEvent::COMPLETE, this, [raise](const PhotoEvent&) { raise(); });
+            record_.loadImage();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RoutineCareItem::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (yellow_)
+        p.fillRect(rect(), Ui::colour(OWN_NOTE));
+    p.fillRect(QRect(0, height() - 1, width(), 1), Ui::colour(LINE));
+}
+
+// ---- RoutineListsContainer
+
+RoutineListsContainer::RoutineListsContainer(QWidget* parent) : QWidget(parent)
+{
+    box_ = new QVBoxLayout(this);
+    box_->setContentsMargins(0, 0, 0, 0);
+    box_->setSpacing(0);
+}
+
+void RoutineListsContainer::clearLists()
+{
+    for (RoutineCareItem* row : std::exchange(rows_, {}))
+        delete row;
+    delete std::exchange(empty_, nullptr);
+}
+
+void RoutineListsContainer::setListItems(const std::optional<QList<Routine>>& items)
+{
+    clearLists();
+    if (!items || items->isEmpty()) {
+        empty_ = Ui::plainLabel(AppConfig::sys(QStringLiteral("Text64")), this);
+        empty_->setFont(Ui::font(25));
+        empty_->setAlignment(Qt::AlignCenter);
+        empty_->setWordWrap(true);
+        empty_->setContentsMargins(Ui::px(20), Ui::px(20), Ui::px(20), Ui::px(20));
+        box_->addWidget(empty_);
+        return;
+    }
+    for (const Routine& r : *items) {
+        auto* row = new RoutineCareItem(this);
+        row->userId = userId;
+        row->isToday = isToday;
+        row->setData(r);
+        EventDispatcher::of(row)->listen<RoutineCareEvent>(RoutineCareEvent::CONFIRM_DELETE, this,
+                                                         [this](const RoutineCareEvent& e) {
+                                                             EventDispatcher::bubble(this, e);
+                                                         });
+        box_->addWidget(row);
+        rows_ << row;
+        if (r.isNew)
+            EventDispatcher::bubble(this, RoutineCareEvent(RoutineCareEvent::READ, r));
+    }
+}
+
+// ---- RoutineCareNoteItem
+
+RoutineCareNoteItem::RoutineCareNoteItem(const ChildPtr& child, const std::optional<Routine>& note, int userId,
+                                         QWidget* parent)
+    : QWidget(parent), child_(child), note_(note)
+{
+    setMinimumHeight(Ui::px(100));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(Ui::px(10), Ui::px(10), Ui::px(10), Ui::px(10));
+    box->setSpacing(Ui::px(10));
+    auto* top = new QHBoxLayout;
+    top->setSpacing(Ui::px(10));
+    box->addLayout(top);
+    photo_ = Ui::plainLabel({}, this);
+    photo_->setFixedSize(Ui::px(80), Ui::px(80));
+    top->addWidget(photo_);
+    name_ = Ui::plainLabel(child ? child->name : QString(), this);
+    name_->setFont(Ui::font(22));
+    name_->setWordWrap(true);
+    top->addWidget(name_, 1);
+    top->addStretch(1);
+    if (child) {
+        const auto show = [this](const Child& c) {
+            photo_->setPixmap(c.photo.scaled(photo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        };
+        if (!child->photo.isNull())
+            show(*child);
+        else {
+            PhotoWait::whenLoaded<Child>(child, this, show);
+            child->loadPhoto();
+        }
+    }
+    if (note) {
+        // The note as plain text: the rich text's own markup is ours alone.
+        noteLabel_ = new QLabel(this);
+        noteLabel_->setTextFormat(Qt::RichText);
+        noteLabel_->setWordWrap(true);
+        noteLabel_->setFont(Ui::font(21));
+        noteLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
+        noteLabel_->setText(QStringLiteral("<b>%1:</b> %2 <span style=\"color:#996633\">[%3..]</span>")
+                                .arg(AppConfig::ui(QStringLiteral("Label179")).toHtmlEscaped(),
+                                     note->remarks.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")),
+                                     AppConfig::ui(QStringLiteral("Label180")).toHtmlEscaped()));
+        noteLabel_->installEventFilter(this);
+        noteLabel_->setCursor(Qt::PointingHandCursor);
+        box->addWidget(noteLabel_);
+        yellow_ = note->userId == userId && userId > 0;
+    }
+}
+
+bool RoutineCareNoteItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == noteLabel_ && event->type() == QEvent::MouseButtonRelease && note_) {
+        EventDispatcher::bubble(this, RoutineCareEvent(RoutineCareEvent::GET_LIST, note_));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RoutineCareNoteItem::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (yellow_)
+        p.fillRect(rect(), Ui::colour(OWN_NOTE));
+    p.fillRect(QRect(0, height() - 1, width(), 1), Ui::colour(LINE));
+}

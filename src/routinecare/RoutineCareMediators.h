@@ -1,0 +1,67 @@
+#pragma once
+
+#include "framework/Mediator.h"
+#include "routinecare/Routine.h"
+#include "routinecare/RoutineCareEvent.h"
+#include "routinecare/RoutineCareModel.h"
+#include "routinecare/RoutineCareView.h"
+
+#include <QPointer>
+#include <QQueue>
+
+class RoutineCareManageView;
+class RoutineCareModel;
+class RoutineCareView;
+
+// The screen's mediator: opens on the picker, passes the rows' full-photo requests to the
+// bus, and on a class switch (DataEvent REFRESH) empties the picker and loads the new roster.
+// Leaving the screen forgets the chosen children.
+class RoutineCareMediator : public Mediator {
+    Q_OBJECT
+public:
+    RoutineCareMediator(RoutineCareView* view, Injector& injector);
+    void onRegister() override;
+    void onRemove() override;
+};
+
+// The picker's mediator: the care modules' one, on routine care's events and model.
+using RoutineCareChildListMediator =
+    CareChildPickerMediator<RoutineCareEvent, RoutineCareModel, RoutineCareStates::MANAGE_ROUTINE>;
+
+// The record screen's mediator, made each time it comes on screen: one child's day (the day
+// steps load another) or several children's notes; new records go through the upload queue
+// for the children chosen at OK, with OK disabled until that save ends; deletes after the
+// confirmation; the photo from the camera; unread records marked read one at a time, each
+// followed by the class's count on the home tile.
+class RoutineCareManageMediator : public Mediator {
+    Q_OBJECT
+public:
+    RoutineCareManageMediator(RoutineCareManageView* view, Injector& injector);
+    void onRegister() override;
+    void onRemove() override;
+
+    // The ids waiting to be marked read (the one under way not among them).
+    const QQueue<int>& waitingReads() const { return waiting_; }
+
+private:
+    RoutineCareManageView* panel() const;
+    RoutineCareView* screen() const;
+    void loadDay();
+    void loadNotes();
+    void stepDay(const QDate& day);
+    void submit(const Routine& record);
+    void confirmDelete(const Routine& record);
+    void capture();
+    void viewCapture();
+    void markRead(int id);
+    void openChildDay(const Routine& note);
+    bool oneChild() const;
+
+    RoutineCareModel& model_;
+    std::optional<Routine> toDelete_;
+    QString capture_;
+    QPixmap captured_;
+    bool marking_ = false;
+    QQueue<int> waiting_;
+    quint64 saving_ = 0;  // the job whose save holds OK disabled
+};

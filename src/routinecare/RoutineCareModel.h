@@ -1,0 +1,49 @@
+#pragma once
+
+#include "classes/Child.h"
+#include "routinecare/Routine.h"
+
+#include <QDate>
+#include <QObject>
+
+#include <optional>
+
+class Injector;
+
+// Routine care's state for its screen: the children chosen in the picker, a child's day or
+// the grouped records saved for several children, today's notes of the chosen children,
+// today's unread records of the class (the picker's marks), the day shown and the unread
+// count. The commands fill it from the cache (RoutineCareDBManager); the screens read it.
+class RoutineCareModel : public QObject {
+    Q_OBJECT
+public:
+    explicit RoutineCareModel(Injector&) {}
+
+    int initialViewState = 0;
+    std::optional<ChildList> selectedChildRecipients;
+    std::optional<QList<Routine>> routines;
+    std::optional<QList<Routine>> notes;
+    std::optional<QList<Routine>> unreadNotes;
+    std::optional<QDate> currentSelectedDate;
+    int inboxUnread = 0;
+
+    // The chosen children's ids, in their order (empty when none are chosen).
+    QList<int> recipientIds() const;
+    bool checkIfChildExists(int childId) const;
+    // Appends the child when no child of its id is chosen, else takes that child out.
+    void addRemoveChildInRecepientsList(const ChildPtr& child);
+
+    // After a delete: every id of the record leaves the notes, then the record leaves the day.
+    void deleteRoutineItem(const Routine& record);
+    // Drops the first unread record of that id.
+    void dropUnread(int id);
+
+    // Notes latest lastUpdated first; a day latest time first (both compared as text).
+    static void sortNotes(QList<Routine>& list);
+    static void sortByTime(QList<Routine>& list);
+
+    // The picker's OK: the record screen loads the chosen children afresh.
+    void childrenConfirmed() { routines.reset(); }
+
+    void clean();
+};

@@ -1,0 +1,338 @@
+#include "routinecare/RoutineCareView.h"
+
+#include "classes/ClassEvent.h"
+#include "classes/PhotoWait.h"
+#include "classview/ChildRows.h"
+#include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
+#include "inbox/InboxType.h"
+#include "routinecare/RoutineCareEvent.h"
+#include "routinecare/RoutineCareForms.h"
+#include "routinecare/RoutineCareLists.h"
+#include "view/ui/custom/bars/DateBar.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+// ---- RoutineCareManageView
+
+RoutineCareManageView::RoutineCareManageView(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    dateBar_ = new DateBar(this);
+    box->addWidget(dateBar_);
+    connect(dateBar_, &DateBar::dateChanged, this, [this](const QDate& d) {
+        const bool back = d < day_;
+        EventDispatcher::of(this)->dispatch(
+            RoutineCareEvent(back ? RoutineCareEvent::GET_PREVIOUS_RECORD : RoutineCareEvent::GET_NEXT_RECORD, std::nullopt,
+                             {{QStringLiteral("date"), d}}));
+    });
+
+    headerBand_ = new QWidget(this);
+    headerBand_->setFixedHeight(Ui::px(80));
+    auto* band = new QHBoxLayout(headerBand_);
+    band->setContentsMargins(0, 0, 0, 0);
+    band->setSpacing(0);
+    childBox_ = new QWidget(headerBand_);
+    childBox_->setStyleSheet(QStringLiteral("background: white;"));
+    auto* cb = new QHBoxLayout(childBox_);
+    cb->setContentsMargins(0, 0, 0, 0);
+    band->addWidget(childBox_, 32);
+    tabStrip_ = new QWidget(headerBand_);
+    auto* tb = new QHBoxLayout(tabStrip_);
+    tb->setContentsMargins(0, 0, 0, 0);
+    tb->setSpacing(0);
+    band->addWidget(tabStrip_, 68);
+    box->addWidget(headerBand_);
+
+    scroller_ = new QScrollArea(this);
+    scroller_->setWidgetResizable(true);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* cbox = new QVBoxLayout(content);
+    cbox->setContentsMargins(0, 0, 0, 0);
+    cbox->setSpacing(0);
+    formArea_ = new QWidget(content);
+    auto* fbox = new QVBoxLayout(formArea_);
+    fbox->setContentsMargins(0, 0, 0, 0);
+    cbox->addWidget(formArea_);
+    list_ = new RoutineListsContainer(content);
+    cbox->addWidget(list_);
+    cbox->addStretch(1);
+    scroller_->setWidget(content);
+    box->addWidget(scroller_, 1);
+    Ui::enableKineticScrolling(scroller_);
+
+    childScroller_ = new QScrollArea(this);
+    childScroller_->setWidgetResizable(true);
+    childScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    childScroller_->setFrameShape(QFrame::NoFrame);
+    childList_ = new QWidget;
+    auto* clb = new QVBoxLayout(childList_);
+    clb->setContentsMargins(0, 0, 0, 0);
+    clb->setSpacing(0);
+    clb->addStretch(1);
+    childScroller_->setWidget(childList_);
+    box->addWidget(childScroller_, 1);
+    childScroller_->hide();
+}
+
+void RoutineCareManageView::createHeader()
+{
+    parentView()->addBackButton([this] { parentView()->setSelectedState(RoutineCareStates::LIST_STATE); });
+    if (!ok_) {
+        ok_ = new ImageButton(QStringLiteral("OK_up"));
+        connect(ok_, &QAbstractButton::clicked, this, [this] { submit(); });
+    }
+    parentView()->setActionContent({ok_});
+    // Shown only with a form: on today, on a tab other than "all".
+    ok_->setVisible(form_ != nullptr);
+    parentView()->removeResultLabel();
+}
+
+void RoutineCareManageView::manageAddButton(bool enabled)
+{
+    if (ok_)
+        ok_->setEnabled(enabled);
+}
+
+void RoutineCareManageView::setCategoryItems(const QStringList& types)
+{
+    qDeleteAll(std::exchange(tabs_, {}));
+    for (int i = 0; i < types.size(); ++i) {
+        auto* tab = new RoutineCareCategoryItem(types.at(i), tabStrip_);
+        tab->setSeparator(i < types.size() - 1);
+        tabStrip_->layout()->addWidget(tab);
+        tabs_ << tab;
+        connect(tab, &RoutineCareCategoryItem::tapped, this, [this, tab] {
+            setSelectedItem(tab->categoryItem());
+            rebuildList();
+            scroller_->verticalScrollBar()->setValue(0);
+            showChildList(false);
+        });
+    }
+}
+
+void RoutineCareManageView::setSelectedChildren(const ChildList& children)
+{
+    children_ = children;
+    delete std::exchange(childHeader_, nullptr);
+    delete std::exchange(countLabel_, nullptr);
+    if (children.size() == 1 && children.first()) {
+        const ChildPtr child = children.first();
+        dateBar_->setNavigationEnabled(true);
+        childHeader_ = new ChildInfoSubHeader(0xFFFFFF, 0x000000, 80, 70, 21, childBox_);
+        childBox_->layout()->addWidget(childHeader_);
+        // The name at once; the photo joins it once loaded.
+        childHeader_->setChild(child);
+        if (child->photo.isNull()) {
+            QPointer<ChildInfoSubHeader> header = childHeader_;
+            PhotoWait::whenLoaded<Child>(child, childHeader_, [header, child](const Child&) {
+                if (header)
+                    header->setChild(child);
+            });
+            child->loadPhoto();
+        }
+        childHeader_->childNameLabel->installEventFilter(this);
+    } else {
+        dateBar_->setNavigationEnabled(false);
+        countLabel_ = Ui::plainLabel(QString::number(children.size()) + QLatin1Char(' ') + AppConfig::ui(QStringLiteral("Label124")),
+                                     childBox_);
+        countLabel_->setFont(Ui::font(21, true));
+        countLabel_->setAlignment(Qt::AlignCenter);
+        countLabel_->installEventFilter(this);
+        childBox_->layout()->addWidget(countLabel_);
+    }
+}
+
+bool RoutineCareManageView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (countLabel_ && watched == countLabel_) {
+            list_->clearLists();
+            setSelectedItem(MyConstants::ALL);
+            ok_->setVisible(false);
+            showChildList(true);
+            return true;
+        }
+        if (childHeader_ && watched == childHeader_->childNameLabel && selected_ != MyConstants::ALL) {
+            list_->clearLists();
+            setSelectedItem(MyConstants::ALL);
+            rebuildList();
+            scroller_->verticalScrollBar()->setValue(0);
+            return true;
+        }
+    }
+    return ViewPanel::eventFilter(watched, event);
+}
+
+bool RoutineCareManageView::isToday() const { return day_ == today_; }
+
+void RoutineCareManageView::setCurrentSelectedDate(const QDate& day)
+{
+    today_ = QDate::currentDate();
+    day_ = day;
+    dateBar_->setBounds(QDate(), today_);
+    dateBar_->setToday(today_);
+    dateBar_->setDate(day);
+    if (!selected_.isEmpty())
+        setSelectedItem(selected_);
+}
+
+void RoutineCareManageView::placeForm(RoutineCareForm* form)
+{
+    form_ = form;
+    form->setBorderline(children_.size() == 1);
+    formArea_->layout()->addWidget(form);
+    form->show();
+}
+
+void RoutineCareManageView::setSelectedItem(const QString& type)
+{
+    selected_ = type;
+    for (RoutineCareCategoryItem* tab : tabs_)
+        tab->setSelectedItem(tab->categoryItem() == type);
+    // The form area holds at most one form; the feeding form is kept for the next time.
+    if (form_ && form_ != feeding_) {
+        form_->hide();
+        form_->deleteLater();
+    }
+    if (feeding_) {
+        feeding_->hide();
+        feeding_->setParent(this);
+        feeding_->hide();
+    }
+    form_ = nullptr;
+    if (!ok_)
+        return;
+    if (!isToday() || type == MyConstants::ALL) {
+        ok_->setVisible(false);
+        return;
+    }
+    ok_->setEnabled(true);
+    ok_->setVisible(true);
+    if (type == MyConstants::NAPPING || type == MyConstants::DIAPERING) {
+        auto* form = new RoutineCareNappingDiaperingForm(type, formArea_);
+        form->setSubmitButton(ok_);
+        form->resetFormData();
+        placeForm(form);
+    } else if (type == MyConstants::NOTES) {
+        auto* form = new RoutineCareNotesForm(formArea_);
+        form->setSubmitButton(ok_);
+        placeForm(form);
+    } else if (type == MyConstants::FEEDING) {
+        if (!feeding_)
+            feeding_ = new RoutineCareFeedingForm(formArea_);
+        feeding_->setParent(formArea_);
+        feeding_->setSubmitButton(ok_);
+        feeding_->resetFormData();
+        placeForm(feeding_);
+    }
+}
+
+void RoutineCareManageView::setRoutineCareItems(const std::optional<QList<Routine>>& items)
+{
+    items_ = items;
+    rebuildList();
+}
+
+void RoutineCareManageView::rebuildList()
+{
+    std::optional<QList<Routine>> shown;
+    if (items_) {
+        shown = QList<Routine>();
+        for (const Routine& r : *items_)
+            if (selected_ == MyConstants::ALL || r.type == selected_)
+                shown->append(r);
+    }
+    list_->userId = userId_;
+    list_->isToday = isToday();
+    if (children_.size() > 1) {
+        if (form_)
+            form_->setBorderline(true);
+        if (!shown || shown->isEmpty()) {
+            list_->clearLists();
+            return;
+        }
+    }
+    list_->setListItems(shown);
+}
+
+void RoutineCareManageView::showChildList(bool show)
+{
+    qDeleteAll(std::exchange(noteRows_, {}));
+    childListShown_ = show;
+    if (!show) {
+        childScroller_->hide();
+        scroller_->show();
+        return;
+    }
+    list_->clearLists();
+    QList<RoutineCareNoteItem*> withNote;
+    QList<RoutineCareNoteItem*> without;
+    for (const ChildPtr& child : children_) {
+        std::optional<Routine> note;
+        if (notes_)
+            for (const Routine& n : *notes_)
+                if (child && n.childId == child->id) {
+                    note = n;
+                    break;
+                }
+        auto* row = new RoutineCareNoteItem(child, note, userId_, childList_);
+        (note ? withNote : without) << row;
+    }
+    auto* layout = static_cast<QVBoxLayout*>(childList_->layout());
+    int at = 0;
+    for (RoutineCareNoteItem* row : withNote + without) {
+        layout->insertWidget(at++, row);
+        noteRows_ << row;
+    }
+    childScroller_->verticalScrollBar()->setValue(0);
+    scroller_->hide();
+    childScroller_->show();
+}
+
+void RoutineCareManageView::setImageFile(const QString& file)
+{
+    if (feeding_)
+        feeding_->setImageFile(file);
+}
+
+void RoutineCareManageView::resetFormData()
+{
+    if (feeding_)
+        feeding_->resetFormData();
+    if (form_ && form_ != feeding_)
+        form_->resetFormData();
+}
+
+void RoutineCareManageView::clearLists() { list_->clearLists(); }
+
+void RoutineCareManageView::submit()
+{
+    RoutineCareForm* form = form_;
+    if (!form || !ok_ || !ok_->isEnabled())
+        return;
+    EventDispatcher::of(this)->dispatch(RoutineCareEvent(RoutineCareEvent::SUBMIT_ROUTINE, form->onSubmitRoutine()));
+}
+
+// ---- RoutineCareView
+
+RoutineCareView::RoutineCareView(QWidget* parent) : ModuleScreen(InboxType::ROUTINE_CARE, parent)
+{
+    addState(RoutineCareStates::LIST_STATE, [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* {
+        return new RoutineCareChildListsView(s, g, state);
+    });
+    addState(RoutineCareStates::MANAGE_ROUTINE, [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* {
+        return new RoutineCareManageView(s, g, state);
+    });
+}
