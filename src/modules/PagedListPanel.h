@@ -168,19 +168,17 @@ private:
                 if (mayShow(record))
                     shown.append(record);
             showSet(shown);
-            armWatch();
-            rowsChanged();
-            return;
+        } else {
+            ensureShown();
+            if (shown_.isEmpty() && !isUpdate)
+                showFirst(held);
+            else
+                merge(held, isUpdate);
         }
-        ensureShown();
-        if (shown_.isEmpty() && !isUpdate) {
-            showFirst(held);
-            armWatch();
-            rowsChanged();
-            return;
-        }
-        merge(held, isUpdate);
         armWatch();
+        // Records held, none of them shown (a filter hides them all): the empty text too.
+        if (rowCount() == 0)
+            parentView()->showResultLabel(emptyText());
         rowsChanged();
     }
 
