@@ -84,7 +84,7 @@ bool AnnouncementDetails::cutOffAhead(const QString& cutOffDate, const QDateTime
     if (!day || !day->isValid())
         return false;
     QTime time(23, 59, 59);
-    static const QRegularExpression clock(QStringLiteral("\\s(\\d{1,2}):(\\d{2}):(\\d{2})"));
+    static const QRegularExpression clock(QStringLiteral("(?:T|\\s)(\\d{1,2}):(\\d{2}):(\\d{2})"));
     if (const auto m = clock.match(cutOffDate); m.hasMatch())
         time = QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     if (!time.isValid())

@@ -31,7 +31,7 @@ public:
 
     // Whether the cut-off lies ahead of `now`. The cut-off is the centre's time (GMT+08:00), as
     // the cut-off line shows it, whatever the device's zone; a day without a time lasts until
-    // 23:59:59. No date, or not a date, has passed.
+    // 23:59:59; the time may follow a blank or a "T". No date, or not a date, has passed.
     static bool cutOffAhead(const QString& cutOffDate, const QDateTime& now);
 
     SubHeaderBar* subHeader() const { return subHeader_; }

@@ -177,7 +177,7 @@ template <class T>
 T RecordTable<T>::parsed(QVariantMap row) const
 {
     for (const RecordColumn<T>& c : columns)
-        if (c.apostrophes == Apostrophes::Doubled && row.contains(c.name))
+        if (c.apostrophes == Apostrophes::Doubled && row.contains(c.name) && !row.value(c.name).isNull())  // NULL stays NULL
             row.insert(c.name, DbManagerBase::stripSlashes(row.value(c.name).toString()));
     return fromRow(row);
 }

@@ -1,7 +1,5 @@
 #include "news/NewsModule.h"
 
-#include "acknowledgement/AckCommands.h"
-#include "acknowledgement/AckMediators.h"
 #include "core/config/MyConstants.h"
 #include "core/database/PushNotification.h"
 #include "framework/CommandMap.h"
@@ -38,19 +36,16 @@ void NewsModule::wire(ModuleHost& host)
     commands.map<NewsEvent, GetAcknowledgementOptions>(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST);
     commands.map<TemplateEvent, GetNewsTemplates>(TemplateEvent::LOAD_NEWS_TEMPLATES);
     commands.map<TemplateEvent, GetMessageTemplates>(TemplateEvent::LOAD_MESSAGE_TEMPLATES);
-    commands.map<AcknowledgementEvent, GetAcknowledgementsStatus>(AcknowledgementEvent::GET_ACKNOWLEDGE_STATUS);
-    commands.map<ReminderEvent, SendReminder>(ReminderEvent::SEND_REMINDER);
-    commands.map<ViewDateEvent, GetViewedDateInfo>(ViewDateEvent::GET_VIEWED_DATE_INFO);
 
     injector.singleton<NewsModel>();
     injector.singleton<NewsWritingState>();
     injector.singleton<TemplateModel>();
 
-    // The screen, its list and details; the composer and its pickers; the readers' panels.
+    // The screen, its list and details; the composer and its pickers. The readers' panels and
+    // their requests are the app's (AcknowledgementWiring).
     mapMediators<NewsView, NewsMediator, NewsList, NewsListMediator, NewsDetails, NewsDetailsMediator,
                  NewsMessage, NewsMessageMediator, NewsClassSelection, NewsClassSelectionMediator,
-                 NewsTemplateSelection, NewsTemplateSelectionMediator, AcknowledgementView, AcknowledgementMediator,
-                 ReminderView, ReminderMediator, ViewedDateView, ViewedDateMediator>(mediators);
+                 NewsTemplateSelection, NewsTemplateSelectionMediator>(mediators);
 
     Injector* in = &injector;
     ModelCleaners& cleaners = injector.get<ModelCleaners>();
