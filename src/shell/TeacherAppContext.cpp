@@ -140,7 +140,6 @@ void TeacherAppContext::mapCommands()
     AttendanceWiring::map(commands(), injector());
     commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
     commands().map<AttachmentEvent, DeleteAttachment>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER);
-    commands().map<AttachmentEvent, DeleteCommunicationAttachment>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT);
     commands().map<AttachmentEvent, RotateAttachment>(AttachmentEvent::ROTATE_ATTACHMENT);
     LikesWiring::map(commands(), injector());
     // The readers' panels of every module that hosts them, entered once.

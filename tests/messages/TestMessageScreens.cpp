@@ -753,8 +753,7 @@ private slots:
         });
         w->bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_FAILED, &ctx,
                                          [&](const AttachmentEvent&) { heard << QStringLiteral("refused"); });
-        // The deletion's command, as the app maps it.
-        w->context.commands().map<AttachmentEvent, DeleteCommunicationAttachment>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT);
+        // The deletion's command is the messages module's own (no mapping here).
         w->server.on("deleteCommunicationAttachment", [](const HttpRequest& r) {
             return r.field("mediaId") == QLatin1String("5") ? TestResponse::failure("in use") : TestResponse::ok({});
         });
