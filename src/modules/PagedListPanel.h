@@ -308,6 +308,8 @@ protected:
     // setSectioned.
     void setRows(RowFactory factory, RowBinder binder)
     {
+        rowFactory_ = factory;
+        rowBinder_ = binder;
         if (!sectioned_) {
             rows_->setRowRenderer(std::move(factory), std::move(binder));
             return;
@@ -323,6 +325,13 @@ protected:
                                   else
                                       binder(cell->row, item, index);
                               });
+    }
+
+    // A new screen scale: the rows are made again at its sizes (the records stay).
+    void rescale() override
+    {
+        if (rowFactory_)
+            setRows(rowFactory_, rowBinder_);
     }
 
     // The module's list as it stands (what the search looks through).
@@ -555,5 +564,7 @@ private:
     ImageButton* newButton_ = nullptr;
     ImageButton* searchButton_ = nullptr;
     std::function<void()> onNew_;
+    RowFactory rowFactory_;
+    RowBinder rowBinder_;
     QString resultText_;  // the result text of the last fill or search, shown again with the state
 };

@@ -64,6 +64,19 @@ NewsDetails::NewsDetails(ViewBase* view, QWidget* group, int state) : ViewPanel(
     box->addWidget(scroller, 1);
 }
 
+void NewsDetails::rescale()
+{
+    content_->setContentsMargins(0, 0, 0, Ui::px(20));
+    content_->setSpacing(Ui::px(10));
+    auto* text = new TextDisplay(Ui::px(24), true, Ui::px(10));
+    delete content_->replaceWidget(text_, text);
+    delete text_;
+    text_ = text;
+    attachments_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
+    if (news_)
+        setNews(std::optional<News>(news_));
+}
+
 void NewsDetails::createHeader()
 {
     ViewBase* screen = parentView();

@@ -29,6 +29,8 @@ public:
     NewsDetails(ViewBase* view, QWidget* group, int state);
 
     void createHeader() override;
+    // A new screen scale: the column's sizes and the shown item made again at it.
+    void rescale() override;
     void setNews(const std::optional<News>& news);
     const std::optional<News>& news() const { return news_; }
 
