@@ -190,46 +190,27 @@ private slots:
     }
 
     // The reminder button follows the item's cut-off day: shown up to the day itself, hidden
-    // from the next day on; "0000-00-00" stands for a day long past and hides it.
+    // from the next day on; "0000-00-00" stands for a day long past and hides it. The day is
+    // the centre's (GMT+08:00): at 01:00 there on the next day it has passed although the
+    // device's day (UTC here) may still be the cut-off day, and at 23:00 there on the day
+    // itself it has not.
     void reminderButtonByCutOff_data()
     {
+        QTest::addColumn<QDateTime>("now");  // invalid: the clock
         QTest::addColumn<QString>("cutOff");
         QTest::addColumn<bool>("shown");
         const QDate today = Clock::now().toTimeZone(QTimeZone(8 * 3600)).date();  // the centre's day
-        QTest::newRow("today") << today.toString("yyyy-MM-dd") << true;
-        QTest::newRow("next week") << today.addDays(7).toString("yyyy-MM-dd") << true;
-        QTest::newRow("yesterday") << today.addDays(-1).toString("yyyy-MM-dd") << false;
-        QTest::newRow("no date") << "0000-00-00" << false;
-    }
-    void reminderButtonByCutOff()
-    {
-        QFETCH(QString, cutOff);
-        QFETCH(bool, shown);
-        w = std::make_unique<AckWiring>();
-        QVERIFY(w->start());
-        w->server.on("getAcknowledgementsStatus", TestResponse::ok({{"acknowledgements", QJsonArray{ackRow(31)}}}));
-        AckItem item = w->item(806);
-        item.cutOffDate = cutOff;
-        AckOpen::status(*w->screen, STATUS, w->bus(), w->classes(), item, "ClassNews");
-        QVERIFY(w->idle());
-        QCOMPARE(w->status()->reminderButton()->isVisibleTo(w->status()), shown);
-    }
-
-    // The cut-off day is the centre's (GMT+08:00): at 01:00 there on the next day it has
-    // passed although the device's day (UTC here) may still be the cut-off day, and at 23:00
-    // there on the day itself it has not.
-    void reminderButtonByTheCentresDay_data()
-    {
-        QTest::addColumn<QDateTime>("now");
-        QTest::addColumn<QString>("cutOff");
-        QTest::addColumn<bool>("shown");
+        QTest::newRow("today") << QDateTime() << today.toString("yyyy-MM-dd") << true;
+        QTest::newRow("next week") << QDateTime() << today.addDays(7).toString("yyyy-MM-dd") << true;
+        QTest::newRow("yesterday") << QDateTime() << today.addDays(-1).toString("yyyy-MM-dd") << false;
+        QTest::newRow("no date") << QDateTime() << "0000-00-00" << false;
         const auto utc = [](int day, int h) { return QDateTime(QDate(2024, 5, day), QTime(h, 0), QTimeZone::utc()); };
         QTest::newRow("next day there, the day here") << utc(3, 17) << "2024-05-03" << false;
         QTest::newRow("the day there") << utc(3, 15) << "2024-05-03" << true;
         QTest::newRow("with a time, next day there") << utc(3, 17) << "2024-05-03 10:00:00" << false;
         QTest::newRow("the day before here, the day there") << utc(2, 20) << "2024-05-03" << true;
     }
-    void reminderButtonByTheCentresDay()
+    void reminderButtonByCutOff()
     {
         QFETCH(QDateTime, now);
         QFETCH(QString, cutOff);
