@@ -4,6 +4,9 @@
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
 #include "core/config/AppConfig.h"
+#include "core/util/Clock.h"
+#include "core/util/DateTimeManager.h"
+#include "core/util/LogManager.h"
 #include "core/util/Manager.h"
 #include "modules/ModuleScreen.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
@@ -47,6 +50,20 @@ void rosterFailed(P* panel)
 
 namespace AckOpen {
 
+bool cutOffPassed(const QString& cutOffDate, const QDateTime& now)
+{
+    if (cutOffDate.startsWith(QLatin1String("0000-00-00")))
+        return true;
+    const std::optional<QDate> day = DateTimeManager::readDate(cutOffDate);
+    if (!day) {
+        // Not a date: nothing has passed, but say why the deadline is not enforced.
+        LogManager::log(QStringLiteral("AckOpen: the cut-off date is not a date: ") + LogManager::shorten(cutOffDate, 40));
+        return false;
+    }
+    // Today as the centre counts its days: the cut-off is the centre's date.
+    return now.toTimeZone(DateTimeManager::serverZone()).date() > *day;
+}
+
 void status(ModuleScreen& host, int state, EventBus& bus, ClassModel& classes, const AckItem& item, const QString& modType)
 {
     host.setSelectedState(state);
@@ -64,8 +81,7 @@ void status(ModuleScreen& host, int state, EventBus& bus, ClassModel& classes, c
     panel->setIsEditable(item.editable);
     panel->setReminder(r);
     if (!item.cutOffDate.isEmpty())
-        panel->setIsCutOffDate(Manager::checkIfCuttOffDateHasPassed(item.cutOffDate) == -1 ||
-                               item.cutOffDate.startsWith(QLatin1String("0000-00-00")));
+        panel->setIsCutOffDate(cutOffPassed(item.cutOffDate, Clock::now()));
     host.showSpinner();
     panel->pendingRequest = AckRequests::next();
     if (!rosterLoaded(classes)) {

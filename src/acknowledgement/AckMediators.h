@@ -3,6 +3,9 @@
 #include "acknowledgement/AckPanels.h"
 #include "framework/Mediator.h"
 
+#include <QDateTime>
+#include <QString>
+
 class ClassModel;
 
 // What a host's list or details hands the panels about the item it opens.
@@ -20,6 +23,9 @@ struct AckItem {
 // class's roster is loaded, else after GET_CLASS_LIST has loaded it (the panel's mediator
 // goes on). The busy indicator is up until the request or the roster load ends.
 namespace AckOpen {
+// Whether the cut-off day lies before today, today and that day both the centre's (GMT+08:00)
+// whatever the device's zone; "0000-00-00" has passed, a text that is no date has not.
+bool cutOffPassed(const QString& cutOffDate, const QDateTime& now);
 void status(ModuleScreen& host, int state, EventBus& bus, ClassModel& classes, const AckItem& item, const QString& modType);
 void reminder(ModuleScreen& host, int state, EventBus& bus, ClassModel& classes, const AckItem& item, const QString& modType);
 void viewed(ModuleScreen& host, int state, EventBus& bus, ClassModel& classes, const AckItem& item, const QString& modType);

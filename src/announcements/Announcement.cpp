@@ -8,6 +8,15 @@
 namespace {
 QString textOf(const QJsonObject& o, const char* key) { return ReplyFields::text(o.value(QLatin1String(key))); }
 
+// A body as sent: a text, even an empty one, is a body; none (missing or null) is not.
+QString bodyOf(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    const QString text = value.toString();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QString compact(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
 QString compact(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
 
@@ -27,7 +36,8 @@ std::optional<Announcement> Announcement::fromJSON(const QJsonObject& o, bool wi
     Announcement a;
     a.id = *id;
     a.title = textOf(o, "title");
-    a.content = textOf(o, "content");
+    const QJsonValue body = o.value(QStringLiteral("content"));
+    a.content = body.isString() ? bodyOf(body.toString()) : textOf(o, "content");
     a.lastUpdated = textOf(o, "lastUpdated");
     a.ackStatus = ReplyFields::integer(o.value(QStringLiteral("ackStatus"))).value_or(0);
     a.viewedDate = textOf(o, "viewedDate");
@@ -54,7 +64,7 @@ Announcement Announcement::fromRow(const QVariantMap& row)
     const auto text = [&row](const char* column) { return row.value(QLatin1String(column)).toString(); };
     a.id = row.value(QStringLiteral("id")).toInt();
     a.title = text("title");
-    a.content = text("content");
+    a.content = bodyOf(row.value(QStringLiteral("content")));
     a.media = text("media");
     if (!a.media.isEmpty())
         a.attachments = Attachment::parseListText(a.media);

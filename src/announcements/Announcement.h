@@ -13,10 +13,10 @@
 
 // A notice the centre posts to its classes: read by the teacher, with the answer it asks of
 // the parents and who viewed it. Read from a list or details object of a reply, or from a
-// cache row. The body is empty until the details were fetched.
+// cache row. The body is null until the details were fetched.
 struct Announcement : ObjectBase {
     QString title;
-    QString content;             // empty in records read from a list
+    QString content;             // null until the details were fetched (an empty body is a body)
     QString media;               // the attachments' JSON array text as the server sent it
     AttachmentList attachments;  // parsed from media
     QString ackOption;           // the option's JSON object text as the server sent it
@@ -25,7 +25,7 @@ struct Announcement : ObjectBase {
     QString cutOffDate;  // "YYYY-MM-DD", optionally followed by a time
     QString postedDate;
 
-    bool hasContent() const { return !content.isEmpty(); }
+    bool hasContent() const { return !content.isNull(); }
 
     // A list or details object; nothing when its id is not an id.
     static std::optional<Announcement> fromJSON(const QJsonObject& object, bool withAttachments = true);

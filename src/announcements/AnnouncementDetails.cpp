@@ -9,7 +9,7 @@
 #include "inbox/InboxType.h"
 #include "modules/AcknowledgementOption.h"
 #include "modules/ModuleScreen.h"
-#include "news/NewsDetails.h"
+#include "modules/DetailsBody.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
@@ -29,23 +29,8 @@ AnnouncementDetails::AnnouncementDetails(ViewBase* view, QWidget* group, int sta
     subHeader_ = new SubHeaderBar(InboxType::ANNOUNCEMENT);
     box->addWidget(subHeader_);
 
-    auto* scroller = new QScrollArea;
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Ui::enableKineticScrolling(scroller);
-    auto* column = new QWidget;
-    content_ = new QVBoxLayout(column);
-    content_->setContentsMargins(0, 0, 0, Ui::px(20));
-    content_->setSpacing(Ui::px(10));
-    text_ = new TextDisplay(Ui::px(24), true, Ui::px(10));
-    content_->addWidget(text_);
-    attachments_ = new AttachmentDisplayCommonView;
-    attachments_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
-    content_->addWidget(attachments_);
-    content_->addStretch(1);
-    scroller->setWidget(column);
-    box->addWidget(scroller, 1);
+    body_ = new DetailsBody;
+    box->addWidget(body_, 1);
 }
 
 void AnnouncementDetails::createHeader()
@@ -68,14 +53,7 @@ void AnnouncementDetails::createHeader()
 void AnnouncementDetails::clear()
 {
     subHeader_->clear();
-    text_->clear();
-    attachments_->clear();
-    delete optionLine_;
-    optionLine_ = nullptr;
-    delete optionLabel_;
-    optionLabel_ = nullptr;
-    delete cutOffLabel_;
-    cutOffLabel_ = nullptr;
+    body_->clear();
 }
 
 bool AnnouncementDetails::cutOffAhead(const QString& cutOffDate, const QDateTime& now)
@@ -84,7 +62,7 @@ bool AnnouncementDetails::cutOffAhead(const QString& cutOffDate, const QDateTime
     if (!day || !day->isValid())
         return false;
     QTime time(23, 59, 59);
-    static const QRegularExpression clock(QStringLiteral("\\s(\\d{1,2}):(\\d{2}):(\\d{2})"));
+    static const QRegularExpression clock(QStringLiteral("(?:T|\\s)(\\d{1,2}):(\\d{2}):(\\d{2})"));
     if (const auto m = clock.match(cutOffDate); m.hasMatch())
         time = QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     if (!time.isValid())
@@ -110,28 +88,8 @@ void AnnouncementDetails::setAnnouncement(const std::optional<Announcement>& ann
         reminderButton_->setEnabled(true);
         reminderButton_->setVisible(cutOffAhead(announcement->cutOffDate, Clock::now()));
     }
-    text_->setText(announcement->content);
-    text_->addCalendarLink(announcement->title);
-    attachments_->setFontSize(24);
-    attachments_->setHasBackground(true);
-    attachments_->setAttachmentList(announcement->attachments);
-
-    if (announcement->acknowledgementType && announcement->acknowledgementType->asksAcknowledgement()) {
-        optionLine_ = new QWidget;
-        optionLine_->setFixedHeight(std::max(1, Ui::px(2)));
-        Ui::setBackground(optionLine_, 0x000000);
-        optionLabel_ = Ui::plainLabel(
-            AcknowledgementOption::optionText(announcement->acknowledgementType->id, AppConfig::ui(QStringLiteral("Label183"))));
-        optionLabel_->setFont(Ui::font(24));
-        optionLabel_->setWordWrap(true);
-        optionLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
-        cutOffLabel_ = Ui::plainLabel(QStringLiteral("(%1 %2)").arg(AppConfig::ui(QStringLiteral("Label104")),
-                                                                   NewsDetails::cutOffDay(announcement->cutOffDate)));
-        cutOffLabel_->setFont(Ui::font(24));
-        cutOffLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
-        const int at = content_->indexOf(attachments_) + 1;
-        content_->insertWidget(at, optionLine_);
-        content_->insertWidget(at + 1, optionLabel_);
-        content_->insertWidget(at + 2, cutOffLabel_);
-    }
+    body_->showBody(announcement->content, announcement->title, announcement->attachments);
+    if (announcement->acknowledgementType && announcement->acknowledgementType->asksAcknowledgement())
+        body_->showOption(announcement->acknowledgementType->id, AppConfig::ui(QStringLiteral("Label183")),
+                          announcement->cutOffDate);
 }

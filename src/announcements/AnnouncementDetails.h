@@ -1,6 +1,7 @@
 #pragma once
 
 #include "announcements/Announcement.h"
+#include "modules/DetailsBody.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
 #include <QDateTime>
@@ -31,24 +32,19 @@ public:
 
     // Whether the cut-off lies ahead of `now`. The cut-off is the centre's time (GMT+08:00), as
     // the cut-off line shows it, whatever the device's zone; a day without a time lasts until
-    // 23:59:59. No date, or not a date, has passed.
+    // 23:59:59; the time may follow a blank or a "T". No date, or not a date, has passed.
     static bool cutOffAhead(const QString& cutOffDate, const QDateTime& now);
 
     SubHeaderBar* subHeader() const { return subHeader_; }
-    TextDisplay* text() const { return text_; }
-    QLabel* optionLabel() const { return optionLabel_; }
-    QLabel* cutOffLabel() const { return cutOffLabel_; }
-    AttachmentDisplayCommonView* attachmentBlock() const { return attachments_; }
+    TextDisplay* text() const { return body_->text(); }
+    QLabel* optionLabel() const { return body_->optionLabel(); }
+    QLabel* cutOffLabel() const { return body_->cutOffLabel(); }
+    AttachmentDisplayCommonView* attachmentBlock() const { return body_->attachments(); }
     ImageButton* reminderButton() const { return reminderButton_; }
 
 private:
     std::optional<Announcement> announcement_;
     SubHeaderBar* subHeader_;
-    QVBoxLayout* content_;
-    TextDisplay* text_;
-    AttachmentDisplayCommonView* attachments_;
-    QWidget* optionLine_ = nullptr;
-    QLabel* optionLabel_ = nullptr;
-    QLabel* cutOffLabel_ = nullptr;
+    DetailsBody* body_;
     ImageButton* reminderButton_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "announcements/AnnouncementModule.h"
 
-#include "acknowledgement/AckMediators.h"
 #include "announcements/AnnouncementDetails.h"
 #include "announcements/AnnouncementList.h"
 #include "announcements/AnnouncementLoads.h"
@@ -26,10 +25,10 @@ void AnnouncementModule::wire(ModuleHost& host)
 
     injector.singleton<AnnouncementModel>();
 
-    // The screen, its list and details; the reader panels' mediators are the shared ones.
+    // The screen, its list and details. The readers' panels and their requests are the app's
+    // (AcknowledgementWiring).
     mapMediators<AnnouncementView, AnnouncementsMediator, AnnouncementList, AnnouncementListMediator, AnnouncementDetails,
-                 AnnouncementDetailsMediator, AcknowledgementView, AcknowledgementMediator, ReminderView, ReminderMediator,
-                 ViewedDateView, ViewedDateMediator>(host.mediators);
+                 AnnouncementDetailsMediator>(host.mediators);
 
     Injector* in = &injector;
     injector.get<ModelCleaners>().add(ModelCleaners::ANNOUNCEMENT, [in] {

@@ -12,6 +12,7 @@
 void AnnouncementOpener::open(Injector& injector, ViewNavigator& navigator, int announcementId)
 {
     AnnouncementModel& model = injector.get<AnnouncementModel>();
+    const bool fresh = !qobject_cast<AnnouncementView*>(navigator.activeView());
     // An open screen empties the details of what they showed and waits for this one.
     ModuleOpener::openDetails<AnnouncementView>(injector, navigator, AnnouncementStates::DETAILS, model.initialViewState,
                                                 AnnouncementEvent::details(announcementId), [](AnnouncementView& screen) {
@@ -19,6 +20,11 @@ void AnnouncementOpener::open(Injector& injector, ViewNavigator& navigator, int 
                                                         d->setAnnouncement(std::nullopt);
                                                     screen.showSpinner();
                                                 });
+    // A new screen waits for this one too, whatever was open before (its details panel goes
+    // by the open item, which the load sets only now).
+    if (fresh)
+        if (auto* screen = qobject_cast<AnnouncementView*>(navigator.activeView()))
+            screen->showSpinner();
 }
 
 void AnnouncementOpener::openHeld(Injector& injector, AnnouncementView& screen, const Announcement& announcement)

@@ -169,6 +169,12 @@ void MessageComposer::buildHeader(bool withInput)
     header_->addChangeEventForTitleInput([this] { runCheck(); });
 }
 
+void MessageComposer::rescale()
+{
+    header_->rescale();
+    content_->setMinimumHeight(Ui::px(300));
+}
+
 void MessageComposer::createHeader()
 {
     ViewBase* screen = parentView();

@@ -74,6 +74,8 @@ public:
     QString dcodeId;
 
     void createHeader() override;
+    // A new screen scale: the header and the text box take its sizes.
+    void rescale() override;
     void init(const Communication& thread, const std::optional<ChildList>& recipients,
               const std::optional<Template>& pick, const std::optional<Communication>& draft, bool editMode,
               int messageIndex, const QString& teacherName, const TeacherClassPtr& cls);

@@ -124,6 +124,17 @@ void MessageColumn::setMessages(const QList<Message>& messages, int userId, cons
 
 void MessageColumn::clear() { setMessages({}, userId_, QString()); }
 
+void MessageColumn::rescale()
+{
+    for (auto& [index, block] : shown_)
+        delete block;
+    shown_.clear();
+    qDeleteAll(spare_);
+    spare_.clear();
+    spareIndex_.clear();
+    setMessages(QList<Message>(messages_), userId_, QString(title_));
+}
+
 void MessageColumn::resetHeights()
 {
     const int n = count();
@@ -404,6 +415,12 @@ MessageConversations::MessageConversations(ViewBase* view, QWidget* group, int s
     box->addWidget(bannerArea_);
     column_ = new MessageColumn;
     box->addWidget(column_, 1);
+}
+
+void MessageConversations::rescale()
+{
+    header_->rescale();
+    column_->rescale();
 }
 
 void MessageConversations::createHeader()

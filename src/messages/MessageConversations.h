@@ -56,6 +56,8 @@ public:
 
     // Shows the messages from the top; `title` is given to each block.
     void setMessages(const QList<Message>& messages, int userId, const QString& title);
+    // A new screen scale: every block made again at its sizes, the messages kept.
+    void rescale();
     void clear();
     int count() const { return int(messages_.size()); }
 
@@ -126,6 +128,8 @@ public:
     TeacherClassPtr currentClass;
 
     void createHeader() override;
+    // A new screen scale: the header and the message blocks made again at its sizes.
+    void rescale() override;
     void setCommunication(const Communication& thread);
     const Communication& communication() const { return thread_; }
     void clear();

@@ -22,20 +22,15 @@ MessageHeader::MessageHeader(bool withAttach, bool withSwitchRecipient, bool wit
 {
     setObjectName(QStringLiteral("messageHeader"));
     Ui::setBackground(this, 0xF2F2F2);
-    setFixedHeight(Ui::px(120));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(Ui::px(10), Ui::px(10), Ui::px(10), Ui::px(10));
-    row->setSpacing(Ui::px(14));
     picture_ = new ChildPhoto(Ui::px(100));
-    picture_->setFixedSize(Ui::px(100), Ui::px(100));
     picture_->installEventFilter(this);
     row->addWidget(picture_);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(Ui::px(4));
+    texts_ = new QVBoxLayout;
+    auto* texts = texts_;
     if (withInput) {
         input_ = new QLineEdit;
         input_->setObjectName(QStringLiteral("subjectInput"));
-        input_->setFont(Ui::font(26));
         input_->setFrame(false);
         input_->installEventFilter(this);
         setTitle(QString());
@@ -43,12 +38,10 @@ MessageHeader::MessageHeader(bool withAttach, bool withSwitchRecipient, bool wit
     } else {
         label_ = Ui::plainLabel();
         label_->setObjectName(QStringLiteral("subjectLabel"));
-        label_->setFont(Ui::font(26, true));
         texts->addWidget(label_);
     }
     subTitle_ = Ui::plainLabel();
     subTitle_->setObjectName(QStringLiteral("subTitle"));
-    subTitle_->setFont(Ui::font(20));
     Ui::setTextColour(subTitle_, 0x555555);
     texts->addWidget(subTitle_);
     row->addLayout(texts, 1);
@@ -66,6 +59,22 @@ MessageHeader::MessageHeader(bool withAttach, bool withSwitchRecipient, bool wit
         });
         row->addWidget(attach_);
     }
+    rescale();
+}
+
+void MessageHeader::rescale()
+{
+    setFixedHeight(Ui::px(120));
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->setContentsMargins(Ui::px(10), Ui::px(10), Ui::px(10), Ui::px(10));
+    row->setSpacing(Ui::px(14));
+    picture_->setFixedSize(Ui::px(100), Ui::px(100));
+    texts_->setSpacing(Ui::px(4));
+    if (input_)
+        input_->setFont(Ui::font(26));
+    if (label_)
+        label_->setFont(Ui::font(26, true));
+    subTitle_->setFont(Ui::font(20));
 }
 
 QString MessageHeader::defaultTitleText() { return AppConfig::ui(QStringLiteral("Label55")); }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class ChildPhoto;
+class QVBoxLayout;
 class ImageButton;
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,8 @@ public:
     // Every change of the subject input (nothing in the label form).
     void addChangeEventForTitleInput(std::function<void()> listener);
     void clear();
+    // A new screen scale: its sizes and fonts taken again.
+    void rescale();
 
     bool hasInput() const { return input_ != nullptr; }
     QLineEdit* titleInput() const { return input_; }
@@ -52,6 +55,7 @@ private:
     void greyDefault();
 
     ChildPhoto* picture_;
+    QVBoxLayout* texts_ = nullptr;
     QLineEdit* input_ = nullptr;
     QLabel* label_ = nullptr;
     QLabel* subTitle_;

@@ -1,5 +1,7 @@
 #include "messages/MessagesWiring.h"
 
+#include "attachments/AttachmentCommands.h"
+#include "attachments/AttachmentEvent.h"
 #include "classes/ClassModel.h"
 #include "core/config/MyConstants.h"
 #include "core/database/PushNotification.h"
@@ -24,6 +26,7 @@
 #include "push/ModuleOpeners.h"
 #include "push/PushPayload.h"
 #include "templates/TemplateLoads.h"
+#include "templates/TemplatesWiring.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 
 void MessagesWiring::openThread(Injector& injector, ViewNavigator& navigator, int messageId, int classId)
@@ -58,14 +61,12 @@ void MessagesModule::wire(ModuleHost& host)
     commands.map<CommunicationEvent, GetConversation>(CommunicationEvent::GET_CONVERSATION);
     commands.map<CommunicationEvent, SendMessage>(CommunicationEvent::SEND_MESSAGE);
     commands.map<CommunicationEvent, DeleteConversationMessage>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE);
-    // The template store is shared with the news composer, whose wiring may have mapped the
-    // load already: one mapping, so one request a load.
-    if (!commands.hasMapping<TemplateEvent>(TemplateEvent::LOAD_MESSAGE_TEMPLATES))
-        commands.map<TemplateEvent, GetMessageTemplates>(TemplateEvent::LOAD_MESSAGE_TEMPLATES);
+    // A stored file taken off a message being edited.
+    commands.map<AttachmentEvent, DeleteCommunicationAttachment>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT);
+    // The template store, shared with the news composer: its wiring maps each load once.
+    TemplatesWiring::wire(commands, injector);
 
     injector.singleton<CommunicationModel>();
-    if (!injector.has<TemplateModel>())
-        injector.singleton<TemplateModel>();
 
     // The screen, its list and thread; the composer and its pickers.
     mapMediators<CommunicationsView, CommunicationsMediator, MessageListPanel, MessageListMediator, MessageConversations,
@@ -76,8 +77,6 @@ void MessagesModule::wire(ModuleHost& host)
     injector.get<ModelCleaners>().add(ModelCleaners::COMMUNICATION, [in] {
         if (in->isMade<CommunicationModel>())
             in->get<CommunicationModel>().clean();
-        if (in->isMade<TemplateModel>())
-            in->get<TemplateModel>().clean();
     });
 
     ModuleOpeners& openers = injector.get<ModuleOpeners>();

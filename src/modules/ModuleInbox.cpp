@@ -27,11 +27,17 @@ void ModuleInbox::markAsRead(const QString& src, int itemId, int classId, ReadSc
 void ModuleInbox::countUnread(const QString& src, int classId, QObject* context,
                               std::function<void(std::optional<int>)> onCount)
 {
+    countUnread(src, classId, context, std::move(onCount), QStringLiteral("ModuleInbox.countUnread"));
+}
+
+void ModuleInbox::countUnread(const QString& src, int classId, QObject* context,
+                              std::function<void(std::optional<int>)> onCount, const QString& logName)
+{
     DBConnection::conn().execute(
         InboxDBManager::unreadCount(src, classId), context,
         [onCount](const SqlResult& r) { onCount(r.hasRows() ? r.first().value(QStringLiteral("total")).toInt() : 0); },
-        [onCount](const SqlError& e) {
-            LogManager::log(QStringLiteral("ModuleInbox.countUnread: ") + LogManager::shorten(e.text));
+        [onCount, logName](const SqlError& e) {
+            LogManager::log(logName + QStringLiteral(": ") + LogManager::shorten(e.text));
             onCount(std::nullopt);
         });
 }

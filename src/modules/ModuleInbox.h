@@ -28,4 +28,7 @@ public:
     // the answer's life (a command passed here is held until it).
     static void countUnread(const QString& src, int classId, QObject* context,
                             std::function<void(std::optional<int>)> onCount);
+    // The same, a failed read logged under `logName`.
+    static void countUnread(const QString& src, int classId, QObject* context,
+                            std::function<void(std::optional<int>)> onCount, const QString& logName);
 };

@@ -37,6 +37,9 @@ public:
         std::function<void()> beforeFirstPage;
         // The time the update asks for changes since; unset: the first (newest) held item's.
         std::function<QString()> updateSince;
+        // Whether an ending belongs to what the panel shows now; one that does not (a load of
+        // the class selected before a switch) is left alone. None: every ending does.
+        std::function<bool(const E&)> current;
     };
 
     ModuleListFlow(QObject* mediator, EventBus& bus, PagedListPanel<T>& panel, HeldList<T>& held, Setup setup)
@@ -46,9 +49,17 @@ public:
             panel_.parentView()->showSpinner();
             bus_.dispatch(setup_.make(E::GET_LIST, e.searchVars));
         });
-        bus_.template listen<E>(E::GET_LIST_COMPLETE, context_, [this](const E&) { fill(false); });
-        bus_.template listen<E>(E::GET_LIST_UPDATE_COMPLETE, context_, [this](const E&) { fill(true); });
+        bus_.template listen<E>(E::GET_LIST_COMPLETE, context_, [this](const E& e) {
+            if (isCurrent(e))
+                fill(false);
+        });
+        bus_.template listen<E>(E::GET_LIST_UPDATE_COMPLETE, context_, [this](const E& e) {
+            if (isCurrent(e))
+                fill(true);
+        });
         bus_.template listen<E>(E::GET_LIST_FAILED, context_, [this](const E& e) {
+            if (!isCurrent(e))
+                return;
             if (e.searchVars.value(QStringLiteral("offset")).toInt() > 0)
                 panel_.pageFailed();
             bus_.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
@@ -91,6 +102,8 @@ public:
     }
 
 private:
+    bool isCurrent(const E& e) const { return !setup_.current || setup_.current(e); }
+
     QObject* context_;
     EventBus& bus_;
     PagedListPanel<T>& panel_;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/config/AppConfig.h"
 #include "core/net/FormFields.h"
 #include "core/net/ReplyFields.h"
+#include "core/util/LogManager.h"
 #include "framework/Injector.h"
 #include "modules/ModuleLoad.h"
 #include "modules/ModuleModel.h"
@@ -89,6 +91,16 @@ public:
 
 protected:
     static bool prunes() { return M::traits().prune != PrunePolicy::None && (Kind == ListKind::Page || M::traits().updatePrunes); }
+
+    void onAPIResult(const QJsonObject& reply) override
+    {
+        if (M::traits().dropsAfterClassSwitch && ModuleLoad::selectedClassId(injector()) != classId_) {
+            LogManager::log(logName_ + QStringLiteral(": the reply came after a class switch, not used"));
+            fail(AppConfig::sys(QStringLiteral("Text11")));
+            return;
+        }
+        ModuleListLoad::onAPIResult(reply);
+    }
 
     void writePage(const QJsonArray& page, const QList<qint64>& ids, int classId) override
     {

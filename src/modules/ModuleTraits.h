@@ -59,6 +59,9 @@ struct ModuleTraits {
     std::function<bool(const T&, const T&)> sortBefore;  // ByIdThenSorted: a goes before b
 
     bool countsUnread = true;  // a load counts the class's unread items for the home tile
+    // A list reply that comes once another class is selected is not used: it stores and
+    // deletes nothing (its prune names the other class's list) and the load fails.
+    bool dropsAfterClassSwitch = false;
     ReadScope readScope = ReadScope::ThisClass;
 
     // The requests a module's loads make and the keys of their replies.

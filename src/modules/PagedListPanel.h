@@ -170,21 +170,17 @@ private:
                 if (mayShow(record))
                     shown.append(record);
             showSet(shown);
-            if (shown.isEmpty())
-                parentView()->showResultLabel(emptyText());
-            armWatch();
-            rowsChanged();
-            return;
+        } else {
+            ensureShown();
+            if (shown_.isEmpty() && !isUpdate)
+                showFirst(held);
+            else
+                merge(held, isUpdate);
         }
-        ensureShown();
-        if (shown_.isEmpty() && !isUpdate) {
-            showFirst(held);
-            armWatch();
-            rowsChanged();
-            return;
-        }
-        merge(held, isUpdate);
         armWatch();
+        // Records held, none of them shown (a filter hides them all): the empty text too.
+        if (rowCount() == 0)
+            parentView()->showResultLabel(emptyText());
         rowsChanged();
     }
 
@@ -315,6 +311,8 @@ protected:
     // the module's shading by position runs on across the headings; set after setSectioned.
     void setRows(RowFactory factory, RowBinder binder)
     {
+        rowFactory_ = factory;
+        rowBinder_ = binder;
         if (!sectioned_) {
             rows_->setRowRenderer(std::move(factory), std::move(binder));
             return;
@@ -330,6 +328,13 @@ protected:
                                   else
                                       binder(cell->row, item, recordPlace(index));
                               });
+    }
+
+    // A new screen scale: the rows are made again at its sizes (the records stay).
+    void rescale() override
+    {
+        if (rowFactory_)
+            setRows(rowFactory_, rowBinder_);
     }
 
     // The module's list as it stands (what the search looks through).
@@ -575,5 +580,7 @@ private:
     ImageButton* newButton_ = nullptr;
     ImageButton* searchButton_ = nullptr;
     std::function<void()> onNew_;
+    RowFactory rowFactory_;
+    RowBinder rowBinder_;
     QString resultText_;  // the result text of the last fill or search, shown again with the state
 };

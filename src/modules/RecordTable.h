@@ -99,6 +99,8 @@ struct RecordTable {
     // A row as read (the doubled columns already restored).
     std::function<T(const QVariantMap&)> fromRow;
     QString logName;
+    // The log prefix of a failed list read; empty: logName.
+    QString listReadLogName;
 
     // --- Writes ---
 
@@ -175,7 +177,7 @@ template <class T>
 T RecordTable<T>::parsed(QVariantMap row) const
 {
     for (const RecordColumn<T>& c : columns)
-        if (c.apostrophes == Apostrophes::Doubled && row.contains(c.name))
+        if (c.apostrophes == Apostrophes::Doubled && row.contains(c.name) && !row.value(c.name).isNull())  // NULL stays NULL
             row.insert(c.name, DbManagerBase::stripSlashes(row.value(c.name).toString()));
     return fromRow(row);
 }
@@ -414,7 +416,7 @@ void RecordTable<T>::read(int classId, const QList<qint64>* ids, QObject* contex
                       where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")), group);
     if (!orderBy.isEmpty())
         s.text += QStringLiteral(" ORDER BY t.") + orderBy;
-    const QString log = logName;
+    const QString log = listReadLogName.isEmpty() ? logName : listReadLogName;
     recordtable::conn().execute(
         s, context,
         [this, done](const SqlResult& r) {

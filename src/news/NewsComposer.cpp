@@ -49,11 +49,8 @@ QLabel* boldLabel(const QString& text, double size)
 
 NewsHeader::NewsHeader(QWidget* parent) : QWidget(parent)
 {
-    setFixedHeight(ScreenManager::px(90));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(ScreenManager::px(10), 0, ScreenManager::px(10), 0);
     field_ = new QLineEdit;
-    field_->setFont(Ui::font(24));
     field_->setFrame(false);
     field_->installEventFilter(this);
     row->addWidget(field_, 1);
@@ -71,6 +68,14 @@ NewsHeader::NewsHeader(QWidget* parent) : QWidget(parent)
         emit attachClicked();
     });
     showPlaceholder();
+    rescale();
+}
+
+void NewsHeader::rescale()
+{
+    setFixedHeight(ScreenManager::px(90));
+    layout()->setContentsMargins(ScreenManager::px(10), 0, ScreenManager::px(10), 0);
+    field_->setFont(Ui::font(24));
 }
 
 QString NewsHeader::defaultTitleText() { return AppConfig::ui(QStringLiteral("Label55")); }
@@ -149,6 +154,12 @@ NewsMessage::NewsMessage(ModuleScreen* screen, QWidget* group, int state) : View
 void NewsMessage::raise(const QString& type, const QVariantMap& vars)
 {
     EventDispatcher::of(this)->dispatch(NewsEvent(type, item_, vars));
+}
+
+void NewsMessage::rescale()
+{
+    header_->rescale();
+    content_->setMinimumHeight(ScreenManager::px(300));
 }
 
 void NewsMessage::createHeader()

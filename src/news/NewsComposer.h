@@ -37,6 +37,8 @@ public:
     QLineEdit* field() const { return field_; }
     ImageButton* shareButton() const { return share_; }
     ImageButton* attachButton() const { return attach_; }
+    // A new screen scale: its height, margins and font taken again.
+    void rescale();
 
 signals:
     void edited();
@@ -63,6 +65,8 @@ public:
     NewsMessage(ModuleScreen* screen, QWidget* group, int state);
 
     void createHeader() override;
+    // A new screen scale: the title bar and the text box take its sizes.
+    void rescale() override;
     void init(const News& item, const std::optional<Template>& picked, const std::optional<QString>& givenContent,
               const QString& teacherName, int roleId);
     void initDisplay(const QString& title);

@@ -1,5 +1,7 @@
 #include "news/NewsDetails.h"
 
+#include "modules/DetailsBody.h"
+
 #include "core/config/AppConfig.h"
 #include "attachments/rows/AttachmentDisplayCommonView.h"
 #include "core/util/DateTimeManager.h"
@@ -45,23 +47,15 @@ NewsDetails::NewsDetails(ViewBase* view, QWidget* group, int state) : ViewPanel(
     bannerBox->setContentsMargins(0, 0, 0, 0);
     box->addWidget(bannerGroup_);
 
-    auto* scroller = new QScrollArea;
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Ui::enableKineticScrolling(scroller);
-    auto* column = new QWidget;
-    content_ = new QVBoxLayout(column);
-    content_->setContentsMargins(0, 0, 0, Ui::px(20));
-    content_->setSpacing(Ui::px(10));
-    text_ = new TextDisplay(Ui::px(24), true, Ui::px(10));
-    content_->addWidget(text_);
-    attachments_ = new AttachmentDisplayCommonView;
-    attachments_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
-    content_->addWidget(attachments_);
-    content_->addStretch(1);
-    scroller->setWidget(column);
-    box->addWidget(scroller, 1);
+    body_ = new DetailsBody;
+    box->addWidget(body_, 1);
+}
+
+void NewsDetails::rescale()
+{
+    body_->rescale();
+    if (news_)
+        setNews(std::optional<News>(news_));
 }
 
 void NewsDetails::createHeader()
@@ -99,16 +93,9 @@ void NewsDetails::clearContent()
 {
     subHeader_->clear();
     sharedButton_->hide();
-    text_->clear();
-    attachments_->clear();
+    body_->clear();
     delete banner_;
     banner_ = nullptr;
-    delete optionLine_;
-    optionLine_ = nullptr;
-    delete optionLabel_;
-    optionLabel_ = nullptr;
-    delete cutOffLabel_;
-    cutOffLabel_ = nullptr;
     for (ImageButton* b : {editButton_, reminderButton_})
         if (b) {
             b->setEnabled(false);
@@ -122,20 +109,6 @@ bool NewsDetails::reminderAhead(const News& news) const
         return false;
     const auto left = DateTimeManager::timeDifference(news.cutOffDate);
     return left && left->days > 0;
-}
-
-QString NewsDetails::cutOffDay(const QString& cutOffDate)
-{
-    const std::optional<QDate> day = DateTimeManager::readDate(cutOffDate);
-    if (!day || !day->isValid())
-        return {};
-    if (AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE)
-        return QStringLiteral("%1日%2月%3年").arg(day->day()).arg(day->month()).arg(day->year() % 100, 2, 10, QLatin1Char('0'));
-    static const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return QStringLiteral("%1-%2-%3")
-        .arg(day->day(), 2, 10, QLatin1Char('0'))
-        .arg(months.at(day->month() - 1))
-        .arg(day->year() % 100, 2, 10, QLatin1Char('0'));
 }
 
 void NewsDetails::setNews(const std::optional<News>& news)
@@ -164,36 +137,9 @@ void NewsDetails::setNews(const std::optional<News>& news)
         reminderButton_->setVisible(!edit && reminderAhead(*news));
         reminderButton_->setEnabled(!edit);
     }
-    text_->setText(news->content);
-    text_->addCalendarLink(title);
-    showAttachments(*news);
-
-    if (news->acknowledgementType.asksAcknowledgement()) {
-        optionLine_ = new QWidget;
-        optionLine_->setFixedHeight(std::max(1, Ui::px(2)));
-        Ui::setBackground(optionLine_, 0x000000);
-        optionLabel_ = Ui::plainLabel(
-            AcknowledgementOption::optionText(news->acknowledgementType.id, AppConfig::ui(QStringLiteral("Label20"))));
-        optionLabel_->setFont(Ui::font(24));
-        optionLabel_->setWordWrap(true);
-        optionLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
-        cutOffLabel_ = Ui::plainLabel(QStringLiteral("(%1 %2)").arg(AppConfig::ui(QStringLiteral("Label104")),
-                                                                   cutOffDay(news->cutOffDate)));
-        cutOffLabel_->setFont(Ui::font(24));
-        cutOffLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
-        const int at = content_->indexOf(attachments_) + 1;
-        content_->insertWidget(at, optionLine_);
-        content_->insertWidget(at + 1, optionLabel_);
-        content_->insertWidget(at + 2, cutOffLabel_);
-    }
-}
-
-// The read-only rows: a tap opens the attachment (OPEN_ATTACHMENT bubbles to the mediator).
-void NewsDetails::showAttachments(const News& news)
-{
-    attachments_->setFontSize(24);
-    attachments_->setHasBackground(true);
-    attachments_->setAttachmentList(news.attachments);
+    body_->showBody(news->content, title, news->attachments);
+    if (news->acknowledgementType.asksAcknowledgement())
+        body_->showOption(news->acknowledgementType.id, AppConfig::ui(QStringLiteral("Label20")), news->cutOffDate);
 }
 
 void NewsDetails::openSharedClasses()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/DetailsBody.h"
 #include "news/News.h"
 #include "news/SharedClassPopup.h"
 #include "view/ui/custom/base/ViewPanel.h"
@@ -29,19 +30,21 @@ public:
     NewsDetails(ViewBase* view, QWidget* group, int state);
 
     void createHeader() override;
+    // A new screen scale: the column's sizes and the shown item made again at it.
+    void rescale() override;
     void setNews(const std::optional<News>& news);
     const std::optional<News>& news() const { return news_; }
 
     // The day of a cut-off date as the screens write it: "DD-MMM-YY", in Chinese "5日1月21年";
     // a date-only text is a calendar day, the same in every zone. Empty for no date.
-    static QString cutOffDay(const QString& cutOffDate);
+    static QString cutOffDay(const QString& cutOffDate) { return DetailsBody::cutOffDay(cutOffDate); }
 
     SubHeaderBar* subHeader() const { return subHeader_; }
     VettingNotificationHeader* banner() const { return banner_; }
-    TextDisplay* text() const { return text_; }
-    QLabel* optionLabel() const { return optionLabel_; }
-    QLabel* cutOffLabel() const { return cutOffLabel_; }
-    AttachmentDisplayCommonView* attachmentBlock() const { return attachments_; }
+    TextDisplay* text() const { return body_->text(); }
+    QLabel* optionLabel() const { return body_->optionLabel(); }
+    QLabel* cutOffLabel() const { return body_->cutOffLabel(); }
+    AttachmentDisplayCommonView* attachmentBlock() const { return body_->attachments(); }
     // The action bar's Edit and Reminder buttons, made on the first showing; one at most visible.
     ImageButton* editButton() const { return editButton_; }
     ImageButton* reminderButton() const { return reminderButton_; }
@@ -55,7 +58,6 @@ protected:
 
 private:
     void clearContent();
-    void showAttachments(const News& news);
     bool reminderAhead(const News& news) const;
 
     std::optional<News> news_;
@@ -63,12 +65,7 @@ private:
     ImageButton* sharedButton_;
     QWidget* bannerGroup_;
     VettingNotificationHeader* banner_ = nullptr;
-    QVBoxLayout* content_;
-    TextDisplay* text_;
-    AttachmentDisplayCommonView* attachments_;
-    QWidget* optionLine_ = nullptr;
-    QLabel* optionLabel_ = nullptr;
-    QLabel* cutOffLabel_ = nullptr;
+    DetailsBody* body_;
     ImageButton* editButton_ = nullptr;
     ImageButton* reminderButton_ = nullptr;
     QPointer<SharedClassPopup> popup_;

@@ -1,7 +1,5 @@
 #include "news/NewsModule.h"
 
-#include "acknowledgement/AckCommands.h"
-#include "acknowledgement/AckMediators.h"
 #include "core/config/MyConstants.h"
 #include "core/database/PushNotification.h"
 #include "framework/CommandMap.h"
@@ -21,7 +19,7 @@
 #include "news/NewsView.h"
 #include "news/NewsWriting.h"
 #include "push/ModuleOpeners.h"
-#include "templates/TemplateLoads.h"
+#include "templates/TemplatesWiring.h"
 #include "upload/BackgroundProcessModel.h"
 
 void NewsModule::wire(ModuleHost& host)
@@ -36,21 +34,16 @@ void NewsModule::wire(ModuleHost& host)
     commands.map<NewsEvent, SaveNews>(NewsEvent::SAVE_NEWS);
     commands.map<NewsEvent, DeleteClassNews>(NewsEvent::DELETE_CLASS_NEWS);
     commands.map<NewsEvent, GetAcknowledgementOptions>(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST);
-    commands.map<TemplateEvent, GetNewsTemplates>(TemplateEvent::LOAD_NEWS_TEMPLATES);
-    commands.map<TemplateEvent, GetMessageTemplates>(TemplateEvent::LOAD_MESSAGE_TEMPLATES);
-    commands.map<AcknowledgementEvent, GetAcknowledgementsStatus>(AcknowledgementEvent::GET_ACKNOWLEDGE_STATUS);
-    commands.map<ReminderEvent, SendReminder>(ReminderEvent::SEND_REMINDER);
-    commands.map<ViewDateEvent, GetViewedDateInfo>(ViewDateEvent::GET_VIEWED_DATE_INFO);
+    TemplatesWiring::wire(commands, injector);
 
     injector.singleton<NewsModel>();
     injector.singleton<NewsWritingState>();
-    injector.singleton<TemplateModel>();
 
-    // The screen, its list and details; the composer and its pickers; the readers' panels.
+    // The screen, its list and details; the composer and its pickers. The readers' panels and
+    // their requests are the app's (AcknowledgementWiring).
     mapMediators<NewsView, NewsMediator, NewsList, NewsListMediator, NewsDetails, NewsDetailsMediator,
                  NewsMessage, NewsMessageMediator, NewsClassSelection, NewsClassSelectionMediator,
-                 NewsTemplateSelection, NewsTemplateSelectionMediator, AcknowledgementView, AcknowledgementMediator,
-                 ReminderView, ReminderMediator, ViewedDateView, ViewedDateMediator>(mediators);
+                 NewsTemplateSelection, NewsTemplateSelectionMediator>(mediators);
 
     Injector* in = &injector;
     ModelCleaners& cleaners = injector.get<ModelCleaners>();
@@ -59,10 +52,6 @@ void NewsModule::wire(ModuleHost& host)
             in->get<NewsModel>().clean();
         if (in->isMade<NewsWritingState>())
             in->get<NewsWritingState>().clean();
-    });
-    cleaners.add(ModelCleaners::TEMPLATE, [in] {
-        if (in->isMade<TemplateModel>())
-            in->get<TemplateModel>().clean();
     });
 
     // The Send job held back for its option still needs its files.

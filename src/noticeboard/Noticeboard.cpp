@@ -3,9 +3,9 @@
 #include "attachments/Attachment.h"
 #include "core/config/AppConfig.h"
 #include "core/net/ReplyFields.h"
-#include "core/util/DateTimeManager.h"
 
-#include <limits>
+#include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 QString nameKey(int id)
@@ -33,8 +33,27 @@ int Noticeboard::getCategoryIdByName(const QString& name)
 
 qint64 Noticeboard::time() const
 {
-    const QDateTime t = DateTimeManager::setDate(lastUpdated);
-    return t.isValid() ? t.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const QString text = lastUpdated.trimmed();
+    if (text.isEmpty() || text == QStringLiteral("null"))
+        return 0;
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("\\s+")));
+    const QStringList ymd = parts.constFirst().split(QLatin1Char('-'));
+    if (ymd.size() != 3)
+        return 0;
+    bool okY = false, okM = false, okD = false;
+    const QDate date(ymd.at(0).toInt(&okY), ymd.at(1).toInt(&okM), ymd.at(2).toInt(&okD));
+    if (!okY || !okM || !okD || !date.isValid())
+        return 0;
+    QTime at(0, 0, 0);
+    if (parts.size() == 2) {
+        const QStringList hms = parts.at(1).split(QLatin1Char(':'));
+        bool okH = false, okN = false, okS = false;
+        const QTime t = hms.size() == 3 ? QTime(hms.at(0).toInt(&okH), hms.at(1).toInt(&okN), hms.at(2).toInt(&okS)) : QTime();
+        if (okH && okN && okS && t.isValid())
+            at = t;
+    }
+    // The device's local time: only the order of the values matters.
+    return QDateTime(date, at).toMSecsSinceEpoch();
 }
 
 std::optional<Noticeboard> Noticeboard::parseJSON(const QJsonObject& item)
@@ -52,7 +71,7 @@ std::optional<Noticeboard> Noticeboard::parseJSON(const QJsonObject& item)
     return n;
 }
 
-Noticeboard Noticeboard::fromRow(const QVariantMap& row)
+Noticeboard Noticeboard::parseDB(const QVariantMap& row)
 {
     Noticeboard n;
     n.id = row.value(QStringLiteral("id")).toInt();

@@ -27,8 +27,9 @@ struct Noticeboard : ObjectBase {
     // The first of the categories 1..5 with that name; 0 for any other text.
     static int getCategoryIdByName(const QString& name);
     QString category() const { return getCategoryNameById(categoryId); }
-    // lastUpdated in milliseconds since the epoch, the sort key (newest first); a text that is
-    // no date sorts last.
+    // lastUpdated ("YYYY-MM-DD JJ:NN:SS", device time) in milliseconds since the epoch, the
+    // sort key (newest first): a date without a readable time of day is its midnight; a text
+    // that is no date is 0 and sorts last.
     qint64 time() const;
     // Newest first, by time; equal times keep their order.
     static bool newerFirst(const Noticeboard& a, const Noticeboard& b) { return a.time() > b.time(); }
@@ -37,7 +38,7 @@ struct Noticeboard : ObjectBase {
     static std::optional<Noticeboard> parseJSON(const QJsonObject& item);
     // A cache row (doubled apostrophes already restored by the table), is_new of the class's
     // inbox row.
-    static Noticeboard fromRow(const QVariantMap& row);
+    static Noticeboard parseDB(const QVariantMap& row);
 
     template <class F>
     void forEachText(F&& f)

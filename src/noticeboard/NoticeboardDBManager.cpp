@@ -39,8 +39,9 @@ const RecordTable<Noticeboard>& NoticeboardDBManager::table()
         d.inboxType = InboxType::NOTICE_BOARD;
         d.fileColumn = QStringLiteral("url");
         d.releaseFile = [](const QString& stored) { releasePdf(DbManagerBase::stripSlashes(stored)); };
-        d.fromRow = &Noticeboard::fromRow;
+        d.fromRow = &Noticeboard::parseDB;
         d.logName = QStringLiteral("NoticeboardDBManager");
+        d.listReadLogName = QStringLiteral("NoticeboardDBManager.getList");
         return d;
     }();
     return t;

@@ -20,6 +20,7 @@ void NoticeboardMediator::onRegister()
 {
     bus().listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
         auto* screen = view<NoticeboardView>();
+        NoticeOpening::cancel(*screen);  // it belongs to the class left
         if (NoticeList* list = screen->noticeList())
             list->restart();
         if (screen->selectedState() != NoticeboardStates::LIST)
@@ -60,6 +61,10 @@ void NoticeListMediator::onRegister()
     Flow::Setup setup;
     setup.make = [](const QString& type, const QVariantMap& vars) { return NoticeboardEvent(type, std::nullopt, vars); };
     setup.beforeFill = [this] { applyFilter(); };
+    setup.current = [this](const NoticeboardEvent& e) {
+        const QVariant loaded = e.searchVars.value(QStringLiteral("classId"));
+        return !loaded.isValid() || loaded.toInt() == ModuleLoad::selectedClassId(injector());
+    };
     flow_ = std::make_unique<Flow>(this, bus(), *list, model_.list, std::move(setup));
 
     viewEvents().listen<NoticeboardEvent>(NoticeboardEvent::FILTER_LIST, this, [this](const NoticeboardEvent&) {
@@ -84,9 +89,17 @@ void NoticeListMediator::onRemove()
 
 void NoticeOpening::open(Injector& injector, NoticeboardView& screen, const Noticeboard& notice)
 {
-    for (NoticeOpening* earlier : screen.findChildren<NoticeOpening*>(Qt::FindDirectChildrenOnly))
-        delete earlier;
+    cancel(screen);
     (new NoticeOpening(injector, screen, notice))->start();
+}
+
+void NoticeOpening::cancel(NoticeboardView& screen)
+{
+    const auto openings = screen.findChildren<NoticeOpening*>(Qt::FindDirectChildrenOnly);
+    if (openings.isEmpty())
+        return;
+    qDeleteAll(openings);
+    screen.removeSpinner();
 }
 
 NoticeOpening::NoticeOpening(Injector& injector, NoticeboardView& screen, const Noticeboard& notice)
@@ -125,11 +138,13 @@ void NoticeOpening::show(const QString& path)
         fail(QStringLiteral("Text60"));
         return;
     }
-    preview->open(path, [this](bool opened) {
+    preview->open(path, [self = QPointer<NoticeOpening>(this)](bool opened) {
+        if (!self)
+            return;  // cancelled meanwhile
         if (opened)
-            markRead();
+            self->markRead();
         else
-            fail(QStringLiteral("Text60"));
+            self->fail(QStringLiteral("Text60"));
     });
 }
 
@@ -145,13 +160,10 @@ void NoticeOpening::markRead()
         if (NoticeList* list = screen_->noticeList())
             list->markRowRead(notice_.id);
     if (notice_.isNew) {
-        model.markRead(notice_.id, classId);
         InboxModel* inbox = &injector_.get<InboxModel>();
-        ModuleInbox::countUnread(InboxType::NOTICE_BOARD, classId, &model, [inbox, &model](std::optional<int> n) {
-            if (!n)
-                return;
-            model.inboxUnread = *n;
-            inbox->updateUnreadInbox(InboxType::NOTICE_BOARD, *n);
+        model.markAsRead(classId, [inbox](std::optional<int> n) {
+            if (n)
+                inbox->updateUnreadInbox(InboxType::NOTICE_BOARD, *n);
         });
     }
     deleteLater();

@@ -48,14 +48,16 @@ private:
 
 // The opening of one notice, owned by the screen (it outlives the list's mediator): the PDF
 // fetched local-first under the busy indicator (Text62), then shown in the preview; only once
-// its pages show is the notice marked read, in memory, in its row and in every class's inbox
-// row, and the class's count goes to the home tile. A PDF that cannot be fetched says so
+// its pages show is the notice marked read, in memory, in its row and in the class's inbox row,
+// and the class's count goes to the home tile. A PDF that cannot be fetched says so
 // (Text63), one that cannot be shown too (Text60); either way the notice stays unread. A new
-// opening replaces one still under way.
+// opening replaces one still under way, and a class switch ends it.
 class NoticeOpening : public QObject {
     Q_OBJECT
 public:
     static void open(Injector& injector, NoticeboardView& screen, const Noticeboard& notice);
+    // Ends the opening under way on the screen, if any (its busy indicator down), marking nothing.
+    static void cancel(NoticeboardView& screen);
 
 private:
     NoticeOpening(Injector& injector, NoticeboardView& screen, const Noticeboard& notice);

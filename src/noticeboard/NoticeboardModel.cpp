@@ -1,6 +1,9 @@
 #include "noticeboard/NoticeboardModel.h"
 
+#include "core/database/DBConnection.h"
+#include "core/util/LogManager.h"
 #include "inbox/InboxType.h"
+#include "modules/ModuleInbox.h"
 
 #include <algorithm>
 
@@ -10,7 +13,7 @@ const ModuleTraits<Noticeboard>& NoticeboardModel::moduleTraits()
 {
     // The whole list at once, held whole; it deletes the notices it does not name (and their
     // PDF copies, once committed), also when it comes empty. An update names no ids and
-    // deletes nothing. Opening a notice reads it in every class.
+    // deletes nothing. Opening a notice reads it in the selected class only.
     static const ModuleTraits<Noticeboard> t = [] {
         auto d = ModuleTraits<Noticeboard>::make(
             InboxType::NOTICE_BOARD, QStringLiteral("Noticeboard"),
@@ -23,7 +26,8 @@ const ModuleTraits<Noticeboard>& NoticeboardModel::moduleTraits()
         d.emptyListPrunes = true;
         d.updateNamesIds = false;
         d.merge = MergePolicy::ReplaceWhole;
-        d.readScope = ReadScope::EveryClass;
+        d.readScope = ReadScope::ThisClass;
+        d.dropsAfterClassSwitch = true;
         return d;
     }();
     return t;
@@ -59,4 +63,31 @@ QStringList NoticeboardModel::filterAvailableCategories() const
     if (names.size() > 1)
         names.prepend(Noticeboard::getCategoryNameById(0));
     return names;
+}
+
+void NoticeboardModel::markAsRead(int classId, std::function<void(std::optional<int>)> done)
+{
+    if (!selectedNotice) {
+        done(std::nullopt);
+        return;
+    }
+    const int id = selectedNotice->id;
+    auto count = std::make_shared<std::optional<int>>();
+    DBConnection::conn().transaction(
+        this,
+        [this, id, classId, count] {
+            markRead(id, classId);
+            ModuleInbox::countUnread(
+                InboxType::NOTICE_BOARD, classId, this, [count](std::optional<int> n) { *count = n; },
+                QStringLiteral("NoticeboardDBManager.getTotalUnread"));
+        },
+        [this, count, done] {
+            if (*count)
+                inboxUnread = **count;
+            done(*count);
+        },
+        [done](const SqlError& e) {
+            LogManager::log(QStringLiteral("checkInbox: ") + LogManager::shorten(e.text));
+            done(std::nullopt);
+        });
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class Injector;
@@ -32,6 +33,12 @@ public:
     // The names of the categories 1..5 that held notices have, in that order, with the word
     // for all in front when there is more than one; empty when none has.
     QStringList filterAvailableCategories() const;
+
+    // The open notice read in its inbox row of the class, and the class's unread count, in
+    // one transaction (a plain write issued while another store's transaction is open would
+    // go with that one's rollback); `done` gets the count once committed, nothing when it
+    // failed or no notice is open.
+    void markAsRead(int classId, std::function<void(std::optional<int> unread)> done);
 
 protected:
     void writeRecords(const QJsonArray& page, int classId) override;

@@ -59,7 +59,7 @@ void NoticeList::createHeader()
 {
     parentView()->addMainMenuButton();
     parentView()->setActionContent({});
-    if (rowCount() == 0 && held().isEmpty())
+    if (rowCount() == 0)  // none held, or none of the category
         parentView()->showResultLabel(emptyText());
 }
 
@@ -107,7 +107,7 @@ QString NoticeList::sortKey(const Noticeboard& n) const
 {
     // Time as fixed-width text, so that the text order is the time order; no date sorts last.
     const qint64 t = n.time();
-    return t < 0 ? QString() : QStringLiteral("%1").arg(t, 16, 10, QLatin1Char('0'));
+    return t <= 0 ? QString() : QStringLiteral("%1").arg(t, 16, 10, QLatin1Char('0'));
 }
 
 QString NoticeList::emptyText() const { return AppConfig::sys(QStringLiteral("Text61")); }

@@ -26,6 +26,7 @@
 #include "attachments/AttachmentModel.h"
 #include "attachments/UploadAttachment.h"
 #include "attendance/AttendanceWiring.h"
+#include "acknowledgement/AcknowledgementWiring.h"
 #include "likes/LikesWiring.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassModel.h"
@@ -141,9 +142,10 @@ void TeacherAppContext::mapCommands()
     AttendanceWiring::map(commands(), injector());
     commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
     commands().map<AttachmentEvent, DeleteAttachment>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER);
-    commands().map<AttachmentEvent, DeleteCommunicationAttachment>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT);
     commands().map<AttachmentEvent, RotateAttachment>(AttachmentEvent::ROTATE_ATTACHMENT);
     LikesWiring::map(commands(), injector());
+    // The readers' panels of every module that hosts them, entered once.
+    AcknowledgementWiring::map(commands(), mediators());
 }
 
 // The process-wide models, each made on its first injection.

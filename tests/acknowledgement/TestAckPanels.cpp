@@ -5,6 +5,7 @@
 #include "acknowledgement/AckCommands.h"
 #include "acknowledgement/AckMediators.h"
 #include "acknowledgement/AckPanels.h"
+#include "acknowledgement/AcknowledgementWiring.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassTestSupport.h"
 #include "core/graphics/UIAtlas.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QTimeZone>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TestResponse)
@@ -60,12 +62,7 @@ struct AckWiring : classtest::Wiring {
             return false;
         if (!Wiring::start())
             return false;
-        context.commands().map<AcknowledgementEvent, GetAcknowledgementsStatus>(AcknowledgementEvent::GET_ACKNOWLEDGE_STATUS);
-        context.commands().map<ReminderEvent, SendReminder>(ReminderEvent::SEND_REMINDER);
-        context.commands().map<ViewDateEvent, GetViewedDateInfo>(ViewDateEvent::GET_VIEWED_DATE_INFO);
-        context.mediators().map<AcknowledgementView, AcknowledgementMediator>();
-        context.mediators().map<ReminderView, ReminderMediator>();
-        context.mediators().map<ViewedDateView, ViewedDateMediator>();
+        AcknowledgementWiring::map(context.commands(), context.mediators());
         classes().init(QJsonArray{classtest::classObject(12, "Class A")});
         classes().changeCurrentClass(12);
         auto t = std::make_shared<Teacher>();
@@ -193,29 +190,41 @@ private slots:
     }
 
     // The reminder button follows the item's cut-off day: shown up to the day itself, hidden
-    // from the next day on; "0000-00-00" stands for a day long past and hides it.
+    // from the next day on; "0000-00-00" stands for a day long past and hides it. The day is
+    // the centre's (GMT+08:00): at 01:00 there on the next day it has passed although the
+    // device's day (UTC here) may still be the cut-off day, and at 23:00 there on the day
+    // itself it has not.
     void reminderButtonByCutOff_data()
     {
+        QTest::addColumn<QDateTime>("now");  // invalid: the clock
         QTest::addColumn<QString>("cutOff");
         QTest::addColumn<bool>("shown");
-        const QDate today = Clock::now().date();
-        QTest::newRow("today") << today.toString("yyyy-MM-dd") << true;
-        QTest::newRow("next week") << today.addDays(7).toString("yyyy-MM-dd") << true;
-        QTest::newRow("yesterday") << today.addDays(-1).toString("yyyy-MM-dd") << false;
-        QTest::newRow("no date") << "0000-00-00" << false;
+        const QDate today = Clock::now().toTimeZone(QTimeZone(8 * 3600)).date();  // the centre's day
+        QTest::newRow("today") << QDateTime() << today.toString("yyyy-MM-dd") << true;
+        QTest::newRow("next week") << QDateTime() << today.addDays(7).toString("yyyy-MM-dd") << true;
+        QTest::newRow("yesterday") << QDateTime() << today.addDays(-1).toString("yyyy-MM-dd") << false;
+        QTest::newRow("no date") << QDateTime() << "0000-00-00" << false;
+        const auto utc = [](int day, int h) { return QDateTime(QDate(2024, 5, day), QTime(h, 0), QTimeZone::utc()); };
+        QTest::newRow("next day there, the day here") << utc(3, 17) << "2024-05-03" << false;
+        QTest::newRow("the day there") << utc(3, 15) << "2024-05-03" << true;
+        QTest::newRow("with a time, next day there") << utc(3, 17) << "2024-05-03 10:00:00" << false;
+        QTest::newRow("the day before here, the day there") << utc(2, 20) << "2024-05-03" << true;
     }
     void reminderButtonByCutOff()
     {
+        QFETCH(QDateTime, now);
         QFETCH(QString, cutOff);
         QFETCH(bool, shown);
         w = std::make_unique<AckWiring>();
         QVERIFY(w->start());
+        Clock::setNow(now);
         w->server.on("getAcknowledgementsStatus", TestResponse::ok({{"acknowledgements", QJsonArray{ackRow(31)}}}));
         AckItem item = w->item(806);
         item.cutOffDate = cutOff;
         AckOpen::status(*w->screen, STATUS, w->bus(), w->classes(), item, "ClassNews");
         QVERIFY(w->idle());
         QCOMPARE(w->status()->reminderButton()->isVisibleTo(w->status()), shown);
+        Clock::setNow(QDateTime());
     }
 
     // The not-acknowledged rows hand exactly their children to the reminder panel, which asks

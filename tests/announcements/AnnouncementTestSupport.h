@@ -3,6 +3,7 @@
 // The wiring of the announcement tests: the module driver with the announcements module
 // entered as the app enters it, and the server's announcement objects.
 
+#include "acknowledgement/AcknowledgementWiring.h"
 #include "announcements/AnnouncementEvent.h"
 #include "announcements/AnnouncementLoads.h"
 #include "announcements/AnnouncementModel.h"
@@ -42,6 +43,8 @@ struct AnnouncementWiring : moduletest::ModuleWiring<AnnouncementEvent, Announce
                            [this] {
                                AnnouncementModule module;
                                wireModule(module);
+                               // The readers' panels, as the app's context enters them.
+                               AcknowledgementWiring::map(context.commands(), context.mediators());
                            },
                            classId, 501, 1);
     }

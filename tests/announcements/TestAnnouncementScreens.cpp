@@ -9,6 +9,7 @@
 #include "core/util/Clock.h"
 #include "inbox/DataEvent.h"
 #include "inbox/InboxDBManager.h"
+#include "support/EndsOnce.h"
 #include "support/TestMain.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"
 #include "view/ui/custom/base/ElidedLabel.h"
@@ -141,6 +142,8 @@ private slots:
         const auto utc = [](int h, int m) { return QDateTime(QDate(2024, 5, 7), QTime(h, m), QTimeZone::utc()); };
         QTest::newRow("before, with a time") << "2024-05-07 17:00:00" << utc(8, 30) << true;
         QTest::newRow("after, with a time") << "2024-05-07 17:00:00" << utc(9, 30) << false;
+        QTest::newRow("before, with a T time") << "2024-05-07T17:00:00" << utc(8, 30) << true;
+        QTest::newRow("after, with a T time") << "2024-05-07T17:00:00" << utc(9, 30) << false;
         QTest::newRow("day: until its last second there") << "2024-05-07" << utc(15, 59) << true;
         QTest::newRow("day: over at midnight there") << "2024-05-07" << utc(16, 1) << false;
         QTest::newRow("none") << "" << utc(0, 0) << false;
@@ -222,6 +225,109 @@ private slots:
         QCOMPARE(w->after([&] { w->screen()->onPreviousState(); }, {AnnouncementEvent::GET_LIST_COMPLETE}),
                  AnnouncementEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->shownIds(), QList<int>{4});
+    }
+
+    // The readers' panels are entered by the app's context, not by another module: the
+    // announcements alone ask for the acknowledgement status, once per opening.
+    void statusPanelWithoutTheNews()
+    {
+        start();
+        ChildList roster;
+        for (int id : {31, 32}) {
+            auto c = std::make_shared<Child>();
+            c->id = id;
+            c->name = QStringLiteral("Child %1").arg(id);
+            roster << c;
+        }
+        w->classes().selectedClass->children = roster;
+        QJsonObject asks = item(2, "2024-05-02 10:00:00");
+        asks.insert("ackRequired", QJsonObject{{"id", 5}, {"desc", "Yes / No"}});
+        w->server.on("searchAnnouncementList", page({asks}));
+        w->server.on("getAcknowledgementsStatus",
+                     TestResponse::ok({{"acknowledgements", QJsonArray{QJsonObject{{"childId", 31}, {"consent", "1"}, {"recieved", "1"}}}}}));
+        QCOMPARE(w->open(), AnnouncementEvent::GET_LIST_COMPLETE);
+        QVERIFY(w->list()->rowAt(0));
+        QTest::mouseClick(w->list()->rowAt(0)->buttonWidget(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), int(AnnouncementStates::ACKNOWLEDGEMENT));
+        QTRY_COMPARE_WITH_TIMEOUT(w->server.requests("getAcknowledgementsStatus").size(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->screen()->statusSpinner() || !w->screen()->statusSpinner()->isVisible(), 20000);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->server.requests("getAcknowledgementsStatus").size(), 1);
+        QCOMPARE(w->server.requests("getAcknowledgementsStatus").first().field("modType"), QStringLiteral("Announcement"));
+    }
+
+    // An empty body is a body: once its details have come, an announcement opened again is
+    // shown at once, without a request or the busy indicator, also when read from the cache.
+    void emptyBodyCountsAsLoaded()
+    {
+        start();
+        w->server.on("searchAnnouncementList", page({item(1, "2024-05-01 10:00:00")}));
+        QCOMPARE(w->open(), AnnouncementEvent::GET_LIST_COMPLETE);
+        QJsonObject details = item(1, "2024-05-01 10:00:00");
+        details.insert("content", "");
+        w->server.on("getAnnouncement", TestResponse::ok({{"announcementInfo", details}}));
+        QCOMPARE(w->after([&] { w->tapRow(0); }, {AnnouncementEvent::GET_ANNOUNCEMENT_INFO_DONE}),
+                 AnnouncementEvent::GET_ANNOUNCEMENT_INFO_DONE);
+        QVERIFY(w->announcements().selectedAnnouncement->hasContent());
+        w->server.on("getannouncementlistupdate", page({}, "1"));
+        QCOMPARE(w->after([&] { w->screen()->onPreviousState(); }, {AnnouncementEvent::GET_LIST_UPDATE_COMPLETE}),
+                 AnnouncementEvent::GET_LIST_UPDATE_COMPLETE);
+        int asked = 0;
+        w->bus().listen<AnnouncementEvent>(AnnouncementEvent::GET_ANNOUNCEMENT_INFO, this,
+                                           [&asked](const AnnouncementEvent&) { ++asked; });
+        w->tapRow(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->screen()->selectedState(), int(AnnouncementStates::DETAILS));
+        QCOMPARE(asked, 0);
+        QVERIFY(!w->screen()->statusSpinner() || !w->screen()->statusSpinner()->isVisible());
+
+        // The stored row keeps the empty body apart from no body.
+        std::optional<bool> read;
+        w->announcements().readDetails(1, 12, this, [&read](bool ok) { read = ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(read.has_value(), 20000);
+        QVERIFY(*read);
+        QVERIFY(w->announcements().selectedAnnouncement->hasContent());
+        runSql(DBConnection::conn(), "UPDATE announcement SET content = NULL WHERE id = 1");
+        read.reset();
+        w->announcements().readDetails(1, 12, this, [&read](bool ok) { read = ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(read.has_value(), 20000);
+        QVERIFY(!w->announcements().selectedAnnouncement->hasContent());
+    }
+
+    // A push opening onto a fresh screen shows the busy indicator from the push until the
+    // details load ends, also when another announcement was opened (with its body) before.
+    void pushOntoAFreshScreenWaitsUnderTheIndicator_data()
+    {
+        QTest::addColumn<bool>("openedBefore");
+        QTest::newRow("first opening") << false;
+        QTest::newRow("after another") << true;
+    }
+    void pushOntoAFreshScreenWaitsUnderTheIndicator()
+    {
+        QFETCH(bool, openedBefore);
+        start();
+        if (openedBefore) {
+            Announcement earlier = *Announcement::fromJSON(item(3, "2024-05-03 10:00:00"));
+            earlier.content = "Earlier body";
+            w->announcements().selectedAnnouncement = earlier;
+        }
+        QJsonObject details = item(4, "2024-05-04 10:00:00", "From a push");
+        details.insert("content", "Body");
+        w->server.on("getAnnouncement", TestResponse::ok({{"announcementInfo", details}}).delayed(500));
+        w->server.on("searchAnnouncementList", page({item(4, "2024-05-04 10:00:00")}));
+        EndsOnce<AnnouncementEvent> ends(w->bus(), {AnnouncementEvent::GET_ANNOUNCEMENT_INFO_DONE},
+                                         {AnnouncementEvent::GET_ANNOUNCEMENT_INFO_FAILED});
+        AnnouncementOpener::open(w->injector(), *w->nav, 4);
+        QTRY_COMPARE_WITH_TIMEOUT(w->server.requests("getAnnouncement").size(), 1, 20000);
+        QCoreApplication::processEvents();
+        QVERIFY(w->screen());
+        QVERIFY(w->screen()->statusSpinner());
+        QVERIFY(w->screen()->statusSpinner()->isVisible());
+        QVERIFY2(ends.wait(20000), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), AnnouncementEvent::GET_ANNOUNCEMENT_INFO_DONE);
+        QCoreApplication::processEvents();
+        QVERIFY(!w->screen()->statusSpinner() || !w->screen()->statusSpinner()->isVisible());
+        QCOMPARE(w->details()->subHeader()->titleLabel()->text(), QStringLiteral("From a push"));
     }
 };
 

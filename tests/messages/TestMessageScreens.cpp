@@ -38,6 +38,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include "view/ui/custom/base/Ui.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TestResponse)
@@ -129,6 +131,41 @@ private slots:
     }
 
     // ---- the composer's buttons
+
+    // A new screen scale (a resize) reaches the list, the thread and the composer: the rows and
+    // the message blocks are made again at its sizes, the headers take them.
+    void panelsTakeANewScale()
+    {
+        start();
+        w->roster({rosterChild(21, "Amy")});
+        QJsonObject t = threadObj(4, 21, "2024-05-01 10:00:00", 12, {message(40, 21, "Hello")});
+        openHeldThread(t);
+        QCoreApplication::processEvents();
+        const int rowBefore = w->list()->rowList()->rowHeight();
+        QVERIFY(!w->thread()->items().isEmpty());
+        const int blockBefore = w->thread()->items().first()->layout()->contentsMargins().left();
+        w->model().communication = Communication();
+        w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
+        QVERIFY(w->composer());
+        w->screen()->setSelectedState(MessageStates::LIST_STATE);
+
+        ScreenManager::init(480, 320, 960, 640);  // half the scale
+        w->nav->resize(320, 480);
+        for (ViewPanel* panel : {static_cast<ViewPanel*>(w->list()), static_cast<ViewPanel*>(w->thread()),
+                                 static_cast<ViewPanel*>(w->composer())})
+            panel->rescale();
+        QCoreApplication::processEvents();
+        QVERIFY2(w->list()->rowList()->rowHeight() < rowBefore * 3 / 4,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(rowBefore).arg(w->list()->rowList()->rowHeight())));
+        w->screen()->setSelectedState(MessageStates::CONVERSATION_STATE);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!w->thread()->items().isEmpty());
+        QCOMPARE(w->thread()->items().first()->layout()->contentsMargins().left(), Ui::px(10));
+        QVERIFY(Ui::px(10) < blockBefore);
+        QCOMPARE(w->thread()->header()->height(), Ui::px(120));
+        QCOMPARE(w->composer()->header()->height(), Ui::px(120));
+        QCOMPARE(w->composer()->contentInput()->minimumHeight(), Ui::px(300));
+    }
 
     void composerChecks_data()
     {
@@ -753,8 +790,7 @@ private slots:
         });
         w->bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_FAILED, &ctx,
                                          [&](const AttachmentEvent&) { heard << QStringLiteral("refused"); });
-        // The deletion's command, as the app maps it.
-        w->context.commands().map<AttachmentEvent, DeleteCommunicationAttachment>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT);
+        // The deletion's command is the messages module's own (no mapping here).
         w->server.on("deleteCommunicationAttachment", [](const HttpRequest& r) {
             return r.field("mediaId") == QLatin1String("5") ? TestResponse::failure("in use") : TestResponse::ok({});
         });

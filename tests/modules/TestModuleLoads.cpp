@@ -141,6 +141,37 @@ private slots:
             QVERIFY(storedIds().isEmpty());
     }
 
+    // A commit that fails (a deferred constraint the page's rows break, so every statement
+    // ran and the read-back merged): the load fails once with Text11, the held list and its
+    // total are put back, nothing stays stored, no stored file is let go, the tile keeps its
+    // count.
+    void failedCommitPutsEverythingBack()
+    {
+        fake::traits().prune = PrunePolicy::ByIdText;
+        seedRows();
+        fake::Record held;
+        held.id = 1;
+        held.title = "held";
+        model().list.items = {held};
+        model().list.total = 1;
+        w->injector().get<InboxModel>().updateUnreadInbox(InboxType::NEWS, 3);
+        sql("PRAGMA foreign_keys = ON");
+        sql("CREATE TABLE fk_parent (id INTEGER PRIMARY KEY)");
+        sql("CREATE TABLE fk_child (parent INTEGER REFERENCES fk_parent(id) DEFERRABLE INITIALLY DEFERRED)");
+        sql("CREATE TRIGGER fake_item_breaks AFTER INSERT ON fake_item BEGIN INSERT INTO fk_child (parent) VALUES (999); END");
+        w->server.on("fakeList", TestResponse::ok(fake::listReply({fake::entry(5, "five")}, "5")));
+        QString message;
+        QCOMPARE(loadPage(&message), fake::Event::GET_LIST_FAILED);
+        QCOMPARE(message, AppConfig::sys("Text11"));
+        QCOMPARE(heldIds(), QList<int>{1});
+        QCOMPARE(model().list.total, 1);
+        QCOMPARE(storedIds(), (QList<int>{1, 2, 3, 4}));
+        QVERIFY(fake::released().isEmpty());
+        QCOMPARE(tile(), 3);
+        sql("DROP TRIGGER fake_item_breaks");
+        sql("PRAGMA foreign_keys = OFF");
+    }
+
     // What a page with ids "1,2" deletes: nothing, the class's rows it does not name, every
     // row it does not name, or those with their stored files let go. An update never prunes
     // unless the module says so.

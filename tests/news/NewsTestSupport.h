@@ -6,6 +6,7 @@
 
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "acknowledgement/AcknowledgementWiring.h"
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
 #include "news/NewsModule.h"
@@ -50,6 +51,8 @@ struct NewsWiring : moduletest::ModuleWiring<NewsEvent, NewsModel> {
                                injector().singleton<BackgroundProcessModel>();
                                NewsModule module;
                                wireModule(module);
+                               // The readers' panels, as the app's context enters them.
+                               AcknowledgementWiring::map(context.commands(), context.mediators());
                            },
                            classId, teacherId, roleId);
     }

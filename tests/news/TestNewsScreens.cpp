@@ -144,6 +144,35 @@ private slots:
         QCOMPARE(colourAt(top, top->height() - 1), 0xCCCCCCu);  // the bottom line over the shading
     }
 
+    // A new screen scale (a resize) reaches the list and the details: the rows are made again
+    // at its sizes, and so is the details' text.
+    void panelsTakeANewScale()
+    {
+        start();
+        w->server.on("searchClassNewsList", page({item(1, "2024-05-01 10:00:00"), item(2, "2024-05-02 10:00:00")}, "1,2"));
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        QCoreApplication::processEvents();
+        const int before = w->list()->rowList()->rowHeight();
+        QVERIFY(before > 0);
+        w->screen()->setSelectedState(NewsStates::DETAILS);
+        QVERIFY(w->details());
+        const QFont textBefore = w->details()->text()->field()->font();
+        w->screen()->setSelectedState(NewsStates::LIST);
+
+        ScreenManager::init(480, 320, 960, 640);  // half the scale
+        w->nav->resize(320, 480);
+        static_cast<ViewPanel*>(w->list())->rescale();  // as the main screen reaches every panel
+        static_cast<ViewPanel*>(w->details())->rescale();
+        QCoreApplication::processEvents();
+        const int after = w->list()->rowList()->rowHeight();
+        QVERIFY2(after < before * 3 / 4, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+        QCOMPARE(w->list()->rowCount(), 2);
+        const QFont textAfter = w->details()->text()->field()->font();
+        QVERIFY2(textAfter.pixelSize() < textBefore.pixelSize() || textAfter.pointSizeF() < textBefore.pointSizeF(),
+                 qPrintable(QStringLiteral("%1/%2 -> %3/%4").arg(textBefore.pixelSize()).arg(textBefore.pointSizeF())
+                                .arg(textAfter.pixelSize()).arg(textAfter.pointSizeF())));
+    }
+
     // The row list asks for the next page at the end of the scroll range while there can be
     // one: the total is above the rows, the next offset is below the total and the last page
     // was full. Hidden items keep the rows below the total for good.

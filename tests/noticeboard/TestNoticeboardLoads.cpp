@@ -6,6 +6,8 @@
 #include "NoticeboardTestSupport.h"
 #include "core/config/AppConfig.h"
 #include "core/files/FileManager.h"
+#include "core/util/LogManager.h"
+#include "support/EndsOnce.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -221,6 +223,109 @@ private slots:
         const QList<int> held = w->heldIds();
         QCOMPARE(held.mid(0, 3), (QList<int>{3, 4, 1}));
         QCOMPARE(QSet<int>(held.begin() + 3, held.end()), (QSet<int>{2, 5}));
+    }
+
+    // The sort key, step by step: a date and a time of three fields in device time; a date
+    // without such a time (none, two fields, more than two parts, a time out of range) as its
+    // midnight; anything not a date of three fields is 0.
+    void timeParse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");  // invalid: 0
+        const QDate may3(2024, 5, 3);
+        QTest::newRow("date and time") << "2024-05-03 10:20:30" << QDateTime(may3, QTime(10, 20, 30));
+        QTest::newRow("blanks around") << "  2024-05-03   10:20:30 " << QDateTime(may3, QTime(10, 20, 30));
+        QTest::newRow("date alone") << "2024-05-03" << QDateTime(may3, QTime(0, 0));
+        QTest::newRow("hour and minute only") << "2024-05-03 10:20" << QDateTime(may3, QTime(0, 0));
+        QTest::newRow("three parts") << "2024-05-03 10:20:30 +08" << QDateTime(may3, QTime(0, 0));
+        QTest::newRow("time out of range") << "2024-05-03 25:00:00" << QDateTime(may3, QTime(0, 0));
+        QTest::newRow("null text") << "null" << QDateTime();
+        QTest::newRow("blank") << "   " << QDateTime();
+        QTest::newRow("month 13") << "2024-13-03 10:00:00" << QDateTime();
+        QTest::newRow("two date fields") << "2024-05 10:00:00" << QDateTime();
+        QTest::newRow("joined with T") << "2024-05-03T10:00:00" << QDateTime();
+    }
+    void timeParse()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        Noticeboard n;
+        n.lastUpdated = text;
+        QCOMPARE(n.time(), expected.isValid() ? expected.toMSecsSinceEpoch() : qint64(0));
+    }
+
+    // A reply that comes once another class is selected is not used: nothing stored or
+    // deleted, nothing held or counted, and the load ends once, failed.
+    void replyAfterClassSwitchIsDropped()
+    {
+        sql("INSERT INTO noticeboard (id, category_id, title, url, created_date, last_updated) VALUES (9, 1, 'Kept', '', "
+            "'2024-01-01 10:00:00', '2024-01-01 10:00:00')");
+        unread(1, 12);
+        w->server.on("getNoticeboard", board({notice(1, "2024-05-01 10:00:00")}).delayed(300));
+        EndsOnce<NoticeboardEvent> ends(w->bus(), {NoticeboardEvent::GET_LIST_COMPLETE}, {NoticeboardEvent::GET_LIST_FAILED});
+        w->bus().dispatch(NoticeboardEvent(NoticeboardEvent::GET_LIST));
+        QTRY_COMPARE_WITH_TIMEOUT(w->server.requests("getNoticeboard").size(), 1, 20000);
+        model().clean();
+        w->classes().changeCurrentClass(7);
+        QVERIFY2(ends.wait(20000), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), NoticeboardEvent::GET_LIST_FAILED);
+        QCOMPARE(ends.ending().searchVars.value("classId").toInt(), 12);
+        QCOMPARE(storedIds(), QList<int>{9});
+        QVERIFY(w->heldIds().isEmpty());
+        QCOMPARE(w->tileCount(), 0);
+    }
+
+    // Opening marks the notice read in its row of the selected class only, and the mark and
+    // the class's count run in one transaction of their own: a store of another owner that
+    // is open meanwhile and rolls back does not take the mark with it.
+    void markAsReadInItsOwnTransaction()
+    {
+        unread(1, 12);
+        unread(1, 7);
+        unread(2, 12);
+        Noticeboard n;
+        n.id = 1;
+        n.isNew = true;
+        model().selectedNotice = n;
+        bool otherFailed = false;
+        DBConnection::conn().transaction(
+            this, [] { DBConnection::conn().execute(SqlStatement(QStringLiteral("INSERT INTO no_such_table VALUES (1)"))); },
+            [] {}, [&otherFailed](const SqlError&) { otherFailed = true; });
+        std::optional<std::optional<int>> counted;
+        model().markAsRead(12, [&counted](std::optional<int> unread) { counted = unread; });
+        QTRY_VERIFY_WITH_TIMEOUT(counted.has_value(), 20000);
+        QVERIFY(otherFailed);
+        QCOMPARE(*counted, std::optional<int>(1));
+        QCOMPARE(model().inboxUnread, 1);
+        const auto isNew = [](int id, int cls) {
+            return classtest::rows(QStringLiteral("SELECT is_new FROM inbox WHERE src = 'noticeBoard' AND src_id = %1 AND "
+                                                  "class_id = %2")
+                                       .arg(id)
+                                       .arg(cls))
+                .value(0)
+                .value("is_new")
+                .toInt();
+        };
+        QCOMPARE(isNew(1, 12), 0);
+        QCOMPARE(isNew(1, 7), 1);  // the other class's row is that class's to mark
+        QCOMPARE(isNew(2, 12), 1);
+    }
+
+    // A failed list read is logged under the manager's list read.
+    void failedListReadIsLogged()
+    {
+        QFile::remove(LogManager::logFilePath());
+        sql("DROP TABLE noticeboard");
+        std::optional<bool> merged;
+        model().readPage({}, 12, this, [&merged](bool ok) { merged = ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(merged.has_value(), 20000);
+        QVERIFY(!*merged);
+        QFile log(LogManager::logFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("NoticeboardDBManager.getList: "));
+        for (const QString& statement : DBConnection::schema())
+            if (statement.contains("noticeboard"))
+                sql(statement);
     }
 
     // The strip's names and the filter's notices for the categories held.

@@ -5,6 +5,7 @@
 #include "NoticeboardTestSupport.h"
 #include "core/config/AppConfig.h"
 #include "core/files/FileManager.h"
+#include "inbox/DataEvent.h"
 #include "noticeboard/NoticeboardView.h"
 #include "support/TestMain.h"
 #include "view/ui/custom/bars/HeaderSelection.h"
@@ -126,6 +127,83 @@ private slots:
             QCOMPARE(w->screen()->selectedState(), NoticeboardStates::LIST);
         }
         QVERIFY(!w->screen()->statusSpinner() || !w->screen()->statusSpinner()->isVisible());
+    }
+
+    // A class switch while a notice's PDF is still coming ends that opening: when the file
+    // arrives nothing is shown or marked read (in the new class or the old), no popup, no
+    // indicator left up.
+    void classSwitchEndsTheOpening()
+    {
+        runSql(DBConnection::conn(), "INSERT INTO inbox (src, src_id, class_id, last_updated, is_new) VALUES ('noticeBoard', 1, "
+                                     "12, '2024-05-01 10:00:00', 1), ('noticeBoard', 1, 7, '2024-05-01 10:00:00', 1)");
+        QJsonObject n = notice(1, "2024-05-01 10:00:00");
+        n.insert("url", w->server.baseUrl() + "notices/notice-1.pdf");
+        w->server.on("getNoticeboard", board({n}));
+        w->server.serveFile("/notices/notice-1.pdf", TestResponse::raw(pdfBytes(), 200, "application/pdf").delayed(400));
+        QCOMPARE(w->open(), NoticeboardEvent::GET_LIST_COMPLETE);
+        NoticeScreenWiring::tap(w->list(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(w->server.hits("/notices/notice-1.pdf"), 1, 20000);
+        w->model().clean();
+        w->classes().changeCurrentClass(7);
+        QCOMPARE(w->after([&] { w->bus().dispatch(DataEvent(DataEvent::REFRESH, true)); }, {NoticeboardEvent::GET_LIST_COMPLETE}),
+                 NoticeboardEvent::GET_LIST_COMPLETE);
+        QTest::qWait(800);  // the file has come by now
+        QCOMPARE(w->screen()->selectedState(), NoticeboardStates::LIST);
+        QCOMPARE(inboxIsNew(1), 1);
+        QCOMPARE(classtest::rows("SELECT COUNT(*) AS n FROM inbox WHERE src = 'noticeBoard' AND is_new = 1").value(0).value("n").toInt(), 2);
+        QVERIFY(w->model().list.find(1)->isNew);
+        QVERIFY(popups.isEmpty());
+        QVERIFY(!w->screen()->statusSpinner() || !w->screen()->statusSpinner()->isVisible());
+    }
+
+    // The load of the class left, answered after the switch, is not the screen's: no popup for
+    // it, and the rows are the new class's once its own load ends.
+    void loadOfTheClassLeftIsLeftAlone()
+    {
+        w->server.on("getNoticeboard", [](const HttpRequest& r) {
+            if (r.field("classId") == "12")
+                return board({notice(1, "2024-05-01 10:00:00")}).delayed(300);
+            return board({notice(2, "2024-05-02 10:00:00")}).delayed(600);
+        });
+        int endings = 0;
+        const auto count = [&endings](const NoticeboardEvent&) { ++endings; };
+        w->bus().listen<NoticeboardEvent>(NoticeboardEvent::GET_LIST_COMPLETE, this, count);
+        w->bus().listen<NoticeboardEvent>(NoticeboardEvent::GET_LIST_FAILED, this, count);
+        w->nav->pushView(new NoticeboardView);
+        QTRY_COMPARE_WITH_TIMEOUT(w->server.requests("getNoticeboard").size(), 1, 20000);
+        w->model().clean();
+        w->classes().changeCurrentClass(7);
+        w->bus().dispatch(DataEvent(DataEvent::REFRESH, true));
+        QTRY_COMPARE_WITH_TIMEOUT(endings, 2, 20000);
+        QCoreApplication::processEvents();
+        QVERIFY2(popups.isEmpty(), qPrintable(popups.join('|')));
+        QCOMPARE(NoticeScreenWiring::idsOf(w->list()), QList<int>{2});
+        QVERIFY(!w->screen()->statusSpinner() || !w->screen()->statusSpinner()->isVisible());
+    }
+
+    // A class switch while the strip shows a category the new class has none of: no rows,
+    // and the empty text.
+    void emptyTextWhenTheFilterHidesAll()
+    {
+        w->server.on("getNoticeboard", [](const HttpRequest& r) {
+            if (r.field("classId") == "12")
+                return board({notice(1, "2024-05-01 10:00:00", 2), notice(2, "2024-05-02 10:00:00", 3)});
+            return board({notice(3, "2024-05-03 10:00:00", 4)});
+        });
+        QCOMPARE(w->open(), NoticeboardEvent::GET_LIST_COMPLETE);
+        QCoreApplication::processEvents();
+        w->list()->strip()->setItem(Noticeboard::getCategoryNameById(2));
+        emit w->list()->strip()->itemClick();
+        QCOMPARE(NoticeScreenWiring::idsOf(w->list()), QList<int>{1});
+        w->model().clean();
+        w->classes().changeCurrentClass(7);
+        QCOMPARE(w->after([&] { w->bus().dispatch(DataEvent(DataEvent::REFRESH, true)); }, {NoticeboardEvent::GET_LIST_COMPLETE}),
+                 NoticeboardEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->model().filter, std::optional<QString>("2"));
+        QCOMPARE(w->list()->rowCount(), 0);
+        QVERIFY(w->screen()->resultLabel());
+        QVERIFY(w->screen()->resultLabel()->isVisibleTo(w->screen()));
+        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys("Text61"));
     }
 };
 

@@ -30,6 +30,7 @@ public:
                          QWidget* parent = nullptr);
 
     void setText(const QString& text);
+    int fontSize() const { return fontSize_; }  // in pixels
     // The marked-up text last shown.
     const QString& markup() const { return markup_; }
     // Whether part of the text is not shown yet; showMore() shows the next part.
