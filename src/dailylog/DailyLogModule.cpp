@@ -1,0 +1,36 @@
+#include "dailylog/DailyLogModule.h"
+
+#include "attachments/AttachmentEvent.h"
+#include "core/config/MyConstants.h"
+#include "dailylog/DailyLogCommands.h"
+#include "dailylog/DailyLogModel.h"
+#include "framework/CommandMap.h"
+#include "framework/Injector.h"
+#include "inbox/ModelCleaners.h"
+
+void DailyLogModule::wire(ModuleHost& host)
+{
+    CommandMap& commands = host.commands;
+    Injector& injector = host.injector;
+
+    commands.map<DailyLogEvent, GetDailyLogTypeListsAndTeachers>(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS);
+    commands.map<DailyLogEvent, GetDailyLogLists>(DailyLogEvent::GET_LISTS);
+    commands.map<DailyLogEvent, GetDailyLogListsUpdate>(DailyLogEvent::GET_LISTS_UPDATE);
+    commands.map<DailyLogEvent, SaveDailyLog>(DailyLogEvent::SAVE_LOG);
+    commands.map<DailyLogEvent, DeleteDailyLog>(DailyLogEvent::DELETE_LOG);
+    commands.map<AttachmentEvent, DeleteDailyLogAttachment>(AttachmentEvent::DELETE_LOG_ATTACHMENT);
+
+    injector.singleton<DailyLogModel>();
+
+    Injector* in = &injector;
+    injector.get<ModelCleaners>().add(ModelCleaners::DAILY_LOG, [in] {
+        if (in->isMade<DailyLogModel>())
+            in->get<DailyLogModel>().clean();
+    });
+}
+
+std::optional<ModuleJobs> DailyLogModule::jobs() const
+{
+    return ModuleJobs::of<DailyLogEvent>(MyConstants::MOD_DAILYLOG, DailyLogEvent::SAVE_LOG_COMPLETE, DailyLogEvent::SAVE_LOG_FAILED,
+                                         [](const HandOffHost& host) { return new DailyLogSaveHandOff(host.injector, host.inform, host.owner); });
+}
