@@ -3,7 +3,13 @@
 #include "attachments/AttachmentEvent.h"
 #include "core/config/MyConstants.h"
 #include "dailylog/DailyLogCommands.h"
+#include "dailylog/DailyLogComposer.h"
+#include "dailylog/DailyLogList.h"
+#include "dailylog/DailyLogMediators.h"
 #include "dailylog/DailyLogModel.h"
+#include "dailylog/DailyLogView.h"
+#include "framework/MediatorMap.h"
+#include "inbox/InboxType.h"
 #include "framework/CommandMap.h"
 #include "framework/Injector.h"
 #include "inbox/ModelCleaners.h"
@@ -22,11 +28,17 @@ void DailyLogModule::wire(ModuleHost& host)
 
     injector.singleton<DailyLogModel>();
 
+    mapMediators<DailyLogView, DailyLogMediator, DailyLogList, DailyLogListMediator, DailyLogTypeSelection,
+                 DailyLogTypeSelectionMediator, DailyLogMessage, DailyLogMessageMediator, DailyLogTagSelection,
+                 DailyLogTagSelectionMediator, DailyLogDateSelection, DailyLogDateSelectionMediator>(host.mediators);
+
     Injector* in = &injector;
     injector.get<ModelCleaners>().add(ModelCleaners::DAILY_LOG, [in] {
         if (in->isMade<DailyLogModel>())
             in->get<DailyLogModel>().clean();
     });
+    if (host.addScreen)
+        host.addScreen(InboxType::DAILY_LOG, [] { return new DailyLogView; });
 }
 
 std::optional<ModuleJobs> DailyLogModule::jobs() const

@@ -7,6 +7,7 @@
 #include "DemoEvents.h"
 #include "DemoNews.h"
 #include "DemoAnnouncements.h"
+#include "DemoDailyLog.h"
 #include "DemoNewsWriting.h"
 #include "DemoNotices.h"
 #include "http/HttpRequestParser.h"
@@ -73,6 +74,7 @@ private:
     DemoNewsWriting newsWriting_{news_, [this] { return user_.value(QStringLiteral("name")).toString(); }};
     DemoMessages messages_;
     DemoAnnouncements announcements_;
+    DemoDailyLog dailyLog_;
     DemoEvents events_;
     DemoNotices notices_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
