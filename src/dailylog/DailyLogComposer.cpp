@@ -100,7 +100,7 @@ Buttons rule(const Input& in)
 
 DailyLogHeader::DailyLogHeader(QWidget* parent)
     : QWidget(parent), icon_(new QLabel(this)), title_(Ui::plainLabel({}, this)), tag_(new ImageButton(QStringLiteral("Tagging"), this)),
-      attach_(new ImageButton(QStringLiteral("Attach"), this))
+      attach_(new ImageButton(QStringLiteral("Attach_up"), this))
 {
     setAutoFillBackground(true);
     Ui::setBackground(this, 0x545C69);
@@ -147,6 +147,7 @@ DailyLogTypeSelection::DailyLogTypeSelection(ModuleScreen* screen, QWidget* grou
 void DailyLogTypeSelection::createHeader()
 {
     parentView()->addBackButton([this] { parentView()->setSelectedState(DailyLogStates::LIST); });
+    parentView()->setActionContent({});
     parentView()->removeResultLabel();
 }
 
@@ -159,6 +160,7 @@ void DailyLogTypeSelection::setLogTypes(const QList<DailyLogType>& types)
         auto* row = new Tile;
         row->setAutoFillBackground(true);
         row->setStyleSheet(QStringLiteral("background:white;border:1px solid #CCCCCC;"));
+        row->setFixedHeight(Ui::px(95));
         auto* line = new QHBoxLayout(row);
         auto* icon = new QLabel(row);
         icon->setFixedSize(Ui::px(65), Ui::px(65));
@@ -662,8 +664,8 @@ DailyLogDateSelection::DailyLogDateSelection(ModuleScreen* screen, QWidget* grou
     Ui::setBackground(bar, 0x199BCF);
     bar->setFixedHeight(Ui::px(75));
     auto* barRow = new QHBoxLayout(bar);
-    backMonth_ = new ImageButton(QStringLiteral("Date_back"), bar);
-    forwardMonth_ = new ImageButton(QStringLiteral("Date_forward"), bar);
+    backMonth_ = new ImageButton(QStringLiteral("Date_back_up"), bar);
+    forwardMonth_ = new ImageButton(QStringLiteral("Date_forward_up"), bar);
     monthTitle_ = Ui::plainLabel({}, bar);
     monthTitle_->setAlignment(Qt::AlignCenter);
     monthTitle_->setFont(Ui::font(30));
@@ -738,7 +740,8 @@ void DailyLogDateSelection::setDailyLog(const DailyLog& log, int updateIndex, co
         time_->setCurrentData();
     }
     delete calendar_;
-    const int inner = std::max(Ui::px(280), width() - Ui::px(40));
+    // Laid out or not yet, the panel is as wide as its screen.
+    const int inner = std::max(Ui::px(280), std::max(width(), parentView()->width()) - Ui::px(40));
     const bool chinese = AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE;
     calendar_ = new Calendar(Ui::px(300), Ui::fontName(), chinese ? 24 : 30, inner / 7, day, day.date(), update, lockDay, now,
                              calendarBox_);

@@ -10,6 +10,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -36,7 +38,7 @@ QWidget* posterLine(const QString& caption, const QString& name, const QString& 
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     auto* l = line(caption, name + QLatin1Char(' ') + date, w);
-    l->setFont(Ui::font(20));
+    l->setFont(Ui::font(17));
     row->addWidget(l, 1);
     if (edit) {
         edit->setParent(w);
@@ -86,11 +88,26 @@ QString shortText(const QString& content, bool* shortened)
 
 }  // namespace DailyLogLook
 
-DailyLogItem::DailyLogItem(QWidget* parent) : QWidget(parent), box_(new QVBoxLayout(this))
+DailyLogItem::DailyLogItem(QWidget* parent) : QWidget(parent), box_(nullptr)
 {
+    // The list gives every row one height: a log with more than fits (updates, an opened
+    // text) scrolls inside its row.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroller_ = new QScrollArea(this);
+    scroller_->setWidgetResizable(true);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* holder = new QWidget;
+    box_ = new QVBoxLayout(holder);
     box_->setContentsMargins(0, 0, 0, 0);
     box_->setSpacing(0);
+    box_->addStretch(1);
+    scroller_->setWidget(holder);
+    outer->addWidget(scroller_);
 }
+
+QSize DailyLogItem::sizeHint() const { return {Ui::px(640), Ui::px(260)}; }
 
 bool DailyLogItem::mayDelete(const DailyLog& log, int teacherId, const QDate& today)
 {
@@ -114,7 +131,7 @@ void DailyLogItem::setLog(const DailyLog& log)
 {
     clear();
     log_ = log;
-    body_ = new QWidget(this);
+    body_ = new QWidget(box_->parentWidget());
     body_->setAutoFillBackground(true);
     Ui::setBackground(body_, log.teacherId == teacherId_ ? OWN_COLOUR : 0xFFFFFF);
     auto* col = new QVBoxLayout(body_);
@@ -199,7 +216,8 @@ void DailyLogItem::setLog(const DailyLog& log)
     rule->setAutoFillBackground(true);
     Ui::setBackground(rule, 0x000000);
     col->addWidget(rule);
-    box_->addWidget(body_);
+    box_->insertWidget(0, body_);
+    scroller_->verticalScrollBar()->setValue(0);
 }
 
 QWidget* DailyLogItem::updateRow(const DailyLogUpdate& update, int position)

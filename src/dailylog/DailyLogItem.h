@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class ImageButton;
 
@@ -50,6 +51,8 @@ public:
     QLabel* contentLabel() const { return content_; }
     int updateRows() const { return updateRows_; }
 
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,6 +64,7 @@ private:
     int teacherId_ = 0;
     QDate today_;
     QVBoxLayout* box_;
+    QScrollArea* scroller_;
     QWidget* body_ = nullptr;
     QLabel* content_ = nullptr;
     ImageButton* delete_ = nullptr;
