@@ -53,6 +53,12 @@ QString getAnnouncement(const QByteArray& reply);
 QString getSchedules(const QByteArray& reply);
 QString getSchedulesUpdate(const QByteArray& reply);
 QString getSchedule(const QByteArray& reply);
+QString getDailyLogTypeListsAndTeachers(const QByteArray& reply);
+QString getDailyLogLists(const QByteArray& reply);
+QString getDailyLogListsUpdate(const QByteArray& reply);
+QString saveDailyLog(const QByteArray& reply);
+QString deleteDailyLog(const QByteArray& reply);
+QString deleteDailyLogAttachment(const QByteArray& reply);
 
 // Another target pointed the configuration elsewhere: the next command input loads the
 // harness's own again.
