@@ -11,8 +11,13 @@
 #include "framework/MediatorMap.h"
 #include "inbox/InboxType.h"
 #include "framework/CommandMap.h"
+#include "framework/EventBus.h"
 #include "framework/Injector.h"
 #include "inbox/ModelCleaners.h"
+#include "core/database/PushNotification.h"
+#include "push/ModuleOpeners.h"
+#include "push/PushPayload.h"
+#include "view/ui/custom/base/ViewNavigator.h"
 
 void DailyLogModule::wire(ModuleHost& host)
 {
@@ -36,6 +41,35 @@ void DailyLogModule::wire(ModuleHost& host)
     injector.get<ModelCleaners>().add(ModelCleaners::DAILY_LOG, [in] {
         if (in->isMade<DailyLogModel>())
             in->get<DailyLogModel>().clean();
+    });
+    // A notification of a day's log (the main screen has switched to one of its classes): that
+    // day, loaded anew, on the open screen's list or on a new screen.
+    const std::function<ViewNavigator*()> navigator = host.navigator;
+    injector.get<ModuleOpeners>().add(PushNotification::DAILY_LOG, [in, navigator](const QJsonObject& payload) {
+        const std::optional<QDate> day = PushPayload::day(payload.value(QStringLiteral("year")), payload.value(QStringLiteral("month")),
+                                                          payload.value(QStringLiteral("date")));
+        ViewNavigator* nav = navigator ? navigator() : nullptr;
+        if (!day || *day > QDate::currentDate() || !nav)
+            return;
+        DailyLogModel& model = in->get<DailyLogModel>();
+        model.currentSelectedDate = *day;
+        model.clean();
+        auto* open = qobject_cast<DailyLogView*>(nav->activeView());
+        if (!open) {
+            nav->pushView(new DailyLogView);
+            return;
+        }
+        if (DailyLogList* list = open->dailyLogList())
+            list->restart();
+        if (open->selectedState() != DailyLogStates::LIST) {
+            open->setSelectedState(DailyLogStates::LIST);
+            return;
+        }
+        if (DailyLogList* list = open->dailyLogList())
+            list->setCurrentSelectedDate(*day);
+        open->showSpinner();
+        in->get<EventBus>().dispatch(DailyLogEvent(DailyLogEvent::GET_LISTS, std::nullopt,
+                                                   {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), DailyLogList::PAGE}}));
     });
     if (host.addScreen)
         host.addScreen(InboxType::DAILY_LOG, [] { return new DailyLogView; });

@@ -15,6 +15,8 @@
 #include "dailylog/DailyLogList.h"
 #include "dailylog/DailyLogMediators.h"
 #include "dailylog/DailyLogView.h"
+#include "core/database/PushNotification.h"
+#include "push/ModuleOpeners.h"
 #include "support/TestMain.h"
 #include "view/ui/custom/bars/DateBar.h"
 #include "view/ui/custom/base/SearchBar.h"
@@ -327,6 +329,26 @@ private slots:
         QVERIFY(!tags->showsChildrenOf(7));
         tags->tapTeachers();
         QCOMPARE(w->logs().selectedLog.tagged, QList<int>{501});
+    }
+
+    // A notification of yesterday's log on the open list loads that day anew; a day in the
+    // future opens nothing.
+    void notificationOpensItsDay()
+    {
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        const QJsonObject payload{{"source", "dailylog"}, {"year", yesterday.year()}, {"month", yesterday.month()},
+                                  {"date", yesterday.day()}, {"classIds", "12"}};
+        QCOMPARE(w->untilShown([&] { w->injector().get<ModuleOpeners>().open(PushNotification::DAILY_LOG, payload); }),
+                 DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(w->server.requests("getDailyLogLists").last().field("date"), yesterday.toString("yyyy-MM-dd"));
+        QCOMPARE(w->list()->currentSelectedDate(), yesterday);
+        const int asked = int(w->server.requests("getDailyLogLists").size());
+        const QDate tomorrow = QDate::currentDate().addDays(1);
+        w->injector().get<ModuleOpeners>().open(
+            PushNotification::DAILY_LOG, {{"source", "dailylog"}, {"year", tomorrow.year()}, {"month", tomorrow.month()}, {"date", tomorrow.day()}});
+        QCOMPARE(w->server.requests("getDailyLogLists").size(), asked);
+        QCOMPARE(*w->logs().currentSelectedDate, yesterday);
     }
 
     // The date screen: type 2 ticks the principal box; the picked day and time go into the log
