@@ -47,6 +47,17 @@ ConfirmationPopup* confirm(QWidget* over, const QString& text, std::function<voi
     popup->open(over->window(), true);
     return popup;
 }
+
+// The viewer opens a tapped attachment; it is no draft there.
+void openAttachment(EventBus& bus, const AttachmentEvent& e)
+{
+    e.stopPropagation();
+    if (!e.attachment)
+        return;
+    Attachment a = *e.attachment;
+    a.isDraft = false;
+    bus.dispatch(AttachmentEvent(AttachmentEvent::OPEN_ATTACHMENT, a));
+}
 }  // namespace
 
 namespace DailyLogQueue {
@@ -67,6 +78,24 @@ bool queue(Injector& injector, const DailyLog& log)
     return ComposerSupport::queueJob(injector.get<BackgroundProcessModel>(), injector.get<EventBus>(), job);
 }
 }  // namespace DailyLogQueue
+
+namespace {
+// Save or Send of the composer or the tag screen: Send goes on to the date screen, Save queues
+// the draft (and the list comes back at once when it waits behind another job).
+void saveOrDate(Injector& injector, DailyLogView* screen, const DailyLogEvent& e)
+{
+    if (!e.log)
+        return;
+    DailyLogModel& model = injector.get<DailyLogModel>();
+    model.selectedLog = *e.log;
+    if (e.log->publishOrDraft != 0) {
+        screen->setSelectedState(DailyLogStates::DATE);
+        return;
+    }
+    if (DailyLogQueue::queue(injector, model.selectedLog))
+        screen->setSelectedState(DailyLogStates::LIST);
+}
+}  // namespace
 
 // ---- DailyLogMediator
 
@@ -192,14 +221,8 @@ void DailyLogListMediator::onRegister()
         model_.selectedLog.isUpdate = false;
         confirm_ = confirm(panel(), sys("Text36"), [this] { dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG)); });
     });
-    on.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) {
-        e.stopPropagation();
-        if (!e.attachment)
-            return;
-        Attachment a = *e.attachment;
-        a.isDraft = false;
-        dispatch(AttachmentEvent(AttachmentEvent::OPEN_ATTACHMENT, a));
-    });
+    on.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this,
+                               [this](const AttachmentEvent& e) { openAttachment(bus(), e); });
 
     if (model_.lists.isEmpty()) {
         loadFirstPage();
@@ -280,17 +303,8 @@ void DailyLogMessageMediator::onRegister()
             model_.selectedLog = *e.log;
         screenOf(panel())->setSelectedState(DailyLogStates::TAG);
     });
-    on.listen<DailyLogEvent>(DailyLogEvent::SAVE_LOG, this, [this](const DailyLogEvent& e) {
-        if (!e.log)
-            return;
-        model_.selectedLog = *e.log;
-        if (e.log->publishOrDraft != 0) {
-            screenOf(panel())->setSelectedState(DailyLogStates::DATE);
-            return;
-        }
-        if (DailyLogQueue::queue(injector(), model_.selectedLog))
-            screenOf(panel())->setSelectedState(DailyLogStates::LIST);
-    });
+    on.listen<DailyLogEvent>(DailyLogEvent::SAVE_LOG, this,
+                             [this](const DailyLogEvent& e) { saveOrDate(injector(), screenOf(panel()), e); });
     on.listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG, this, [this](const DailyLogEvent&) {
         const DailyLog& log = panel()->dailyLog();
         const int index = model_.currentUpdateIndex;
@@ -310,14 +324,8 @@ void DailyLogMessageMediator::onRegister()
         if (ComposerSupport::mayAttach(*panel()->attachmentsContainer(), ComposerSupport::LimitCount::EveryRow, bus()))
             dispatch(AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
     });
-    on.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) {
-        e.stopPropagation();
-        if (!e.attachment)
-            return;
-        Attachment a = *e.attachment;
-        a.isDraft = false;
-        dispatch(AttachmentEvent(AttachmentEvent::OPEN_ATTACHMENT, a));
-    });
+    on.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this,
+                               [this](const AttachmentEvent& e) { openAttachment(bus(), e); });
     on.listen<AttachmentEvent>(AttachmentEvent::DELETE_LOG_ATTACHMENT, this, [this](const AttachmentEvent& e) {
         e.stopPropagation();
         dispatch(AttachmentEvent(AttachmentEvent::DELETE_LOG_ATTACHMENT, e.attachment));
@@ -408,17 +416,8 @@ void DailyLogTagSelectionMediator::onRegister()
     bus().listen<ClassEvent>(ClassEvent::STUDENT_LIST_NOT_LOADED, this, [this](const ClassEvent& e) {
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
-    on.listen<DailyLogEvent>(DailyLogEvent::SAVE_LOG, this, [this](const DailyLogEvent& e) {
-        if (!e.log)
-            return;
-        model_.selectedLog = *e.log;
-        if (e.log->publishOrDraft != 0) {
-            screenOf(panel())->setSelectedState(DailyLogStates::DATE);
-            return;
-        }
-        if (DailyLogQueue::queue(injector(), model_.selectedLog))
-            screenOf(panel())->setSelectedState(DailyLogStates::LIST);
-    });
+    on.listen<DailyLogEvent>(DailyLogEvent::SAVE_LOG, this,
+                             [this](const DailyLogEvent& e) { saveOrDate(injector(), screenOf(panel()), e); });
     bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_COMPLETE, this, [this](const DailyLogEvent&) { refill(); });
     bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_FAILED, this, [this](const DailyLogEvent& e) {
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
