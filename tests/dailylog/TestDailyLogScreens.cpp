@@ -27,6 +27,8 @@
 #include "view/ui/custom/pickers/CustomTimePicker.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -297,6 +299,35 @@ private slots:
         QCOMPARE(w->server.requests("deleteDailyLogAttachment").size(), 1);
         QCOMPARE(files->count(), 1);
         QTRY_VERIFY(w->popups.contains(AppConfig::sys("Text27")));
+    }
+
+    // Eight files leave the picker open; the ninth is the last: the attach button then tells
+    // the limit instead of asking for a file.
+    void attachesUpToNine()
+    {
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply();
+        w->newLogOfType(2);
+        QStringList asked;
+        QObject ctx;
+        w->bus().listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, &ctx, [&](const AttachmentEvent& e) { asked << e.type(); });
+        const QString dir = QDir::home().filePath("picked");
+        QDir().mkpath(dir);
+        for (int i = 0; i < 9; ++i) {
+            QFile f(dir + QStringLiteral("/file%1.pdf").arg(i));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("%PDF-1") > 0);
+            f.close();
+            if (i == 8) {
+                w->screen()->composer()->header()->attachButton()->click();
+                QCOMPARE(asked.size(), 1);
+            }
+            w->screen()->addAttachmentToList(f.fileName());
+        }
+        QCOMPARE(w->screen()->composer()->attachmentsContainer()->count(), 9);
+        w->screen()->composer()->header()->attachButton()->click();
+        QCOMPARE(asked.size(), 1);
+        QTRY_VERIFY(!w->popups.isEmpty());
+        QVERIFY(w->popups.last().contains("9"));
     }
 
     // Tagging: a new log shows the writer and the current class marked; neither can be taken
