@@ -12,6 +12,7 @@
 #include "view/ui/custom/list/LazyLoadingList.h"
 
 #include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaType>
@@ -44,7 +45,8 @@ Q_DECLARE_METATYPE(ListSection)
 //   end), a record whose row shows another lastUpdated moves to the top;
 // - ReplaceInPlace (a day's log): the records held before the top row's record that have no
 //   row go on top in their order, the other ones without a row at the end, and a changed
-//   record gets a fresh row in its row's place.
+//   record gets a fresh row in its row's place. With setDropsUnheld the held list is the
+//   whole list (a day read whole from the cache): a row whose record it no longer holds goes.
 // A sectioned list (setSectioned) lays its rows out again in the held order at each fill, a
 // heading row (ListSection, the text of sectionOf) before each run of records of one section;
 // headings are never counted as rows of records, and when the module shows none of the held
@@ -304,6 +306,7 @@ protected:
     void setFillMode(FillMode mode) { fillMode_ = mode; }
     void setSortOrder(SortOrder order) { sortOrder_ = order; }
     void setSectioned(bool sectioned) { sectioned_ = sectioned; }
+    void setDropsUnheld(bool drops) { dropsUnheld_ = drops; }
 
     // The rows' look: the module's row widget and binder. In a sectioned list each row widget
     // stands in a cell that shows either it or a heading (a band as tall as a row), and the
@@ -396,6 +399,8 @@ private:
     void merge(const QList<T>& held, bool isUpdate)
     {
         const bool inPlace = fillMode_ == FillMode::ReplaceInPlace;
+        if (inPlace && dropsUnheld_ && !isUpdate)
+            dropUnheld(held);
         bool aboveTop = inPlace && rows_->count() > 0;
         const int topId = aboveTop ? recordAt(0).id : 0;
         int onTop = 0;
@@ -423,6 +428,22 @@ private:
         rows_->addItems(appended);
     }
 
+    void dropUnheld(const QList<T>& held)
+    {
+        QSet<int> ids;
+        ids.reserve(held.size());
+        for (const T& record : held)
+            ids.insert(record.id);
+        for (int i = rows_->count() - 1; i >= 0; --i) {
+            if (isHeadingAt(i))
+                continue;
+            const int id = recordAt(i).id;
+            if (!ids.contains(id)) {
+                shown_.remove(id);
+                rows_->removeItemAt(i);
+            }
+        }
+    }
     void replaceInPlace(const T& record)
     {
         for (int i = 0; i < rows_->count(); ++i)
@@ -564,6 +585,7 @@ private:
     bool sectioned_ = false;
     int headings_ = 0;         // heading rows among the rows
     QList<int> headingRows_;   // their rows, in order
+    bool dropsUnheld_ = false;
     QPointer<QWidget> headerWidget_;
     QHash<int, QString> shown_;  // id -> lastUpdated of every row (see ensureShown)
     struct Unindexed {

@@ -55,6 +55,7 @@
 #include "events/EventsModule.h"
 #include "noticeboard/NoticeboardModule.h"
 #include "routinecare/RoutineCareModule.h"
+#include "dailylog/DailyLogModule.h"
 #include "modules/ContentModule.h"
 #include "news/NewsModule.h"
 #include "announcements/AnnouncementModule.h"
@@ -203,6 +204,7 @@ void TeacherAppContext::addModules()
     modules.add(std::make_unique<NoticeboardModule>(), host);
     modules.add(std::make_unique<EventsModule>(), host);
     modules.add(std::make_unique<RoutineCareModule>(), host);
+    modules.add(std::make_unique<DailyLogModule>(), host);
 }
 
 // Screen to mediator: each mediator lives while its screen is shown.

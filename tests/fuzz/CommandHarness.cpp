@@ -27,6 +27,7 @@
 #include "framework/AppContext.h"
 #include "inbox/GetNotifications.h"
 #include "announcements/AnnouncementModel.h"
+#include "dailylog/DailyLogModel.h"
 #include "events/ScheduleModel.h"
 #include "inbox/InboxEvent.h"
 #include "inbox/InboxModel.h"
@@ -221,6 +222,7 @@ void registerModels(AppContext& context)
     in.singleton<ScheduleModel>();
     in.singleton<NoticeboardModel>();
     in.singleton<RoutineCareModel>();
+    in.singleton<DailyLogModel>();
 }
 
 void signedIn(AppContext& context)

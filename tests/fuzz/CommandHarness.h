@@ -63,6 +63,12 @@ QString deleteRoutineCare(const QByteArray& reply);
 QString themeBookWork(const QByteArray& xml);
 QString zpkWork(const QByteArray& xml);
 QString musicWork(const QByteArray& xml);
+QString getDailyLogTypeListsAndTeachers(const QByteArray& reply);
+QString getDailyLogLists(const QByteArray& reply);
+QString getDailyLogListsUpdate(const QByteArray& reply);
+QString saveDailyLog(const QByteArray& reply);
+QString deleteDailyLog(const QByteArray& reply);
+QString deleteDailyLogAttachment(const QByteArray& reply);
 
 // Another target pointed the configuration elsewhere: the next command input loads the
 // harness's own again.

@@ -549,6 +549,12 @@ const Named kTargets[] = {
     {"command_submit_routine_care", CommandHarness::submitRoutineCare},
     {"command_delete_routine_care", CommandHarness::deleteRoutineCare},
     {"command_get_noticeboard", CommandHarness::getNoticeboard},
+    {"command_get_daily_log_types", CommandHarness::getDailyLogTypeListsAndTeachers},
+    {"command_get_daily_log_lists", CommandHarness::getDailyLogLists},
+    {"command_get_daily_log_lists_update", CommandHarness::getDailyLogListsUpdate},
+    {"command_save_daily_log", CommandHarness::saveDailyLog},
+    {"command_delete_daily_log", CommandHarness::deleteDailyLog},
+    {"command_delete_daily_log_attachment", CommandHarness::deleteDailyLogAttachment},
 };
 
 }  // namespace

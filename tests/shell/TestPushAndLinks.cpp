@@ -289,8 +289,8 @@ private slots:
         d_.bus().removeListeners(this);
     }
 
-    // With the app's own openers: a source that has no screen (the daily log) opens nothing
-    // and leaves the class, the models and the home tiles' counts as they were.
+    // With the app's own openers: a source that has no screen (the gallery) opens nothing and
+    // leaves the class, the models and the home tiles' counts as they were.
     void aSourceWithoutAScreenLeavesTheClassAlone_data()
     {
         QTest::addColumn<QString>("how");
@@ -302,21 +302,21 @@ private slots:
     {
         QFETCH(QString, how);
         QVERIFY(d_.signIn());
-        const QJsonObject dailyLog{{"source", "dailylog"}, {"year", 2024}, {"month", 5}, {"date", 8}, {"classIds", "15"}};
+        const QJsonObject gallery{{"source", "gallery"}, {"fullYear", 2024}, {"month", 5}};
         d_.inbox().updateUnreadInbox(InboxType::NEWS, 3, false);
-        const int logged = log().count("no screen for dailylog");
+        const int logged = log().count("no screen for gallery");
         int cleaned = 0;
         d_.bus().listen<DataEvent>(DataEvent::CLEAN_MODELS_COMPLETE, this, [&](const DataEvent&) { ++cleaned; });
         if (how == QStringLiteral("link")) {
-            links_.invoke({linkOf(dailyLog)});
+            links_.invoke({linkOf(gallery)});
         } else {
-            push_->receive(QStringLiteral("today's log"), how == QStringLiteral("inUse"), dailyLog);
+            push_->receive(QStringLiteral("new pictures"), how == QStringLiteral("inUse"), gallery);
             if (how == QStringLiteral("inUse")) {
                 QTRY_COMPARE(popups().size(), 1);
                 QTest::mouseClick(popups().first()->messageLabel(), Qt::LeftButton);
             }
         }
-        QTRY_COMPARE(log().count("no screen for dailylog"), logged + 1);
+        QTRY_COMPARE(log().count("no screen for gallery"), logged + 1);
         QVERIFY(AppDriver::settle());
         QCOMPARE(cleaned, 0);
         QCOMPARE(d_.classModel().selectedClass->id, 12);

@@ -154,6 +154,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
     if (auto messages = messages_.answer(r, [this](int classId, int childId) { return childOf(classId, childId); },
                                          [this](const QString& file) { return mediaUrl(file); }))
         return *messages;
+    if (auto logs = dailyLog_.answer(r))
+        return *logs;
     if (auto notices = notices_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *notices;
     if (auto routine = routineCare_.answer(r, [this](const QString& file) { return mediaUrl(file); }))

@@ -7,6 +7,7 @@
 #include "DemoEvents.h"
 #include "DemoNews.h"
 #include "DemoAnnouncements.h"
+#include "DemoDailyLog.h"
 #include "DemoNewsWriting.h"
 #include "DemoNotices.h"
 #include "DemoRoutineCare.h"
@@ -74,6 +75,7 @@ private:
     DemoNewsWriting newsWriting_{news_, [this] { return user_.value(QStringLiteral("name")).toString(); }};
     DemoMessages messages_;
     DemoAnnouncements announcements_;
+    DemoDailyLog dailyLog_;
     DemoEvents events_;
     DemoNotices notices_;
     DemoRoutineCare routineCare_;

@@ -1,0 +1,288 @@
+#include "dailylog/DailyLogItem.h"
+
+#include "attachments/rows/AttachmentDisplayCommonView.h"
+#include "core/config/AppConfig.h"
+#include "core/util/DateTimeManager.h"
+#include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int SHORT_LENGTH = 100;
+constexpr quint32 OWN_COLOUR = 0xFEF9DC;
+
+QString ui(const char* key) { return AppConfig::ui(QString::fromLatin1(key)); }
+
+QLabel* line(const QString& caption, const QString& value, QWidget* parent)
+{
+    auto* l = Ui::plainLabel({}, parent);
+    l->setTextFormat(Qt::RichText);
+    l->setWordWrap(true);
+    // Server names go in as text only.
+    l->setText(QStringLiteral("<b>%1:</b> %2").arg(caption.toHtmlEscaped(), value.toHtmlEscaped()));
+    return l;
+}
+
+QWidget* posterLine(const QString& caption, const QString& name, const QString& date, ImageButton* edit, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* l = line(caption, name + QLatin1Char(' ') + date, w);
+    l->setFont(Ui::font(17));
+    row->addWidget(l, 1);
+    if (edit) {
+        edit->setParent(w);
+        edit->setFixedSize(Ui::px(40), Ui::px(40));
+        row->addWidget(edit);
+    }
+    return w;
+}
+}  // namespace
+
+namespace DailyLogLook {
+
+QString typeTitle(int type) { return type < 0 ? QString() : AppConfig::dailyLog().at(type); }
+
+QString typeIcon(int type)
+{
+    static const QStringList icons{QStringLiteral("NoIncident"), QStringLiteral("Incident"), QStringLiteral("Accident"),
+                                   QStringLiteral("Illness"), QStringLiteral("Leave"), QStringLiteral("Event"),
+                                   QStringLiteral("Excursion"), QStringLiteral("SchoolClosure"), QStringLiteral("Visitor"),
+                                   QStringLiteral("TeacherProfessionalDay"), QStringLiteral("SchoolMaintenance"),
+                                   QStringLiteral("Outbreak"), QStringLiteral("Others")};
+    return icons.value(type);
+}
+
+QString dateText(const QString& datetime, const QString& datetimeFormatted)
+{
+    if (AppConfig::selectedLanguage() != AppConfig::CHINESE_LANGUAGE)
+        return QLatin1Char('(') + datetimeFormatted + QLatin1Char(')');
+    const QDateTime local = DateTimeManager::setDate(datetime).toLocalTime();
+    if (!local.isValid())
+        return QStringLiteral("()");
+    return QStringLiteral("(%1日%2月%3年 %4)")
+        .arg(local.date().day())
+        .arg(local.date().month())
+        .arg(local.date().toString(QStringLiteral("yy")), local.time().toString(QStringLiteral("HH:mm")));
+}
+
+QString shortText(const QString& content, bool* shortened)
+{
+    const bool longer = content.size() > SHORT_LENGTH;
+    if (shortened)
+        *shortened = longer;
+    if (!longer)
+        return content;
+    return content.left(SHORT_LENGTH) + QStringLiteral("[...") + ui("Label180") + QLatin1Char(']');
+}
+
+}  // namespace DailyLogLook
+
+DailyLogItem::DailyLogItem(QWidget* parent) : QWidget(parent), box_(nullptr)
+{
+    // The list gives every row one height: a log with more than fits (updates, an opened
+    // text) scrolls inside its row.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroller_ = new QScrollArea(this);
+    scroller_->setWidgetResizable(true);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* holder = new QWidget;
+    box_ = new QVBoxLayout(holder);
+    box_->setContentsMargins(0, 0, 0, 0);
+    box_->setSpacing(0);
+    box_->addStretch(1);
+    scroller_->setWidget(holder);
+    outer->addWidget(scroller_);
+}
+
+QSize DailyLogItem::sizeHint() const { return {Ui::px(640), Ui::px(260)}; }
+
+bool DailyLogItem::mayDelete(const DailyLog& log, int teacherId, const QDate& today)
+{
+    if (log.teacherId != teacherId || log.date != today.toString(QStringLiteral("yyyy-MM-dd")))
+        return false;
+    return std::all_of(log.updates.cbegin(), log.updates.cend(), [teacherId](const DailyLogUpdate& u) {
+        return u.teacherId == teacherId || u.teacherId == 0;
+    });
+}
+
+void DailyLogItem::clear()
+{
+    delete body_;
+    body_ = nullptr;
+    content_ = nullptr;
+    delete_ = update_ = edit_ = nullptr;
+    updateRows_ = 0;
+}
+
+void DailyLogItem::setLog(const DailyLog& log)
+{
+    clear();
+    log_ = log;
+    body_ = new QWidget(box_->parentWidget());
+    body_->setAutoFillBackground(true);
+    Ui::setBackground(body_, log.teacherId == teacherId_ ? OWN_COLOUR : 0xFFFFFF);
+    auto* col = new QVBoxLayout(body_);
+    col->setContentsMargins(Ui::px(10), Ui::px(10), Ui::px(10), 0);
+
+    // Type, whom it concerns, and the row's buttons.
+    auto* main = new QHBoxLayout;
+    auto* type = new QVBoxLayout;
+    auto* icon = new QLabel(body_);
+    icon->setPixmap(Assets::bitmap(DailyLogLook::typeIcon(log.type)).scaled(Ui::px(80), Ui::px(80), Qt::KeepAspectRatio,
+                                                                           Qt::SmoothTransformation));
+    icon->setAlignment(Qt::AlignCenter);
+    type->addWidget(icon);
+    auto* title = Ui::plainLabel(DailyLogLook::typeTitle(log.type), body_);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    type->addWidget(title);
+    main->addLayout(type, 15);
+    auto* who = new QVBoxLayout;
+    who->addWidget(line(ui("Label29"), log.classesName.join(QStringLiteral(", ")), body_));
+    who->addWidget(line(ui("Label124"), log.taggedStudents.join(QStringLiteral(", ")), body_));
+    who->addWidget(line(ui("Label213"), log.taggedTeachers.join(QStringLiteral(", ")), body_));
+    main->addLayout(who, 70);
+    auto* buttons = new QVBoxLayout;
+    buttons->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    if (mayDelete(log, teacherId_, today_.isValid() ? today_ : QDate::currentDate())) {
+        delete_ = new ImageButton(QStringLiteral("Delete"), body_);
+        connect(delete_, &QAbstractButton::clicked, this, [this] {
+            if (onAction)
+                onAction(Action::Delete, log_, 0);
+        });
+        buttons->addWidget(delete_);
+    }
+    if (log.isPublished) {
+        update_ = new ImageButton(QStringLiteral("Remarks"), body_);
+        connect(update_, &QAbstractButton::clicked, this, [this] {
+            if (!onAction)
+                return;
+            DailyLog withNew = log_;
+            const int position = int(withNew.updates.size());
+            withNew.updates.append(DailyLogUpdate());
+            onAction(Action::NewUpdate, withNew, position);
+        });
+        buttons->addWidget(update_);
+    }
+    main->addLayout(buttons, 15);
+    col->addLayout(main);
+
+    // The text, shortened until tapped.
+    bool shortened = false;
+    content_ = Ui::plainLabel(DailyLogLook::shortText(log.content, &shortened), body_);
+    content_->setWordWrap(true);
+    if (shortened)
+        content_->installEventFilter(this);
+    col->addWidget(content_);
+
+    if (!log.attachments.isEmpty()) {
+        auto* files = new AttachmentDisplayCommonView(body_);
+        files->setThumbSize(Ui::px(40));
+        files->setHasBackground(false);
+        files->setAttachmentList(log.attachments);
+        col->addWidget(files);
+    }
+
+    if (!log.isPublished) {
+        edit_ = new ImageButton(QStringLiteral("Edit"));
+        connect(edit_, &QAbstractButton::clicked, this, [this] {
+            if (onAction)
+                onAction(Action::Edit, log_, 0);
+        });
+    }
+    col->addWidget(posterLine(ui("Label214"), log.teacherName, DailyLogLook::dateText(log.datetime, log.datetimeFormatted), edit_,
+                              body_));
+
+    if (log.isPublished)
+        for (int i = 0; i < log.updates.size(); ++i) {
+            col->addWidget(updateRow(log.updates.at(i), i));
+            ++updateRows_;
+        }
+    auto* rule = new QWidget(body_);
+    rule->setFixedHeight(1);
+    rule->setAutoFillBackground(true);
+    Ui::setBackground(rule, 0x000000);
+    col->addWidget(rule);
+    box_->insertWidget(0, body_);
+    scroller_->verticalScrollBar()->setValue(0);
+}
+
+QWidget* DailyLogItem::updateRow(const DailyLogUpdate& update, int position)
+{
+    auto* w = new QWidget(body_);
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(Ui::px(40), Ui::px(6), Ui::px(40), Ui::px(6));
+    auto* frame = new QWidget(w);
+    frame->setAutoFillBackground(true);
+    frame->setStyleSheet(QStringLiteral("background:#FCF7EB;border:1px solid black;"));
+    auto* inner = new QVBoxLayout(frame);
+    const bool shortened = update.content.size() > SHORT_LENGTH;
+    const QString text = shortened ? update.content.left(SHORT_LENGTH) + QStringLiteral("...") : update.content;
+    auto* content = Ui::plainLabel(text, frame);
+    content->setWordWrap(true);
+    content->setStyleSheet(QStringLiteral("border:none;"));
+    inner->addWidget(content);
+    if (shortened) {
+        auto* more = Ui::plainLabel(QStringLiteral("[...") + ui("Label180") + QLatin1Char(']'), frame);
+        more->setAlignment(Qt::AlignRight);
+        more->setStyleSheet(QStringLiteral("border:none;"));
+        more->setProperty("fullText", update.content);
+        more->setProperty("shortLabel", QVariant::fromValue<QObject*>(content));
+        more->installEventFilter(this);
+        inner->addWidget(more);
+    }
+    if (!update.attachments.isEmpty()) {
+        auto* files = new AttachmentDisplayCommonView(frame);
+        files->setThumbSize(Ui::px(32));
+        files->setDisplayedLines(true);
+        files->setHasBackground(false);
+        files->setAttachmentList(update.attachments);
+        inner->addWidget(files);
+    }
+    col->addWidget(frame);
+    ImageButton* edit = nullptr;
+    if (!update.isPublished) {
+        edit = new ImageButton(QStringLiteral("Edit"));
+        edit->setObjectName(QStringLiteral("editUpdate"));
+        connect(edit, &QAbstractButton::clicked, this, [this, position] {
+            if (onAction)
+                onAction(Action::EditUpdate, log_, position);
+        });
+    }
+    col->addWidget(
+        posterLine(ui("Label215"), update.teacherName, DailyLogLook::dateText(update.datetime, update.datetimeFormatted), edit, w));
+    return w;
+}
+
+bool DailyLogItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (label == content_) {
+            content_->setText(log_.content);
+            content_->removeEventFilter(this);
+            return true;
+        }
+        if (label && label->property("fullText").isValid()) {
+            if (auto* shortLabel = qobject_cast<QLabel*>(label->property("shortLabel").value<QObject*>()))
+                shortLabel->setText(label->property("fullText").toString());
+            label->hide();
+            label->deleteLater();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

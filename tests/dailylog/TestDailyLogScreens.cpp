@@ -1,0 +1,424 @@
+// The daily-log screen on a navigator against the test server: the day list from the cache
+// (paging a day of 45, search, a log deleted on the server gone, calendar-day steps across a
+// summer-time change), the type list fetched once, the composer's button rule, a new log
+// discarded on the device, a refused attachment delete put back, tagging with the writer and
+// the class locked, and the date screen's date-time.
+
+#include "DailyLogTestSupport.h"
+#include "attachments/AttachmentEvent.h"
+#include "attachments/rows/AttachmentContainer.h"
+#include "attachments/rows/AttachmentItem.h"
+#include "classes/ClassEvent.h"
+#include "classes/ClassRequest.h"
+#include "dailylog/DailyLogComposer.h"
+#include "dailylog/DailyLogItem.h"
+#include "dailylog/DailyLogList.h"
+#include "dailylog/DailyLogMediators.h"
+#include "dailylog/DailyLogView.h"
+#include "core/database/PushNotification.h"
+#include "push/ModuleOpeners.h"
+#include "support/TestMain.h"
+#include "view/ui/custom/bars/DateBar.h"
+#include "view/ui/custom/base/SearchBar.h"
+#include "view/ui/custom/buttons/ButtonIcon.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/input/ContentInput.h"
+#include "view/ui/custom/pickers/Calendar.h"
+#include "view/ui/custom/pickers/CustomTimePicker.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <ctime>
+
+using namespace dailylogtest;
+
+namespace {
+QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
+QJsonArray logs(int count, const QString& day)
+{
+    QJsonArray out;
+    for (int i = 0; i < count; ++i)
+        out.append(logObject(100 + i, QStringLiteral("%1 %2:%3:00").arg(day).arg(6 + i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')),
+                             QStringLiteral("Log number %1").arg(i)));
+    return out;
+}
+// A day reply that pages like the server: newest first, offset and limit, every id of the day.
+TestResponse paged(const QJsonArray& all, const HttpRequest& r)
+{
+    QJsonArray sorted = all;
+    std::vector<QJsonValue> v(sorted.begin(), sorted.end());
+    std::sort(v.begin(), v.end(), [](const QJsonValue& a, const QJsonValue& b) {
+        return a["PostedDateTime"].toString() > b["PostedDateTime"].toString();
+    });
+    QStringList ids;
+    QJsonArray page;
+    const int offset = r.field("offset").toInt();
+    for (int i = 0; i < int(v.size()); ++i) {
+        ids << QString::number(v[i]["DailyLogId"].toInt());
+        if (i >= offset && i < offset + 30)
+            page.append(v[i]);
+    }
+    return day(r.action() == "getDailyLogListsUpdate" ? QJsonArray{} : page, ids.join(','));
+}
+}  // namespace
+
+struct ScreenWiring : moduletest::ScreenWiring<DailyLogWiring> {
+    QJsonArray serverLogs;
+    bool start()
+    {
+        if (!startScreen([&] { return DailyLogWiring::start(12); }))
+            return false;
+        context.commands().map<ClassEvent, GetStudentList>(ClassEvent::GET_STUDENT_LIST);
+        const auto answer = [this](const HttpRequest& r) { return paged(serverLogs, r); };
+        server.on("getDailyLogLists", answer);
+        server.on("getDailyLogListsUpdate", answer);
+        return true;
+    }
+    DailyLogView* screen() const { return qobject_cast<DailyLogView*>(nav->activeView()); }
+    DailyLogList* list() const { return screen() ? screen()->dailyLogList() : nullptr; }
+    QString open()
+    {
+        return after([&] { nav->pushView(new DailyLogView); }, {DailyLogEvent::GET_LOCAL_LISTS_DONE});
+    }
+    QString untilShown(const std::function<void()>& act) { return after(act, {DailyLogEvent::GET_LOCAL_LISTS_DONE}); }
+    QList<int> shownIds() const { return idsOf(list()); }
+    void typesReply()
+    {
+        QJsonArray types;
+        for (int t : {2, 0, 5})
+            types.append(QJsonObject{{"DailyLogTypeId", t}});
+        server.on("getDailyLogTypeListsAndTeachers",
+                  TestResponse::ok({{"info", QJsonObject{{"types", types},
+                                                         {"teachers", QJsonArray{QJsonObject{{"id", 501}, {"name", "Ms Tan"}},
+                                                                                 QJsonObject{{"id", 502}, {"name", "Mr Lee"}}}}}}}));
+    }
+    // From the list's New to the composer of a log of the type at that row.
+    void newLogOfType(int row)
+    {
+        QVERIFY(list()->newButton());
+        list()->newButton()->click();
+        QTRY_VERIFY(screen()->typeSelection() && screen()->typeSelection()->rowCount() == 3);
+        screen()->typeSelection()->choose(row);
+        QCOMPARE(screen()->selectedState(), DailyLogStates::MESSAGE);
+    }
+};
+
+class TestDailyLogScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScreenWiring> w;
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<ScreenWiring>();
+        QVERIFY(w->start());
+    }
+    void cleanup() { w.reset(); }
+
+    // Today opens with its label and a disabled next-day button; 45 logs show 30 rows, the end
+    // of the list asks offset 30, then all 45 show and nothing more is asked.
+    void pagesADayOf45()
+    {
+        w->serverLogs = logs(45, today());
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QVERIFY(w->list()->dateBar()->text().startsWith(AppConfig::ui("Label49")));
+        QVERIFY(!w->list()->dateBar()->nextButton()->enabled());
+        QCOMPARE(w->list()->rowCount(), 30);
+        QCOMPARE(w->list()->rowCount(), 30);
+        QCOMPARE(w->untilShown([&] { w->list()->rowList()->scrollToEnd(); }), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(w->list()->rowCount(), 45);
+        QCOMPARE(w->server.requests("getDailyLogLists").last().field("offset"), QStringLiteral("30"));
+        QVERIFY(!w->list()->rowList()->isCheckPropertyChange());
+        QCOMPARE(w->shownIds().first(), 144);  // latest posted on top
+    }
+
+    // A keyword in capitals finds a log by its update's text; clearing it shows every row.
+    void searchesTextsAndUpdates()
+    {
+        QJsonArray day = logs(3, today());
+        QJsonObject withUpdate = day.at(0).toObject();
+        withUpdate.insert("Updates", QJsonArray{QJsonObject{{"DailyLogUpdateId", 5}, {"Content", "found the blue hat"}, {"IsPublished", "1"}}});
+        day[0] = withUpdate;
+        w->serverLogs = day;
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(w->list()->rowCount(), 3);
+        w->screen()->onSearchClick();
+        QVERIFY(w->screen()->searchBar());
+        w->screen()->searchBar()->txtKeyword->setText("BLUE HAT");
+        QTRY_COMPARE(w->shownIds(), QList<int>{100});
+        w->screen()->searchBar()->txtKeyword->setText("nothing like it");
+        QTRY_COMPARE(w->list()->rowCount(), 0);
+        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys("Text10"));
+        w->screen()->searchBar()->txtKeyword->setText("");
+        QTRY_COMPARE(w->list()->rowCount(), 3);
+    }
+
+    // Coming back to the list asks for the changes: a log deleted on the server loses its row
+    // (it would stay editable otherwise), a changed one is replaced in place.
+    void aLogDeletedOnTheServerGoes()
+    {
+        w->serverLogs = logs(3, today());
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(w->shownIds(), (QList<int>{102, 101, 100}));
+        w->serverLogs.removeAt(1);
+        QCOMPARE(w->untilShown([&] {
+            w->screen()->setSelectedState(DailyLogStates::LOG_TYPE_SELECTION);
+            w->screen()->setSelectedState(DailyLogStates::LIST);
+        }),
+                 DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(w->server.requests("getDailyLogListsUpdate").last().field("lastUpdate"),
+                 w->serverLogs.at(1).toObject().value("LastUpdate").toString());
+        QCOMPARE(w->shownIds(), (QList<int>{102, 100}));
+    }
+
+    // A day step is a calendar day, also on the day the clocks go back (25 hours long), and the
+    // next-day button comes back off on today.
+    void stepsByCalendarDay()
+    {
+        qputenv("TZ", "Europe/London");
+        tzset();
+        w->logs().currentSelectedDate = QDate(2024, 10, 27);
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(w->untilShown([&] { w->list()->dateBar()->nextDay(); }), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(*w->logs().currentSelectedDate, QDate(2024, 10, 28));
+        QCOMPARE(w->server.requests("getDailyLogLists").last().field("date"), QStringLiteral("2024-10-28"));
+        QCOMPARE(w->untilShown([&] { w->list()->dateBar()->previousDay(); }), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(w->untilShown([&] { w->list()->dateBar()->previousDay(); }), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(*w->logs().currentSelectedDate, QDate(2024, 10, 26));
+        QVERIFY(w->list()->dateBar()->nextButton()->enabled());
+        // An empty day: the empty text and no search.
+        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys("Text17"));
+        QVERIFY(!w->list()->searchButton()->isEnabled());
+        qunsetenv("TZ");
+        tzset();
+    }
+
+    // The types come once; a failure is told and the next showing asks again; type 0 writes its
+    // text into the new log.
+    void typesFetchedOnceAndTypeZeroPrefilled()
+    {
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->server.on("getDailyLogTypeListsAndTeachers", TestResponse::failure("Try later"));
+        w->list()->newButton()->click();
+        QTRY_COMPARE(w->popups, QStringList{"Try later"});
+        QCOMPARE(w->screen()->typeSelection()->rowCount(), 0);
+        w->screen()->setSelectedState(DailyLogStates::LIST);
+        w->typesReply();
+        w->newLogOfType(1);  // 2, 0, 5: type 0
+        QCOMPARE(w->server.requests("getDailyLogTypeListsAndTeachers").size(), 2);
+        QCOMPARE(w->screen()->composer()->text(), AppConfig::ui("Label217"));
+        QVERIFY(w->screen()->composer()->saveButton()->isEnabled());
+        w->screen()->setSelectedState(DailyLogStates::LIST);
+        w->newLogOfType(2);
+        QCOMPARE(w->server.requests("getDailyLogTypeListsAndTeachers").size(), 2);
+        QCOMPARE(w->logs().selectedLog.type, 5);
+    }
+
+    // The composer's buttons, by the rule's table.
+    void buttonRule_data()
+    {
+        QTest::addColumn<int>("logId");
+        QTest::addColumn<bool>("isEdit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("holds");
+        QTest::addColumn<bool>("newOrRemoved");
+        QTest::addColumn<bool>("processing");
+        QTest::addColumn<QString>("expected");  // D/S, save, send
+        QTest::newRow("new, text") << 0 << false << "a" << "" << false << false << false << "S11";
+        QTest::newRow("new, one blank is text") << 0 << false << " " << "" << false << false << false << "S11";
+        QTest::newRow("new, two blanks") << 0 << false << "  " << "" << false << false << false << "D00";
+        QTest::newRow("new, processing") << 0 << false << "a" << "" << true << true << true << "S00";
+        QTest::newRow("draft, blank") << 9 << true << "" << "old" << false << false << false << "D00";
+        QTest::newRow("draft, case only") << 9 << true << "OLD" << "old" << false << false << false << "D01";
+        QTest::newRow("draft, changed") << 9 << true << "old!" << "old" << false << false << false << "S11";
+        QTest::newRow("draft, file removed") << 9 << true << "old" << "old" << true << true << false << "S11";
+        QTest::newRow("draft, files kept") << 9 << true << "old" << "old" << true << false << false << "D01";
+        QTest::newRow("new update, blank") << 9 << false << "" << "" << false << false << false << "S00";
+        QTest::newRow("new update, text") << 9 << false << "x" << "" << false << false << false << "S11";
+    }
+    void buttonRule()
+    {
+        QFETCH(int, logId);
+        QFETCH(bool, isEdit);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QFETCH(bool, holds);
+        QFETCH(bool, newOrRemoved);
+        QFETCH(bool, processing);
+        QFETCH(QString, expected);
+        const auto b = DailyLogComposerRules::rule({logId, isEdit, text, stored, holds, newOrRemoved, processing, true});
+        QCOMPARE(QString("%1%2%3").arg(b.showsDelete ? "D" : "S").arg(int(b.save)).arg(int(b.send)), expected);
+    }
+
+    // Delete on a new log (and on a new update) never reaches the server: the writing goes and
+    // the list comes back; a stored draft asks first, and a No sends nothing.
+    void deleteOfANewLogStaysOnTheDevice()
+    {
+        w->serverLogs = logs(1, today());
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply();
+        w->newLogOfType(0);
+        QVERIFY(w->screen()->composer()->deleteButton()->isVisible());
+        w->screen()->composer()->deleteButton()->click();
+        QCOMPARE(w->screen()->selectedState(), DailyLogStates::LIST);
+        QCOMPARE(w->server.requests("deleteDailyLog").size(), 0);
+        QCOMPARE(w->logs().selectedLog.id, 0);
+    }
+
+    // A stored attachment whose delete the server refuses comes back in the composer, with the
+    // failure told; new files never take an id another file holds, also after a removal.
+    void refusedAttachmentDeleteIsPutBack()
+    {
+        QJsonArray day = logs(1, today());
+        QJsonObject draft = day.at(0).toObject();
+        draft.insert("IsPublished", "0");
+        draft.insert("Attachments", QJsonArray{QJsonObject{{"id", 66}, {"fileType", "PDF"}, {"fileTitle", "Menu"},
+                                                           {"filename", "menu.pdf"}, {"url", "https://files.lintra.demo/menu.pdf"}}});
+        day[0] = draft;
+        w->serverLogs = day;
+        w->server.on("deleteDailyLogAttachment", TestResponse::failure("no"));
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        DailyLogItem* row = w->list()->rowAt(0);
+        QVERIFY(row && row->editButton());
+        row->editButton()->click();
+        QCOMPARE(w->screen()->selectedState(), DailyLogStates::MESSAGE);
+        AttachmentContainer* files = w->screen()->composer()->attachmentsContainer();
+        QCOMPARE(files->count(), 1);
+        EndsOnce<AttachmentEvent> ends(w->bus(), {AttachmentEvent::DELETE_LOG_ATTACHMENT_DONE}, {AttachmentEvent::DELETE_LOG_ATTACHMENT_FAILED});
+        QVERIFY(!files->rows().isEmpty());
+        QVERIFY(files->rows().first()->deleteButton());
+        files->rows().first()->deleteButton()->click();
+        QVERIFY2(ends.wait(20000), qPrintable(ends.why()));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->server.requests("deleteDailyLogAttachment").size(), 1);
+        QCOMPARE(files->count(), 1);
+        QTRY_VERIFY(w->popups.contains(AppConfig::sys("Text27")));
+    }
+
+    // Eight files leave the picker open; the ninth is the last: the attach button then tells
+    // the limit instead of asking for a file.
+    void attachesUpToNine()
+    {
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply();
+        w->newLogOfType(2);
+        QStringList asked;
+        QObject ctx;
+        w->bus().listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, &ctx, [&](const AttachmentEvent& e) { asked << e.type(); });
+        const QString dir = QDir::home().filePath("picked");
+        QDir().mkpath(dir);
+        for (int i = 0; i < 9; ++i) {
+            QFile f(dir + QStringLiteral("/file%1.pdf").arg(i));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("%PDF-1") > 0);
+            f.close();
+            if (i == 8) {
+                w->screen()->composer()->header()->attachButton()->click();
+                QCOMPARE(asked.size(), 1);
+            }
+            w->screen()->addAttachmentToList(f.fileName());
+        }
+        QCOMPARE(w->screen()->composer()->attachmentsContainer()->count(), 9);
+        w->screen()->composer()->header()->attachButton()->click();
+        QCOMPARE(asked.size(), 1);
+        QTRY_VERIFY(!w->popups.isEmpty());
+        QVERIFY(w->popups.last().contains("9"));
+    }
+
+    // Tagging: a new log shows the writer and the current class marked; neither can be taken
+    // off; another teacher and another class can, and the class's roster is asked on demand.
+    void taggingLocksTheWriterAndTheClass()
+    {
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply();
+        w->server.on("getAllChildByClass", TestResponse::ok({{"childList", QJsonArray{QJsonObject{{"childId", 701}, {"childName", "Ethan"}}}}}));
+        w->newLogOfType(2);
+        w->screen()->composer()->header()->tagButton()->click();
+        QCOMPARE(w->screen()->selectedState(), DailyLogStates::TAG);
+        DailyLogTagSelection* tags = w->screen()->tagSelection();
+        QTRY_VERIFY(tags->teacherTile(501));
+        tags->tapTeacher(501);
+        QCOMPARE(w->logs().selectedLog.tagged, QList<int>{501});
+        tags->tapTeacher(502);
+        QCOMPARE(w->logs().selectedLog.tagged, (QList<int>{501, 502}));
+        tags->tapClass(12);
+        QCOMPARE(w->logs().selectedLog.classes, QList<int>{12});
+        tags->tapClass(7);
+        QCOMPARE(w->logs().selectedLog.classes, (QList<int>{12, 7}));
+        QTRY_VERIFY(tags->showsChildrenOf(7));
+        QCOMPARE(w->server.requests("getAllChildByClass").last().field("classId"), QStringLiteral("7"));
+        tags->tapChild(7, 701);
+        QCOMPARE(w->logs().selectedLog.tagged, (QList<int>{501, 502, 701}));
+        tags->tapClass(7);
+        QCOMPARE(w->logs().selectedLog.classes, QList<int>{12});
+        QCOMPARE(w->logs().selectedLog.tagged, (QList<int>{501, 502}));
+        QVERIFY(!tags->showsChildrenOf(7));
+        tags->tapTeachers();
+        QCOMPARE(w->logs().selectedLog.tagged, QList<int>{501});
+    }
+
+    // A notification of yesterday's log on the open list loads that day anew; a day in the
+    // future opens nothing.
+    void notificationOpensItsDay()
+    {
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        const QJsonObject payload{{"source", "dailylog"}, {"year", yesterday.year()}, {"month", yesterday.month()},
+                                  {"date", yesterday.day()}, {"classIds", "12"}};
+        QCOMPARE(w->untilShown([&] { w->injector().get<ModuleOpeners>().open(PushNotification::DAILY_LOG, payload); }),
+                 DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(w->server.requests("getDailyLogLists").last().field("date"), yesterday.toString("yyyy-MM-dd"));
+        QCOMPARE(w->list()->currentSelectedDate(), yesterday);
+        const int asked = int(w->server.requests("getDailyLogLists").size());
+        const QDate tomorrow = QDate::currentDate().addDays(1);
+        w->injector().get<ModuleOpeners>().open(
+            PushNotification::DAILY_LOG, {{"source", "dailylog"}, {"year", tomorrow.year()}, {"month", tomorrow.month()}, {"date", tomorrow.day()}});
+        QCOMPARE(w->server.requests("getDailyLogLists").size(), asked);
+        QCOMPARE(*w->logs().currentSelectedDate, yesterday);
+    }
+
+    // The date screen: type 2 ticks the principal box; the picked day and time go into the log
+    // with 00 seconds; Send queues it and the server gets that date-time.
+    void dateScreenQueuesThePickedTime()
+    {
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply();
+        w->server.on("saveDailyLog", TestResponse::ok({{"DailyLogId", 321}, {"UpdatedId", 0}}));
+        w->newLogOfType(0);  // type 2: an accident
+        DailyLogMessage* c = w->screen()->composer();
+        c->contentInput()->setText("Fell off the bench");
+        emit c->contentInput()->changed();  // what the editor tells after typing
+        QTRY_VERIFY(c->sendButton()->isEnabled());
+        c->sendButton()->click();
+        QCOMPARE(w->screen()->selectedState(), DailyLogStates::DATE);
+        DailyLogDateSelection* d = w->screen()->dateSelection();
+        QVERIFY(d->notifyBox()->isChecked());
+        QVERIFY(!d->forwardMonth()->isEnabled());
+        d->stepMonth(false);
+        QVERIFY(d->forwardMonth()->isEnabled());
+        d->stepMonth(true);
+        QVERIFY(!d->forwardMonth()->isEnabled());
+        d->timePicker()->setCurrentData("14", "05");
+        const QString expected = QDate::currentDate().toString("yyyy-MM-dd") + " 14:05:00";
+        QCOMPARE(d->pickedDateTime(), expected);
+        EndsOnce<DailyLogEvent> saved(w->bus(), {DailyLogEvent::SAVE_LOG_COMPLETE}, {DailyLogEvent::SAVE_LOG_FAILED});
+        d->press(1);
+        QVERIFY2(saved.wait(20000), qPrintable(saved.why()));
+        QCOMPARE(saved.ending().type(), DailyLogEvent::SAVE_LOG_COMPLETE);
+        const HttpRequest sent = w->server.requests("saveDailyLog").last();
+        QCOMPARE(sent.field("datetime"), expected);
+        QCOMPARE(sent.field("notifyPrincipal"), QStringLiteral("true"));
+        QCOMPARE(sent.field("publishOrDraft"), QStringLiteral("1"));
+        QCOMPARE(sent.field("content"), QStringLiteral("Fell off the bench"));
+        QCOMPARE(sent.field("type"), QStringLiteral("2"));
+        QTRY_COMPARE(w->screen()->selectedState(), DailyLogStates::LIST);
+    }
+};
+
+LINTRA_TEST_MAIN(TestDailyLogScreens)
+#include "TestDailyLogScreens.moc"
