@@ -2,7 +2,11 @@
 
 #include "framework/CommandMap.h"
 #include "framework/Injector.h"
+#include "framework/MediatorMap.h"
+#include "inbox/InboxType.h"
 #include "inbox/ModelCleaners.h"
+#include "phonics/PhonicsMediators.h"
+#include "phonics/PhonicsView.h"
 #include "phonics/PhonicsCommands.h"
 #include "phonics/PhonicsModel.h"
 
@@ -22,6 +26,10 @@ void PhonicsModule::wire(ModuleHost& host)
     commands.map<PhonicsEvent, GetPhonicsReviewList>(PhonicsEvent::GET_REVIEW_LIST);
 
     injector.singleton<PhonicsModel>();
+    mapMediators<PhonicsView, PhonicsMediator, PhonicsList, PhonicsListMediator, PhonicsSelection, PhonicsSelectionMediator,
+                 PhonicsComment, PhonicsCommentMediator, PhonicsSpeech, PhonicsSpeechMediator, PhonicsStatisticsSelection,
+                 PhonicsStatisticsSelectionMediator, PhonicsClassStatistics, PhonicsClassStatisticsMediator, PhonicsReview,
+                 PhonicsReviewMediator>(host.mediators);
 
     Injector* in = &injector;
     if (injector.has<ModelCleaners>())
@@ -29,4 +37,6 @@ void PhonicsModule::wire(ModuleHost& host)
             if (in->isMade<PhonicsModel>())
                 in->get<PhonicsModel>().clean();
         });
+    if (host.addScreen)
+        host.addScreen(InboxType::PHONICS, [] { return new PhonicsView; });
 }

@@ -9,6 +9,7 @@
 #include "DemoAnnouncements.h"
 #include "DemoNewsWriting.h"
 #include "DemoNotices.h"
+#include "DemoPhonics.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -53,6 +54,7 @@ private:
     QJsonArray classInfo() const;
     const QJsonObject* findClass(int classId) const;
     QList<int> rosterIds(int classId) const;
+    QList<QPair<int, QString>> rosterNames(int classId) const;
     QJsonArray moduleList(const QJsonObject& cls, const QString& module) const;
 
     DemoUploads uploads_;
@@ -75,5 +77,6 @@ private:
     DemoAnnouncements announcements_;
     DemoEvents events_;
     DemoNotices notices_;
+    DemoPhonics phonics_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
 };
