@@ -3,6 +3,7 @@
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,7 +19,23 @@ FlashCardPopup::FlashCardPopup(const QString& fontFamily, int size, const QStrin
     setFocusPolicy(Qt::StrongFocus);
 }
 
-FlashCardPopup::~FlashCardPopup() = default;
+FlashCardPopup::~FlashCardPopup()
+{
+    if (filtering_)
+        qApp->removeEventFilter(this);
+}
+
+bool FlashCardPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Back || key == Qt::Key_Escape) {
+            closeCard();
+            return true;
+        }
+    }
+    return PopUpBase::eventFilter(watched, event);
+}
 
 void FlashCardPopup::setText(const QString& text)
 {
@@ -39,6 +56,10 @@ void FlashCardPopup::place()
         setGeometry(p->rect());
     if (maxLine_ == 0)
         maxLine_ = int(height() * 0.95);
+    if (!filtering_) {
+        qApp->installEventFilter(this);
+        filtering_ = true;
+    }
     setFocus();
 }
 
@@ -91,6 +112,10 @@ void FlashCardPopup::keyPressEvent(QKeyEvent* e)
 
 void FlashCardPopup::closeEvent(QCloseEvent* e)
 {
+    if (filtering_) {
+        qApp->removeEventFilter(this);
+        filtering_ = false;
+    }
     raiseClose();
     PopUpBase::closeEvent(e);
 }

@@ -46,6 +46,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The back key closes the card before the app's own back handling sees it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void closeCard();
@@ -59,4 +61,5 @@ private:
     QPoint pressAt_;
     bool pressed_ = false;
     bool closeRaised_ = false;
+    bool filtering_ = false;
 };

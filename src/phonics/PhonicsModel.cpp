@@ -7,7 +7,6 @@
 #include "phonics/PhonicsDBManager.h"
 #include "phonics/PhonicsEvent.h"
 
-#include <QSet>
 
 PhonicsModel::PhonicsModel(Injector& injector) : bus_(injector.get<EventBus>()) {}
 
@@ -130,16 +129,7 @@ QList<PhonicScore> PhonicsModel::scoresOf(int childId) const
 
 int PhonicsModel::scoredItems(int childId, const PhonicCheckList& checklist) const
 {
-    if (!classScores)
-        return 0;
-    QSet<int> items;
-    for (const Phonics& p : checklist.phonicsList)
-        items.insert(p.id);
-    QSet<int> scored;
-    for (const PhonicScore& s : *classScores)
-        if (s.childId == childId && s.score > 0 && items.contains(s.phonicId))
-            scored.insert(s.phonicId);
-    return int(scored.size());
+    return classScores ? ::scoredItems(*classScores, childId, checklist) : 0;
 }
 
 int PhonicsModel::latestScore(int childId, int itemId) const

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 namespace {
 int integer(const QJsonObject& o, const char* key) { return ReplyFields::integer(o.value(QLatin1String(key))).value_or(0); }
@@ -163,6 +164,18 @@ PhonicCheckListComment PhonicCheckListComment::fromRow(const QVariantMap& row)
     c.comment = colText(row, "comment");
     c.createdDate = colText(row, "created_date");
     return c;
+}
+
+int scoredItems(const QList<PhonicScore>& scores, int childId, const PhonicCheckList& checklist)
+{
+    QSet<int> items;
+    for (const Phonics& p : checklist.phonicsList)
+        items.insert(p.id);
+    QSet<int> scored;
+    for (const PhonicScore& s : scores)
+        if (s.childId == childId && s.score > 0 && items.contains(s.phonicId))
+            scored.insert(s.phonicId);
+    return int(scored.size());
 }
 
 PhonicsChildStatistics PhonicsChildStatistics::fromReply(const QJsonObject& data, int childId)

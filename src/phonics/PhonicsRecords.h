@@ -87,6 +87,10 @@ struct PhonicCheckListComment {
     bool operator==(const PhonicCheckListComment&) const = default;
 };
 
+// How many distinct items of the checklist the child has a score on (an item scored again,
+// or an item of another checklist, adds nothing).
+int scoredItems(const QList<PhonicScore>& scores, int childId, const PhonicCheckList& checklist);
+
 // One child's items on one checklist grouped by score; a level without a list is none.
 struct PhonicsChildStatistics {
     int childId = 0;

@@ -426,16 +426,13 @@ void PhonicsSelection::setChildColumnEnabled(bool on) { childColumn_->setEnabled
 
 int PhonicsSelection::scoredItemsOf(int childId) const
 {
-    if (!scores_ || !month_.selectedCheckList)
-        return 0;
-    QSet<int> items;
-    for (const Phonics& p : month_.selectedCheckList->phonicsList)
-        items.insert(p.id);
-    QSet<int> scored;
-    for (const PhonicScore& s : *scores_)
-        if (s.childId == childId && s.score > 0 && items.contains(s.phonicId))
-            scored.insert(s.phonicId);
-    return int(scored.size());
+    return scores_ && month_.selectedCheckList ? scoredItems(*scores_, childId, *month_.selectedCheckList) : 0;
+}
+
+double PhonicsSelection::pieShare(int childId) const
+{
+    const int items = month_.selectedCheckList ? int(month_.selectedCheckList->phonicsList.size()) : 0;
+    return ChecklistScores::share(scoredItemsOf(childId), items);
 }
 
 void PhonicsSelection::setScores(const std::optional<QList<PhonicScore>>& scores)
@@ -460,14 +457,14 @@ void PhonicsSelection::setChildrenPieChart()
     for (const SentChecklist& s : sent_)
         if (s.checklistId == checklistId)
             sentTo.insert(s.childId);
-    const int items = month_.selectedCheckList ? int(month_.selectedCheckList->phonicsList.size()) : 0;
+    pieColours_.clear();
     for (ChildItem* t : tiles_) {
         if (!t->child())
             continue;
         // Distinct items scored, so a re-scored item never counts twice.
-        const int scored = scoredItemsOf(t->child()->id);
         const bool sent = sentTo.contains(t->child()->id) && t->totalScore > 0;
-        t->setPercentage(ChecklistScores::share(scored, items), sent ? ChecklistScores::PIE_SENT : ChecklistScores::PIE_LIGHT);
+        t->setPercentage(pieShare(t->child()->id), sent ? ChecklistScores::PIE_SENT : ChecklistScores::PIE_LIGHT);
+        pieColours_.insert(t->child()->id, sent ? ChecklistScores::PIE_SENT : ChecklistScores::PIE_LIGHT);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "checklists/SentChecklist.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 
@@ -121,6 +122,9 @@ public:
     // Opens the chosen child's report (the safe address only); false when nothing opened.
     bool openReport();
     int gridWidth() const;
+    // The share a child's pie shows, and its colour.
+    double pieShare(int childId) const;
+    unsigned pieColour(int childId) const { return pieColours_.value(childId); }
 
 private:
     void buildSelectionMode();
@@ -139,6 +143,7 @@ private:
     std::optional<QList<PhonicCheckListComment>> comments_;
     QString sentFile_;
     QString sentDate_;
+    QHash<int, unsigned> pieColours_;
     Mode mode_ = Mode::Selection;
 
     QLabel* band_;

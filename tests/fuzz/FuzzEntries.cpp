@@ -541,6 +541,11 @@ const Named kTargets[] = {
     {"command_get_schedules_update", CommandHarness::getSchedulesUpdate},
     {"command_get_schedule", CommandHarness::getSchedule},
     {"command_get_noticeboard", CommandHarness::getNoticeboard},
+    {"command_get_phonics_checklists", CommandHarness::getPhonicsCheckLists},
+    {"command_get_phonics_class_data", CommandHarness::getPhonicsClassData},
+    {"command_get_phonics_statistics", CommandHarness::getPhonicsStatistics},
+    {"command_get_phonics_child_statistics", CommandHarness::getPhonicsChildStatistics},
+    {"command_get_phonics_review", CommandHarness::getPhonicsReview},
 };
 
 }  // namespace
