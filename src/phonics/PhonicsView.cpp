@@ -115,6 +115,50 @@ void showPhoto(QLabel* label, const ChildPtr& child, QObject* context)
 }
 
 void raiseOn(QWidget* on, const Event& e) { EventDispatcher::of(on)->dispatch(e); }
+
+// A column's start: the band, then the child's photo and name on one line (the row returned,
+// for what else goes on it).
+QHBoxLayout* bandAndChild(QWidget* panel, QVBoxLayout* box, QLabel*& band, QLabel*& photo, QLabel*& name)
+{
+    box->setContentsMargins(0, 0, 0, 0);
+    band = makePhonicsBand(panel);
+    box->addWidget(band);
+    auto* who = new QHBoxLayout;
+    photo = new QLabel(panel);
+    photo->setFixedSize(int(80 * scale()), int(80 * scale()));
+    who->addWidget(photo);
+    name = plainLabel(QString(), panel, true);
+    who->addWidget(name, 1);
+    box->addLayout(who);
+    return who;
+}
+
+// The item between the previous and next arrows.
+QHBoxLayout* arrowsRow(QWidget* panel, QAbstractButton*& prev, QLabel*& title, QAbstractButton*& next)
+{
+    auto* nav = new QHBoxLayout;
+    prev = pictureButton(QStringLiteral("Nav_left"), QStringLiteral("<"), panel);
+    next = pictureButton(QStringLiteral("Nav_right"), QStringLiteral(">"), panel);
+    title = plainLabel(QString(), panel);
+    title->setAlignment(Qt::AlignCenter);
+    nav->addWidget(prev);
+    nav->addWidget(title, 1);
+    nav->addWidget(next);
+    return nav;
+}
+
+// A square of the score's colour and its legend text.
+QHBoxLayout* legendRow(QWidget* parent, int score, bool bold)
+{
+    auto* row = new QHBoxLayout;
+    auto* square = new QWidget(parent);
+    square->setFixedSize(int(20 * scale()) + 4, int(20 * scale()) + 4);
+    square->setStyleSheet(QStringLiteral("background: %1;").arg(hex(ChecklistScores::colour(score))));
+    row->addWidget(square);
+    row->addWidget(plainLabel(AppConfig::ui(ChecklistScores::legendKey(score)), parent, bold));
+    row->addStretch();
+    return row;
+}
 }  // namespace
 
 QLabel* makePhonicsBand(QWidget* parent)
@@ -403,16 +447,8 @@ void PhonicsSelection::buildSelectionMode()
     const PhonicCheckList list = month_.selectedCheckList.value_or(PhonicCheckList());
     soundGrid_ = grid(QStringLiteral("Label196"), list.sounds());
     wordGrid_ = grid(QStringLiteral("Label197"), list.words());
-    for (int score = 3; score >= 1; --score) {
-        auto* row = new QHBoxLayout;
-        auto* square = new QWidget(content_);
-        square->setFixedSize(int(20 * scale()) + 4, int(20 * scale()) + 4);
-        square->setStyleSheet(QStringLiteral("background: %1;").arg(hex(ChecklistScores::colour(score))));
-        row->addWidget(square);
-        row->addWidget(plainLabel(AppConfig::ui(ChecklistScores::legendKey(score)), content_));
-        row->addStretch();
-        contentBox_->addLayout(row);
-    }
+    for (int score = 3; score >= 1; --score)
+        contentBox_->addLayout(legendRow(content_, score, false));
     if (children_ && children_->isEmpty()) {
         empty_ = plainLabel(AppConfig::sys(QStringLiteral("Text108")), content_);
         empty_->setAlignment(Qt::AlignCenter);
@@ -560,14 +596,7 @@ void PhonicsSelection::setChildStatistics(const std::optional<PhonicsChildStatis
         if (sounds.isEmpty() && words.isEmpty())
             continue;
         any = true;
-        auto* head = new QHBoxLayout;
-        auto* square = new QWidget(content_);
-        square->setFixedSize(int(20 * scale()) + 4, int(20 * scale()) + 4);
-        square->setStyleSheet(QStringLiteral("background: %1;").arg(hex(ChecklistScores::colour(score))));
-        head->addWidget(square);
-        head->addWidget(plainLabel(AppConfig::ui(ChecklistScores::legendKey(score)), content_, true));
-        head->addStretch();
-        contentBox_->addLayout(head);
+        contentBox_->addLayout(legendRow(content_, score, true));
         for (const QList<Phonics>* part : {&sounds, &words}) {
             if (part->isEmpty())
                 continue;
@@ -596,16 +625,7 @@ void PhonicsSelection::setChildStatistics(const std::optional<PhonicsChildStatis
 PhonicsComment::PhonicsComment(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
 {
     auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    band_ = makePhonicsBand(this);
-    box->addWidget(band_);
-    auto* who = new QHBoxLayout;
-    photo_ = new QLabel(this);
-    photo_->setFixedSize(int(80 * scale()), int(80 * scale()));
-    who->addWidget(photo_);
-    name_ = plainLabel(QString(), this, true);
-    who->addWidget(name_, 1);
-    box->addLayout(who);
+    bandAndChild(this, box, band_, photo_, name_);
     text_ = new QPlainTextEdit(this);
     box->addWidget(text_, 1);
     QLabel* note = plainLabel(AppConfig::ui(QStringLiteral("Label212")), this);
@@ -665,29 +685,12 @@ void PhonicsComment::save()
 PhonicsSpeech::PhonicsSpeech(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
 {
     auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    band_ = makePhonicsBand(this);
-    box->addWidget(band_);
-    auto* who = new QHBoxLayout;
-    photo_ = new QLabel(this);
-    photo_->setFixedSize(int(80 * scale()), int(80 * scale()));
-    who->addWidget(photo_);
-    name_ = plainLabel(QString(), this, true);
-    who->addWidget(name_, 1);
+    QHBoxLayout* who = bandAndChild(this, box, band_, photo_, name_);
     sound_ = pictureButton(QStringLiteral("Ear_icon"), QStringLiteral("\u266A"), this, 1.2 * scale());
     who->addWidget(sound_);
-    box->addLayout(who);
-    auto* nav = new QHBoxLayout;
-    prev_ = pictureButton(QStringLiteral("Nav_left"), QStringLiteral("<"), this);
-    next_ = pictureButton(QStringLiteral("Nav_right"), QStringLiteral(">"), this);
-    title_ = plainLabel(QString(), this);
-    title_->setAlignment(Qt::AlignCenter);
+    box->addLayout(arrowsRow(this, prev_, title_, next_), 1);
     title_->setCursor(Qt::PointingHandCursor);
     title_->installEventFilter(this);
-    nav->addWidget(prev_);
-    nav->addWidget(title_, 1);
-    nav->addWidget(next_);
-    box->addLayout(nav, 1);
     stars_ = new StarRating(this);
     box->addWidget(stars_);
     box->addStretch();
@@ -856,15 +859,7 @@ PhonicsClassStatistics::PhonicsClassStatistics(ViewBase* view, QWidget* group, i
     box->setContentsMargins(0, 0, 0, 0);
     band_ = makePhonicsBand(this);
     box->addWidget(band_);
-    auto* nav = new QHBoxLayout;
-    prev_ = pictureButton(QStringLiteral("Nav_left"), QStringLiteral("<"), this);
-    next_ = pictureButton(QStringLiteral("Nav_right"), QStringLiteral(">"), this);
-    title_ = plainLabel(QString(), this);
-    title_->setAlignment(Qt::AlignCenter);
-    nav->addWidget(prev_);
-    nav->addWidget(title_, 1);
-    nav->addWidget(next_);
-    box->addLayout(nav);
+    box->addLayout(arrowsRow(this, prev_, title_, next_));
     QScrollArea* scroll = verticalScroller(this);
     pane_ = new StatisticsPane(scroll);
     scroll->setWidget(pane_);
