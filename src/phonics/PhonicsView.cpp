@@ -757,10 +757,14 @@ void PhonicsSpeech::setPhonics(const Phonics& item)
     title_->setFont(f);
     title_->setText(item.title);
     const QString icon = item.isWord() ? QStringLiteral("Word_icon") : QStringLiteral("Ear_icon");
-    if (auto* sprite = qobject_cast<SpriteButton*>(sound_)) {
-        Q_UNUSED(sprite);
-    }
     sound_->setObjectName(icon);
+    if (auto* tool = qobject_cast<QToolButton*>(sound_)) {
+        const QPixmap pic = Assets::bitmap(icon, 1.2 * scale());
+        if (!pic.isNull()) {
+            tool->setIcon(QIcon(pic));
+            tool->setIconSize(pic.size() / pic.devicePixelRatio());
+        }
+    }
     itemSound_->setAddress(item.soundUrl);
     sound_->setEnabled(true);
     if (card_) {

@@ -215,6 +215,7 @@ private slots:
         QCOMPARE(w->view->selectedState(), PhonicsStates::SPEECH_STATE);
         PhonicsSpeech* speech = w->view->phonicsSpeech();
         QCOMPARE(speech->titleLabel()->text(), QStringLiteral("s401"));
+        QCOMPARE(speech->soundButton()->objectName(), QStringLiteral("Ear_icon"));
         QCOMPARE(speech->stars()->score(), 0);
         speech->btnNext()->click();
         QCOMPARE(speech->titleLabel()->text(), QStringLiteral("s402"));
