@@ -56,6 +56,7 @@
 #include "noticeboard/NoticeboardModule.h"
 #include "routinecare/RoutineCareModule.h"
 #include "dailylog/DailyLogModule.h"
+#include "phonics/PhonicsModule.h"
 #include "modules/ContentModule.h"
 #include "news/NewsModule.h"
 #include "announcements/AnnouncementModule.h"
@@ -205,6 +206,7 @@ void TeacherAppContext::addModules()
     modules.add(std::make_unique<EventsModule>(), host);
     modules.add(std::make_unique<RoutineCareModule>(), host);
     modules.add(std::make_unique<DailyLogModule>(), host);
+    modules.add(std::make_unique<PhonicsModule>(), host);
 }
 
 // Screen to mediator: each mediator lives while its screen is shown.

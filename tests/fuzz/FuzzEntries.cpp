@@ -555,6 +555,11 @@ const Named kTargets[] = {
     {"command_save_daily_log", CommandHarness::saveDailyLog},
     {"command_delete_daily_log", CommandHarness::deleteDailyLog},
     {"command_delete_daily_log_attachment", CommandHarness::deleteDailyLogAttachment},
+    {"command_get_phonics_checklists", CommandHarness::getPhonicsCheckLists},
+    {"command_get_phonics_class_data", CommandHarness::getPhonicsClassData},
+    {"command_get_phonics_statistics", CommandHarness::getPhonicsStatistics},
+    {"command_get_phonics_child_statistics", CommandHarness::getPhonicsChildStatistics},
+    {"command_get_phonics_review", CommandHarness::getPhonicsReview},
 };
 
 }  // namespace

@@ -92,6 +92,7 @@ std::optional<QString> DemoData::load(const QString& folder)
     if (auto failed = attendance_.load(folder, rosters))
         return failed;
     announcements_.setFixtures(folder);
+    phonics_.setFixtures(folder);
     if (auto failed = news_.load(folder))
         return failed;
     if (auto failed = messages_.load(folder))
@@ -122,6 +123,16 @@ std::optional<QString> DemoData::load(const QString& folder)
                 routineChildren.append({child[QStringLiteral("childId")].toInt(), child[QStringLiteral("childName")].toString()});
     routineCare_.seed(user_.value(QStringLiteral("id")).toInt(), user_.value(QStringLiteral("name")).toString(), routineChildren);
     return account_.load(folder, addPicture);
+}
+
+QList<QPair<int, QString>> DemoData::rosterNames(int classId) const
+{
+    QList<QPair<int, QString>> out;
+    for (const QJsonObject& c : classes_)
+        if (c.value(QStringLiteral("id")).toInt() == classId)
+            for (const QJsonValue& child : c.value(QStringLiteral("children")).toArray())
+                out.append({child[QStringLiteral("childId")].toInt(), child[QStringLiteral("childName")].toString()});
+    return out;
 }
 
 std::optional<DemoMessages::Child> DemoData::childOf(int classId, int childId) const
@@ -160,6 +171,9 @@ QJsonObject DemoData::answer(const HttpRequest& r)
         return *notices;
     if (auto routine = routineCare_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *routine;
+    if (auto phonics = phonics_.answer(r, [this](int classId) { return rosterNames(classId); },
+                                       [this](const QString& file) { return mediaUrl(file); }))
+        return *phonics;
     if (action == QLatin1String("login"))
         return login(r);
     if (action == QLatin1String("getAllUserClasses"))
@@ -199,6 +213,8 @@ std::optional<QByteArray> DemoData::file(const QString& path) const
         return a;
     if (auto notice = notices_.file(name))
         return notice;
+    if (auto sound = phonics_.file(name))
+        return sound;
     if (!media_.contains(name))
         return news_.file(name);
     return media_.value(name);

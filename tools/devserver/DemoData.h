@@ -11,6 +11,7 @@
 #include "DemoNewsWriting.h"
 #include "DemoNotices.h"
 #include "DemoRoutineCare.h"
+#include "DemoPhonics.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -55,6 +56,7 @@ private:
     QJsonArray classInfo() const;
     const QJsonObject* findClass(int classId) const;
     QList<int> rosterIds(int classId) const;
+    QList<QPair<int, QString>> rosterNames(int classId) const;
     QJsonArray moduleList(const QJsonObject& cls, const QString& module) const;
 
     DemoUploads uploads_;
@@ -79,5 +81,6 @@ private:
     DemoEvents events_;
     DemoNotices notices_;
     DemoRoutineCare routineCare_;
+    DemoPhonics phonics_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+// A grid of checklist items, three to a row: each cell W/3 wide and W/5 high on a light grey
+// field (0xF3F3F3) with a black outline, the item's title (two lines at most, centred) in
+// the colour of its score. The cells are painted, not widgets, so a sheet of hundreds of
+// items opens at once. A tap on a cell, while taps are on, reports its position.
+class ItemGrid : public QWidget {
+    Q_OBJECT
+public:
+    struct Cell {
+        int id = 0;
+        QString title;
+        int score = 0;
+    };
+
+    explicit ItemGrid(QWidget* parent = nullptr);
+
+    // The cells in order, scores 0; `width` is W, the grid's width.
+    void setItems(const QList<Cell>& cells, int width);
+    int count() const { return int(cells_.size()); }
+    const Cell& cell(int index) const { return cells_.at(index); }
+    // Every cell with this item id takes the score (0: black).
+    void setScore(int itemId, int score);
+    void clearScores();
+    void setTappable(bool on) { tappable_ = on; }
+    bool tappable() const { return tappable_; }
+    // The cell's place in the grid.
+    QRect cellRect(int index) const;
+    // The text colour a cell shows now.
+    QColor cellColour(int index) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void tapped(int index);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QList<Cell> cells_;
+    int width_ = 0;
+    bool tappable_ = true;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+
+// Three star buttons, numbered 1 to 3 from the left ("Starred" up to the score, "Starblank"
+// after it), and under them the score's legend: a square of its colour and its text (none
+// for 0). Every star can always be tapped.
+class StarRating : public QWidget {
+    Q_OBJECT
+public:
+    explicit StarRating(QWidget* parent = nullptr, double starScale = 1.4);
+    void setScore(int score);
+    int score() const { return score_; }
+    QAbstractButton* star(int number) const;  // 1..3
+    bool starFilled(int number) const { return number <= score_; }
+    QLabel* legend() const { return legendText_; }
+
+signals:
+    void starTapped(int number);
+
+private:
+    QAbstractButton* stars_[3] = {};
+    QWidget* legendSquare_ = nullptr;
+    QLabel* legendText_ = nullptr;
+    double scale_;
+    int score_ = 0;
+};

@@ -1,0 +1,513 @@
+#include "phonics/PhonicsCommands.h"
+
+#include "classes/ClassModel.h"
+#include "classes/TeacherModel.h"
+#include "core/config/AppConfig.h"
+#include "core/database/DBConnection.h"
+#include "core/net/ReplyFields.h"
+#include "core/util/DateTimeManager.h"
+#include "core/util/LogManager.h"
+#include "inbox/InboxType.h"
+#include "phonics/PhonicsModel.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <memory>
+
+namespace {
+ChildPtr chosenChild(ClassModel& classes) { return classes.selectedClass ? classes.selectedClass->child : ChildPtr(); }
+
+QString commentTime()
+{
+    return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yy HH:mm"));
+}
+}  // namespace
+
+PhonicsCommand::PhonicsCommand(const PhonicsEvent& event, Injector& injector, QString action, QString doneType,
+                               QString failedType, QString failureKey)
+    : CustomCommand(injector), model_(injector.get<PhonicsModel>()), classes_(injector.get<ClassModel>()),
+      teachers_(injector.get<TeacherModel>()), event_(event), action_(std::move(action)), doneType_(std::move(doneType)),
+      failedType_(std::move(failedType)), failureKey_(std::move(failureKey))
+{
+}
+
+void PhonicsCommand::execute()
+{
+    classId_ = classes_.selectedClass ? classes_.selectedClass->id : 0;
+    generation_ = model_.generation();
+    child_ = chosenChild(classes_);
+    if (model_.selectedMonth && model_.selectedMonth->selectedCheckList) {
+        checklistId_ = model_.selectedMonth->selectedCheckList->id;
+        item_ = model_.selectedMonth->selectedCheckList->selectedPhonics;
+    }
+    FormFields fields;
+    fields.set(QStringLiteral("action"), action_);
+    if (classId_ == 0 || !prepare(fields)) {
+        LogManager::log(QStringLiteral("Phonics: ") + action_ + QStringLiteral(" has no class, child or checklist to ask for"));
+        failed(AppConfig::sys(QStringLiteral("Text11")));
+        return;
+    }
+    if (!retry_)
+        changesData = true;
+    processAPI(AppConfig::requestURL(), fields, retry_);
+}
+
+bool PhonicsCommand::current() const
+{
+    const int nowClass = classes_.selectedClass ? classes_.selectedClass->id : 0;
+    return generation_ == model_.generation() && classId_ == nowClass;
+}
+
+void PhonicsCommand::onAPIResult(const QJsonObject& reply)
+{
+    if (resultOf(reply) != SUCCESS) {
+        failed(ReplyFields::reason(reply, AppConfig::sys(failureKey_)));
+        return;
+    }
+    if (!current()) {
+        // Asked for a class no longer shown: nothing of it is kept.
+        done();
+        return;
+    }
+    handle(reply);
+}
+
+void PhonicsCommand::onAPIFailed(bool isConnected, const QString&)
+{
+    failed(isConnected ? AppConfig::sys(failureKey_) : NO_CONNECTION_MESSAGE);
+}
+
+void PhonicsCommand::done()
+{
+    if (std::exchange(ended_, true))
+        return;
+    PhonicsEvent e(doneType_);
+    e.generation = generation_;
+    dispatch(e);
+}
+
+void PhonicsCommand::failed(const QString& message)
+{
+    if (std::exchange(ended_, true))
+        return;
+    PhonicsEvent e = PhonicsEvent::failed(failedType_, message);
+    e.generation = generation_;
+    dispatch(e);
+}
+
+void PhonicsCommand::malformed(const QString& why)
+{
+    LogManager::log(QStringLiteral("Phonics: ") + action_ + QStringLiteral(": ") + why);
+    failed(AppConfig::sys(QStringLiteral("Text11")));
+}
+
+void PhonicsCommand::storeAndRead(std::function<void()> writes, std::function<void(std::function<void(bool)>)> readBack,
+                                  std::function<void()> restore)
+{
+    auto readOk = std::make_shared<bool>(false);
+    DBConnection::conn().transaction(
+        this,
+        [writes, readBack, readOk] {
+            writes();
+            readBack([readOk](bool ok) { *readOk = ok; });
+        },
+        [this, readOk, restore] {
+            if (*readOk) {
+                done();
+                return;
+            }
+            restore();
+            failed(AppConfig::sys(QStringLiteral("Text11")));
+        },
+        [this, restore](const SqlError& e) {
+            LogManager::log(QStringLiteral("Phonics: ") + action_ + QStringLiteral(" could not be stored: ") + e.text);
+            restore();
+            failed(AppConfig::sys(QStringLiteral("Text11")));
+        });
+}
+
+// ---- GetCheckLists
+
+GetCheckLists::GetCheckLists(const PhonicsEvent& e, Injector& in)
+    : PhonicsCommand(e, in, QStringLiteral("getchecklists"), PhonicsEvent::GET_CHECK_LISTS_DONE,
+                     PhonicsEvent::GET_CHECK_LISTS_FAILED, QStringLiteral("Text11"))
+{
+}
+
+bool GetCheckLists::prepare(FormFields& f)
+{
+    f.set(QStringLiteral("classId"), classId_);
+    f.set(QStringLiteral("teacherId"), teachers_.teacher ? teachers_.teacher->id : 0);
+    return true;
+}
+
+void GetCheckLists::handle(const QJsonObject& reply)
+{
+    const QJsonValue lists = reply.value(QLatin1String("lists"));
+    if (!lists.isArray()) {
+        malformed(QStringLiteral("no month list"));
+        return;
+    }
+    const auto held = model_.monthList;
+    const int classId = classId_;
+    storeAndRead([this, lists, classId] { model_.saveDetails(lists.toArray(), classId); },
+                 [this, classId](std::function<void(bool)> ok) { model_.getSummary(classId, this, ok); },
+                 [this, held] { model_.monthList = held; });
+}
+
+// ---- GetClassCheckListsData
+
+GetClassCheckListsData::GetClassCheckListsData(const PhonicsEvent& e, Injector& in)
+    : PhonicsCommand(e, in, QStringLiteral("getclasschecklistsdata"), PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_DONE,
+                     PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_FAILED, QStringLiteral("Text11"))
+{
+}
+
+bool GetClassCheckListsData::prepare(FormFields& f)
+{
+    if (checklistId_ == 0)
+        return false;
+    f.set(QStringLiteral("classId"), classId_);
+    f.set(QStringLiteral("checkListId"), checklistId_);
+    return true;
+}
+
+void GetClassCheckListsData::handle(const QJsonObject& reply)
+{
+    for (const char* key : {"scores", "comments", "sendPDFLists"}) {
+        const QJsonValue v = reply.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isArray()) {
+            malformed(QStringLiteral("%1 is not a list").arg(QLatin1String(key)));
+            return;
+        }
+    }
+    // Stored in one transaction (nothing visible changes, and a failure comes back whole).
+    const auto scores = model_.classScores;
+    const auto comments = model_.classComments;
+    const auto sent = model_.sentList;
+    const int heldFor = model_.classDataChecklistId;
+    const int classId = classId_;
+    const int checklistId = checklistId_;
+    storeAndRead([this, reply, classId, checklistId] { model_.saveClassCheckListData(reply, classId, checklistId); },
+                 [this, classId, checklistId](std::function<void(bool)> ok) {
+                     auto left = std::make_shared<int>(2);
+                     auto good = std::make_shared<bool>(true);
+                     const auto arrive = [left, good, ok](bool g) {
+                         *good = *good && g;
+                         if (--*left == 0)
+                             ok(*good);
+                     };
+                     model_.getClassCheckListData(classId, checklistId, this, arrive);
+                     model_.getClassSentListData(classId, checklistId, this, arrive);
+                 },
+                 [this, scores, comments, sent, heldFor] {
+                     model_.classScores = scores;
+                     model_.classComments = comments;
+                     model_.sentList = sent;
+                     model_.classDataChecklistId = heldFor;
+                 });
+}
+
+// ---- SaveScore
+
+SaveScore::SaveScore(const PhonicsEvent& e, Injector& in)
+    : PhonicsCommand(e, in, QStringLiteral("savescore"), PhonicsEvent::SAVE_SCORE_DONE, PhonicsEvent::SAVE_SCORE_FAILED,
+                     QStringLiteral("Text12"))
+{
+    retry_ = false;
+}
+
+bool SaveScore::prepare(FormFields& f)
+{
+    const auto& score = event_.phonicScore();
+    if (!child_ || !score || score->score < 1 || score->score > 3)
+        return false;
+    review_ = model_.isReview;
+    int checklist = checklistId_;
+    int read = item_ ? item_->id : 0;
+    if (review_) {
+        reviewItem_ = model_.selectedReviewPhonic;
+        if (!reviewItem_)
+            return false;
+        checklist = reviewItem_->checklistId;
+        read = reviewItem_->id;
+    }
+    if (checklist == 0 || read == 0)
+        return false;
+    f.set(QStringLiteral("childId"), child_->id);
+    f.set(QStringLiteral("checkListId"), checklist);
+    f.set(QStringLiteral("readId"), read);
+    f.set(QStringLiteral("score"), score->score);
+    return true;
+}
+
+void SaveScore::handle(const QJsonObject& reply)
+{
+    const auto scoreId = ReplyFields::id(reply.value(QLatin1String("scoreId")));
+    if (!scoreId) {
+        malformed(QStringLiteral("no score id"));
+        return;
+    }
+    PhonicScore& record = *event_.phonicScore();
+    record.id = *scoreId;
+    record.childId = child_->id;
+    record.updatedDate = ReplyFields::text(reply.value(QLatin1String("updated_at")));
+    int checklist = checklistId_;
+    if (review_) {
+        reviewItem_->score = record.score;
+        if (model_.selectedReviewPhonic && model_.selectedReviewPhonic->id == reviewItem_->id
+            && model_.selectedReviewPhonic->checklistId == reviewItem_->checklistId)
+            model_.selectedReviewPhonic->score = record.score;
+        auto& list = reviewItem_->isWord() ? model_.reviewWords : model_.reviewSounds;
+        if (list)
+            for (Phonics& p : *list)
+                if (p.id == reviewItem_->id) {
+                    p.score = record.score;
+                    break;
+                }
+        record.phonicId = reviewItem_->id;
+        checklist = reviewItem_->checklistId;
+    } else {
+        record.phonicId = item_->id;
+    }
+    model_.saveScore(record, classId_, checklist);
+    // Only the scores of the checklist they were loaded for take it: a review item of
+    // another checklist is not one of its items.
+    if (model_.classScores && model_.classDataChecklistId == checklist) {
+        bool replaced = false;
+        for (PhonicScore& s : *model_.classScores)
+            if (s.id == record.id) {
+                s = record;
+                replaced = true;
+                break;
+            }
+        if (!replaced)
+            model_.classScores->append(record);
+    }
+    done();
+}
+
+// ---- SaveCheckListComment
+
+SaveCheckListComment::SaveCheckListComment(const PhonicsEvent& e, Injector& in)
+    : PhonicsCommand(e, in, QStringLiteral("savechecklistcomment"), PhonicsEvent::SAVE_COMMENT_DONE,
+                     PhonicsEvent::SAVE_COMMENT_FAILED, QStringLiteral("Text12"))
+{
+    retry_ = false;
+}
+
+bool SaveCheckListComment::prepare(FormFields& f)
+{
+    const auto& c = event_.checkListComment();
+    if (!child_ || !c || checklistId_ == 0)
+        return false;
+    f.set(QStringLiteral("childId"), child_->id);
+    f.set(QStringLiteral("checkListId"), checklistId_);
+    f.set(QStringLiteral("teacherId"), teachers_.teacher ? teachers_.teacher->id : 0);
+    f.set(QStringLiteral("comment"), c->comment);
+    f.set(QStringLiteral("commentId"), c->id);
+    return true;
+}
+
+void SaveCheckListComment::handle(const QJsonObject& reply)
+{
+    PhonicCheckListComment& sent = *event_.checkListComment();
+    const QString now = commentTime();
+    if (sent.id == 0) {
+        const auto id = ReplyFields::id(reply.value(QLatin1String("commentId")));
+        if (!id) {
+            malformed(QStringLiteral("no comment id"));
+            return;
+        }
+        sent.id = *id;
+        sent.childId = child_->id;
+        sent.owner = teachers_.teacher ? teachers_.teacher->name : QString();
+        sent.createdDate = now;
+        if (!model_.classComments)
+            model_.classComments = QList<PhonicCheckListComment>();
+        if (model_.classDataChecklistId == 0 || model_.classDataChecklistId == checklistId_)
+            model_.classComments->append(sent);
+    } else {
+        sent.createdDate = now;
+        if (model_.classComments)
+            for (PhonicCheckListComment& held : *model_.classComments)
+                if (held.id == sent.id) {
+                    held.comment = sent.comment;
+                    held.createdDate = now;
+                    break;
+                }
+    }
+    done();
+}
+
+// ---- DeleteCheckListComment
+
+DeleteCheckListComment::DeleteCheckListComment(const PhonicsEvent& e, Injector& in)
+    : PhonicsCommand(e, in, QStringLiteral("deletechecklistcomment"), PhonicsEvent::DELETE_COMMENT_DONE,
+                     PhonicsEvent::DELETE_COMMENT_FAILED, QStringLiteral("Text29"))
+{
+    changesData = true;  // retried, but never sent again by the transport
+}
+
+bool DeleteCheckListComment::prepare(FormFields& f)
+{
+    const auto& c = event_.checkListComment();
+    if (!c || c->id <= 0)
+        return false;
+    f.set(QStringLiteral("commentId"), c->id);
+    return true;
+}
+
+void DeleteCheckListComment::handle(const QJsonObject&)
+{
+    if (model_.classComments) {
+        const int id = event_.checkListComment()->id;
+        for (qsizetype i = 0; i < model_.classComments->size(); ++i)
+            if (model_.classComments->at(i).id == id) {
+                model_.classComments->removeAt(i);
+                break;
+            }
+    }
+    done();
+}
+
+// ---- SendPhonicsPDF
+
+SendPhonicsPDF::SendPhonicsPDF(const PhonicsEvent& e, Injector& in)
+    : PhonicsCommand(e, in, QStringLiteral("sendphonicspdf"), PhonicsEvent::SEND_CHECKLIST_DONE,
+                     PhonicsEvent::SEND_CHECKLIST_FAILED, QStringLiteral("Text12"))
+{
+    retry_ = false;
+}
+
+bool SendPhonicsPDF::prepare(FormFields& f)
+{
+    if (!child_ || checklistId_ == 0)
+        return false;
+    const Teacher* t = teachers_.teacher.get();
+    f.set(QStringLiteral("classId"), classId_);
+    f.set(QStringLiteral("dcodeId"), t && t->centre ? t->centre->dcodeId : QString());
+    f.set(QStringLiteral("childId"), child_->id);
+    f.set(QStringLiteral("checkListId"), checklistId_);
+    return true;
+}
+
+void SendPhonicsPDF::handle(const QJsonObject& reply)
+{
+    const SentChecklist sent = SentChecklist::fromSendReply(reply, InboxType::PHONICS, child_->id, checklistId_);
+    if (sent.id <= 0) {
+        malformed(QStringLiteral("no sent report id"));
+        return;
+    }
+    if (!model_.sentList)
+        model_.sentList = SentChecklists();
+    const SentChecklist stored = SentReports::record(*model_.sentList, sent);
+    model_.saveSentInfo(stored, classId_);
+    done();
+}
+
+// ---- GetChecklistStatistics
+
+GetChecklistStatistics::GetChecklistStatistics(const PhonicsEvent& e, Injector& in)
+    : PhonicsCommand(e, in, QStringLiteral("getcheckliststatistics"), PhonicsEvent::GET_CHECKLIST_STATISTICS_DONE,
+                     PhonicsEvent::GET_CHECKLIST_STATISTICS_FAILED, QStringLiteral("Text11"))
+{
+}
+
+bool GetChecklistStatistics::prepare(FormFields& f)
+{
+    statsChecklist_ = model_.selectedCheckListId;
+    if (statsChecklist_ == 0)
+        return false;
+    f.set(QStringLiteral("checklistId"), statsChecklist_);
+    f.set(QStringLiteral("classId"), classId_);
+    return true;
+}
+
+void GetChecklistStatistics::handle(const QJsonObject& reply)
+{
+    const QJsonValue data = reply.value(QLatin1String("data"));
+    if (!data.isArray()) {
+        malformed(QStringLiteral("no statistics list"));
+        return;
+    }
+    const auto held = model_.selectedChecklistStatistics;
+    const int classId = classId_, checklist = statsChecklist_;
+    storeAndRead([this, data, classId, checklist] { model_.saveChecklistStatistics(data.toArray(), checklist, classId); },
+                 [this, classId, checklist](std::function<void(bool)> ok) {
+                     model_.getChecklistStatistics(checklist, classId, this, ok);
+                 },
+                 [this, held] { model_.selectedChecklistStatistics = held; });
+}
+
+// ---- GetChecklistStatisticsByChild
+
+GetChecklistStatisticsByChild::GetChecklistStatisticsByChild(const PhonicsEvent& e, Injector& in)
+    : PhonicsCommand(e, in, QStringLiteral("getcheckliststatisticsbychild"), PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_DONE,
+                     PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED, QStringLiteral("Text11"))
+{
+}
+
+bool GetChecklistStatisticsByChild::prepare(FormFields& f)
+{
+    statsChecklist_ = model_.selectedCheckListId;
+    if (!child_ || statsChecklist_ == 0)
+        return false;
+    f.set(QStringLiteral("checklistId"), statsChecklist_);
+    f.set(QStringLiteral("childId"), child_->id);
+    return true;
+}
+
+void GetChecklistStatisticsByChild::handle(const QJsonObject& reply)
+{
+    const QJsonValue data = reply.value(QLatin1String("data"));
+    if (!data.isObject()) {
+        malformed(QStringLiteral("no statistics object"));
+        return;
+    }
+    const auto held = model_.selectedChildStatistics;
+    const int childId = child_->id, checklist = statsChecklist_;
+    storeAndRead([this, data, childId, checklist] { model_.saveChildChecklistStatistics(data.toObject(), childId, checklist); },
+                 [this, childId, checklist](std::function<void(bool)> ok) {
+                     model_.getChildStatistics(checklist, childId, this, ok);
+                 },
+                 [this, held] { model_.selectedChildStatistics = held; });
+}
+
+// ---- GetPhonicsReviewList
+
+GetPhonicsReviewList::GetPhonicsReviewList(const PhonicsEvent& e, Injector& in)
+    : PhonicsCommand(e, in, QStringLiteral("getreviewlists"), PhonicsEvent::GET_REVIEW_LIST_DONE,
+                     PhonicsEvent::GET_REVIEW_LIST_FAILED, QStringLiteral("Text11"))
+{
+}
+
+bool GetPhonicsReviewList::prepare(FormFields& f)
+{
+    if (!child_)
+        return false;
+    f.set(QStringLiteral("childId"), child_->id);
+    f.set(QStringLiteral("type"), model_.reviewType.isEmpty() ? QStringLiteral("all") : model_.reviewType);
+    f.set(QStringLiteral("numSound"), model_.totalReviewSounds);
+    f.set(QStringLiteral("numWord"), model_.totalReviewWords);
+    return true;
+}
+
+void GetPhonicsReviewList::handle(const QJsonObject& reply)
+{
+    for (const char* key : {"sound", "word"})
+        if (!reply.value(QLatin1String(key)).isArray()) {
+            malformed(QStringLiteral("%1 is not a list").arg(QLatin1String(key)));
+            return;
+        }
+    const auto sounds = model_.reviewSounds;
+    const auto words = model_.reviewWords;
+    const int childId = child_->id;
+    storeAndRead([this, reply, childId] { model_.savePhonicsReview(reply, childId); },
+                 [this, childId](std::function<void(bool)> ok) { model_.getPhonicsReview(childId, this, ok); },
+                 [this, sounds, words] {
+                     model_.reviewSounds = sounds;
+                     model_.reviewWords = words;
+                 });
+}

@@ -1,0 +1,360 @@
+#pragma once
+
+#include "classes/Child.h"
+#include "modules/ModuleScreen.h"
+#include "phonics/PhonicsRecords.h"
+#include "checklists/SentChecklist.h"
+#include "view/ui/custom/base/ViewPanel.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+#include "checklists/CommentBox.h"
+#include "checklists/FlashCardPopup.h"
+#include "checklists/ItemGrid.h"
+#include "checklists/ReportControls.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+
+class ChildItem;
+class ItemSound;
+class MyDropDownList;
+class NumberSelectionGroup;
+class QAbstractButton;
+class QLabel;
+class QPlainTextEdit;
+class QScrollArea;
+class QVBoxLayout;
+class StarRating;
+class StatisticsPane;
+
+// The phonics screen's sub-states.
+struct PhonicsStates {
+    static constexpr int LIST_STATE = 0;
+    static constexpr int SELECTION_STATE = 1;
+    static constexpr int COMMENT_STATE = 2;
+    static constexpr int SPEECH_STATE = 3;
+    static constexpr int STATISTICS_SELECTION_STATE = 4;
+    static constexpr int CLASS_STATISTICS_STATE = 5;
+    static constexpr int REVIEW_STATE = 6;
+};
+
+// The band over a sub-screen: one centred line of white bold text on the sub-header colour.
+QLabel* makePhonicsBand(QWidget* parent);
+
+// One month row: the month's name on the left, its checklists on the right, each title and
+// its statistics button raising (bubbling) SELECT_CHECK_LIST or
+// GO_TO_STATISTICS_SELECTION_PAGE with the month, its selected checklist the one tapped.
+class PhonicsItem : public QWidget {
+    Q_OBJECT
+public:
+    PhonicsItem(int no, const PhonicsMonth& month, QWidget* parent = nullptr);
+    int no;
+    const PhonicsMonth& phonicsMonth() const { return month_; }
+    QList<QAbstractButton*> titleButtons() const { return titles_; }
+    QList<QAbstractButton*> statisticsButtons() const { return stats_; }
+    // Which cell is shaded: the right one on odd rows, the left one on even rows.
+    bool rightShaded() const { return no % 2 == 1; }
+
+private:
+    void pick(int checklistId, const QString& type);
+    PhonicsMonth month_;
+    QList<QAbstractButton*> titles_;
+    QList<QAbstractButton*> stats_;
+};
+
+// Sub-state 0: every month with its checklists.
+class PhonicsList : public ViewPanel {
+    Q_OBJECT
+public:
+    PhonicsList(ViewBase* view, QWidget* group, int state);
+    void createHeader() override;
+    void setPhonicsMonthList(const std::optional<QList<PhonicsMonth>>& months);
+    void clearList();
+    QList<PhonicsItem*> rows() const { return rows_; }
+    ImageButton* reviewButton() const { return review_; }
+
+private:
+    QVBoxLayout* rowsBox_;
+    QList<PhonicsItem*> rows_;
+    QPointer<ImageButton> review_;
+};
+
+// Sub-state 1: the checklist sheet (child tiles with their pies, the items coloured by the
+// chosen child's scores, the comment, the report controls; or the child's statistics).
+class PhonicsSelection : public ViewPanel {
+    Q_OBJECT
+public:
+    enum class Mode { Selection, Statistics };
+
+    PhonicsSelection(ViewBase* view, QWidget* group, int state);
+    void createHeader() override;
+
+    void setPhonicsMonth(const PhonicsMonth& month);
+    // The roster: none or empty shows Text108 and takes away what needs a child.
+    void setChildren(const std::optional<ChildList>& children);
+    void setChild(const ChildPtr& child);
+    void setSentList(const SentChecklists& sent) { sent_ = sent; }
+    void setScores(const std::optional<QList<PhonicScore>>& scores);
+    void setComments(const std::optional<QList<PhonicCheckListComment>>& comments);
+    void setSentFilename(const QString& file) { sentFile_ = file; }
+    void setSentInfo(const QString& date);
+    void setChildStatistics(const std::optional<PhonicsChildStatistics>& stats);
+    void setChildrenPieChart();
+    void setChildColumnEnabled(bool on);
+
+    Mode mode() const { return mode_; }
+    const ChildPtr& child() const { return child_; }
+    QList<ChildItem*> tiles() const { return tiles_; }
+    ChildItem* tileOf(int childId) const;
+    ItemGrid* soundGrid() const { return soundGrid_; }
+    ItemGrid* wordGrid() const { return wordGrid_; }
+    QList<ItemGrid*> statisticsGrids() const { return statsGrids_; }
+    CommentBox* commentBox() const { return commentBox_; }
+    ReportControls* reportControls() const { return report_; }
+    ImageButton* modeButton() const { return modeButton_; }
+    ImageButton* editButton() const { return editButton_; }
+    QLabel* band() const { return band_; }
+    QLabel* emptyLabel() const { return empty_; }
+    const QString& sentFilename() const { return sentFile_; }
+    // Opens the chosen child's report (the safe address only); false when nothing opened.
+    bool openReport();
+    int gridWidth() const;
+    // The share a child's pie shows, and its colour.
+    double pieShare(int childId) const;
+    unsigned pieColour(int childId) const { return pieColours_.value(childId); }
+
+private:
+    void buildSelectionMode();
+    void newContent();
+    void colourGrids();
+    void rebuildCommentBox();
+    void rebuildSendControls();
+    bool hasChild() const { return child_ != nullptr; }
+    int scoredItemsOf(int childId) const;
+
+    PhonicsMonth month_;
+    std::optional<ChildList> children_;
+    ChildPtr child_;
+    SentChecklists sent_;
+    std::optional<QList<PhonicScore>> scores_;
+    std::optional<QList<PhonicCheckListComment>> comments_;
+    QString sentFile_;
+    QString sentDate_;
+    QHash<int, unsigned> pieColours_;
+    Mode mode_ = Mode::Selection;
+
+    QLabel* band_;
+    QScrollArea* childScroll_;
+    QWidget* childColumn_;
+    QVBoxLayout* childBox_;
+    QScrollArea* mainScroll_;
+    QWidget* content_ = nullptr;
+    QVBoxLayout* contentBox_ = nullptr;
+    QList<ChildItem*> tiles_;
+    QPointer<ItemGrid> soundGrid_;
+    QPointer<ItemGrid> wordGrid_;
+    QList<ItemGrid*> statsGrids_;
+    QPointer<CommentBox> commentBox_;
+    QPointer<ReportControls> report_;
+    QPointer<QLabel> empty_;
+    QPointer<ImageButton> modeButton_;
+    QPointer<ImageButton> editButton_;
+};
+
+// Sub-state 2: the chosen child's comment on the checklist, written or edited.
+class PhonicsComment : public ViewPanel {
+    Q_OBJECT
+public:
+    PhonicsComment(ViewBase* view, QWidget* group, int state);
+    void createHeader() override;
+    void setPhonicsMonth(const PhonicsMonth& month);
+    void setChild(const ChildPtr& child);
+    // The held comment (a copy) or none; not a user edit.
+    void setCheckListComment(const std::optional<PhonicCheckListComment>& comment);
+    QPlainTextEdit* textArea() const { return text_; }
+    ImageButton* okButton() const { return ok_; }
+    QLabel* childName() const { return name_; }
+    void save();
+
+private:
+    std::optional<PhonicCheckListComment> comment_;
+    ChildPtr child_;
+    QLabel* band_;
+    QLabel* photo_;
+    QLabel* name_;
+    QPlainTextEdit* text_;
+    QPointer<ImageButton> ok_;
+    bool filling_ = false;
+};
+
+// Sub-state 3: one child and one item in large letters, its sound, three stars and the
+// steps to the previous and next item; the title opens the flash card.
+class PhonicsSpeech : public ViewPanel {
+    Q_OBJECT
+public:
+    PhonicsSpeech(ViewBase* view, QWidget* group, int state);
+    ~PhonicsSpeech() override;
+    void createHeader() override;
+    void setPhonicsMonth(const std::optional<PhonicsMonth>& month);
+    void setPhonics(const Phonics& item);
+    void setChild(const ChildPtr& child);
+    void setScore(int score);
+    void openFlashCard();
+    void back();
+
+    static int titleSize(const QString& title) { return title.size() >= 8 ? 80 : 100; }
+    static int cardSize(const QString& title) { return title.size() > 6 ? 150 : 275; }
+
+    QAbstractButton* btnPrev() const { return prev_; }
+    QAbstractButton* btnNext() const { return next_; }
+    QAbstractButton* soundButton() const { return sound_; }
+    QLabel* titleLabel() const { return title_; }
+    QLabel* band() const { return band_; }
+    StarRating* stars() const { return stars_; }
+    FlashCardPopup* flashCardPopup() const { return card_; }
+    ItemSound* itemSound() const { return itemSound_; }
+    const std::optional<Phonics>& item() const { return item_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::optional<PhonicsMonth> month_;
+    std::optional<Phonics> item_;
+    QLabel* band_;
+    QLabel* photo_;
+    QLabel* name_;
+    QAbstractButton* sound_;
+    QAbstractButton* prev_;
+    QAbstractButton* next_;
+    QLabel* title_;
+    StarRating* stars_;
+    ItemSound* itemSound_;
+    QPointer<FlashCardPopup> card_;
+};
+
+// Sub-state 4: the checklist's sounds and words; a tapped item opens its class statistics.
+class PhonicsStatisticsSelection : public ViewPanel {
+    Q_OBJECT
+public:
+    PhonicsStatisticsSelection(ViewBase* view, QWidget* group, int state);
+    void createHeader() override;
+    void setPhonicsMonth(const PhonicsMonth& month);
+    ItemGrid* soundGrid() const { return sounds_; }
+    ItemGrid* wordGrid() const { return words_; }
+    QLabel* band() const { return band_; }
+
+private:
+    PhonicsMonth month_;
+    QLabel* band_;
+    QScrollArea* scroll_;
+    QPointer<ItemGrid> sounds_;
+    QPointer<ItemGrid> words_;
+};
+
+// Sub-state 5: one item's class statistics between the previous and next arrows.
+class PhonicsClassStatistics : public ViewPanel {
+    Q_OBJECT
+public:
+    PhonicsClassStatistics(ViewBase* view, QWidget* group, int state);
+    void createHeader() override;
+    void setPhonicsMonth(const PhonicsMonth& month);
+    void setPhonicStatistics(const std::optional<PhonicsStatistics>& stats);
+    QAbstractButton* btnPrev() const { return prev_; }
+    QAbstractButton* btnNext() const { return next_; }
+    QLabel* titleLabel() const { return title_; }
+    StatisticsPane* pane() const { return pane_; }
+
+private:
+    QLabel* band_;
+    QAbstractButton* prev_;
+    QAbstractButton* next_;
+    QLabel* title_;
+    StatisticsPane* pane_;
+};
+
+// Sub-state 6: a child's weakest items, from all checklists or one.
+class PhonicsReview : public ViewPanel {
+    Q_OBJECT
+public:
+    PhonicsReview(ViewBase* view, QWidget* group, int state);
+    ~PhonicsReview() override;
+    void createHeader() override;
+    void setChild(const ChildPtr& child) { child_ = child; }
+    void setChildren(const std::optional<ChildList>& children);
+    void setIncludeItems(const QVariantList& items, int selected);
+    void setSounds(const std::optional<QList<Phonics>>& items);
+    void setWords(const std::optional<QList<Phonics>>& items);
+    void setNoResultLabel(bool shown);
+    void clearFlashButton();
+    void clearResult();
+
+    MyDropDownList* childList() const { return childPicker_; }
+    MyDropDownList* includeList() const { return include_; }
+    NumberSelectionGroup* noOfSoundList() const { return sounds_; }
+    NumberSelectionGroup* noOfWordList() const { return words_; }
+    ImageButton* updateButton() const { return update_; }
+    bool isReloadButton() const { return reload_; }
+    bool glowing() const { return glow_.isActive(); }
+    int glowTicks() const { return ticks_; }
+    ItemGrid* soundGrid() const { return soundGrid_; }
+    ItemGrid* wordGrid() const { return wordGrid_; }
+    QLabel* noResultLabel() const { return noResult_; }
+    const std::optional<Phonics>& selectedPhonic() const { return selected_; }
+    ChildPtr pickedChild() const;
+    // The glow's one step (the timer's tick); tests step it themselves.
+    void glowTick();
+
+private:
+    void putButton(bool reload);
+    void settingChanged();
+    void remember();
+    QList<int> settings() const;
+    void fillGrid(QPointer<ItemGrid>& grid, QLabel* caption, const std::optional<QList<Phonics>>& items);
+
+    ChildPtr child_;
+    std::optional<ChildList> children_;
+    std::optional<QList<Phonics>> soundItems_;
+    std::optional<QList<Phonics>> wordItems_;
+    std::optional<Phonics> selected_;
+    QLabel* noResult_;
+    QLabel* soundCaption_;
+    QLabel* wordCaption_;
+    QVBoxLayout* soundBox_;
+    QVBoxLayout* wordBox_;
+    QPointer<ItemGrid> soundGrid_;
+    QPointer<ItemGrid> wordGrid_;
+    MyDropDownList* childPicker_;
+    MyDropDownList* include_;
+    NumberSelectionGroup* sounds_;
+    NumberSelectionGroup* words_;
+    QPointer<ImageButton> update_;
+    bool reload_ = false;
+    QList<int> remembered_{0, 0, 0, 0};
+    QTimer glow_;
+    int ticks_ = 0;
+    bool filling_ = false;
+};
+
+// The phonics screen: the month list and the six sub-screens it leads to.
+class PhonicsView : public ModuleScreen {
+    Q_OBJECT
+public:
+    explicit PhonicsView(QWidget* parent = nullptr);
+    PhonicsList* phonicsList() const { return panel<PhonicsList>(PhonicsStates::LIST_STATE); }
+    PhonicsSelection* phonicsSelection() const { return panel<PhonicsSelection>(PhonicsStates::SELECTION_STATE); }
+    PhonicsComment* phonicsComment() const { return panel<PhonicsComment>(PhonicsStates::COMMENT_STATE); }
+    PhonicsSpeech* phonicsSpeech() const { return panel<PhonicsSpeech>(PhonicsStates::SPEECH_STATE); }
+    PhonicsStatisticsSelection* phonicsStatisticsSelection() const
+    {
+        return panel<PhonicsStatisticsSelection>(PhonicsStates::STATISTICS_SELECTION_STATE);
+    }
+    PhonicsClassStatistics* phonicsClassStatistics() const
+    {
+        return panel<PhonicsClassStatistics>(PhonicsStates::CLASS_STATISTICS_STATE);
+    }
+    PhonicsReview* phonicsReview() const { return panel<PhonicsReview>(PhonicsStates::REVIEW_STATE); }
+};

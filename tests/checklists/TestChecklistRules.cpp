@@ -1,0 +1,168 @@
+// The rules both checklist modules share: the report address that may be opened, the sent
+// date, the confirmation's HTML, the sound addresses the player may get, the score colours
+// and the shares and percentages of the pies.
+
+#include "checklists/ChecklistScores.h"
+#include "checklists/ChecklistStatistics.h"
+#include "checklists/ReportLink.h"
+#include "checklists/SentChecklist.h"
+#include "support/TestMain.h"
+
+#include <QtTest>
+
+#include <limits>
+
+class TestChecklistRules : public QObject {
+    Q_OBJECT
+private slots:
+    // Only an https address with a host opens as it is; a bare file name opens under the
+    // base, encoded; everything else opens nothing.
+    void reportUrl_data()
+    {
+        QTest::addColumn<QString>("filename");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("opened");
+        const QString base = "https://reports.lintra.test/phonics/";
+        QTest::newRow("bare name") << "report 7.pdf" << base << "https://reports.lintra.test/phonics/report%207.pdf";
+        QTest::newRow("full https") << "https://cdn.lintra.test/r/7.pdf" << base << "https://cdn.lintra.test/r/7.pdf";
+        QTest::newRow("http with https inside") << "http://x.test/?https://y" << base << "";
+        QTest::newRow("javascript") << "javascript:alert(1)//https://x" << base << "";
+        QTest::newRow("file") << "file:///etc/passwd" << base << "";
+        QTest::newRow("https without host") << "https:///x.pdf" << base << "";
+        QTest::newRow("path") << "../secret.pdf" << base << "";
+        QTest::newRow("dot dot") << ".." << base << "";
+        QTest::newRow("query") << "a.pdf?x=1" << base << "";
+        QTest::newRow("fragment") << "a.pdf#x" << base << "";
+        QTest::newRow("backslash") << "a\\b.pdf" << base << "";
+        QTest::newRow("empty") << "" << base << "";
+        QTest::newRow("base not https") << "a.pdf" << "http://reports.lintra.test/" << "";
+        QTest::newRow("base without slash") << "a.pdf" << "https://reports.lintra.test/p" << "https://reports.lintra.test/p/a.pdf";
+    }
+    void reportUrl()
+    {
+        QFETCH(QString, filename);
+        QFETCH(QString, base);
+        QFETCH(QString, opened);
+        const auto url = ReportLink::reportUrl(filename, base);
+        QCOMPARE(url ? url->toString(QUrl::FullyEncoded) : QString(), opened);
+    }
+
+    void soundUrl_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("played");
+        QTest::newRow("https") << "https://s.test/a.mp3" << true;
+        QTest::newRow("http") << "http://s.test/a.mp3" << true;
+        QTest::newRow("file") << "file:///tmp/a.mp3" << false;
+        QTest::newRow("qrc") << "qrc:/a.mp3" << false;
+        QTest::newRow("data") << "data:audio/mp3;base64,AAAA" << false;
+        QTest::newRow("no host") << "http:///a.mp3" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void soundUrl()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, played);
+        QCOMPARE(ReportLink::soundUrl(address).has_value(), played);
+    }
+
+    void sentDate_data()
+    {
+        QTest::addColumn<QString>("published");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with time") << "2019-03-07 16:45:00" << "07 Mar 19";
+        QTest::newRow("date only") << "2021-03-05" << "05 Mar 21";
+        QTest::newRow("not a day") << "2021-02-30" << "";
+        QTest::newRow("junk") << "soon" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void sentDate()
+    {
+        QFETCH(QString, published);
+        QFETCH(QString, shown);
+        QCOMPARE(ReportLink::sentDateText(published), shown);
+    }
+
+    // The markers are replaced once each, the names escaped: a name cannot bring markup or
+    // another marker.
+    void confirmationHtml_data()
+    {
+        QTest::addColumn<QString>("templ");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("html");
+        QTest::newRow("plain") << "Send * for ^?" << "Letters" << "Ann" << "Send <b>Letters</b> for <b>Ann</b>?";
+        QTest::newRow("markup in names") << "* ^" << "<i>x</i>" << "A&B" << "<b>&lt;i&gt;x&lt;/i&gt;</b> <b>A&amp;B</b>";
+        QTest::newRow("marker in title") << "* for ^" << "a^b" << "Ann" << "<b>a^b</b> for <b>Ann</b>";
+        QTest::newRow("second markers stay") << "* * ^ ^" << "T" << "N" << "<b>T</b> * <b>N</b> ^";
+        QTest::newRow("child first") << "^ in *" << "T" << "N" << "<b>N</b> in <b>T</b>";
+    }
+    void confirmationHtml()
+    {
+        QFETCH(QString, templ);
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QFETCH(QString, html);
+        QCOMPARE(ReportLink::confirmationHtml(templ, title, name), html);
+    }
+
+    // Shares are clamped to 0..1 and shown as share x 100 rounded half up in double.
+    void percentages_data()
+    {
+        QTest::addColumn<double>("share");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("eighth") << 0.125 << "13%";
+        QTest::newRow("half") << 0.5 << "50%";
+        QTest::newRow("third") << 1.0 / 3 << "33%";
+        QTest::newRow("just below") << 0.285 << "28%";
+        QTest::newRow("tiny") << 0.004 << "0%";
+        QTest::newRow("above one") << 1.7 << "100%";
+        QTest::newRow("negative") << -0.2 << "0%";
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "0%";
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "0%";
+    }
+    void percentages()
+    {
+        QFETCH(double, share);
+        QFETCH(QString, text);
+        QCOMPARE(ChecklistScores::percentText(share), text);
+    }
+
+    void sharesAreClamped()
+    {
+        QCOMPARE(ChecklistScores::share(3, 2), 1.0);
+        QCOMPARE(ChecklistScores::share(1, 4), 0.25);
+        QCOMPARE(ChecklistScores::share(1, 0), 0.0);
+        QCOMPARE(ChecklistScores::colour(2), 0xFF9900u);
+        QCOMPARE(ChecklistScores::colour(4), 0x000000u);
+    }
+
+    // A stored level that is no JSON reads as an empty level; a percentage text is read.
+    void statisticsLevelText()
+    {
+        QCOMPARE(ChecklistStatisticsLevel::fromText("{not json"), ChecklistStatisticsLevel());
+        QCOMPARE(ChecklistStatisticsLevel::fromText("[1,2]"), ChecklistStatisticsLevel());
+        const auto l = ChecklistStatisticsLevel::fromJson(QJsonObject{{"percentage", "0.25"},
+                                                                      {"childList", QJsonArray{QJsonObject{{"id", 3}, {"name", "C"}},
+                                                                                               QJsonObject{{"name", "no id"}}}}});
+        QCOMPARE(l.percentage, 0.25);
+        QCOMPARE(l.childList.size(), 1);
+        QCOMPARE(ChecklistStatisticsLevel::fromText(l.toText()), l);
+    }
+
+    // A send with an id already held changes that record; a new one is appended.
+    void recordingASend()
+    {
+        SentChecklists list{{70, "phonics", 21, 40, "2019-03-07", "a.pdf"}};
+        SentReports::record(list, {70, "phonics", 21, 40, "2024-01-01", "b.pdf"});
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list[0].filename, QStringLiteral("b.pdf"));
+        SentReports::record(list, {71, "phonics", 22, 40, "2024-01-01", "c.pdf"});
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(SentReports::firstOf(list, 22)->id, 71);
+        QVERIFY(!SentReports::firstOf(list, 21, 50));
+    }
+};
+
+LINTRA_TEST_MAIN(TestChecklistRules)
+#include "TestChecklistRules.moc"
