@@ -52,6 +52,7 @@
 #include "attendance/screens/AttendanceScreensWiring.h"
 #include "messages/MessagesWiring.h"
 #include "noticeboard/NoticeboardModule.h"
+#include "gallery/GalleryModule.h"
 #include "modules/ContentModule.h"
 #include "news/NewsModule.h"
 #include "announcements/AnnouncementModule.h"
@@ -197,6 +198,7 @@ void TeacherAppContext::addModules()
     modules.add(std::make_unique<MessagesModule>(), host);
     modules.add(std::make_unique<AnnouncementModule>(), host);
     modules.add(std::make_unique<NoticeboardModule>(), host);
+    modules.add(std::make_unique<GalleryModule>(), host);
 }
 
 // Screen to mediator: each mediator lives while its screen is shown.

@@ -315,18 +315,22 @@ FileResult FileManager::saveVideoThumbnail(const QString& videoUrl, const QImage
     return writeFile(path, jpeg);
 }
 
-void FileManager::checkLocalGallery(const QStringList& fileNames)
+void FileManager::checkLocalGallery(const QStringList& fileNames, const QStringList& keepPaths)
 {
     const QDir root(productFolder());
     if (fileNames.isEmpty() || !root.exists())
         return;
     const QSet<QString> keep(fileNames.begin(), fileNames.end());
+    QSet<QString> needed;
+    for (const QString& p : keepPaths)
+        needed.insert(QFileInfo(p).absoluteFilePath());
     const auto filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
     // Deletes one entry when it is stale; false ends the pass.
-    auto consider = [&keep](const QFileInfo& fi) {
+    auto consider = [&keep, &needed](const QFileInfo& fi) {
         const QString name = fi.fileName();
-        if (keep.contains(name) || keep.contains(serverFileName(name)) || !name.contains(QStringLiteral("gallery_")))
+        if (keep.contains(name) || keep.contains(serverFileName(name)) || !name.contains(QStringLiteral("gallery_")) ||
+            needed.contains(fi.absoluteFilePath()))
             return true;
         if (!QFile::remove(fi.filePath())) {
             LogManager::log(QStringLiteral("Gallery clean-up stopped: cannot delete ") + LogManager::shorten(fi.filePath()));
@@ -334,16 +338,15 @@ void FileManager::checkLocalGallery(const QStringList& fileNames)
         }
         return true;
     };
-    for (const QFileInfo& entry : root.entryInfoList(filters)) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            for (const QFileInfo& inner : QDir(entry.filePath()).entryInfoList(filters)) {
-                if (inner.isDir() && !inner.isSymLink())
-                    continue;
-                if (!consider(inner))
-                    return;
-            }
-        } else if (!consider(entry)) {
-            return;
+    for (const QString& folder : {MyConstants::SENT_FOLDER, MyConstants::THUMBDRIVE}) {
+        const QFileInfo dir(root.filePath(folder));
+        if (!dir.isDir() || dir.isSymLink())
+            continue;
+        for (const QFileInfo& inner : QDir(dir.filePath()).entryInfoList(filters)) {
+            if (inner.isDir() && !inner.isSymLink())
+                continue;
+            if (!consider(inner))
+                return;
         }
     }
 }

@@ -80,9 +80,11 @@ public:
 
     // ---- deleting (a missing file is no error; symbolic links are removed, never followed)
     // Deletes the cached gallery copies ("gallery_" in the name) that the list does not name,
-    // directly in "Lintra" and one folder below it.
-    // A copy is named in the list by its server file name (serverFileName).
-    static void checkLocalGallery(const QStringList& fileNames);
+    // in the copies' folders ("Lintra Sent" and ".thumbdrive") only: nothing the teacher
+    // picked or the uploads prepared (".tmp"), and never one of `keep` (device paths the
+    // stored uploads still need). A copy is named in the list by its server file name
+    // (serverFileName).
+    static void checkLocalGallery(const QStringList& fileNames, const QStringList& keep = {});
     // Given an address: the one copy a load of it made (getLocalFilePath). Given a bare file
     // name: every copy in "Lintra PDF" of a server file of that name, whatever its address.
     static void deleteLocalDocument(const QString& fileNameOrUrl);

@@ -407,9 +407,11 @@ private slots:
             "Lintra/Lintra Sent/c_Gallery_3.jpg",      // capital G: stays
             "Lintra/Lintra Sent/d_classNews_4.jpg",    // no "gallery_": stays
             "Lintra/.thumbdrive/thumb_b_gallery_2.jpg",  // stale
-            "Lintra/x_gallery_9.jpg",                  // directly in Lintra: stale
+            "Lintra/x_gallery_9.jpg",                  // directly in Lintra: not a copies' folder
             "Lintra/Media/Lintra Photos/e_gallery_5.jpg",  // two levels down: not visited
             "Lintra/log.txt",
+            "Lintra/.tmp/h_gallery_8.jpg",             // prepared for an upload: stays
+            "Lintra/Lintra Sent/u_gallery_10.jpg",     // a stored upload needs it: stays
         };
         // Copies as loads name them: the list names them by the server's file name.
         const QStringList copies{
@@ -430,8 +432,8 @@ private slots:
         for (const QString& f : files)
             QVERIFY2(QFile::exists(docs(f)), qPrintable(f));
 
-        FileManager::checkLocalGallery({"a_gallery_1.jpg", "zzz_gallery_0.jpg"});
-        const QList<bool> expected{true, false, true, true, false, false, true, true};
+        FileManager::checkLocalGallery({"a_gallery_1.jpg", "zzz_gallery_0.jpg"}, {docs("Lintra/Lintra Sent/u_gallery_10.jpg")});
+        const QList<bool> expected{true, false, true, true, false, true, true, true, true, true};
         for (int i = 0; i < files.size(); ++i)
             QVERIFY2(QFile::exists(docs(files.at(i))) == expected.at(i), qPrintable(files.at(i)));
         const QList<bool> copiesKept{true, true, false, false};
