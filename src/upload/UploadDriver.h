@@ -87,6 +87,8 @@ public:
     void initProcess(const QString& mode);
     // The signed-in teacher: only their stored gallery groups are resumed (0: every group).
     void setTeacher(int teacherId) { teacherId_ = teacherId; }
+    // A group whose job was made in this run (the teacher's pick): not resumed again.
+    void markResumed(qint64 groupId) { resumedThisRun_.insert(groupId); }
     // Reads the stored gallery groups and queues a job for the first not yet resumed in this
     // run (each group once a run).
     // done (optional) runs once the check has ended, with whether a job was queued.
