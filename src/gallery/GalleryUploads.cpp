@@ -150,7 +150,15 @@ void GalleryUploads::queue(const QList<Media>& items, const Target& target, qint
         QPointer<GalleryUploads> self(this);
         std::weak_ptr<BackgroundProcess> weak = job;
         const UploadContext context = job->otherParams;
-        store_.addToGroup(context.uploadGroupId, added, [self, this, weak, context, added, done](bool ok, const QString& why) {
+        UploadGroup group;
+        group.groupId = context.uploadGroupId;
+        group.classId = context.selectedClassId;
+        group.dcodeId = context.dcodeId;
+        group.monthYear = UploadGroup::monthText(context.currentMonthYear);
+        group.categoryId = context.categoryId;
+        group.teacherId = target.teacherId;
+        group.items = added;
+        store_.addToGroup(group, [self, this, weak, context, added, done](bool ok, const QString& why) {
             if (!ok)
                 LogManager::log(QStringLiteral("gallery: picked files could not be stored: ") + LogManager::shorten(why));
             if (!self || !ok) {

@@ -176,16 +176,29 @@ void UploadStore::saveUploadGroup(const UploadGroup& group, Done done)
         [done] { done(true, QString()); }, [done](const SqlError& e) { done(false, e.text); });
 }
 
-void UploadStore::addToGroup(qint64 groupId, const QList<Attachment>& items, Done done)
+void UploadStore::addToGroup(const UploadGroup& group, Done done)
 {
-    if (!usableIds(items)) {
+    if (!usableIds(group.items)) {
         done(false, QStringLiteral("a stored upload needs an id"));
         return;
     }
     SqlConnection& conn = DBConnection::conn();
     conn.transaction(
-        this, [groupId, items, &conn] { insertItems(conn, groupId, items); }, [done] { done(true, QString()); },
-        [done](const SqlError& e) { done(false, e.text); });
+        this,
+        [group, &conn] {
+            // Its last file may have been registered since the job started: the group is
+            // written again, or its new files would belong to no group.
+            conn.execute(SqlStatement(QStringLiteral("INSERT OR IGNORE INTO upload_group (group_id, class_id, dcode_id, "
+                                                     "month_year, category_id, teacher_id) VALUES (@g, @c, @d, @m, @k, @t)"),
+                                      {{QStringLiteral("g"), group.groupId},
+                                       {QStringLiteral("c"), group.classId},
+                                       {QStringLiteral("d"), group.dcodeId},
+                                       {QStringLiteral("m"), group.monthYear},
+                                       {QStringLiteral("k"), group.categoryId},
+                                       {QStringLiteral("t"), group.teacherId}}));
+            insertItems(conn, group.groupId, group.items);
+        },
+        [done] { done(true, QString()); }, [done](const SqlError& e) { done(false, e.text); });
 }
 
 void UploadStore::getUploadGroups(Groups done) { readGroups(this, QString(), {}, std::move(done)); }

@@ -70,8 +70,9 @@ public:
     // The group row and one row per local item, inserted (an id already stored fails the
     // whole write rather than take another file's place), all or nothing.
     void saveUploadGroup(const UploadGroup& group, Done done);
-    // Files picked while the group's job runs: their rows under that group, inserted.
-    void addToGroup(qint64 groupId, const QList<Attachment>& items, Done done);
+    // Files picked while the group's job runs (group.items): their rows under that group,
+    // inserted; the group's row again when its last file went meanwhile.
+    void addToGroup(const UploadGroup& group, Done done);
     // Every stored group by ascending id, their items by ascending id; none when the read failed.
     void getUploadGroups(Groups done);
     // The groups of one teacher only. Groups stored before the teacher was kept are taken by

@@ -101,16 +101,32 @@ private slots:
         QCOMPARE(left.first().items.first().title, QStringLiteral("a.jpg"));
     }
 
+    // Files join a stored group; when the group's last file went meanwhile (registered), the
+    // group is stored again with them, so that they are resumed as the group's.
+    void filesJoinAStoredGroup_data()
+    {
+        QTest::addColumn<bool>("lastFileWent");
+        QTest::newRow("group still stored") << false;
+        QTest::newRow("its last file went") << true;
+    }
     void filesJoinAStoredGroup()
     {
+        QFETCH(bool, lastFileWent);
         QVERIFY(saved(*w->store, group(100, 12, 501, {picked(-1, "a.jpg")})));
+        if (lastFileWent) {
+            auto gone = waitFor<bool>([&](std::function<void(bool)> d) {
+                w->store->deleteUploadInfo(-1, [d](bool k, const QString&) { d(k); });
+            });
+            QVERIFY(gone && *gone);
+        }
         auto ok = waitFor<bool>([&](std::function<void(bool)> d) {
-            w->store->addToGroup(100, {picked(-2, "b.jpg")}, [d](bool k, const QString&) { d(k); });
+            w->store->addToGroup(group(100, 12, 501, {picked(-2, "b.jpg")}), [d](bool k, const QString&) { d(k); });
         });
         QVERIFY(ok && *ok);
         const QList<UploadGroup> left = groupsOf(*w->store, 501);
         QCOMPARE(left.size(), 1);
-        QCOMPARE(left.first().items.size(), 2);
+        QCOMPARE(left.first().classId, 12);
+        QCOMPARE(left.first().items.size(), lastFileWent ? 1 : 2);
     }
 
     // Another teacher's groups are not theirs; groups of an earlier version (no teacher) go

@@ -92,8 +92,10 @@ public:
     // a picture or video (getLocalFilePath(url)); kind (AttachmentType) is not needed, as the
     // copy's folder follows from its name.
     static void deleteLocalAttachmentResource(const QString& thumbUrl, const QString& url, const QString& kind);
-    // Logout: every folder in "Lintra" with its contents, except "Media" (kept but on iOS).
-    static void deleteLintraFolders();
+    // Logout: every folder in "Lintra" with its contents, except "Media" (kept but on iOS)
+    // and the files of `keep` (device paths stored uploads still need; their folders stay
+    // with them, everything else in those folders goes).
+    static void deleteLintraFolders(const QStringList& keep = {});
     // Deletes a folder with everything in it; a symbolic link in it is removed as a link.
     // Failed names the first entry that could not be deleted.
     static FileResult removeTree(const QString& path);

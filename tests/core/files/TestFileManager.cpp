@@ -371,8 +371,15 @@ private slots:
         QVERIFY(writeBytes(docs("Lintra/.Icon/deep/er/c.png"), "x"));
         QVERIFY(writeBytes(docs("Lintra/.pdf/.hidden"), "x"));
         QVERIFY(writeBytes(docs("Lintra/.tmp/photoCapture_1.jpg"), "x"));
+        // A picture a stored gallery upload still needs stays, its folder with it.
+        QVERIFY(writeBytes(docs("Lintra/.tmp/pick-1/IMG_1.jpg"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/.tmp/pick-1/other.jpg"), "x"));
 
-        FileManager::deleteLintraFolders();
+        FileManager::deleteLintraFolders({docs("Lintra/.tmp/pick-1/IMG_1.jpg")});
+        QVERIFY(QFile::exists(docs("Lintra/.tmp/pick-1/IMG_1.jpg")));
+        QVERIFY(!QFile::exists(docs("Lintra/.tmp/pick-1/other.jpg")));
+        QVERIFY(!QFile::exists(docs("Lintra/.tmp/photoCapture_1.jpg")));
+        QVERIFY(FileManager::removeTree(docs("Lintra/.tmp")).ok);
         QDir root(FileManager::productFolder());
         const QStringList left = root.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         QCOMPARE(left, mediaKept ? QStringList({"Media", "log.txt"}) : QStringList({"log.txt"}));
