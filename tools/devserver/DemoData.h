@@ -9,6 +9,7 @@
 #include "DemoAnnouncements.h"
 #include "DemoNewsWriting.h"
 #include "DemoNotices.h"
+#include "DemoGallery.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -75,5 +76,6 @@ private:
     DemoAnnouncements announcements_;
     DemoEvents events_;
     DemoNotices notices_;
+    DemoGallery gallery_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
 };
