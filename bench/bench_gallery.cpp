@@ -93,22 +93,6 @@ QByteArray seedSql(int first, int last, int step = 1)
     return sql;
 }
 
-bool appSql(const QByteArray& sql)
-{
-    bool ok = false;
-    QObject ctx;
-    runUntilDone([&](std::function<void()> done) {
-        DBConnection::conn().execute(
-            SqlStatement(QString::fromUtf8(sql)), &ctx,
-            [&ok, done](const SqlResult&) {
-                ok = true;
-                done();
-            },
-            [done](const SqlError&) { done(); });
-    });
-    return ok;
-}
-
 class RawDb {
 public:
     explicit RawDb(const QString& path)

@@ -37,6 +37,13 @@ void takeTags(Media& m, const QJsonValue& tags)
     m.tagList = QString::fromUtf8(QJsonDocument(tags.toArray()).toJson(QJsonDocument::Compact));
     m.setTagListFromJSON(tags.toArray());
 }
+// A reply without `approve` says nothing about it: the value held (or stored) stays.
+void takeApproval(Media& m, const QJsonValue& a)
+{
+    m.hasApprove = !a.isUndefined() && !a.isNull();
+    if (m.hasApprove)
+        m.approve = ReplyFields::integer(a).value_or(0);
+}
 }  // namespace
 
 void Media::setShared(bool shared)
@@ -67,9 +74,7 @@ void Media::parseJSON(const QJsonObject& item, int cls)
     thumbnailUrl = address(item, QStringLiteral("thumbnailUrl"));
     url = address(item, QStringLiteral("url"));
     rotation = number(item, QStringLiteral("rotation"));
-    const QJsonValue a = item.value(QStringLiteral("approve"));
-    hasApprove = !a.isUndefined() && !a.isNull();
-    approve = hasApprove ? ReplyFields::integer(a).value_or(0) : approve;
+    takeApproval(*this, item.value(QStringLiteral("approve")));
     liked = number(item, QStringLiteral("Liked"));
     likes = number(item, QStringLiteral("Likes"));
     shares = number(item, QStringLiteral("shares"));
@@ -100,9 +105,7 @@ void Media::parseGalleryInfo(const QJsonObject& info, int cls)
     thumbnailUrl = address(m, QStringLiteral("thumbnailUrl"));
     url = address(m, QStringLiteral("url"));
     rotation = number(m, QStringLiteral("rotation"));
-    const QJsonValue a = info.value(QStringLiteral("approve"));
-    hasApprove = !a.isUndefined() && !a.isNull();
-    approve = hasApprove ? ReplyFields::integer(a).value_or(0) : approve;
+    takeApproval(*this, info.value(QStringLiteral("approve")));
     canRotate = truth(m.value(QStringLiteral("canRotate")));
     categoryId = number(m, QStringLiteral("categoryId"));
     if (info.contains(QStringLiteral("tagsList")))

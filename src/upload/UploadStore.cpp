@@ -55,6 +55,20 @@ void insertItems(SqlConnection& conn, qint64 groupId, const QList<Attachment>& i
     }
 }
 
+// The group's row; `again`: unless it is stored already (the same group, never another's).
+void insertGroup(SqlConnection& conn, const UploadGroup& group, bool again)
+{
+    conn.execute(SqlStatement(QStringLiteral("INSERT %1INTO upload_group (group_id, class_id, dcode_id, month_year, "
+                                             "category_id, teacher_id) VALUES (@g, @c, @d, @m, @k, @t)")
+                                  .arg(again ? QStringLiteral("OR IGNORE ") : QString()),
+                              {{QStringLiteral("g"), group.groupId},
+                               {QStringLiteral("c"), group.classId},
+                               {QStringLiteral("d"), group.dcodeId},
+                               {QStringLiteral("m"), group.monthYear},
+                               {QStringLiteral("k"), group.categoryId},
+                               {QStringLiteral("t"), group.teacherId}}));
+}
+
 bool usableIds(const QList<Attachment>& items)
 {
     for (const Attachment& item : items)
@@ -163,14 +177,7 @@ void UploadStore::saveUploadGroup(const UploadGroup& group, Done done)
     conn.transaction(
         this,
         [group, &conn] {
-            conn.execute(SqlStatement(QStringLiteral("INSERT INTO upload_group (group_id, class_id, dcode_id, month_year, "
-                                                     "category_id, teacher_id) VALUES (@g, @c, @d, @m, @k, @t)"),
-                                      {{QStringLiteral("g"), group.groupId},
-                                       {QStringLiteral("c"), group.classId},
-                                       {QStringLiteral("d"), group.dcodeId},
-                                       {QStringLiteral("m"), group.monthYear},
-                                       {QStringLiteral("k"), group.categoryId},
-                                       {QStringLiteral("t"), group.teacherId}}));
+            insertGroup(conn, group, false);
             insertItems(conn, group.groupId, group.items);
         },
         [done] { done(true, QString()); }, [done](const SqlError& e) { done(false, e.text); });
@@ -188,14 +195,7 @@ void UploadStore::addToGroup(const UploadGroup& group, Done done)
         [group, &conn] {
             // Its last file may have been registered since the job started: the group is
             // written again, or its new files would belong to no group.
-            conn.execute(SqlStatement(QStringLiteral("INSERT OR IGNORE INTO upload_group (group_id, class_id, dcode_id, "
-                                                     "month_year, category_id, teacher_id) VALUES (@g, @c, @d, @m, @k, @t)"),
-                                      {{QStringLiteral("g"), group.groupId},
-                                       {QStringLiteral("c"), group.classId},
-                                       {QStringLiteral("d"), group.dcodeId},
-                                       {QStringLiteral("m"), group.monthYear},
-                                       {QStringLiteral("k"), group.categoryId},
-                                       {QStringLiteral("t"), group.teacherId}}));
+            insertGroup(conn, group, true);
             insertItems(conn, group.groupId, group.items);
         },
         [done] { done(true, QString()); }, [done](const SqlError& e) { done(false, e.text); });

@@ -26,6 +26,7 @@
 #include "gallery/GalleryModel.h"
 #include "gallery/GalleryUploads.h"
 #include "http/UploadRegistry.h"
+#include "support/FaultRuns.h"
 #include "support/Sandbox.h"
 #include "support/TestServer.h"
 #include "support/fakes/FakeBusyIndicatorPresenter.h"
@@ -55,24 +56,8 @@ constexpr int PICTURES = 20;
 constexpr int DECLINED = 2;
 constexpr int TEACHER = 501;
 
-void say(const QString& text)
-{
-    std::fprintf(stdout, "%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
-
-bool runUntil(const std::function<bool()>& done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using faultruns::runUntil;
+using faultruns::say;
 
 QString pictureName(int i) { return QStringLiteral("IMG_%1.jpg").arg(i, 2, 10, QLatin1Char('0')); }
 QString declinedName(int i) { return QStringLiteral("DECLINED_%1.jpg").arg(i); }
@@ -427,18 +412,8 @@ int runDriver(int kills, quint32 seed)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.contains(QStringLiteral("--core")))
-        return runCore(args.contains(QStringLiteral("--finish")));
-    int kills = qEnvironmentVariableIntValue("LINTRA_FAULT_KILLS");
-    if (kills <= 0)
-        kills = 50;
-    quint32 seed = QRandomGenerator::global()->generate();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--kills"))
-            kills = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--seed"))
-            seed = args[i + 1].toUInt();
-    }
-    return runDriver(kills, seed);
+    const faultruns::Args args = faultruns::args(50);
+    if (args.core)
+        return runCore(args.finish);
+    return runDriver(args.kills, args.seed);
 }
