@@ -66,7 +66,8 @@ void insertGroup(SqlConnection& conn, const UploadGroup& group, bool again)
                                {QStringLiteral("d"), group.dcodeId},
                                {QStringLiteral("m"), group.monthYear},
                                {QStringLiteral("k"), group.categoryId},
-                               {QStringLiteral("t"), group.teacherId}}));
+                               // An unknown teacher is stored as none: the first teacher who asks takes it.
+                               {QStringLiteral("t"), group.teacherId > 0 ? QVariant(group.teacherId) : QVariant()}}));
 }
 
 bool usableIds(const QList<Attachment>& items)

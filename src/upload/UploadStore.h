@@ -18,7 +18,7 @@ struct UploadGroup {
     QString dcodeId;
     QString monthYear;  // "yyyy-MM-dd HH:mm:ss"
     int categoryId = 0;
-    int teacherId = 0;  // who picked the files
+    int teacherId = 0;  // who picked the files (0: not known, stored as none)
     QList<Attachment> items;
 
     // The month as stored: the ISO form, or the form of earlier versions ("Wed Mar 4

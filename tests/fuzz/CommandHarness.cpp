@@ -36,6 +36,7 @@
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
 #include "noticeboard/NoticeboardModel.h"
+#include "gallery/GalleryModel.h"
 #include "news/NewsModel.h"
 #include "push/PushNotificationModel.h"
 #include "templates/Template.h"
@@ -219,6 +220,7 @@ void registerModels(AppContext& context)
     in.singleton<AnnouncementModel>();
     in.singleton<ScheduleModel>();
     in.singleton<NoticeboardModel>();
+    in.singleton<GalleryModel>();
 }
 
 void signedIn(AppContext& context)

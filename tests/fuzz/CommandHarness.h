@@ -21,6 +21,8 @@ QString getStudentList(const QByteArray& reply);
 QString getNewsList(const QByteArray& reply);
 QString getNewsListUpdate(const QByteArray& reply);
 QString getNoticeboard(const QByteArray& reply);
+QString getGallery(const QByteArray& reply);
+QString getGalleryUpdate(const QByteArray& reply);
 QString getNews(const QByteArray& reply);
 QString getAttendances(const QByteArray& reply);
 QString getAttendanceRecord(const QByteArray& reply);

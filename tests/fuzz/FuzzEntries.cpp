@@ -541,6 +541,8 @@ const Named kTargets[] = {
     {"command_get_schedules_update", CommandHarness::getSchedulesUpdate},
     {"command_get_schedule", CommandHarness::getSchedule},
     {"command_get_noticeboard", CommandHarness::getNoticeboard},
+    {"command_get_gallery", CommandHarness::getGallery},
+    {"command_get_gallery_update", CommandHarness::getGalleryUpdate},
 };
 
 }  // namespace
