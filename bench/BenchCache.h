@@ -6,6 +6,7 @@
 
 #include "core/database/DBConnection.h"
 #include "core/database/DatabaseEvent.h"
+#include "core/database/SqlConnection.h"
 
 #include <QObject>
 
@@ -23,6 +24,23 @@ inline bool openCache()
         });
         DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::FAILED, &ctx, [done](const DatabaseEvent&) { done(); });
         DBConnection::connect();
+    });
+    return ok;
+}
+
+// Runs one statement on the app's cache connection and waits for it; false when it failed.
+inline bool appSql(const QByteArray& sql)
+{
+    bool ok = false;
+    QObject ctx;
+    runUntilDone([&](std::function<void()> done) {
+        DBConnection::conn().execute(
+            SqlStatement(QString::fromUtf8(sql)), &ctx,
+            [&ok, done](const SqlResult&) {
+                ok = true;
+                done();
+            },
+            [done](const SqlError&) { done(); });
     });
     return ok;
 }

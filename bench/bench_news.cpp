@@ -235,7 +235,8 @@ public:
         ok_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
               SQLITE_OK;
         for (const QString& sql : DBConnection::schema())
-            ok_ = ok_ && exec(sql.toUtf8().constData());
+            if (sql.startsWith(QLatin1String("CREATE")))  // a fresh file has every column already
+                ok_ = ok_ && exec(sql.toUtf8().constData());
         QStringList marks;
         const QStringList listed = NewsDBManager::table().names(ColumnUse::ListRow);
         for (int i = 1; i <= listed.size(); ++i)

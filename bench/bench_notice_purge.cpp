@@ -84,23 +84,6 @@ double msSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs one statement on the app's connection and waits for it.
-bool appSql(const QByteArray& sql)
-{
-    bool ok = false;
-    QObject ctx;
-    runUntilDone([&](std::function<void()> done) {
-        DBConnection::conn().execute(
-            SqlStatement(QString::fromUtf8(sql)), &ctx,
-            [&ok, done](const SqlResult&) {
-                ok = true;
-                done();
-            },
-            [done](const SqlError&) { done(); });
-    });
-    return ok;
-}
-
 // The app's purge; its time in ms, or nothing when it failed.
 std::optional<double> purgeAsTheApp(const QList<qint64>& ids)
 {

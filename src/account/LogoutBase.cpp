@@ -7,6 +7,8 @@
 #include "core/config/KeyValueStore.h"
 #include "core/config/MyConstants.h"
 #include "core/database/CredentialCipher.h"
+#include "core/database/DBConnection.h"
+#include "core/database/SqlConnection.h"
 #include "core/files/FileManager.h"
 #include "core/util/LogManager.h"
 #include "inbox/DataEvent.h"
@@ -17,6 +19,7 @@
 #include "upload/BackgroundProcessModel.h"
 
 #include <QTimer>
+#include <QUrl>
 
 LogoutBase::LogoutBase(const LogoutEvent& event, Injector& injector)
     : CustomCommand(injector),
@@ -158,6 +161,15 @@ void LogoutBase::failed(const QString& why)
     dispatch(LogoutEvent(LogoutEvent::FAILED, AppConfig::sys(QStringLiteral("LogoutFailed"))));
 }
 
+void LogoutBase::finishClearing(const std::optional<QStringList>& keep)
+{
+    if (keep)
+        FileManager::deleteLintraFolders(*keep);
+    dispatch(DataEvent(DataEvent::CLEAN_MODELS));
+    dispatch(LogoutEvent(LogoutEvent::COMPLETE));
+    release();
+}
+
 void LogoutBase::clearDevice()
 {
     hold();
@@ -173,10 +185,23 @@ void LogoutBase::clearDevice()
                 LogManager::log(QStringLiteral("Logout: the credential key is not deleted: ") + LogManager::shorten(keyFailure));
             // The next start takes the configuration's language; the texts in use stay.
             KeyValueStore(MyConstants::LANGUAGE_SO).setValue(QStringLiteral("languageSelected"), QVariant());
-            FileManager::deleteLintraFolders();
-            dispatch(DataEvent(DataEvent::CLEAN_MODELS));
-            dispatch(LogoutEvent(LogoutEvent::COMPLETE));
-            release();
+            // The gallery's stored uploads go on at the next sign-in of their teacher: the
+            // files they name stay.
+            DBConnection::conn().execute(
+                SqlStatement(QStringLiteral("SELECT url FROM uploads")), this,
+                [this](const SqlResult& r) {
+                    QStringList keep;
+                    for (const QVariantMap& row : r.rows)
+                        if (const QUrl u(row.value(QStringLiteral("url")).toString()); u.isLocalFile())
+                            keep << u.toLocalFile();
+                    finishClearing(keep);
+                },
+                [this](const SqlError& e) {
+                    // Not knowing which files are needed, none of the folders is cleared.
+                    LogManager::log(QStringLiteral("Logout: the stored uploads could not be read, the folders stay: ") +
+                                    LogManager::shorten(e.text));
+                    finishClearing(std::nullopt);
+                });
         });
     });
 }

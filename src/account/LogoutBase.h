@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QStringList>
+
+#include <optional>
+
 #include "account/LogoutEvent.h"
 #include "core/net/CustomCommand.h"
 
@@ -36,6 +40,8 @@ private:
     void unregisterDevice();
     void onToken();
     void clearDevice();
+    // The folders cleared but for `keep` (none: left as they are), then the logout ends.
+    void finishClearing(const std::optional<QStringList>& keep);
     void failed(const QString& why);
 
     LoginModel& loginModel_;

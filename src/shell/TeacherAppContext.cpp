@@ -57,6 +57,7 @@
 #include "routinecare/RoutineCareModule.h"
 #include "dailylog/DailyLogModule.h"
 #include "phonics/PhonicsModule.h"
+#include "gallery/GalleryModule.h"
 #include "modules/ContentModule.h"
 #include "news/NewsModule.h"
 #include "announcements/AnnouncementModule.h"
@@ -207,6 +208,7 @@ void TeacherAppContext::addModules()
     modules.add(std::make_unique<RoutineCareModule>(), host);
     modules.add(std::make_unique<DailyLogModule>(), host);
     modules.add(std::make_unique<PhonicsModule>(), host);
+    modules.add(std::make_unique<GalleryModule>(), host);
 }
 
 // Screen to mediator: each mediator lives while its screen is shown.

@@ -20,6 +20,7 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -53,6 +54,30 @@ std::optional<Attachment> BackgroundProcess::currentObject() const
     return uploadLists[currentUploadIndex];
 }
 
+void BackgroundProcess::addItems(const QList<Attachment>& items)
+{
+    for (const Attachment& item : items)
+        if (std::none_of(uploadLists.cbegin(), uploadLists.cend(), [&item](const Attachment& a) { return a.id == item.id; }))
+            uploadLists.append(item);
+}
+
+bool BackgroundProcess::removeItem(int itemId)
+{
+    for (qsizetype i = 0; i < uploadLists.size(); ++i) {
+        if (uploadLists[i].id != itemId)
+            continue;
+        uploadLists.removeAt(i);
+        passed_.remove(itemId);
+        // The current file keeps its identity; only its place moves.
+        if (i < currentUploadIndex)
+            --currentUploadIndex;
+        if (itemId == currentId_)
+            currentId_ = 0;
+        return true;
+    }
+    return false;
+}
+
 void BackgroundProcess::raise(const QString& type, const QString& message)
 {
     BackgroundProcessEvent e(type, mode);
@@ -68,6 +93,8 @@ void BackgroundProcess::initiate(std::weak_ptr<UploadIndicator> indicator)
     const std::shared_ptr<UploadIndicator> shown = indicator_.lock();
     currentView_ = shown ? shown->activeScreen() : nullptr;
     currentUploadIndex = 0;
+    currentId_ = 0;
+    passed_.clear();
     if (!uploadLists.isEmpty())
         showBusy(sysText("Text28"));
     processList();
@@ -77,7 +104,13 @@ void BackgroundProcess::proceedToNextUpload()
 {
     if (stopped_)
         return;
-    ++currentUploadIndex;
+    // The file is finished with in this pass, whatever its outcome; the next starts afresh.
+    if (isGallery())
+        passed_.insert(currentId_);
+    else
+        ++currentUploadIndex;
+    currentId_ = 0;
+    retryCount_ = 0;
     showBusy(sysText("Text28"));
     processList();
 }
@@ -113,12 +146,51 @@ void BackgroundProcess::removeBusy()
 
 void BackgroundProcess::processList()
 {
+    if (!isGallery()) {
+        walkByPlace();
+        return;
+    }
+    // The next file is found by identity, not by a place in a list that files join and leave:
+    // the file being retried, else the first local one this pass has not finished with.
+    while (true) {
+        if (currentId_ == 0) {
+            for (qsizetype i = 0; i < uploadLists.size(); ++i) {
+                const Attachment& element = uploadLists[i];
+                if (element.isLocal() && !passed_.contains(element.id)) {
+                    currentId_ = element.id;
+                    break;
+                }
+            }
+        }
+        for (qsizetype i = 0; currentId_ != 0 && i < uploadLists.size(); ++i) {
+            if (uploadLists[i].id == currentId_ && uploadLists[i].isLocal()) {
+                currentUploadIndex = int(i);
+                uploadOne(uploadLists[i]);
+                return;
+            }
+        }
+        currentId_ = 0;
+        if (extraPasses_ == 0)
+            break;
+        extraPasses_ = 0;
+        passed_.clear();
+        if (std::none_of(uploadLists.cbegin(), uploadLists.cend(), [](const Attachment& a) { return a.isLocal(); }))
+            break;
+    }
+    currentUploadIndex = int(uploadLists.size());
+    finish();
+}
+
+void BackgroundProcess::walkByPlace()
+{
+    // A composer's list changes only before its job starts: its place is its identity.
     if (currentUploadIndex < 0)
         currentUploadIndex = 0;
     while (true) {
         while (currentUploadIndex < uploadLists.size()) {
             const Attachment& element = uploadLists[currentUploadIndex];
             if (element.isLocal()) {
+                currentId_ = element.id;
                 uploadOne(element);
                 return;
             }
@@ -341,9 +413,13 @@ void BackgroundProcess::failedAttempt(const QString& message, bool pause)
 
 void BackgroundProcess::setMediaData(const Attachment& registered, const QString& newFileName)
 {
-    if (currentUploadIndex < 0 || currentUploadIndex >= uploadLists.size())
+    qsizetype at = isGallery() ? -1 : currentUploadIndex;
+    for (qsizetype i = 0; isGallery() && i < uploadLists.size(); ++i)
+        if (uploadLists[i].id == currentId_)
+            at = i;
+    if (at < 0 || at >= uploadLists.size())
         return;
-    Attachment& element = uploadLists[currentUploadIndex];
+    Attachment& element = uploadLists[at];
     const QString name = newFileName.isEmpty() ? registered.name : newFileName;
     Attachment updated = element;
     if (updated.markRegistered(registered.id, registered.url, name)) {

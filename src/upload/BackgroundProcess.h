@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
 #include <QVariant>
 
 #include <memory>
@@ -67,10 +68,18 @@ public:
     QString progressLabel;
 
     quint64 id() const { return id_; }
+    // Where the current file stands in uploadLists (its identity is currentItemId()).
     int currentUploadIndex = 0;
     std::optional<Attachment> currentObject() const;
-    // Failed attempts so far (0 to 3); not reset by a success.
+    // The id of the file being sent or registered; 0 between files.
+    int currentItemId() const { return currentId_; }
+    // Failed attempts of the current file so far (0 to 3); each file starts at 0.
     int retryCount() const { return retryCount_; }
+    // Files picked while the job runs join its list; they are sent after the ones before them.
+    void addItems(const QList<Attachment>& items);
+    // The file leaves the list (the teacher dropped it); the current one goes on as it is.
+    // False when no file of that id is in the list.
+    bool removeItem(int itemId);
     bool uploading() const { return !reply_.isNull(); }
 
     // indicator: where the job shows its progress (nothing shows without one).
@@ -96,6 +105,7 @@ public:
 
 private:
     void processList();
+    void walkByPlace();
     void uploadOne(const Attachment& element);
     void checkConnection();
     void onProbe();
@@ -108,6 +118,8 @@ private:
     void showBar(const QString& text);
 
     quint64 id_;
+    int currentId_ = 0;
+    QSet<int> passed_;  // files this pass has finished with (registered or given up)
     int retryCount_ = 0;
     int extraPasses_ = 0;
     QString serverName_;

@@ -62,10 +62,8 @@ void UploadDriver::initProcess(const QString& mode)
         checkIdle();
         return;
     }
-    if (gallery) {
+    if (gallery)
         model_.isGalleryUploadOnGoing = true;
-        galleryProgress_ = false;
-    }
     model_.setBusy(mode, true);
     // Registration clears an uploaded file's device path: the list is taken before it starts.
     if (!jobFiles_.contains(job->id())) {
@@ -132,9 +130,10 @@ void UploadDriver::onRegistered(const CommMediaEvent& e)
     if (e.mode == MyConstants::MOD_GALLERY) {
         // The stored row is dropped only now that the server holds the file: a run killed
         // before this point uploads the file again at the next start.
-        const int storedId = job->currentObject() ? job->currentObject()->id : 0;
-        galleryProgress_ = true;
+        const int storedId = job->currentItemId();
+        registrationFailures_.remove({job->id(), storedId});
         job->setMediaData(e.media, e.newFileName);
+        emit fileRegistered(storedId, e.media, e.approve);
         const quint64 id = job->id();
         QPointer<UploadDriver> self(this);
         store_.deleteUploadInfo(storedId, [self, this, id](bool ok, const QString& reason) {
@@ -147,6 +146,7 @@ void UploadDriver::onRegistered(const CommMediaEvent& e)
         });
         return;
     }
+    registrationFailures_.remove({job->id(), job->currentItemId()});
     job->setMediaData(e.media, e.newFileName);
     // A later run takes the file as registered, not to be uploaded again.
     if (storedKeys_.contains(job->id()))
@@ -168,8 +168,11 @@ void UploadDriver::onRegistrationFailed(const CommMediaEvent& e)
         bus_.dispatch(shown);
     }
     job->showBusy(AppConfig::sys(QStringLiteral("Text28")));
-    ++uploadRetry_;
+    // Each file has its own count: one file's refusals take nothing from the next one.
+    const QPair<quint64, int> key{job->id(), job->currentItemId()};
+    uploadRetry_ = ++registrationFailures_[key];
     if (uploadRetry_ > MAX_REGISTRATION_RETRIES) {
+        registrationFailures_.remove(key);
         uploadRetry_ = 0;
         if (e.mode == MyConstants::MOD_GALLERY)
             job->proceedToNextUpload();  // the item stays local and stored; a later run tries it again
@@ -237,11 +240,12 @@ void UploadDriver::onJobDone(const BackgroundProcessEvent& e)
     job->removeListeners(jobContext_);
     const quint64 id = job->id();
     if (e.mode == MyConstants::MOD_GALLERY) {
-        // What this pass left unregistered waits for the next start, so that a file the
-        // server keeps refusing does not hold back the groups stored after it.
+        // What this pass left unregistered keeps its row and waits for the next start (or the
+        // teacher's retry), so that a file the server keeps refusing does not hold back the
+        // groups stored after it.
         for (const Attachment& item : job->uploadLists)
             if (item.isLocal())
-                leftThisRun_.insert(item.id);
+                emit fileGivenUp(item.id);
         model_.isGalleryUploadOnGoing = false;
         model_.isGalleryUploadFromDB = false;
         if (!lostFiles_.isEmpty() && prompt_)
@@ -522,31 +526,19 @@ void UploadDriver::resumeGallery(std::function<void(bool)> done)
     }
     resuming_ = true;
     QPointer<UploadDriver> self(this);
-    store_.getUploadGroups([self, this, done](std::optional<QList<UploadGroup>> groups) {
+    auto read = [self, this, done](std::optional<QList<UploadGroup>> groups) {
         if (!self)
             return;
         resuming_ = false;
-        // The first group with files no pass of this run has left behind; when every stored
-        // file was tried and the last pass got some registered, the left ones once more (each
-        // such pass drops rows, so this ends).
+        // Each stored group is resumed once a run: one whose files cannot go out now waits for
+        // the next start instead of being sent again at every job's end.
         std::optional<UploadGroup> next;
-        const auto pick = [&] {
-            for (const UploadGroup& group : *groups) {
-                UploadGroup untried = group;
-                untried.items.removeIf([this](const Attachment& item) { return leftThisRun_.contains(item.id); });
-                if (!untried.items.isEmpty()) {
-                    next = untried;
-                    return;
+        if (groups && !model_.isGalleryUploadOnGoing)
+            for (const UploadGroup& group : *groups)
+                if (!resumedThisRun_.contains(group.groupId)) {
+                    next = group;
+                    break;
                 }
-            }
-        };
-        if (groups && !model_.isGalleryUploadOnGoing) {
-            pick();
-            if (!next && galleryProgress_) {
-                leftThisRun_.clear();
-                pick();
-            }
-        }
         if (!next) {
             if (done)
                 done(false);
@@ -554,6 +546,7 @@ void UploadDriver::resumeGallery(std::function<void(bool)> done)
             return;
         }
         const UploadGroup& group = *next;
+        resumedThisRun_.insert(group.groupId);
         auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_GALLERY);
         job->uploadLists = group.items;
         job->otherParams.selectedClassId = group.classId;
@@ -566,7 +559,12 @@ void UploadDriver::resumeGallery(std::function<void(bool)> done)
         if (done)
             done(true);
         initProcess(MyConstants::MOD_GALLERY);
-    });
+    };
+    // Only the signed-in teacher's groups: another teacher's picks are not theirs to publish.
+    if (teacherId_ > 0)
+        store_.getTeacherGroups(teacherId_, std::move(read));
+    else
+        store_.getUploadGroups(std::move(read));
 }
 
 void UploadDriver::onCleanModels(bool isChangeClass)

@@ -85,8 +85,12 @@ public:
     void enqueue(const BackgroundProcessPtr& job);
     // Starts the module's queue unless it runs (the trigger event does the same).
     void initProcess(const QString& mode);
-    // Reads the stored gallery groups and queues a job for the first that still has files
-    // not yet tried in this run.
+    // The signed-in teacher: only their stored gallery groups are resumed (0: every group).
+    void setTeacher(int teacherId) { teacherId_ = teacherId; }
+    // A group whose job was made in this run (the teacher's pick): not resumed again.
+    void markResumed(qint64 groupId) { resumedThisRun_.insert(groupId); }
+    // Reads the stored gallery groups and queues a job for the first not yet resumed in this
+    // run (each group once a run).
     // done (optional) runs once the check has ended, with whether a job was queued.
     void resumeGallery(std::function<void(bool queued)> done = {});
     // The signed-in teacher's stored item jobs: each one queued again or offered to the
@@ -97,6 +101,10 @@ public:
     int registrationFailures() const { return uploadRetry_; }
 
 signals:
+    // A gallery file was registered: the server's record for the device's item `localId`.
+    void fileRegistered(int localId, const Attachment& registered, int approve);
+    // A gallery job ended with this file still unregistered (it keeps its stored row).
+    void fileGivenUp(int localId);
     // A job ended, done or given up by the teacher, and its queue moved on.
     void jobEnded(const QString& mode, quint64 jobId);
     // Follows jobEnded: the device files the job was started with, which it needs no more
@@ -134,9 +142,9 @@ private:
     std::shared_ptr<UploadIndicator> indicator_;
     int uploadRetry_ = 0;
     bool resuming_ = false;
-    bool galleryProgress_ = false;  // the running or last gallery pass got a file registered
     QHash<quint64, QStringList> jobFiles_;  // a running job's device files, as it started
-    QSet<int> leftThisRun_;  // stored gallery files a pass of this run did not get registered
+    QSet<qint64> resumedThisRun_;  // stored gallery groups already resumed in this run
+    QHash<QPair<quint64, int>, int> registrationFailures_;  // (job, file) -> failed registrations
     QObject* jobContext_;
     QStringList lostFiles_;  // stored gallery files found gone in the running pass
     int teacherId_ = 0;

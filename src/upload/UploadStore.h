@@ -13,14 +13,18 @@
 // One group of gallery files picked together and not all registered yet: the class, centre,
 // month and category they go to, and the files (each with its row id, device file and kind).
 struct UploadGroup {
-    qint64 groupId = 0;  // when it was stored, in ms; orders the groups
+    qint64 groupId = 0;  // given by the store (reserveIds), ascending in the order groups are made
     int classId = 0;
     QString dcodeId;
     QString monthYear;  // "yyyy-MM-dd HH:mm:ss"
     int categoryId = 0;
+    int teacherId = 0;  // who picked the files (0: not known, stored as none)
     QList<Attachment> items;
 
+    // The month as stored: the ISO form, or the form of earlier versions ("Wed Mar 4
+    // 10:00:00 GMT+0800 2026"); a text that is neither gives the current date, with a log line.
     QDateTime month() const;
+    static QString monthText(const QDateTime& month);
 };
 
 // A news item or message job kept on the device from its queueing until its save succeeded:
@@ -55,11 +59,25 @@ public:
 
     explicit UploadStore(QObject* parent = nullptr) : QObject(parent) {}
 
-    // The group row and one row per local item (ids must be positive and unique), all or
-    // nothing.
+    // Ids no group or file had before, kept in the cache so that a later run (or a clock that
+    // stands still or goes back) never gives one again: a group id, and `count` file ids
+    // (negative: firstItemId, firstItemId - 1, ...). None when the store failed.
+    struct Ids {
+        qint64 groupId = 0;
+        int firstItemId = 0;
+    };
+    void reserveIds(int count, std::function<void(std::optional<Ids>)> done);
+    // The group row and one row per local item, inserted (an id already stored fails the
+    // whole write rather than take another file's place), all or nothing.
     void saveUploadGroup(const UploadGroup& group, Done done);
-    // The stored groups by ascending id, their items by ascending id; none when the read failed.
+    // Files picked while the group's job runs (group.items): their rows under that group,
+    // inserted; the group's row again when its last file went meanwhile.
+    void addToGroup(const UploadGroup& group, Done done);
+    // Every stored group by ascending id, their items by ascending id; none when the read failed.
     void getUploadGroups(Groups done);
+    // The groups of one teacher only. Groups stored before the teacher was kept are taken by
+    // the first teacher who asks (they were picked on this device before any other sign-in).
+    void getTeacherGroups(int teacherId, Groups done);
     // Drops that file's row and every group left without files.
     void deleteUploadInfo(int mediaId, Done done);
 

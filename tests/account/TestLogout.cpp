@@ -128,6 +128,26 @@ private slots:
         checkSignedOut();
     }
 
+    // A picture a stored gallery upload still names stays through the logout (its upload
+    // resumes at its teacher's next sign-in); what no upload names goes.
+    void filesOfStoredUploadsStay()
+    {
+        signedIn();
+        const QString root = FileManager::productFolder();
+        const QString needed = root + QStringLiteral("/Lintra Sent/IMG_1.jpg");
+        QVERIFY(writeFile(needed));
+        runSql(DBConnection::conn(), QStringLiteral("DELETE FROM uploads"));
+        QVERIFY(runSql(DBConnection::conn(), QStringLiteral("INSERT INTO uploads (id, group_id, url, file_type) VALUES (-1, 1, '%1', "
+                                                            "'Picture')").arg(QUrl::fromLocalFile(needed).toString()))
+                    .ok);
+        QString why;
+        QCOMPARE(logout(&why).type(), LogoutEvent::COMPLETE);
+        QVERIFY(QFile::exists(needed));
+        QVERIFY(!QFile::exists(root + QStringLiteral("/Lintra Sent/a.jpg")));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/.Icon")));
+        runSql(DBConnection::conn(), QStringLiteral("DELETE FROM uploads"));
+    }
+
     void withPushIdTheDeviceIsUnregistered()
     {
         signedIn();

@@ -38,6 +38,7 @@
 #include "news/NewsLoads.h"
 #include "noticeboard/NoticeboardModel.h"
 #include "routinecare/RoutineCareModel.h"
+#include "gallery/GalleryModel.h"
 #include "news/NewsModel.h"
 #include "push/PushNotificationModel.h"
 #include "templates/Template.h"
@@ -223,6 +224,7 @@ void registerModels(AppContext& context)
     in.singleton<NoticeboardModel>();
     in.singleton<RoutineCareModel>();
     in.singleton<DailyLogModel>();
+    in.singleton<GalleryModel>();
 }
 
 void signedIn(AppContext& context)

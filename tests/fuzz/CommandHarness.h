@@ -26,6 +26,8 @@ QString getPhonicsClassData(const QByteArray& reply);
 QString getPhonicsStatistics(const QByteArray& reply);
 QString getPhonicsChildStatistics(const QByteArray& reply);
 QString getPhonicsReview(const QByteArray& reply);
+QString getGallery(const QByteArray& reply);
+QString getGalleryUpdate(const QByteArray& reply);
 QString getNews(const QByteArray& reply);
 QString getAttendances(const QByteArray& reply);
 QString getAttendanceRecord(const QByteArray& reply);

@@ -560,6 +560,8 @@ const Named kTargets[] = {
     {"command_get_phonics_statistics", CommandHarness::getPhonicsStatistics},
     {"command_get_phonics_child_statistics", CommandHarness::getPhonicsChildStatistics},
     {"command_get_phonics_review", CommandHarness::getPhonicsReview},
+    {"command_get_gallery", CommandHarness::getGallery},
+    {"command_get_gallery_update", CommandHarness::getGalleryUpdate},
 };
 
 }  // namespace

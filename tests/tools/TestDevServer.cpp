@@ -339,6 +339,42 @@ private slots:
         QCOMPARE(post({{"action", "convertVideo"}, {"fileName", "trip_message_1767225600.jpg"}}).value("result").toInt(), -1);
     }
 
+    // The class gallery pages by 30 in the chosen category, names the class's ids, serves
+    // its pictures, and shows a picture uploaded and registered for the gallery in front.
+    void galleryPagesAndShowsRegisteredUploads()
+    {
+        const auto page = [&](int offset, int category) {
+            return post({{"action", "getGalleryList"}, {"classId", "12"}, {"offset", QString::number(offset)}, {"limit", "30"},
+                         {"categoryId", QString::number(category)}, {"isReturnAll", "1"}, {"dFrom", "null"}, {"dTo", "null"}});
+        };
+        const QJsonObject first = page(0, 0);
+        QCOMPARE(first.value("result").toInt(), 1);
+        QCOMPARE(first.value("GalleryList").toArray().size(), 30);
+        QCOMPARE(page(30, 0).value("GalleryList").toArray().size(), 15);
+        QCOMPARE(first.value("gallIds").toString().split(',').size(), 45);
+        QCOMPARE(first.value("categoryLists").toArray().size(), 3);
+        QCOMPARE(first.value("galleryAllNamesList").toArray().size(), 45);
+        const QJsonObject art = page(0, 2);
+        QCOMPARE(art.value("filteredGallIds").toString().split(',').size(), 15);
+        for (const QJsonValue& v : art.value("GalleryList").toArray())
+            QCOMPARE(v["categoryId"].toInt(), 2);
+        int status = 0;
+        const QString url = first.value("GalleryList").toArray().first()["url"].toString();
+        QVERIFY(!fetch(QUrl(url).path(), &status).isEmpty());
+        QCOMPARE(status, 200);
+
+        const QByteArray bytes("a picked picture");
+        QCOMPARE(postFile(QStringLiteral("IMG_7-_gallery_1767225600.jpg"), bytes).value("result").toInt(), 1);
+        const QJsonObject registered = post({{"action", "uploadAttachment"}, {"fileName", "IMG_7-_gallery_1767225600.jpg"},
+                                             {"fileTitle", "IMG_7.jpg"}, {"category", "5"}, {"classId", "12"}, {"categoryId", "2"},
+                                             {"userId", "501"}, {"currentMonthYear", "2026-03-01 09:00:00"}});
+        QCOMPARE(registered.value("result").toInt(), 1);
+        const QJsonArray now = page(0, 2).value("GalleryList").toArray();
+        QCOMPARE(now.first()["Title"].toString(), QStringLiteral("IMG_7.jpg"));
+        QCOMPARE(now.first()["GalleryId"].toInt(), registered.value("media")["mediaId"].toInt());
+        QCOMPARE(fetch(QUrl(now.first()["url"].toString()).path(), &status), bytes);
+    }
+
     // The save and send replies give the item's files as a load does: each with the address
     // it is served under and the type of the registered file, so what the app keeps from
     // them opens.

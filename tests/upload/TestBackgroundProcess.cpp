@@ -154,21 +154,31 @@ private slots:
         QCOMPARE(w->server.requests(QStringLiteral("uploadProcess")).size(), 4 + 3);
     }
 
-    // Failed attempts on different files of one job add up; a success does not reset them.
-    void attemptsAddUpAcrossFiles()
+    // Each file has its own count of failed attempts: two failures of the first file take
+    // nothing from the second, which also gets its three retries.
+    void attemptsAreCountedPerFile_data()
     {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("daily log") << MyConstants::MOD_DAILYLOG;
+        QTest::newRow("gallery") << MyConstants::MOD_GALLERY;
+    }
+    void attemptsAreCountedPerFile()
+    {
+        QFETCH(QString, mode);
         w->server.queue(QStringLiteral("uploadProcess"), TestResponse::failure("busy"));
         w->server.queue(QStringLiteral("uploadProcess"), TestResponse::failure("busy"));
-        auto job = jobOf(MyConstants::MOD_DAILYLOG, {picked(-1, "a.jpg"), picked(-2, "b.jpg")});
+        auto job = jobOf(mode, {picked(-1, "a.jpg"), picked(-2, "b.jpg")});
         JobEvents events(*job);
         job->initiate();
         QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE));
         QCOMPARE(job->retryCount(), 2);
         job->proceedToNextUpload();
-        w->server.queue(QStringLiteral("uploadProcess"), TestResponse::failure("busy"));
-        w->server.queue(QStringLiteral("uploadProcess"), TestResponse::failure("busy"));
-        QVERIFY(events.waitFor(BackgroundProcessEvent::PROCESS_FAILED));
-        QCOMPARE(events.count(BackgroundProcessEvent::UPLOAD_DONE), 1);
+        QCOMPARE(job->retryCount(), 0);
+        for (int i = 0; i < 3; ++i)
+            w->server.queue(QStringLiteral("uploadProcess"), TestResponse::failure("busy"));
+        QVERIFY(events.waitFor(BackgroundProcessEvent::UPLOAD_DONE, 2));
+        QCOMPARE(events.count(BackgroundProcessEvent::PROCESS_FAILED), 0);
+        QCOMPARE(job->currentObject()->title, QStringLiteral("b.jpg"));
     }
 
     void heicRegisteredAsJpeg()

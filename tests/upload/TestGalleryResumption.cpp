@@ -148,6 +148,76 @@ private slots:
         w->driver->setPrompt(nullptr);
     }
 
+    // Each file has its own count of refused registrations: two refusals of the first take
+    // nothing from the second, which is registered after three.
+    void registrationFailuresAreCountedPerFile()
+    {
+        QVERIFY(save(*w->store, groupOf({picked(1, "a.jpg"), picked(2, "b.jpg")})));
+        QHash<QString, int> refusals{{"a.jpg", 2}, {"b.jpg", 3}};
+        w->server.on(QStringLiteral("uploadAttachment"), [&](const HttpRequest& r) {
+            int& left = refusals[r.field("fileTitle")];
+            if (left > 0) {
+                --left;
+                return TestResponse::failure("later");
+            }
+            return TestResponse::talvenor(*w->uploads->registry.answer(r));
+        });
+        QSignalSpy idle(w->driver.get(), &UploadDriver::idle);
+        w->driver->resumeGallery();
+        QVERIFY(idle.wait(20000));
+        QCOMPARE(w->uploads->registry.registrations().size(), 2);
+        QCOMPARE(storedRows(), 0);
+    }
+
+    // A group is resumed once a run: its refused file waits for the next start (with its row)
+    // instead of going out again whenever a gallery job ends.
+    void aGroupIsResumedOnceARun()
+    {
+        QVERIFY(save(*w->store, groupOf({picked(1, "stuck.jpg"), picked(2, "fine.jpg")})));
+        w->server.on(QStringLiteral("uploadProcess"), [&](const HttpRequest& r) {
+            if (r.field("fileName").startsWith(QStringLiteral("stuck")))
+                return TestResponse::failure("Not today");
+            return TestResponse::talvenor(*w->uploads->registry.answer(r));
+        });
+        const auto stuckSent = [&] {
+            int n = 0;
+            for (const HttpRequest& r : w->server.requests(QStringLiteral("uploadProcess")))
+                n += r.field("fileName").startsWith(QStringLiteral("stuck")) ? 1 : 0;
+            return n;
+        };
+        QSignalSpy idle(w->driver.get(), &UploadDriver::idle);
+        w->driver->resumeGallery();
+        QVERIFY(idle.wait(20000));
+        QCOMPARE(stuckSent(), 4);  // its four attempts, once
+        std::optional<bool> queued;
+        w->driver->resumeGallery([&](bool q) { queued = q; });
+        QVERIFY(QTest::qWaitFor([&] { return queued.has_value(); }, 10000));
+        QVERIFY(!*queued);
+        QCOMPARE(stuckSent(), 4);
+        QCOMPARE(storedRows(), 1);
+        QCOMPARE(w->uploads->registry.registrations().size(), 1);
+    }
+
+    // Only the signed-in teacher's groups are resumed; another teacher's stay stored.
+    void anotherTeachersGroupsStay()
+    {
+        UploadGroup mine = groupOf({picked(1, "mine.jpg")}, 100);
+        mine.teacherId = 501;
+        UploadGroup theirs = groupOf({picked(2, "theirs.jpg")}, 200);
+        theirs.teacherId = 502;
+        QVERIFY(save(*w->store, mine));
+        QVERIFY(save(*w->store, theirs));
+        w->driver->setTeacher(501);
+        QSignalSpy idle(w->driver.get(), &UploadDriver::idle);
+        w->driver->resumeGallery();
+        QVERIFY(idle.wait(20000));
+        QStringList titles;
+        for (const auto& r : w->uploads->registry.registrations())
+            titles << r.fileTitle;
+        QCOMPARE(titles, QStringList{"mine.jpg"});
+        QCOMPARE(storedRows(), 1);
+    }
+
     // The uploading process killed with SIGKILL at random moments and started again: in the
     // end every picked file is registered exactly once and no row is left. LINTRA_KILL_RUNS
     // sets the number of runs (a few dozen by default); LINTRA_KILL_SEED repeats one.

@@ -99,6 +99,10 @@ std::optional<QString> DemoData::load(const QString& folder)
         return failed;
     if (auto failed = notices_.load(folder))
         return failed;
+    QList<int> classIds;
+    for (const QJsonObject& c : classes_)
+        classIds << c.value(QStringLiteral("id")).toInt();
+    gallery_.load(classIds);
 
     // Every picture the fixtures name is drawn once, with the owner's initials.
     auto addPicture = [this](const QString& file, const QString& label) {
@@ -174,6 +178,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
     if (auto phonics = phonics_.answer(r, [this](int classId) { return rosterNames(classId); },
                                        [this](const QString& file) { return mediaUrl(file); }))
         return *phonics;
+    if (auto gallery = gallery_.answer(r, [this](const QString& file) { return mediaUrl(file); }, uploads_.registry()))
+        return *gallery;
     if (action == QLatin1String("login"))
         return login(r);
     if (action == QLatin1String("getAllUserClasses"))
@@ -215,6 +221,8 @@ std::optional<QByteArray> DemoData::file(const QString& path) const
         return notice;
     if (auto sound = phonics_.file(name))
         return sound;
+    if (auto picture = gallery_.file(name))
+        return picture;
     if (!media_.contains(name))
         return news_.file(name);
     return media_.value(name);

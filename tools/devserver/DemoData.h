@@ -12,6 +12,7 @@
 #include "DemoNotices.h"
 #include "DemoRoutineCare.h"
 #include "DemoPhonics.h"
+#include "DemoGallery.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -82,5 +83,6 @@ private:
     DemoNotices notices_;
     DemoRoutineCare routineCare_;
     DemoPhonics phonics_;
+    DemoGallery gallery_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
 };

@@ -18,6 +18,8 @@ class DemoUploads {
 public:
     // mediaBase: where the centre's media are served (origin, media path, centre code, "/").
     std::optional<QJsonObject> answer(const HttpRequest& request, const QString& mediaBase);
+    // What was uploaded and registered so far (none before the first upload request).
+    const UploadRegistry* registry() const { return registry_.get(); }
     // A converted video by its file name in the centre's media folder.
     std::optional<QByteArray> file(const QString& name) const;
 

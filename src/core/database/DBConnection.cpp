@@ -3,7 +3,9 @@
 QStringList DBConnection::schema()
 {
     // No migration: a changed table ships under a new file name. A table added to the list is
-    // made in the file as it stands by the schema pass, which runs on any other schema.
+    // made in the file as it stands by the schema pass, which runs on any other schema; a
+    // column added to a table comes with an ALTER TABLE ... ADD COLUMN entry, which the pass
+    // runs only on a file whose table lacks it.
     static const QStringList tables = {
         QStringLiteral("CREATE TABLE IF NOT EXISTS inbox (src VARCHAR NOT NULL, src_id INTEGER NOT NULL, class_id INTEGER, "
                        "child_id INTEGER, last_updated VARCHAR, last_openned VARCHAR, last_sender_id INTEGER, "
@@ -80,8 +82,13 @@ QStringList DBConnection::schema()
                        "ack_status INTEGER, viewedDate VARCHAR)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS news_class (news_id INTEGER, class_id INTEGER, last_openned VARCHAR, "
                        "ack_status INTEGER, viewedDate VARCHAR)"),
+        // teacher_id: who picked the files (null on groups stored before it was kept).
         QStringLiteral("CREATE TABLE IF NOT EXISTS upload_group (group_id INTEGER PRIMARY KEY NOT NULL UNIQUE, "
-                       "class_id INTEGER, dcode_id VARCHAR, month_year VARCHAR, category_id INTEGER)"),
+                       "class_id INTEGER, dcode_id VARCHAR, month_year VARCHAR, category_id INTEGER, teacher_id INTEGER)"),
+        QStringLiteral("ALTER TABLE upload_group ADD COLUMN teacher_id INTEGER"),
+        // The last ids given to upload groups and their files, so that no id is given twice
+        // whatever the clock says.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS upload_seq (name VARCHAR PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS uploads (id INTEGER PRIMARY KEY NOT NULL UNIQUE, group_id INTEGER, "
                        "url VARCHAR, file_type VARCHAR)"),
         // A news item or message job, kept from its queueing until its save succeeded.

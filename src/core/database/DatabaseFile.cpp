@@ -1,5 +1,7 @@
 #include "core/database/DatabaseFile.h"
 
+#include <QRegularExpression>
+
 #include "core/database/DatabaseEvent.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
@@ -73,7 +75,7 @@ void DatabaseFile::connect()
     setAside_.clear();
     SqlConnection& c = conn();
     if (c.isOpen()) {
-        createSchema();
+        readColumns();
         return;
     }
     open();
@@ -107,7 +109,7 @@ void DatabaseFile::checkVersion()
         SqlStatement(QStringLiteral("PRAGMA user_version")), this,
         [this](const SqlResult& r) {
             if (r.first().value(QStringLiteral("user_version")).toInt() != schemaVersion()) {
-                createSchema();
+                readColumns();
                 return;
             }
             ready();
@@ -115,7 +117,28 @@ void DatabaseFile::checkVersion()
         [this](const SqlError& e) { fail(e); });
 }
 
-void DatabaseFile::createSchema()
+void DatabaseFile::readColumns()
+{
+    state_ = State::CreatingSchema;
+    // A column added to a table of an older file comes by its ALTER entry, which runs only
+    // where the table stands without it (a new table is made with it).
+    conn().execute(
+        SqlStatement(QStringLiteral("SELECT m.name AS t, p.name AS c FROM sqlite_master m, pragma_table_info(m.name) p "
+                                    "WHERE m.type = 'table'")),
+        this,
+        [this](const SqlResult& r) {
+            QSet<QString> present;
+            for (const QVariantMap& row : r.rows) {
+                const QString table = row.value(QStringLiteral("t")).toString();
+                present.insert(table);
+                present.insert(table + QLatin1Char('.') + row.value(QStringLiteral("c")).toString());
+            }
+            createSchema(present);
+        },
+        [this](const SqlError& e) { fail(e); });
+}
+
+void DatabaseFile::createSchema(const QSet<QString>& present)
 {
     state_ = State::CreatingSchema;
     SqlConnection& c = conn();
@@ -123,9 +146,16 @@ void DatabaseFile::createSchema()
     // schema is never reported as complete.
     c.transaction(
         this,
-        [this, &c] {
-            for (const QString& create : schema_)
+        [this, &c, present] {
+            static const QRegularExpression addColumn(QStringLiteral(R"(^ALTER TABLE (\w+) ADD COLUMN (\w+) )"));
+            for (const QString& create : schema_) {
+                if (const QRegularExpressionMatch m = addColumn.match(create); m.hasMatch()) {
+                    const QString table = m.captured(1);
+                    if (!present.contains(table) || present.contains(table + QLatin1Char('.') + m.captured(2)))
+                        continue;
+                }
                 c.execute(SqlStatement(create));
+            }
             // Our own number (a pragma takes no bound value); it commits with the schema.
             c.execute(SqlStatement(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion())));
         },

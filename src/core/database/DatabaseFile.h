@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include "core/database/SqlConnection.h"
 #include "framework/EventDispatcher.h"
 
@@ -57,7 +59,9 @@ public:
 private:
     void open();
     void checkVersion();
-    void createSchema();
+    void readColumns();
+    // present: the columns the file has, as "table.column", and its tables ("table").
+    void createSchema(const QSet<QString>& present);
     void ready();
     void fail(const SqlError& error);
     // Renames the damaged file and its journals; why not, when it could not.

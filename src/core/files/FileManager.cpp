@@ -12,6 +12,9 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+
+#include <algorithm>
+#include <functional>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -315,18 +318,22 @@ FileResult FileManager::saveVideoThumbnail(const QString& videoUrl, const QImage
     return writeFile(path, jpeg);
 }
 
-void FileManager::checkLocalGallery(const QStringList& fileNames)
+void FileManager::checkLocalGallery(const QStringList& fileNames, const QStringList& keepPaths)
 {
     const QDir root(productFolder());
     if (fileNames.isEmpty() || !root.exists())
         return;
     const QSet<QString> keep(fileNames.begin(), fileNames.end());
+    QSet<QString> needed;
+    for (const QString& p : keepPaths)
+        needed.insert(QFileInfo(p).absoluteFilePath());
     const auto filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
     // Deletes one entry when it is stale; false ends the pass.
-    auto consider = [&keep](const QFileInfo& fi) {
+    auto consider = [&keep, &needed](const QFileInfo& fi) {
         const QString name = fi.fileName();
-        if (keep.contains(name) || keep.contains(serverFileName(name)) || !name.contains(QStringLiteral("gallery_")))
+        if (keep.contains(name) || keep.contains(serverFileName(name)) || !name.contains(QStringLiteral("gallery_")) ||
+            needed.contains(fi.absoluteFilePath()))
             return true;
         if (!QFile::remove(fi.filePath())) {
             LogManager::log(QStringLiteral("Gallery clean-up stopped: cannot delete ") + LogManager::shorten(fi.filePath()));
@@ -334,16 +341,15 @@ void FileManager::checkLocalGallery(const QStringList& fileNames)
         }
         return true;
     };
-    for (const QFileInfo& entry : root.entryInfoList(filters)) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            for (const QFileInfo& inner : QDir(entry.filePath()).entryInfoList(filters)) {
-                if (inner.isDir() && !inner.isSymLink())
-                    continue;
-                if (!consider(inner))
-                    return;
-            }
-        } else if (!consider(entry)) {
-            return;
+    for (const QString& folder : {MyConstants::SENT_FOLDER, MyConstants::THUMBDRIVE}) {
+        const QFileInfo dir(root.filePath(folder));
+        if (!dir.isDir() || dir.isSymLink())
+            continue;
+        for (const QFileInfo& inner : QDir(dir.filePath()).entryInfoList(filters)) {
+            if (inner.isDir() && !inner.isSymLink())
+                continue;
+            if (!consider(inner))
+                return;
         }
     }
 }
@@ -376,11 +382,31 @@ void FileManager::deleteLocalAttachmentResource(const QString& thumbUrl, const Q
         removeIfThere(getLocalFilePath(url));
 }
 
-void FileManager::deleteLintraFolders()
+void FileManager::deleteLintraFolders(const QStringList& keepPaths)
 {
     const QDir root(productFolder());
     if (!root.exists())
         return;
+    QSet<QString> keep;
+    for (const QString& p : keepPaths)
+        keep.insert(QFileInfo(p).absoluteFilePath());
+    // A folder holding a kept file loses everything else in it, the kept file stays.
+    const auto holdsKept = [&keep](const QString& dir) {
+        const QString prefix = QFileInfo(dir).absoluteFilePath() + QLatin1Char('/');
+        return std::any_of(keep.cbegin(), keep.cend(), [&prefix](const QString& k) { return k.startsWith(prefix); });
+    };
+    const std::function<void(const QString&)> thin = [&](const QString& dir) {
+        for (const QFileInfo& e : QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (e.isDir() && !e.isSymLink() && holdsKept(e.filePath())) {
+                thin(e.filePath());
+            } else if (e.isDir() && !e.isSymLink()) {
+                if (const FileResult removed = removeTree(e.filePath()); !removed)
+                    LogManager::log(LogManager::shorten(removed.error));
+            } else if (!keep.contains(e.absoluteFilePath()) && !QFile::remove(e.filePath())) {
+                LogManager::log(QStringLiteral("Could not delete ") + LogManager::shorten(e.filePath()));
+            }
+        }
+    };
     const bool keepMedia = DeviceServices::os() != DeviceOs::IOS;
     for (const QFileInfo& entry : root.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (keepMedia && entry.fileName() == MyConstants::MEDIA_FOLDER)
@@ -389,6 +415,8 @@ void FileManager::deleteLintraFolders()
             // A link that stands for a folder goes as a link; its target is not ours.
             if (entry.isDir() && !QFile::remove(entry.filePath()))
                 LogManager::log(QStringLiteral("Could not delete ") + LogManager::shorten(entry.filePath()));
+        } else if (entry.isDir() && holdsKept(entry.filePath())) {
+            thin(entry.filePath());
         } else if (entry.isDir()) {
             if (const FileResult removed = removeTree(entry.filePath()); !removed)
                 LogManager::log(LogManager::shorten(removed.error));

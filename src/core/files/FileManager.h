@@ -80,9 +80,11 @@ public:
 
     // ---- deleting (a missing file is no error; symbolic links are removed, never followed)
     // Deletes the cached gallery copies ("gallery_" in the name) that the list does not name,
-    // directly in "Lintra" and one folder below it.
-    // A copy is named in the list by its server file name (serverFileName).
-    static void checkLocalGallery(const QStringList& fileNames);
+    // in the copies' folders ("Lintra Sent" and ".thumbdrive") only: nothing the teacher
+    // picked or the uploads prepared (".tmp"), and never one of `keep` (device paths the
+    // stored uploads still need). A copy is named in the list by its server file name
+    // (serverFileName).
+    static void checkLocalGallery(const QStringList& fileNames, const QStringList& keep = {});
     // Given an address: the one copy a load of it made (getLocalFilePath). Given a bare file
     // name: every copy in "Lintra PDF" of a server file of that name, whatever its address.
     static void deleteLocalDocument(const QString& fileNameOrUrl);
@@ -90,8 +92,10 @@ public:
     // a picture or video (getLocalFilePath(url)); kind (AttachmentType) is not needed, as the
     // copy's folder follows from its name.
     static void deleteLocalAttachmentResource(const QString& thumbUrl, const QString& url, const QString& kind);
-    // Logout: every folder in "Lintra" with its contents, except "Media" (kept but on iOS).
-    static void deleteLintraFolders();
+    // Logout: every folder in "Lintra" with its contents, except "Media" (kept but on iOS)
+    // and the files of `keep` (device paths stored uploads still need; their folders stay
+    // with them, everything else in those folders goes).
+    static void deleteLintraFolders(const QStringList& keep = {});
     // Deletes a folder with everything in it; a symbolic link in it is removed as a link.
     // Failed names the first entry that could not be deleted.
     static FileResult removeTree(const QString& path);

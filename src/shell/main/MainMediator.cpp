@@ -117,6 +117,7 @@ void MainMediator::onRegister()
     if (injector().has<ContentModules>())
         injector().get<ContentModules>().handOffJobs(*uploadDriver_, {injector(), inform, [main] { return main->viewNav(); }, uploadDriver_},
                                                      bus(), [this] { closeFirstPopupButErrors(); });
+    uploadDriver_->setTeacher(currentTeacherId_);
     uploadDriver_->resumeGallery();
     // The items an earlier run of this teacher left unsaved go on, or are offered again.
     uploadDriver_->resumeItems(currentTeacherId_);

@@ -24,6 +24,7 @@
 #include "core/util/Paths.h"
 #include "framework/AppContext.h"
 #include "inbox/InboxModel.h"
+#include "support/FaultRuns.h"
 #include "support/Sandbox.h"
 #include "support/TestServer.h"
 
@@ -47,25 +48,8 @@ namespace {
 constexpr int CHILDREN = 8;
 constexpr int CLASS = 12;
 
-void say(const QString& text)
-{
-    std::fprintf(stdout, "%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
-
-// Runs the event loop until `done` or the deadline; false on the deadline.
-bool runUntil(const std::function<bool()>& done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using faultruns::runUntil;
+using faultruns::say;
 
 // ---- the core (child process)
 
@@ -343,18 +327,8 @@ int runDriver(int kills, quint32 seed)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.contains(QStringLiteral("--core")))
-        return runCore(args.contains(QStringLiteral("--finish")));
-    int kills = qEnvironmentVariableIntValue("LINTRA_FAULT_KILLS");
-    if (kills <= 0)
-        kills = 30;
-    quint32 seed = QRandomGenerator::global()->generate();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--kills"))
-            kills = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--seed"))
-            seed = args[i + 1].toUInt();
-    }
-    return runDriver(kills, seed);
+    const faultruns::Args args = faultruns::args(30);
+    if (args.core)
+        return runCore(args.finish);
+    return runDriver(args.kills, args.seed);
 }

@@ -38,7 +38,8 @@ class | key id | id, name VARCHAR NOT NULL, img VARCHAR NOT NULL, isRoutineCareE
 teacher | key id | id, name VARCHAR NOT NULL, img VARCHAR NOT NULL, role_id INTEGER, mobile VARCHAR NOT NULL, email VARCHAR NOT NULL, distribution_id VARCHAR NOT NULL, center_id VARCHAR NOT NULL, center_name VARCHAR NOT NULL, center_logo VARCHAR NOT NULL, dcode_id VARCHAR NOT NULL, created VARCHAR NOT NULL, modules VARCHAR NOT NULL, country_code INTEGER
 announcement_class | none | announcement_id INTEGER, class_id INTEGER, ack_status INTEGER, viewedDate VARCHAR
 news_class | none | news_id INTEGER, class_id INTEGER, last_openned VARCHAR, ack_status INTEGER, viewedDate VARCHAR
-upload_group | key group_id | group_id, class_id INTEGER, dcode_id VARCHAR, month_year VARCHAR, category_id INTEGER
+upload_group | key group_id | group_id, class_id INTEGER, dcode_id VARCHAR, month_year VARCHAR, category_id INTEGER, teacher_id INTEGER
+upload_seq | pk (name) | name VARCHAR NOT NULL, value INTEGER NOT NULL
 uploads | key id | id, group_id INTEGER, url VARCHAR, file_type VARCHAR
 upload_job | key job_key | job_key, teacher_id INTEGER, mode VARCHAR, state INTEGER, body TEXT
 phonic_month | key id | id, title VARCHAR
@@ -135,7 +136,7 @@ private slots:
         QStringList expected;
         for (const Table& t : expectedTables())
             expected << t.name;
-        QCOMPARE(expected.size(), 41);
+        QCOMPARE(expected.size(), 42);
         QCOMPARE(created, expected);
     }
 
@@ -257,6 +258,35 @@ private slots:
         QCOMPARE(runSql(newer.conn(), QStringLiteral("PRAGMA user_version")).result.first().value("user_version").toInt(),
                  newer.schemaVersion());
         newer.close();
+    }
+
+    // A column added to a table reaches a file whose table stands without it (its rows
+    // kept, the column empty); a new file gets it from its CREATE and the ALTER is left out.
+    void anAddedColumnReachesAnOlderTable()
+    {
+        const QString name = QStringLiteral("column.sqlite");
+        QFile::remove(QDir(cacheFolder()).filePath(name));
+        DatabaseFile older(QStringLiteral("column"), name, {QStringLiteral("CREATE TABLE IF NOT EXISTS g (id INTEGER)")});
+        QCOMPARE(connectAndWait(older)->first, DatabaseEvent::COMPLETE);
+        QVERIFY(runSql(older.conn(), QStringLiteral("INSERT INTO g (id) VALUES (4)")).ok);
+        older.close();
+
+        const QStringList schema{QStringLiteral("CREATE TABLE IF NOT EXISTS g (id INTEGER, t INTEGER)"),
+                                 QStringLiteral("ALTER TABLE g ADD COLUMN t INTEGER")};
+        DatabaseFile newer(QStringLiteral("column"), name, schema);
+        QCOMPARE(connectAndWait(newer)->first, DatabaseEvent::COMPLETE);
+        const SqlOutcome row = runSql(newer.conn(), QStringLiteral("SELECT id, t FROM g"));
+        QVERIFY(row.ok);
+        QCOMPARE(row.result.first().value("id").toInt(), 4);
+        QVERIFY(row.result.first().value("t").isNull());
+        newer.close();
+
+        const QString fresh = QStringLiteral("column-fresh.sqlite");
+        QFile::remove(QDir(cacheFolder()).filePath(fresh));
+        DatabaseFile made(QStringLiteral("fresh"), fresh, schema);
+        QCOMPARE(connectAndWait(made)->first, DatabaseEvent::COMPLETE);
+        QVERIFY(runSql(made.conn(), QStringLiteral("SELECT t FROM g")).ok);
+        made.close();
     }
 
     void failedCreateReportsFailureAndKeepsNoTable()

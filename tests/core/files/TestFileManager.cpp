@@ -371,8 +371,15 @@ private slots:
         QVERIFY(writeBytes(docs("Lintra/.Icon/deep/er/c.png"), "x"));
         QVERIFY(writeBytes(docs("Lintra/.pdf/.hidden"), "x"));
         QVERIFY(writeBytes(docs("Lintra/.tmp/photoCapture_1.jpg"), "x"));
+        // A picture a stored gallery upload still needs stays, its folder with it.
+        QVERIFY(writeBytes(docs("Lintra/.tmp/pick-1/IMG_1.jpg"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/.tmp/pick-1/other.jpg"), "x"));
 
-        FileManager::deleteLintraFolders();
+        FileManager::deleteLintraFolders({docs("Lintra/.tmp/pick-1/IMG_1.jpg")});
+        QVERIFY(QFile::exists(docs("Lintra/.tmp/pick-1/IMG_1.jpg")));
+        QVERIFY(!QFile::exists(docs("Lintra/.tmp/pick-1/other.jpg")));
+        QVERIFY(!QFile::exists(docs("Lintra/.tmp/photoCapture_1.jpg")));
+        QVERIFY(FileManager::removeTree(docs("Lintra/.tmp")).ok);
         QDir root(FileManager::productFolder());
         const QStringList left = root.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         QCOMPARE(left, mediaKept ? QStringList({"Media", "log.txt"}) : QStringList({"log.txt"}));
@@ -407,9 +414,11 @@ private slots:
             "Lintra/Lintra Sent/c_Gallery_3.jpg",      // capital G: stays
             "Lintra/Lintra Sent/d_classNews_4.jpg",    // no "gallery_": stays
             "Lintra/.thumbdrive/thumb_b_gallery_2.jpg",  // stale
-            "Lintra/x_gallery_9.jpg",                  // directly in Lintra: stale
+            "Lintra/x_gallery_9.jpg",                  // directly in Lintra: not a copies' folder
             "Lintra/Media/Lintra Photos/e_gallery_5.jpg",  // two levels down: not visited
             "Lintra/log.txt",
+            "Lintra/.tmp/h_gallery_8.jpg",             // prepared for an upload: stays
+            "Lintra/Lintra Sent/u_gallery_10.jpg",     // a stored upload needs it: stays
         };
         // Copies as loads name them: the list names them by the server's file name.
         const QStringList copies{
@@ -430,8 +439,8 @@ private slots:
         for (const QString& f : files)
             QVERIFY2(QFile::exists(docs(f)), qPrintable(f));
 
-        FileManager::checkLocalGallery({"a_gallery_1.jpg", "zzz_gallery_0.jpg"});
-        const QList<bool> expected{true, false, true, true, false, false, true, true};
+        FileManager::checkLocalGallery({"a_gallery_1.jpg", "zzz_gallery_0.jpg"}, {docs("Lintra/Lintra Sent/u_gallery_10.jpg")});
+        const QList<bool> expected{true, false, true, true, false, true, true, true, true, true};
         for (int i = 0; i < files.size(); ++i)
             QVERIFY2(QFile::exists(docs(files.at(i))) == expected.at(i), qPrintable(files.at(i)));
         const QList<bool> copiesKept{true, true, false, false};

@@ -1,0 +1,409 @@
+// The gallery's cache and uploads as the app runs them.
+//
+//   page save  a list reply of 30 items saved against 10,000 stored rows of the class, as the
+//              page request does it inside one transaction of the app's cache connection (the
+//              class purge through the reply's 10,030 ids, the rotation check, the 30 rows
+//              written, the page read back into the model) until the commit has reported
+//              back; against the same statements with the SQLite C API in one transaction.
+//   purge      20,000 stored rows of the class and a list naming 10,000: the app's purge
+//              (GalleryDBManager::purgeClass) in a transaction, against the same statement
+//              with the C API. The rows go back before each run (untimed).
+//   queue      200 pictures picked at once and queued (checked, given ids, put in front of
+//              the list, stored as one group, the job queued): the longest time the UI
+//              thread's event loop did not turn, and the time to queued.
+// Each comparison runs both sides interleaved, run by run.
+//
+//   bench_gallery [--runs=N]    N runs of each side (default 20)
+
+#include "BenchCache.h"
+#include "BenchLoop.h"
+#include "BenchStats.h"
+
+#include "core/database/DBConnection.h"
+#include "core/database/SqlConnection.h"
+#include "core/util/Paths.h"
+#include "framework/AppContext.h"
+#include "gallery/GalleryDBManager.h"
+#include "gallery/GalleryModel.h"
+#include "gallery/GalleryUploads.h"
+#include "support/Sandbox.h"
+#include "upload/BackgroundProcessModel.h"
+#include "upload/UploadDriver.h"
+#include "upload/UploadStore.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kClassId = 12;
+int g_runs = 20;
+std::vector<std::string> g_summary;
+
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+QJsonObject item(int id)
+{
+    return {{"GalleryId", id},
+            {"teacherId", 501},
+            {"TeacherName", "Grace O'Neil"},
+            {"Title", QStringLiteral("IMG_%1.jpg").arg(id)},
+            {"FileType", "Picture"},
+            {"CreatedDate", QStringLiteral("2026-03-%1 10:00:00").arg(1 + id % 28, 2, 10, QLatin1Char('0'))},
+            {"LastUpdated", "2026-03-01 10:00:00"},
+            {"Description", "At the sand pit"},
+            {"thumbnailUrl", QStringLiteral("https://demo.lintra.test/g/thumb_%1.jpg").arg(id)},
+            {"url", QStringLiteral("https://demo.lintra.test/g/%1.jpg").arg(id)},
+            {"rotation", 0},
+            {"approve", 1},
+            {"canRotate", 1},
+            {"categoryId", 0},
+            {"studentTags", QJsonArray{QJsonObject{{"studentId", QJsonObject{{"id", 3}, {"name", "Amy"}}}, {"share", 1}}}}};
+}
+
+// The stored rows first..last of the class, as one statement.
+QByteArray seedSql(int first, int last, int step = 1)
+{
+    QByteArray sql = "INSERT OR REPLACE INTO media (id, class_id, category_id, rotation, approve, created_date, title, file_path) VALUES ";
+    bool comma = false;
+    for (int i = first; i <= last; i += step) {
+        if (comma)
+            sql += ',';
+        comma = true;
+        sql += QStringLiteral("(%1, %2, 0, 0, 1, '2026-02-01 10:00:00', 'IMG_%1.jpg', 'https://demo.lintra.test/g/%1.jpg')")
+                   .arg(i)
+                   .arg(kClassId)
+                   .toUtf8();
+    }
+    return sql;
+}
+
+class RawDb {
+public:
+    explicit RawDb(const QString& path)
+    {
+        ok_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+              SQLITE_OK;
+        for (const QString& sql : DBConnection::schema())
+            if (sql.contains(QLatin1String(" media (")))
+                ok_ = ok_ && exec(sql.toUtf8().constData());
+    }
+    ~RawDb() { sqlite3_close(db_); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+    bool ok() const { return ok_; }
+    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    // One statement with these values bound, its rows stepped through; false when it failed.
+    bool run(const QByteArray& sql, const QVariantList& values, int* rows = nullptr)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
+            return false;
+        std::vector<QByteArray> texts;
+        texts.reserve(values.size());
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& v = values.at(i);
+            if (v.isNull())
+                sqlite3_bind_null(s, i + 1);
+            else if (v.typeId() == QMetaType::QString) {
+                texts.push_back(v.toString().toUtf8());
+                sqlite3_bind_text(s, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+            } else
+                sqlite3_bind_int64(s, i + 1, v.toLongLong());
+        }
+        int n = 0;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                sqlite3_column_value(s, c);
+            ++n;
+        }
+        sqlite3_finalize(s);
+        if (rows)
+            *rows = n;
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool ok_ = false;
+};
+
+QByteArray upsertSql()
+{
+    QStringList sets, marks;
+    const QStringList& cols = GalleryDBManager::columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        marks << QStringLiteral("?%1").arg(i + 1);
+        if (cols[i] == QLatin1String("approve"))
+            sets << QStringLiteral("approve = COALESCE(excluded.approve, media.approve)");
+        else if (cols[i] != QLatin1String("id"))
+            sets << QStringLiteral("%1 = excluded.%1").arg(cols[i]);
+    }
+    return QStringLiteral("INSERT INTO media (%1) VALUES (%2) ON CONFLICT(id) DO UPDATE SET %3")
+        .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')), sets.join(QStringLiteral(", ")))
+        .toUtf8();
+}
+
+void BM_GalleryPageSave(benchmark::State& state)
+{
+    constexpr int kStored = 10000;
+    const QString rawPath = QDir(Paths::applicationStorage()).filePath(QStringLiteral("bench-gallery-raw.sqlite"));
+    QDir().mkpath(QFileInfo(rawPath).absolutePath());
+    QFile::remove(rawPath);
+    RawDb raw(rawPath);
+    const QByteArray seed = seedSql(1, kStored);
+    if (!openCache() || !raw.ok() || !appSql("DELETE FROM media") || !appSql(seed) || !raw.exec(seed.constData())) {
+        state.SkipWithError("cannot open or fill the benchmark databases");
+        return;
+    }
+    AppContext context;
+    GalleryModel model(context.injector());
+    model.selectedMonthYear = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+    QList<qint64> keep;
+    for (int i = 1; i <= kStored + 30; ++i)
+        keep << i;
+    const QString keepJson = GalleryDBManager::idsJson(keep);
+    Samples app, floor;
+    std::optional<std::string> failure;
+    const QByteArray upsert = upsertSql();
+    int run = 0;
+    for (auto _ : state) {
+        // A new page each run: the ids after the stored ones, then stored ones changed.
+        QJsonArray page;
+        QList<qint64> pageIds;
+        for (int i = 0; i < 30; ++i) {
+            const int id = (run % 2 == 0) ? kStored + 1 + i : 1 + (run * 30 + i) % kStored;
+            page.append(item(id));
+            pageIds << id;
+        }
+        const bool rawFirst = run++ % 2;
+        const auto runRaw = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            bool ok = raw.exec("BEGIN");
+            ok = ok && raw.run("DELETE FROM media WHERE class_id = ?1 AND id NOT IN (SELECT value FROM json_each(?2))",
+                               {kClassId, keepJson});
+            const QString ids = GalleryDBManager::idsJson(pageIds);
+            ok = ok && raw.run("SELECT id, rotation FROM media WHERE id IN (SELECT value FROM json_each(?1))", {ids});
+            for (const Media& m : GalleryModel::parseList(page))
+                ok = ok && raw.run(upsert, GalleryDBManager::row(m, kClassId, QStringLiteral("2026 03")));
+            int rows = 0;
+            ok = ok && raw.run("SELECT * FROM media WHERE category_id = ?1 AND id IN (SELECT value FROM json_each(?2)) "
+                               "ORDER BY created_date DESC",
+                               {0, ids}, &rows);
+            ok = raw.exec(ok ? "COMMIT" : "ROLLBACK") && ok && rows == 30;
+            if (!ok)
+                failure = "the raw save failed";
+            floor.add(msSince(start));
+        };
+        if (rawFirst)
+            runRaw();
+        {
+            QObject ctx;
+            std::optional<double> ms;
+            bool merged = false;
+            const auto start = std::chrono::steady_clock::now();
+            runUntilDone([&](std::function<void()> done) {
+                DBConnection::conn().transaction(
+                    &ctx,
+                    [&] {
+                        model.saveList(page, {}, kClassId, model.monthText(), keep, &ctx);
+                        model.getList(page, 0, &ctx, [&](bool ok) { merged = ok; });
+                    },
+                    [&, done] {
+                        ms = msSince(start);
+                        done();
+                    },
+                    [done](const SqlError&) { done(); });
+            });
+            if (ms && merged)
+                app.add(*ms);
+            else
+                failure = "the app's save failed";
+        }
+        if (!rawFirst)
+            runRaw();
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "%d stored rows, a page of 30 with the class's %d ids; %d runs of each:", kStored,
+                  kStored + 30, g_runs);
+    g_summary.push_back(line);
+    g_summary.push_back(compare(state, "  page save to committed", "save_ms", "ms", "app", app, "raw", floor));
+    if (failure) {
+        g_summary.push_back("  FAILED: " + *failure);
+        state.SkipWithError("a save failed");
+    }
+}
+
+void BM_GalleryPurge(benchmark::State& state)
+{
+    constexpr int kStored = 20000;
+    const QString rawPath = QDir(Paths::applicationStorage()).filePath(QStringLiteral("bench-gallery-purge.sqlite"));
+    QDir().mkpath(QFileInfo(rawPath).absolutePath());
+    QFile::remove(rawPath);
+    RawDb raw(rawPath);
+    const QByteArray all = seedSql(1, kStored), odd = seedSql(1, kStored, 2);
+    if (!openCache() || !raw.ok() || !appSql("DELETE FROM media") || !appSql(all) || !raw.exec(all.constData())) {
+        state.SkipWithError("cannot open or fill the benchmark databases");
+        return;
+    }
+    QList<qint64> keep;
+    for (int i = 2; i <= kStored; i += 2)
+        keep << i;
+    Samples app, floor;
+    std::optional<std::string> failure;
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!appSql(odd) || !raw.exec(odd.constData()))
+            failure = "the rows could not be put back";
+        state.ResumeTiming();
+        const bool rawFirst = run++ % 2;
+        const auto runRaw = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            // The ids bound as the app binds them: one JSON text.
+            const QString ids = GalleryDBManager::idsJson(keep);
+            bool ok = raw.exec("BEGIN") &&
+                      raw.run("DELETE FROM media WHERE class_id = ?1 AND id NOT IN (SELECT value FROM json_each(?2))", {kClassId, ids});
+            if (!raw.exec(ok ? "COMMIT" : "ROLLBACK") || !ok)
+                failure = "the raw purge failed";
+            floor.add(msSince(start));
+        };
+        if (rawFirst)
+            runRaw();
+        {
+            QObject ctx;
+            std::optional<double> ms;
+            const auto start = std::chrono::steady_clock::now();
+            runUntilDone([&](std::function<void()> done) {
+                DBConnection::conn().transaction(
+                    &ctx, [&] { GalleryDBManager::purgeClass(kClassId, keep); },
+                    [&, done] {
+                        ms = msSince(start);
+                        done();
+                    },
+                    [done](const SqlError&) { done(); });
+            });
+            if (ms)
+                app.add(*ms);
+            else
+                failure = "the app's purge failed";
+        }
+        if (!rawFirst)
+            runRaw();
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "%d stored rows, a list naming %d; %d runs of each:", kStored, kStored / 2, g_runs);
+    g_summary.push_back(line);
+    g_summary.push_back(compare(state, "  purge to committed", "purge_ms", "ms", "app", app, "raw", floor));
+    if (failure) {
+        g_summary.push_back("  FAILED: " + *failure);
+        state.SkipWithError("a purge failed");
+    }
+}
+
+void BM_GalleryQueue200(benchmark::State& state)
+{
+    if (!openCache()) {
+        state.SkipWithError("cannot open the cache");
+        return;
+    }
+    const QString folder = QDir(Paths::applicationStorage()).filePath(QStringLiteral("camera"));
+    QDir().mkpath(folder);
+    QStringList files;
+    for (int i = 0; i < 200; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(i));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(20000, char('a' + i % 26))) != 20000) {
+            state.SkipWithError("cannot write the pictures");
+            return;
+        }
+        files << path;
+    }
+    Samples stall, total;
+    std::optional<std::string> failure;
+    for (auto _ : state) {
+        state.PauseTiming();
+        appSql("DELETE FROM uploads");
+        appSql("DELETE FROM upload_group");
+        AppContext context;
+        BackgroundProcessModel queues;
+        UploadStore store;
+        auto driver = std::make_unique<UploadDriver>(context.bus(), queues, store);
+        GalleryModel model(context.injector());
+        for (int i = 0; i < 300; ++i) {  // the list already shows ten pages
+            Media m;
+            m.id = i + 1;
+            m.url = QStringLiteral("https://demo.lintra.test/g/%1.jpg").arg(i);
+            model.galleryList.append(m);
+        }
+        GalleryUploads uploads(context.bus(), queues, store, *driver, model);
+        state.ResumeTiming();
+        GapWatch gaps;
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<GalleryUploads::Picked> picked;
+        runUntilDone([&](std::function<void()> done) {
+            uploads.addFiles(files, {kClassId, 1, QDateTime::currentDateTime(), QStringLiteral("D1"), 501},
+                             [&, done](const GalleryUploads::Picked& p) {
+                                 picked = p;
+                                 done();
+                             });
+        });
+        total.add(msSince(start));
+        stall.add(gaps.stopMs());
+        if (!picked || !picked->queued || picked->added.size() != 200)
+            failure = "the pictures were not queued";
+        state.PauseTiming();
+        driver.reset();  // the job stops; nothing is sent
+        state.ResumeTiming();
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "200 pictures queued at once over a list of 300; %d runs:", g_runs);
+    g_summary.push_back(line);
+    char figures[256];
+    std::snprintf(figures, sizeof figures, "  longest UI stall min %.2f median %.2f max %.2f ms | to queued min %.2f median %.2f ms",
+                  stall.min(), stall.median(), stall.max(), total.min(), total.median());
+    g_summary.push_back(figures);
+    state.counters["stall_ms_max"] = stall.max();
+    state.counters["stall_ms_median"] = stall.median();
+    if (failure) {
+        g_summary.push_back("  FAILED: " + *failure);
+        state.SkipWithError("a queueing failed");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Sandbox sandbox;  // the database files stay out of the real home folder
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    g_runs = intArgument(argc, argv, "runs", g_runs);
+    for (auto* b : {benchmark::RegisterBenchmark("BM_GalleryPageSave", BM_GalleryPageSave),
+                    benchmark::RegisterBenchmark("BM_GalleryPurge", BM_GalleryPurge),
+                    benchmark::RegisterBenchmark("BM_GalleryQueue200", BM_GalleryQueue200)})
+        b->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nEach iteration above is one run of each side. Medians and mins:\n");
+    for (const std::string& line : g_summary)
+        std::printf("%s\n", line.c_str());
+    return 0;
+}
