@@ -7,6 +7,7 @@
 #include "platform/DeviceServices.h"
 #include "players/AssetBase.h"
 #include "players/Button.h"
+#include "players/MediaFiles.h"
 #include "players/PlayerLibrary.h"
 #include "players/PrintPage.h"
 #include "players/Spinner.h"
@@ -23,21 +24,6 @@ namespace orvu {
 namespace {
 
 constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;
-
-std::optional<QImage> decodePicture(const QByteArray& bytes)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || qsizetype(size.width()) * size.height() > anim::defaultLimits().maxBitmapPixels)
-        return std::nullopt;
-    QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    return image;
-}
 
 }  // namespace
 

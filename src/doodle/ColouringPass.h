@@ -1,0 +1,106 @@
+#pragma once
+
+#include "doodle/XmlTree.h"
+#include "framework/Event.h"
+
+#include <QGraphicsObject>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+namespace anim {
+class Clip;
+class Node;
+class TimerFrameClock;
+}
+namespace orvu {
+class Fetch;
+}
+
+// What the canvas and the story players share: a line-art picture whose blocks take their
+// colours one step at a time, then the stamps placed one step at a time.
+namespace orvucanvas {
+
+// Gives a block a flat colour (0xRRGGBB), keeping its transparency.
+void colorBlock(anim::Node* block, int rgb);
+
+// The block colours of a `blocks` element, in document order; a text that is not a number is 0.
+std::vector<int> readBlockColours(const orvu::XmlElement* blocks);
+
+// A container that takes a tap as a whole: its children take no input of their own.
+class TapHolder : public QGraphicsObject {
+    Q_OBJECT
+public:
+    explicit TapHolder(QGraphicsItem* parent = nullptr);
+    QRectF boundingRect() const override { return childrenBoundingRect(); }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+
+signals:
+    void tapped();
+
+protected:
+    bool sceneEventFilter(QGraphicsItem*, QEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+};
+
+struct Stamp {
+    int SeqId = 0;
+    QPointer<QGraphicsObject> Content;  // the wrapper, once loaded
+    bool settled = false;              // loaded or failed
+};
+
+class StampEvent : public Event {
+public:
+    static inline const QString LOADED = QStringLiteral("loaded");
+    StampEvent(const QString& type, QGraphicsObject* stampMC = nullptr, int seqId = -1)
+        : Event(type), stampMC(stampMC), seqId(seqId)
+    {
+    }
+    QGraphicsObject* stampMC;
+    int seqId;
+};
+
+// Loads one stamp. settled() comes once: with the wrapper placed at the stamp's x and y, or
+// with nullptr when the file could not be had (the line is logged). keepRunning: the stamp's
+// own animation goes on (the story's stamps); otherwise it stays on its first frame.
+class StampLoader : public QObject {
+    Q_OBJECT
+public:
+    explicit StampLoader(bool keepRunning, QObject* parent = nullptr);
+    ~StampLoader() override;
+    void loadStamp(const orvu::XmlElement& stamp, int seqId);
+
+signals:
+    void settled(QGraphicsObject* stampMC, int seqId);
+
+private:
+    bool keepRunning_;
+    std::unique_ptr<orvu::Fetch> fetch_;
+    std::unique_ptr<anim::TimerFrameClock> clock_;
+};
+
+// One picture's replay: the block layer, its colours, the stamps and where they go.
+struct ColouringPass {
+    QPointer<anim::Clip> mainMC;
+    std::vector<int> colours;
+    std::vector<Stamp> stamps;
+    QPointer<QGraphicsObject> stampsContainer;
+    int mcColorIndex = -1;
+    int blockIndex = -1;
+    int stampIndex = -1;
+
+    // One COLORING step; true when the block layer is done (this step then does nothing else).
+    bool stepColouring();
+    // One STAMPING step; true when the stamps are done.
+    bool stepStamping();
+    // Back to the start: stamps taken off, every block flat white, counters at -1.
+    void reset();
+};
+
+// The picture of a line-art file: its root clip, or nothing when the file is not one. Shown
+// still.
+anim::Clip* lineArtClip(const QByteArray& bytes, QString* reason);
+
+}  // namespace orvucanvas
