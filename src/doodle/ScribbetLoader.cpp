@@ -361,8 +361,9 @@ void watchThemeLoader(QueueLoader* loader)
 {
     shared().themeLoaders.emplace_back(loader);
     ++shared().pendingThemeLoads;
-    QObject::connect(loader, &QueueLoader::completed, loader, [] { themesSettledOne(); }, Qt::QueuedConnection);
-    QObject::connect(loader, &QueueLoader::failed, loader, [] { themesSettledOne(); }, Qt::QueuedConnection);
+    // Connected after the loader's own handlers, so a theme's path is read before this runs.
+    QObject::connect(loader, &QueueLoader::completed, loader, [] { themesSettledOne(); });
+    QObject::connect(loader, &QueueLoader::failed, loader, [] { themesSettledOne(); });
 }
 
 void themesSettledOne()
