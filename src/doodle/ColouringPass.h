@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/Clip.h"
 #include "doodle/XmlTree.h"
 #include "framework/Event.h"
 
@@ -9,11 +10,6 @@
 #include <memory>
 #include <vector>
 
-namespace anim {
-class Clip;
-class Node;
-class TimerFrameClock;
-}
 namespace orvu {
 class Fetch;
 }

@@ -363,7 +363,8 @@ void OrvuStoryPlay::onFullScreenEvent(bool fullScreen)
         return;
     double fit = 1;
     if (selectedPage_ && selectedPage_->pictureMC) {
-        const QRectF r = selectedPage_->pictureMC->mapRectToParent(selectedPage_->pictureMC->childrenBoundingRect());
+        // The picture's size is the one it was stretched to.
+        const QRectF r = selectedPage_->pictureMC->mapRectToParent(selectedPage_->pictureMC->movie()->frameRect);
         if (r.width() > 0 && r.height() > 0)
             fit = std::min(DEFAULT_WIDTH / r.width(), DEFAULT_HEIGHT / r.height());
     }
