@@ -265,7 +265,6 @@ void OrvuDoodlePlay::printPage()
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);
-        QGraphicsScene scratch;
         for (QGraphicsItem* child : pageArea_->childItems()) {
             const QImage part = ScribbetContent::renderPicture(child, QSizeF(content_->width(), content_->height()));
             painter.drawImage(0, 0, part);
