@@ -9,6 +9,21 @@
 
 namespace orvucanvas {
 
+StagePlayer::StagePlayer(QGraphicsItem* parent) : QGraphicsObject(parent) { setFlag(ItemHasNoContents); }
+
+QVariant StagePlayer::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemSceneHasChanged) {
+        if (scene() && !started_) {
+            started_ = true;
+            start();
+        } else if (!scene() && started_ && !released_) {
+            cleanUp();
+        }
+    }
+    return QGraphicsObject::itemChange(change, value);
+}
+
 void colorBlock(anim::Node* block, int rgb)
 {
     anim::ColorTransform cx = block->colorTransform();

@@ -18,6 +18,32 @@ class Fetch;
 // colours one step at a time, then the stamps placed one step at a time.
 namespace orvucanvas {
 
+// A player that starts when it first joins the stage and lets everything go when it first
+// leaves it; it is not started again.
+class StagePlayer : public QGraphicsObject {
+    Q_OBJECT
+public:
+    explicit StagePlayer(QGraphicsItem* parent = nullptr);
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    virtual void start() = 0;
+    virtual void cleanUp() = 0;
+    bool started_ = false;
+    bool released_ = false;
+};
+
+// An empty container.
+class Holder : public QGraphicsObject {
+    Q_OBJECT
+public:
+    using QGraphicsObject::QGraphicsObject;
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+};
+
 // Gives a block a flat colour (0xRRGGBB), keeping its transparency.
 void colorBlock(anim::Node* block, int rgb);
 

@@ -16,24 +16,12 @@
 #include <QGraphicsScene>
 #include <QPainter>
 
-namespace {
-
-class Holder : public QGraphicsObject {
-public:
-    using QGraphicsObject::QGraphicsObject;
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
-};
-
-}  // namespace
-
 OrvuCanvasPlay::OrvuCanvasPlay(QString workURL, QString audioURL, bool enablePrinting, double width, double height,
                                QGraphicsItem* parent)
-    : QGraphicsObject(parent), workURL_(std::move(workURL)), audioURL_(std::move(audioURL)), enablePrinting_(enablePrinting),
+    : StagePlayer(parent), workURL_(std::move(workURL)), audioURL_(std::move(audioURL)), enablePrinting_(enablePrinting),
       scale_(orvu::Manager::getScale(height, width, DEFAULT_HEIGHT, DEFAULT_WIDTH)),
       buttonsScale_(orvu::Manager::getScale(height, width, 800, 1280))
 {
-    setFlag(ItemHasNoContents);
 }
 
 OrvuCanvasPlay::~OrvuCanvasPlay()
@@ -42,24 +30,12 @@ OrvuCanvasPlay::~OrvuCanvasPlay()
         cleanUp();
 }
 
-QVariant OrvuCanvasPlay::itemChange(GraphicsItemChange change, const QVariant& value)
-{
-    if (change == ItemSceneHasChanged) {
-        if (scene() && !started_)
-            start();
-        else if (!scene() && started_ && !released_)
-            cleanUp();
-    }
-    return QGraphicsObject::itemChange(change, value);
-}
-
 void OrvuCanvasPlay::start()
 {
-    started_ = true;
     fill_ = new QGraphicsRectItem(0, 0, DEFAULT_WIDTH * scale_, DEFAULT_HEIGHT * scale_, this);
     fill_->setBrush(Qt::black);
     fill_->setPen(Qt::NoPen);
-    mainHolderMC_ = new Holder(this);
+    mainHolderMC_ = new orvucanvas::Holder(this);
     spinner_ = new orvu::Spinner(QColor(0x990000), this);
     spinner_->setScale(1.5);
     spinner_->setPos(DEFAULT_WIDTH * scale_ / 2, DEFAULT_HEIGHT * scale_ / 2);
@@ -179,7 +155,7 @@ void OrvuCanvasPlay::initUI()
     pictureHolder_ = new orvucanvas::TapHolder(mainHolderMC_);
     pictureMC_->setParentItem(pictureHolder_);
     connect(pictureHolder_, &orvucanvas::TapHolder::tapped, this, &OrvuCanvasPlay::replayColoring);
-    stampsContainer_ = new Holder(mainHolderMC_);
+    stampsContainer_ = new orvucanvas::Holder(mainHolderMC_);
     stampsContainer_->setScale(scale_);
     pass_.stampsContainer = stampsContainer_;
     for (orvucanvas::Stamp& s : pass_.stamps)

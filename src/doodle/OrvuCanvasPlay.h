@@ -20,7 +20,7 @@ class StepTimer;
 // added at the same pace, while the recording plays. A bar with the speaker (and print) shows
 // at the end; a tap on the picture replays it all. It starts when it joins the stage and lets
 // everything go when it leaves it.
-class OrvuCanvasPlay : public QGraphicsObject {
+class OrvuCanvasPlay : public orvucanvas::StagePlayer {
     Q_OBJECT
 public:
     static constexpr double DEFAULT_WIDTH = 800;
@@ -50,14 +50,11 @@ public:
     void replayColoring();
     void startPrint();
 
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
-
 protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void start() override;
+    void cleanUp() override;
 
 private:
-    void start();
     void onWorkLoaded(const QByteArray& bytes);
     void loadPicture(const QString& url);
     void loadStamps(const orvu::XmlElement* stamps);
@@ -67,7 +64,6 @@ private:
     void playRecording();
     void startPlay();
     void endSpinner();
-    void cleanUp();
 
     QString workURL_, audioURL_;
     bool enablePrinting_;
@@ -75,8 +71,6 @@ private:
     QString username_;
     QString recording_;
     std::shared_ptr<const orvu::XmlElement> work_;
-    bool started_ = false;
-    bool released_ = false;
     bool isPictureLoaded_ = false;
     bool isStampsLoaded_ = false;
     bool soundHasError_ = false;

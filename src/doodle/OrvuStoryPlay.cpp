@@ -11,17 +11,6 @@
 #include <QPainter>
 
 namespace orvustory {
-namespace {
-
-class Holder : public QGraphicsObject {
-public:
-    using QGraphicsObject::QGraphicsObject;
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
-};
-
-}  // namespace
-
 DrawnClip::DrawnClip(Kind kind, QGraphicsItem* parent) : TapHolder(parent), kind_(kind)
 {
     setFlag(ItemHasNoContents, false);
@@ -80,9 +69,8 @@ void IconHolder::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 using orvustory::PageVo;
 
 OrvuStoryPlay::OrvuStoryPlay(QString workURL, QString audioURL, QGraphicsItem* parent)
-    : QGraphicsObject(parent), xmlFileName_(std::move(workURL)), audioPath_(std::move(audioURL))
+    : StagePlayer(parent), xmlFileName_(std::move(workURL)), audioPath_(std::move(audioURL))
 {
-    setFlag(ItemHasNoContents);
 }
 
 OrvuStoryPlay::~OrvuStoryPlay()
@@ -91,22 +79,10 @@ OrvuStoryPlay::~OrvuStoryPlay()
         cleanUp();
 }
 
-QVariant OrvuStoryPlay::itemChange(GraphicsItemChange change, const QVariant& value)
-{
-    if (change == ItemSceneHasChanged) {
-        if (scene() && !started_)
-            start();
-        else if (!scene() && started_ && !released_)
-            cleanUp();
-    }
-    return QGraphicsObject::itemChange(change, value);
-}
-
 void OrvuStoryPlay::start()
 {
-    started_ = true;
     connect(&orvu::PlayerServices::stage(), &orvu::StageDisplay::displayStateChanged, this, &OrvuStoryPlay::onFullScreenEvent);
-    mainHolderMC_ = new orvustory::Holder(this);
+    mainHolderMC_ = new orvucanvas::Holder(this);
     workFetch_ = orvu::PlayerServices::fetcher().get(xmlFileName_, orvu::kMaxWorkXmlBytes, [this](std::optional<QByteArray> bytes, const QString&) {
         if (!bytes)
             return LogManager::log(QStringLiteral("Can't load Work XML. Please check for the correct path."));
@@ -196,8 +172,8 @@ void OrvuStoryPlay::initUI()
 {
     for (auto& page : pages_) {
         PageVo* vo = page.get();
-        vo->pageHolderMC = new orvustory::Holder(mainHolderMC_);
-        vo->picHolder = new orvustory::Holder(vo->pageHolderMC);
+        vo->pageHolderMC = new orvucanvas::Holder(mainHolderMC_);
+        vo->picHolder = new orvucanvas::Holder(vo->pageHolderMC);
         if (vo->pictureMC) {
             vo->pictureMC->setParentItem(vo->picHolder);
             vo->pictureMC->setVisible(true);
@@ -208,7 +184,7 @@ void OrvuStoryPlay::initUI()
             const QList<anim::Node*> children = vo->pictureMC->children();
             vo->pass.mainMC = children.isEmpty() ? nullptr : qobject_cast<anim::Clip*>(children.first());
         }
-        vo->pass.stampsContainer = new orvustory::Holder(vo->pageHolderMC);
+        vo->pass.stampsContainer = new orvucanvas::Holder(vo->pageHolderMC);
         for (orvucanvas::Stamp& s : vo->pass.stamps)
             if (s.Content)
                 s.Content->setParentItem(vo->pass.stampsContainer);
@@ -234,7 +210,7 @@ void OrvuStoryPlay::initUI()
         orvu::PlayerServices::stage().setFullScreen(false);
     });
     iconHolder_ = new orvustory::IconHolder;
-    bar_ = new orvustory::Holder;
+    bar_ = new orvucanvas::Holder;
     for (QGraphicsItem* item : std::initializer_list<QGraphicsItem*>{iconHolder_, reset_, fullscreen_, shrink_})
         item->setParentItem(bar_);
     shrink_->setVisible(false);

@@ -63,7 +63,7 @@ struct PageVo {
 // of 0.5, 1 or 3 s the next page follows, and the last stays. A bar shows the page counter,
 // reset, and full screen (which changes places with shrink). It starts when it joins the stage
 // and lets everything go when it leaves it.
-class OrvuStoryPlay : public QGraphicsObject {
+class OrvuStoryPlay : public orvucanvas::StagePlayer {
     Q_OBJECT
 public:
     static constexpr double DEFAULT_WIDTH = 800;
@@ -99,13 +99,12 @@ public:
     void onButtonResetClicked();
 
     QRectF boundingRect() const override { return QRectF(0, 0, DEFAULT_WIDTH, DEFAULT_HEIGHT); }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
 
 protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void start() override;
+    void cleanUp() override;
 
 private:
-    void start();
     void onWorkLoaded(const QByteArray& bytes);
     void onPictureSettled();
     void loadStamps();
@@ -118,11 +117,8 @@ private:
     void stopNarration();
     void loadNextPage();
     void onFullScreenEvent(bool fullScreen);
-    void cleanUp();
 
     QString xmlFileName_, audioPath_;
-    bool started_ = false;
-    bool released_ = false;
     std::shared_ptr<const orvu::XmlElement> work_;
     std::unique_ptr<orvu::Fetch> workFetch_;
     std::vector<std::unique_ptr<orvustory::PageVo>> pages_;

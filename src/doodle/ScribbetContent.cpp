@@ -3,6 +3,7 @@
 #include "animation/AS2Stream.h"
 #include "animation/AS2SwfLoader.h"
 #include "core/util/LogManager.h"
+#include "doodle/ColouringPass.h"
 #include "players/AssetBase.h"
 #include "players/PlayerLibrary.h"
 #include "players/SpriteBitmap.h"
@@ -27,13 +28,6 @@ bool ignored(const orvu::XmlElement& e, const QString& kind)
     return kind == Layer::GRAPHIC && e.childText(QStringLiteral("type")) == Layer::ANIMATED &&
            e.childNumber(QStringLiteral("x")) < -100 && e.childNumber(QStringLiteral("y")) < -100;
 }
-
-class Container : public QGraphicsObject {
-public:
-    using QGraphicsObject::QGraphicsObject;
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
-};
 
 }  // namespace
 
@@ -206,7 +200,7 @@ void Page::showGraphic(Layer* layer)
 
 void Page::show()
 {
-    auto* contents = new Container(this);
+    auto* contents = new orvucanvas::Holder(this);
     contents_ = contents;
     if (background_ && background_->video) {
         VideoLayer* v = background_->video.get();

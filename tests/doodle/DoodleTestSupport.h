@@ -259,6 +259,19 @@ inline QByteArray stampFile(const QColor& colour)
     return w.file(true);
 }
 
+// A shapes file of one symbol "star": a red fill part and a blue line part.
+inline QByteArray shapesFile()
+{
+    swfw::Writer w(10, QRectF(0, 0, 100, 100), 12);
+    w.rectShape(1, QRectF(0, 0, 40, 40), Qt::red);
+    w.rectShape(2, QRectF(0, 0, 40, 2), Qt::blue);
+    swfw::Stream star;
+    star.place(1, 1, {}, "star_fill").place(2, 2, {}, "star_line").showFrame();
+    w.sprite(3, star);
+    w.root().place(1, 3, {}, "star").showFrame();
+    return w.file(true);
+}
+
 // A sheet of the doodle and canvas players: a clip of one rectangle per symbol.
 inline QByteArray doodleSheet()
 {

@@ -193,14 +193,7 @@ void TestDoodleContent::lineShapes()
 void TestDoodleContent::symbolShapesComeFromTheIndexOnly()
 {
     PlayerFakes fakes;
-    swfw::Writer w(10, QRectF(0, 0, 100, 100), 12);
-    w.rectShape(1, QRectF(0, 0, 40, 40), Qt::red);
-    w.rectShape(2, QRectF(0, 0, 40, 4), Qt::red);
-    swfw::Stream star;
-    star.place(1, 1, {}, "star_fill").place(2, 2, {}, "star_line").showFrame();
-    w.sprite(3, star);
-    w.root().place(1, 3, {}, "star").showFrame();
-    anim::ReadResult r = anim::readMovie(w.file(true));
+    anim::ReadResult r = anim::readMovie(shapesFile());
     QVERIFY(r);
     Shapes::setShapes(r.movie);
     std::unique_ptr<anim::Clip> copy = Shapes::loadShape("star", 0x00FF00, 0.5, 0x0000FF);

@@ -22,19 +22,6 @@ QByteArray themeList(const QStringList& names)
 
 QByteArray themeXml(const QString& path) { return "<r><theme><path>" + path.toUtf8() + "</path></theme></r>"; }
 
-// One shape symbol "star": a fill part and a line part.
-QByteArray shapesFile()
-{
-    swfw::Writer w(10, QRectF(0, 0, 100, 100), 12);
-    w.rectShape(1, QRectF(0, 0, 40, 40), Qt::red);
-    w.rectShape(2, QRectF(0, 0, 40, 2), Qt::blue);
-    swfw::Stream star;
-    star.place(1, 1, {}, "star_fill").place(2, 2, {}, "star_line").showFrame();
-    w.sprite(3, star);
-    w.root().place(1, 3, {}, "star").showFrame();
-    return w.file(true);
-}
-
 }  // namespace
 
 class TestDoodleQueue : public QObject {
