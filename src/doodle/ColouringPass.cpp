@@ -3,7 +3,7 @@
 #include "animation/Clip.h"
 #include "animation/SwfReader.h"
 #include "core/util/LogManager.h"
-#include "doodle/PlayerServices.h"
+#include "doodle/DoodleServices.h"
 
 #include <QGraphicsSceneMouseEvent>
 
@@ -34,13 +34,13 @@ void colorBlock(anim::Node* block, int rgb)
     block->setColorTransform(cx);
 }
 
-std::vector<int> readBlockColours(const orvu::XmlElement* blocks)
+std::vector<int> readBlockColours(const doodle::XmlElement* blocks)
 {
     std::vector<int> out;
     if (!blocks)
         return out;
     for (const auto& block : blocks->children)
-        out.push_back(int(qint64(orvu::readNumber(block->childText(QStringLiteral("color"))).value_or(0)) & 0xFFFFFF));
+        out.push_back(int(qint64(doodle::readNumber(block->childText(QStringLiteral("color"))).value_or(0)) & 0xFFFFFF));
     return out;
 }
 
@@ -79,11 +79,11 @@ anim::Clip* lineArtClip(const QByteArray& bytes, QString* reason)
 StampLoader::StampLoader(bool keepRunning, QObject* parent) : QObject(parent), keepRunning_(keepRunning) {}
 StampLoader::~StampLoader() = default;
 
-void StampLoader::loadStamp(const orvu::XmlElement& stamp, int seqId)
+void StampLoader::loadStamp(const doodle::XmlElement& stamp, int seqId)
 {
     const QPointF at(stamp.childNumber(QStringLiteral("x")), stamp.childNumber(QStringLiteral("y")));
-    fetch_ = orvu::PlayerServices::fetcher().get(
-        stamp.childText(QStringLiteral("picPath")), orvu::kMaxMediaBytes,
+    fetch_ = doodle::Services::fetcher().get(
+        stamp.childText(QStringLiteral("picPath")), doodle::kMaxMediaBytes,
         [this, at, seqId](std::optional<QByteArray> bytes, const QString&) {
             anim::ReadResult r = bytes ? anim::readMovie(*bytes) : anim::ReadResult{};
             if (!r) {

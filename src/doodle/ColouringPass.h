@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace orvu {
+namespace doodle {
 class Fetch;
 }
 
@@ -48,7 +48,7 @@ public:
 void colorBlock(anim::Node* block, int rgb);
 
 // The block colours of a `blocks` element, in document order; a text that is not a number is 0.
-std::vector<int> readBlockColours(const orvu::XmlElement* blocks);
+std::vector<int> readBlockColours(const doodle::XmlElement* blocks);
 
 // A container that takes a tap as a whole: its children take no input of their own.
 class TapHolder : public QGraphicsObject {
@@ -92,14 +92,14 @@ class StampLoader : public QObject {
 public:
     explicit StampLoader(bool keepRunning, QObject* parent = nullptr);
     ~StampLoader() override;
-    void loadStamp(const orvu::XmlElement& stamp, int seqId);
+    void loadStamp(const doodle::XmlElement& stamp, int seqId);
 
 signals:
     void settled(QGraphicsObject* stampMC, int seqId);
 
 private:
     bool keepRunning_;
-    std::unique_ptr<orvu::Fetch> fetch_;
+    std::unique_ptr<doodle::Fetch> fetch_;
     std::unique_ptr<anim::TimerFrameClock> clock_;
 };
 

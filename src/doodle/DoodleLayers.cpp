@@ -4,7 +4,7 @@
 #include "animation/Clip.h"
 #include "core/net/ServerHosts.h"
 #include "core/util/LogManager.h"
-#include "doodle/PlayerServices.h"
+#include "doodle/DoodleServices.h"
 #include "platform/SoundPlayer.h"
 #include "players/PlayerLibrary.h"
 #include "players/VideoPlayer.h"
@@ -25,7 +25,7 @@ std::unique_ptr<anim::Clip>& shapesRoot()
     return root;
 }
 
-bool flag(const orvu::XmlElement& e, const QString& name) { return orvu::Manager::toBoolean(e.childText(name)); }
+bool flag(const doodle::XmlElement& e, const QString& name) { return orvu::Manager::toBoolean(e.childText(name)); }
 
 anim::ColorTransform flatColour(int rgb, double alpha)
 {
@@ -42,7 +42,7 @@ QList<double> numberList(const QString& text)
 {
     QList<double> out;
     for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        out << orvu::readNumber(part).value_or(0);
+        out << doodle::readNumber(part).value_or(0);
     return out;
 }
 
@@ -87,7 +87,7 @@ bool Layer::isPictureName(const QString& name)
     return false;
 }
 
-void Layer::readPlacement(const orvu::XmlElement& e, double s)
+void Layer::readPlacement(const doodle::XmlElement& e, double s)
 {
     if (e.child(QStringLiteral("depth")))
         depth = e.childNumber(QStringLiteral("depth"));
@@ -98,7 +98,7 @@ void Layer::readPlacement(const orvu::XmlElement& e, double s)
     rotation = e.childNumber(QStringLiteral("rotation"));
 }
 
-void Layer::readTheme(const orvu::XmlElement& e)
+void Layer::readTheme(const doodle::XmlElement& e)
 {
     themeName = e.childText(QStringLiteral("theme"));
     themeContent = ScribbetLoader::getTheme(themeName);
@@ -191,7 +191,7 @@ void Layer::playSound(double volume)
             LogManager::log(QStringLiteral("playSound: not an address of the server's hosts"));
             return;
         }
-        sound_ = orvu::PlayerServices::newSound();
+        sound_ = doodle::Services::newSound();
         connect(sound_.get(), &SoundPlayer::loaded, this, [this] {
             soundLoaded_ = true;
             if (playWhenLoaded_)
@@ -251,7 +251,7 @@ void Layer::clean()
 
 // ---- kinds
 
-GraphicLayer::GraphicLayer(const orvu::XmlElement& e, double s)
+GraphicLayer::GraphicLayer(const doodle::XmlElement& e, double s)
 {
     type = e.childText(QStringLiteral("type"));
     if (type != ANIMATED)
@@ -261,12 +261,12 @@ GraphicLayer::GraphicLayer(const orvu::XmlElement& e, double s)
     readTheme(e);
     name = e.childText(QStringLiteral("name"));
     readPlacement(e, s);
-    const orvu::XmlElement* scaleElement = e.child(QStringLiteral("isScale"));
+    const doodle::XmlElement* scaleElement = e.child(QStringLiteral("isScale"));
     isScale = !scaleElement || orvu::Manager::toBoolean(scaleElement->text);
     fileName = checkGraphicFileName(e.childText(QStringLiteral("fileName")));
 }
 
-VideoLayer::VideoLayer(const orvu::XmlElement& e, double s)
+VideoLayer::VideoLayer(const doodle::XmlElement& e, double s)
 {
     fullBg = flag(e, QStringLiteral("fullBg"));
     readTheme(e);
@@ -322,7 +322,7 @@ QString TextLayer::fontFace(const QString& font)
     return font;
 }
 
-TextLayer::TextLayer(const orvu::XmlElement& e, double s) : scale_(s)
+TextLayer::TextLayer(const doodle::XmlElement& e, double s) : scale_(s)
 {
     name = e.text.isEmpty() || e.child(QStringLiteral("name")) ? e.childText(QStringLiteral("name")) : e.text;
     readPlacement(e, s);
@@ -359,7 +359,7 @@ void TextLayer::clean()
     Layer::clean();
 }
 
-ShapeLayer::ShapeLayer(const orvu::XmlElement& e, double s) : scale_(s)
+ShapeLayer::ShapeLayer(const doodle::XmlElement& e, double s) : scale_(s)
 {
     type = e.childText(QStringLiteral("type"));
     name = e.childText(QStringLiteral("name"));
@@ -372,7 +372,7 @@ ShapeLayer::ShapeLayer(const orvu::XmlElement& e, double s) : scale_(s)
         fillColor = e.childNumber(QStringLiteral("fillColor"));
         fillColorAlpha = e.childNumber(QStringLiteral("fillColorAlpha"));
     }
-    if (const orvu::XmlElement* list = e.child(QStringLiteral("xyList"))) {
+    if (const doodle::XmlElement* list = e.child(QStringLiteral("xyList"))) {
         xs = numberList(list->childText(QStringLiteral("x")));
         ys = numberList(list->childText(QStringLiteral("y")));
     }
@@ -418,14 +418,14 @@ void ShapeLayer::clean()
     Layer::clean();
 }
 
-SoundRecLayer::SoundRecLayer(const orvu::XmlElement& e, const QString& audioURL)
+SoundRecLayer::SoundRecLayer(const doodle::XmlElement& e, const QString& audioURL)
 {
     name = audioURL + e.childText(QStringLiteral("name"));
     if (!name.contains(MP3))
         name += FLV;
 }
 
-BgSoundLayer::BgSoundLayer(const orvu::XmlElement& e)
+BgSoundLayer::BgSoundLayer(const doodle::XmlElement& e)
 {
     isLoop = flag(e, QStringLiteral("isLoop"));
     soundOn = flag(e, QStringLiteral("soundOn"));
@@ -434,7 +434,7 @@ BgSoundLayer::BgSoundLayer(const orvu::XmlElement& e)
         name += MP3;
 }
 
-MusicSoundLayer::MusicSoundLayer(const orvu::XmlElement& e)
+MusicSoundLayer::MusicSoundLayer(const doodle::XmlElement& e)
 {
     readTheme(e);
     mp3 = e.childText(QStringLiteral("mp3"));

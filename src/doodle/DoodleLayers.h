@@ -101,8 +101,8 @@ signals:
 
 protected:
     Layer() = default;
-    void readPlacement(const orvu::XmlElement& e, double pageScale);
-    void readTheme(const orvu::XmlElement& e);
+    void readPlacement(const doodle::XmlElement& e, double pageScale);
+    void readTheme(const doodle::XmlElement& e);
 
 private:
     QPointer<LoaderDisplay> display_;
@@ -118,13 +118,13 @@ private:
 class GraphicLayer : public Layer {
     Q_OBJECT
 public:
-    GraphicLayer(const orvu::XmlElement& e, double pageScale);
+    GraphicLayer(const doodle::XmlElement& e, double pageScale);
 };
 
 class VideoLayer : public Layer {
     Q_OBJECT
 public:
-    VideoLayer(const orvu::XmlElement& e, double pageScale);
+    VideoLayer(const doodle::XmlElement& e, double pageScale);
     ~VideoLayer() override;
     // The player, made on first use; it plays from the moment it is made.
     VideoPlayer* player();
@@ -141,7 +141,7 @@ private:
 class TextLayer : public Layer {
     Q_OBJECT
 public:
-    TextLayer(const orvu::XmlElement& e, double pageScale);
+    TextLayer(const doodle::XmlElement& e, double pageScale);
     ~TextLayer() override { TextLayer::clean(); }
     void init() override;
     QGraphicsItem* getContent(bool) const override;
@@ -161,7 +161,7 @@ private:
 class ShapeLayer : public Layer {
     Q_OBJECT
 public:
-    ShapeLayer(const orvu::XmlElement& e, double pageScale);
+    ShapeLayer(const doodle::XmlElement& e, double pageScale);
     ~ShapeLayer() override { ShapeLayer::clean(); }
     void init() override;
     QGraphicsItem* getContent(bool) const override { return content_; }
@@ -179,19 +179,19 @@ private:
 class SoundRecLayer : public Layer {
     Q_OBJECT
 public:
-    SoundRecLayer(const orvu::XmlElement& e, const QString& audioURL);
+    SoundRecLayer(const doodle::XmlElement& e, const QString& audioURL);
 };
 
 class BgSoundLayer : public Layer {
     Q_OBJECT
 public:
-    explicit BgSoundLayer(const orvu::XmlElement& e);
+    explicit BgSoundLayer(const doodle::XmlElement& e);
 };
 
 class MusicSoundLayer : public Layer {
     Q_OBJECT
 public:
-    explicit MusicSoundLayer(const orvu::XmlElement& e);
+    explicit MusicSoundLayer(const doodle::XmlElement& e);
     QString mp3, mp3Guide;
     double category = 0;
     bool allowMultiple = false;

@@ -3,7 +3,7 @@
 #include "animation/Clip.h"
 #include "core/net/ServerHosts.h"
 #include "core/util/LogManager.h"
-#include "doodle/PlayerServices.h"
+#include "doodle/DoodleServices.h"
 #include "platform/DeviceServices.h"
 #include "platform/SoundPlayer.h"
 #include "players/AssetBase.h"
@@ -40,7 +40,7 @@ void OrvuCanvasPlay::start()
     spinner_->setScale(1.5);
     spinner_->setPos(DEFAULT_WIDTH * scale_ / 2, DEFAULT_HEIGHT * scale_ / 2);
     spinner_->playAnim();
-    workFetch_ = orvu::PlayerServices::fetcher().get(workURL_, orvu::kMaxWorkXmlBytes,
+    workFetch_ = doodle::Services::fetcher().get(workURL_, doodle::kMaxWorkXmlBytes,
                                                      [this](std::optional<QByteArray> bytes, const QString&) {
                                                          if (!bytes) {
                                                              LogManager::log(QStringLiteral("Can't load Work XML. Please check for the correct path."));
@@ -62,8 +62,8 @@ void OrvuCanvasPlay::endSpinner()
 
 void OrvuCanvasPlay::onWorkLoaded(const QByteArray& bytes)
 {
-    orvu::XmlReadResult xml = orvu::readXml(bytes);
-    const orvu::XmlElement* page = xml ? xml.root->path(QStringLiteral("content/page")) : nullptr;
+    doodle::XmlReadResult xml = doodle::readXml(bytes);
+    const doodle::XmlElement* page = xml ? xml.root->path(QStringLiteral("content/page")) : nullptr;
     if (!page) {
         // A work that cannot be read never replays: the spinner does not stay up for it.
         LogManager::log(QStringLiteral("OrvuCanvasPlay: the work cannot be read: ") + LogManager::shorten(xml.reason));
@@ -71,10 +71,10 @@ void OrvuCanvasPlay::onWorkLoaded(const QByteArray& bytes)
         return;
     }
     work_ = xml.root;
-    if (const orvu::XmlElement* name = work_->path(QStringLiteral("roles/student/name")))
+    if (const doodle::XmlElement* name = work_->path(QStringLiteral("roles/student/name")))
         username_ = name->text;
     pass_.colours = orvucanvas::readBlockColours(page->path(QStringLiteral("picture/blocks")));
-    if (const orvu::XmlElement* rec = page->child(QStringLiteral("recording")))
+    if (const doodle::XmlElement* rec = page->child(QStringLiteral("recording")))
         recording_ = rec->childText(QStringLiteral("file"));
     loadPicture(page->path(QStringLiteral("picture/picPath")) ? page->path(QStringLiteral("picture/picPath"))->text : QString());
     loadStamps(page->child(QStringLiteral("stamps")));
@@ -82,7 +82,7 @@ void OrvuCanvasPlay::onWorkLoaded(const QByteArray& bytes)
 
 void OrvuCanvasPlay::loadPicture(const QString& url)
 {
-    pictureFetch_ = orvu::PlayerServices::fetcher().get(url, orvu::kMaxMediaBytes, [this](std::optional<QByteArray> bytes, const QString&) {
+    pictureFetch_ = doodle::Services::fetcher().get(url, doodle::kMaxMediaBytes, [this](std::optional<QByteArray> bytes, const QString&) {
         QString reason;
         anim::Clip* clip = bytes ? orvucanvas::lineArtClip(*bytes, &reason) : nullptr;
         anim::Clip* blocks = clip && !clip->children().isEmpty() ? qobject_cast<anim::Clip*>(clip->children().first()) : nullptr;
@@ -101,7 +101,7 @@ void OrvuCanvasPlay::loadPicture(const QString& url)
     });
 }
 
-void OrvuCanvasPlay::loadStamps(const orvu::XmlElement* stamps)
+void OrvuCanvasPlay::loadStamps(const doodle::XmlElement* stamps)
 {
     if (!stamps || stamps->children.empty()) {
         isStampsLoaded_ = true;
@@ -139,8 +139,8 @@ void OrvuCanvasPlay::checkDataLoaded()
     endSpinner();
     initUI();
     intervalMode_ = COLORING;
-    intervalTimer_ = orvu::PlayerServices::newTimer();
-    connect(intervalTimer_.get(), &orvu::StepTimer::timeout, this, &OrvuCanvasPlay::onIntervalTimer);
+    intervalTimer_ = doodle::Services::newTimer();
+    connect(intervalTimer_.get(), &doodle::StepTimer::timeout, this, &OrvuCanvasPlay::onIntervalTimer);
     intervalTimer_->start(INTERVAL);
     if (!recording_.isEmpty())
         playRecording();
@@ -230,7 +230,7 @@ void OrvuCanvasPlay::playRecording()
             startPlay();
         return;
     }
-    sound_ = orvu::PlayerServices::newSound();
+    sound_ = doodle::Services::newSound();
     const QString url = audioURL_ + recording_;
     auto fail = [this] {
         LogManager::log(QStringLiteral("Can't load sound. Please check for the correct path."));

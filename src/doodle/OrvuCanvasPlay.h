@@ -10,8 +10,10 @@
 class SoundPlayer;
 namespace orvu {
 class Button;
-class Fetch;
 class Spinner;
+}
+namespace doodle {
+class Fetch;
 class StepTimer;
 }
 
@@ -44,7 +46,7 @@ public:
     QGraphicsItem* bar() const { return iconHolderMC_; }
     orvu::Button* speaker() const { return speaker_; }
     orvu::Button* printButton() const { return print_; }
-    orvu::StepTimer* stepTimer() const { return intervalTimer_.get(); }
+    doodle::StepTimer* stepTimer() const { return intervalTimer_.get(); }
     bool soundHasError() const { return soundHasError_; }
 
     void replayColoring();
@@ -57,7 +59,7 @@ protected:
 private:
     void onWorkLoaded(const QByteArray& bytes);
     void loadPicture(const QString& url);
-    void loadStamps(const orvu::XmlElement* stamps);
+    void loadStamps(const doodle::XmlElement* stamps);
     void checkDataLoaded();
     void initUI();
     void onIntervalTimer();
@@ -70,7 +72,7 @@ private:
     double scale_, buttonsScale_;
     QString username_;
     QString recording_;
-    std::shared_ptr<const orvu::XmlElement> work_;
+    std::shared_ptr<const doodle::XmlElement> work_;
     bool isPictureLoaded_ = false;
     bool isStampsLoaded_ = false;
     bool soundHasError_ = false;
@@ -78,9 +80,9 @@ private:
     bool replayStarted_ = false;
     QString intervalMode_;
     orvucanvas::ColouringPass pass_;
-    std::unique_ptr<orvu::StepTimer> intervalTimer_;
-    std::unique_ptr<orvu::Fetch> workFetch_;
-    std::unique_ptr<orvu::Fetch> pictureFetch_;
+    std::unique_ptr<doodle::StepTimer> intervalTimer_;
+    std::unique_ptr<doodle::Fetch> workFetch_;
+    std::unique_ptr<doodle::Fetch> pictureFetch_;
     std::vector<std::unique_ptr<orvucanvas::StampLoader>> stampLoaders_;
     std::unique_ptr<SoundPlayer> sound_;
     QGraphicsRectItem* fill_ = nullptr;

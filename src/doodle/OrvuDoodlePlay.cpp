@@ -15,7 +15,7 @@
 
 using namespace orvuDoodlePlay;
 
-OrvuDoodlePlay::OrvuDoodlePlay(std::shared_ptr<const orvu::XmlElement> workXML, const QString& workURL,
+OrvuDoodlePlay::OrvuDoodlePlay(std::shared_ptr<const doodle::XmlElement> workXML, const QString& workURL,
                                const QString& audioURL, const QString& type, bool isEBlog, bool enablePrinting, double width,
                                double height, bool isError, QGraphicsItem* parent)
     : QGraphicsObject(parent), isEBlog_(isEBlog), enablePrinting_(enablePrinting)

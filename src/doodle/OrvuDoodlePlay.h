@@ -22,7 +22,7 @@ public:
     static constexpr double DEFAULT_WIDTH = 1280;
     static constexpr double DEFAULT_HEIGHT = 800;
 
-    OrvuDoodlePlay(std::shared_ptr<const orvu::XmlElement> workXML, const QString& workURL, const QString& audioURL,
+    OrvuDoodlePlay(std::shared_ptr<const doodle::XmlElement> workXML, const QString& workURL, const QString& audioURL,
                    const QString& type, bool isEBlog = true, bool enablePrinting = true, double width = DEFAULT_WIDTH,
                    double height = DEFAULT_HEIGHT, bool isError = false, QGraphicsItem* parent = nullptr);
     ~OrvuDoodlePlay() override;

@@ -3,7 +3,7 @@
 #include "animation/Clip.h"
 #include "core/net/ServerHosts.h"
 #include "core/util/LogManager.h"
-#include "doodle/PlayerServices.h"
+#include "doodle/DoodleServices.h"
 #include "platform/SoundPlayer.h"
 
 #include <QGraphicsRectItem>
@@ -81,9 +81,9 @@ OrvuStoryPlay::~OrvuStoryPlay()
 
 void OrvuStoryPlay::start()
 {
-    connect(&orvu::PlayerServices::stage(), &orvu::StageDisplay::displayStateChanged, this, &OrvuStoryPlay::onFullScreenEvent);
+    connect(&doodle::Services::stage(), &doodle::StageDisplay::displayStateChanged, this, &OrvuStoryPlay::onFullScreenEvent);
     mainHolderMC_ = new orvucanvas::Holder(this);
-    workFetch_ = orvu::PlayerServices::fetcher().get(xmlFileName_, orvu::kMaxWorkXmlBytes, [this](std::optional<QByteArray> bytes, const QString&) {
+    workFetch_ = doodle::Services::fetcher().get(xmlFileName_, doodle::kMaxWorkXmlBytes, [this](std::optional<QByteArray> bytes, const QString&) {
         if (!bytes)
             return LogManager::log(QStringLiteral("Can't load Work XML. Please check for the correct path."));
         onWorkLoaded(*bytes);
@@ -92,27 +92,27 @@ void OrvuStoryPlay::start()
 
 void OrvuStoryPlay::onWorkLoaded(const QByteArray& bytes)
 {
-    orvu::XmlReadResult xml = orvu::readXml(bytes);
-    const orvu::XmlElement* content = xml ? xml.root->child(QStringLiteral("content")) : nullptr;
+    doodle::XmlReadResult xml = doodle::readXml(bytes);
+    const doodle::XmlElement* content = xml ? xml.root->child(QStringLiteral("content")) : nullptr;
     if (!content) {
         LogManager::log(QStringLiteral("OrvuStoryPlay: the work cannot be read: ") + LogManager::shorten(xml.reason));
         return;
     }
     work_ = xml.root;
-    for (const orvu::XmlElement* p : content->childrenNamed(QStringLiteral("page"))) {
+    for (const doodle::XmlElement* p : content->childrenNamed(QStringLiteral("page"))) {
         auto page = std::make_unique<PageVo>();
         page->pageid = int(pages_.size());
         page->picturePath = p->path(QStringLiteral("picture/picPath")) ? p->path(QStringLiteral("picture/picPath"))->text : QString();
         page->pass.colours = orvucanvas::readBlockColours(p->path(QStringLiteral("picture/blocks")));
         page->hasColoring = std::any_of(page->pass.colours.begin(), page->pass.colours.end(), [](int c) { return c != 0xFFFFFF; });
         page->stampsXML = p->child(QStringLiteral("stamps"));
-        if (const orvu::XmlElement* rec = p->child(QStringLiteral("recording")))
+        if (const doodle::XmlElement* rec = p->child(QStringLiteral("recording")))
             page->recording = rec->childText(QStringLiteral("file"));
         pages_.push_back(std::move(page));
     }
     for (auto& page : pages_) {
         PageVo* vo = page.get();
-        vo->pictureFetch = orvu::PlayerServices::fetcher().get(vo->picturePath, orvu::kMaxMediaBytes, [this, vo](std::optional<QByteArray> bytes, const QString&) {
+        vo->pictureFetch = doodle::Services::fetcher().get(vo->picturePath, doodle::kMaxMediaBytes, [this, vo](std::optional<QByteArray> bytes, const QString&) {
             QString reason;
             anim::Clip* clip = bytes ? orvucanvas::lineArtClip(*bytes, &reason) : nullptr;
             if (!clip)
@@ -202,12 +202,12 @@ void OrvuStoryPlay::initUI()
     connect(fullscreen_, &orvucanvas::TapHolder::tapped, this, [this] {
         fullscreen_->setVisible(false);
         shrink_->setVisible(true);
-        orvu::PlayerServices::stage().setFullScreen(true);
+        doodle::Services::stage().setFullScreen(true);
     });
     connect(shrink_, &orvucanvas::TapHolder::tapped, this, [this] {
         fullscreen_->setVisible(true);
         shrink_->setVisible(false);
-        orvu::PlayerServices::stage().setFullScreen(false);
+        doodle::Services::stage().setFullScreen(false);
     });
     iconHolder_ = new orvustory::IconHolder;
     bar_ = new orvucanvas::Holder;
@@ -239,8 +239,8 @@ PageVo* OrvuStoryPlay::selectPage(int n)
 void OrvuStoryPlay::startSteps()
 {
     intervalMode_ = COLORING;
-    intervalTimer_ = orvu::PlayerServices::newTimer();
-    connect(intervalTimer_.get(), &orvu::StepTimer::timeout, this, &OrvuStoryPlay::onIntervalTimer);
+    intervalTimer_ = doodle::Services::newTimer();
+    connect(intervalTimer_.get(), &doodle::StepTimer::timeout, this, &OrvuStoryPlay::onIntervalTimer);
     intervalTimer_->start(INTERVAL);
 }
 
@@ -267,8 +267,8 @@ void OrvuStoryPlay::onIntervalTimer()
         const bool narration = page->recording.has_value();
         const double pause = page->hasColoring ? (narration ? pageIntervalForPageWithColoringAndNarration : pageIntervalForPageWithColoringAndNoNarration)
                                                : (narration ? pageIntervalForPageWithNoColoringAndNarration : pageIntervalForPageWithNoColoringAndNoNarration);
-        pageIntervalTimer_ = orvu::PlayerServices::newTimer();
-        connect(pageIntervalTimer_.get(), &orvu::StepTimer::timeout, this, [this] {
+        pageIntervalTimer_ = doodle::Services::newTimer();
+        connect(pageIntervalTimer_.get(), &doodle::StepTimer::timeout, this, [this] {
             pageIntervalTimer_->stop();
             loadNextPage();
         });
@@ -279,7 +279,7 @@ void OrvuStoryPlay::onIntervalTimer()
 void OrvuStoryPlay::playRecording()
 {
     isPageRecordingPlaying_ = true;
-    sound_ = orvu::PlayerServices::newSound();
+    sound_ = doodle::Services::newSound();
     auto ended = [this] {
         intervalMode_.clear();
         isPageRecordingPlaying_ = false;
@@ -354,7 +354,7 @@ void OrvuStoryPlay::onFullScreenEvent(bool fullScreen)
 void OrvuStoryPlay::cleanUp()
 {
     released_ = true;
-    disconnect(&orvu::PlayerServices::stage(), nullptr, this, nullptr);
+    disconnect(&doodle::Services::stage(), nullptr, this, nullptr);
     if (intervalTimer_)
         intervalTimer_->stop();
     if (pageIntervalTimer_)

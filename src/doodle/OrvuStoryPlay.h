@@ -9,7 +9,7 @@
 
 class SoundPlayer;
 class QGraphicsSimpleTextItem;
-namespace orvu {
+namespace doodle {
 class Fetch;
 class StepTimer;
 }
@@ -46,12 +46,12 @@ struct PageVo {
     std::optional<QString> recording;
     bool hasColoring = false;
     bool pictureSettled = false;
-    const orvu::XmlElement* stampsXML = nullptr;
+    const doodle::XmlElement* stampsXML = nullptr;
     anim::Clip* pictureMC = nullptr;
     QGraphicsObject* picHolder = nullptr;
     QGraphicsObject* pageHolderMC = nullptr;
     orvucanvas::ColouringPass pass;
-    std::unique_ptr<orvu::Fetch> pictureFetch;
+    std::unique_ptr<doodle::Fetch> pictureFetch;
     std::vector<std::unique_ptr<orvucanvas::StampLoader>> stampLoaders;
     int stampsSettled = 0;
 };
@@ -90,8 +90,8 @@ public:
     orvustory::DrawnClip* resetClip() const { return reset_; }
     orvustory::DrawnClip* fullscreenClip() const { return fullscreen_; }
     orvustory::DrawnClip* shrinkClip() const { return shrink_; }
-    orvu::StepTimer* stepTimer() const { return intervalTimer_.get(); }
-    orvu::StepTimer* pageTurnTimer() const { return pageIntervalTimer_.get(); }
+    doodle::StepTimer* stepTimer() const { return intervalTimer_.get(); }
+    doodle::StepTimer* pageTurnTimer() const { return pageIntervalTimer_.get(); }
     SoundPlayer* narration() const { return sound_.get(); }
     bool isPageRecordingPlaying() const { return isPageRecordingPlaying_; }
     QGraphicsObject* mainHolder() const { return mainHolderMC_; }
@@ -119,8 +119,8 @@ private:
     void onFullScreenEvent(bool fullScreen);
 
     QString xmlFileName_, audioPath_;
-    std::shared_ptr<const orvu::XmlElement> work_;
-    std::unique_ptr<orvu::Fetch> workFetch_;
+    std::shared_ptr<const doodle::XmlElement> work_;
+    std::unique_ptr<doodle::Fetch> workFetch_;
     std::vector<std::unique_ptr<orvustory::PageVo>> pages_;
     int pagesCounter_ = 0;
     int pagesWithStampsCounter_ = 0;
@@ -129,8 +129,8 @@ private:
     QString intervalMode_;
     bool isPageRecordingPlaying_ = false;
     std::unique_ptr<SoundPlayer> sound_;
-    std::unique_ptr<orvu::StepTimer> intervalTimer_;
-    std::unique_ptr<orvu::StepTimer> pageIntervalTimer_;
+    std::unique_ptr<doodle::StepTimer> intervalTimer_;
+    std::unique_ptr<doodle::StepTimer> pageIntervalTimer_;
     QGraphicsObject* mainHolderMC_ = nullptr;
     QGraphicsObject* bar_ = nullptr;
     orvustory::IconHolder* iconHolder_ = nullptr;

@@ -21,7 +21,7 @@ double fit(double w, double h, double refW, double refH) { return orvu::Manager:
 double cover(double w, double h, double refW, double refH) { return orvu::Manager::getScale2(h, w, refH, refW); }
 
 // An animated graphic placed far off the page is left out.
-bool ignored(const orvu::XmlElement& e, const QString& kind)
+bool ignored(const doodle::XmlElement& e, const QString& kind)
 {
     if (!e.hasContent())
         return true;
@@ -33,10 +33,10 @@ bool ignored(const orvu::XmlElement& e, const QString& kind)
 
 // ---- PageBackground
 
-PageBackground::PageBackground(const orvu::XmlElement& e, double W, double H)
+PageBackground::PageBackground(const doodle::XmlElement& e, double W, double H)
 {
     const double s = fit(W, H, Page::DEFAULT_WIDTH, Page::DEFAULT_HEIGHT);
-    if (const orvu::XmlElement* g = e.child(Layer::GRAPHIC)) {
+    if (const doodle::XmlElement* g = e.child(Layer::GRAPHIC)) {
         graphic = std::make_unique<GraphicLayer>(*g, s);
         graphic->isBg = true;
         graphic->depth.reset();
@@ -54,7 +54,7 @@ PageBackground::PageBackground(const orvu::XmlElement& e, double W, double H)
             graphic->positionY = 236 * s;
         }
         graphic->rotation = g->childNumber(QStringLiteral("rotation"));
-    } else if (const orvu::XmlElement* v = e.child(Layer::VIDEO)) {
+    } else if (const doodle::XmlElement* v = e.child(Layer::VIDEO)) {
         video = std::make_unique<VideoLayer>(*v, s);
         video->isBg = true;
         video->positionX = video->positionY = 0;
@@ -77,7 +77,7 @@ void PageBackground::clean()
 
 // ---- Page
 
-Page::Page(std::shared_ptr<const orvu::XmlElement> work, const orvu::XmlElement* page, QString audioURL, double maxWidth,
+Page::Page(std::shared_ptr<const doodle::XmlElement> work, const doodle::XmlElement* page, QString audioURL, double maxWidth,
            double maxHeight)
     : work_(std::move(work)), audioURL_(std::move(audioURL)), maxWidth_(maxWidth), maxHeight_(maxHeight)
 {
@@ -86,11 +86,11 @@ Page::Page(std::shared_ptr<const orvu::XmlElement> work, const orvu::XmlElement*
     // Nothing outside the content area is seen.
     setFlag(ItemClipsChildrenToShape);
     no = page->childNumber(Layer::NO);
-    if (const orvu::XmlElement* bg = page->child(Layer::BACKGROUND))
+    if (const doodle::XmlElement* bg = page->child(Layer::BACKGROUND))
         background_ = std::make_unique<PageBackground>(*bg, maxWidth_, maxHeight_);
     for (const QString& kind : {Layer::TEXT, Layer::GRAPHIC, Layer::SHAPE, Layer::SOUND_REC, Layer::BG_SOUND, Layer::MUSIC_SOUND,
                                 Layer::REC_WITH_MUSIC, Layer::VIDEO}) {
-        for (const orvu::XmlElement* e : page->childrenNamed(kind)) {
+        for (const doodle::XmlElement* e : page->childrenNamed(kind)) {
             if (ignored(*e, kind))
                 continue;
             std::unique_ptr<Layer> layer;
@@ -307,7 +307,7 @@ void Page::clean()
 
 // ---- ScribbetContent
 
-ScribbetContent::ScribbetContent(std::shared_ptr<const orvu::XmlElement> workXML, QString workURL, QString audioURL,
+ScribbetContent::ScribbetContent(std::shared_ptr<const doodle::XmlElement> workXML, QString workURL, QString audioURL,
                                  QString type, bool isEBlog, double width, double height, QObject* parent)
     : EventDispatcher(parent), workXML_(std::move(workXML)), workURL_(std::move(workURL)), audioURL_(std::move(audioURL)),
       type_(std::move(type)), isEBlog_(isEBlog)
@@ -326,11 +326,11 @@ QString ScribbetContent::users() const
 {
     if (!workXML_)
         return {};
-    const orvu::XmlElement* roles = workXML_->child(QStringLiteral("roles"));
+    const doodle::XmlElement* roles = workXML_->child(QStringLiteral("roles"));
     if (!roles)
         return {};
     QStringList names;
-    for (const orvu::XmlElement* student : roles->childrenNamed(QStringLiteral("student")))
+    for (const doodle::XmlElement* student : roles->childrenNamed(QStringLiteral("student")))
         names << student->childText(QStringLiteral("name"));
     return names.isEmpty() ? QString() : names.join(QStringLiteral(" / "));
 }
@@ -372,8 +372,8 @@ void ScribbetContent::init()
 
 void ScribbetContent::buildPages()
 {
-    if (const orvu::XmlElement* content = workXML_->child(QStringLiteral("content")))
-        for (const orvu::XmlElement* p : content->childrenNamed(QStringLiteral("page")))
+    if (const doodle::XmlElement* content = workXML_->child(QStringLiteral("content")))
+        for (const doodle::XmlElement* p : content->childrenNamed(QStringLiteral("page")))
             pages_.push_back(std::make_unique<Page>(workXML_, p, audioURL_, width_, height_));
     startPage(0);
 }

@@ -13,7 +13,7 @@ namespace orvuDoodlePlay {
 // A page background: a graphic or a video layer, or neither.
 class PageBackground {
 public:
-    PageBackground(const orvu::XmlElement& e, double maxWidth, double maxHeight);
+    PageBackground(const doodle::XmlElement& e, double maxWidth, double maxHeight);
     ~PageBackground();
     std::unique_ptr<GraphicLayer> graphic;
     std::unique_ptr<VideoLayer> video;
@@ -29,7 +29,7 @@ public:
     static constexpr double DEFAULT_WIDTH = 664;
     static constexpr double DEFAULT_HEIGHT = 472;
 
-    Page(std::shared_ptr<const orvu::XmlElement> work, const orvu::XmlElement* page, QString audioURL, double maxWidth,
+    Page(std::shared_ptr<const doodle::XmlElement> work, const doodle::XmlElement* page, QString audioURL, double maxWidth,
          double maxHeight);
     ~Page() override;
 
@@ -61,7 +61,7 @@ private:
     void show();
     void showGraphic(Layer* layer);
 
-    std::shared_ptr<const orvu::XmlElement> work_;  // keeps the page element alive
+    std::shared_ptr<const doodle::XmlElement> work_;  // keeps the page element alive
     QString audioURL_;
     QString loaderName_;
     double maxWidth_, maxHeight_;
@@ -78,12 +78,12 @@ class ScribbetContentEvent : public Event {
 public:
     static inline const QString COMPLETE = QStringLiteral("complete");
     static inline const QString FAILED = QStringLiteral("failed");
-    ScribbetContentEvent(const QString& type, QGraphicsItem* contents, std::shared_ptr<const orvu::XmlElement> workXML = {})
+    ScribbetContentEvent(const QString& type, QGraphicsItem* contents, std::shared_ptr<const doodle::XmlElement> workXML = {})
         : Event(type), contents(contents), workXML(std::move(workXML))
     {
     }
     QGraphicsItem* contents;  // still the content's: shown or drawn, not kept after clean()
-    std::shared_ptr<const orvu::XmlElement> workXML;
+    std::shared_ptr<const doodle::XmlElement> workXML;
 };
 
 // The model and renderer of one doodle work (a doodle book or an e-blog). Pages and the
@@ -91,7 +91,7 @@ public:
 class ScribbetContent : public EventDispatcher {
     Q_OBJECT
 public:
-    ScribbetContent(std::shared_ptr<const orvu::XmlElement> workXML, QString workURL, QString audioURL, QString type,
+    ScribbetContent(std::shared_ptr<const doodle::XmlElement> workXML, QString workURL, QString audioURL, QString type,
                     bool isEBlog = true, double width = 1280, double height = 800, QObject* parent = nullptr);
     ~ScribbetContent() override;
 
@@ -108,7 +108,7 @@ public:
     int totalPages() const { return int(pages_.size()); }
     QString users() const;  // null without students
     bool isError() const { return isError_; }
-    std::shared_ptr<const orvu::XmlElement> workXML() const { return workXML_; }
+    std::shared_ptr<const doodle::XmlElement> workXML() const { return workXML_; }
     Page* page(int index) const { return index >= 0 && index < totalPages() ? pages_[index].get() : nullptr; }
 
     QGraphicsItem* setEmptyContent();
@@ -127,7 +127,7 @@ private:
     void onPageError();
     void reportFailure();
 
-    std::shared_ptr<const orvu::XmlElement> workXML_;
+    std::shared_ptr<const doodle::XmlElement> workXML_;
     QString workURL_, audioURL_, type_;
     bool isEBlog_;
     bool playerMode_ = false;

@@ -5,7 +5,7 @@
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
 #include "doodle/DoodleLayers.h"
-#include "doodle/PlayerServices.h"
+#include "doodle/DoodleServices.h"
 #include "players/MediaFiles.h"
 
 #include <QFile>
@@ -46,9 +46,9 @@ Shared& shared()
 constexpr qsizetype kShapesFileBytes = 8 * 1024 * 1024;
 
 // A local file read as a fetch, ending after the call returned as every fetch does.
-class LocalFetch : public orvu::Fetch {
+class LocalFetch : public doodle::Fetch {
 public:
-    LocalFetch(const QString& path, orvu::ContentFetcher::Done done) : guard_(new QObject)
+    LocalFetch(const QString& path, doodle::ContentFetcher::Done done) : guard_(new QObject)
     {
         QTimer::singleShot(0, guard_.get(), [path, done = std::move(done)] {
             QFile f(path);
@@ -148,7 +148,7 @@ void QueueLoader::start()
     if (kind_ == LoadKind::LocalAnimation)
         fetch_ = std::make_unique<LocalFetch>(url_, done);
     else
-        fetch_ = orvu::PlayerServices::fetcher().get(url_, kind_ == LoadKind::Xml ? orvu::kMaxWorkXmlBytes : orvu::kMaxMediaBytes, done);
+        fetch_ = doodle::Services::fetcher().get(url_, kind_ == LoadKind::Xml ? doodle::kMaxWorkXmlBytes : doodle::kMaxMediaBytes, done);
 }
 
 void QueueLoader::pause()
@@ -180,7 +180,7 @@ void QueueLoader::settle(std::optional<QByteArray> bytes, const QString& reason)
     if (bytes) {
         switch (kind_) {
         case LoadKind::Xml: {
-            orvu::XmlReadResult r = orvu::readXml(*bytes);
+            doodle::XmlReadResult r = doodle::readXml(*bytes);
             ok = bool(r);
             xml_ = r.root;
             why = r.reason;
@@ -384,7 +384,7 @@ void onThemeList(QueueLoader* loader)
 {
     Shared& s = shared();
     s.themes.emplace();
-    for (const orvu::XmlElement* t : loader->xml()->childrenNamed(QStringLiteral("theme"))) {
+    for (const doodle::XmlElement* t : loader->xml()->childrenNamed(QStringLiteral("theme"))) {
         Theme theme;
         theme.name = t->childText(QStringLiteral("name"));
         theme.folder = t->childText(QStringLiteral("folder"));
@@ -398,7 +398,7 @@ void onThemeList(QueueLoader* loader)
         const QString name = theme.name;
         QObject::connect(xmlLoader, &QueueLoader::completed, xmlLoader, [xmlLoader, name] {
             Theme* found = ScribbetLoader::getTheme(name);
-            const orvu::XmlElement* themeElement = xmlLoader->xml()->child(QStringLiteral("theme"));
+            const doodle::XmlElement* themeElement = xmlLoader->xml()->child(QStringLiteral("theme"));
             if (found && themeElement)
                 found->cloudPath = themeElement->childText(QStringLiteral("path"));
         });

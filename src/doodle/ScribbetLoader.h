@@ -15,7 +15,7 @@ namespace anim {
 class Clip;
 struct Movie;
 }
-namespace orvu {
+namespace doodle {
 class Fetch;
 }
 
@@ -103,7 +103,7 @@ public:
     const QString& name() const { return name_; }
     LoadStatus status() const { return status_; }
     bool autoDispose() const { return autoDispose_; }
-    std::shared_ptr<const orvu::XmlElement> xml() const { return xml_; }
+    std::shared_ptr<const doodle::XmlElement> xml() const { return xml_; }
     std::shared_ptr<const anim::Movie> movie() const { return movie_; }
     // Pictures and animations: made with the loader, filled when the file arrives.
     LoaderDisplay* display() const { return display_; }
@@ -132,8 +132,8 @@ private:
     QString name_;
     bool autoDispose_;
     LoadStatus status_ = LoadStatus::Ready;
-    std::unique_ptr<orvu::Fetch> fetch_;
-    std::shared_ptr<const orvu::XmlElement> xml_;
+    std::unique_ptr<doodle::Fetch> fetch_;
+    std::shared_ptr<const doodle::XmlElement> xml_;
     std::shared_ptr<const anim::Movie> movie_;
     QPointer<LoaderDisplay> display_;
     QString failure_;

@@ -2,7 +2,7 @@
 
 #include <QXmlStreamReader>
 
-namespace orvu {
+namespace doodle {
 
 const XmlElement* XmlElement::child(const QString& childName) const
 {
@@ -112,4 +112,4 @@ XmlReadResult readXml(const QByteArray& bytes, const XmlLimits& limits)
     return {root, {}};
 }
 
-}  // namespace orvu
+}  // namespace doodle

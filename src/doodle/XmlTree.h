@@ -9,7 +9,7 @@
 
 // A small read-only element tree of a work's XML, read with bounds: works and theme lists come
 // from outside. Only elements and their text are kept (no attributes are read by the works).
-namespace orvu {
+namespace doodle {
 
 struct XmlElement {
     QString name;
@@ -47,4 +47,4 @@ XmlReadResult readXml(const QByteArray& bytes, const XmlLimits& limits = {});
 // A number in the works' manner: decimal, or hexadecimal after 0x; nullopt when not a number.
 std::optional<double> readNumber(const QString& text);
 
-}  // namespace orvu
+}  // namespace doodle

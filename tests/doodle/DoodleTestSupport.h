@@ -3,7 +3,7 @@
 #include "core/config/AppConfig.h"
 #include "core/util/Paths.h"
 #include "doodle/DoodleLayers.h"
-#include "doodle/PlayerServices.h"
+#include "doodle/DoodleServices.h"
 #include "doodle/ScribbetLoader.h"
 #include "platform/DeviceServices.h"
 #include "players/AssetBase.h"
@@ -24,7 +24,7 @@
 inline const QString kHost = QStringLiteral("http://works.test/");
 
 // Answers each GET when the test says so; remembers what was asked and what was cancelled.
-class FakeFetcher : public orvu::ContentFetcher {
+class FakeFetcher : public doodle::ContentFetcher {
 public:
     struct Request {
         QString url;
@@ -32,7 +32,7 @@ public:
         bool cancelled = false;
         bool answered = false;
     };
-    class Handle : public orvu::Fetch {
+    class Handle : public doodle::Fetch {
     public:
         explicit Handle(std::shared_ptr<Request> r) : r_(std::move(r)) {}
         ~Handle() override { cancel(); }
@@ -47,7 +47,7 @@ public:
     // fetches are answered at the next turn of the loop: here when the test calls settleAll()).
     std::map<QString, QByteArray> files;
 
-    std::unique_ptr<orvu::Fetch> get(const QString& url, qsizetype, Done done) override
+    std::unique_ptr<doodle::Fetch> get(const QString& url, qsizetype, Done done) override
     {
         auto r = std::make_shared<Request>(Request{url, std::move(done)});
         requests.push_back(r);
@@ -102,7 +102,7 @@ public:
 };
 
 // A timer that fires only when the test says so.
-class FakeStepTimer : public orvu::StepTimer {
+class FakeStepTimer : public doodle::StepTimer {
 public:
     void start(int intervalMs, bool singleShot) override
     {
@@ -132,7 +132,7 @@ private:
     bool active_ = false;
 };
 
-class FakeStage : public orvu::StageDisplay {
+class FakeStage : public doodle::StageDisplay {
 public:
     bool full = false;
     int sets = 0;
@@ -167,14 +167,14 @@ struct PlayerFakes {
     {
         box.makeApplicationFolder(kHost);
         AppConfig::loadNow();
-        orvu::PlayerServices::setFetcher(&fetcher);
-        orvu::PlayerServices::setStage(&stage);
-        orvu::PlayerServices::setTimerFactory([this] {
+        doodle::Services::setFetcher(&fetcher);
+        doodle::Services::setStage(&stage);
+        doodle::Services::setTimerFactory([this] {
             auto t = std::make_unique<FakeStepTimer>();
             timers.emplace_back(t.get());
             return t;
         });
-        orvu::PlayerServices::setSoundFactory([this] {
+        doodle::Services::setSoundFactory([this] {
             auto s = std::make_unique<FakeSoundPlayer>();
             sounds.emplace_back(s.get());
             return s;
@@ -189,7 +189,7 @@ struct PlayerFakes {
         orvuDoodlePlay::Constant::setResourcePath({});
         ScribbetUIAtlas::assetBase = nullptr;
         OrvuCanvasPlayerUIAtlas::assetBase = nullptr;
-        orvu::PlayerServices::reset();
+        doodle::Services::reset();
     }
     // The live timer made last (nullptr when none).
     FakeStepTimer* lastTimer() const

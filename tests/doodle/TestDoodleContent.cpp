@@ -12,9 +12,9 @@ using namespace orvuDoodlePlay;
 
 namespace {
 
-std::shared_ptr<const orvu::XmlElement> xml(const QByteArray& text)
+std::shared_ptr<const doodle::XmlElement> xml(const QByteArray& text)
 {
-    orvu::XmlReadResult r = orvu::readXml(text);
+    doodle::XmlReadResult r = doodle::readXml(text);
     if (!r)
         qWarning() << r.reason;
     return r.root;

@@ -12,13 +12,13 @@ using namespace orvuDoodlePlay;
 
 namespace {
 
-std::shared_ptr<const orvu::XmlElement> pages(int n, const QByteArray& first = {})
+std::shared_ptr<const doodle::XmlElement> pages(int n, const QByteArray& first = {})
 {
     QByteArray w = "<work><roles><student><name>Mei</name></student></roles><content>";
     for (int i = 0; i < n; ++i)
         w += "<page><text><name>page " + QByteArray::number(i + 1) + "</name><x>200</x><y>100</y><width>200</width><size>30</size></text>" +
              (i == 0 ? first : QByteArray()) + "</page>";
-    return orvu::readXml(w + "</content></work>").root;
+    return doodle::readXml(w + "</content></work>").root;
 }
 
 // The sheet, the queue and a scene for one player.
@@ -159,7 +159,7 @@ void TestDoodlePlayer::buttonsWaitForThePage()
     Board b;
     QByteArray w = "<work><content><page><text><name>1</name></text></page><page><graphic><fileName>" + kHost.toUtf8() +
                    "b.png</fileName></graphic></page></content></work>";
-    auto* p = b.add(new OrvuDoodlePlay(orvu::readXml(w).root, {}, kHost, "ebook", false, false));
+    auto* p = b.add(new OrvuDoodlePlay(doodle::readXml(w).root, {}, kHost, "ebook", false, false));
     emit p->nextButton()->clicked();
     QVERIFY(p->isSpinning());
     for (orvu::Button* button : {p->startButton(), p->previousButton(), p->nextButton(), p->endButton()})
@@ -189,7 +189,7 @@ void TestDoodlePlayer::removalCleansOnce()
 {
     Board b;
     QByteArray w = "<work><content><page><graphic><fileName>" + kHost.toUtf8() + "slow.png</fileName></graphic></page></content></work>";
-    auto* p = b.add(new OrvuDoodlePlay(orvu::readXml(w).root, {}, kHost, "eblog"));
+    auto* p = b.add(new OrvuDoodlePlay(doodle::readXml(w).root, {}, kHost, "eblog"));
     const QString name = p->content()->loaderName();
     QCOMPARE(ScribbetLoader::getChildrenByName(name).size(), size_t(1));
     b.scene.removeItem(p);

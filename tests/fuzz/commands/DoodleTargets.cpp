@@ -4,7 +4,7 @@
 
 #include "doodle/OrvuCanvasPlay.h"
 #include "doodle/OrvuStoryPlay.h"
-#include "doodle/PlayerServices.h"
+#include "doodle/DoodleServices.h"
 #include "doodle/ScribbetContent.h"
 #include "players/Spinner.h"
 
@@ -14,15 +14,15 @@ namespace DoodleTargets {
 namespace {
 
 // Serves the input as the work and fails every other file, all when told.
-class Files : public orvu::ContentFetcher {
+class Files : public doodle::ContentFetcher {
 public:
     explicit Files(QByteArray work) : work_(std::move(work)) {}
-    struct Handle : orvu::Fetch {
+    struct Handle : doodle::Fetch {
         std::shared_ptr<bool> live = std::make_shared<bool>(true);
         ~Handle() override { cancel(); }
         void cancel() override { *live = false; }
     };
-    std::unique_ptr<orvu::Fetch> get(const QString& url, qsizetype, Done done) override
+    std::unique_ptr<doodle::Fetch> get(const QString& url, qsizetype, Done done) override
     {
         auto h = std::make_unique<Handle>();
         pending_.push_back({h->live, url, std::move(done)});
@@ -50,11 +50,11 @@ private:
 };
 
 struct Services {
-    explicit Services(Files& files) { orvu::PlayerServices::setFetcher(&files); }
+    explicit Services(Files& files) { doodle::Services::setFetcher(&files); }
     ~Services()
     {
         orvuDoodlePlay::ScribbetLoader::clean();
-        orvu::PlayerServices::reset();
+        doodle::Services::reset();
     }
 };
 

@@ -1,4 +1,4 @@
-#include "doodle/PlayerServices.h"
+#include "doodle/DoodleServices.h"
 
 #include "animation/ByteDownload.h"
 #include "core/net/ServerHosts.h"
@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace orvu {
+namespace doodle {
 namespace {
 
 class DownloadFetch : public Fetch {
@@ -94,51 +94,51 @@ private:
 
 ContentFetcher* fetcherSlot = nullptr;
 StageDisplay* stageSlot = nullptr;
-PlayerServices::TimerFactory& timerFactory()
+Services::TimerFactory& timerFactory()
 {
-    static PlayerServices::TimerFactory f;
+    static Services::TimerFactory f;
     return f;
 }
-PlayerServices::SoundFactory& soundFactory()
+Services::SoundFactory& soundFactory()
 {
-    static PlayerServices::SoundFactory f;
+    static Services::SoundFactory f;
     return f;
 }
 
 }  // namespace
 
-ContentFetcher& PlayerServices::fetcher()
+ContentFetcher& Services::fetcher()
 {
     static NetworkFetcher network;
     return fetcherSlot ? *fetcherSlot : network;
 }
 
-std::unique_ptr<StepTimer> PlayerServices::newTimer()
+std::unique_ptr<StepTimer> Services::newTimer()
 {
     if (timerFactory())
         return timerFactory()();
     return std::make_unique<QtStepTimer>();
 }
 
-std::unique_ptr<SoundPlayer> PlayerServices::newSound()
+std::unique_ptr<SoundPlayer> Services::newSound()
 {
     if (soundFactory())
         return soundFactory()();
     return std::make_unique<DesktopSoundPlayer>();
 }
 
-StageDisplay& PlayerServices::stage()
+StageDisplay& Services::stage()
 {
     static WindowStage window;
     return stageSlot ? *stageSlot : window;
 }
 
-void PlayerServices::setFetcher(ContentFetcher* fetcher) { fetcherSlot = fetcher; }
-void PlayerServices::setTimerFactory(TimerFactory factory) { timerFactory() = std::move(factory); }
-void PlayerServices::setSoundFactory(SoundFactory factory) { soundFactory() = std::move(factory); }
-void PlayerServices::setStage(StageDisplay* stage) { stageSlot = stage; }
+void Services::setFetcher(ContentFetcher* fetcher) { fetcherSlot = fetcher; }
+void Services::setTimerFactory(TimerFactory factory) { timerFactory() = std::move(factory); }
+void Services::setSoundFactory(SoundFactory factory) { soundFactory() = std::move(factory); }
+void Services::setStage(StageDisplay* stage) { stageSlot = stage; }
 
-void PlayerServices::reset()
+void Services::reset()
 {
     fetcherSlot = nullptr;
     stageSlot = nullptr;
@@ -146,4 +146,4 @@ void PlayerServices::reset()
     soundFactory() = nullptr;
 }
 
-}  // namespace orvu
+}  // namespace doodle

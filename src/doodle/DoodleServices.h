@@ -12,7 +12,7 @@ class SoundPlayer;
 // What the doodle, canvas and story players do outside themselves: fetch files, time their
 // steps, play sounds and switch the stage's display state. Each has a default for the running
 // app and can be replaced (tests put fakes in its place and step the timers themselves).
-namespace orvu {
+namespace doodle {
 
 // One GET of a whole file. It ends exactly once with `done`, after the call that started it
 // has returned, unless it is cancelled (or deleted) first.
@@ -55,7 +55,7 @@ signals:
     void displayStateChanged(bool fullScreen);
 };
 
-class PlayerServices {
+class Services {
 public:
     using TimerFactory = std::function<std::unique_ptr<StepTimer>()>;
     using SoundFactory = std::function<std::unique_ptr<SoundPlayer>()>;
@@ -77,4 +77,4 @@ public:
 constexpr qsizetype kMaxWorkXmlBytes = 4 * 1024 * 1024;
 constexpr qsizetype kMaxMediaBytes = 32 * 1024 * 1024;
 
-}  // namespace orvu
+}  // namespace doodle
