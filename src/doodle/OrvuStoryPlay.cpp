@@ -50,8 +50,9 @@ IconHolder::IconHolder(QGraphicsItem* parent) : QGraphicsObject(parent)
         t->setFont(f);
         t->setBrush(QColor(0x663300));
     }
-    txtCurrentPage->setPos(112, 18);
-    txtTotalPages->setPos(160, 18);
+    // Right of the reset and full-screen buttons, which the bar places over the plate.
+    txtCurrentPage->setPos(184, 22);
+    txtTotalPages->setPos(224, 22);
 }
 
 void IconHolder::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
@@ -61,7 +62,7 @@ void IconHolder::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     p->setBrush(QColor(255, 255, 255, 200));
     p->drawRoundedRect(boundingRect(), 16, 16);
     p->setPen(QPen(QColor(0x663300), 2));
-    p->drawLine(QPointF(150, 20), QPointF(142, 46));
+    p->drawLine(QPointF(218, 26), QPointF(210, 52));
 }
 
 }  // namespace orvustory

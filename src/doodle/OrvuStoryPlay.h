@@ -36,7 +36,7 @@ public:
     explicit IconHolder(QGraphicsItem* parent = nullptr);
     QGraphicsSimpleTextItem* txtCurrentPage = nullptr;
     QGraphicsSimpleTextItem* txtTotalPages = nullptr;
-    QRectF boundingRect() const override { return QRectF(0, 0, 200, 64); }
+    QRectF boundingRect() const override { return QRectF(0, 0, 260, 76); }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 };
 

@@ -173,7 +173,8 @@ QByteArray lineArt(int variant)
     };
     swfw::ShapeBuilder outline;
     outline.stroke(outline.line(4, QColor(30, 30, 30)));
-    for (const QPainterPath& block : blocks) {
+    for (int n = 0; n < blocks.size(); ++n) {
+        const QPainterPath& block = blocks[n];
         swfw::ShapeBuilder b;
         b.fill1(b.solid(Qt::white));
         toBuilder(block, b);
@@ -182,7 +183,8 @@ QByteArray lineArt(int variant)
         sprite.place(1, id).showFrame();
         w.sprite(id + 1, sprite);
         layer.place(depth++, id + 1);
-        toBuilder(block, outline);
+        if (n >= 2)  // the sky and the grass show by their colours alone
+            toBuilder(block, outline);
         id += 2;
     }
     w.shape(id, outline);
