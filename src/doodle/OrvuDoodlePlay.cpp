@@ -13,6 +13,8 @@
 #include <QGraphicsScene>
 #include <QPainter>
 
+#include <cmath>
+
 using namespace orvuDoodlePlay;
 
 OrvuDoodlePlay::OrvuDoodlePlay(std::shared_ptr<const doodle::XmlElement> workXML, const QString& workURL,
@@ -270,9 +272,28 @@ void OrvuDoodlePlay::printPage()
             painter.drawImage(0, 0, part);
         }
     }
-    const QString users = content_->users();
-    orvu::printPicture(*printer, picture, ScribbetUIAtlas::assetBase, QStringLiteral("OrvuBlog_logo_print"),
-                       users.isNull() ? QString() : users);
+    // Under the page, on one line in the print label's format: the names at its left edge and
+    // the page number at its right edge.
+    orvu::TextFormat format = orvu::TextManager::getTextFormat(Qt::black, 20);
+    format.font = orvu::Manager::hasEmbeddedFont(orvu::Fonts::ARIALUNICODEMS) ? orvu::Fonts::ARIALUNICODEMS : orvu::Fonts::ARIAL;
+    format.italic = true;
+    const orvu::Label names(content_->users(), format);
+    const int lineHeight = int(std::ceil(names.textHeight()));
+    QImage page(picture.width(), picture.height() + lineHeight, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.drawImage(0, 0, picture);
+        QFont font(format.font);
+        font.setPointSize(format.size);
+        font.setItalic(true);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QRectF line(0, picture.height(), picture.width(), lineHeight);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, content_->users());
+        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, QString::number(pageNo_));
+    }
+    orvu::printPicture(*printer, page, ScribbetUIAtlas::assetBase, QStringLiteral("OrvuBlog_logo_print"), QString());
 }
 
 void OrvuDoodlePlay::cleanUp()
