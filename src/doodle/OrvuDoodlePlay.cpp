@@ -285,7 +285,7 @@ void OrvuDoodlePlay::printPage()
         QPainter painter(&page);
         painter.drawImage(0, 0, picture);
         QFont font(format.font);
-        font.setPointSize(format.size);
+        font.setPixelSize(std::max(1, format.size));
         font.setItalic(true);
         painter.setFont(font);
         painter.setPen(Qt::black);
