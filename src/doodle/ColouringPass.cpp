@@ -66,6 +66,8 @@ bool TapHolder::sceneEventFilter(QGraphicsItem*, QEvent* event)
 void TapHolder::mousePressEvent(QGraphicsSceneMouseEvent* event) { event->accept(); }
 void TapHolder::mouseReleaseEvent(QGraphicsSceneMouseEvent*) { emit tapped(); }
 
+void TapStop::mousePressEvent(QGraphicsSceneMouseEvent* event) { event->accept(); }
+
 anim::Clip* lineArtClip(const QByteArray& bytes, QString* reason)
 {
     anim::ReadResult r = anim::readMovie(bytes);

@@ -5,6 +5,7 @@
 #include "framework/Event.h"
 
 #include <QGraphicsObject>
+#include <QGraphicsRectItem>
 #include <QPointer>
 
 #include <memory>
@@ -65,6 +66,16 @@ protected:
     bool sceneEventFilter(QGraphicsItem*, QEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+};
+
+// A rectangle that takes a press where it is and does nothing with it, so that nothing under
+// it sees the tap (its children, on top, still take their own).
+class TapStop : public QGraphicsRectItem {
+public:
+    using QGraphicsRectItem::QGraphicsRectItem;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 };
 
 struct Stamp {

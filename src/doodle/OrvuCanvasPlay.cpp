@@ -155,7 +155,8 @@ void OrvuCanvasPlay::initUI()
     pictureHolder_ = new orvucanvas::TapHolder(mainHolderMC_);
     pictureMC_->setParentItem(pictureHolder_);
     connect(pictureHolder_, &orvucanvas::TapHolder::tapped, this, &OrvuCanvasPlay::replayColoring);
-    stampsContainer_ = new orvucanvas::Holder(mainHolderMC_);
+    // A tap on a stamp is not a tap on the picture.
+    stampsContainer_ = new orvucanvas::TapHolder(mainHolderMC_);
     stampsContainer_->setScale(scale_);
     pass_.stampsContainer = stampsContainer_;
     for (orvucanvas::Stamp& s : pass_.stamps)
@@ -163,7 +164,7 @@ void OrvuCanvasPlay::initUI()
             s.Content->setParentItem(stampsContainer_);
 
     const QRectF content = childrenBoundingRect();
-    iconHolderMC_ = new QGraphicsRectItem(0, 0, content.width() - 40 * scale_, 10, this);
+    iconHolderMC_ = new orvucanvas::TapStop(0, 0, content.width() - 40 * scale_, 10, this);
     iconHolderMC_->setPen(Qt::NoPen);
     iconHolderMC_->setBrush(Qt::NoBrush);
     orvu::AssetBase* sheet = OrvuCanvasPlayerUIAtlas::assetBase;

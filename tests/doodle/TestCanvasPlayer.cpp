@@ -5,6 +5,7 @@
 #include "support/TestMain.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 
 namespace {
@@ -74,6 +75,7 @@ private slots:
     void theSpeakerFollowsTheRecording();
     void aFailedRecordingLeavesTheSpeakerOff();
     void printsWhatIsShown();
+    void onlyAPictureTapReplays();
 };
 
 void TestCanvasPlayer::scales()
@@ -229,6 +231,27 @@ void TestCanvasPlayer::printsWhatIsShown()
     Canvas off(work({"1"}, 0, {}, false), {true}, false);
     off.fakes.fetcher.settleAll();
     QVERIFY(!off.player->printButton());
+}
+
+void TestCanvasPlayer::onlyAPictureTapReplays()
+{
+    Canvas c(work({"16711680"}, 1, {}, false));
+    c.fakes.fetcher.settleAll();
+    c.steps(8);
+    QVERIFY(c.player->bar()->isVisible());
+    QGraphicsView view(&c.scene);
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(800, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto tap = [&](QPointF at) { QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(at)); };
+    tap(QPointF(525, 425));  // the stamp
+    QVERIFY(c.player->bar()->isVisible());
+    tap(c.player->bar()->sceneBoundingRect().center());  // the bar
+    QVERIFY(c.player->bar()->isVisible());
+    tap(c.block(0));  // the picture
+    QVERIFY(!c.player->bar()->isVisible());
+    QCOMPARE(c.player->intervalMode(), OrvuCanvasPlay::COLORING);
 }
 
 LINTRA_TEST_MAIN(TestCanvasPlayer)
