@@ -235,7 +235,8 @@ void TestCanvasPlayer::printsWhatIsShown()
 
 void TestCanvasPlayer::onlyAPictureTapReplays()
 {
-    Canvas c(work({"16711680"}, 1, {}, false));
+    // The stamp lies over the first block.
+    Canvas c(work({"16711680"}, 1, {}, false).replace("<x>500</x><y>400</y>", "<x>20</x><y>120</y>"));
     c.fakes.fetcher.settleAll();
     c.steps(8);
     QVERIFY(c.player->bar()->isVisible());
@@ -245,11 +246,11 @@ void TestCanvasPlayer::onlyAPictureTapReplays()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     auto tap = [&](QPointF at) { QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(at)); };
-    tap(QPointF(525, 425));  // the stamp
+    tap(QPointF(45, 145));  // the stamp
     QVERIFY(c.player->bar()->isVisible());
     tap(c.player->bar()->sceneBoundingRect().center());  // the bar
     QVERIFY(c.player->bar()->isVisible());
-    tap(c.block(0));  // the picture
+    tap(c.block(2));  // the picture, away from the stamp
     QVERIFY(!c.player->bar()->isVisible());
     QCOMPARE(c.player->intervalMode(), OrvuCanvasPlay::COLORING);
 }
