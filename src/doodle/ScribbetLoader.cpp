@@ -6,7 +6,7 @@
 #include "core/util/Paths.h"
 #include "doodle/DoodleLayers.h"
 #include "doodle/DoodleServices.h"
-#include "players/MediaFiles.h"
+#include "players/PlayerLibrary.h"
 
 #include <QFile>
 #include <QGraphicsPixmapItem>

@@ -7,7 +7,6 @@
 #include "platform/DeviceServices.h"
 #include "players/AssetBase.h"
 #include "players/Button.h"
-#include "players/MediaFiles.h"
 #include "players/PlayerLibrary.h"
 #include "players/PrintPage.h"
 #include "players/Spinner.h"

@@ -1,7 +1,11 @@
 #include "players/PlayerLibrary.h"
 
 #include "animation/Clip.h"
+#include "animation/SwfLimits.h"
 #include "platform/DeviceServices.h"
+
+#include <QBuffer>
+#include <QImageReader>
 
 #include <QFontDatabase>
 #include <QGraphicsObject>
@@ -9,6 +13,21 @@
 #include <cmath>
 
 namespace orvu {
+
+std::optional<QImage> decodePicture(const QByteArray& bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || qsizetype(size.width()) * size.height() > anim::defaultLimits().maxBitmapPixels)
+        return std::nullopt;
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
 
 double Manager::getScale(double a, double b, double c, double d) { return a / b > c / d ? b / d : a / c; }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QRectF>
 #include <QString>
+
+#include <optional>
 
 class QGraphicsItem;
 class QGraphicsObject;
@@ -75,5 +79,8 @@ public:
     static TextFormat getTextFormat(const QColor& color, double size, Qt::Alignment align = Qt::AlignLeft,
                                     bool bold = false, const QString& language = {}, bool addChineseSize = true);
 };
+
+// A downloaded picture, read only when its pixels are within the animation limits' bound.
+std::optional<QImage> decodePicture(const QByteArray& bytes);
 
 }  // namespace orvu

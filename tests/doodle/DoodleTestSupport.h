@@ -284,7 +284,7 @@ inline QByteArray doodleSheet()
                      {"OrvuBlog_logo_print", {200, 40}, QColor(0, 0, 200)},
                      {"OrvuCanvas_logo_print", {200, 40}, QColor(0, 0, 150)},
                      {"BoardBg", {1280, 100}, QColor(40, 40, 40)},
-                     {"PageBg", {180, 80}, QColor(230, 230, 230)}};
+                     {"PageBg", {110, 64}, QColor(230, 230, 230)}};
     for (const char* button : {"Speaker", "Start", "Previous", "Next", "End", "Print"}) {
         symbols << S{QString(button) + "_up", {60, 60}, QColor(0, 150, 0)} << S{QString(button) + "_over", {60, 60}, QColor(0, 200, 0)}
                 << S{QString(button) + "_down", {60, 60}, QColor(0, 100, 0)};

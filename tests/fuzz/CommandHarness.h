@@ -54,6 +54,11 @@ QString getSchedules(const QByteArray& reply);
 QString getSchedulesUpdate(const QByteArray& reply);
 QString getSchedule(const QByteArray& reply);
 
+// The children's works (no command: the input is the work's XML as a player fetches it).
+QString themeBookWork(const QByteArray& xml);
+QString zpkWork(const QByteArray& xml);
+QString musicWork(const QByteArray& xml);
+
 // Another target pointed the configuration elsewhere: the next command input loads the
 // harness's own again.
 void configChanged();

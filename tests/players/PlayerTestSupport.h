@@ -38,6 +38,22 @@ inline QList<SheetSymbol> playerSymbols()
       << SheetSymbol{"OrvuStamp_logo_print", QRectF(0, 0, 200, 40), QColor(255, 0, 255)}
       << SheetSymbol{"VideoFrame", QRectF(0, 0, 510, 423), QColor(90, 60, 30)}
       << SheetSymbol{"LinesMovements", QRectF(0, 0, 300, 200), QColor(250, 250, 210)};
+    // The theme book's board.
+    s << SheetSymbol{"BoardBg", QRectF(0, 0, 1280, 110), QColor(60, 120, 60)}
+      << SheetSymbol{"Strip_bg", QRectF(0, 0, 100, 100), QColor(30, 30, 30)}
+      << SheetSymbol{"PageBg", QRectF(0, 0, 120, 70), QColor(240, 240, 240)};
+    for (const char* b : {"Quit", "Speaker", "Start", "Previous", "RePlay", "Next", "End"})
+        button(b, 60, 60, QColor(200, 200, 0));
+    // The card, mail and workshop player.
+    s << SheetSymbol{"Postelo_bg", QRectF(0, 0, 640, 480), QColor(250, 220, 220)}
+      << SheetSymbol{"Tessel_bg", QRectF(0, 0, 640, 480), QColor(220, 250, 220)}
+      << SheetSymbol{"Workshop_bg", QRectF(0, 0, 640, 480), QColor(220, 220, 250)};
+    for (int i = 1; i <= 9; ++i)
+        button(QStringLiteral("Page%1").arg(i), 30, 30, QColor(100, 0, 100));
+    button("Arrow", 30, 30, QColor(0, 100, 100));
+    // The music player.
+    s << SheetSymbol{"Header", QRectF(0, 0, 1280, 180), QColor(250, 150, 0)};
+    button("PlayBig", 40, 40, QColor(0, 180, 0));
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "DemoDoodles.h"
 
+#include "http/ToneWav.h"
 #include "support/SwfWriter.h"
 
 #include <QBuffer>
@@ -7,7 +8,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QtEndian>
 
 #include <cmath>
 
@@ -96,41 +96,6 @@ QByteArray fish(const QColor& colour)
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(47, 45), 4, 4);
     return png(image);
-}
-
-// A tone as a small WAV: a short tune of the given notes, 8-bit mono at 8 kHz.
-QByteArray tone(const QList<double>& notes)
-{
-    const int rate = 8000, per = rate * 2 / 5;
-    QByteArray data;
-    for (double f : notes)
-        for (int i = 0; i < per; ++i) {
-            const double fade = std::min(1.0, (per - i) / 800.0);
-            data.append(char(128 + 60 * fade * std::sin(2 * M_PI * f * i / rate)));
-        }
-    QByteArray wav("RIFF");
-    auto u32 = [&](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        wav.append(b, 4);
-    };
-    auto u16 = [&](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        wav.append(b, 2);
-    };
-    u32(36 + data.size());
-    wav += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate);
-    u16(1);
-    u16(8);
-    wav += "data";
-    u32(data.size());
-    return wav + data;
 }
 
 // A line-art picture of 800 x 600: its first child is the block layer, whose clips are the
@@ -343,7 +308,7 @@ std::optional<QByteArray> file(const QString& path, const QString& origin)
     if (name == QLatin1String("themes/sea/fish_blue.png"))
         return fish(QColor(60, 140, 230));
     if (name == QLatin1String("themes/sea/waves.mp3"))
-        return tone({392, 440, 392, 330});
+        return toneWav(392, 1600);
     if (name == QLatin1String("pictures/day.png"))
         return background(false);
     if (name == QLatin1String("pictures/night.png"))
@@ -369,11 +334,11 @@ std::optional<QByteArray> file(const QString& path, const QString& origin)
     if (name == QLatin1String("stamps/flower.swf"))
         return stamp(false, QColor(240, 90, 160));
     if (name == QLatin1String("audio/narration1.mp3"))
-        return tone({523, 587, 659});
+        return toneWav(523, 1600);
     if (name == QLatin1String("audio/canvas_voice.wav") || name == QLatin1String("audio/story_voice1.wav"))
-        return tone({440, 494, 523, 587});
+        return toneWav(440, 1600);
     if (name == QLatin1String("audio/story_voice2.wav"))
-        return tone({659, 587, 523});
+        return toneWav(659, 1600);
     return std::nullopt;
 }
 

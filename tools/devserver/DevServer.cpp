@@ -1,5 +1,10 @@
 #include "DevServer.h"
 
+#include "DemoMedia.h"
+#include "DemoWorks.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QTextStream>
@@ -36,6 +41,20 @@ void DevServer::handle(QTcpSocket* socket, const HttpRequest& request)
             const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("talvenor"), reply}}).toJson(QJsonDocument::Compact);
             socket->write(HttpConnections::response(200, "application/json", body));
         }
+        return;
+    }
+    if (get && request.path.startsWith(QLatin1String("/works/"))) {
+        static const QString media = DemoMedia::folderBeside(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("devserver/fixtures")));
+        const QString origin = QStringLiteral("http://") + QString::fromLatin1(request.header("Host"));
+        if (const auto work = DemoWorks::file(request.path, media, origin)) {
+            socket->write(HttpConnections::response(200, work->contentType, work->bytes, head));
+            return;
+        }
+    }
+    if (request.method == "POST" && request.path == DemoWorks::CONVERT_PATH) {
+        out << "POST " << request.path << " -> converted" << Qt::endl;
+        socket->write(HttpConnections::response(200, "application/xml", DemoWorks::convert(request.field(QStringLiteral("text")))));
         return;
     }
     if (get) {
