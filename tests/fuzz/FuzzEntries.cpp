@@ -1,6 +1,7 @@
 #include "fuzz/FuzzEntries.h"
 
 #include "fuzz/CommandHarness.h"
+#include "fuzz/commands/DoodleTargets.h"
 
 #include "animation/Clip.h"
 #include "animation/SwfHeader.h"
@@ -492,6 +493,8 @@ const Named kTargets[] = {
     {"bmp", bmp},
     {"exif", exif},
     {"animation", animation},
+    {"doodle_work", DoodleTargets::doodleWork},
+    {"canvas_story_work", DoodleTargets::canvasStoryWork},
     {"safe_name", safeName},
     {"push_poll", pushPoll},
     {"push_payload", pushPayload},

@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "DemoDoodles.h"
 #include "DemoPictures.h"
 
 #include <QBuffer>
@@ -207,6 +208,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
 
 std::optional<QByteArray> DemoData::file(const QString& path) const
 {
+    if (auto work = DemoDoodles::file(path, origin_))
+        return work;
     const QString prefix = MEDIA_PATH + centre_.value(QStringLiteral("dcode_id")).toString() + QLatin1Char('/');
     if (!path.startsWith(prefix))
         return std::nullopt;
