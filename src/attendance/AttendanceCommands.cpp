@@ -231,6 +231,10 @@ void GetAttendanceRecord::onAPIResult(const QJsonObject& reply)
     const auto day = AttendanceDay::fromKey(ReplyFields::text(reply.value(QStringLiteral("date"))));
     if (!info || !logs || !day)
         return malformed(QStringLiteral("the reply holds no record, logs or day"));
+    // A reply about another day than the one asked answers nothing that was asked: it is
+    // refused before anything of it is stored.
+    if (*day != day_)
+        return malformed(QStringLiteral("the reply is about another day"));
     const Attendance::Parsed record = Attendance::fromJson(*info);
     if (!record.record)
         return malformed(record.problem);

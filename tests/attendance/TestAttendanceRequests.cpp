@@ -192,6 +192,30 @@ private slots:
         QCOMPARE(w->server.requests().value(0).field(QStringLiteral("childId")), QStringLiteral("3"));
     }
 
+    // A record reply about another day than the one asked stores nothing of it.
+    void recordOfAnotherDayIsRefused()
+    {
+        addRow(3, today(), 1);
+        const QString yesterday = AttendanceDay::key(AttendanceModel::today().addDays(-1));
+        w->server.on(QStringLiteral("getChildAttendanceStatus"),
+                     TestResponse::ok({{QStringLiteral("date"), yesterday},
+                                       {QStringLiteral("attendance"),
+                                        QJsonObject{{QStringLiteral("childInfo"), record(3, 2, QStringLiteral("Ann"))},
+                                                    {QStringLiteral("logs"), QJsonArray{serverLog(45, 3, yesterday, AttendanceLog::MODE,
+                                                                                                  QStringLiteral("2"))}}}}}));
+        auto asked = std::make_shared<Attendance>();
+        asked->childId = 3;
+        w->model().selectedAttendance = asked;
+        w->model().currentSelectedDate = AttendanceModel::today();
+        const AttendanceEvent e = raise(AttendanceEvent(AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS, asked,
+                                                        {{QStringLiteral("selectedDate"), AttendanceModel::today()}}),
+                                        AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_DONE,
+                                        AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_FAILED);
+        QCOMPARE(e.type(), AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_FAILED);
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) AS n FROM attendance")).value(0).value(QStringLiteral("n")).toInt(), 1);
+        QCOMPARE(count(QStringLiteral("1")), 0);
+    }
+
     // Only the logs of this batch that the server echoes with an id are marked.
     void batchMarksExactlyTheAccepted()
     {

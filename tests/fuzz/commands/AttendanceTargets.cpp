@@ -76,6 +76,8 @@ QString getAttendanceRecord(const QByteArray& reply)
         {QStringLiteral("getChildAttendanceStatus"), {E::GET_ATTENDANCE_RECORD_DETAILS_DONE}, {E::GET_ATTENDANCE_RECORD_DETAILS_FAILED},
          [](AppContext& context) {
              signedIn(context);
+             // The record shows the day asked, so that the run does not depend on today's date.
+             context.injector().get<AttendanceModel>().currentSelectedDate = QDate(2026, 1, 5);
              return E(E::GET_ATTENDANCE_RECORD_DETAILS, child3(), {{QStringLiteral("selectedDate"), QDate(2026, 1, 5)}});
          }},
         reply);
