@@ -234,7 +234,9 @@ void serve(TestServer& server, UploadRegistry& registry, ServerBook& book, QRand
         ++book.uploads;
         if (r.field(QStringLiteral("fileName")).startsWith(QLatin1String("DECLINED")))
             return TestResponse::failure(QStringLiteral("Not this one"));
-        const quint32 roll = calm ? 99 : random.bounded(100);
+        // Until an answer was lost, the first upload of the faulty runs loses its own: a run
+        // whose random rolls lose none would leave that window untried.
+        const quint32 roll = calm ? 99 : book.drops == 0 ? 14 : random.bounded(100);
         if (roll < 8) {
             ++book.refusals;
             return TestResponse::failure(QStringLiteral("Busy"));
