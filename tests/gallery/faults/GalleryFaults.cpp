@@ -4,13 +4,16 @@
 // teacher's pictures a few at a time, in two categories, and drops the ones the server keeps
 // refusing (the teacher declining them); the driver kills it with SIGKILL at random moments
 // (sending, registering, with the server dropping its connections, between picks), many
-// times; then it starts it until nothing is left. The server stores some uploads and
-// registrations and then drops the connection before it answers. At the end the server holds
-// each picture exactly once, byte for byte, no declined picture was registered, no upload row
-// is left and the cache passes PRAGMA integrity_check.
+// times, after one run that ends between storing a pick and noting it; then it starts it
+// until nothing is left. The server stores some uploads and registrations and then drops the
+// connection before it answers. At the end the server holds each picture exactly once, byte
+// for byte, no declined picture was registered, no upload row is left and the cache passes
+// PRAGMA integrity_check.
 //
 //     gallery_faults [--kills N] [--seed S]       the driver (ctest runs it)
 //     gallery_faults --core [--finish]            the core, started by the driver
+//     gallery_faults --core --unnoted             ends as if killed between a pick's store and its note
+//     gallery_faults --core --settle              picks nothing, runs the stored groups to their end
 
 #include "attachments/CommMediaEvent.h"
 #include "attachments/UploadAttachment.h"
@@ -49,6 +52,8 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -67,6 +72,9 @@ bool isDeclined(const QString& name) { return name.startsWith(QLatin1String("DEC
 
 int runCore(bool finish)
 {
+    const QStringList args = QCoreApplication::arguments();
+    const bool unnoted = args.contains(QStringLiteral("--unnoted"));
+    const bool settle = args.contains(QStringLiteral("--settle"));
     Paths::setApplicationFolder(qEnvironmentVariable("LINTRA_FAULTS_APP"));
     if (!AppConfig::loadNow())
         return 3;
@@ -117,9 +125,12 @@ int runCore(bool finish)
             if (m.id == id && isDeclined(QFileInfo(m.file).fileName()))
                 uploads.drop(id);
     });
-    // Stored items of earlier runs show in the list as the gallery shows a resumed job.
+    // Stored items of earlier runs show in the list as the gallery shows a resumed job. The
+    // teacher saw them picked: a run killed between the store and the note leaves them
+    // unnoted, and once this run registered them no row would remind a later run of them.
     bool read = false;
     store.getTeacherGroups(TEACHER, [&](std::optional<QList<UploadGroup>> groups) {
+        QByteArray unnoted;
         for (const UploadGroup& g : groups.value_or(QList<UploadGroup>()))
             for (const Attachment& a : g.items) {
                 Media m;
@@ -127,8 +138,12 @@ int runCore(bool finish)
                 m.file = a.file;
                 m.url = a.url;
                 model.galleryList.append(m);
-                picked.insert(QFileInfo(a.file).fileName());
+                const QString name = QFileInfo(a.file).fileName();
+                if (!picked.contains(name))
+                    unnoted += name.toUtf8() + '\n';
+                picked.insert(name);
             }
+        notes.write(unnoted);
         read = true;
     });
     if (!runUntil([&] { return read; }, 20000))
@@ -152,6 +167,8 @@ int runCore(bool finish)
             picking = false;
             if (!p.queued)
                 return;
+            if (unnoted)
+                std::_Exit(0);  // stored, not noted: as a kill at this moment
             QByteArray lines;
             for (const QString& path : next) {
                 picked.insert(QFileInfo(path).fileName());
@@ -161,10 +178,10 @@ int runCore(bool finish)
         });
     };
 
-    if (finish) {
+    if (finish || settle) {
         // Every picture picked, every job run to its end; a declined one dropped. Whatever is
         // still stored waits for the next start (each group goes once a run).
-        for (int round = 0; round < 20; ++round) {
+        for (int round = 0; finish && round < 20; ++round) {
             pickSome(PICTURES + DECLINED);
             if (!runUntil([&] { return !picking; }, 20000))
                 return 5;
@@ -217,7 +234,9 @@ void serve(TestServer& server, UploadRegistry& registry, ServerBook& book, QRand
         ++book.uploads;
         if (r.field(QStringLiteral("fileName")).startsWith(QLatin1String("DECLINED")))
             return TestResponse::failure(QStringLiteral("Not this one"));
-        const quint32 roll = calm ? 99 : random.bounded(100);
+        // Until an answer was lost, the first upload of the faulty runs loses its own: a run
+        // whose random rolls lose none would leave that window untried.
+        const quint32 roll = calm ? 99 : book.drops == 0 ? 14 : random.bounded(100);
         if (roll < 8) {
             ++book.refusals;
             return TestResponse::failure(QStringLiteral("Busy"));
@@ -296,6 +315,32 @@ int runDriver(int kills, quint32 seed)
     env.insert(QStringLiteral("LINTRA_FAULTS_PICKED"), box.path(QStringLiteral("picked.txt")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString self = QCoreApplication::applicationFilePath();
+    // A core run to its end: its exit code (-1 when it crashed), none when it did not end.
+    const auto runToEnd = [&](const QStringList& args) -> std::optional<int> {
+        QProcess core;
+        core.setProcessEnvironment(env);
+        core.setStandardOutputFile(QProcess::nullDevice());
+        core.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        core.start(self, args);
+        if (!core.waitForStarted(10000) || !runUntil([&] { return core.state() == QProcess::NotRunning; }, 120000)) {
+            core.kill();
+            core.waitForFinished(5000);
+            return std::nullopt;
+        }
+        return core.exitStatus() == QProcess::NormalExit ? core.exitCode() : -1;
+    };
+
+    // First, every time, a kill that a random moment seldom hits: a run ends between storing
+    // its first pick and noting it, and the next one registers that pick without having
+    // picked it. No later run may pick those pictures again.
+    calm = true;
+    if (runToEnd({QStringLiteral("--core"), QStringLiteral("--unnoted")}) != 0 ||
+        runToEnd({QStringLiteral("--core"), QStringLiteral("--settle")}) != 0 || registry.registrations().isEmpty()) {
+        say(QStringLiteral("the unnoted pick was not stored and registered"));
+        return 15;
+    }
+    calm = false;
+
     int killed = 0;
     int starts = 0;
     for (int i = 0; killed < kills && i < kills * 3; ++i) {
@@ -322,18 +367,12 @@ int runDriver(int kills, quint32 seed)
     int code = -1;
     while (code != 0 && finishRuns < 10) {
         ++finishRuns;
-        QProcess last;
-        last.setProcessEnvironment(env);
-        last.setStandardOutputFile(QProcess::nullDevice());
-        last.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        last.start(self, {QStringLiteral("--core"), QStringLiteral("--finish")});
-        if (!last.waitForStarted(10000) || !runUntil([&] { return last.state() == QProcess::NotRunning; }, 120000)) {
+        const std::optional<int> ended = runToEnd({QStringLiteral("--core"), QStringLiteral("--finish")});
+        if (!ended) {
             say(QStringLiteral("a last run did not end"));
-            last.kill();
-            last.waitForFinished(5000);
             return 12;
         }
-        code = last.exitStatus() == QProcess::NormalExit ? last.exitCode() : -1;
+        code = *ended;
         if (code != 0 && code != 10) {
             say(QStringLiteral("a last run failed with %1").arg(code));
             return 13;
