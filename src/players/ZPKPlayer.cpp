@@ -2,9 +2,11 @@
 
 #include "animation/Clip.h"
 #include "animation/SwfReader.h"
+#include "platform/DeviceServices.h"
 #include "players/AssetBase.h"
 #include "players/Button.h"
 #include "players/PlayerLibrary.h"
+#include "players/PrintPage.h"
 #include "players/Spinner.h"
 #include "players/SpriteBitmap.h"
 #include "players/ThemeBook.h"
@@ -13,6 +15,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QPainter>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -77,7 +80,8 @@ ZPKPlayer::ZPKPlayer(QString workUrl, QString resourceUrl, QString audioUrl, QSt
                      QGraphicsItem* parent)
     : QGraphicsObject(parent), workUrl_(std::move(workUrl)), resourceUrl_(std::move(resourceUrl)),
       audioUrl_(std::move(audioUrl)), convertUrl_(std::move(convertUrl)), printing_(enablePrinting),
-      scale_(Manager::getScale(height, width, DEFAULT_HEIGHT, DEFAULT_WIDTH)), services_(services), frames_(frames)
+      scale_(Manager::getScale(height, width, DEFAULT_HEIGHT, DEFAULT_WIDTH)),
+      buttonsScale_(Manager::getScale(height, width, 800, 1280)), services_(services), frames_(frames)
 {
     setFlag(ItemHasNoContents);
 }
@@ -178,7 +182,59 @@ void ZPKPlayer::build(const XmlElement& work)
         content_->setPos(WORKSHOP_CONTENT_X * scale_, WORKSHOP_CONTENT_Y * scale_);
         content_->setVisible(false);
     }
+    addPrintButton();
     loadPage(0);
+}
+
+void ZPKPlayer::addPrintButton()
+{
+    PrintService* printer = DeviceServices::get<PrintService>();
+    AssetBase* sheet = ZPKPlayerUIAtlas::assetBase;
+    if (!printing_ || !printer || !printer->supportsPrinting() || !sheet)
+        return;
+    std::unique_ptr<Button> button = sheet->getButtonAsset(QStringLiteral("Print"), buttonsScale_);
+    if (!button)
+        return;
+    print_ = button.release();
+    print_->setParentItem(this);
+    // Placed by its centre: its corner 10 board units in from the player's bottom-right corner.
+    print_->setPos(DEFAULT_WIDTH * scale_ - print_->width() / 2 - 10 * scale_,
+                   DEFAULT_HEIGHT * scale_ - print_->height() / 2 - 10 * scale_);
+    connect(print_, &Button::clicked, this, &ZPKPlayer::printProject);
+}
+
+QImage ZPKPlayer::pageSnapshot()
+{
+    const QRectF area = pageArea_->rect();
+    QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    // The page area alone, unturned and at its own size: the buttons above it and any turn
+    // the host gives the player stay out. It goes back under the player straight after.
+    QGraphicsScene shot;
+    shot.addItem(pageArea_);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        shot.render(&painter, QRectF(QPointF(0, 0), area.size()), pageArea_->mapRectToScene(area), Qt::IgnoreAspectRatio);
+    }
+    shot.removeItem(pageArea_);
+    pageArea_->setParentItem(this);
+    return image;
+}
+
+void ZPKPlayer::printProject()
+{
+    PrintService* printer = DeviceServices::get<PrintService>();
+    if (!printer || released_ || !pageArea_)
+        return;
+    const QString logo = playerType_ == POSTELO ? QStringLiteral("Postelo_logo_print")
+                         : playerType_ == TESSEL ? QStringLiteral("Tessel_logo_print")
+                                                 : QStringLiteral("Workshop_logo_print");
+    // The printer may ask the user first, and the player may be gone by then: the print
+    // holds copies of what it needs. The snapshot's pixels go when it returns.
+    const QString name = childName_;
+    printPicture(*printer, pageSnapshot(), ZPKPlayerUIAtlas::assetBase, logo, name);
 }
 
 void ZPKPlayer::buildButtons()
@@ -426,7 +482,7 @@ void ZPKPlayer::release()
     pageArea_ = content_ = nullptr;
     buttons_ = nullptr;
     std::fill(std::begin(pageButtons_), std::end(pageButtons_), nullptr);
-    previous_ = next_ = nullptr;
+    previous_ = next_ = print_ = nullptr;
     spinner_ = nullptr;
     pages_.clear();
     work_.reset();

@@ -5,6 +5,7 @@
 #include "players/WorkXml.h"
 
 #include <QGraphicsObject>
+#include <QImage>
 #include <QPointer>
 
 #include <memory>
@@ -50,7 +51,7 @@ private:
 // on a 640 x 480 board fitted into the space it is given, its narration and a background
 // sound that ducks under it; a workshop adds page buttons with previous and next. On an
 // English device the work's text first goes through the conversion service, and only to the
-// configured content host.
+// configured content host. Where the device prints, a print button prints the page as shown.
 class ZPKPlayer : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -74,6 +75,8 @@ public:
 
     void setChildName(const QString& name) { childName_ = name; }
     double scale() const { return scale_; }
+    // The print button's scale: the fit of a 1280 x 800 board.
+    double buttonsScale() const { return buttonsScale_; }
 
     // For the host's tests.
     QString playerType() const { return playerType_; }
@@ -84,6 +87,7 @@ public:
     Button* pageButton(int number) const;
     Button* previousButton() const { return previous_; }
     Button* nextButton() const { return next_; }
+    Button* printButton() const { return print_; }
     PlayerSound* narration() const { return narration_.get(); }
     PlayerSound* backgroundSound() const { return bgSound_.get(); }
     bool isReleased() const { return released_; }
@@ -91,6 +95,9 @@ public:
     static bool mayConvert(const QString& convertUrl, const PlayerServices& services);
 
     void loadPage(int index);
+    // Prints a snapshot of the page area as it is shown, with the product's logo and the
+    // child's name; the board on screen stays as it is.
+    void printProject();
 
     QRectF boundingRect() const override { return QRectF(0, 0, DEFAULT_WIDTH * scale_, DEFAULT_HEIGHT * scale_); }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
@@ -103,6 +110,8 @@ private:
     void onWorkText(const QByteArray& text);
     void build(const XmlElement& work);
     void buildButtons();
+    void addPrintButton();
+    QImage pageSnapshot();
     void checkButtons();
     void addText(const XmlElement& item);
     void startNarration(const XmlElement& item);
@@ -114,6 +123,7 @@ private:
     QString workUrl_, resourceUrl_, audioUrl_, convertUrl_;
     bool printing_;
     double scale_;
+    double buttonsScale_;
     PlayerServices services_;
     QPointer<anim::FrameClock> frames_;
     QString childName_;
@@ -136,6 +146,7 @@ private:
     Button* pageButtons_[9] = {};
     Button* previous_ = nullptr;
     Button* next_ = nullptr;
+    Button* print_ = nullptr;
     Spinner* spinner_ = nullptr;
 };
 

@@ -1,10 +1,13 @@
 // The card, mail and workshop player: the conversion post's rules, the workshop's buttons,
-// object placement, texts and the ducked background sound, on fake downloads and sounds.
+// object placement, texts, the ducked background sound and the print, on fake downloads,
+// sounds and printer.
 #include "players/ZPKPlayer.h"
+#include "platform/DeviceServices.h"
 #include "players/Button.h"
 #include "players/Spinner.h"
 #include "animation/Clip.h"
 #include "support/fakes/FakePlayerServices.h"
+#include "support/fakes/FakePrintService.h"
 
 #include "PlayerTestSupport.h"
 
@@ -46,16 +49,50 @@ void pump()
         QCoreApplication::processEvents();
 }
 
+// The print logos of the three products, in colours of their own.
+const QColor kPosteloLogo(255, 128, 0);
+const QColor kTesselLogo(0, 128, 255);
+const QColor kWorkshopLogo(128, 64, 0);
+
+QList<SheetSymbol> zpkSymbols()
+{
+    return playerSymbols() << SheetSymbol{"Postelo_logo_print", QRectF(0, 0, 200, 40), kPosteloLogo}
+                           << SheetSymbol{"Tessel_logo_print", QRectF(0, 0, 200, 40), kTesselLogo}
+                           << SheetSymbol{"Workshop_logo_print", QRectF(0, 0, 200, 40), kWorkshopLogo};
+}
+
+int pixelsNear(const QImage& image, const QColor& colour, const QRect& area = {})
+{
+    const QRect r = area.isValid() ? area : image.rect();
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += nearColour(image.pixelColor(x, y), colour, 8) ? 1 : 0;
+    return n;
+}
+
+QRect boxOf(const QImage& image, const QColor& colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (nearColour(image.pixelColor(x, y), colour, 8))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 struct Zpk {
-    Zpk() : folder(sheetFile(playerSymbols()))
+    Zpk() : folder(sheetFile(zpkSymbols()))
     {
         ok = loadSheet(sheet);
         ZPKPlayerUIAtlas::assetBase = &sheet;
+        DeviceServices::set<PrintService>(&printer);
         scene.setSceneRect(0, 0, 1280, 960);
     }
-    ZPKPlayer* make(const QString& language = "zh", const QString& host = "content.test")
+    ~Zpk() { DeviceServices::reset(); }
+    ZPKPlayer* make(const QString& language = "zh", const QString& host = "content.test", bool printing = false)
     {
-        player = new ZPKPlayer(kWork, kRes, kAudio, kConvert, false, 1280, 960, world.services(language, host), &frames);
+        player = new ZPKPlayer(kWork, kRes, kAudio, kConvert, printing, 1280, 960, world.services(language, host), &frames);
         return player;
     }
     void show()
@@ -66,6 +103,7 @@ struct Zpk {
     SheetFolder folder;
     AssetBase sheet;
     FakePlayerWorld world;
+    FakePrintService printer;
     anim::ManualFrameClock frames;
     QGraphicsScene scene;
     ZPKPlayer* player = nullptr;
@@ -86,6 +124,10 @@ private slots:
     void backgroundDucksUnderNarration();
     void lateReplyReachesNobody();
     void failedWorkEndsTheSpinner();
+    void printButtonWhereTheDevicePrints_data();
+    void printButtonWhereTheDevicePrints();
+    void printsThePageAreaAsShown_data();
+    void printsThePageAreaAsShown();
 };
 
 void TestZpkPlayer::conversionPost_data()
@@ -296,6 +338,112 @@ void TestZpkPlayer::failedWorkEndsTheSpinner()
     pump();
     QVERIFY(!z.player->spinner());
     QCOMPARE(z.player->pageCount(), 0);
+    delete z.player;
+}
+
+void TestZpkPlayer::printButtonWhereTheDevicePrints_data()
+{
+    QTest::addColumn<bool>("enablePrinting");
+    QTest::addColumn<bool>("devicePrints");
+    QTest::newRow("offered") << true << true;
+    QTest::newRow("printing off") << false << true;
+    QTest::newRow("device without printing") << true << false;
+}
+
+void TestZpkPlayer::printButtonWhereTheDevicePrints()
+{
+    QFETCH(bool, enablePrinting);
+    QFETCH(bool, devicePrints);
+    Zpk z;
+    QVERIFY(z.ok);
+    z.printer.printing = devicePrints;
+    z.world.fetcher.bodies[kWork] = zpk("postelo", {item("text", "x")});
+    z.make("zh", "content.test", enablePrinting);
+    z.show();
+    QCOMPARE(z.player->pageCount(), 1);
+    if (!(enablePrinting && devicePrints)) {
+        QVERIFY(!z.player->printButton());
+        delete z.player;
+        return;
+    }
+    // 1280 x 960 holds a 1280 x 800 board at 1; the button's corner is 10 board units (20)
+    // in from the player's bottom-right corner.
+    QCOMPARE(z.player->buttonsScale(), 1.0);
+    Button* print = z.player->printButton();
+    QVERIFY(print);
+    QCOMPARE(print->sceneBoundingRect(), QRectF(1280 - 20 - 80, 960 - 20 - 60, 80, 60));
+    emit print->clicked();
+    QCOMPARE(z.printer.starts, 1);
+    QCOMPARE(z.printer.pages.size(), 1);
+    delete z.player;
+}
+
+void TestZpkPlayer::printsThePageAreaAsShown_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("logo");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("mail") << "postelo" << QColor(250, 220, 220) << kPosteloLogo << "Mei Ling";
+    QTest::newRow("card") << "tessel" << QColor(220, 250, 220) << kTesselLogo << "Mei Ling";
+    QTest::newRow("workshop") << "workshop" << QColor(220, 220, 250) << kWorkshopLogo << "Mei Ling";
+    QTest::newRow("workshop, no name") << "workshop" << QColor(220, 220, 250) << kWorkshopLogo << "";
+}
+
+void TestZpkPlayer::printsThePageAreaAsShown()
+{
+    QFETCH(QString, type);
+    QFETCH(QColor, background);
+    QFETCH(QColor, logo);
+    QFETCH(QString, name);
+    Zpk z;
+    QVERIFY(z.ok);
+    // A workshop takes the 600 x 200 object as its large one; cards and mails stretch it to
+    // 100 x 80. Either way the page shows magenta over its background.
+    const QByteArray page1 = item("orvuobj", "thing",
+                                  "<urlpath>objs/</urlpath><transform><x>300</x><y>200</y><width>100</width><height>80</height></transform>");
+    z.world.fetcher.bodies[kWork] = zpk(type, {page1, item("text", "2"), item("text", "3")});
+    z.world.fetcher.bodies[kRes + "objs/thing.swf"] = object(600, 200);
+    z.make("zh", "content.test", true);
+    z.player->setChildName(name);
+    z.show();
+    QVERIFY(z.player->printButton());
+    const QImage before = renderSceneArea(z.scene, QRectF(0, 0, 1280, 960));
+    emit z.player->printButton()->clicked();
+    QCOMPARE(z.printer.pages.size(), 1);
+    const QImage printed = z.printer.pages.first();
+    saveTestOutput(printed, QStringLiteral("zpk-print-%1%2.png").arg(type, name.isEmpty() ? "-unnamed" : ""));
+
+    // The product's own logo, and no other.
+    for (const QColor& c : {kPosteloLogo, kTesselLogo, kWorkshopLogo})
+        QCOMPARE(pixelsNear(printed, c) > 0, c == logo);
+    // The page area as shown: its background and its object, at the page area's proportions
+    // (1280 x 960 on screen), unturned on the landscape page.
+    const QRect picture = boxOf(printed, background);
+    QVERIFY(!picture.isEmpty());
+    QVERIFY(qAbs(picture.width() * 3 - picture.height() * 4) <= 8);
+    QVERIFY(picture.width() > 700);
+    QVERIFY(pixelsNear(printed, Qt::magenta, picture) > 0);
+    // Without what lies over it: the page buttons, the arrows and the print button.
+    for (const QColor& c : {QColor(100, 0, 100), QColor(150, 0, 150), QColor(0, 100, 100), QColor(0, 160, 0), QColor(0, 240, 0)})
+        QCOMPARE(pixelsNear(printed, c), 0);
+    // The child's name in dark ink under the picture, at its right.
+    const QRect under(picture.left(), picture.bottom() + 1, picture.width(), printed.height() - picture.bottom() - 1);
+    const QRect underRight(picture.center().x(), under.top(), picture.width() / 2, under.height());
+    int ink = 0, inkRight = 0;
+    for (int y = under.top(); y <= under.bottom(); ++y)
+        for (int x = under.left(); x <= under.right(); ++x)
+            if (qGray(printed.pixel(x, y)) < 100) {
+                ++ink;
+                inkRight += underRight.contains(x, y) ? 1 : 0;
+            }
+    QCOMPARE(ink > 0, !name.isEmpty());
+    QCOMPARE(inkRight, ink);
+
+    // The board on screen is as it was, the page area still under the player.
+    QCOMPARE(z.player->pageContainer()->scene(), &z.scene);
+    QCOMPARE(z.player->pageContainer()->parentItem()->parentItem(), z.player);
+    QCOMPARE(renderSceneArea(z.scene, QRectF(0, 0, 1280, 960)), before);
     delete z.player;
 }
 
