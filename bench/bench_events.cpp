@@ -1,13 +1,37 @@
-// The events calendar's opening work on the held list: the events sorted into time order and
-// filtered (all months), with the header's months in school-year order and its categories,
-// for a year of 100 and of 2,000 events. The cost per event should be about the same at both
-// sizes (the time of 2,000 over 20 times that of 100 within 1.2).
+// The events calendar opened on the held list, interleaved run by run, for a year of 100 and
+// of 2,000 events: the held events (a fresh copy of the cached list each run, made untimed)
+// sorted into time order and filtered (all months), the header's months in school-year order
+// and its categories, and the calendar list filled with its month headings until its first
+// layout is done. Both sides do the same work per event; the cost per event should be about
+// the same at both sizes (2,000's time over 20 times 100's within 1.2). The sorting, filtering
+// and header choices are also measured alone (2,000 events once against 100 twenty times),
+// where no fixed cost of the screen hides a cost that grows per event.
+//
+//   bench_events [--runs=N]    N runs of each side (default 30)
 
+#include "BenchStats.h"
+
+#include "core/config/AppConfig.h"
+#include "core/graphics/UIAtlas.h"
+#include "core/util/ScreenManager.h"
 #include "events/ScheduleFilters.h"
+#include "events/ScheduleList.h"
+#include "events/ScheduleStates.h"
+#include "events/SchedulesView.h"
+#include "support/Sandbox.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
+#include <chrono>
+#include <vector>
+#include <memory>
+
 namespace {
+
+int g_runs = 30;
+std::vector<std::string> g_summary;
 
 QList<Schedule> year(int n)
 {
@@ -24,27 +48,125 @@ QList<Schedule> year(int n)
                          .arg(month, 2, 10, QLatin1Char('0'))
                          .arg((i * 13) % 28 + 1, 2, 10, QLatin1Char('0'))
                          .arg((i * 5) % 24, 2, 10, QLatin1Char('0'));
+        s.lastUpdated = s.dateTime;
+        s.title = QStringLiteral("Outing to the farm #%1").arg(s.id);
         s.categoryId = i % 4 + 1;
         out << s;
     }
     return out;
 }
 
+// The calendar screen on its list, without the loads: the list is filled from `held`.
+struct Calendar {
+    std::unique_ptr<SchedulesView> screen = std::make_unique<SchedulesView>();
+    QList<Schedule> held;
+    Calendar()
+    {
+        screen->resize(ScreenManager::px(640), ScreenManager::px(960));
+        screen->setSelectedState(ScheduleStates::LIST);
+        screen->show();
+        list()->setHeldList([this] { return &held; });
+        QCoreApplication::processEvents();
+    }
+    ScheduleList* list() const { return screen->scheduleList(); }
+};
+
+double openMs(Calendar& c, const QList<Schedule>& cached)
+{
+    c.list()->clearRows();
+    c.held = cached;
+    c.held.detach();  // the model's own list, as in the app
+    const auto start = std::chrono::steady_clock::now();
+    const QList<Schedule> shown = ScheduleFilters::filterSchedules(c.held, ScheduleFilterType::MONTHLY, Schedule::allLabel());
+    c.list()->initHeaderSelection(ScheduleFilters::availableMonths(c.held, 8), ScheduleFilters::availableCategories(c.held));
+    c.list()->setFilterType(ScheduleFilterType::MONTHLY);
+    c.list()->setFilter(Schedule::allLabel());
+    c.list()->show(false, int(c.held.size()), int(c.held.size()));
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(c.list()->rowList()->rowWidgetAt(1));
+    benchmark::DoNotOptimize(shown.size());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The held events sorted and filtered and the header's choices alone (no list), repeated
+// `times` over so that a run of 100 is long enough for the clock.
+double filterMs(const QList<Schedule>& cached, int times)
+{
+    std::vector<QList<Schedule>> copies(size_t(times), cached);
+    for (QList<Schedule>& c : copies)
+        c.detach();
+    const auto start = std::chrono::steady_clock::now();
+    for (QList<Schedule>& held : copies) {
+        benchmark::DoNotOptimize(ScheduleFilters::filterSchedules(held, ScheduleFilterType::MONTHLY, Schedule::allLabel()));
+        benchmark::DoNotOptimize(ScheduleFilters::availableMonths(held, 8));
+        benchmark::DoNotOptimize(ScheduleFilters::availableCategories(held));
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_FilterYear(benchmark::State& state)
+{
+    const QList<Schedule> few = year(100);
+    const QList<Schedule> many = year(2000);
+    filterMs(few, 20);  // untimed warm-up
+    filterMs(many, 1);
+    Samples filterFew, filterMany;
+    int i = 0;
+    for (auto _ : state) {
+        if (i++ % 2) {
+            filterMany.add(filterMs(many, 1));
+            filterFew.add(filterMs(few, 20));
+        } else {
+            filterFew.add(filterMs(few, 20));
+            filterMany.add(filterMs(many, 1));
+        }
+    }
+    g_summary.push_back(compare(state, "sort, filter, headers", "filter_ms", "ms", "2000", filterMany, "100x20", filterFew));
+}
+
 void BM_OpenYear(benchmark::State& state)
 {
-    const QList<Schedule> held = year(int(state.range(0)));
+    Calendar calendar;
+    const QList<Schedule> few = year(100);
+    const QList<Schedule> many = year(2000);
+    // Untimed: fonts, pictures and the first row widgets made once, both sizes read once.
+    openMs(calendar, few);
+    openMs(calendar, many);
+    Samples openFew, openMany;
+    int i = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        QList<Schedule> list = held;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(ScheduleFilters::filterSchedules(list, ScheduleFilterType::CATEGORY, QStringLiteral("0")));
-        benchmark::DoNotOptimize(ScheduleFilters::availableMonths(list, 8));
-        benchmark::DoNotOptimize(ScheduleFilters::availableCategories(list));
+        if (i++ % 2) {
+            openMany.add(openMs(calendar, many) / 20);
+            openFew.add(openMs(calendar, few));
+        } else {
+            openFew.add(openMs(calendar, few));
+            openMany.add(openMs(calendar, many) / 20);
+        }
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    g_summary.push_back(compare(state, "open a year (per 100)", "open_ms", "ms", "2000", openMany, "100", openFew));
 }
-BENCHMARK(BM_OpenYear)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Sandbox sandbox;
+    sandbox.makeApplicationFolder();
+    QApplication app(argc, argv);
+    ScreenManager::init(960, 640, 960, 640);
+    if (!AppConfig::loadNow() || !UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME)) {
+        std::printf("cannot load the configuration or the graphics sheet\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    g_runs = intArgument(argc, argv, "runs", g_runs);
+    benchmark::RegisterBenchmark("BM_FilterYear", BM_FilterYear)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_OpenYear", BM_OpenYear)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nEach iteration above is one run of each side (the open: 2000's time over 20). Medians and mins:\n");
+    for (const std::string& line : g_summary)
+        std::printf("%s\n", line.c_str());
+    return 0;
+}

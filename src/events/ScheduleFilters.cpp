@@ -75,6 +75,9 @@ QList<Schedule> filterSchedules(QList<Schedule>& schedules, const QString& filte
         return {};
     sortByTime(schedules);
     const Matcher matcher(filterType, filter);
+    // The whole list shares the sorted one rather than copying each event.
+    if (matcher.keepsAll())
+        return schedules;
     QList<Schedule> out;
     for (const Schedule& s : std::as_const(schedules))
         if (matcher.keeps(s))

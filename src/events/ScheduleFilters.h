@@ -32,6 +32,8 @@ public:
     Matcher() = default;
     Matcher(const QString& filterType, const QString& filter);
     bool keeps(const Schedule& s) const;
+    // Every event is kept (the ALL choice of either mode).
+    bool keepsAll() const { return mode_ == Mode::AllMonths || mode_ == Mode::AllCategories; }
 
 private:
     enum class Mode { None, AllMonths, Month, AllCategories, Category };

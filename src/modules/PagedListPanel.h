@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // A heading row of a list shown in sections (see PagedListPanel::setSectioned).
 struct ListSection {
@@ -231,7 +233,7 @@ public:
         for (const T& record : held())
             if (mayShow(record) && searchText(record).toLower().contains(lower))
                 matches.append(record);
-        std::stable_sort(matches.begin(), matches.end(), [this](const T& a, const T& b) { return before(a, b, false); });
+        sortByKey(matches, false);
         showSet(matches);
         filtered_ = true;
         if (matches.isEmpty())
@@ -380,20 +382,32 @@ private:
         return index - int(above - headingRows_.cbegin());
     }
 
-    // a before b in the list's order (reversed: the other way round).
-    bool before(const T& a, const T& b, bool reversed) const
+    // The records in the list's order (reversed: the other way round); records of one key keep
+    // their order. Each record's sort key is made once, not at every comparison:
+    // a module's key may read a date, and a year of records would read each one about
+    // log2(n) times over.
+    void sortByKey(QList<T>& records, bool reversed) const
     {
         const bool newestFirst = (sortOrder_ == SortOrder::NewestFirst) != reversed;
-        return newestFirst ? sortKey(a) > sortKey(b) : sortKey(a) < sortKey(b);
+        std::vector<std::pair<QString, qsizetype>> keys;
+        keys.reserve(records.size());
+        for (qsizetype i = 0; i < records.size(); ++i)
+            keys.emplace_back(sortKey(records.at(i)), i);
+        const auto order = [newestFirst](const auto& a, const auto& b) {
+            return newestFirst ? a.first > b.first : a.first < b.first;
+        };
+        // The held list is mostly in order already (the cache reads in the list's order).
+        if (std::is_sorted(keys.cbegin(), keys.cend(), order))
+            return;
+        std::stable_sort(keys.begin(), keys.end(), order);
+        QList<T> sorted;
+        sorted.reserve(records.size());
+        for (const auto& k : keys)
+            sorted.append(std::move(records[k.second]));
+        records = std::move(sorted);
     }
 
-    void sortHeld(QList<T>& held, bool reversed) const
-    {
-        const auto order = [this, reversed](const T& a, const T& b) { return before(a, b, reversed); };
-        // The held list is mostly in order already (the cache reads in the list's order).
-        if (!std::is_sorted(held.cbegin(), held.cend(), order))
-            std::stable_sort(held.begin(), held.end(), order);
-    }
+    void sortHeld(QList<T>& held, bool reversed) const { sortByKey(held, reversed); }
 
     // A fill with rows shown (see above for the fill modes).
     void merge(const QList<T>& held, bool isUpdate)
@@ -571,7 +585,7 @@ private:
         for (const T& record : held())
             if (mayShow(record))
                 all.append(record);
-        std::stable_sort(all.begin(), all.end(), [this](const T& a, const T& b) { return before(a, b, false); });
+        sortByKey(all, false);
         showSet(all);
         filtered_ = false;
         armWatch();

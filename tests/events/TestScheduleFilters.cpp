@@ -125,9 +125,12 @@ private slots:
             filter = Schedule::allLabel();
         QList<Schedule> list0{held(1, "2025-01-31 10:00:00", 1), held(2, "2025-02-02 09:00:00", 2),
                              held(3, "2024-01-15 08:00:00", 3), held(4, "2024-09-01 12:00:00", 1), held(5, "", 2)};
-        QCOMPARE(ids(ScheduleFilters::filterSchedules(list0, type, filter)), kept);
+        const QList<Schedule> out = ScheduleFilters::filterSchedules(list0, type, filter);
+        QCOMPARE(ids(out), kept);
         // The held list keeps the time order.
         QCOMPARE(ids(list0), (QList<int>{3, 4, 1, 2, 5}));
+        // Keeping all, the result is the sorted held list itself, not a copy of each event.
+        QCOMPARE(out.isSharedWith(list0), kept.size() == list0.size());
     }
 
     void categories_data()

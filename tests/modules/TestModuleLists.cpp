@@ -78,11 +78,16 @@ public:
     QHash<int, int> places;  // id -> the place its row was last bound with
     QList<int> tapped;
     QList<int> askedOffsets;
+    mutable int keysMade = 0;  // sortKey() calls
 
 protected:
     bool mayShow(const Rec& r) const override { return !hidden.contains(r.id); }
     QString searchText(const Rec& r) const override { return r.title; }
-    QString sortKey(const Rec& r) const override { return byTitle_ ? r.title : r.lastUpdated; }
+    QString sortKey(const Rec& r) const override
+    {
+        ++keysMade;
+        return byTitle_ ? r.title : r.lastUpdated;
+    }
     // The month of "YYYY-MM-DD".
     QString sectionOf(const Rec& r) const override { return r.lastUpdated.left(7); }
     QString emptyText() const override { return QStringLiteral("none"); }
@@ -263,6 +268,41 @@ private slots:
         QCOMPARE(list->ids(), rows);
         list->search("");
         QCOMPARE(list->ids(), rows);
+    }
+
+    // A fill and a search make each record's sort key once, however far out of order the
+    // held list is (a module's key may read a date), and still sort as the keys say.
+    void sortKeyMadeOncePerRecord_data()
+    {
+        QTest::addColumn<bool>("sectioned");
+        QTest::newRow("plain") << false;
+        QTest::newRow("sectioned") << true;
+    }
+    void sortKeyMadeOncePerRecord()
+    {
+        QFETCH(bool, sectioned);
+        constexpr int n = 200;
+        RecList* list = makeList();
+        list->configure(RecList::FillMode::ChangedToTop, RecList::SortOrder::OldestFirst, false, sectioned);
+        // Days scattered over the year, some of them twice (those keep the held order).
+        for (int i = 0; i < n; ++i)
+            model_ << rec(i, QStringLiteral("2024-%1-%2").arg(i * 7 % 12 + 1, 2, 10, QLatin1Char('0')).arg(i * 13 % 28 + 1, 2, 10, QLatin1Char('0')), QStringLiteral("t"));
+        QList<Rec> sorted = model_;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Rec& a, const Rec& b) { return a.lastUpdated < b.lastUpdated; });
+        list->show(false, n, n);
+        QCOMPARE(list->keysMade, n);
+        QCOMPARE(model_.size(), sorted.size());
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(model_.at(i).id, sorted.at(i).id);
+        list->keysMade = 0;
+        list->search(QStringLiteral("t"));
+        QCOMPARE(list->keysMade, n);
+        Ids shown = list->ids();
+        shown.removeAll(-1);
+        Ids want;
+        for (const Rec& r : sorted)
+            want << r.id;
+        QCOMPARE(shown, want);
     }
 
     // A sectioned list: a heading before each month's run, in the held order; headings are no
