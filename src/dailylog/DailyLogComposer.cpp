@@ -127,7 +127,8 @@ void DailyLogHeader::setLogType(int type)
 void DailyLogHeader::setHasTagged(bool tagged)
 {
     auto* next = new ImageButton(tagged ? QStringLiteral("Tagged") : QStringLiteral("Tagging"), this);
-    static_cast<QHBoxLayout*>(layout())->replaceWidget(tag_, next);
+    // The layout hands back the old button's item, which is ours to delete.
+    delete static_cast<QHBoxLayout*>(layout())->replaceWidget(tag_, next);
     delete tag_;
     tag_ = next;
     connect(tag_, &QAbstractButton::clicked, this, &DailyLogHeader::tagClicked);

@@ -224,7 +224,8 @@ void TestThemeBook::threePagesPlayInTurn()
     QVERIFY(b.player->pageTemplate());
     QVERIFY(!b.player->spinner()->isVisible());
     QCOMPARE(b.player->pageCounterText(), QString("1/3"));
-    FakePlayerSound* n1 = b.soundOf(kBase + "n1.mp3");
+    // The page that made it may delete it when the next page comes.
+    QPointer<FakePlayerSound> n1 = b.soundOf(kBase + "n1.mp3");
     QVERIFY(n1 && n1->playing);
     QCOMPARE(b.controls(), QList<bool>({false, false, false, false, false}));
     n1->reachEnd();
@@ -238,7 +239,7 @@ void TestThemeBook::threePagesPlayInTurn()
     QVERIFY(b.world.sounds.of(kBase + "n2.mp3").isEmpty());
     FakePlayerSound* rec = b.soundOf(kRec + "rec2.mp3");
     QVERIFY(rec && rec->playing);
-    QVERIFY(!n1->playing);
+    QVERIFY(!n1 || !n1->playing);
     QCOMPARE(b.world.videos.made.size(), 1);
     QCOMPARE(b.world.videos.made[0]->plays, 0);
     QCOMPARE(b.world.videos.made[0]->box, QRectF(50, 25, 160, 120));  // scale 0.5
