@@ -3,9 +3,11 @@
 #include "attachments/AttachmentEvent.h"
 #include "attachments/rows/AttachmentContainer.h"
 #include "classes/ClassEvent.h"
+#include "classes/PhotoWait.h"
 #include "classview/ChildItem.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
+#include "core/util/LogManager.h"
 #include "core/util/Manager.h"
 #include "dailylog/DailyLogEvent.h"
 #include "dailylog/DailyLogItem.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -409,6 +412,44 @@ QWidget* DailyLogTagSelection::tile(const QString& text, QWidget* parent)
     return t;
 }
 
+QWidget* DailyLogTagSelection::teacherTile(const TeacherPtr& teacher, QWidget* parent)
+{
+    QWidget* t = tile(QString(), parent);
+    t->setAccessibleName(teacher->name);
+    const int side = t->width();
+    auto* col = new QVBoxLayout(t);
+    col->setContentsMargins(0, Ui::px(4), 0, Ui::px(4));
+    col->setSpacing(0);
+    // The tile's border and mark stay on the tile; its parts draw on it.
+    const QString plain = QStringLiteral("border:none;background:transparent;");
+    auto* photo = new QLabel(t);
+    photo->setObjectName(QStringLiteral("teacherPhoto"));
+    photo->setStyleSheet(plain);
+    photo->setFixedSize(side * 8 / 10, side * 65 / 100);
+    photo->setAlignment(Qt::AlignCenter);
+    col->addWidget(photo, 0, Qt::AlignHCenter);
+    auto* name = Ui::plainLabel(teacher->name, t);
+    name->setStyleSheet(plain);
+    name->setWordWrap(true);
+    name->setAlignment(Qt::AlignCenter);
+    name->setFont(Ui::font(22));
+    col->addWidget(name, 1);
+    QPointer<QLabel> shown(photo);
+    const auto put = [shown](const QPixmap& p) {
+        if (shown && !p.isNull())
+            shown->setPixmap(p.scaled(shown->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    };
+    if (!teacher->photo.isNull()) {
+        put(teacher->photo);
+    } else if (!teacher->img.isEmpty()) {
+        PhotoWait::whenLoaded(
+            teacher, photo, [put](const Teacher& r) { put(r.photo); },
+            [](const QString& error) { LogManager::log(QStringLiteral("onTeacherPhotoError: ") + LogManager::shorten(error)); });
+        teacher->loadPhoto();
+    }
+    return t;
+}
+
 void DailyLogTagSelection::mark(QWidget* tile, bool on, quint32 colour)
 {
     tile->setProperty("selected", on);
@@ -485,7 +526,7 @@ void DailyLogTagSelection::buildTeachers()
     for (const TeacherPtr& t : teachers_) {
         if (!t)
             continue;
-        QWidget* w = tile(t->name, teacherSection_);
+        QWidget* w = teacherTile(t, teacherSection_);
         static_cast<Tile*>(w)->onTap = [this, id = t->id] { tapTeacher(id); };
         mark(w, log_.tagged.contains(t->id));
         g->addWidget(w, i / 4, i % 4, Qt::AlignLeft);

@@ -175,6 +175,8 @@ private:
     void buildTeachers();
     void applyRule();
     QWidget* tile(const QString& text, QWidget* parent);
+    // A teacher's tile: the picture (held, else loaded) above the name.
+    QWidget* teacherTile(const TeacherPtr& teacher, QWidget* parent);
     static void mark(QWidget* tile, bool on, quint32 colour = 0xFFDF7D);
 
     QVBoxLayout* box_;

@@ -1,8 +1,11 @@
 #include "dailylog/DailyLogItem.h"
 
 #include "attachments/rows/AttachmentDisplayCommonView.h"
+#include "classes/PhotoWait.h"
+#include "classes/Profile.h"
 #include "core/config/AppConfig.h"
 #include "core/util/DateTimeManager.h"
+#include "core/util/LogManager.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
@@ -32,11 +35,36 @@ QLabel* line(const QString& caption, const QString& value, QWidget* parent)
     return l;
 }
 
-QWidget* posterLine(const QString& caption, const QString& name, const QString& date, ImageButton* edit, QWidget* parent)
+// The poster's photo, loaded anew each time the row is built; an empty address or a failed load
+// leaves the place empty.
+QLabel* posterPhoto(const QString& url, QWidget* parent)
+{
+    auto* photo = new QLabel(parent);
+    photo->setObjectName(QStringLiteral("posterPhoto"));
+    photo->setFixedSize(Ui::px(40), Ui::px(40));
+    photo->setAlignment(Qt::AlignCenter);
+    if (url.isEmpty())
+        return photo;
+    // A record of its own per load, kept by the label until the load ends or the row goes.
+    auto loader = std::make_shared<Profile>();
+    loader->img = url;
+    PhotoWait::whenLoadedKept(
+        loader, photo,
+        [photo](const Profile& p) {
+            photo->setPixmap(p.photo.scaled(photo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        },
+        [](const QString& error) { LogManager::log(QStringLiteral("onPosterPhotoError: ") + LogManager::shorten(error)); });
+    loader->loadPhoto();
+    return photo;
+}
+
+QWidget* posterLine(const QString& caption, const QString& name, const QString& date, const QString& photoUrl, ImageButton* edit,
+                    QWidget* parent)
 {
     auto* w = new QWidget(parent);
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(posterPhoto(photoUrl, w));
     auto* l = line(caption, name + QLatin1Char(' ') + date, w);
     l->setFont(Ui::font(17));
     row->addWidget(l, 1);
@@ -203,7 +231,7 @@ void DailyLogItem::setLog(const DailyLog& log)
                 onAction(Action::Edit, log_, 0);
         });
     }
-    col->addWidget(posterLine(ui("Label214"), log.teacherName, DailyLogLook::dateText(log.datetime, log.datetimeFormatted), edit_,
+    col->addWidget(posterLine(ui("Label214"), log.teacherName, DailyLogLook::dateText(log.datetime, log.datetimeFormatted), log.teacherImg, edit_,
                               body_));
 
     if (log.isPublished)
@@ -263,7 +291,8 @@ QWidget* DailyLogItem::updateRow(const DailyLogUpdate& update, int position)
         });
     }
     col->addWidget(
-        posterLine(ui("Label215"), update.teacherName, DailyLogLook::dateText(update.datetime, update.datetimeFormatted), edit, w));
+        posterLine(ui("Label215"), update.teacherName, DailyLogLook::dateText(update.datetime, update.datetimeFormatted), update.teacherImg,
+                   edit, w));
     return w;
 }
 

@@ -27,6 +27,7 @@
 #include "view/ui/custom/pickers/CustomTimePicker.h"
 
 #include <QCheckBox>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -39,6 +40,18 @@ using namespace dailylogtest;
 
 namespace {
 QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
+QByteArray portraitPng()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+// A photo box's load has ended once the box holds no wait of its own any more.
+bool loadEnded(const QLabel* photo) { return photo->findChildren<QObject*>(Qt::FindDirectChildrenOnly).isEmpty(); }
 QJsonArray logs(int count, const QString& day)
 {
     QJsonArray out;
@@ -360,6 +373,76 @@ private slots:
         QVERIFY(!tags->showsChildrenOf(7));
         tags->tapTeachers();
         QCOMPARE(w->logs().selectedLog.tagged, QList<int>{501});
+    }
+
+    // The poster's photo of a log row and of its update, and a teacher's picture on the tag
+    // screen, come from the photo address; an empty address asks nothing, and a missing or
+    // broken picture leaves the box empty once its load has ended.
+    void teacherPhotos_data()
+    {
+        QTest::addColumn<QString>("served");  // "picture", "missing", "broken" or "" (no address)
+        QTest::newRow("picture") << "picture";
+        QTest::newRow("no address") << "";
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("broken") << "broken";
+    }
+    void teacherPhotos()
+    {
+        QFETCH(QString, served);
+        const QString tag = QTest::currentDataTag();
+        const auto address = [&](const QString& who) {
+            if (served.isEmpty())
+                return QString();
+            const QString file = QStringLiteral("people/%1-%2.png").arg(who, QString(tag).replace(' ', '_'));
+            if (served == "picture")
+                w->server.serveFile(file, portraitPng(), 200, "image/png");
+            else if (served == "broken")
+                w->server.serveFile(file, QByteArray("not a picture"), 200, "image/png");
+            else
+                w->server.serveFile(file, QByteArray(), 404);
+            return w->server.baseUrl() + file;
+        };
+        QJsonObject log = logObject(300, today() + " 09:00:00", "With an update");
+        log.insert("TeacherImg", address("poster"));
+        log.insert("Updates", QJsonArray{QJsonObject{{"DailyLogUpdateId", 31}, {"Content", "Later"}, {"TeacherId", 502},
+                                                     {"TeacherName", "Mr Lee"}, {"TeacherImg", address("writer")},
+                                                     {"UpdatedDateTime", today() + " 10:00:00"}, {"IsPublished", true}}});
+        w->serverLogs = QJsonArray{log};
+        const QString tileAddress = address("tile");
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(w->list()->rowCount(), 1);
+        const QList<QLabel*> photos = w->list()->rowAt(0)->findChildren<QLabel*>("posterPhoto");
+        QCOMPARE(photos.size(), 2);  // the log's poster and the update's writer
+
+        w->server.on("getDailyLogTypeListsAndTeachers",
+                     TestResponse::ok({{"info", QJsonObject{{"types", QJsonArray{QJsonObject{{"DailyLogTypeId", 2}}, QJsonObject{{"DailyLogTypeId", 0}},
+                                                                                 QJsonObject{{"DailyLogTypeId", 5}}}},
+                                                            {"teachers", QJsonArray{QJsonObject{{"id", 501}, {"name", "Ms Tan"}, {"img", tileAddress}},
+                                                                                    QJsonObject{{"id", 502}, {"name", "Mr Lee"}}}}}}}));
+        w->newLogOfType(0);
+        QVERIFY(!QTest::currentTestFailed());
+        w->screen()->composer()->header()->tagButton()->click();
+        DailyLogTagSelection* tags = w->screen()->tagSelection();
+        QTRY_VERIFY(tags->teacherTile(501));
+        auto* tilePhoto = tags->teacherTile(501)->findChild<QLabel*>("teacherPhoto");
+        QVERIFY(tilePhoto);
+        auto* otherPhoto = tags->teacherTile(502)->findChild<QLabel*>("teacherPhoto");
+        QVERIFY(otherPhoto);
+
+        QList<QLabel*> all = photos;
+        all << tilePhoto;
+        for (QLabel* photo : all) {
+            if (served == "picture") {
+                QTRY_VERIFY(!photo->pixmap().isNull());
+                QVERIFY(photo->pixmap().width() <= photo->width());
+            } else {
+                QTRY_VERIFY(loadEnded(photo));
+                QVERIFY(photo->pixmap().isNull());
+            }
+        }
+        // A teacher without an address keeps an empty box and asks for nothing.
+        QVERIFY(loadEnded(otherPhoto));
+        QVERIFY(otherPhoto->pixmap().isNull());
     }
 
     // A notification of yesterday's log on the open list loads that day anew; a day in the

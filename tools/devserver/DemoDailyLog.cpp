@@ -21,6 +21,26 @@ const QJsonObject CORNER{{QStringLiteral("id"), QStringLiteral("7")}, {QStringLi
 
 QJsonObject person(int id, const QString& name, int role) { return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("role"), role}}; }
 
+// The photo file of a demo teacher, drawn by the demo data with the teacher's initials.
+QString photoFile(int teacherId) { return QStringLiteral("dailylog_teacher_%1.png").arg(teacherId); }
+
+// The stored file names of a log and of its updates as addresses the app loads.
+QJsonObject withPhotoAddresses(QJsonObject log, const DemoDailyLog::MediaUrl& mediaUrl)
+{
+    const auto address = [&](QJsonObject& o) {
+        o.insert(QStringLiteral("TeacherImg"), mediaUrl(o.value(QStringLiteral("TeacherImg")).toString()));
+    };
+    address(log);
+    QJsonArray updates = log.value(QStringLiteral("Updates")).toArray();
+    for (qsizetype i = 0; i < updates.size(); ++i) {
+        QJsonObject o = updates.at(i).toObject();
+        address(o);
+        updates[i] = o;
+    }
+    log.insert(QStringLiteral("Updates"), updates);
+    return log;
+}
+
 QString formatted(const QDateTime& t) { return t.toString(QStringLiteral("dd MMM yyyy, h:mm AP")); }
 
 QJsonObject update(int id, const QString& content, int teacherId, const QString& teacher, const QDateTime& at, bool published)
@@ -29,7 +49,7 @@ QJsonObject update(int id, const QString& content, int teacherId, const QString&
             {QStringLiteral("Content"), content},
             {QStringLiteral("TeacherId"), teacherId},
             {QStringLiteral("TeacherName"), teacher},
-            {QStringLiteral("TeacherImg"), QString()},
+            {QStringLiteral("TeacherImg"), photoFile(teacherId)},
             {QStringLiteral("UpdatedDateTime"), at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
             {QStringLiteral("UpdatedDateTimeFormatted"), formatted(at)},
             {QStringLiteral("IsPublished"), published ? QStringLiteral("1") : QStringLiteral("0")},
@@ -45,7 +65,7 @@ QJsonObject log(int id, int type, const QString& content, const QDateTime& at, c
             {QStringLiteral("TypeName"), QStringLiteral("Type %1").arg(type)},
             {QStringLiteral("TeacherId"), teacherId},
             {QStringLiteral("TeacherName"), teacher},
-            {QStringLiteral("TeacherImg"), QString()},
+            {QStringLiteral("TeacherImg"), photoFile(teacherId)},
             {QStringLiteral("IsPublished"), published ? QStringLiteral("1") : QStringLiteral("0")},
             {QStringLiteral("PostedDateTime"), at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
             {QStringLiteral("PostedDateTimeFormatted"), formatted(at)},
@@ -93,22 +113,28 @@ DemoDailyLog::DemoDailyLog()
                      QStringLiteral("Mei Chen"));
 }
 
-std::optional<QJsonObject> DemoDailyLog::answer(const HttpRequest& r)
+QList<std::pair<QString, QString>> DemoDailyLog::pictures()
+{
+    return {{photoFile(501), QStringLiteral("Grace O'Neil")}, {photoFile(502), QStringLiteral("Mei Chen")},
+            {photoFile(503), QStringLiteral("陈老师")}};
+}
+
+std::optional<QJsonObject> DemoDailyLog::answer(const HttpRequest& r, const MediaUrl& mediaUrl)
 {
     const QString action = r.action();
     if (action == QLatin1String("getDailyLogTypeListsAndTeachers")) {
         QJsonArray types;
         for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
             types.append(QJsonObject{{QStringLiteral("DailyLogTypeId"), t}});
-        const QJsonArray teachers{QJsonObject{{QStringLiteral("id"), 501}, {QStringLiteral("name"), QStringLiteral("Grace O'Neil")}, {QStringLiteral("img"), QString()}},
-                                  QJsonObject{{QStringLiteral("id"), 502}, {QStringLiteral("name"), QStringLiteral("Mei Chen")}, {QStringLiteral("img"), QString()}},
-                                  QJsonObject{{QStringLiteral("id"), 503}, {QStringLiteral("name"), QStringLiteral("陈老师")}, {QStringLiteral("img"), QString()}}};
+        const QJsonArray teachers{QJsonObject{{QStringLiteral("id"), 501}, {QStringLiteral("name"), QStringLiteral("Grace O'Neil")}, {QStringLiteral("img"), mediaUrl(photoFile(501))}},
+                                  QJsonObject{{QStringLiteral("id"), 502}, {QStringLiteral("name"), QStringLiteral("Mei Chen")}, {QStringLiteral("img"), mediaUrl(photoFile(502))}},
+                                  QJsonObject{{QStringLiteral("id"), 503}, {QStringLiteral("name"), QStringLiteral("陈老师")}, {QStringLiteral("img"), mediaUrl(photoFile(503))}}};
         return ok({{QStringLiteral("info"), QJsonObject{{QStringLiteral("types"), types}, {QStringLiteral("teachers"), teachers}}}});
     }
     if (action == QLatin1String("getDailyLogLists"))
-        return lists(r, false);
+        return lists(r, false, mediaUrl);
     if (action == QLatin1String("getDailyLogListsUpdate"))
-        return lists(r, true);
+        return lists(r, true, mediaUrl);
     if (action == QLatin1String("saveDailyLog"))
         return save(r);
     if (action == QLatin1String("deleteDailyLog"))
@@ -129,7 +155,7 @@ std::optional<QJsonObject> DemoDailyLog::answer(const HttpRequest& r)
     return std::nullopt;
 }
 
-QJsonObject DemoDailyLog::lists(const HttpRequest& r, bool changes) const
+QJsonObject DemoDailyLog::lists(const HttpRequest& r, bool changes, const MediaUrl& mediaUrl) const
 {
     const QString day = r.field(QStringLiteral("date"));
     const QString classId = r.field(QStringLiteral("classId"));
@@ -152,12 +178,12 @@ QJsonObject DemoDailyLog::lists(const HttpRequest& r, bool changes) const
         const QString since = r.field(QStringLiteral("lastUpdate"));
         for (const QJsonObject& l : ofDay)
             if (l.value(QStringLiteral("LastUpdate")).toString() > since)
-                page.append(l);
+                page.append(withPhotoAddresses(l, mediaUrl));
     } else {
         const int offset = std::max(0, intField(r, "offset"));
         const int limit = std::clamp(intField(r, "limit"), 1, 100);
         for (qsizetype i = offset; i < ofDay.size() && i < offset + limit; ++i)
-            page.append(ofDay.at(i));
+            page.append(withPhotoAddresses(ofDay.at(i), mediaUrl));
     }
     return ok({{QStringLiteral("lists"), page}, {QStringLiteral("dailyLogIds"), ids.join(QLatin1Char(','))}});
 }

@@ -5,6 +5,10 @@
 #include <QDate>
 #include <QJsonObject>
 #include <QList>
+#include <QString>
+
+#include <functional>
+#include <utility>
 
 #include <optional>
 
@@ -14,12 +18,17 @@
 // attachment deletes change what later requests return.
 class DemoDailyLog {
 public:
+    using MediaUrl = std::function<QString(const QString& file)>;
+
     DemoDailyLog();
-    // The answer to a daily-log request, or nothing for any other action.
-    std::optional<QJsonObject> answer(const HttpRequest& request);
+    // The teachers' photo files with the names drawn on them.
+    static QList<std::pair<QString, QString>> pictures();
+    // The answer to a daily-log request, or nothing for any other action; mediaUrl turns a
+    // photo file into the address the app loads.
+    std::optional<QJsonObject> answer(const HttpRequest& request, const MediaUrl& mediaUrl);
 
 private:
-    QJsonObject lists(const HttpRequest& r, bool changes) const;
+    QJsonObject lists(const HttpRequest& r, bool changes, const MediaUrl& mediaUrl) const;
     QJsonObject save(const HttpRequest& r);
     QJsonObject remove(const HttpRequest& r);
 

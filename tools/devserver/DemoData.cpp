@@ -121,6 +121,8 @@ std::optional<QString> DemoData::load(const QString& folder)
         addPicture(file, QStringLiteral("Letter"));
     for (const QString& file : DemoRoutineCare::pictures())
         addPicture(file, QStringLiteral("Lunch"));
+    for (const auto& [file, name] : DemoDailyLog::pictures())
+        addPicture(file, name);
     QList<std::pair<int, QString>> routineChildren;
     for (const QJsonObject& c : classes_)
         if (c.value(QStringLiteral("isRoutineCareEnabled")).toString() == QLatin1String("1"))
@@ -170,7 +172,7 @@ QJsonObject DemoData::answer(const HttpRequest& r)
     if (auto messages = messages_.answer(r, [this](int classId, int childId) { return childOf(classId, childId); },
                                          [this](const QString& file) { return mediaUrl(file); }))
         return *messages;
-    if (auto logs = dailyLog_.answer(r))
+    if (auto logs = dailyLog_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *logs;
     if (auto notices = notices_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *notices;
