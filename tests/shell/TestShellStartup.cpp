@@ -38,6 +38,10 @@
 #include "start/StartWindow.h"
 #include "support/TestMain.h"
 #include "support/TestServer.h"
+#include "view/ui/custom/bars/HeaderBar.h"
+#include "view/ui/custom/bars/ModuleHeader.h"
+#include "view/ui/custom/base/ActionBar.h"
+#include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/base/SearchBar.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/base/ViewNavigator.h"
@@ -1106,6 +1110,43 @@ private slots:
         headerNameWhole(h, app_->screens().geometry());
         if (QTest::currentTestFailed())
             return;
+        settle();
+    }
+
+    // A screen open while the window is resized takes the new scale in its title bar: the
+    // bar's height, the module header, the back button and a symbol button in the bar are
+    // as a screen made at the new scale has them.
+    void titleBarFollowsAResize_data() { homeFollowsAResizeMadeOverIt_data(); }
+    void titleBarFollowsAResize()
+    {
+        QFETCH(QSize, window);
+        QVERIFY(signedInBefore());
+        QTRY_VERIFY(home() && home()->inboxView());
+        auto* main = qobject_cast<MainView*>(screen());
+        QVERIFY(main);
+        auto* open = new ViewBase;
+        HeaderBar* header = addModuleHeader(open, QStringLiteral("classNews"));
+        open->addBackButton();
+        auto* search = new ImageButton(QStringLiteral("Search_up"));
+        open->setActionContent({search});
+        main->viewNav()->pushView(open);
+        const double before = ScreenManager::scale();
+        QVERIFY(resizeTo(window));
+        QVERIFY(!qFuzzyCompare(ScreenManager::scale(), before));
+
+        ViewBase fresh;
+        HeaderBar freshHeader(QStringLiteral("classNews"));
+        ImageButton freshSearch(QStringLiteral("Search_up"));
+        BackButton freshBack;
+        QCOMPARE(open->actionBar()->height(), ViewBase::headerHeight());
+        QCOMPARE(open->actionBar()->maximumHeight(), fresh.actionBar()->maximumHeight());
+        QCOMPARE(open->titleLabel()->font(), fresh.titleLabel()->font());
+        QCOMPARE(header->maximumHeight(), freshHeader.maximumHeight());
+        QCOMPARE(header->icons().first()->pixmap().size(), freshHeader.icons().first()->pixmap().size());
+        QCOMPARE(header->findChild<ElidedLabel*>()->font(), freshHeader.findChild<ElidedLabel*>()->font());
+        QCOMPARE(search->iconPixmap().size(), freshSearch.iconPixmap().size());
+        QCOMPARE(open->backButton()->iconPixmap().size(), freshBack.iconPixmap().size());
+        main->viewNav()->popView();
         settle();
     }
 

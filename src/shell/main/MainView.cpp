@@ -3,6 +3,7 @@
 #include "core/util/ScreenManager.h"
 #include "framework/MediatorMap.h"
 #include "shell/footer/ClassFooterView.h"
+#include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
@@ -43,5 +44,7 @@ void MainView::rescale()
     // The panels of the screens kept in the navigator take the new sizes where they hold any.
     for (ViewPanel* panel : viewNav_->findChildren<ViewPanel*>())
         panel->rescale();
+    for (ViewBase* screen : viewNav_->findChildren<ViewBase*>())
+        screen->rescaleTitleBar();
     Q_EMIT rescaled();
 }

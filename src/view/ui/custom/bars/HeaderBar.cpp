@@ -34,17 +34,31 @@ QPair<QString, QString> HeaderBar::moduleHeading(const QString& moduleType)
 
 HeaderBar::HeaderBar(const QString& moduleType, QWidget* parent) : QWidget(parent)
 {
-    setFixedHeight(ViewBase::headerHeight());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     row_ = new QHBoxLayout(this);
-    row_->setContentsMargins(Ui::px(5), 0, 0, 0);
-    row_->setSpacing(Ui::px(5));
+    applyScale();
     row_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const auto [icon, titleKey] = moduleHeading(moduleType);
     if (!icon.isEmpty()) {
         setIcon(icon);
         setTitle(AppConfig::ui(titleKey));
     }
+}
+
+void HeaderBar::applyScale()
+{
+    setFixedHeight(ViewBase::headerHeight());
+    row_->setContentsMargins(Ui::px(5), 0, 0, 0);
+    row_->setSpacing(Ui::px(5));
+}
+
+void HeaderBar::rescale()
+{
+    applyScale();
+    for (QLabel* picture : icons_)
+        picture->setPixmap(Assets::bitmap(picture->accessibleName(), ScreenManager::scale()));
+    if (title_)
+        title_->setFont(Ui::font(32, true));
 }
 
 void HeaderBar::setIcon(const QString& symbolName)

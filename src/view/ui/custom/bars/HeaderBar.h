@@ -27,6 +27,9 @@ public:
     // The icon symbol and the uiMsg key of the name of a module type; empty when unknown.
     static QPair<QString, QString> moduleHeading(const QString& moduleType);
 
+    // Takes the screen's new scale: height, spacing, the icons drawn again and the title's font.
+    void rescale();
+
 Q_SIGNALS:
     void clicked();
 
@@ -35,6 +38,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void applyScale();
+
     QHBoxLayout* row_;
     ElidedLabel* title_ = nullptr;
     QList<QLabel*> icons_;

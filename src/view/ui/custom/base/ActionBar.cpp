@@ -1,27 +1,43 @@
 #include "view/ui/custom/base/ActionBar.h"
 
+#include "view/ui/custom/bars/HeaderBar.h"
 #include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/ImageButton.h"
 
 #include <QHBoxLayout>
 
 ActionBar::ActionBar(QWidget* parent) : QWidget(parent)
 {
     Ui::setBackground(this, COLOUR);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, Ui::px(10), 0);
-    row->setSpacing(Ui::px(10));
+    row_ = new QHBoxLayout(this);
     navigation_ = new QHBoxLayout;
     title_ = new QHBoxLayout;
     action_ = new QHBoxLayout;
-    for (QHBoxLayout* area : {navigation_, title_, action_}) {
+    for (QHBoxLayout* area : {navigation_, title_, action_})
         area->setContentsMargins(0, 0, 0, 0);
-        area->setSpacing(Ui::px(10));
-    }
-    row->addLayout(navigation_);
-    row->addLayout(title_, 1);
-    row->addLayout(action_);
+    applyScale();
+    row_->addLayout(navigation_);
+    row_->addLayout(title_, 1);
+    row_->addLayout(action_);
     parking_ = new QWidget(this);
     parking_->hide();
+}
+
+void ActionBar::applyScale()
+{
+    row_->setContentsMargins(0, 0, Ui::px(10), 0);
+    row_->setSpacing(Ui::px(10));
+    for (QHBoxLayout* area : {navigation_, title_, action_})
+        area->setSpacing(Ui::px(10));
+}
+
+void ActionBar::rescale()
+{
+    applyScale();
+    for (ImageButton* button : findChildren<ImageButton*>())
+        button->rescale();
+    for (HeaderBar* header : findChildren<HeaderBar*>())
+        header->rescale();
 }
 
 void ActionBar::replace(QHBoxLayout* area, const QList<QWidget*>& elements)

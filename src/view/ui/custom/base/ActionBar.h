@@ -23,10 +23,16 @@ public:
     QWidget* titleContent() const;
     QList<QWidget*> actionContent() const;
 
+    // Takes the screen's new scale: its own spacing and the symbol buttons and module headers
+    // it holds (shown or parked).
+    void rescale();
+
 private:
+    void applyScale();
     void replace(QHBoxLayout* area, const QList<QWidget*>& elements);
     QList<QWidget*> elementsOf(QHBoxLayout* area) const;
 
+    QHBoxLayout* row_;
     QHBoxLayout* navigation_;
     QHBoxLayout* title_;
     QHBoxLayout* action_;

@@ -26,21 +26,17 @@
 ViewBase::ViewBase(QWidget* parent) : View(parent), SCALE(ScreenManager::scale())
 {
     setFocusPolicy(Qt::ClickFocus);
-    actionBar()->setFixedHeight(headerHeight());
-
-    auto* titleGroup = new QWidget;
-    titleGroup->setFixedHeight(headerHeight());
-    auto* titleRow = new QHBoxLayout(titleGroup);
+    titleGroup_ = new QWidget;
+    auto* titleRow = new QHBoxLayout(titleGroup_);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(Ui::px(20));
     titleRow->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    titleLabel_ = Ui::plainLabel({}, titleGroup);
-    titleLabel_->setFont(Ui::font(24, true));
+    titleLabel_ = Ui::plainLabel({}, titleGroup_);
     titleLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     titleLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Ui::setTextColour(titleLabel_, 0xFFFFFF);
     titleRow->addWidget(titleLabel_, 1);
-    setTitleContent(titleGroup);
+    setTitleContent(titleGroup_);
+    rescaleTitleBar();
 
     auto* stack = new QGridLayout(contentArea());
     stack->setContentsMargins(0, 0, 0, 0);
@@ -59,6 +55,20 @@ ViewBase::ViewBase(QWidget* parent) : View(parent), SCALE(ScreenManager::scale()
 ViewBase::~ViewBase() = default;
 
 int ViewBase::headerHeight() { return ScreenManager::px(120); }
+
+void ViewBase::rescaleTitleBar()
+{
+    actionBar()->setFixedHeight(headerHeight());
+    titleGroup_->setFixedHeight(headerHeight());
+    titleGroup_->layout()->setSpacing(Ui::px(20));
+    titleLabel_->setFont(Ui::font(24, true));
+    if (backButton_) {
+        backButton_->setMinimumWidth(Ui::px(90));
+        if (!actionBar()->isAncestorOf(backButton_))
+            backButton_->rescale();
+    }
+    actionBar()->rescale();
+}
 
 // --- navigation button ------------------------------------------------------------------
 

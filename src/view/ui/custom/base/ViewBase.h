@@ -32,6 +32,9 @@ public:
 
     // 120 design px: the height of the action bar and the header bars.
     static int headerHeight();
+    // Takes the screen's new scale in the action bar: its height, the title, the navigation
+    // button and the symbol buttons and module header in it.
+    void rescaleTitleBar();
 
     // Navigation button, home mode: a tap runs onMainMenu.
     void addMainMenuButton();
@@ -103,6 +106,7 @@ private:
     StatusLayer* statusContainer_;
     QPointer<StatusSpinner> statusSpinner_;
     QPointer<SpinnerBar> spinnerBar_;
+    QWidget* titleGroup_;
     QLabel* titleLabel_;
     int selectedState_ = 0;
     std::optional<QList<int>> stateHistory_;

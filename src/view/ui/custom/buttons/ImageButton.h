@@ -14,6 +14,8 @@ public:
 
     explicit ImageButton(const QString& iconName, QWidget* parent = nullptr);
     const QString& iconName() const { return iconName_; }
+    // Draws the symbol again at the screen's present scale.
+    void rescale();
 
 private:
     QString iconName_;
