@@ -6,6 +6,8 @@
 //   bench_announcements [--runs=N]    N runs of each side (default 30)
 
 #include "BenchLoop.h"
+#include "BenchMain.h"
+#include "BenchScreens.h"
 #include "BenchStats.h"
 
 #include "announcements/AnnouncementList.h"
@@ -14,17 +16,13 @@
 #include "announcements/AnnouncementView.h"
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
-#include "core/config/AppConfig.h"
-#include "core/graphics/UIAtlas.h"
 #include "core/util/ScreenManager.h"
 #include "framework/AppContext.h"
 #include "inbox/InboxModel.h"
-#include "support/Sandbox.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QJsonObject>
 
 #include <chrono>
@@ -100,13 +98,7 @@ void BM_Open(benchmark::State& state)
     Samples openFew, openMany;
     int i = 0;
     for (auto _ : state) {
-        if (i++ % 2) {
-            openMany.add(openMs(s, many));
-            openFew.add(openMs(s, few));
-        } else {
-            openFew.add(openMs(s, few));
-            openMany.add(openMs(s, many));
-        }
+        inTurns(i, [&] { openFew.add(openMs(s, few)); }, [&] { openMany.add(openMs(s, many)); });
     }
     g_summary.push_back(compare(state, "open the list", "open_ms", "ms", "10000", openMany, "100", openFew));
 }
@@ -115,22 +107,8 @@ void BM_Open(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Sandbox sandbox;
-    sandbox.makeApplicationFolder();
-    QApplication app(argc, argv);
-    ScreenManager::init(960, 640, 960, 640);
-    if (!AppConfig::loadNow() || !UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME)) {
-        std::printf("cannot load the configuration or the graphics sheet\n");
+    ScreenBenchApp app(argc, argv);
+    if (!app.load(ScreenBenchApp::WithoutCache))
         return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    g_runs = intArgument(argc, argv, "runs", g_runs);
-    benchmark::RegisterBenchmark("BM_Open", BM_Open)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nEach iteration above is one run of each side. Medians and mins:\n");
-    for (const std::string& line : g_summary)
-        std::printf("%s\n", line.c_str());
-    return 0;
+    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_Open", BM_Open}});
 }

@@ -13,12 +13,12 @@
 //   bench_news [--runs=N]    N runs of each side (default 30)
 
 #include "BenchLoop.h"
+#include "BenchMain.h"
+#include "BenchScreens.h"
 #include "BenchStats.h"
 
-#include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
 #include "core/database/DatabaseEvent.h"
-#include "core/graphics/UIAtlas.h"
 #include "core/util/Paths.h"
 #include "core/util/ScreenManager.h"
 #include "framework/AppContext.h"
@@ -33,13 +33,11 @@
 #include "news/NewsView.h"
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
-#include "support/Sandbox.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -155,13 +153,7 @@ void BM_OpenAndScroll(benchmark::State& state)
     Samples openFew, openMany, scrollFew, scrollMany;
     int i = 0;
     for (auto _ : state) {
-        if (i++ % 2) {
-            openMany.add(openMs(s, many));
-            openFew.add(openMs(s, few));
-        } else {
-            openFew.add(openMs(s, few));
-            openMany.add(openMs(s, many));
-        }
+        inTurns(i, [&] { openFew.add(openMs(s, few)); }, [&] { openMany.add(openMs(s, many)); });
     }
     for (const auto& [held, samples] : {std::pair{&few, &scrollFew}, std::pair{&many, &scrollMany}}) {
         s.model().list.items = *held;
@@ -371,41 +363,8 @@ void BM_MergePage(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Sandbox sandbox;
-    sandbox.makeApplicationFolder();
-    QApplication app(argc, argv);
-    ScreenManager::init(960, 640, 960, 640);
-    if (!AppConfig::loadNow() || !UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME)) {
-        std::printf("cannot load the configuration or the graphics sheet\n");
+    ScreenBenchApp app(argc, argv);
+    if (!app.load(ScreenBenchApp::WithCache))
         return 1;
-    }
-    bool open = false;
-    QObject ctx;
-    DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx, [&](const DatabaseEvent&) { open = true; });
-    DBConnection::connect();
-    runUntilDone([&](std::function<void()> done) {
-        auto* poll = new QTimer(&ctx);
-        QObject::connect(poll, &QTimer::timeout, [&, poll, done] {
-            if (open) {
-                poll->stop();
-                done();
-            }
-        });
-        poll->start(5);
-    });
-    if (!open) {
-        std::printf("cannot open the cache database\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    g_runs = intArgument(argc, argv, "runs", g_runs);
-    benchmark::RegisterBenchmark("BM_OpenAndScroll", BM_OpenAndScroll)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_MergePage", BM_MergePage)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nEach iteration above is one run of each side. Medians and mins:\n");
-    for (const std::string& line : g_summary)
-        std::printf("%s\n", line.c_str());
-    return 0;
+    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_OpenAndScroll", BM_OpenAndScroll}, {"BM_MergePage", BM_MergePage}});
 }
