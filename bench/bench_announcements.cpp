@@ -51,42 +51,20 @@ QList<Announcement> heldList(int n)
     return out;
 }
 
-struct Screens {
-    AppContext context;
-    std::unique_ptr<ViewNavigator> nav;
+struct Screens : ModuleBenchScreens<AnnouncementModel> {
     Screens()
+        : ModuleBenchScreens([](AppContext& c) {
+            c.mediators().map<AnnouncementView, AnnouncementsMediator>();
+            c.mediators().map<AnnouncementList, AnnouncementListMediator>();
+          })
     {
-        Injector& in = context.injector();
-        in.singleton<TeacherModel>();
-        in.singleton<ClassModel>();
-        in.singleton<InboxModel>();
-        in.singleton<AnnouncementModel>();
-        context.mediators().map<AnnouncementView, AnnouncementsMediator>();
-        context.mediators().map<AnnouncementList, AnnouncementListMediator>();
-        nav = std::make_unique<ViewNavigator>(context.mediators());
-        nav->resize(ScreenManager::px(640), ScreenManager::px(960));
-        nav->setFirstView(new View);
-        nav->show();
-        QCoreApplication::processEvents();
     }
-    AnnouncementModel& model() { return context.injector().get<AnnouncementModel>(); }
 };
 
 // Pushes the screen holding `held` and returns the ms until its list's first layout.
 double openMs(Screens& s, const QList<Announcement>& held)
 {
-    s.model().list.items = held;
-    s.model().list.items.detach();  // the model's own list, as in the app
-    s.model().list.total = int(held.size());
-    const auto start = std::chrono::steady_clock::now();
-    auto* screen = new AnnouncementView;
-    s.nav->pushView(screen);
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(screen->announcementList()->rowList()->rowWidgetAt(0));
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    s.nav->popView();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
+    return s.openListMs<AnnouncementView>(held, std::function<QWidget*(AnnouncementView*)>([](AnnouncementView* screen) { return screen->announcementList()->rowList()->rowWidgetAt(0); }));
 }
 
 void BM_Open(benchmark::State& state)

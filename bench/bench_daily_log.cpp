@@ -72,31 +72,19 @@ QJsonArray dayOf(int n, int firstId, int classId)
     return out;
 }
 
-struct Screens {
-    AppContext context;
-    std::unique_ptr<ViewNavigator> nav;
+struct Screens : ModuleBenchScreens<DailyLogModel> {
     QObject ctx;
     Screens()
+        : ModuleBenchScreens([](AppContext& c) {
+              c.mediators().map<DailyLogView, DailyLogMediator>();
+              c.mediators().map<DailyLogList, DailyLogListMediator>();
+          })
     {
-        Injector& in = context.injector();
-        in.singleton<TeacherModel>();
-        in.singleton<ClassModel>();
-        in.singleton<InboxModel>();
-        in.singleton<DailyLogModel>();
-        context.mediators().map<DailyLogView, DailyLogMediator>();
-        context.mediators().map<DailyLogList, DailyLogListMediator>();
         // No server: a load ends at once, and the screen reads its day from the cache.
         context.bus().listen<DailyLogEvent>(DailyLogEvent::GET_LISTS, &ctx, [this](const DailyLogEvent&) {
             context.bus().dispatch(DailyLogEvent(DailyLogEvent::GET_LISTS_DONE));
         });
-        nav = std::make_unique<ViewNavigator>(context.mediators());
-        nav->resize(ScreenManager::px(640), ScreenManager::px(960));
-        nav->setFirstView(new View);
-        nav->show();
-        QCoreApplication::processEvents();
     }
-    DailyLogModel& model() { return context.injector().get<DailyLogModel>(); }
-    ClassModel& classes() { return context.injector().get<ClassModel>(); }
 };
 
 void store(DailyLogModel& model, const QJsonArray& logs)

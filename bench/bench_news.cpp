@@ -91,43 +91,21 @@ QList<News> heldList(int n)
 
 // --- open and scroll
 
-struct Screens {
-    AppContext context;
-    std::unique_ptr<ViewNavigator> nav;
+struct Screens : ModuleBenchScreens<NewsModel> {
     Screens()
+        : ModuleBenchScreens([](AppContext& c) {
+            c.mediators().map<NewsView, NewsMediator>();
+            c.mediators().map<NewsList, NewsListMediator>();
+            c.mediators().map<NewsDetails, NewsDetailsMediator>();
+          })
     {
-        Injector& in = context.injector();
-        in.singleton<TeacherModel>();
-        in.singleton<ClassModel>();
-        in.singleton<InboxModel>();
-        in.singleton<NewsModel>();
-        context.mediators().map<NewsView, NewsMediator>();
-        context.mediators().map<NewsList, NewsListMediator>();
-        context.mediators().map<NewsDetails, NewsDetailsMediator>();
-        nav = std::make_unique<ViewNavigator>(context.mediators());
-        nav->resize(ScreenManager::px(640), ScreenManager::px(960));
-        nav->setFirstView(new View);
-        nav->show();
-        QCoreApplication::processEvents();
     }
-    NewsModel& model() { return context.injector().get<NewsModel>(); }
 };
 
 // Pushes the screen holding `held` and returns the ms until its list's first layout.
 double openMs(Screens& s, const QList<News>& held)
 {
-    s.model().list.items = held;
-    s.model().list.items.detach();  // the model's own list, as in the app
-    s.model().list.total = int(held.size());
-    const auto start = std::chrono::steady_clock::now();
-    auto* screen = new NewsView;
-    s.nav->pushView(screen);
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(screen->newsList()->rowList()->rowWidgetAt(0));
-    const double ms = msSince(start);
-    s.nav->popView();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
+    return s.openListMs<NewsView>(held, std::function<QWidget*(NewsView*)>([](NewsView* screen) { return screen->newsList()->rowList()->rowWidgetAt(0); }));
 }
 
 // One scroll step of a screen's height, to its layout; the screen stays open.
