@@ -6,6 +6,8 @@
 //   bench_announcements [--runs=N]    N runs of each side (default 30)
 
 #include "BenchLoop.h"
+#include "BenchMain.h"
+#include "BenchScreens.h"
 #include "BenchStats.h"
 
 #include "announcements/AnnouncementList.h"
@@ -14,17 +16,13 @@
 #include "announcements/AnnouncementView.h"
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
-#include "core/config/AppConfig.h"
-#include "core/graphics/UIAtlas.h"
 #include "core/util/ScreenManager.h"
 #include "framework/AppContext.h"
 #include "inbox/InboxModel.h"
-#include "support/Sandbox.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QJsonObject>
 
 #include <chrono>
@@ -53,42 +51,20 @@ QList<Announcement> heldList(int n)
     return out;
 }
 
-struct Screens {
-    AppContext context;
-    std::unique_ptr<ViewNavigator> nav;
+struct Screens : ModuleBenchScreens<AnnouncementModel> {
     Screens()
+        : ModuleBenchScreens([](AppContext& c) {
+            c.mediators().map<AnnouncementView, AnnouncementsMediator>();
+            c.mediators().map<AnnouncementList, AnnouncementListMediator>();
+          })
     {
-        Injector& in = context.injector();
-        in.singleton<TeacherModel>();
-        in.singleton<ClassModel>();
-        in.singleton<InboxModel>();
-        in.singleton<AnnouncementModel>();
-        context.mediators().map<AnnouncementView, AnnouncementsMediator>();
-        context.mediators().map<AnnouncementList, AnnouncementListMediator>();
-        nav = std::make_unique<ViewNavigator>(context.mediators());
-        nav->resize(ScreenManager::px(640), ScreenManager::px(960));
-        nav->setFirstView(new View);
-        nav->show();
-        QCoreApplication::processEvents();
     }
-    AnnouncementModel& model() { return context.injector().get<AnnouncementModel>(); }
 };
 
 // Pushes the screen holding `held` and returns the ms until its list's first layout.
 double openMs(Screens& s, const QList<Announcement>& held)
 {
-    s.model().list.items = held;
-    s.model().list.items.detach();  // the model's own list, as in the app
-    s.model().list.total = int(held.size());
-    const auto start = std::chrono::steady_clock::now();
-    auto* screen = new AnnouncementView;
-    s.nav->pushView(screen);
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(screen->announcementList()->rowList()->rowWidgetAt(0));
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    s.nav->popView();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
+    return s.openListMs<AnnouncementView>(held, std::function<QWidget*(AnnouncementView*)>([](AnnouncementView* screen) { return screen->announcementList()->rowList()->rowWidgetAt(0); }));
 }
 
 void BM_Open(benchmark::State& state)
@@ -100,13 +76,7 @@ void BM_Open(benchmark::State& state)
     Samples openFew, openMany;
     int i = 0;
     for (auto _ : state) {
-        if (i++ % 2) {
-            openMany.add(openMs(s, many));
-            openFew.add(openMs(s, few));
-        } else {
-            openFew.add(openMs(s, few));
-            openMany.add(openMs(s, many));
-        }
+        inTurns(i, [&] { openFew.add(openMs(s, few)); }, [&] { openMany.add(openMs(s, many)); });
     }
     g_summary.push_back(compare(state, "open the list", "open_ms", "ms", "10000", openMany, "100", openFew));
 }
@@ -115,22 +85,8 @@ void BM_Open(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Sandbox sandbox;
-    sandbox.makeApplicationFolder();
-    QApplication app(argc, argv);
-    ScreenManager::init(960, 640, 960, 640);
-    if (!AppConfig::loadNow() || !UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME)) {
-        std::printf("cannot load the configuration or the graphics sheet\n");
+    ScreenBenchApp app(argc, argv);
+    if (!app.load(ScreenBenchApp::WithoutCache))
         return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    g_runs = intArgument(argc, argv, "runs", g_runs);
-    benchmark::RegisterBenchmark("BM_Open", BM_Open)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nEach iteration above is one run of each side. Medians and mins:\n");
-    for (const std::string& line : g_summary)
-        std::printf("%s\n", line.c_str());
-    return 0;
+    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_Open", BM_Open}});
 }

@@ -8,13 +8,13 @@
 
 #include "BenchCache.h"
 #include "BenchLoop.h"
+#include "BenchMain.h"
+#include "BenchScreens.h"
 #include "BenchStats.h"
 
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
-#include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
-#include "core/graphics/UIAtlas.h"
 #include "core/util/ScreenManager.h"
 #include "dailylog/DailyLogEvent.h"
 #include "dailylog/DailyLogList.h"
@@ -23,13 +23,11 @@
 #include "dailylog/DailyLogView.h"
 #include "framework/AppContext.h"
 #include "inbox/InboxModel.h"
-#include "support/Sandbox.h"
 #include "view/ui/custom/base/SearchBar.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -74,31 +72,19 @@ QJsonArray dayOf(int n, int firstId, int classId)
     return out;
 }
 
-struct Screens {
-    AppContext context;
-    std::unique_ptr<ViewNavigator> nav;
+struct Screens : ModuleBenchScreens<DailyLogModel> {
     QObject ctx;
     Screens()
+        : ModuleBenchScreens([](AppContext& c) {
+              c.mediators().map<DailyLogView, DailyLogMediator>();
+              c.mediators().map<DailyLogList, DailyLogListMediator>();
+          })
     {
-        Injector& in = context.injector();
-        in.singleton<TeacherModel>();
-        in.singleton<ClassModel>();
-        in.singleton<InboxModel>();
-        in.singleton<DailyLogModel>();
-        context.mediators().map<DailyLogView, DailyLogMediator>();
-        context.mediators().map<DailyLogList, DailyLogListMediator>();
         // No server: a load ends at once, and the screen reads its day from the cache.
         context.bus().listen<DailyLogEvent>(DailyLogEvent::GET_LISTS, &ctx, [this](const DailyLogEvent&) {
             context.bus().dispatch(DailyLogEvent(DailyLogEvent::GET_LISTS_DONE));
         });
-        nav = std::make_unique<ViewNavigator>(context.mediators());
-        nav->resize(ScreenManager::px(640), ScreenManager::px(960));
-        nav->setFirstView(new View);
-        nav->show();
-        QCoreApplication::processEvents();
     }
-    DailyLogModel& model() { return context.injector().get<DailyLogModel>(); }
-    ClassModel& classes() { return context.injector().get<ClassModel>(); }
 };
 
 void store(DailyLogModel& model, const QJsonArray& logs)
@@ -172,13 +158,7 @@ void BM_OpenAndSearch(benchmark::State& state)
         close(s);
     };
     for (auto _ : state) {
-        if (i++ % 2) {
-            side(12, openMany, searchMany);
-            side(7, openFew, searchFew);
-        } else {
-            side(7, openFew, searchFew);
-            side(12, openMany, searchMany);
-        }
+        inTurns(i, [&] { side(7, openFew, searchFew); }, [&] { side(12, openMany, searchMany); });
     }
     g_summary.push_back(compare(state, "open the day", "open_ms", "ms", "300", openMany, "30", openFew));
     g_summary.push_back(compare(state, "one search keystroke", "search_ms", "ms", "300", searchMany, "30", searchFew));
@@ -188,22 +168,8 @@ void BM_OpenAndSearch(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Sandbox sandbox;
-    sandbox.makeApplicationFolder();
-    QApplication app(argc, argv);
-    ScreenManager::init(960, 640, 960, 640);
-    if (!AppConfig::loadNow() || !UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME) || !openCache()) {
-        std::printf("cannot load the configuration, the graphics sheet or the cache\n");
+    ScreenBenchApp app(argc, argv);
+    if (!app.load(ScreenBenchApp::WithCache))
         return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    g_runs = intArgument(argc, argv, "runs", g_runs);
-    benchmark::RegisterBenchmark("BM_OpenAndSearch", BM_OpenAndSearch)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nEach iteration above is one run of each side. Medians and mins:\n");
-    for (const std::string& line : g_summary)
-        std::printf("%s\n", line.c_str());
-    return 0;
+    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_OpenAndSearch", BM_OpenAndSearch}});
 }

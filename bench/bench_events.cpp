@@ -9,20 +9,18 @@
 //
 //   bench_events [--runs=N]    N runs of each side (default 30)
 
+#include "BenchMain.h"
+#include "BenchScreens.h"
 #include "BenchStats.h"
 
-#include "core/config/AppConfig.h"
-#include "core/graphics/UIAtlas.h"
 #include "core/util/ScreenManager.h"
 #include "events/ScheduleFilters.h"
 #include "events/ScheduleList.h"
 #include "events/ScheduleStates.h"
 #include "events/SchedulesView.h"
-#include "support/Sandbox.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include <chrono>
 #include <vector>
@@ -113,13 +111,7 @@ void BM_FilterYear(benchmark::State& state)
     Samples filterFew, filterMany;
     int i = 0;
     for (auto _ : state) {
-        if (i++ % 2) {
-            filterMany.add(filterMs(many, 1));
-            filterFew.add(filterMs(few, 20));
-        } else {
-            filterFew.add(filterMs(few, 20));
-            filterMany.add(filterMs(many, 1));
-        }
+        inTurns(i, [&] { filterFew.add(filterMs(few, 20)); }, [&] { filterMany.add(filterMs(many, 1)); });
     }
     g_summary.push_back(compare(state, "sort, filter, headers", "filter_ms", "ms", "2000", filterMany, "100x20", filterFew));
 }
@@ -135,13 +127,7 @@ void BM_OpenYear(benchmark::State& state)
     Samples openFew, openMany;
     int i = 0;
     for (auto _ : state) {
-        if (i++ % 2) {
-            openMany.add(openMs(calendar, many) / 20);
-            openFew.add(openMs(calendar, few));
-        } else {
-            openFew.add(openMs(calendar, few));
-            openMany.add(openMs(calendar, many) / 20);
-        }
+        inTurns(i, [&] { openFew.add(openMs(calendar, few)); }, [&] { openMany.add(openMs(calendar, many) / 20); });
     }
     g_summary.push_back(compare(state, "open a year (per 100)", "open_ms", "ms", "2000", openMany, "100", openFew));
 }
@@ -150,23 +136,8 @@ void BM_OpenYear(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Sandbox sandbox;
-    sandbox.makeApplicationFolder();
-    QApplication app(argc, argv);
-    ScreenManager::init(960, 640, 960, 640);
-    if (!AppConfig::loadNow() || !UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME)) {
-        std::printf("cannot load the configuration or the graphics sheet\n");
+    ScreenBenchApp app(argc, argv);
+    if (!app.load(ScreenBenchApp::WithoutCache))
         return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    g_runs = intArgument(argc, argv, "runs", g_runs);
-    benchmark::RegisterBenchmark("BM_FilterYear", BM_FilterYear)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_OpenYear", BM_OpenYear)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nEach iteration above is one run of each side (the open: 2000's time over 20). Medians and mins:\n");
-    for (const std::string& line : g_summary)
-        std::printf("%s\n", line.c_str());
-    return 0;
+    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_FilterYear", BM_FilterYear}, {"BM_OpenYear", BM_OpenYear}}, "Each iteration above is one run of each side (the open: 2000's time over 20). Medians and mins:");
 }

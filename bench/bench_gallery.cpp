@@ -17,6 +17,7 @@
 
 #include "BenchCache.h"
 #include "BenchLoop.h"
+#include "BenchMain.h"
 #include "BenchStats.h"
 
 #include "core/database/DBConnection.h"
@@ -394,16 +395,7 @@ int main(int argc, char** argv)
 {
     Sandbox sandbox;  // the database files stay out of the real home folder
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    g_runs = intArgument(argc, argv, "runs", g_runs);
-    for (auto* b : {benchmark::RegisterBenchmark("BM_GalleryPageSave", BM_GalleryPageSave),
-                    benchmark::RegisterBenchmark("BM_GalleryPurge", BM_GalleryPurge),
-                    benchmark::RegisterBenchmark("BM_GalleryQueue200", BM_GalleryQueue200)})
-        b->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nEach iteration above is one run of each side. Medians and mins:\n");
-    for (const std::string& line : g_summary)
-        std::printf("%s\n", line.c_str());
-    return 0;
+    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_GalleryPageSave", BM_GalleryPageSave},
+                         {"BM_GalleryPurge", BM_GalleryPurge},
+                         {"BM_GalleryQueue200", BM_GalleryQueue200}});
 }

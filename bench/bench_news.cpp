@@ -13,12 +13,12 @@
 //   bench_news [--runs=N]    N runs of each side (default 30)
 
 #include "BenchLoop.h"
+#include "BenchMain.h"
+#include "BenchScreens.h"
 #include "BenchStats.h"
 
-#include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
 #include "core/database/DatabaseEvent.h"
-#include "core/graphics/UIAtlas.h"
 #include "core/util/Paths.h"
 #include "core/util/ScreenManager.h"
 #include "framework/AppContext.h"
@@ -33,13 +33,11 @@
 #include "news/NewsView.h"
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
-#include "support/Sandbox.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -93,43 +91,21 @@ QList<News> heldList(int n)
 
 // --- open and scroll
 
-struct Screens {
-    AppContext context;
-    std::unique_ptr<ViewNavigator> nav;
+struct Screens : ModuleBenchScreens<NewsModel> {
     Screens()
+        : ModuleBenchScreens([](AppContext& c) {
+            c.mediators().map<NewsView, NewsMediator>();
+            c.mediators().map<NewsList, NewsListMediator>();
+            c.mediators().map<NewsDetails, NewsDetailsMediator>();
+          })
     {
-        Injector& in = context.injector();
-        in.singleton<TeacherModel>();
-        in.singleton<ClassModel>();
-        in.singleton<InboxModel>();
-        in.singleton<NewsModel>();
-        context.mediators().map<NewsView, NewsMediator>();
-        context.mediators().map<NewsList, NewsListMediator>();
-        context.mediators().map<NewsDetails, NewsDetailsMediator>();
-        nav = std::make_unique<ViewNavigator>(context.mediators());
-        nav->resize(ScreenManager::px(640), ScreenManager::px(960));
-        nav->setFirstView(new View);
-        nav->show();
-        QCoreApplication::processEvents();
     }
-    NewsModel& model() { return context.injector().get<NewsModel>(); }
 };
 
 // Pushes the screen holding `held` and returns the ms until its list's first layout.
 double openMs(Screens& s, const QList<News>& held)
 {
-    s.model().list.items = held;
-    s.model().list.items.detach();  // the model's own list, as in the app
-    s.model().list.total = int(held.size());
-    const auto start = std::chrono::steady_clock::now();
-    auto* screen = new NewsView;
-    s.nav->pushView(screen);
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(screen->newsList()->rowList()->rowWidgetAt(0));
-    const double ms = msSince(start);
-    s.nav->popView();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
+    return s.openListMs<NewsView>(held, std::function<QWidget*(NewsView*)>([](NewsView* screen) { return screen->newsList()->rowList()->rowWidgetAt(0); }));
 }
 
 // One scroll step of a screen's height, to its layout; the screen stays open.
@@ -155,13 +131,7 @@ void BM_OpenAndScroll(benchmark::State& state)
     Samples openFew, openMany, scrollFew, scrollMany;
     int i = 0;
     for (auto _ : state) {
-        if (i++ % 2) {
-            openMany.add(openMs(s, many));
-            openFew.add(openMs(s, few));
-        } else {
-            openFew.add(openMs(s, few));
-            openMany.add(openMs(s, many));
-        }
+        inTurns(i, [&] { openFew.add(openMs(s, few)); }, [&] { openMany.add(openMs(s, many)); });
     }
     for (const auto& [held, samples] : {std::pair{&few, &scrollFew}, std::pair{&many, &scrollMany}}) {
         s.model().list.items = *held;
@@ -371,41 +341,8 @@ void BM_MergePage(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Sandbox sandbox;
-    sandbox.makeApplicationFolder();
-    QApplication app(argc, argv);
-    ScreenManager::init(960, 640, 960, 640);
-    if (!AppConfig::loadNow() || !UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME)) {
-        std::printf("cannot load the configuration or the graphics sheet\n");
+    ScreenBenchApp app(argc, argv);
+    if (!app.load(ScreenBenchApp::WithCache))
         return 1;
-    }
-    bool open = false;
-    QObject ctx;
-    DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx, [&](const DatabaseEvent&) { open = true; });
-    DBConnection::connect();
-    runUntilDone([&](std::function<void()> done) {
-        auto* poll = new QTimer(&ctx);
-        QObject::connect(poll, &QTimer::timeout, [&, poll, done] {
-            if (open) {
-                poll->stop();
-                done();
-            }
-        });
-        poll->start(5);
-    });
-    if (!open) {
-        std::printf("cannot open the cache database\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    g_runs = intArgument(argc, argv, "runs", g_runs);
-    benchmark::RegisterBenchmark("BM_OpenAndScroll", BM_OpenAndScroll)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_MergePage", BM_MergePage)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nEach iteration above is one run of each side. Medians and mins:\n");
-    for (const std::string& line : g_summary)
-        std::printf("%s\n", line.c_str());
-    return 0;
+    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_OpenAndScroll", BM_OpenAndScroll}, {"BM_MergePage", BM_MergePage}});
 }

@@ -16,6 +16,7 @@
 
 #include "BenchCache.h"
 #include "BenchLoop.h"
+#include "BenchMain.h"
 #include "BenchStats.h"
 
 #include "core/database/DBConnection.h"
@@ -224,13 +225,5 @@ int main(int argc, char** argv)
 {
     Sandbox sandbox;  // the database files stay out of the real home folder
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    g_runs = intArgument(argc, argv, "runs", g_runs);
-    benchmark::RegisterBenchmark("BM_NoticePurge", BM_NoticePurge)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nEach iteration above is one run of each side. Medians and mins:\n");
-    for (const std::string& line : g_summary)
-        std::printf("%s\n", line.c_str());
-    return 0;
+    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_NoticePurge", BM_NoticePurge}});
 }

@@ -11,20 +11,18 @@
 
 #include "BenchCache.h"
 #include "BenchLoop.h"
+#include "BenchMain.h"
+#include "BenchScreens.h"
 #include "BenchStats.h"
 
 #include "classes/Child.h"
-#include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
-#include "core/graphics/UIAtlas.h"
 #include "core/util/ScreenManager.h"
 #include "phonics/PhonicsDBManager.h"
 #include "phonics/PhonicsView.h"
-#include "support/Sandbox.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include <chrono>
 #include <string>
@@ -89,14 +87,21 @@ void BM_Tree(benchmark::State& state)
     const QList<PhonicsMonth> big = makeTree(12, 4, 40);
     const QList<PhonicsMonth> small = makeTree(1, 1, 40);
     Samples a, b;
+    int turn = 0;
     for (auto _ : state) {
-        auto t = std::chrono::steady_clock::now();
-        if (storeTree(big) != 12)
-            state.SkipWithError("the tree was not read back");
-        a.add(msSince(t));
-        t = std::chrono::steady_clock::now();
-        storeTree(small);
-        b.add(msSince(t));
+        inTurns(
+            turn,
+            [&] {
+                const auto t = std::chrono::steady_clock::now();
+                if (storeTree(big) != 12)
+                    state.SkipWithError("the tree was not read back");
+                a.add(msSince(t));
+            },
+            [&] {
+                const auto t = std::chrono::steady_clock::now();
+                storeTree(small);
+                b.add(msSince(t));
+            });
     }
     g_summary.push_back(compare(state, "tree 12x4x40 vs 1x1x40", "tree", "ms", "big", a, "small", b));
 }
@@ -153,10 +158,9 @@ void BM_Sheet(benchmark::State& state)
     const SheetData big = makeSheet(30, 200);
     const SheetData small = makeSheet(5, 20);
     Samples a, b;
-    for (auto _ : state) {
-        a.add(openSheet(big));
-        b.add(openSheet(small));
-    }
+    int turn = 0;
+    for (auto _ : state)
+        inTurns(turn, [&] { a.add(openSheet(big)); }, [&] { b.add(openSheet(small)); });
     g_summary.push_back(compare(state, "sheet 30x200 vs 5x20", "sheet", "ms", "big", a, "small", b));
 }
 
@@ -164,23 +168,8 @@ void BM_Sheet(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Sandbox sandbox;
-    sandbox.makeApplicationFolder();
-    QApplication app(argc, argv);
-    ScreenManager::init(960, 640, 960, 640);
-    if (!AppConfig::loadNow() || !UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME) || !openCache()) {
-        std::printf("cannot load the configuration, the graphics sheet or the cache\n");
+    ScreenBenchApp app(argc, argv);
+    if (!app.load(ScreenBenchApp::WithCache))
         return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    g_runs = intArgument(argc, argv, "runs", g_runs);
-    benchmark::RegisterBenchmark("BM_Tree", BM_Tree)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_Sheet", BM_Sheet)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nEach iteration above is one run of each side. Medians and mins:\n");
-    for (const std::string& line : g_summary)
-        std::printf("%s\n", line.c_str());
-    return 0;
+    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_Tree", BM_Tree}, {"BM_Sheet", BM_Sheet}});
 }
