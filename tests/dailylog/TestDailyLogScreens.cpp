@@ -18,6 +18,7 @@
 #include "core/database/PushNotification.h"
 #include "push/ModuleOpeners.h"
 #include "support/TestMain.h"
+#include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/bars/DateBar.h"
 #include "view/ui/custom/base/SearchBar.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
@@ -100,7 +101,7 @@ struct ScreenWiring : moduletest::ScreenWiring<DailyLogWiring> {
     }
     QString untilShown(const std::function<void()>& act) { return after(act, {DailyLogEvent::GET_LOCAL_LISTS_DONE}); }
     QList<int> shownIds() const { return idsOf(list()); }
-    void typesReply()
+    void typesReply(const QString& secondTeacher = QStringLiteral("Mr Lee"))
     {
         QJsonArray types;
         for (int t : {2, 0, 5})
@@ -108,7 +109,7 @@ struct ScreenWiring : moduletest::ScreenWiring<DailyLogWiring> {
         server.on("getDailyLogTypeListsAndTeachers",
                   TestResponse::ok({{"info", QJsonObject{{"types", types},
                                                          {"teachers", QJsonArray{QJsonObject{{"id", 501}, {"name", "Ms Tan"}},
-                                                                                 QJsonObject{{"id", 502}, {"name", "Mr Lee"}}}}}}}));
+                                                                                 QJsonObject{{"id", 502}, {"name", secondTeacher}}}}}}}));
     }
     // From the list's New to the composer of a log of the type at that row.
     void newLogOfType(int row)
@@ -373,6 +374,46 @@ private slots:
         QVERIFY(!tags->showsChildrenOf(7));
         tags->tapTeachers();
         QCOMPARE(w->logs().selectedLog.tagged, QList<int>{501});
+    }
+
+    // A teacher's name on the tag screen stays under the picture inside its tile, whatever
+    // its length: smaller first, then cut off.
+    void teacherNameFitsItsTile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short") << "Mei";
+        QTest::newRow("two words") << "Grace O'Neil";
+        QTest::newRow("long") << "Alexandra Featherstonehaugh-Montgomery";
+    }
+    void teacherNameFitsItsTile()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply(name);
+        w->newLogOfType(2);
+        w->screen()->composer()->header()->tagButton()->click();
+        DailyLogTagSelection* tags = w->screen()->tagSelection();
+        QTRY_VERIFY(tags->teacherTile(502));
+        QWidget* tile = tags->teacherTile(502);
+        tile->ensurePolished();
+        if (tile->layout())
+            tile->layout()->activate();
+        auto* photo = tile->findChild<QLabel*>("teacherPhoto");
+        auto* label = tile->findChild<ElidedLabel*>("teacherName");
+        QVERIFY(photo && label);
+        QCOMPARE(label->text(), name);
+        QVERIFY2(!label->geometry().intersects(photo->geometry()), qPrintable(QStringLiteral("name %1 over photo %2")
+                                                                                 .arg(QDebug::toString(label->geometry()), QDebug::toString(photo->geometry()))));
+        QVERIFY(tile->rect().contains(label->geometry()));
+        const QStringList lines = label->shownLines();
+        QVERIFY(!lines.isEmpty());
+        const QFontMetrics fm(label->font());
+        QVERIFY(int(lines.size()) * fm.height() <= label->height() + fm.leading());
+        for (const QString& line : lines)
+            QVERIFY(fm.horizontalAdvance(line) <= label->width());
+        // A short name is shown whole.
+        if (fm.horizontalAdvance(name) <= label->width())
+            QCOMPARE(lines.join(' '), name);
     }
 
     // The poster's photo of a log row and of its update, and a teacher's picture on the tag
