@@ -17,6 +17,7 @@
 #include "dailylog/DailyLogView.h"
 #include "core/database/PushNotification.h"
 #include "push/ModuleOpeners.h"
+#include "modules/ComposerSupport.h"
 #include "support/TestMain.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/bars/DateBar.h"
@@ -540,6 +541,46 @@ private slots:
         QCOMPARE(sent.field("publishOrDraft"), QStringLiteral("1"));
         QCOMPARE(sent.field("content"), QStringLiteral("Fell off the bench"));
         QCOMPARE(sent.field("type"), QStringLiteral("2"));
+        QTRY_COMPARE(w->screen()->selectedState(), DailyLogStates::LIST);
+    }
+
+    // Another log's save that ends while the teacher writes (a job taken up at the start, or
+    // one sent before) leaves the composer and its text alone; the log's own save brings the
+    // list back.
+    void anotherLogsSaveKeepsTheComposer()
+    {
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply();
+        w->server.on("saveDailyLog", TestResponse::ok({{"DailyLogId", 322}, {"UpdatedId", 0}}));
+        w->newLogOfType(1);
+        DailyLogMessage* c = w->screen()->composer();
+        c->contentInput()->setText("Painting with sponges");
+        emit c->contentInput()->changed();
+
+        DailyLog other;
+        other.content = "Taken up from the last run";
+        other.classes = {12};
+        other.tagged = {501};
+        ComposerSupport::JobSpec spec{MyConstants::MOD_DAILYLOG, QVariant::fromValue(other), other.content, QString(), {}, 12, "D1"};
+        EndsOnce<DailyLogEvent> saved(w->bus(), {DailyLogEvent::SAVE_LOG_COMPLETE}, {DailyLogEvent::SAVE_LOG_FAILED});
+        ComposerSupport::queueJob(*w->queues, w->bus(), ComposerSupport::makeJob(spec));
+        QVERIFY2(saved.wait(20000), qPrintable(saved.why()));
+        QCOMPARE(saved.ending().type(), DailyLogEvent::SAVE_LOG_COMPLETE);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->screen()->selectedState(), DailyLogStates::MESSAGE);
+        QCOMPARE(w->screen()->composer()->contentInput()->text(), QStringLiteral("Painting with sponges"));
+        QCOMPARE(w->logs().selectedLog.id, 0);  // the writing did not take the other log's id
+
+        // Its own save.
+        QTRY_VERIFY(!w->queues->busy(MyConstants::MOD_DAILYLOG));
+        w->server.on("saveDailyLog", TestResponse::ok({{"DailyLogId", 323}, {"UpdatedId", 0}}));
+        EndsOnce<DailyLogEvent> own(w->bus(), {DailyLogEvent::SAVE_LOG_COMPLETE}, {DailyLogEvent::SAVE_LOG_FAILED});
+        QTRY_VERIFY(w->screen()->composer()->sendButton()->isEnabled());
+        w->screen()->composer()->sendButton()->click();
+        QCOMPARE(w->screen()->selectedState(), DailyLogStates::DATE);
+        w->screen()->dateSelection()->press(1);
+        QVERIFY2(own.wait(20000), qPrintable(own.why()));
+        QCOMPARE(own.ending().log->id, 323);
         QTRY_COMPARE(w->screen()->selectedState(), DailyLogStates::LIST);
     }
 };
