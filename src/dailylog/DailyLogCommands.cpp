@@ -12,6 +12,7 @@
 #include "modules/ComposerSupport.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
+#include "upload/JobForm.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QJsonArray>
@@ -190,7 +191,7 @@ void SaveDailyLog::onAPIResult(const QJsonObject& reply)
     job_->data = QVariant::fromValue(log_);
     // The log still written on screen is the same one: a later save of it changes this log.
     DailyLog& open = model_.selectedLog;
-    if (open.id == before && before == 0 && !update && open.writing == log_.writing)
+    if (open.id == before && before == 0 && !update && log_.writing != 0 && open.writing == log_.writing)
         open.id = log_.id;
     if (update && open.id == log_.id && updateIndex_ < open.updates.size() && open.updates.at(updateIndex_).id == updateBefore)
         open.updates[updateIndex_].id = *updateId;
@@ -315,4 +316,100 @@ void DailyLogSaveHandOff::save(const BackgroundProcessPtr& job, Finished finishe
     DailyLogEvent save(DailyLogEvent::SAVE_LOG, job->data.value<DailyLog>());
     save.jobId = id;
     bus.dispatch(save);
+}
+
+namespace {
+QJsonArray idList(const QList<int>& ids)
+{
+    QJsonArray out;
+    for (int id : ids)
+        out.append(id);
+    return out;
+}
+
+QList<int> idsOf(const QJsonValue& v)
+{
+    QList<int> out;
+    for (const QJsonValue& id : v.toArray())
+        if (id.isDouble() && id.toInt() > 0)
+            out << id.toInt();
+    return out;
+}
+
+QString textOf(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)).toString(); }
+}  // namespace
+
+std::optional<QJsonObject> DailyLogSaveHandOff::storedItem(const BackgroundProcess& job) const
+{
+    if (!job.data.canConvert<DailyLog>())
+        return std::nullopt;
+    const DailyLog log = job.data.value<DailyLog>();
+    QJsonArray updates;
+    for (const DailyLogUpdate& u : log.updates)
+        updates.append(QJsonObject{{QStringLiteral("id"), u.id},
+                                   {QStringLiteral("content"), u.content},
+                                   {QStringLiteral("teacherId"), u.teacherId},
+                                   {QStringLiteral("datetime"), u.datetime},
+                                   {QStringLiteral("isPublished"), u.isPublished},
+                                   {QStringLiteral("attachments"), JobForm::attachments(u.attachments)}});
+    return QJsonObject{{QStringLiteral("id"), log.id},
+                       {QStringLiteral("content"), log.content},
+                       {QStringLiteral("type"), log.type},
+                       {QStringLiteral("typeName"), log.typeName},
+                       {QStringLiteral("datetime"), log.datetime},
+                       {QStringLiteral("publishOrDraft"), log.publishOrDraft},
+                       {QStringLiteral("notifyPrincipal"), log.notifyPrincipal},
+                       {QStringLiteral("classes"), idList(log.classes)},
+                       {QStringLiteral("tagged"), idList(log.tagged)},
+                       {QStringLiteral("isUpdate"), log.isUpdate},
+                       {QStringLiteral("updateIndex"), job.otherParams.currentUpdateIndex},
+                       {QStringLiteral("updates"), updates},
+                       {QStringLiteral("attachments"), JobForm::attachments(log.attachments)}};
+}
+
+bool DailyLogSaveHandOff::restoreItem(const QJsonObject& o, BackgroundProcess& job) const
+{
+    DailyLog log;
+    log.id = std::max(0, o.value(QStringLiteral("id")).toInt());
+    log.content = textOf(o, "content");
+    log.type = o.value(QStringLiteral("type")).toInt();
+    log.typeName = textOf(o, "typeName");
+    log.datetime = textOf(o, "datetime");
+    log.publishOrDraft = o.value(QStringLiteral("publishOrDraft")).toInt(1) == 0 ? 0 : 1;
+    log.notifyPrincipal = o.value(QStringLiteral("notifyPrincipal")).toBool();
+    log.classes = idsOf(o.value(QStringLiteral("classes")));
+    log.tagged = idsOf(o.value(QStringLiteral("tagged")));
+    log.isUpdate = o.value(QStringLiteral("isUpdate")).toBool();
+    for (const QJsonValue& v : o.value(QStringLiteral("updates")).toArray()) {
+        const QJsonObject u = v.toObject();
+        DailyLogUpdate update;
+        update.id = std::max(0, u.value(QStringLiteral("id")).toInt());
+        update.content = textOf(u, "content");
+        update.teacherId = u.value(QStringLiteral("teacherId")).toInt();
+        update.datetime = textOf(u, "datetime");
+        update.isPublished = u.value(QStringLiteral("isPublished")).toBool();
+        update.attachments = JobForm::attachments(u.value(QStringLiteral("attachments")).toArray());
+        log.updates << update;
+    }
+    log.attachments = JobForm::attachments(o.value(QStringLiteral("attachments")).toArray());
+    const int index = o.value(QStringLiteral("updateIndex")).toInt();
+    // An update job without its update cannot be saved as the teacher wrote it.
+    if (log.isUpdate && (index < 0 || index >= log.updates.size()))
+        return false;
+    // No composer of this run holds its writing.
+    log.writing = 0;
+    job.otherParams.currentUpdateIndex = index;
+    job.data = QVariant::fromValue(log);
+    return true;
+}
+
+bool DailyLogSaveHandOff::saveRepeatable(const BackgroundProcess& job) const
+{
+    if (!job.data.canConvert<DailyLog>())
+        return false;
+    const DailyLog log = job.data.value<DailyLog>();
+    const int index = job.otherParams.currentUpdateIndex;
+    if (log.isUpdate)
+        return index >= 0 && index < log.updates.size() && log.updates.at(index).id > 0;
+    return log.id > 0;
 }

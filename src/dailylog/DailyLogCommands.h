@@ -149,6 +149,12 @@ class DailyLogSaveHandOff : public QObject, public UploadHandOff {
 public:
     DailyLogSaveHandOff(Injector& injector, Inform inform = {}, QObject* parent = nullptr);
     void save(const BackgroundProcessPtr& job, Finished finished) override;
+    // The log (and which of its updates the job saves) as it is kept on the device until
+    // its save succeeded, and read back at the next start.
+    std::optional<QJsonObject> storedItem(const BackgroundProcess& job) const override;
+    bool restoreItem(const QJsonObject& item, BackgroundProcess& job) const override;
+    // A log or update that has its server id is changed in place by a second save.
+    bool saveRepeatable(const BackgroundProcess& job) const override;
 
 private:
     Injector& injector_;

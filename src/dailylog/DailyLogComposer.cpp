@@ -15,6 +15,7 @@
 #include "inbox/InboxType.h"
 #include "modules/ModuleScreen.h"
 #include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/input/ContentInput.h"
@@ -428,12 +429,24 @@ QWidget* DailyLogTagSelection::teacherTile(const TeacherPtr& teacher, QWidget* p
     photo->setFixedSize(side * 8 / 10, side * 65 / 100);
     photo->setAlignment(Qt::AlignCenter);
     col->addWidget(photo, 0, Qt::AlignHCenter);
-    auto* name = Ui::plainLabel(teacher->name, t);
+    // The name has the room under the photo: as large as lets it stand on one line there, down
+    // to a smallest size, then on as many lines as the room takes, the last one cut off.
+    const int room = side - Ui::px(8) - photo->height() - 2;  // less the tile's border
+    const int across = side - Ui::px(4);
+    QFont font = Ui::font(22);
+    for (double size = 22; size >= 15; size -= 1) {
+        font = Ui::font(size);
+        const QFontMetrics fm(font);
+        if (fm.height() <= room && fm.horizontalAdvance(teacher->name) <= across)
+            break;
+    }
+    auto* name = new ElidedLabel(teacher->name, std::max(1, std::min(2, room / std::max(1, QFontMetrics(font).lineSpacing()))), t);
+    name->setObjectName(QStringLiteral("teacherName"));
     name->setStyleSheet(plain);
-    name->setWordWrap(true);
     name->setAlignment(Qt::AlignCenter);
-    name->setFont(Ui::font(22));
-    col->addWidget(name, 1);
+    name->setFont(font);
+    name->setFixedSize(across, std::max(1, room));
+    col->addWidget(name, 0, Qt::AlignHCenter);
     QPointer<QLabel> shown(photo);
     const auto put = [shown](const QPixmap& p) {
         if (shown && !p.isNull())

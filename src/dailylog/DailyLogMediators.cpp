@@ -121,8 +121,13 @@ void DailyLogMediator::onRegister()
             screen()->setSelectedState(DailyLogStates::TAG);
         }
     });
-    // A save that ends while the screen writes that log brings the list back.
-    bus().listen<DailyLogEvent>(DailyLogEvent::SAVE_LOG_COMPLETE, this, [this](const DailyLogEvent&) {
+    // A save that ends while the screen writes that log brings the list back; another log's
+    // (one sent earlier, or taken up at the start) leaves the writing alone.
+    bus().listen<DailyLogEvent>(DailyLogEvent::SAVE_LOG_COMPLETE, this, [this](const DailyLogEvent& e) {
+        const DailyLog& open = model_.selectedLog;
+        const bool same = e.log && (open.writing != 0 ? e.log->writing == open.writing : open.id != 0 && e.log->id == open.id);
+        if (!same)
+            return;
         const int state = screen()->selectedState();
         if (state == DailyLogStates::MESSAGE || state == DailyLogStates::TAG || state == DailyLogStates::DATE)
             screen()->setSelectedState(DailyLogStates::LIST);

@@ -9,6 +9,7 @@
 #include "modules/ComposerSupport.h"
 #include "support/TestMain.h"
 #include "upload/BackgroundProcess.h"
+#include "upload/JobForm.h"
 
 #include <QtTest>
 
@@ -35,6 +36,7 @@ private slots:
     {
         w = std::make_unique<DailyLogWiring>();
         QVERIFY(w->start());
+        classtest::rows(QStringLiteral("DELETE FROM upload_job"));
         w->logs().currentSelectedDate = QDate(2024, 5, 3);
     }
     void cleanup() { w.reset(); }
@@ -287,6 +289,129 @@ private slots:
         QCOMPARE(sent.last().field("content"), QStringLiteral("Sand pit"));
         QCOMPARE(sent.last().field("notifyPrincipal"), QStringLiteral("false"));
         QTRY_VERIFY(!w->queues->busy(MyConstants::MOD_DAILYLOG));
+    }
+
+    // The form a job is kept in on the device: read back, the save sends what the teacher
+    // wrote (the update the job saves, its files), and only a log or update the server knows is
+    // sent again unasked.
+    void keptJobForm_data()
+    {
+        QTest::addColumn<int>("logId");
+        QTest::addColumn<int>("updateIndex");  // -1: the log itself
+        QTest::addColumn<int>("updateId");
+        QTest::addColumn<bool>("repeatable");
+        QTest::newRow("new log") << 0 << -1 << 0 << false;
+        QTest::newRow("edited log") << 40 << -1 << 0 << true;
+        QTest::newRow("new update") << 40 << 1 << 0 << false;
+        QTest::newRow("edited update") << 40 << 1 << 88 << true;
+    }
+    void keptJobForm()
+    {
+        QFETCH(int, logId);
+        QFETCH(int, updateIndex);
+        QFETCH(int, updateId);
+        QFETCH(bool, repeatable);
+        DailyLog log;
+        log.id = logId;
+        log.content = QStringLiteral("It's sunny \u2019");
+        log.type = 5;
+        log.datetime = "2024-05-03 09:30:00";
+        log.publishOrDraft = 0;
+        log.notifyPrincipal = true;
+        log.classes = {12, 7};
+        log.tagged = {501, 900};
+        log.isUpdate = updateIndex >= 0;
+        log.writing = 9;
+        log.attachments = {Attachment::fromDeviceFile(-1, QFileInfo(QStringLiteral("/nowhere/a.jpg")))};
+        for (int i = 0; i < 2; ++i) {
+            DailyLogUpdate u;
+            u.id = i == 1 ? updateId : 70;
+            u.content = QStringLiteral("update %1").arg(i);
+            u.datetime = "2024-05-03 11:00:00";
+            log.updates << u;
+        }
+        BackgroundProcess job(MyConstants::MOD_DAILYLOG);
+        job.data = QVariant::fromValue(log);
+        job.otherParams.currentUpdateIndex = std::max(0, updateIndex);
+        const std::optional<QJsonObject> item = w->handOff->storedItem(job);
+        QVERIFY(item);
+        QCOMPARE(w->handOff->saveRepeatable(job), repeatable);
+
+        BackgroundProcessPtr back = JobForm::job(MyConstants::MOD_DAILYLOG, JobForm::job(job, *item));
+        QVERIFY(back);
+        QVERIFY(w->handOff->restoreItem(JobForm::item(JobForm::job(job, *item)), *back));
+        QCOMPARE(w->handOff->saveRepeatable(*back), repeatable);
+        QCOMPARE(back->otherParams.currentUpdateIndex, job.otherParams.currentUpdateIndex);
+        DailyLog read = back->data.value<DailyLog>();
+        QCOMPARE(read.writing, quint32(0));  // no composer of the next run holds it
+        read.writing = log.writing;
+        QCOMPARE(read.attachments.size(), 1);
+        QCOMPARE(read.attachments.first().file, log.attachments.first().file);
+        read.attachments = log.attachments;
+        QCOMPARE(read, log);
+
+        // An update job whose update is not in its log cannot be sent as written.
+        QJsonObject broken = *item;
+        broken.insert("isUpdate", true);
+        broken.insert("updateIndex", 5);
+        BackgroundProcess other(MyConstants::MOD_DAILYLOG);
+        QVERIFY(!w->handOff->restoreItem(broken, other));
+    }
+
+    // A job whose save failed stays on the device; the next start asks about it (its save
+    // went out once), and on Yes sends the same update once more, then nothing is left.
+    void failedSaveResumesAtTheNextStart()
+    {
+        w->server.queue("saveDailyLog", TestResponse::failure("Server busy"));
+        w->server.queue("saveDailyLog", TestResponse::ok({{"DailyLogId", 40}, {"UpdatedId", 91}}));
+        w->driver->resumeItems(501);
+        DailyLog log = DailyLog::parseJSON(logObject(40, "2024-05-03 10:00:00"));
+        DailyLogUpdate u;
+        u.content = "Nap done";
+        log.updates << u;
+        log.isUpdate = true;
+        ComposerSupport::JobSpec spec{MyConstants::MOD_DAILYLOG, QVariant::fromValue(log), "Nap done", QString(), {}, 12, "D1"};
+        BackgroundProcessPtr job = ComposerSupport::makeJob(spec);
+        job->otherParams.currentUpdateIndex = 0;
+        EndsOnce<DailyLogEvent> first(w->bus(), {DailyLogEvent::SAVE_LOG_COMPLETE}, {DailyLogEvent::SAVE_LOG_FAILED});
+        ComposerSupport::queueJob(*w->queues, w->bus(), job);
+        QVERIFY2(first.wait(20000), qPrintable(first.why()));
+        QCOMPARE(first.ending().type(), DailyLogEvent::SAVE_LOG_FAILED);
+        QTRY_VERIFY(!w->queues->busy(MyConstants::MOD_DAILYLOG));
+        QCOMPARE(count("SELECT COUNT(*) AS n FROM upload_job"), 1);
+
+        // The next start: a new driver over the same store.
+        w->driver = std::make_unique<UploadDriver>(w->bus(), *w->queues, *w->store);
+        w->driver->setHandOff(MyConstants::MOD_DAILYLOG, w->handOff.get());
+        struct Yes : UploadPrompt {
+            QStringList asked;
+            void askRetry(const QString&, const QString& message, std::function<void(bool)> answer) override
+            {
+                asked << message;
+                answer(true);
+            }
+            void tell(const QString&) override {}
+        } prompt;
+        w->driver->setPrompt(&prompt);
+        EndsOnce<DailyLogEvent> second(w->bus(), {DailyLogEvent::SAVE_LOG_COMPLETE}, {DailyLogEvent::SAVE_LOG_FAILED});
+        int queued = -1;
+        int offered = -1;
+        w->driver->resumeItems(501, [&](int q, int o) {
+            queued = q;
+            offered = o;
+        });
+        QVERIFY2(second.wait(20000), qPrintable(second.why()));
+        QCOMPARE(queued, 0);
+        QCOMPARE(offered, 1);
+        QCOMPARE(prompt.asked.size(), 1);
+        QVERIFY(prompt.asked.first().contains(QStringLiteral("Nap done")));
+        QCOMPARE(second.ending().type(), DailyLogEvent::SAVE_LOG_COMPLETE);
+        const auto sent = w->server.requests("saveDailyLog");
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.last().field("isUpdate"), QStringLiteral("true"));
+        QCOMPARE(sent.last().field("id"), QStringLiteral("40"));
+        QCOMPARE(sent.last().field("content"), QStringLiteral("Nap done"));
+        QTRY_COMPARE(count("SELECT COUNT(*) AS n FROM upload_job"), 0);
     }
 
     // Deleting an update sends its id and keeps the row; a log's delete drops its row; a log

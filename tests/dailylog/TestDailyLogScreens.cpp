@@ -17,7 +17,9 @@
 #include "dailylog/DailyLogView.h"
 #include "core/database/PushNotification.h"
 #include "push/ModuleOpeners.h"
+#include "modules/ComposerSupport.h"
 #include "support/TestMain.h"
+#include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/bars/DateBar.h"
 #include "view/ui/custom/base/SearchBar.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
@@ -100,7 +102,7 @@ struct ScreenWiring : moduletest::ScreenWiring<DailyLogWiring> {
     }
     QString untilShown(const std::function<void()>& act) { return after(act, {DailyLogEvent::GET_LOCAL_LISTS_DONE}); }
     QList<int> shownIds() const { return idsOf(list()); }
-    void typesReply()
+    void typesReply(const QString& secondTeacher = QStringLiteral("Mr Lee"))
     {
         QJsonArray types;
         for (int t : {2, 0, 5})
@@ -108,7 +110,7 @@ struct ScreenWiring : moduletest::ScreenWiring<DailyLogWiring> {
         server.on("getDailyLogTypeListsAndTeachers",
                   TestResponse::ok({{"info", QJsonObject{{"types", types},
                                                          {"teachers", QJsonArray{QJsonObject{{"id", 501}, {"name", "Ms Tan"}},
-                                                                                 QJsonObject{{"id", 502}, {"name", "Mr Lee"}}}}}}}));
+                                                                                 QJsonObject{{"id", 502}, {"name", secondTeacher}}}}}}}));
     }
     // From the list's New to the composer of a log of the type at that row.
     void newLogOfType(int row)
@@ -375,6 +377,46 @@ private slots:
         QCOMPARE(w->logs().selectedLog.tagged, QList<int>{501});
     }
 
+    // A teacher's name on the tag screen stays under the picture inside its tile, whatever
+    // its length: smaller first, then cut off.
+    void teacherNameFitsItsTile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short") << "Mei";
+        QTest::newRow("two words") << "Grace O'Neil";
+        QTest::newRow("long") << "Alexandra Featherstonehaugh-Montgomery";
+    }
+    void teacherNameFitsItsTile()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply(name);
+        w->newLogOfType(2);
+        w->screen()->composer()->header()->tagButton()->click();
+        DailyLogTagSelection* tags = w->screen()->tagSelection();
+        QTRY_VERIFY(tags->teacherTile(502));
+        QWidget* tile = tags->teacherTile(502);
+        tile->ensurePolished();
+        if (tile->layout())
+            tile->layout()->activate();
+        auto* photo = tile->findChild<QLabel*>("teacherPhoto");
+        auto* label = tile->findChild<ElidedLabel*>("teacherName");
+        QVERIFY(photo && label);
+        QCOMPARE(label->text(), name);
+        QVERIFY2(!label->geometry().intersects(photo->geometry()), qPrintable(QStringLiteral("name %1 over photo %2")
+                                                                                 .arg(QDebug::toString(label->geometry()), QDebug::toString(photo->geometry()))));
+        QVERIFY(tile->rect().contains(label->geometry()));
+        const QStringList lines = label->shownLines();
+        QVERIFY(!lines.isEmpty());
+        const QFontMetrics fm(label->font());
+        QVERIFY(int(lines.size()) * fm.height() <= label->height() + fm.leading());
+        for (const QString& line : lines)
+            QVERIFY(fm.horizontalAdvance(line) <= label->width());
+        // A short name is shown whole.
+        if (fm.horizontalAdvance(name) <= label->width())
+            QCOMPARE(lines.join(' '), name);
+    }
+
     // The poster's photo of a log row and of its update, and a teacher's picture on the tag
     // screen, come from the photo address; an empty address asks nothing, and a missing or
     // broken picture leaves the box empty once its load has ended.
@@ -499,6 +541,46 @@ private slots:
         QCOMPARE(sent.field("publishOrDraft"), QStringLiteral("1"));
         QCOMPARE(sent.field("content"), QStringLiteral("Fell off the bench"));
         QCOMPARE(sent.field("type"), QStringLiteral("2"));
+        QTRY_COMPARE(w->screen()->selectedState(), DailyLogStates::LIST);
+    }
+
+    // Another log's save that ends while the teacher writes (a job taken up at the start, or
+    // one sent before) leaves the composer and its text alone; the log's own save brings the
+    // list back.
+    void anotherLogsSaveKeepsTheComposer()
+    {
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply();
+        w->server.on("saveDailyLog", TestResponse::ok({{"DailyLogId", 322}, {"UpdatedId", 0}}));
+        w->newLogOfType(1);
+        DailyLogMessage* c = w->screen()->composer();
+        c->contentInput()->setText("Painting with sponges");
+        emit c->contentInput()->changed();
+
+        DailyLog other;
+        other.content = "Taken up from the last run";
+        other.classes = {12};
+        other.tagged = {501};
+        ComposerSupport::JobSpec spec{MyConstants::MOD_DAILYLOG, QVariant::fromValue(other), other.content, QString(), {}, 12, "D1"};
+        EndsOnce<DailyLogEvent> saved(w->bus(), {DailyLogEvent::SAVE_LOG_COMPLETE}, {DailyLogEvent::SAVE_LOG_FAILED});
+        ComposerSupport::queueJob(*w->queues, w->bus(), ComposerSupport::makeJob(spec));
+        QVERIFY2(saved.wait(20000), qPrintable(saved.why()));
+        QCOMPARE(saved.ending().type(), DailyLogEvent::SAVE_LOG_COMPLETE);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->screen()->selectedState(), DailyLogStates::MESSAGE);
+        QCOMPARE(w->screen()->composer()->contentInput()->text(), QStringLiteral("Painting with sponges"));
+        QCOMPARE(w->logs().selectedLog.id, 0);  // the writing did not take the other log's id
+
+        // Its own save.
+        QTRY_VERIFY(!w->queues->busy(MyConstants::MOD_DAILYLOG));
+        w->server.on("saveDailyLog", TestResponse::ok({{"DailyLogId", 323}, {"UpdatedId", 0}}));
+        EndsOnce<DailyLogEvent> own(w->bus(), {DailyLogEvent::SAVE_LOG_COMPLETE}, {DailyLogEvent::SAVE_LOG_FAILED});
+        QTRY_VERIFY(w->screen()->composer()->sendButton()->isEnabled());
+        w->screen()->composer()->sendButton()->click();
+        QCOMPARE(w->screen()->selectedState(), DailyLogStates::DATE);
+        w->screen()->dateSelection()->press(1);
+        QVERIFY2(own.wait(20000), qPrintable(own.why()));
+        QCOMPARE(own.ending().log->id, 323);
         QTRY_COMPARE(w->screen()->selectedState(), DailyLogStates::LIST);
     }
 };

@@ -6,11 +6,13 @@
 // offer as told, and ends with 0 once nothing is left to do. The test kills it with SIGKILL.
 //
 // Arguments: application name, organisation name, application folder, "news" or "message",
-// the item's subject, the large file, "create" or "resume", "yes" or "no" (the answer to an
-// offer).
+// "dailylog", the item's subject, the large file, "create" or "resume", "yes" or "no" (the
+// answer to an offer).
 
 #include "classes/ClassModel.h"
 #include "core/config/MyConstants.h"
+#include "dailylog/DailyLogCommands.h"
+#include "dailylog/DailyLogModel.h"
 #include "messages/CommunicationEvent.h"
 #include "messages/CommunicationModel.h"
 #include "messages/MessageCommands.h"
@@ -97,6 +99,26 @@ BackgroundProcessPtr messageJob(const QString& subject, const Attachment& file)
                               {QStringLiteral("noOfRecepients"), 1}};
     return job;
 }
+
+BackgroundProcessPtr dailyLogJob(const QString& subject, const Attachment& file)
+{
+    DailyLog log;
+    log.type = 3;
+    log.content = subject;
+    log.classes = {12};
+    log.tagged = {501};
+    log.datetime = QStringLiteral("2026-03-02 09:30:00");
+    log.attachments = {file};
+    log.writing = 1;
+    auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_DAILYLOG);
+    job->data = QVariant::fromValue(log);
+    job->progressLabel = subject;
+    job->vars.insert(QStringLiteral("mode"), QString());
+    job->uploadLists = log.attachments;
+    job->otherParams.selectedClassId = 12;
+    job->otherParams.dcodeId = QStringLiteral("D1");
+    return job;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -118,17 +140,21 @@ int main(int argc, char** argv)
     in.singleton<NewsModel>();
     in.singleton<TemplateModel>();
     in.singleton<CommunicationModel>();
+    in.singleton<DailyLogModel>();
     BackgroundProcessModel model;
     in.instance<BackgroundProcessModel>(&model);
     context.commands().map<NewsEvent, SaveNews>(NewsEvent::SAVE_NEWS);
     context.commands().map<CommunicationEvent, SendMessage>(CommunicationEvent::SEND_MESSAGE);
+    context.commands().map<DailyLogEvent, SaveDailyLog>(DailyLogEvent::SAVE_LOG);
 
     UploadStore store;
     UploadDriver driver(context.bus(), model, store);
     NewsSaveHandOff news(in);
     MessageSendHandOff messages(in, [] { return nullptr; }, {});
     driver.setHandOff(MyConstants::MOD_CLASSNEWS, &news);
+    DailyLogSaveHandOff dailyLog(in);
     driver.setHandOff(MyConstants::MOD_MESSAGE, &messages);
+    driver.setHandOff(MyConstants::MOD_DAILYLOG, &dailyLog);
     AnsweringPrompt prompt;
     prompt.yes = QByteArray(argv[8]) == "yes";
     driver.setPrompt(&prompt);
@@ -146,10 +172,11 @@ int main(int argc, char** argv)
             if (!create)
                 return;
             const Attachment file = Attachment::fromDeviceFile(1, QFileInfo(bigFile));
-            const bool isNews = kind == QLatin1String("news");
-            model.append(isNews ? newsJob(subject, file) : messageJob(subject, file));
-            context.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS,
-                                                          isNews ? MyConstants::MOD_CLASSNEWS : MyConstants::MOD_MESSAGE));
+            const BackgroundProcessPtr job = kind == QLatin1String("news")       ? newsJob(subject, file)
+                                             : kind == QLatin1String("dailylog") ? dailyLogJob(subject, file)
+                                                                                 : messageJob(subject, file);
+            model.append(job);
+            context.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, job->mode));
         });
     });
 }

@@ -32,7 +32,7 @@ struct Start {
 };
 }  // namespace
 
-// A sent news item and a message, each with one large file, whose uploading process is killed
+// A sent news item, a message and a published daily log, each with one large file, whose uploading process is killed
 // with SIGKILL over and over: during the upload (the client's bytes throttled on loopback), when the server has taken the save but not yet
 // answered, and just after it answered. After each start the job must have been taken up or
 // offered, unless the server already has the item; in the end the server has each item once.
@@ -63,6 +63,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("sent news item") << QStringLiteral("news");
         QTest::newRow("message") << QStringLiteral("message");
+        QTest::newRow("published daily log") << QStringLiteral("dailylog");
     }
     void killedAndRestarted()
     {
@@ -88,9 +89,12 @@ private slots:
             if (childPid > 0)
                 ::kill(pid_t(childPid), SIGKILL);
         };
-        const QString saveAction = kind == QLatin1String("news") ? QStringLiteral("saveNews") : QStringLiteral("sendMessage");
+        const bool dailyLog = kind == QLatin1String("dailylog");
+        const QString saveAction = kind == QLatin1String("news") ? QStringLiteral("saveNews")
+                                   : dailyLog                    ? QStringLiteral("saveDailyLog")
+                                                                 : QStringLiteral("sendMessage");
         w->server.on(saveAction, [&](const HttpRequest& r) {
-            const QString subject = r.field(QStringLiteral("subject"));
+            const QString subject = r.field(dailyLog ? QStringLiteral("content") : QStringLiteral("subject"));
             ++posts_[subject];
             if (killAtSave == 1)
                 killChild();
@@ -98,6 +102,8 @@ private slots:
                 QTimer::singleShot(int(random.bounded(4)), this, killChild);
             if (kind == QLatin1String("news"))
                 return TestResponse::ok({{"classNewsId", 9000 + int(posts_.size())}});
+            if (dailyLog)
+                return TestResponse::ok({{"DailyLogId", 8000 + int(posts_.size())}, {"UpdatedId", 0}});
             const QJsonObject thread{{"CommId", ++nextThread_}, {"ChildId", 7}, {"CommTheme", subject}, {"Content", QJsonArray()}};
             return TestResponse::ok({{"conversationList", QJsonArray{thread}}});
         });
