@@ -18,6 +18,13 @@ void ItemGrid::setItems(const QList<Cell>& cells, int width)
     update();
 }
 
+void ItemGrid::setGridWidth(int width)
+{
+    width_ = qMax(30, width);
+    setFixedSize(sizeHint());
+    update();
+}
+
 void ItemGrid::setScore(int itemId, int score)
 {
     for (Cell& c : cells_)

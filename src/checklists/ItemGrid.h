@@ -21,6 +21,8 @@ public:
 
     // The cells in order, scores 0; `width` is W, the grid's width.
     void setItems(const QList<Cell>& cells, int width);
+    // Another width W for the same cells and scores (the sheet was resized).
+    void setGridWidth(int width);
     int count() const { return int(cells_.size()); }
     const Cell& cell(int index) const { return cells_.at(index); }
     // Every cell with this item id takes the score (0: black).

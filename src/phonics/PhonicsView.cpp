@@ -296,6 +296,8 @@ PhonicsSelection::PhonicsSelection(ViewBase* view, QWidget* group, int state) : 
     childScroll_->setWidget(childColumn_);
     body->addWidget(childScroll_);
     mainScroll_ = verticalScroller(this);
+    // The grids are laid out for the width they were made at: a resize lays them out again.
+    mainScroll_->viewport()->installEventFilter(this);
     body->addWidget(mainScroll_, 1);
     box->addLayout(body, 1);
     EventDispatcher::of(this)->listen<ClassEvent>(ClassEvent::CHILD_SELECTED, this, [this](const ClassEvent& e) {
@@ -315,6 +317,16 @@ PhonicsSelection::PhonicsSelection(ViewBase* view, QWidget* group, int state) : 
             raiseOn(this, PhonicsEvent(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS));
         }
     });
+}
+
+bool PhonicsSelection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == mainScroll_->viewport() && content_) {
+        const int w = gridWidth();
+        for (ItemGrid* g : content_->findChildren<ItemGrid*>())
+            g->setGridWidth(w);
+    }
+    return ViewPanel::eventFilter(watched, event);
 }
 
 int PhonicsSelection::gridWidth() const

@@ -122,6 +122,7 @@ public:
     // Opens the chosen child's report (the safe address only); false when nothing opened.
     bool openReport();
     int gridWidth() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The share a child's pie shows, and its colour.
     double pieShare(int childId) const;
     unsigned pieColour(int childId) const { return pieColours_.value(childId); }

@@ -171,6 +171,9 @@ void RoutineCareManageMediator::onRegister()
         else
             loadDay();
     } else {
+        // The panel outlives a visit: what it shows for several children starts from the
+        // model's list (none after the picker), never from the last child's day.
+        v->setRoutineCareItems(model_.routines);
         v->showChildList(false);
         loadNotes();
     }

@@ -44,6 +44,13 @@ private slots:
         QCOMPARE(g->cellColour(0), QColor(Qt::black));
         g->setScore(2, 4);
         QCOMPARE(g->cellColour(1), QColor(Qt::black));
+        // Another width lays the same cells out again and keeps their scores.
+        g->setScore(3, 3);
+        g->setGridWidth(150);
+        QCOMPARE(g->cellRect(3), QRect(0, 30, 50, 30));
+        QCOMPARE(g->height(), 61);
+        QCOMPARE(g->cellColour(2), QColor(ChecklistScores::colour(3)));
+        g->setGridWidth(300);
         host.show();
         QSignalSpy taps(g, &ItemGrid::tapped);
         QTest::mouseClick(g, Qt::LeftButton, {}, g->cellRect(3).center());

@@ -97,6 +97,19 @@ private slots:
         QVERIFY(!sheet->reportControls()->sentLine());
     }
 
+    // A narrower window lays the sheet's grids out again inside it, their colours kept.
+    void gridsFollowTheWindowWidth()
+    {
+        QVERIFY(w->sheet({score(1, 401, 21, 3)}));
+        PhonicsSelection* sheet = w->view->phonicsSelection();
+        const int wide = sheet->soundGrid()->width();
+        w->nav->resize(360, 960);
+        QVERIFY(QTest::qWaitFor([&] { return sheet->soundGrid()->width() == sheet->gridWidth(); }, 2000));
+        QVERIFY(sheet->soundGrid()->width() < wide);
+        QVERIFY(sheet->soundGrid()->mapTo(sheet, QPoint(sheet->soundGrid()->width(), 0)).x() <= sheet->width());
+        QCOMPARE(sheet->soundGrid()->cellColour(0), QColor(ChecklistScores::GREEN));
+    }
+
     // Without a roster the sheet says so and offers nothing that needs a child.
     void noRosterOffersNothing()
     {

@@ -275,6 +275,30 @@ private slots:
         QVERIFY(!v->dateBar()->nextButton()->enabled());
     }
 
+    // Several children chosen after one child's day: the tabs show none of that child's
+    // records, only what is saved for the several.
+    void severalAfterOneChildShowNoneOfItsDay()
+    {
+        w->server.on("getRoutineClassNotes", list({}));
+        QCOMPARE(w->openPicker(), RoutineCareEvent::GET_CLASS_NOTES_SUCCESS);
+        w->server.on("getRoutineCare", list({record(1, 21, "feeding", 501, "11:00:00"), record(2, 21, "feeding", 501, "08:30:00")}));
+        w->tapTile(1);
+        QCOMPARE(w->toRecords(), RoutineCareEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->manage()->list()->rows().size(), 2);
+        QCOMPARE(w->after([&] { w->screen()->onPreviousState(); }, {RoutineCareEvent::GET_CLASS_NOTES_SUCCESS}),
+                 RoutineCareEvent::GET_CLASS_NOTES_SUCCESS);
+        w->tapTile(0);  // all on
+        QCOMPARE(model().recipientIds().size(), 4);
+        w->server.on("getRoutineCareNotes", list({}));
+        QCOMPARE(w->toRecords(), RoutineCareEvent::GET_LIST_COMPLETE);
+        RoutineCareManageView* v = w->manage();
+        for (RoutineCareCategoryItem* tab : v->tabs())
+            if (tab->categoryItem() == MyConstants::FEEDING)
+                emit tab->tapped();
+        QCOMPARE(v->selectedItem(), MyConstants::FEEDING);
+        QVERIFY(v->list()->rows().isEmpty());
+    }
+
     // A delete asks first; the close control deletes nothing, OK deletes every id.
     void deleteAfterConfirming()
     {

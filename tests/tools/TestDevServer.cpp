@@ -218,6 +218,22 @@ private slots:
         QCOMPARE(inbox().value(QStringLiteral("attendance")).toArray().first()[QStringLiteral("mode")].toInt(), 1);
     }
 
+    // The unread events of the inbox are events of the class's list, so the list can mark them.
+    void inboxEventsAreAmongTheClassEvents()
+    {
+        login(user, password);
+        const QJsonArray unread = post({{QStringLiteral("action"), QStringLiteral("getInbox")}, {QStringLiteral("classId"), QStringLiteral("12")},
+                                        {QStringLiteral("teacherId"), QStringLiteral("1")}})
+                                      .value(QStringLiteral("notification")).toObject().value(QStringLiteral("event")).toArray();
+        QVERIFY(!unread.isEmpty());
+        const QJsonObject list = post({{QStringLiteral("action"), QStringLiteral("getEvents")}, {QStringLiteral("classId"), QStringLiteral("12")}});
+        QSet<int> listed;
+        for (const QJsonValue& e : list.value(QStringLiteral("eventsList")).toArray())
+            listed.insert(e[QStringLiteral("EventId")].toInt());
+        for (const QJsonValue& e : unread)
+            QVERIFY2(listed.contains(e[QStringLiteral("EventId")].toInt()), qPrintable(QString::number(e[QStringLiteral("EventId")].toInt())));
+    }
+
     // The day's attendance follows what is sent for the run; a change sent again under its
     // reference code is held once, with its first id.
     void attendanceKeepsWhatIsSentOnce()

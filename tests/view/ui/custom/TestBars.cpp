@@ -75,6 +75,21 @@ private slots:
         QCOMPARE(strip.height(), ScreenManager::px(15) + rows * ScreenManager::px(60) + (rows - 1) * ScreenManager::px(5));
     }
 
+    // A label longer than its button is written smaller to fit inside it; a short one keeps
+    // its size.
+    void headerSelectionFitsLongLabels()
+    {
+        HeaderSelection strip;
+        strip.setItems({QStringLiteral("ALL"), QStringLiteral("Public Holiday"), QStringLiteral("Parent Meeting")});
+        const QList<MyLabelLinkButton*> row = strip.rows().first();
+        QCOMPARE(row.at(0)->labelDisplay()->font().pixelSize(), ScreenManager::px(21));
+        for (MyLabelLinkButton* b : row) {
+            const QLabel* l = b->labelDisplay();
+            QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= b->width(), qPrintable(l->text()));
+        }
+        QVERIFY(row.at(1)->labelDisplay()->font().pixelSize() < ScreenManager::px(21));
+    }
+
     void headerSelectionMarksOneButtonAcrossRows()
     {
         HeaderSelection strip;

@@ -47,6 +47,8 @@ void HeaderSelection::setItems(const QStringList& labels)
         }
         auto* button = new MyLabelLinkButton(labels[i], 0xFFFFFF, 0xFF6600, 21, false, this);
         button->setFixedSize(width, Ui::px(BUTTON_HEIGHT));
+        // A long category name is written smaller rather than cut off at both ends.
+        button->fitLabelTo(width - Ui::px(8));
         const QString label = labels[i];
         connect(button, &MyLabelLinkButton::clicked, this, [this, label] {
             setItem(label);

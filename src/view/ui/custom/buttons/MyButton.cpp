@@ -125,6 +125,16 @@ void MyLabelLinkButton::setSelected(bool selected)
     Ui::setTextColour(label_, selected ? selectedColour_ : colour_);
 }
 
+void MyLabelLinkButton::fitLabelTo(int width)
+{
+    QFont f = label_->font();
+    int size = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+    const int smallest = std::max(1, size * 6 / 10);
+    while (size > smallest && QFontMetrics(f).horizontalAdvance(label_->text()) > width)
+        f.setPixelSize(--size);
+    label_->setFont(f);
+}
+
 QSize MyLabelLinkButton::sizeHint() const
 {
     const QFontMetrics fm(label_->font());

@@ -56,6 +56,9 @@ public:
     void setLabel(const QString& text);
     bool selected() const { return selected_; }
     void setSelected(bool selected);
+    // Makes the label's font smaller, down to six tenths, until the label is at most this
+    // wide (a fixed-width button with a long label).
+    void fitLabelTo(int width);
 
     LinkButton* button() const { return button_; }
     QLabel* labelDisplay() const { return label_; }
