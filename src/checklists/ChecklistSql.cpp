@@ -21,3 +21,33 @@ QString deleteNotIn(const QString& table, const QString& column, const QList<int
 }
 
 }  // namespace ChecklistSql
+
+#include "core/database/DBConnection.h"
+#include "core/util/LogManager.h"
+
+namespace ChecklistSql {
+
+void run(const QString& sql, QObject* context) { DBConnection::conn().execute(SqlStatement(sql), context); }
+
+void writeRows(const QString& insert, QList<QVariantList> rows, QObject* context)
+{
+    if (rows.isEmpty())
+        return;
+    SqlListWrite w;
+    w.insert = insert;
+    w.makeRows = [rows = std::move(rows)] { return SqlRows{rows, std::nullopt}; };
+    DBConnection::conn().writeList(w, context);
+}
+
+void read(const QString& manager, const QString& name, const SqlStatement& statement, QObject* context,
+          std::function<void(bool, const QList<QVariantMap>&)> done)
+{
+    DBConnection::conn().execute(
+        statement, context, [done](const SqlResult& r) { done(true, r.rows); },
+        [done, manager, name](const SqlError& e) {
+            LogManager::log(manager + QLatin1Char('.') + name + QStringLiteral(": ") + e.text);
+            done(false, {});
+        });
+}
+
+}  // namespace ChecklistSql

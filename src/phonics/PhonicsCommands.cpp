@@ -10,121 +10,31 @@
 #include "inbox/InboxType.h"
 #include "phonics/PhonicsModel.h"
 
-#include <QDateTime>
-#include <QLocale>
-
 #include <memory>
-
-namespace {
-ChildPtr chosenChild(ClassModel& classes) { return classes.selectedClass ? classes.selectedClass->child : ChildPtr(); }
-
-QString commentTime()
-{
-    return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yy HH:mm"));
-}
-}  // namespace
 
 PhonicsCommand::PhonicsCommand(const PhonicsEvent& event, Injector& injector, QString action, QString doneType,
                                QString failedType, QString failureKey)
-    : CustomCommand(injector), model_(injector.get<PhonicsModel>()), classes_(injector.get<ClassModel>()),
-      teachers_(injector.get<TeacherModel>()), event_(event), action_(std::move(action)), doneType_(std::move(doneType)),
-      failedType_(std::move(failedType)), failureKey_(std::move(failureKey))
+    : ChecklistCommand(injector, QStringLiteral("Phonics"), std::move(action), std::move(doneType), std::move(failedType),
+                       std::move(failureKey)),
+      model_(injector.get<PhonicsModel>()), event_(event)
 {
 }
 
-void PhonicsCommand::execute()
+int PhonicsCommand::modelGeneration() const { return model_.generation(); }
+
+void PhonicsCommand::noteSelection()
 {
-    classId_ = classes_.selectedClass ? classes_.selectedClass->id : 0;
-    generation_ = model_.generation();
-    child_ = chosenChild(classes_);
     if (model_.selectedMonth && model_.selectedMonth->selectedCheckList) {
         checklistId_ = model_.selectedMonth->selectedCheckList->id;
         item_ = model_.selectedMonth->selectedCheckList->selectedPhonics;
     }
-    FormFields fields;
-    fields.set(QStringLiteral("action"), action_);
-    if (classId_ == 0 || !prepare(fields)) {
-        LogManager::log(QStringLiteral("Phonics: ") + action_ + QStringLiteral(" has no class, child or checklist to ask for"));
-        failed(AppConfig::sys(QStringLiteral("Text11")));
-        return;
-    }
-    if (!retry_)
-        changesData = true;
-    processAPI(AppConfig::requestURL(), fields, retry_);
 }
 
-bool PhonicsCommand::current() const
+void PhonicsCommand::answer(const QString& type, const QString& message, int generation)
 {
-    const int nowClass = classes_.selectedClass ? classes_.selectedClass->id : 0;
-    return generation_ == model_.generation() && classId_ == nowClass;
-}
-
-void PhonicsCommand::onAPIResult(const QJsonObject& reply)
-{
-    if (resultOf(reply) != SUCCESS) {
-        failed(ReplyFields::reason(reply, AppConfig::sys(failureKey_)));
-        return;
-    }
-    if (!current()) {
-        // Asked for a class no longer shown: nothing of it is kept.
-        done();
-        return;
-    }
-    handle(reply);
-}
-
-void PhonicsCommand::onAPIFailed(bool isConnected, const QString&)
-{
-    failed(isConnected ? AppConfig::sys(failureKey_) : NO_CONNECTION_MESSAGE);
-}
-
-void PhonicsCommand::done()
-{
-    if (std::exchange(ended_, true))
-        return;
-    PhonicsEvent e(doneType_);
-    e.generation = generation_;
+    PhonicsEvent e = PhonicsEvent::failed(type, message);
+    e.generation = generation;
     dispatch(e);
-}
-
-void PhonicsCommand::failed(const QString& message)
-{
-    if (std::exchange(ended_, true))
-        return;
-    PhonicsEvent e = PhonicsEvent::failed(failedType_, message);
-    e.generation = generation_;
-    dispatch(e);
-}
-
-void PhonicsCommand::malformed(const QString& why)
-{
-    LogManager::log(QStringLiteral("Phonics: ") + action_ + QStringLiteral(": ") + why);
-    failed(AppConfig::sys(QStringLiteral("Text11")));
-}
-
-void PhonicsCommand::storeAndRead(std::function<void()> writes, std::function<void(std::function<void(bool)>)> readBack,
-                                  std::function<void()> restore)
-{
-    auto readOk = std::make_shared<bool>(false);
-    DBConnection::conn().transaction(
-        this,
-        [writes, readBack, readOk] {
-            writes();
-            readBack([readOk](bool ok) { *readOk = ok; });
-        },
-        [this, readOk, restore] {
-            if (*readOk) {
-                done();
-                return;
-            }
-            restore();
-            failed(AppConfig::sys(QStringLiteral("Text11")));
-        },
-        [this, restore](const SqlError& e) {
-            LogManager::log(QStringLiteral("Phonics: ") + action_ + QStringLiteral(" could not be stored: ") + e.text);
-            restore();
-            failed(AppConfig::sys(QStringLiteral("Text11")));
-        });
 }
 
 // ---- GetCheckLists

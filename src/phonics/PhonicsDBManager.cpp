@@ -16,31 +16,9 @@ void logFailure(const QString& read, const SqlError& e)
     LogManager::log(QStringLiteral("PhonicsDBManager.") + read + QStringLiteral(": ") + e.text);
 }
 
-void run(const QString& sql, QObject* context) { conn().execute(SqlStatement(sql), context); }
-
-// Rows written by one job on the worker: the values made here (owned by the job).
-void writeRows(const QString& insert, QList<QVariantList> rows, QObject* context)
-{
-    if (rows.isEmpty())
-        return;
-    SqlListWrite w;
-    w.insert = insert;
-    w.makeRows = [rows = std::move(rows)] { return SqlRows{rows, std::nullopt}; };
-    conn().writeList(w, context);
-}
-
-// The answers of reads issued together: `done` once, after the last, false when any failed.
-struct Joined {
-    int left = 0;
-    bool ok = true;
-    std::function<void(bool)> done;
-    void arrive(bool good)
-    {
-        ok = ok && good;
-        if (--left == 0 && done)
-            std::exchange(done, {})(ok);
-    }
-};
+using ChecklistSql::Joined;
+using ChecklistSql::run;
+using ChecklistSql::writeRows;
 }  // namespace
 
 void PhonicsDBManager::saveSummary(const QList<PhonicsMonth>& months, int classId, QObject* context)

@@ -27,24 +27,11 @@ int indexIn(const QList<Phonics>& list, int id)
 }  // namespace
 
 PhonicsMediatorBase::PhonicsMediatorBase(QWidget* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<PhonicsModel>()), classes_(injector.get<ClassModel>())
+    : ChecklistMediator(view, injector), model_(injector.get<PhonicsModel>())
 {
 }
 
-void PhonicsMediatorBase::onRemove()
-{
-    bus().removeListeners(this);
-    viewEvents().removeListeners(this);
-}
-
-PhonicsView* PhonicsMediatorBase::screen() const
-{
-    QWidget* v = viewWidget();
-    if (auto* s = qobject_cast<PhonicsView*>(v))
-        return s;
-    auto* panel = static_cast<ViewPanel*>(v);
-    return static_cast<PhonicsView*>(panel->parentView());
-}
+PhonicsView* PhonicsMediatorBase::screen() const { return static_cast<PhonicsView*>(moduleScreen()); }
 
 bool PhonicsMediatorBase::mine(const PhonicsEvent& e) const { return e.generation < 0 || e.generation == model_.generation(); }
 
@@ -56,15 +43,6 @@ void PhonicsMediatorBase::onAnswer(const QString& type, std::function<void(const
     });
 }
 
-void PhonicsMediatorBase::failedPopup(const QString& text) { dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, text)); }
-
-ChildPtr PhonicsMediatorBase::chosenChild() const { return classes_.selectedClass ? classes_.selectedClass->child : ChildPtr(); }
-
-void PhonicsMediatorBase::setChosenChild(const ChildPtr& child)
-{
-    if (classes_.selectedClass)
-        classes_.selectedClass->child = child;
-}
 
 // ---- PhonicsMediator
 
@@ -147,18 +125,8 @@ void PhonicsSelectionMediator::feed()
 
 void PhonicsSelectionMediator::rosterReady(bool firstChild)
 {
-    auto* sheet = view<PhonicsSelection>();
-    const std::optional<ChildList> roster = classes_.selectedClass ? classes_.selectedClass->children : std::nullopt;
-    sheet->setChildren(roster.value_or(ChildList()));
-    if (!roster || roster->isEmpty()) {
-        // Nothing here can be asked without a child: the text says so.
-        setChosenChild({});
-        sheet->setChild({});
+    if (!takeRoster(view<PhonicsSelection>(), firstChild))
         return;
-    }
-    if (firstChild || !chosenChild())
-        setChosenChild(roster->first());
-    sheet->setChild(chosenChild());
     if (!model_.classScores && !model_.classComments) {
         screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
         dispatch(PhonicsEvent(PhonicsEvent::GET_CLASS_CHECK_LIST_DATA));
@@ -187,8 +155,8 @@ void PhonicsSelectionMediator::onRegister()
     auto* sheet = view<PhonicsSelection>();
     viewEvents().listen<ChildEvent>(ChildEvent::SELECT_CHILD, this, [this, sheet](const ChildEvent& e) {
         setChosenChild(e.child);
-        sheet->setSentFilename(e.child ? model_.getChildSentChecklistFilename(e.child->id) : QString());
-        sheet->setSentInfo(e.child ? model_.getChildSentChecklistDate(e.child->id) : QString());
+        showSent(sheet, e.child ? model_.getChildSentChecklistFilename(e.child->id) : QString(),
+                 e.child ? model_.getChildSentChecklistDate(e.child->id) : QString());
     });
     viewEvents().listen<PhonicsEvent>(PhonicsEvent::SELECT_PHONIC, this, [this](const PhonicsEvent& e) {
         model_.isReview = false;
@@ -216,16 +184,11 @@ void PhonicsSelectionMediator::onRegister()
         const ChildPtr child = chosenChild();
         if (!child || !model_.selectedMonth || !model_.selectedMonth->selectedCheckList)
             return;
-        auto* popup = new SendChecklistPopup(sheet->window());
-        popup->setContent(ReportLink::confirmationHtml(AppConfig::ui(QStringLiteral("Label210")),
-                                                       model_.selectedMonth->selectedCheckList->title, child->name));
-        popup->setInfo(AppConfig::ui(model_.getChildSentChecklistDate(child->id).isEmpty() ? QStringLiteral("Label208")
-                                                                                            : QStringLiteral("Label209")));
-        EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, this, [this](const MessagePopUpEvent&) {
-            screen()->showSpinner(AppConfig::sys(QStringLiteral("Text6")));
-            dispatch(PhonicsEvent(PhonicsEvent::SEND_CHECKLIST));
-        });
-        popup->open(sheet->window(), true);
+        confirmSend(sheet, model_.selectedMonth->selectedCheckList->title, child->name,
+                    !model_.getChildSentChecklistDate(child->id).isEmpty(), [this] {
+                        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text6")));
+                        dispatch(PhonicsEvent(PhonicsEvent::SEND_CHECKLIST));
+                    });
     });
 
     onAnswer(PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_DONE, [this](const PhonicsEvent&) {
@@ -240,8 +203,8 @@ void PhonicsSelectionMediator::onRegister()
         screen()->removeSpinner();
         const ChildPtr child = chosenChild();
         sheet->setSentList(model_.sentList.value_or(SentChecklists()));
-        sheet->setSentFilename(child ? model_.getChildSentChecklistFilename(child->id) : QString());
-        sheet->setSentInfo(child ? model_.getChildSentChecklistDate(child->id) : QString());
+        showSent(sheet, child ? model_.getChildSentChecklistFilename(child->id) : QString(),
+                 child ? model_.getChildSentChecklistDate(child->id) : QString());
         sheet->setChildrenPieChart();
     });
     onAnswer(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, [this, sheet](const PhonicsEvent&) {
@@ -255,23 +218,9 @@ void PhonicsSelectionMediator::onRegister()
             sheet->setChildColumnEnabled(true);
             failedPopup(e.message());
         });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {
-        screen()->removeSpinner();
-        rosterReady(true);
-    });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent& e) {
-        screen()->removeSpinner();
-        failedPopup(e.message);
-    });
-
     if (model_.selectedMonth)
         sheet->setPhonicsMonth(*model_.selectedMonth);
-    if (classes_.selectedClass && classes_.selectedClass->children) {
-        rosterReady(false);
-    } else {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
-        dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
-    }
+    withRoster([this](bool firstChild) { rosterReady(firstChild); });
     sheet->createHeader();
 }
 

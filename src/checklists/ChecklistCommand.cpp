@@ -1,0 +1,114 @@
+#include "checklists/ChecklistCommand.h"
+
+#include "classes/ClassModel.h"
+#include "classes/TeacherModel.h"
+#include "core/config/AppConfig.h"
+#include "core/database/DBConnection.h"
+#include "core/net/ReplyFields.h"
+#include "core/util/LogManager.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <memory>
+
+ChecklistCommand::ChecklistCommand(Injector& injector, QString module, QString action, QString doneType,
+                                   QString failedType, QString failureKey)
+    : CustomCommand(injector), classes_(injector.get<ClassModel>()), teachers_(injector.get<TeacherModel>()),
+      module_(std::move(module)), action_(std::move(action)), doneType_(std::move(doneType)),
+      failedType_(std::move(failedType)), failureKey_(std::move(failureKey))
+{
+}
+
+void ChecklistCommand::execute()
+{
+    classId_ = classes_.selectedClass ? classes_.selectedClass->id : 0;
+    generation_ = modelGeneration();
+    child_ = classes_.selectedClass ? classes_.selectedClass->child : ChildPtr();
+    noteSelection();
+    FormFields fields;
+    fields.set(QStringLiteral("action"), action_);
+    if (classId_ == 0 || !prepare(fields)) {
+        LogManager::log(module_ + QStringLiteral(": ") + action_ + QStringLiteral(" has no class, child or checklist to ask for"));
+        failed(AppConfig::sys(QStringLiteral("Text11")));
+        return;
+    }
+    if (!retry_)
+        changesData = true;
+    processAPI(AppConfig::requestURL(), fields, retry_);
+}
+
+bool ChecklistCommand::current() const
+{
+    const int nowClass = classes_.selectedClass ? classes_.selectedClass->id : 0;
+    return generation_ == modelGeneration() && classId_ == nowClass;
+}
+
+void ChecklistCommand::onAPIResult(const QJsonObject& reply)
+{
+    if (resultOf(reply) != SUCCESS) {
+        failed(ReplyFields::reason(reply, AppConfig::sys(failureKey_)));
+        return;
+    }
+    if (!current()) {
+        // Asked for a class no longer shown: nothing of it is kept.
+        done();
+        return;
+    }
+    handle(reply);
+}
+
+void ChecklistCommand::onAPIFailed(bool isConnected, const QString&)
+{
+    failed(isConnected ? AppConfig::sys(failureKey_) : NO_CONNECTION_MESSAGE);
+}
+
+void ChecklistCommand::done()
+{
+    if (std::exchange(ended_, true))
+        return;
+    answer(doneType_, QString(), generation_);
+}
+
+void ChecklistCommand::failed(const QString& message)
+{
+    if (std::exchange(ended_, true))
+        return;
+    answer(failedType_, message, generation_);
+}
+
+void ChecklistCommand::malformed(const QString& why)
+{
+    LogManager::log(module_ + QStringLiteral(": ") + action_ + QStringLiteral(": ") + why);
+    failed(AppConfig::sys(QStringLiteral("Text11")));
+}
+
+void ChecklistCommand::storeAndRead(std::function<void()> writes, std::function<void(std::function<void(bool)>)> readBack,
+                                    std::function<void()> restore)
+{
+    auto readOk = std::make_shared<bool>(false);
+    DBConnection::conn().transaction(
+        this,
+        [writes, readBack, readOk] {
+            writes();
+            readBack([readOk](bool ok) { *readOk = ok; });
+        },
+        [this, readOk, restore] {
+            if (*readOk) {
+                done();
+                return;
+            }
+            restore();
+            failed(AppConfig::sys(QStringLiteral("Text11")));
+        },
+        [this, restore](const SqlError& e) {
+            LogManager::log(module_ + QStringLiteral(": ") + action_ + QStringLiteral(" could not be stored: ") + e.text);
+            restore();
+            failed(AppConfig::sys(QStringLiteral("Text11")));
+        });
+}
+
+QString ChecklistCommand::commentTime()
+{
+    return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yy HH:mm"));
+}
