@@ -205,10 +205,10 @@ private slots:
     {
         MVTRDBManager::saveScores(scores({score(1, "word", 611, 21, 1), score(1, "phrase", 621, 21, 2), score(5, "rhyme", 661, 21, 3)}),
                                   ALL, 12, 61, nullptr);
-        MVTRDBManager::saveScores(scores({score(9, "phrase", 621, 22, 2)}), {true, true, true}, 7, 61, nullptr);
         // Class 12 again, words only sent (phrases and rhymes absent).
         MVTRDBManager::saveScores(scores({score(1, "word", 611, 21, 2)}), {true, false, false}, 12, 61, nullptr);
         QCOMPARE(byKey(classData().scores).size(), 3);
+        MVTRDBManager::saveScore(MVTRScore::parseJSON(score(9, "phrase", 621, 22, 2)), 7, 61, nullptr);
         // Phrases present but empty: class 12's phrase rows go, class 7's stay.
         MVTRDBManager::saveScores({}, {false, true, false}, 12, 61, nullptr);
         QMap<QString, int> got = byKey(classData().scores);
