@@ -1,5 +1,6 @@
 #include "checklists/ChecklistCommand.h"
 
+#include "checklists/SentChecklistDBManager.h"
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
@@ -8,6 +9,7 @@
 #include "core/util/LogManager.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QLocale>
 
 #include <memory>
@@ -111,4 +113,105 @@ void ChecklistCommand::storeAndRead(std::function<void()> writes, std::function<
 QString ChecklistCommand::commentTime()
 {
     return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yy HH:mm"));
+}
+
+bool ChecklistCommand::commentFields(FormFields& f, const ChecklistComment* c, int checklistId)
+{
+    if (!child_ || !c || checklistId == 0)
+        return false;
+    f.set(QStringLiteral("childId"), child_->id);
+    f.set(QStringLiteral("checkListId"), checklistId);
+    f.set(QStringLiteral("teacherId"), teachers_.teacher ? teachers_.teacher->id : 0);
+    f.set(QStringLiteral("comment"), c->comment);
+    f.set(QStringLiteral("commentId"), c->id);
+    return true;
+}
+
+void ChecklistCommand::commentSaved(const QJsonObject& reply, ChecklistComment& sent, ChecklistComments& held,
+                                    bool heldAreTheChecklists)
+{
+    if (!ChecklistCommentList::recordSaved(held, sent, reply, child_->id, teachers_.teacher ? teachers_.teacher->name : QString(),
+                                           heldAreTheChecklists)) {
+        malformed(QStringLiteral("no comment id"));
+        return;
+    }
+    done();
+}
+
+bool ChecklistCommand::deleteFields(FormFields& f, const ChecklistComment* c)
+{
+    if (!c || c->id <= 0)
+        return false;
+    f.set(QStringLiteral("commentId"), c->id);
+    return true;
+}
+
+void ChecklistCommand::commentDeleted(const ChecklistComment& comment, ChecklistComments& held)
+{
+    ChecklistCommentList::remove(held, comment.id);
+    done();
+}
+
+bool ChecklistCommand::sendFields(FormFields& f, int checklistId)
+{
+    if (!child_ || checklistId == 0)
+        return false;
+    const Teacher* t = teachers_.teacher.get();
+    f.set(QStringLiteral("classId"), classId_);
+    f.set(QStringLiteral("dcodeId"), t && t->centre ? t->centre->dcodeId : QString());
+    f.set(QStringLiteral("childId"), child_->id);
+    f.set(QStringLiteral("checkListId"), checklistId);
+    return true;
+}
+
+void ChecklistCommand::reportSent(const QJsonObject& reply, const QString& type, int checklistId, std::optional<SentChecklists>& list)
+{
+    const SentChecklist sent = SentChecklist::fromSendReply(reply, type, child_->id, checklistId);
+    if (sent.id <= 0) {
+        malformed(QStringLiteral("no sent report id"));
+        return;
+    }
+    if (!list)
+        list = SentChecklists();
+    SentChecklistDBManager::saveSentInfo(SentReports::record(*list, sent), classId_);
+    done();
+}
+
+bool ChecklistCommand::treeFields(FormFields& f)
+{
+    f.set(QStringLiteral("classId"), classId_);
+    f.set(QStringLiteral("teacherId"), teachers_.teacher ? teachers_.teacher->id : 0);
+    return true;
+}
+
+void ChecklistCommand::storeList(const QJsonObject& reply, const char* key, std::function<void(const QJsonArray&)> writes,
+                                 std::function<void(std::function<void(bool)>)> readBack, std::function<void()> restore)
+{
+    const QJsonValue list = reply.value(QLatin1String(key));
+    if (!list.isArray()) {
+        malformed(QStringLiteral("no %1 list").arg(QLatin1String(key)));
+        return;
+    }
+    storeAndRead([writes, list] { writes(list.toArray()); }, std::move(readBack), std::move(restore));
+}
+
+bool ChecklistCommand::classDataFields(FormFields& f, int checklistId)
+{
+    if (checklistId == 0)
+        return false;
+    f.set(QStringLiteral("classId"), classId_);
+    f.set(QStringLiteral("checkListId"), checklistId);
+    return true;
+}
+
+bool ChecklistCommand::listsOrAbsent(const QJsonObject& reply, std::initializer_list<const char*> keys)
+{
+    for (const char* key : keys) {
+        const QJsonValue v = reply.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isNull() && !v.isArray()) {
+            malformed(QStringLiteral("%1 is not a list").arg(QLatin1String(key)));
+            return false;
+        }
+    }
+    return true;
 }

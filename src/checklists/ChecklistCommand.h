@@ -1,5 +1,7 @@
 #pragma once
 
+#include "checklists/ChecklistComment.h"
+#include "checklists/SentChecklist.h"
 #include "classes/Child.h"
 #include "core/net/CustomCommand.h"
 
@@ -44,6 +46,57 @@ protected:
     void onAPIResult(const QJsonObject& reply) override;
     void onAPIFailed(bool isConnected, const QString& message) override;
 
+    // The module's answer event E (E::failed(type, message), with the generation).
+    template <class E>
+    void raise(const QString& type, const QString& message, int generation)
+    {
+        E e = E::failed(type, message);
+        e.generation = generation;
+        dispatch(e);
+    }
+    // The class's checklists request: the class and the teacher.
+    bool treeFields(FormFields& fields);
+    // A reply's list under `key` stored and read back in one transaction (see storeAndRead);
+    // a reply without that list fails as of the wrong shape.
+    void storeList(const QJsonObject& reply, const char* key, std::function<void(const QJsonArray&)> writes,
+                   std::function<void(std::function<void(bool)>)> readBack, std::function<void()> restore);
+
+    // The checklist tree of the reply ("lists") stored under the class through the module
+    // model's saveDetails and read back by its getSummary into `held` (put back on failure).
+    template <class M, class L>
+    void storeTree(const QJsonObject& reply, M& model, L M::*held)
+    {
+        const L before = model.*held;
+        const int classId = classId_;
+        storeList(reply, "lists", [&model, classId](const QJsonArray& lists) { model.saveDetails(lists, classId); },
+                  [this, &model, classId](std::function<void(bool)> ok) { model.getSummary(classId, this, ok); },
+                  [&model, held, before] { model.*held = before; });
+    }
+    // False (and failed as of the wrong shape) when one of the keys holds anything but a list;
+    // a key that is absent or null is no list sent.
+    bool listsOrAbsent(const QJsonObject& reply, std::initializer_list<const char*> keys);
+    // The class data of the reply stored through the module model's saveClassCheckListData
+    // and read back by `readBack`, in one transaction; on failure the model's class scores,
+    // comments and sent reports are put back.
+    template <class M>
+    void storeClassData(const QJsonObject& reply, M& model, int checklistId, std::function<void(std::function<void(bool)>)> readBack)
+    {
+        const auto scores = model.classScores;
+        const auto comments = model.classComments;
+        const auto sent = model.sentList;
+        const int heldFor = model.classDataChecklistId;
+        const int classId = classId_;
+        storeAndRead([&model, reply, classId, checklistId] { model.saveClassCheckListData(reply, classId, checklistId); },
+                     std::move(readBack), [&model, scores, comments, sent, heldFor] {
+                         model.classScores = scores;
+                         model.classComments = comments;
+                         model.sentList = sent;
+                         model.classDataChecklistId = heldFor;
+                     });
+    }
+    // The class-data request: the class and the checklist (none: not asked).
+    bool classDataFields(FormFields& fields, int checklistId);
+
     void done();
     void failed(const QString& message);
     void malformed(const QString& why);
@@ -51,6 +104,16 @@ protected:
     // read's outcome. A failed statement, read or commit runs `restore` and fails with Text11.
     void storeAndRead(std::function<void()> writes, std::function<void(std::function<void(bool)>)> readBack,
                       std::function<void()> restore);
+
+    // The steps the comment and report commands of both modules share: their fields (false
+    // when there is no child, comment or checklist to ask for) and what a success records.
+    bool commentFields(FormFields& fields, const ChecklistComment* comment, int checklistId);
+    void commentSaved(const QJsonObject& reply, ChecklistComment& sent, ChecklistComments& held, bool heldAreTheChecklists);
+    bool deleteFields(FormFields& fields, const ChecklistComment* comment);
+    void commentDeleted(const ChecklistComment& comment, ChecklistComments& held);
+    bool sendFields(FormFields& fields, int checklistId);
+    // The sent report into the list (the same id updates its entry) and the table.
+    void reportSent(const QJsonObject& reply, const QString& type, int checklistId, std::optional<SentChecklists>& list);
 
     ClassModel& classes_;
     TeacherModel& teachers_;

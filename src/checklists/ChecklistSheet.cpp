@@ -210,14 +210,21 @@ void ChecklistSheet::rebuildCommentBox()
     delete commentBox_.data();
     if (!child_ || !contentBox_)
         return;
-    QString text, date, owner;
-    if (!chosenComment(text, date, owner))
+    const ChecklistComment* c = ChecklistCommentList::ofChild(comments_, child_->id);
+    if (!c)
         return;
-    commentBox_ = new CommentBox(text, date, owner, gridWidth(), content_);
-    connect(commentBox_, &CommentBox::deleteTapped, this, [this] { raiseDeleteComment(); });
+    commentBox_ = new CommentBox(c->comment, c->createdDate, c->owner, gridWidth(), content_);
+    const ChecklistComment shown = *c;
+    connect(commentBox_, &CommentBox::deleteTapped, this, [this, shown] { raiseDeleteComment(shown); });
     contentBox_->insertWidget(contentBox_->count() - 1, commentBox_);
     if (report_)  // the report controls stay last
         contentBox_->insertWidget(contentBox_->count() - 1, report_);
+}
+
+void ChecklistSheet::setComments(const ChecklistComments& comments)
+{
+    comments_ = comments;
+    rebuildCommentBox();
 }
 
 void ChecklistSheet::setSentInfo(const QString& date)

@@ -2,6 +2,7 @@
 
 #include "checklists/SentChecklist.h"
 #include "classes/Child.h"
+#include "checklists/ChecklistComment.h"
 #include "checklists/CommentBox.h"
 #include "checklists/ReportControls.h"
 #include "view/ui/custom/base/ViewPanel.h"
@@ -38,6 +39,8 @@ public:
     void setChild(const ChildPtr& child);
     void setSentList(const SentChecklists& sent) { sent_ = sent; }
     void setSentFilename(const QString& file) { sentFile_ = file; }
+    // The class's comments on the checklist; rebuilds the chosen child's comment box.
+    void setComments(const ChecklistComments& comments);
     // The chosen child's sent date (empty: none); rebuilds the report controls.
     void setSentInfo(const QString& date);
     // Draws every tile's pie: its share, dark blue once a report of the checklist was sent
@@ -75,13 +78,11 @@ protected:
     // Colours the items for the chosen child.
     virtual void colourItems() = 0;
     virtual void setItemsTappable(bool on) = 0;
-    // The chosen child's comment as shown: text, date, owner; false when it has none.
-    virtual bool chosenComment(QString& text, QString& date, QString& owner) const = 0;
     // Module events raised on the sheet for its mediator.
     virtual void raiseChildStatistics() = 0;
     virtual void raiseComment() = 0;
     virtual void raiseSend() = 0;
-    virtual void raiseDeleteComment() = 0;
+    virtual void raiseDeleteComment(const ChecklistComment& comment) = 0;
 
     bool hasChild() const { return child_ != nullptr; }
     // A new content column in the pane (the old one goes, with its comment and controls).
@@ -101,6 +102,7 @@ private:
 
     int listState_;
     ChildPtr child_;
+    ChecklistComments comments_;
     SentChecklists sent_;
     QString sentFile_;
     QString sentDate_;

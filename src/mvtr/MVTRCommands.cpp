@@ -27,12 +27,7 @@ void MVTRCommand::noteSelection()
     review_ = model_.isReview;
 }
 
-void MVTRCommand::answer(const QString& type, const QString& message, int generation)
-{
-    MVTREvent e = MVTREvent::failed(type, message);
-    e.generation = generation;
-    dispatch(e);
-}
+void MVTRCommand::answer(const QString& type, const QString& message, int generation) { raise<MVTREvent>(type, message, generation); }
 
 // ---- GetMVTRCheckLists
 
@@ -42,26 +37,9 @@ GetMVTRCheckLists::GetMVTRCheckLists(const MVTREvent& e, Injector& in)
 {
 }
 
-bool GetMVTRCheckLists::prepare(FormFields& f)
-{
-    f.set(QStringLiteral("classId"), classId_);
-    f.set(QStringLiteral("teacherId"), teachers_.teacher ? teachers_.teacher->id : 0);
-    return true;
-}
+bool GetMVTRCheckLists::prepare(FormFields& f) { return treeFields(f); }
 
-void GetMVTRCheckLists::handle(const QJsonObject& reply)
-{
-    const QJsonValue lists = reply.value(QLatin1String("lists"));
-    if (!lists.isArray()) {
-        malformed(QStringLiteral("no checklist list"));
-        return;
-    }
-    const auto held = model_.checkLists;
-    const int classId = classId_;
-    storeAndRead([this, lists, classId] { model_.saveDetails(lists.toArray(), classId); },
-                 [this, classId](std::function<void(bool)> ok) { model_.getSummary(classId, this, ok); },
-                 [this, held] { model_.checkLists = held; });
-}
+void GetMVTRCheckLists::handle(const QJsonObject& reply) { storeTree(reply, model_, &MVTRModel::checkLists); }
 
 // ---- GetMVTRClassCheckListsData
 
@@ -71,41 +49,17 @@ GetMVTRClassCheckListsData::GetMVTRClassCheckListsData(const MVTREvent& e, Injec
 {
 }
 
-bool GetMVTRClassCheckListsData::prepare(FormFields& f)
-{
-    if (checklistId_ == 0)
-        return false;
-    f.set(QStringLiteral("classId"), classId_);
-    f.set(QStringLiteral("checkListId"), checklistId_);
-    return true;
-}
+bool GetMVTRClassCheckListsData::prepare(FormFields& f) { return classDataFields(f, checklistId_); }
 
 void GetMVTRClassCheckListsData::handle(const QJsonObject& reply)
 {
-    for (const char* key : {"scoresWords", "scoresPhrases", "scoresRhymeStory", "comments", "sendPDFLists"}) {
-        const QJsonValue v = reply.value(QLatin1String(key));
-        if (!v.isUndefined() && !v.isNull() && !v.isArray()) {
-            malformed(QStringLiteral("%1 is not a list").arg(QLatin1String(key)));
-            return;
-        }
-    }
+    if (!listsOrAbsent(reply, {"scoresWords", "scoresPhrases", "scoresRhymeStory", "comments", "sendPDFLists"}))
+        return;
     // Stored in one transaction (nothing visible changes, and a failure comes back whole).
-    const auto scores = model_.classScores;
-    const auto comments = model_.classComments;
-    const auto sent = model_.sentList;
-    const int heldFor = model_.classDataChecklistId;
-    const int classId = classId_;
-    const int checklistId = checklistId_;
-    storeAndRead([this, reply, classId, checklistId] { model_.saveClassCheckListData(reply, classId, checklistId); },
-                 [this, classId, checklistId](std::function<void(bool)> ok) {
-                     model_.getClassCheckListData(classId, checklistId, this, ok);
-                 },
-                 [this, scores, comments, sent, heldFor] {
-                     model_.classScores = scores;
-                     model_.classComments = comments;
-                     model_.sentList = sent;
-                     model_.classDataChecklistId = heldFor;
-                 });
+    const int classId = classId_, checklistId = checklistId_;
+    storeClassData(reply, model_, checklistId, [this, classId, checklistId](std::function<void(bool)> ok) {
+        model_.getClassCheckListData(classId, checklistId, this, ok);
+    });
 }
 
 // ---- SaveMVTRScore
@@ -215,46 +169,13 @@ SaveMVTRChecklistComment::SaveMVTRChecklistComment(const MVTREvent& e, Injector&
 
 bool SaveMVTRChecklistComment::prepare(FormFields& f)
 {
-    const auto& c = event_.comment();
-    if (!child_ || !c || checklistId_ == 0)
-        return false;
-    f.set(QStringLiteral("childId"), child_->id);
-    f.set(QStringLiteral("checkListId"), checklistId_);
-    f.set(QStringLiteral("teacherId"), teachers_.teacher ? teachers_.teacher->id : 0);
-    f.set(QStringLiteral("comment"), c->comment);
-    f.set(QStringLiteral("commentId"), c->id);
-    return true;
+    return commentFields(f, event_.comment().get(), checklistId_);
 }
 
 void SaveMVTRChecklistComment::handle(const QJsonObject& reply)
 {
-    MVTRChecklistComment& sent = *event_.comment();
-    const QString now = commentTime();
-    if (sent.id == 0) {
-        const auto id = ReplyFields::id(reply.value(QLatin1String("commentId")));
-        if (!id) {
-            malformed(QStringLiteral("no comment id"));
-            return;
-        }
-        sent.id = *id;
-        sent.childId = child_->id;
-        sent.owner = teachers_.teacher ? teachers_.teacher->name : QString();
-        sent.createdDate = now;
-        if (!model_.classComments)
-            model_.classComments = QList<MVTRChecklistComment>();
-        if (model_.classDataChecklistId == 0 || model_.classDataChecklistId == checklistId_)
-            model_.classComments->append(sent);
-    } else {
-        sent.createdDate = now;
-        if (model_.classComments)
-            for (MVTRChecklistComment& held : *model_.classComments)
-                if (held.id == sent.id) {
-                    held.comment = sent.comment;
-                    held.createdDate = now;
-                    break;
-                }
-    }
-    done();
+    commentSaved(reply, *event_.comment(), model_.classComments,
+                 model_.classDataChecklistId == 0 || model_.classDataChecklistId == checklistId_);
 }
 
 // ---- DeleteMVTRChecklistComment
@@ -268,25 +189,10 @@ DeleteMVTRChecklistComment::DeleteMVTRChecklistComment(const MVTREvent& e, Injec
 
 bool DeleteMVTRChecklistComment::prepare(FormFields& f)
 {
-    const auto& c = event_.comment();
-    if (!c || c->id <= 0)
-        return false;
-    f.set(QStringLiteral("commentId"), c->id);
-    return true;
+    return deleteFields(f, event_.comment().get());
 }
 
-void DeleteMVTRChecklistComment::handle(const QJsonObject&)
-{
-    if (model_.classComments) {
-        const int id = event_.comment()->id;
-        for (qsizetype i = 0; i < model_.classComments->size(); ++i)
-            if (model_.classComments->at(i).id == id) {
-                model_.classComments->removeAt(i);
-                break;
-            }
-    }
-    done();
-}
+void DeleteMVTRChecklistComment::handle(const QJsonObject&) { commentDeleted(*event_.comment(), model_.classComments); }
 
 // ---- SendMVTRPDF
 
@@ -299,28 +205,10 @@ SendMVTRPDF::SendMVTRPDF(const MVTREvent& e, Injector& in)
 
 bool SendMVTRPDF::prepare(FormFields& f)
 {
-    if (!child_ || checklistId_ == 0)
-        return false;
-    const Teacher* t = teachers_.teacher.get();
-    f.set(QStringLiteral("classId"), classId_);
-    f.set(QStringLiteral("dcodeId"), t && t->centre ? t->centre->dcodeId : QString());
-    f.set(QStringLiteral("childId"), child_->id);
-    f.set(QStringLiteral("checkListId"), checklistId_);
-    return true;
+    return sendFields(f, checklistId_);
 }
 
-void SendMVTRPDF::handle(const QJsonObject& reply)
-{
-    const SentChecklist sent = SentChecklist::fromSendReply(reply, InboxType::MVTR, child_->id, checklistId_);
-    if (sent.id <= 0) {
-        malformed(QStringLiteral("no sent report id"));
-        return;
-    }
-    if (!model_.sentList)
-        model_.sentList = SentChecklists();
-    model_.saveSentInfo(SentReports::record(*model_.sentList, sent), classId_);
-    done();
-}
+void SendMVTRPDF::handle(const QJsonObject& reply) { reportSent(reply, InboxType::MVTR, checklistId_, model_.sentList); }
 
 // ---- GetMVTRChecklistsStatistics
 

@@ -8,7 +8,6 @@
 #include <memory>
 
 namespace {
-using ChecklistSql::Joined;
 using ChecklistSql::run;
 using ChecklistSql::writeRows;
 
@@ -79,87 +78,47 @@ void MVTRDBManager::saveSummary(const QList<MVTRCheckList>& checklists, int clas
 void MVTRDBManager::getSummary(int classId, QObject* context, Read<QList<MVTRCheckList>> done)
 {
     // Three reads instead of one per checklist and section; the same tree, in the same order.
-    struct Tree {
-        QList<QVariantMap> checklists, sections, items;
-    };
-    auto tree = std::make_shared<Tree>();
-    auto join = std::make_shared<Joined>();
-    join->left = 3;
-    join->done = [tree, done](bool ok) {
+    const auto ofClass = [classId](const QString& sql) { return SqlStatement(sql).bind(QStringLiteral("class"), classId); };
+    ChecklistSql::Reads reads{
+        {QStringLiteral("getSummary"), ofClass(QStringLiteral("SELECT id, title FROM mvtr_checklist WHERE class_id = @class ORDER BY id ASC"))},
+        {QStringLiteral("getSections"),
+         ofClass(QStringLiteral("SELECT s.id, s.mode, s.checklist_id FROM mvtr_section s JOIN mvtr_checklist c ON c.id = s.checklist_id "
+                                "WHERE c.class_id = @class ORDER BY s.checklist_id ASC, s.id ASC"))},
+        {QStringLiteral("getMVTRs"), ofClass(QStringLiteral("SELECT m.* FROM mvtr m JOIN mvtr_checklist c ON c.id = m.checklist_id "
+                                                            "WHERE c.class_id = @class ORDER BY m.id ASC"))}};
+    ChecklistSql::readAll(MANAGER, reads, context, [done](bool ok, const QList<QList<QVariantMap>>& rows) {
         if (!ok) {
             done(false, {});
             return;
         }
-        QList<MVTRCheckList> out;
-        QHash<int, int> at;
-        for (const QVariantMap& r : tree->checklists) {
-            at.insert(r.value(QStringLiteral("id")).toInt(), int(out.size()));
-            out << MVTRCheckList::parseDB(r);
-        }
         QHash<int, QList<QVariantMap>> sectionsOf, itemsOf;
-        for (const QVariantMap& r : tree->sections)
+        for (const QVariantMap& r : rows[1])
             sectionsOf[r.value(QStringLiteral("checklist_id")).toInt()] << r;
-        for (const QVariantMap& r : tree->items)
+        for (const QVariantMap& r : rows[2])
             itemsOf[r.value(QStringLiteral("checklist_id")).toInt()] << r;
-        for (MVTRCheckList& c : out) {
-            const auto sections = sectionsOf.value(c.id);
-            if (!sections.isEmpty())
-                c.sections = sectionsWithItems(sections, itemsOf.value(c.id), &MVTR::parseDB);
-            else
-                c.sections = QList<MVTRSection>();
+        QList<MVTRCheckList> out;
+        for (const QVariantMap& r : rows[0]) {
+            MVTRCheckList c = MVTRCheckList::parseDB(r);
+            c.sections = sectionsWithItems(sectionsOf.value(c.id), itemsOf.value(c.id), &MVTR::parseDB);
+            out << c;
         }
         done(true, out);
-    };
-    const auto part = [context, join](const QString& name, const SqlStatement& st, QList<QVariantMap>* into) {
-        read(name, st, context, [join, into](bool ok, const QList<QVariantMap>& rows) {
-            *into = rows;
-            join->arrive(ok);
-        });
-    };
-    part(QStringLiteral("getSummary"),
-         SqlStatement(QStringLiteral("SELECT id, title FROM mvtr_checklist WHERE class_id = @class ORDER BY id ASC"))
-             .bind(QStringLiteral("class"), classId),
-         &tree->checklists);
-    part(QStringLiteral("getSections"),
-         SqlStatement(QStringLiteral("SELECT s.id, s.mode, s.checklist_id FROM mvtr_section s "
-                                     "JOIN mvtr_checklist c ON c.id = s.checklist_id WHERE c.class_id = @class "
-                                     "ORDER BY s.checklist_id ASC, s.id ASC"))
-             .bind(QStringLiteral("class"), classId),
-         &tree->sections);
-    part(QStringLiteral("getMVTRs"),
-         SqlStatement(QStringLiteral("SELECT m.* FROM mvtr m JOIN mvtr_checklist c ON c.id = m.checklist_id "
-                                     "WHERE c.class_id = @class ORDER BY m.id ASC"))
-             .bind(QStringLiteral("class"), classId),
-         &tree->items);
+    });
 }
 
 void MVTRDBManager::getChecklistSections(int checklistId, QObject* context, Read<QList<MVTRSection>> done)
 {
-    auto sections = std::make_shared<QList<QVariantMap>>();
-    auto items = std::make_shared<QList<QVariantMap>>();
-    auto join = std::make_shared<Joined>();
-    join->left = 2;
-    join->done = [sections, items, done](bool ok) {
-        if (!ok) {
-            done(false, {});
-            return;
-        }
-        done(true, sectionsWithItems(*sections, *items, &MVTR::parseData));
+    const auto ofChecklist = [checklistId](const QString& sql) {
+        return SqlStatement(sql).bind(QStringLiteral("checklist"), checklistId);
     };
-    read(QStringLiteral("onGetChecklistSectionsError"),
-         SqlStatement(QStringLiteral("SELECT id, mode FROM mvtr_section WHERE checklist_id = @checklist ORDER BY id ASC"))
-             .bind(QStringLiteral("checklist"), checklistId),
-         context, [sections, join](bool ok, const QList<QVariantMap>& rows) {
-             *sections = rows;
-             join->arrive(ok);
-         });
-    read(QStringLiteral("onGetChecklistMVTRsError"),
-         SqlStatement(QStringLiteral("SELECT * FROM mvtr WHERE checklist_id = @checklist ORDER BY id ASC"))
-             .bind(QStringLiteral("checklist"), checklistId),
-         context, [items, join](bool ok, const QList<QVariantMap>& rows) {
-             *items = rows;
-             join->arrive(ok);
-         });
+    ChecklistSql::Reads reads{
+        {QStringLiteral("onGetChecklistSectionsError"),
+         ofChecklist(QStringLiteral("SELECT id, mode FROM mvtr_section WHERE checklist_id = @checklist ORDER BY id ASC"))},
+        {QStringLiteral("onGetChecklistMVTRsError"),
+         ofChecklist(QStringLiteral("SELECT * FROM mvtr WHERE checklist_id = @checklist ORDER BY id ASC"))}};
+    ChecklistSql::readAll(MANAGER, reads, context, [done](bool ok, const QList<QList<QVariantMap>>& rows) {
+        ok ? done(true, sectionsWithItems(rows[0], rows[1], &MVTR::parseData)) : done(false, {});
+    });
 }
 
 void MVTRDBManager::updateMVTRData(const QList<ItemStatistics>& stats, int checklistId, QObject* context)
@@ -239,58 +198,44 @@ void MVTRDBManager::saveScore(const MVTRScore& score, int classId, int checklist
     pruneSuperseded(classId, checklistId, context);
 }
 
-void MVTRDBManager::saveComments(const QList<MVTRChecklistComment>& comments, int classId, int checklistId,
-                                 QObject* context)
+void MVTRDBManager::saveComments(const QList<MVTRChecklistComment>& comments, int classId, int checklistId, QObject* context)
 {
-    QList<int> ids;
-    QList<QVariantList> rows;
-    for (const MVTRChecklistComment& c : comments) {
-        ids << c.id;
-        rows << QVariantList{c.id, checklistId, c.childId, classId, c.owner, c.comment, c.createdDate};
-    }
-    run(ChecklistSql::deleteNotIn(QStringLiteral("mvtr_comment"), QStringLiteral("id"), ids), context);
-    writeRows(QStringLiteral("INSERT OR REPLACE INTO mvtr_comment (id, checklist_id, child_id, class_id, owner, comment, "
-                             "created_date) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
-              rows, context);
+    ChecklistSql::saveComments(QStringLiteral("mvtr_comment"), comments, classId, checklistId, context);
 }
 
 void MVTRDBManager::getClassCheckListData(int classId, int checklistId, QObject* context, Read<ClassData> done)
 {
-    auto data = std::make_shared<ClassData>();
-    auto join = std::make_shared<Joined>();
-    join->left = 2;
-    join->done = [data, done](bool ok) { ok ? done(true, *data) : done(false, {}); };
+    const auto ofData = [classId, checklistId](const QString& sql) {
+        return SqlStatement(sql).bind(QStringLiteral("checklist"), checklistId).bind(QStringLiteral("class"), classId);
+    };
     // SQLite takes the other columns of a group from the row holding its MAX().
-    read(QStringLiteral("getClassCheckListData"),
-         SqlStatement(QStringLiteral("SELECT MAX(id) AS id, score_id, word_id, phrase_id, rhyme_id, child_id, score, "
-                                     "updated_date, mode, checklist_id FROM mvtr_score "
-                                     "WHERE checklist_id = @checklist AND class_id = @class "
-                                     "GROUP BY word_id, phrase_id, rhyme_id, child_id, mode"))
-             .bind(QStringLiteral("checklist"), checklistId)
-             .bind(QStringLiteral("class"), classId),
-         context, [data, join](bool ok, const QList<QVariantMap>& rows) {
-             for (const QVariantMap& row : rows)
-                 data->scores << MVTRScore::parseDB(row);
-             join->arrive(ok);
-         });
-    read(QStringLiteral("getClassCheckListData"),
-         SqlStatement(QStringLiteral("SELECT * FROM mvtr_comment WHERE checklist_id = @checklist AND class_id = @class "
-                                     "ORDER BY id ASC"))
-             .bind(QStringLiteral("checklist"), checklistId)
-             .bind(QStringLiteral("class"), classId),
-         context, [data, join](bool ok, const QList<QVariantMap>& rows) {
-             for (const QVariantMap& row : rows)
-                 data->comments << MVTRChecklistComment::parseDB(row);
-             join->arrive(ok);
-         });
+    ChecklistSql::Reads reads{
+        {QStringLiteral("getClassCheckListData"),
+         ofData(QStringLiteral("SELECT MAX(id) AS id, score_id, word_id, phrase_id, rhyme_id, child_id, score, updated_date, mode, "
+                               "checklist_id FROM mvtr_score WHERE checklist_id = @checklist AND class_id = @class "
+                               "GROUP BY word_id, phrase_id, rhyme_id, child_id, mode"))},
+        {QStringLiteral("getClassCheckListData"),
+         ofData(QStringLiteral("SELECT * FROM mvtr_comment WHERE checklist_id = @checklist AND class_id = @class ORDER BY id ASC"))}};
+    ChecklistSql::readAll(MANAGER, reads, context, [done](bool ok, const QList<QList<QVariantMap>>& rows) {
+        if (!ok) {
+            done(false, {});
+            return;
+        }
+        ClassData data;
+        for (const QVariantMap& row : rows[0])
+            data.scores << MVTRScore::parseDB(row);
+        for (const QVariantMap& row : rows[1])
+            data.comments << MVTRChecklistComment::parseDB(row);
+        done(true, data);
+    });
 }
 
 void MVTRDBManager::saveChildStatistics(const MVTRChildStatistics& s, int checklistId, QObject* context)
 {
     writeRows(QStringLiteral("INSERT OR REPLACE INTO mvtr_child_statistics (child_id, checklist_id, rate_one, rate_two, "
                              "rate_three) VALUES (?1, ?2, ?3, ?4, ?5)"),
-              {{s.childId, checklistId, MVTRChildStatistics::rateText(s.rateOne), MVTRChildStatistics::rateText(s.rateTwo),
-                MVTRChildStatistics::rateText(s.rateThree)}},
+              {{s.childId, checklistId, MVTRChildStatistics::rateText(s.rate(1)), MVTRChildStatistics::rateText(s.rate(2)),
+                MVTRChildStatistics::rateText(s.rate(3))}},
               context);
 }
 

@@ -100,27 +100,14 @@ MVTRSelectionMediator::MVTRSelectionMediator(QWidget* view, Injector& injector) 
 void MVTRSelectionMediator::feed()
 {
     auto* sheet = view<MVTRSelection>();
-    const ChildPtr child = chosenChild();
-    sheet->setSentList(model_.sentList.value_or(SentChecklists()));
-    sheet->setScores(model_.classScores);
-    sheet->setComments(model_.classComments);
-    showSent(sheet, child ? model_.getChildSentChecklistFilename(child->id) : QString(),
-             child ? model_.getChildSentChecklistDate(child->id) : QString());
+    feedSheet(sheet, model_, [this, sheet] { sheet->setScores(model_.classScores); });
 }
 
 void MVTRSelectionMediator::rosterReady(bool firstChild)
 {
-    auto* sheet = view<MVTRSelection>();
     if (model_.selectedCheckList)
-        sheet->setCheckList(*model_.selectedCheckList);
-    if (!takeRoster(sheet, firstChild))
-        return;
-    if (!model_.classScores && !model_.classComments) {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
-        dispatch(MVTREvent(MVTREvent::GET_CLASS_CHECK_LIST_DATA));
-    } else {
-        feed();
-    }
+        view<MVTRSelection>()->setCheckList(*model_.selectedCheckList);
+    rosterThenClassData<MVTREvent>(view<MVTRSelection>(), model_, firstChild, [this] { feed(); });
 }
 
 void MVTRSelectionMediator::askChildStatistics()
@@ -142,11 +129,10 @@ void MVTRSelectionMediator::askChildStatistics()
 void MVTRSelectionMediator::onRegister()
 {
     auto* sheet = view<MVTRSelection>();
-    viewEvents().listen<ChildEvent>(ChildEvent::SELECT_CHILD, this, [this, sheet](const ChildEvent& e) {
-        setChosenChild(e.child);
-        showSent(sheet, e.child ? model_.getChildSentChecklistFilename(e.child->id) : QString(),
-                 e.child ? model_.getChildSentChecklistDate(e.child->id) : QString());
-    });
+    sheetListeners<MVTREvent>(
+        sheet, model_, MVTRStates::COMMENT_STATE,
+        [this] { return model_.selectedCheckList ? model_.selectedCheckList->title : QString(); },
+        [this](const QString& type, std::function<void(const MVTREvent&)> fn) { onAnswer(type, fn); });
     viewEvents().listen<MVTREvent>(MVTREvent::SELECT_ITEM, this, [this](const MVTREvent& e) {
         e.stopPropagation();
         if (!chosenChild() || !e.section() || !e.item())
@@ -165,53 +151,16 @@ void MVTRSelectionMediator::onRegister()
         else
             screen()->setSelectedState(e.section()->mode == 2 ? MVTRStates::WRITING_STATE : MVTRStates::SPEECH_STATE);
     });
-    viewEvents().listen<MVTREvent>(MVTREvent::COMMENT, this, [this](const MVTREvent&) {
-        if (chosenChild())
-            screen()->setSelectedState(MVTRStates::COMMENT_STATE);
-    });
-    viewEvents().listen<MVTREvent>(MVTREvent::DELETE_COMMENT, this, [this](const MVTREvent& e) {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text26")));
-        dispatch(MVTREvent(e));
-    });
     viewEvents().listen<MVTREvent>(MVTREvent::GET_CHILD_CHECKLIST_STATISTICS, this,
                                    [this](const MVTREvent&) { askChildStatistics(); });
-    viewEvents().listen<MVTREvent>(MVTREvent::SEND_CHECKLIST, this, [this, sheet](const MVTREvent&) {
-        const ChildPtr child = chosenChild();
-        if (!child || !model_.selectedCheckList)
-            return;
-        confirmSend(sheet, model_.selectedCheckList->title, child->name, !model_.getChildSentChecklistDate(child->id).isEmpty(),
-                    [this] {
-                        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text6")));
-                        dispatch(MVTREvent(MVTREvent::SEND_CHECKLIST));
-                    });
-    });
     onAnswer(MVTREvent::GET_CLASS_CHECK_LIST_DATA_DONE, [this](const MVTREvent&) {
         screen()->removeSpinner();
         feed();
-    });
-    onAnswer(MVTREvent::DELETE_COMMENT_DONE, [this, sheet](const MVTREvent&) {
-        screen()->removeSpinner();
-        sheet->setComments(model_.classComments);
-    });
-    onAnswer(MVTREvent::SEND_CHECKLIST_DONE, [this, sheet](const MVTREvent&) {
-        screen()->removeSpinner();
-        const ChildPtr child = chosenChild();
-        sheet->setSentList(model_.sentList.value_or(SentChecklists()));
-        showSent(sheet, child ? model_.getChildSentChecklistFilename(child->id) : QString(),
-                 child ? model_.getChildSentChecklistDate(child->id) : QString());
-        sheet->setChildrenPieChart();
     });
     onAnswer(MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, [this, sheet](const MVTREvent&) {
         screen()->removeSpinner();
         sheet->setChildStatistics(model_.selectedChildStatistics);
     });
-    for (const QString& type : {MVTREvent::GET_CLASS_CHECK_LIST_DATA_FAILED, MVTREvent::DELETE_COMMENT_FAILED,
-                                MVTREvent::SEND_CHECKLIST_FAILED, MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED})
-        onAnswer(type, [this, sheet](const MVTREvent& e) {
-            screen()->removeSpinner();
-            sheet->setChildColumnEnabled(true);
-            failedPopup(e.message());
-        });
     if (model_.selectedCheckList)
         sheet->setCheckList(*model_.selectedCheckList);
     withRoster([this](bool firstChild) { rosterReady(firstChild); });
@@ -310,4 +259,91 @@ void MVTRLongTextMediator::onRegister()
     t->setHeading(model_.selectedCheckList, model_.selectedSection);
     if (model_.selectedItem)
         t->setMVTR(*model_.selectedItem);
+}
+
+// ---- MVTRChecklistsStatisticsMediator
+
+MVTRChecklistsStatisticsMediator::MVTRChecklistsStatisticsMediator(QWidget* view, Injector& injector)
+    : MVTRMediatorBase(view, injector)
+{
+}
+
+void MVTRChecklistsStatisticsMediator::onRegister()
+{
+    auto* entry = view<MVTRChecklistsStatistics>();
+    viewEvents().listen<MVTREvent>(MVTREvent::SELECT_ITEM, this, [this](const MVTREvent& e) {
+        e.stopPropagation();
+        if (!e.section() || !e.item())
+            return;
+        model_.selectedSection = *e.section();
+        model_.selectedItem = *e.item();
+        model_.selectedMVTRIndex = qMax(0, e.section()->indexOf(e.item()->id));
+        screen()->setSelectedState(MVTRStates::STATISTICS_MVTR_DETAILS_STATE);
+    });
+    onAnswer(MVTREvent::GET_CHECK_LISTS_STATISTICS_DONE, [this, entry](const MVTREvent&) {
+        if (model_.selectedCheckList)
+            entry->setCheckList(*model_.selectedCheckList);
+        entry->createSelections();
+        screen()->removeSpinner();
+    });
+    onAnswer(MVTREvent::GET_CHECK_LISTS_STATISTICS_FAILED, [this](const MVTREvent& e) {
+        screen()->removeSpinner();
+        failedPopup(e.message());
+    });
+    entry->clearList();
+    if (model_.selectedCheckList)
+        entry->setCheckList(*model_.selectedCheckList);
+    screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    dispatch(MVTREvent(MVTREvent::GET_CHECK_LISTS_STATISTICS));
+}
+
+// ---- MVTRStatisticsDetailsMediator
+
+MVTRStatisticsDetailsMediator::MVTRStatisticsDetailsMediator(QWidget* view, Injector& injector) : MVTRMediatorBase(view, injector) {}
+
+void MVTRStatisticsDetailsMediator::step(int by)
+{
+    const QList<MVTR> items = model_.selectedSection ? model_.selectedSection->itemList() : QList<MVTR>();
+    const int next = model_.selectedMVTRIndex + by;
+    if (next < 0 || next >= items.size()) {
+        screen()->setSelectedState(MVTRStates::STATISTICS_STATE);
+        return;
+    }
+    model_.selectedMVTRIndex = next;
+    model_.selectedItem = items.at(next);
+    view<MVTRStatisticsDetailsView>()->setMVTR(items.at(next));
+}
+
+void MVTRStatisticsDetailsMediator::pickFromRoster()
+{
+    const int wanted = std::exchange(tappedChild_, 0);
+    if (!classes_.selectedClass || !classes_.selectedClass->children)
+        return;
+    for (const ChildPtr& c : *classes_.selectedClass->children)
+        if (c->id == wanted) {
+            setChosenChild(c);
+            screen()->setSelectedState(MVTRStates::SPEECH_STATE);
+            return;
+        }
+}
+
+void MVTRStatisticsDetailsMediator::onRegister()
+{
+    auto* details = view<MVTRStatisticsDetailsView>();
+    viewEvents().listen<MVTREvent>(MVTREvent::PREVIOUS_MVTR, this, [this](const MVTREvent&) { step(-1); });
+    viewEvents().listen<MVTREvent>(MVTREvent::NEXT_MVTR, this, [this](const MVTREvent&) { step(1); });
+    viewEvents().listen<ChildEvent>(ChildEvent::SELECT_CHILD, this, [this](const ChildEvent& e) {
+        if (!e.child)
+            return;
+        model_.isReview = false;
+        tappedChild_ = e.child->id;
+        withRoster([this](bool) {
+            if (tappedChild_ != 0)
+                pickFromRoster();
+        });
+    });
+    if (model_.selectedCheckList && model_.selectedSection)
+        details->setHeading(*model_.selectedCheckList, *model_.selectedSection);
+    if (model_.selectedItem)
+        details->setMVTR(*model_.selectedItem);
 }

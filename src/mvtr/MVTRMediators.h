@@ -79,6 +79,28 @@ public:
     void onRegister() override;
 };
 
+// The statistics entry: fetched again at each showing.
+class MVTRChecklistsStatisticsMediator : public MVTRMediatorBase {
+    Q_OBJECT
+public:
+    MVTRChecklistsStatisticsMediator(QWidget* view, Injector& injector);
+    void onRegister() override;
+};
+
+// One item's statistics: steps through the section; a tapped name opens the reading screen
+// for that child of the roster.
+class MVTRStatisticsDetailsMediator : public MVTRMediatorBase {
+    Q_OBJECT
+public:
+    MVTRStatisticsDetailsMediator(QWidget* view, Injector& injector);
+    void onRegister() override;
+
+private:
+    void step(int by);
+    void pickFromRoster();
+    int tappedChild_ = 0;
+};
+
 // The rhyme and the story screens.
 class MVTRLongTextMediator : public MVTRMediatorBase {
     Q_OBJECT

@@ -81,14 +81,7 @@ void MVTRModel::getClassCheckListData(int classId, int checklistId, QObject* con
                                          });
 }
 
-MVTRChecklistComment* MVTRModel::getChildComment(int childId)
-{
-    if (classComments)
-        for (MVTRChecklistComment& c : *classComments)
-            if (c.childId == childId)
-                return &c;
-    return nullptr;
-}
+MVTRChecklistComment* MVTRModel::getChildComment(int childId) { return ChecklistCommentList::ofChild(classComments, childId); }
 
 QString MVTRModel::getChildSentChecklistDate(int childId) const
 {
@@ -108,8 +101,6 @@ void MVTRModel::saveScore(const MVTRScore& score, int classId, int checklistId)
 {
     MVTRDBManager::saveScore(score, classId, checklistId, this);
 }
-
-void MVTRModel::saveSentInfo(const SentChecklist& sent, int classId) { SentChecklistDBManager::saveSentInfo(sent, classId, this); }
 
 void MVTRModel::saveMVTRStatisticsData(const QJsonArray& data, int checklistId)
 {
@@ -229,7 +220,7 @@ void MVTRModel::listShown()
 
 void MVTRModel::clean()
 {
-    ++generation_;
+    newGeneration();
     selectedMVTRIndex = 0;
     selectedCheckList.reset();
     classScores.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checklists/ChecklistModel.h"
 #include "checklists/SentChecklist.h"
 #include "mvtr/MVTRRecords.h"
 
@@ -19,7 +20,7 @@ class Injector;
 // writes a reply, each read replaces the held list with what the cache holds, answers its own
 // caller and then announces the read on the bus. Every store and read takes the class,
 // checklist and child the request was made for, never the selection of the moment.
-class MVTRModel : public QObject {
+class MVTRModel : public ChecklistModel {
     Q_OBJECT
 public:
     explicit MVTRModel(Injector& injector);
@@ -49,11 +50,6 @@ public:
     std::optional<QList<MVTR>> reviewHighFreqPhrases;
     bool isReview = false;
 
-    // Raised by clean(): an answer to a request made before belongs to data no longer held.
-    int generation() const { return generation_; }
-
-    using Done = std::function<void(bool ok)>;
-
     // The checklist tree: the reply's checklists replace the cached tree; the read makes
     // checkLists the class's tree.
     void saveDetails(const QJsonArray& lists, int classId);
@@ -69,7 +65,6 @@ public:
     QString getChildSentChecklistDate(int childId) const;
     QString getChildSentChecklistFilename(int childId) const;
     void saveScore(const MVTRScore& score, int classId, int checklistId);
-    void saveSentInfo(const SentChecklist& sent, int classId);
 
     // The statistics reply's items onto the cached items of the checklist; the read makes the
     // selected checklist's sections those with their statistics. Its notice on the bus is the
@@ -98,5 +93,4 @@ private:
     void announce(const QString& type);
 
     EventBus& bus_;
-    int generation_ = 0;
 };

@@ -28,7 +28,8 @@ void MVTRModule::wire(ModuleHost& host)
     injector.singleton<MVTRModel>();
     mapMediators<MVTRView, MVTRMediator, MVTRList, MVTRListMediator, MVTRSelection, MVTRSelectionMediator, MVTRComment,
                  MVTRCommentMediator, MVTRSpeech, MVTRSpeechMediator, MVTRWriting, MVTRWritingMediator, MVTRLongText,
-                 MVTRLongTextMediator>(host.mediators);
+                 MVTRLongTextMediator, MVTRChecklistsStatistics, MVTRChecklistsStatisticsMediator, MVTRStatisticsDetailsView,
+                 MVTRStatisticsDetailsMediator>(host.mediators);
 
     Injector* in = &injector;
     if (injector.has<ModelCleaners>())

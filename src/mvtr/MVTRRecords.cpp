@@ -68,20 +68,32 @@ const ChecklistStatisticsLevel& MVTRStatistics::level(int score) const
     return score == 1 ? scoreOne : score == 2 ? scoreTwo : scoreThree;
 }
 
+namespace {
+// The item's texts by reply key and cache column.
+struct TextField {
+    QString MVTR::*field;
+    const char* key;
+    const char* column;
+};
+const TextField ITEM_TEXTS[] = {{&MVTR::title, "title", "title"},
+                                {&MVTR::type, "type", "type"},
+                                {&MVTR::videoExample, "videoExample", "video_example"},
+                                {&MVTR::pinyinActual, "pinyinActual", "pinyin_actual"},
+                                {&MVTR::audioExample, "audioExample", "audio_example"},
+                                {&MVTR::pinyin, "pinyin", "pinyin"},
+                                {&MVTR::pinyinAudio, "pinyinAudio", "pinyin_audio"}};
+}  // namespace
+
 MVTR MVTR::parse(const QJsonObject& o)
 {
     MVTR m;
     m.id = integer(o, "id");
-    m.title = textOf(o, "title");
+    m.texttype = integer(o, "texttype");
+    for (const TextField& t : ITEM_TEXTS)
+        m.*t.field = textOf(o, t.key);
+    // "text", "checklist_id" and "score" only when sent: the defaults say "none".
     if (o.contains(QLatin1String("text")))
         m.text = textOf(o, "text");
-    m.type = textOf(o, "type");
-    m.texttype = integer(o, "texttype");
-    m.videoExample = textOf(o, "videoExample");
-    m.pinyinActual = textOf(o, "pinyinActual");
-    m.audioExample = textOf(o, "audioExample");
-    m.pinyin = textOf(o, "pinyin");
-    m.pinyinAudio = textOf(o, "pinyinAudio");
     if (o.contains(QLatin1String("checklist_id")))
         m.checklistId = integer(o, "checklist_id");
     if (o.contains(QLatin1String("score")))
@@ -93,21 +105,13 @@ MVTR MVTR::parseDB(const QVariantMap& row)
 {
     MVTR m;
     m.id = col(row, "mvtr_id");
-    m.title = colText(row, "title");
-    m.text = colText(row, "text");
-    m.type = colText(row, "type");
     m.texttype = col(row, "texttype");
-    m.videoExample = colText(row, "video_example");
-    m.pinyinActual = colText(row, "pinyin_actual");
-    m.audioExample = colText(row, "audio_example");
-    m.pinyin = colText(row, "pinyin");
-    m.pinyinAudio = colText(row, "pinyin_audio");
-    if (row.contains(QLatin1String("checklist_id")))
-        m.checklistId = col(row, "checklist_id");
-    if (row.contains(QLatin1String("category")))
-        m.category = colText(row, "category");
-    if (row.contains(QLatin1String("score")))
-        m.score = col(row, "score");
+    m.text = colText(row, "text");
+    for (const TextField& t : ITEM_TEXTS)
+        m.*t.field = colText(row, t.column);
+    m.checklistId = col(row, "checklist_id");
+    m.category = colText(row, "category");
+    m.score = col(row, "score");
     return m;
 }
 
@@ -193,16 +197,24 @@ const MVTRSection* MVTRCheckList::section(int sectionId) const
     return nullptr;
 }
 
+namespace {
+// The score's numbers by reply key and cache column (the mode apart: it may be absent).
+struct IntField {
+    int MVTRScore::*field;
+    const char* key;
+    const char* column;
+};
+const IntField SCORE_INTS[] = {{&MVTRScore::id, "score_id", "score_id"},           {&MVTRScore::wordId, "word_id", "word_id"},
+                               {&MVTRScore::phraseId, "phrase_id", "phrase_id"},     {&MVTRScore::rhymeId, "rhyme_id", "rhyme_id"},
+                               {&MVTRScore::childId, "childId", "child_id"},         {&MVTRScore::checklistId, "checklist_id", "checklist_id"},
+                               {&MVTRScore::score, "score", "score"}};
+}  // namespace
+
 MVTRScore MVTRScore::parseJSON(const QJsonObject& o)
 {
     MVTRScore s;
-    s.id = integer(o, "score_id");
-    s.wordId = integer(o, "word_id");
-    s.phraseId = integer(o, "phrase_id");
-    s.rhymeId = integer(o, "rhyme_id");
-    s.childId = integer(o, "childId");
-    s.checklistId = integer(o, "checklist_id");
-    s.score = integer(o, "score");
+    for (const IntField& f : SCORE_INTS)
+        s.*f.field = integer(o, f.key);
     s.mode = o.contains(QLatin1String("mode")) ? integer(o, "mode") : 1;
     s.updatedDate = textOf(o, "updated_at");
     return s;
@@ -211,13 +223,8 @@ MVTRScore MVTRScore::parseJSON(const QJsonObject& o)
 MVTRScore MVTRScore::parseDB(const QVariantMap& row)
 {
     MVTRScore s;
-    s.id = col(row, "score_id");
-    s.wordId = col(row, "word_id");
-    s.phraseId = col(row, "phrase_id");
-    s.rhymeId = col(row, "rhyme_id");
-    s.childId = col(row, "child_id");
-    s.checklistId = col(row, "checklist_id");
-    s.score = col(row, "score");
+    for (const IntField& f : SCORE_INTS)
+        s.*f.field = col(row, f.column);
     s.mode = col(row, "mode");
     s.updatedDate = colText(row, "updated_date");
     return s;
@@ -252,44 +259,21 @@ bool MVTRScore::matches(const MVTR& item, int sectionMode) const
     return false;
 }
 
-MVTRChecklistComment MVTRChecklistComment::parseJSON(const QJsonObject& o)
-{
-    MVTRChecklistComment c;
-    c.id = integer(o, "commentId");
-    c.childId = integer(o, "childId");
-    c.owner = textOf(o, "commenterDisplayName");
-    c.comment = textOf(o, "comment");
-    c.createdDate = textOf(o, "commentDate");
-    return c;
-}
-
-MVTRChecklistComment MVTRChecklistComment::parseDB(const QVariantMap& row)
-{
-    MVTRChecklistComment c;
-    c.id = col(row, "id");
-    c.childId = col(row, "child_id");
-    c.owner = colText(row, "owner");
-    c.comment = colText(row, "comment");
-    c.createdDate = colText(row, "created_date");
-    return c;
-}
-
 namespace {
-std::optional<QJsonArray> listOf(const QJsonValue& v)
-{
-    if (!v.isArray())
-        return std::nullopt;
-    return v.toArray();
-}
+// The levels' reply keys and cache columns, scores 1 to 3.
+const char* const RATE_KEYS[] = {"rateOne", "rateTwo", "rateThree"};
+const char* const RATE_COLUMNS[] = {"rate_one", "rate_two", "rate_three"};
 }  // namespace
 
 MVTRChildStatistics MVTRChildStatistics::parse(const QJsonObject& data, int childId)
 {
     MVTRChildStatistics s;
     s.childId = childId;
-    s.rateOne = listOf(data.value(QLatin1String("rateOne")));
-    s.rateTwo = listOf(data.value(QLatin1String("rateTwo")));
-    s.rateThree = listOf(data.value(QLatin1String("rateThree")));
+    for (int level = 0; level < 3; ++level) {
+        const QJsonValue v = data.value(QLatin1String(RATE_KEYS[level]));
+        if (v.isArray())
+            s.rates[level] = v.toArray();
+    }
     return s;
 }
 
@@ -297,15 +281,9 @@ MVTRChildStatistics MVTRChildStatistics::parseDB(const QVariantMap& row)
 {
     MVTRChildStatistics s;
     s.childId = col(row, "child_id");
-    s.rateOne = rateFromText(colText(row, "rate_one"));
-    s.rateTwo = rateFromText(colText(row, "rate_two"));
-    s.rateThree = rateFromText(colText(row, "rate_three"));
+    for (int level = 0; level < 3; ++level)
+        s.rates[level] = rateFromText(colText(row, RATE_COLUMNS[level]));
     return s;
-}
-
-const std::optional<QJsonArray>& MVTRChildStatistics::rate(int score) const
-{
-    return score == 1 ? rateOne : score == 2 ? rateTwo : rateThree;
 }
 
 QString MVTRChildStatistics::rateText(const std::optional<QJsonArray>& list)

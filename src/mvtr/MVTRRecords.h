@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checklists/ChecklistComment.h"
 #include "checklists/ChecklistStatistics.h"
 
 #include <QJsonArray>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <array>
 #include <optional>
 
 // The MVTR (Chinese reading and writing) module's records: the class's checklists with their
@@ -135,27 +137,17 @@ struct MVTRScore {
     bool operator==(const MVTRScore&) const = default;
 };
 
-struct MVTRChecklistComment {
-    int id = 0;  // 0 until the server stored it
-    int childId = 0;
-    QString owner;
-    QString comment;
-    QString createdDate;
+using MVTRChecklistComment = ChecklistComment;
 
-    static MVTRChecklistComment parseJSON(const QJsonObject& o);
-    static MVTRChecklistComment parseDB(const QVariantMap& row);
-    bool operator==(const MVTRChecklistComment&) const = default;
-};
-
-// One child's items on the checklist grouped by score; entries {"id", "type", "mode"}; a
-// level without a list is none.
+// One child's items on the checklist grouped by score (1, 2, 3); entries {"id", "type",
+// "mode"}; a level without a list is none.
 struct MVTRChildStatistics {
     int childId = 0;
-    std::optional<QJsonArray> rateOne, rateTwo, rateThree;
+    std::array<std::optional<QJsonArray>, 3> rates;
 
     static MVTRChildStatistics parse(const QJsonObject& data, int childId);
     static MVTRChildStatistics parseDB(const QVariantMap& row);
-    const std::optional<QJsonArray>& rate(int score) const;
+    const std::optional<QJsonArray>& rate(int score) const { return rates.at(qBound(1, score, 3) - 1); }
     // The stored text of a level: its JSON array, or "null".
     static QString rateText(const std::optional<QJsonArray>& list);
     // A stored text back; "null", nothing or a text that is no JSON array gives none.

@@ -5,6 +5,7 @@
 #include "checklists/ItemSound.h"
 #include "checklists/StarRating.h"
 #include "core/config/AppConfig.h"
+#include "classes/ChildEvent.h"
 #include "classview/ChildItem.h"
 #include "core/util/TextManager.h"
 #include "framework/EventDispatcher.h"
@@ -73,29 +74,9 @@ void MVTRCheckListItem::mouseReleaseEvent(QMouseEvent* e)
 
 // ---- MVTRList
 
-MVTRList::MVTRList(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
-{
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    QScrollArea* scroll = verticalScroller(this);
-    auto* inner = new QWidget(scroll);
-    rowsBox_ = new QVBoxLayout(inner);
-    rowsBox_->setSpacing(0);
-    rowsBox_->setContentsMargins(0, 0, 0, 0);
-    rowsBox_->addStretch();
-    scroll->setWidget(inner);
-    box->addWidget(scroll);
-}
+MVTRList::MVTRList(ViewBase* view, QWidget* group, int state) : ChecklistListPanel(view, group, state) {}
 
-void MVTRList::createHeader()
-{
-    parentView()->addMainMenuButton();
-    if (!review_) {
-        review_ = new ImageButton(QStringLiteral("review"), this);
-        connect(review_, &QAbstractButton::clicked, this, [this] { parentView()->setSelectedState(MVTRStates::REVIEW_STATE); });
-    }
-    parentView()->setActionContent({review_});
-}
+void MVTRList::openReview() { parentView()->setSelectedState(MVTRStates::REVIEW_STATE); }
 
 void MVTRList::clearList()
 {
@@ -120,7 +101,7 @@ void MVTRList::setCheckLists(const std::optional<QList<MVTRCheckList>>& lists)
             line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(0);
-            rowsBox_->insertWidget(rowsBox_->count() - 1, row);
+            addRow(row);
             rows_ << row;
         }
         // Rows count from 1: an odd row tints its second tile, an even row its first.
@@ -184,11 +165,7 @@ void MVTRSelection::raiseChildStatistics() { raiseOn(this, MVTREvent(MVTREvent::
 void MVTRSelection::raiseComment() { raiseOn(this, MVTREvent(MVTREvent::COMMENT)); }
 void MVTRSelection::raiseSend() { raiseOn(this, MVTREvent(MVTREvent::SEND_CHECKLIST)); }
 
-void MVTRSelection::raiseDeleteComment()
-{
-    if (const MVTRChecklistComment* c = shownComment())
-        raiseOn(this, MVTREvent(MVTREvent::DELETE_COMMENT, {}, {}, {}, std::make_shared<MVTRChecklistComment>(*c)));
-}
+void MVTRSelection::raiseDeleteComment(const ChecklistComment& c) { raiseOn(this, MVTREvent(MVTREvent::DELETE_COMMENT, {}, {}, {}, std::make_shared<MVTRChecklistComment>(c))); }
 
 void MVTRSelection::setCheckList(const MVTRCheckList& checklist)
 {
@@ -240,32 +217,6 @@ void MVTRSelection::colourItems()
                 mine << s;
     for (MVTRSectionItem* s : sections_)
         s->colour(mine);
-}
-
-void MVTRSelection::setComments(const std::optional<QList<MVTRChecklistComment>>& comments)
-{
-    comments_ = comments;
-    rebuildCommentBox();
-}
-
-const MVTRChecklistComment* MVTRSelection::shownComment() const
-{
-    if (child() && comments_)
-        for (const MVTRChecklistComment& c : *comments_)
-            if (c.childId == child()->id)
-                return &c;
-    return nullptr;
-}
-
-bool MVTRSelection::chosenComment(QString& text, QString& date, QString& owner) const
-{
-    const MVTRChecklistComment* c = shownComment();
-    if (!c)
-        return false;
-    text = c->comment;
-    date = c->createdDate;
-    owner = c->owner;
-    return true;
 }
 
 void MVTRSelection::setChildStatistics(const std::optional<MVTRChildStatistics>& stats)
@@ -598,6 +549,103 @@ void MVTRLongText::openFlashCard()
                             rhyme_ ? QStringLiteral("center") : QStringLiteral("left"));
 }
 
+// ---- MVTRChecklistsStatistics
+
+MVTRChecklistsStatistics::MVTRChecklistsStatistics(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    band_ = ChecklistUi::band(this);
+    box->addWidget(band_);
+    QScrollArea* scroll = verticalScroller(this);
+    auto* inner = new QWidget(scroll);
+    listBox_ = new QVBoxLayout(inner);
+    listBox_->addStretch();
+    scroll->setWidget(inner);
+    box->addWidget(scroll, 1);
+}
+
+void MVTRChecklistsStatistics::createHeader()
+{
+    parentView()->addBackButton([this] {
+        parentView()->removeSpinner();
+        parentView()->setSelectedState(MVTRStates::LIST_STATE);
+    });
+    parentView()->setActionContent({});
+    clearList();
+}
+
+void MVTRChecklistsStatistics::setCheckList(const MVTRCheckList& checklist)
+{
+    checklist_ = checklist;
+    band_->setText(checklist.title);
+}
+
+void MVTRChecklistsStatistics::clearList()
+{
+    qDeleteAll(sections_);
+    sections_.clear();
+}
+
+void MVTRChecklistsStatistics::createSelections()
+{
+    clearList();
+    const int w = qMax(60, width() > 100 ? width() - int(40 * scale()) : int(600 * scale()));
+    for (const MVTRSection& s : checklist_.sectionList()) {
+        auto* item = new MVTRSectionItem(s, w, this);
+        listBox_->insertWidget(listBox_->count() - 1, item);
+        sections_ << item;
+    }
+}
+
+// ---- MVTRStatisticsDetailsView
+
+MVTRStatisticsDetailsView::MVTRStatisticsDetailsView(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    band_ = ChecklistUi::band(this);
+    box->addWidget(band_);
+    box->addLayout(arrowsRow(this, prev_, title_, next_));
+    title_->setWordWrap(true);
+    QScrollArea* scroll = verticalScroller(this);
+    pane_ = new StatisticsPane(scroll);
+    scroll->setWidget(pane_);
+    box->addWidget(scroll, 1);
+    connect(prev_, &QAbstractButton::clicked, this, [this] { raiseOn(this, MVTREvent(MVTREvent::PREVIOUS_MVTR)); });
+    connect(next_, &QAbstractButton::clicked, this, [this] { raiseOn(this, MVTREvent(MVTREvent::NEXT_MVTR)); });
+    connect(pane_, &StatisticsPane::childTapped, this, [this](int id, const QString& name) {
+        auto c = std::make_shared<Child>();
+        c->id = id;
+        c->name = name;
+        raiseOn(this, ChildEvent(ChildEvent::SELECT_CHILD, c));
+    });
+}
+
+void MVTRStatisticsDetailsView::createHeader()
+{
+    parentView()->addBackButton([this] { parentView()->setSelectedState(MVTRStates::STATISTICS_STATE); });
+    parentView()->setActionContent({});
+}
+
+void MVTRStatisticsDetailsView::setHeading(const MVTRCheckList& checklist, const MVTRSection& section)
+{
+    band_->setText(checklist.title + QStringLiteral(" - ") + section.name());
+}
+
+void MVTRStatisticsDetailsView::setMVTR(const MVTR& item)
+{
+    const bool longText = item.isRhyme() || item.isStory();
+    title_->setFont(chinese(item.isRhyme() ? 43.5 : item.isStory() ? 36 : 100));
+    title_->setText(longText ? item.text : item.title);
+    prev_->setVisible(!longText);
+    next_->setVisible(!longText);
+    QList<ChecklistStatisticsLevel> levels;
+    if (item.statistics)
+        levels = {item.statistics->scoreOne, item.statistics->scoreTwo, item.statistics->scoreThree};
+    pane_->setLevels(levels, qMax(200, width() > 100 ? width() : int(640 * scale())));
+}
+
 // ---- MVTRView
 
 MVTRView::MVTRView(QWidget* parent) : ModuleScreen(InboxType::MVTR, parent)
@@ -612,4 +660,8 @@ MVTRView::MVTRView(QWidget* parent) : ModuleScreen(InboxType::MVTR, parent)
              [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRLongText(s, g, st, true); });
     addState(MVTRStates::STORY_STATE,
              [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRLongText(s, g, st, false); });
+    addState(MVTRStates::STATISTICS_STATE,
+             [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRChecklistsStatistics(s, g, st); });
+    addState(MVTRStates::STATISTICS_MVTR_DETAILS_STATE,
+             [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRStatisticsDetailsView(s, g, st); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checklists/ChecklistCommentPanel.h"
+#include "checklists/ChecklistListPanel.h"
 #include "checklists/ChecklistSheet.h"
 #include "checklists/FlashCardPopup.h"
 #include "checklists/ItemGrid.h"
@@ -14,12 +15,13 @@
 
 #include <optional>
 
-class ItemSound;
-class QAbstractButton;
-class QLabel;
-class QScrollArea;
-class QVBoxLayout;
-class StarRating;
+#include "checklists/ItemSound.h"
+#include "checklists/StarRating.h"
+#include "checklists/StatisticsPane.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QVBoxLayout>
 
 // The MVTR screen's sub-states.
 struct MVTRStates {
@@ -59,22 +61,21 @@ private:
 };
 
 // Sub-state 0: the class's checklists, two tiles to a row in a checkerboard.
-class MVTRList : public ViewPanel {
+class MVTRList : public ChecklistListPanel {
     Q_OBJECT
 public:
     MVTRList(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
     void setCheckLists(const std::optional<QList<MVTRCheckList>>& lists);
     void clearList();
     QList<MVTRCheckListItem*> tiles() const { return tiles_; }
     int rowCount() const { return int(rows_.size()); }
-    ImageButton* reviewButton() const { return review_; }
+
+protected:
+    void openReview() override;
 
 private:
-    QVBoxLayout* rowsBox_;
     QList<QWidget*> rows_;
     QList<MVTRCheckListItem*> tiles_;
-    QPointer<ImageButton> review_;
 };
 
 // One section of a checklist: its title and its items, a grid of five columns or, for
@@ -102,7 +103,6 @@ public:
     MVTRSelection(ViewBase* view, QWidget* group, int state);
     void setCheckList(const MVTRCheckList& checklist);
     void setScores(const std::optional<QList<MVTRScore>>& scores);
-    void setComments(const std::optional<QList<MVTRChecklistComment>>& comments);
     void setChildStatistics(const std::optional<MVTRChildStatistics>& stats);
     QList<MVTRSectionItem*> sections() const { return sections_; }
     QList<ItemGrid*> statisticsGrids() const { return statsGrids_; }
@@ -114,17 +114,14 @@ protected:
     void buildItems() override;
     void colourItems() override;
     void setItemsTappable(bool on) override;
-    bool chosenComment(QString& text, QString& date, QString& owner) const override;
     void raiseChildStatistics() override;
     void raiseComment() override;
     void raiseSend() override;
-    void raiseDeleteComment() override;
+    void raiseDeleteComment(const ChecklistComment& c) override;
 
 private:
-    const MVTRChecklistComment* shownComment() const;
     MVTRCheckList checklist_;
     std::optional<QList<MVTRScore>> scores_;
-    std::optional<QList<MVTRChecklistComment>> comments_;
     QList<MVTRSectionItem*> sections_;
     QList<ItemGrid*> statsGrids_;
 };
@@ -272,6 +269,47 @@ private:
     StarRating* writing_ = nullptr;
 };
 
+// Sub-state 7: the checklist's sections, fetched with their class statistics at each showing;
+// a tapped item opens its statistics.
+class MVTRChecklistsStatistics : public ViewPanel {
+    Q_OBJECT
+public:
+    MVTRChecklistsStatistics(ViewBase* view, QWidget* group, int state);
+    void createHeader() override;
+    void setCheckList(const MVTRCheckList& checklist);
+    void createSelections();
+    void clearList();
+    QList<MVTRSectionItem*> sections() const { return sections_; }
+
+private:
+    MVTRCheckList checklist_;
+    QLabel* band_;
+    QVBoxLayout* listBox_;
+    QList<MVTRSectionItem*> sections_;
+};
+
+// Sub-state 8: one item's class statistics: the item, the three pies with their percentages
+// and the names by score; the arrows (not for a rhyme or a story) step through the section.
+class MVTRStatisticsDetailsView : public ViewPanel {
+    Q_OBJECT
+public:
+    MVTRStatisticsDetailsView(ViewBase* view, QWidget* group, int state);
+    void createHeader() override;
+    void setHeading(const MVTRCheckList& checklist, const MVTRSection& section);
+    void setMVTR(const MVTR& item);
+    QLabel* titleLabel() const { return title_; }
+    QAbstractButton* btnPrev() const { return prev_; }
+    QAbstractButton* btnNext() const { return next_; }
+    StatisticsPane* pane() const { return pane_; }
+
+private:
+    QLabel* band_;
+    QAbstractButton* prev_;
+    QAbstractButton* next_;
+    QLabel* title_;
+    StatisticsPane* pane_;
+};
+
 // The MVTR screen: the checklist list and the sub-screens it leads to.
 class MVTRView : public ModuleScreen {
     Q_OBJECT
@@ -284,4 +322,9 @@ public:
     MVTRWriting* mvtrWriting() const { return panel<MVTRWriting>(MVTRStates::WRITING_STATE); }
     MVTRLongText* mvtrRhyme() const { return panel<MVTRLongText>(MVTRStates::RHYME_STATE); }
     MVTRLongText* mvtrStory() const { return panel<MVTRLongText>(MVTRStates::STORY_STATE); }
+    MVTRChecklistsStatistics* mvtrStatistics() const { return panel<MVTRChecklistsStatistics>(MVTRStates::STATISTICS_STATE); }
+    MVTRStatisticsDetailsView* mvtrStatisticsDetails() const
+    {
+        return panel<MVTRStatisticsDetailsView>(MVTRStates::STATISTICS_MVTR_DETAILS_STATE);
+    }
 };

@@ -115,24 +115,12 @@ PhonicsSelectionMediator::PhonicsSelectionMediator(QWidget* view, Injector& inje
 void PhonicsSelectionMediator::feed()
 {
     auto* sheet = view<PhonicsSelection>();
-    const ChildPtr child = chosenChild();
-    sheet->setSentList(model_.sentList.value_or(SentChecklists()));
-    sheet->setScores(model_.classScores);
-    sheet->setComments(model_.classComments);
-    sheet->setSentFilename(child ? model_.getChildSentChecklistFilename(child->id) : QString());
-    sheet->setSentInfo(child ? model_.getChildSentChecklistDate(child->id) : QString());
+    feedSheet(sheet, model_, [this, sheet] { sheet->setScores(model_.classScores); });
 }
 
 void PhonicsSelectionMediator::rosterReady(bool firstChild)
 {
-    if (!takeRoster(view<PhonicsSelection>(), firstChild))
-        return;
-    if (!model_.classScores && !model_.classComments) {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
-        dispatch(PhonicsEvent(PhonicsEvent::GET_CLASS_CHECK_LIST_DATA));
-    } else {
-        feed();
-    }
+    rosterThenClassData<PhonicsEvent>(view<PhonicsSelection>(), model_, firstChild, [this] { feed(); });
 }
 
 void PhonicsSelectionMediator::askChildStatistics()
@@ -153,11 +141,11 @@ void PhonicsSelectionMediator::askChildStatistics()
 void PhonicsSelectionMediator::onRegister()
 {
     auto* sheet = view<PhonicsSelection>();
-    viewEvents().listen<ChildEvent>(ChildEvent::SELECT_CHILD, this, [this, sheet](const ChildEvent& e) {
-        setChosenChild(e.child);
-        showSent(sheet, e.child ? model_.getChildSentChecklistFilename(e.child->id) : QString(),
-                 e.child ? model_.getChildSentChecklistDate(e.child->id) : QString());
-    });
+    sheetListeners<PhonicsEvent>(
+        sheet, model_, PhonicsStates::COMMENT_STATE,
+        [this] { return model_.selectedMonth && model_.selectedMonth->selectedCheckList ? model_.selectedMonth->selectedCheckList->title
+                                                                                       : QString(); },
+        [this](const QString& type, std::function<void(const PhonicsEvent&)> fn) { onAnswer(type, fn); });
     viewEvents().listen<PhonicsEvent>(PhonicsEvent::SELECT_PHONIC, this, [this](const PhonicsEvent& e) {
         model_.isReview = false;
         if (!chosenChild() || !e.month() || !e.month()->selectedCheckList || !e.month()->selectedCheckList->selectedPhonics)
@@ -170,54 +158,16 @@ void PhonicsSelectionMediator::onRegister()
         model_.selectedPhonicsIndex = index;
         screen()->setSelectedState(PhonicsStates::SPEECH_STATE);
     });
-    viewEvents().listen<PhonicsEvent>(PhonicsEvent::COMMENT, this, [this](const PhonicsEvent&) {
-        if (chosenChild())
-            screen()->setSelectedState(PhonicsStates::COMMENT_STATE);
-    });
-    viewEvents().listen<PhonicsEvent>(PhonicsEvent::DELETE_COMMENT, this, [this](const PhonicsEvent& e) {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text26")));
-        dispatch(PhonicsEvent(e));
-    });
     viewEvents().listen<PhonicsEvent>(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS, this,
                                       [this](const PhonicsEvent&) { askChildStatistics(); });
-    viewEvents().listen<PhonicsEvent>(PhonicsEvent::SEND_CHECKLIST, this, [this, sheet](const PhonicsEvent&) {
-        const ChildPtr child = chosenChild();
-        if (!child || !model_.selectedMonth || !model_.selectedMonth->selectedCheckList)
-            return;
-        confirmSend(sheet, model_.selectedMonth->selectedCheckList->title, child->name,
-                    !model_.getChildSentChecklistDate(child->id).isEmpty(), [this] {
-                        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text6")));
-                        dispatch(PhonicsEvent(PhonicsEvent::SEND_CHECKLIST));
-                    });
-    });
-
     onAnswer(PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_DONE, [this](const PhonicsEvent&) {
         screen()->removeSpinner();
         feed();
-    });
-    onAnswer(PhonicsEvent::DELETE_COMMENT_DONE, [this, sheet](const PhonicsEvent&) {
-        screen()->removeSpinner();
-        sheet->setComments(model_.classComments);
-    });
-    onAnswer(PhonicsEvent::SEND_CHECKLIST_DONE, [this, sheet](const PhonicsEvent&) {
-        screen()->removeSpinner();
-        const ChildPtr child = chosenChild();
-        sheet->setSentList(model_.sentList.value_or(SentChecklists()));
-        showSent(sheet, child ? model_.getChildSentChecklistFilename(child->id) : QString(),
-                 child ? model_.getChildSentChecklistDate(child->id) : QString());
-        sheet->setChildrenPieChart();
     });
     onAnswer(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, [this, sheet](const PhonicsEvent&) {
         screen()->removeSpinner();
         sheet->setChildStatistics(model_.selectedChildStatistics);
     });
-    for (const QString& type : {PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_FAILED, PhonicsEvent::DELETE_COMMENT_FAILED,
-                                PhonicsEvent::SEND_CHECKLIST_FAILED, PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED})
-        onAnswer(type, [this, sheet](const PhonicsEvent& e) {
-            screen()->removeSpinner();
-            sheet->setChildColumnEnabled(true);
-            failedPopup(e.message());
-        });
     if (model_.selectedMonth)
         sheet->setPhonicsMonth(*model_.selectedMonth);
     withRoster([this](bool firstChild) { rosterReady(firstChild); });

@@ -107,33 +107,14 @@ void PhonicsItem::pick(int checklistId, const QString& type)
 
 // ---- PhonicsList
 
-PhonicsList::PhonicsList(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
-{
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    QScrollArea* scroll = verticalScroller(this);
-    auto* inner = new QWidget(scroll);
-    rowsBox_ = new QVBoxLayout(inner);
-    rowsBox_->setSpacing(0);
-    rowsBox_->setContentsMargins(0, 0, 0, 0);
-    rowsBox_->addStretch();
-    scroll->setWidget(inner);
-    box->addWidget(scroll);
-}
+PhonicsList::PhonicsList(ViewBase* view, QWidget* group, int state) : ChecklistListPanel(view, group, state) {}
 
-void PhonicsList::createHeader()
+void PhonicsList::openReview()
 {
-    parentView()->addMainMenuButton();
-    if (!review_) {
-        review_ = new ImageButton(QStringLiteral("review"), this);
-        connect(review_, &QAbstractButton::clicked, this, [this] {
-            auto* screen = static_cast<PhonicsView*>(parentView());
-            if (PhonicsReview* r = screen->phonicsReview())
-                r->clearResult();
-            screen->setSelectedState(PhonicsStates::REVIEW_STATE);
-        });
-    }
-    parentView()->setActionContent({review_});
+    auto* screen = static_cast<PhonicsView*>(parentView());
+    if (PhonicsReview* r = screen->phonicsReview())
+        r->clearResult();
+    screen->setSelectedState(PhonicsStates::REVIEW_STATE);
 }
 
 void PhonicsList::clearList()
@@ -153,7 +134,7 @@ void PhonicsList::setPhonicsMonthList(const std::optional<QList<PhonicsMonth>>& 
     int no = 0;
     for (const PhonicsMonth& m : *months) {
         auto* row = new PhonicsItem(++no, m, this);
-        rowsBox_->insertWidget(rowsBox_->count() - 1, row);
+        addRow(row);
         rows_ << row;
     }
 }
@@ -173,11 +154,7 @@ void PhonicsSelection::raiseChildStatistics() { raiseOn(this, PhonicsEvent(Phoni
 void PhonicsSelection::raiseComment() { raiseOn(this, PhonicsEvent(PhonicsEvent::COMMENT)); }
 void PhonicsSelection::raiseSend() { raiseOn(this, PhonicsEvent(PhonicsEvent::SEND_CHECKLIST)); }
 
-void PhonicsSelection::raiseDeleteComment()
-{
-    if (const PhonicCheckListComment* c = shownComment())
-        raiseOn(this, PhonicsEvent(PhonicsEvent::DELETE_COMMENT, {}, std::make_shared<PhonicCheckListComment>(*c)));
-}
+void PhonicsSelection::raiseDeleteComment(const ChecklistComment& c) { raiseOn(this, PhonicsEvent(PhonicsEvent::DELETE_COMMENT, {}, std::make_shared<PhonicCheckListComment>(c))); }
 
 void PhonicsSelection::setPhonicsMonth(const PhonicsMonth& month)
 {
@@ -261,32 +238,6 @@ void PhonicsSelection::colourItems()
             for (ItemGrid* g : {soundGrid_.data(), wordGrid_.data()})
                 if (g)
                     g->setScore(s.phonicId, s.score);
-}
-
-void PhonicsSelection::setComments(const std::optional<QList<PhonicCheckListComment>>& comments)
-{
-    comments_ = comments;
-    rebuildCommentBox();
-}
-
-const PhonicCheckListComment* PhonicsSelection::shownComment() const
-{
-    if (child() && comments_)
-        for (const PhonicCheckListComment& c : *comments_)
-            if (c.childId == child()->id)
-                return &c;
-    return nullptr;
-}
-
-bool PhonicsSelection::chosenComment(QString& text, QString& date, QString& owner) const
-{
-    const PhonicCheckListComment* c = shownComment();
-    if (!c)
-        return false;
-    text = c->comment;
-    date = c->createdDate;
-    owner = c->owner;
-    return true;
 }
 
 void PhonicsSelection::setChildStatistics(const std::optional<PhonicsChildStatistics>& stats)

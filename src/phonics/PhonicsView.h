@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "checklists/ChecklistCommentPanel.h"
+#include "checklists/ChecklistListPanel.h"
 #include "checklists/ChecklistSheet.h"
 #include "checklists/CommentBox.h"
 #include "checklists/FlashCardPopup.h"
@@ -65,20 +66,19 @@ private:
 };
 
 // Sub-state 0: every month with its checklists.
-class PhonicsList : public ViewPanel {
+class PhonicsList : public ChecklistListPanel {
     Q_OBJECT
 public:
     PhonicsList(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
     void setPhonicsMonthList(const std::optional<QList<PhonicsMonth>>& months);
     void clearList();
     QList<PhonicsItem*> rows() const { return rows_; }
-    ImageButton* reviewButton() const { return review_; }
+
+protected:
+    void openReview() override;
 
 private:
-    QVBoxLayout* rowsBox_;
     QList<PhonicsItem*> rows_;
-    QPointer<ImageButton> review_;
 };
 
 // Sub-state 1: the checklist sheet (child tiles with their pies, the items coloured by the
@@ -90,7 +90,6 @@ public:
 
     void setPhonicsMonth(const PhonicsMonth& month);
     void setScores(const std::optional<QList<PhonicScore>>& scores);
-    void setComments(const std::optional<QList<PhonicCheckListComment>>& comments);
     void setChildStatistics(const std::optional<PhonicsChildStatistics>& stats);
 
     ItemGrid* soundGrid() const { return soundGrid_; }
@@ -104,19 +103,16 @@ protected:
     void buildItems() override;
     void colourItems() override;
     void setItemsTappable(bool on) override;
-    bool chosenComment(QString& text, QString& date, QString& owner) const override;
     void raiseChildStatistics() override;
     void raiseComment() override;
     void raiseSend() override;
-    void raiseDeleteComment() override;
+    void raiseDeleteComment(const ChecklistComment& c) override;
 
 private:
     int scoredItemsOf(int childId) const;
-    const PhonicCheckListComment* shownComment() const;
 
     PhonicsMonth month_;
     std::optional<QList<PhonicScore>> scores_;
-    std::optional<QList<PhonicCheckListComment>> comments_;
     QPointer<ItemGrid> soundGrid_;
     QPointer<ItemGrid> wordGrid_;
     QList<ItemGrid*> statsGrids_;

@@ -11,7 +11,7 @@
 #include "mvtr/MVTREvent.h"
 #include "mvtr/MVTRModel.h"
 #include "mvtr/MVTRModule.h"
-#include "support/modules/ModuleWiring.h"
+#include "checklists/ChecklistTestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -86,53 +86,13 @@ inline QJsonObject classData(const QJsonArray& words, const QJsonArray& phrases 
 inline const QStringList TABLES{"mvtr_checklist", "mvtr_section", "mvtr", "mvtr_score", "mvtr_comment",
                                 "mvtr_child_statistics", "mvtr_review", "sent_pdf"};
 
-struct MVTRWiring : moduletest::ModuleWiring<MVTREvent, MVTRModel> {
+struct MVTRWiring : checklisttest::ChecklistWiring<moduletest::ModuleWiring<MVTREvent, MVTRModel>> {
     bool start(int classId = 12, bool roster = true)
     {
-        if (!startModule({QStringLiteral("MV"), InboxType::MVTR, TABLES},
-                         [this] {
-                             context.commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
-                             MVTRModule module;
-                             wireModule(module);
-                         },
-                         classId, 501, 1))
-            return false;
-        teachers().teacher->name = QStringLiteral("Grace O'Neil");
-        teachers().teacher->centre->dcodeId = QStringLiteral("DEMO01");
-        if (roster)
-            setRoster({{21, "Ann"}, {22, "Ben"}, {23, "Cai"}});
-        return true;
-    }
-    void setRoster(const QList<QPair<int, QString>>& kids)
-    {
-        ChildList list;
-        for (const auto& [id, name] : kids) {
-            auto c = std::make_shared<Child>();
-            c->id = id;
-            c->name = name;
-            list << c;
-        }
-        classes().selectedClass->children = list;
-        classes().selectedClass->child = list.isEmpty() ? ChildPtr() : list.first();
-    }
-    ChildPtr childOf(int id)
-    {
-        for (const ChildPtr& c : classes().selectedClass->children.value_or(ChildList()))
-            if (c->id == id)
-                return c;
-        return {};
-    }
-    // Raises the event on the bus; the one answer's type, or why there was not one.
-    QString ask(const MVTREvent& e, const QString& done, const QString& failed, QString* message = nullptr)
-    {
-        EndsOnce<MVTREvent> ends(bus(), {done}, {failed});
-        ends.indicators(presenter);
-        bus().dispatch(e);
-        if (!ends.wait(20000))
-            return QStringLiteral("not one ending: ") + ends.why();
-        if (message)
-            *message = ends.ending().message();
-        return ends.ending().type();
+        return startChecklistModule({QStringLiteral("MV"), InboxType::MVTR, TABLES}, [this] {
+            MVTRModule module;
+            wireModule(module);
+        }, classId, roster);
     }
     QString loadTree(QString* message = nullptr)
     {

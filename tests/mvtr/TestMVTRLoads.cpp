@@ -16,11 +16,8 @@ Q_DECLARE_METATYPE(TestResponse)
 using namespace mvtrtest;
 
 namespace {
-void sql(const QString& text) { runSql(DBConnection::conn(), text); }
-int count(const QString& table, const QString& where = "1")
-{
-    return classtest::rows(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(table, where)).value(0).value("n").toInt();
-}
+using checklisttest::count;
+using checklisttest::sql;
 QString doneOf(const QString& type) { return type + "Done"; }
 QString failedOf(const QString& type) { return type + "Failed"; }
 const MVTRScore* scoreOf(const MVTRModel& m, int child, int item, int mode)
@@ -130,12 +127,7 @@ private slots:
         QString message;
         QCOMPARE(w->ask(MVTREvent(type, {}, {}, {}, c), doneOf(type), failedOf(type), &message), failedOf(type));
         QCOMPARE(message, QStringLiteral("stop here"));
-        QCOMPARE(w->server.requests(action).size(), 1);
-        const auto asked = w->server.requests(action).last();
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-            QCOMPARE(asked.field(it.key()), it.value().toString());
-        for (const QString& name : absent)
-            QVERIFY2(asked.field(name).isNull(), qPrintable(name));
+        QCOMPARE(checklisttest::fieldsWrong(w->server, action, fields, absent), QString());
     }
 
     // The score's cases: the ids and the mode sent by item type, section and review flag, and
@@ -307,28 +299,32 @@ private slots:
         QCOMPARE(count("mvtr_score"), 1);
     }
 
-    // Each of the nine ends once on a refusal, with the server's reason, and without a child
-    // the ones that need one fail at once with no request.
+    // Each of the nine ends once on a refusal, with the server's reason; a lost connection is
+    // tried again for the fetches but never for a change the parents could get twice; without
+    // a child the ones that need one fail at once with no request.
     void everyCommandEndsOnce_data()
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("needsChild");
-        QTest::newRow("checklists") << MVTREvent::GET_CHECK_LISTS << "getmvtrchecklists" << false;
-        QTest::newRow("class data") << MVTREvent::GET_CLASS_CHECK_LIST_DATA << "getmvtrclasschecklistsdata" << false;
-        QTest::newRow("score") << MVTREvent::SAVE_SCORE << "savemvtrscore" << true;
-        QTest::newRow("comment") << MVTREvent::SAVE_COMMENT << "savemvtrchecklistcomment" << true;
-        QTest::newRow("delete") << MVTREvent::DELETE_COMMENT << "deletemvtrchecklistcomment" << false;
-        QTest::newRow("send") << MVTREvent::SEND_CHECKLIST << "sendmvtrpdf" << true;
-        QTest::newRow("statistics") << MVTREvent::GET_CHECK_LISTS_STATISTICS << "getmvtrcheckliststatistics" << false;
-        QTest::newRow("child statistics") << MVTREvent::GET_CHILD_CHECKLIST_STATISTICS << "getmvtrcheckliststatisticsbychild" << true;
-        QTest::newRow("review") << MVTREvent::GET_REVIEW_LIST << "getmvtrreviewlists" << true;
+        QTest::addColumn<bool>("sentOnce");
+        QTest::newRow("checklists") << MVTREvent::GET_CHECK_LISTS << "getmvtrchecklists" << false << false;
+        QTest::newRow("class data") << MVTREvent::GET_CLASS_CHECK_LIST_DATA << "getmvtrclasschecklistsdata" << false << false;
+        QTest::newRow("score") << MVTREvent::SAVE_SCORE << "savemvtrscore" << true << true;
+        QTest::newRow("comment") << MVTREvent::SAVE_COMMENT << "savemvtrchecklistcomment" << true << true;
+        QTest::newRow("delete (the same again harms nothing)") << MVTREvent::DELETE_COMMENT << "deletemvtrchecklistcomment" << false << false;
+        QTest::newRow("send") << MVTREvent::SEND_CHECKLIST << "sendmvtrpdf" << true << true;
+        QTest::newRow("statistics") << MVTREvent::GET_CHECK_LISTS_STATISTICS << "getmvtrcheckliststatistics" << false << false;
+        QTest::newRow("child statistics") << MVTREvent::GET_CHILD_CHECKLIST_STATISTICS << "getmvtrcheckliststatisticsbychild" << true
+                                          << false;
+        QTest::newRow("review") << MVTREvent::GET_REVIEW_LIST << "getmvtrreviewlists" << true << false;
     }
     void everyCommandEndsOnce()
     {
         QFETCH(QString, type);
         QFETCH(QString, action);
         QFETCH(bool, needsChild);
+        QFETCH(bool, sentOnce);
         openChecklist61();
         auto s = std::make_shared<MVTRScore>();
         s->score = 1;
@@ -341,6 +337,13 @@ private slots:
         QString message;
         QCOMPARE(w->ask(e, doneOf(type), failedOf(type), &message), failedOf(type));
         QCOMPARE(message, QStringLiteral("No"));
+        w->server.clearRequests();
+        w->server.on(action, TestResponse::dropConnection());
+        QCOMPARE(w->ask(e, doneOf(type), failedOf(type)), failedOf(type));
+        if (sentOnce)
+            QCOMPARE(w->server.requests(action).size(), 1);
+        else
+            QVERIFY(w->server.requests(action).size() > 1);
         if (!needsChild)
             return;
         w->classes().selectedClass->child.reset();
@@ -381,36 +384,6 @@ private slots:
                         MVTREvent::DELETE_COMMENT_FAILED),
                  MVTREvent::DELETE_COMMENT_DONE);
         QVERIFY(!model().getChildComment(22));
-    }
-
-    // Saves and sends the parents could get twice go out once; a fetch is retried.
-    void changesAreNeverSentTwice_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<bool>("once");
-        QTest::newRow("score") << MVTREvent::SAVE_SCORE << "savemvtrscore" << true;
-        QTest::newRow("comment") << MVTREvent::SAVE_COMMENT << "savemvtrchecklistcomment" << true;
-        QTest::newRow("report") << MVTREvent::SEND_CHECKLIST << "sendmvtrpdf" << true;
-        QTest::newRow("fetch") << MVTREvent::GET_CLASS_CHECK_LIST_DATA << "getmvtrclasschecklistsdata" << false;
-    }
-    void changesAreNeverSentTwice()
-    {
-        QFETCH(QString, type);
-        QFETCH(QString, action);
-        QFETCH(bool, once);
-        openChecklist61();
-        w->server.clearRequests();
-        w->server.on(action, TestResponse::dropConnection());
-        auto s = std::make_shared<MVTRScore>();
-        s->score = 2;
-        auto c = std::make_shared<MVTRChecklistComment>();
-        c->comment = "New";
-        QCOMPARE(w->ask(MVTREvent(type, {}, {}, {}, c, s), doneOf(type), failedOf(type)), failedOf(type));
-        if (once)
-            QCOMPARE(w->server.requests(action).size(), 1);
-        else
-            QVERIFY(w->server.requests(action).size() > 1);
     }
 
     // A send records the report (the same id again updates it) and the sent list holds it for

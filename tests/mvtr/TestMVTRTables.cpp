@@ -14,11 +14,8 @@
 using namespace mvtrtest;
 
 namespace {
-void sql(const QString& text) { runSql(DBConnection::conn(), text); }
-int count(const QString& table, const QString& where = "1")
-{
-    return classtest::rows(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(table, where)).value(0).value("n").toInt();
-}
+using checklisttest::count;
+using checklisttest::sql;
 QList<MVTRCheckList> lists(const QJsonArray& a)
 {
     QList<MVTRCheckList> out;
@@ -33,18 +30,7 @@ QList<MVTRScore> scores(const QJsonArray& a)
         out << MVTRScore::parseJSON(v.toObject());
     return out;
 }
-template <class T>
-T readNow(const std::function<void(QObject*, MVTRDBManager::Read<T>)>& read, bool* ok = nullptr)
-{
-    QObject ctx;
-    std::optional<std::pair<bool, T>> got;
-    read(&ctx, [&](bool good, T value) { got = std::make_pair(good, value); });
-    if (!QTest::qWaitFor([&] { return got.has_value(); }, 10000))
-        return T();
-    if (ok)
-        *ok = got->first;
-    return got->second;
-}
+using checklisttest::readNow;
 MVTRDBManager::ClassData classData(int classId = 12, int checklistId = 61)
 {
     return readNow<MVTRDBManager::ClassData>(
@@ -96,9 +82,9 @@ private slots:
             QVERIFY2(!MVTR::parseData({{"mvtr_id", 1}, {"statistics", text}}).statistics, qPrintable(text));
         const MVTRChildStatistics cs = MVTRChildStatistics::parseDB(
             {{"child_id", 4}, {"rate_one", "[{\"id\":1,\"type\":\"word\",\"mode\":1}]"}, {"rate_two", QVariant()}, {"rate_three", "null"}});
-        QCOMPARE(cs.rateOne->size(), 1);
-        QVERIFY(!cs.rateTwo);
-        QVERIFY(!cs.rateThree);
+        QCOMPARE(cs.rate(1)->size(), 1);
+        QVERIFY(!cs.rate(2));
+        QVERIFY(!cs.rate(3));
         QCOMPARE(MVTRSection::nameOf(6), QStringLiteral("Rhymes and stories"));
     }
 
@@ -257,9 +243,9 @@ private slots:
         const auto got = readNow<std::optional<MVTRChildStatistics>>(
             [](QObject* c, auto done) { MVTRDBManager::getChildStatistics(61, 21, c, done); });
         QVERIFY(got);
-        QCOMPARE(got->rateOne->size(), 1);
-        QVERIFY(!got->rateTwo);
-        QVERIFY(!got->rateThree);
+        QCOMPARE(got->rate(1)->size(), 1);
+        QVERIFY(!got->rate(2));
+        QVERIFY(!got->rate(3));
     }
 
     // The review is replaced for every child and read weakest first; none for no row; an item

@@ -166,18 +166,12 @@ std::optional<QJsonObject> DemoMvtr::answer(const HttpRequest& r, const Roster& 
 
     if (action == QLatin1String("getmvtrclasschecklistsdata")) {
         const int checklist = r.field(QStringLiteral("checkListId")).toInt();
-        QJsonArray words, phrases, rhymes, comments, sent;
+        QJsonArray words, phrases, rhymes;
         for (const Score& s : scores_.value({classId, checklist}))
             (s.type == QLatin1String("word") ? words : s.type == QLatin1String("phrase") ? phrases : rhymes)
                 .append(scoreJson(s, checklist));
-        for (const Comment& c : comments_.value({classId, checklist}))
-            comments.append(QJsonObject{{"commentId", c.id}, {"childId", c.child}, {"commenterDisplayName", c.owner},
-                                        {"comment", c.text}, {"commentDate", c.date}});
-        for (const Sent& s : sent_.value({classId, checklist}))
-            sent.append(QJsonObject{{"id", s.id}, {"type", "mvtr"}, {"childId", s.child}, {"checklist_id", checklist},
-                                    {"date_published", s.date}, {"filename", s.file}});
         return success({{"scoresWords", words}, {"scoresPhrases", phrases}, {"scoresRhymeStory", rhymes},
-                        {"comments", comments}, {"sendPDFLists", sent}});
+                        {"comments", notes_.comments(classId, checklist)}, {"sendPDFLists", notes_.sent(classId, checklist, "mvtr")}});
     }
 
     if (action == QLatin1String("savemvtrscore")) {
@@ -195,37 +189,12 @@ std::optional<QJsonObject> DemoMvtr::answer(const HttpRequest& r, const Roster& 
         return success({{"scoreId", s.id}, {"updated_at", s.at}});
     }
 
-    if (action == QLatin1String("savemvtrchecklistcomment")) {
-        const int checklist = r.field(QStringLiteral("checkListId")).toInt();
-        const int commentId = r.field(QStringLiteral("commentId")).toInt();
-        for (auto it = comments_.begin(); it != comments_.end(); ++it)
-            for (Comment& c : *it)
-                if (commentId != 0 && c.id == commentId) {
-                    c.text = r.field(QStringLiteral("comment"));
-                    return success({{"commentId", c.id}});
-                }
-        const Comment c{++nextId_, child, QStringLiteral("Grace O'Neil"), r.field(QStringLiteral("comment")),
-                        QDateTime::currentDateTime().toString(QStringLiteral("dd-MMM-yy HH:mm"))};
-        comments_[{classOf(child), checklist}].append(c);
-        return success({{"commentId", c.id}});
-    }
-
-    if (action == QLatin1String("deletemvtrchecklistcomment")) {
-        const int id = r.field(QStringLiteral("commentId")).toInt();
-        for (auto it = comments_.begin(); it != comments_.end(); ++it)
-            it->erase(std::remove_if(it->begin(), it->end(), [id](const Comment& c) { return c.id == id; }), it->end());
-        return success();
-    }
-
-    if (action == QLatin1String("sendmvtrpdf")) {
-        const int checklist = r.field(QStringLiteral("checkListId")).toInt();
-        QList<Sent>& list = sent_[{classId, checklist}];
-        auto found = std::find_if(list.begin(), list.end(), [child](const Sent& s) { return s.child == child; });
-        if (found == list.end())
-            found = list.insert(list.end(), Sent{++nextId_, child, {}, QStringLiteral("mvtr_%1_%2.pdf").arg(child).arg(checklist)});
-        found->date = stamp();
-        return success({{"dateSentId", found->id}, {"dateSent", found->date}, {"pdfURL", found->file}});
-    }
+    if (action == QLatin1String("savemvtrchecklistcomment"))
+        return notes_.saveComment(r, classOf(child));
+    if (action == QLatin1String("deletemvtrchecklistcomment"))
+        return notes_.deleteComment(r);
+    if (action == QLatin1String("sendmvtrpdf"))
+        return notes_.send(r, QStringLiteral("mvtr"));
 
     const int checklist = r.field(QStringLiteral("checklistId")).toInt();
     const char* levels[] = {"scoreOne", "scoreTwo", "scoreThree"};

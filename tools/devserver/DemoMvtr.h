@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoChecklistNotes.h"
 #include "http/HttpRequestParser.h"
 
 #include <QHash>
@@ -48,19 +49,6 @@ private:
         int mode;
         QString at;
     };
-    struct Comment {
-        int id;
-        int child;
-        QString owner;
-        QString text;
-        QString date;
-    };
-    struct Sent {
-        int id;
-        int child;
-        QString date;
-        QString file;
-    };
     void build();
     QJsonObject itemJson(const Item& i, const MediaUrl& mediaUrl) const;
     QJsonObject scoreJson(const Score& s, int checklistId) const;
@@ -73,7 +61,6 @@ private:
     QList<QPair<int, QString>> checklists_;  // (id, title)
     QList<Item> items_;
     QHash<QPair<int, int>, QList<Score>> scores_;  // (class, checklist)
-    QHash<QPair<int, int>, QList<Comment>> comments_;
-    QHash<QPair<int, int>, QList<Sent>> sent_;
+    DemoChecklistNotes notes_{29000};
     int nextId_ = 19000;
 };
