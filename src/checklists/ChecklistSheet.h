@@ -14,7 +14,7 @@
 #include <optional>
 
 class ChildItem;
-class QLabel;
+#include <QLabel>
 class QScrollArea;
 class QVBoxLayout;
 
