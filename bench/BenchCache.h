@@ -44,3 +44,14 @@ inline bool appSql(const QByteArray& sql)
     });
     return ok;
 }
+
+// Runs `work` (which issues statements with the context given) in one transaction of the
+// app's cache connection and waits for its end, committed or not.
+inline void inTransaction(const std::function<void(QObject* context)>& work)
+{
+    QObject ctx;
+    runUntilDone([&](std::function<void()> done) {
+        DBConnection::conn().transaction(
+            &ctx, [&] { work(&ctx); }, [done] { done(); }, [done](const SqlError&) { done(); });
+    });
+}

@@ -16,6 +16,7 @@
 //   bench_gallery [--runs=N]    N runs of each side (default 20)
 
 #include "BenchCache.h"
+#include "BenchRawDb.h"
 #include "BenchLoop.h"
 #include "BenchMain.h"
 #include "BenchStats.h"
@@ -94,57 +95,6 @@ QByteArray seedSql(int first, int last, int step = 1)
     return sql;
 }
 
-class RawDb {
-public:
-    explicit RawDb(const QString& path)
-    {
-        ok_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-              SQLITE_OK;
-        for (const QString& sql : DBConnection::schema())
-            if (sql.contains(QLatin1String(" media (")))
-                ok_ = ok_ && exec(sql.toUtf8().constData());
-    }
-    ~RawDb() { sqlite3_close(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-    bool ok() const { return ok_; }
-    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-    // One statement with these values bound, its rows stepped through; false when it failed.
-    bool run(const QByteArray& sql, const QVariantList& values, int* rows = nullptr)
-    {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
-            return false;
-        std::vector<QByteArray> texts;
-        texts.reserve(values.size());
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& v = values.at(i);
-            if (v.isNull())
-                sqlite3_bind_null(s, i + 1);
-            else if (v.typeId() == QMetaType::QString) {
-                texts.push_back(v.toString().toUtf8());
-                sqlite3_bind_text(s, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
-            } else
-                sqlite3_bind_int64(s, i + 1, v.toLongLong());
-        }
-        int n = 0;
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                sqlite3_column_value(s, c);
-            ++n;
-        }
-        sqlite3_finalize(s);
-        if (rows)
-            *rows = n;
-        return rc == SQLITE_DONE;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool ok_ = false;
-};
 
 QByteArray upsertSql()
 {
@@ -168,7 +118,7 @@ void BM_GalleryPageSave(benchmark::State& state)
     const QString rawPath = QDir(Paths::applicationStorage()).filePath(QStringLiteral("bench-gallery-raw.sqlite"));
     QDir().mkpath(QFileInfo(rawPath).absolutePath());
     QFile::remove(rawPath);
-    RawDb raw(rawPath);
+    RawDb raw(rawPath, QStringLiteral("media"));
     const QByteArray seed = seedSql(1, kStored);
     if (!openCache() || !raw.ok() || !appSql("DELETE FROM media") || !appSql(seed) || !raw.exec(seed.constData())) {
         state.SkipWithError("cannot open or fill the benchmark databases");
@@ -258,7 +208,7 @@ void BM_GalleryPurge(benchmark::State& state)
     const QString rawPath = QDir(Paths::applicationStorage()).filePath(QStringLiteral("bench-gallery-purge.sqlite"));
     QDir().mkpath(QFileInfo(rawPath).absolutePath());
     QFile::remove(rawPath);
-    RawDb raw(rawPath);
+    RawDb raw(rawPath, QStringLiteral("media"));
     const QByteArray all = seedSql(1, kStored), odd = seedSql(1, kStored, 2);
     if (!openCache() || !raw.ok() || !appSql("DELETE FROM media") || !appSql(all) || !raw.exec(all.constData())) {
         state.SkipWithError("cannot open or fill the benchmark databases");

@@ -69,15 +69,9 @@ QList<PhonicsMonth> makeTree(int months, int lists, int items)
 int storeTree(const QList<PhonicsMonth>& tree)
 {
     int read = 0;
-    QObject ctx;
-    runUntilDone([&](std::function<void()> done) {
-        DBConnection::conn().transaction(
-            &ctx,
-            [&] {
-                PhonicsDBManager::saveSummary(tree, 12, &ctx);
-                PhonicsDBManager::getSummary(12, &ctx, [&read](bool ok, const QList<PhonicsMonth>& m) { read = ok ? int(m.size()) : 0; });
-            },
-            [done] { done(); }, [done](const SqlError&) { done(); });
+    inTransaction([&](QObject* ctx) {
+        PhonicsDBManager::saveSummary(tree, 12, ctx);
+        PhonicsDBManager::getSummary(12, ctx, [&read](bool ok, const QList<PhonicsMonth>& m) { read = ok ? int(m.size()) : 0; });
     });
     return read;
 }

@@ -132,3 +132,27 @@ void FlashCardPopup::raiseClose()
         return;
     EventDispatcher::of(this)->dispatch(FlashCardEvent(FlashCardEvent::CLOSE));
 }
+
+void FlashCardPopup::openFor(QWidget* owner, QPointer<FlashCardPopup>& slot, const QString& fontFamily, int size,
+                             const QString& text, const QString& alignment, std::function<void()> previous,
+                             std::function<void()> next)
+{
+    if (slot)
+        return;
+    slot = new FlashCardPopup(fontFamily, size, alignment, owner->window());
+    slot->setText(text);
+    auto* events = EventDispatcher::of(slot);
+    if (previous)
+        events->listen<FlashCardEvent>(FlashCardEvent::PREVIOUS_ITEM, owner, [previous](const FlashCardEvent&) { previous(); });
+    if (next)
+        events->listen<FlashCardEvent>(FlashCardEvent::NEXT_ITEM, owner, [next](const FlashCardEvent&) { next(); });
+    QPointer<FlashCardPopup> opened = slot;
+    QPointer<FlashCardPopup>* held = &slot;
+    events->listen<FlashCardEvent>(FlashCardEvent::CLOSE, owner, [owner, opened, held](const FlashCardEvent&) {
+        if (opened)
+            EventDispatcher::of(opened)->removeListeners(owner);
+        if (*held == opened)
+            held->clear();
+    });
+    slot->open(owner->window(), true);
+}

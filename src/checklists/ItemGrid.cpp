@@ -33,6 +33,23 @@ void ItemGrid::setScore(int itemId, int score)
     update();
 }
 
+void ItemGrid::setShape(int columns, int heightDivisor)
+{
+    columns_ = qMax(1, columns);
+    heightDivisor_ = qMax(1, heightDivisor);
+    rowHeight_ = 0;
+}
+
+void ItemGrid::setRows(int rowHeight) { rowHeight_ = qMax(10, rowHeight); }
+
+void ItemGrid::setScoreAt(int index, int score)
+{
+    if (index < 0 || index >= cells_.size())
+        return;
+    cells_[index].score = score;
+    update();
+}
+
 void ItemGrid::clearScores()
 {
     for (Cell& c : cells_)
@@ -42,16 +59,20 @@ void ItemGrid::clearScores()
 
 QRect ItemGrid::cellRect(int index) const
 {
-    const int w = width_ / 3, h = width_ / 5;
-    return QRect((index % 3) * w, (index / 3) * h, w, h);
+    if (rowHeight_ > 0)
+        return QRect(0, index * rowHeight_, width_, rowHeight_);
+    const int w = width_ / columns_, h = width_ / heightDivisor_;
+    return QRect((index % columns_) * w, (index / columns_) * h, w, h);
 }
 
 QColor ItemGrid::cellColour(int index) const { return QColor::fromRgb(ChecklistScores::colour(cells_.at(index).score)); }
 
 QSize ItemGrid::sizeHint() const
 {
-    const int rows = (int(cells_.size()) + 2) / 3;
-    return {width_, qMax(1, rows) * (width_ / 5) + 1};
+    if (rowHeight_ > 0)
+        return {width_, qMax(1, int(cells_.size())) * rowHeight_ + 1};
+    const int rows = (int(cells_.size()) + columns_ - 1) / columns_;
+    return {width_, qMax(1, rows) * (width_ / heightDivisor_) + 1};
 }
 
 void ItemGrid::paintEvent(QPaintEvent* e)
@@ -60,15 +81,16 @@ void ItemGrid::paintEvent(QPaintEvent* e)
     p.fillRect(rect(), QColor(0xF3F3F3));
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    QFont f(TextManager::getFontName());
-    f.setPixelSize(qMax(10, width_ / 16));
+    QFont f(family_.isEmpty() ? TextManager::getFontName() : family_);
+    f.setPixelSize(rowHeight_ > 0 ? qMax(10, rowHeight_ / 2) : qMax(10, width_ / (columns_ * 5 + 1)));
     p.setFont(f);
     for (int i = 0; i < cells_.size(); ++i) {
         const QRect r = cellRect(i);
         if (!r.intersects(e->rect()))
             continue;
         p.setPen(cellColour(i));
-        p.drawText(r.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, cells_.at(i).title);
+        const Qt::Alignment align = rowHeight_ > 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+        p.drawText(r.adjusted(4, 2, -4, -2), int(align) | Qt::TextWordWrap, cells_.at(i).title);
     }
 }
 

@@ -23,6 +23,14 @@ public:
     void setItems(const QList<Cell>& cells, int width);
     // Another width W for the same cells and scores (the sheet was resized).
     void setGridWidth(int width);
+    // The grid's shape, before the items: `columns` cells of W/columns wide and W/heightDivisor
+    // high (3 and 5 unless set).
+    void setShape(int columns, int heightDivisor);
+    // One full-width row per cell instead, `rowHeight` high, its text left-aligned.
+    void setRows(int rowHeight);
+    void setFontFamily(const QString& family) { family_ = family; }
+    // The cell at this position takes the score.
+    void setScoreAt(int index, int score);
     int count() const { return int(cells_.size()); }
     const Cell& cell(int index) const { return cells_.at(index); }
     // Every cell with this item id takes the score (0: black).
@@ -48,4 +56,8 @@ private:
     QList<Cell> cells_;
     int width_ = 0;
     bool tappable_ = true;
+    int columns_ = 3;
+    int heightDivisor_ = 5;
+    int rowHeight_ = 0;
+    QString family_;
 };

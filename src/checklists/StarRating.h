@@ -12,6 +12,9 @@ class StarRating : public QWidget {
     Q_OBJECT
 public:
     explicit StarRating(QWidget* parent = nullptr, double starScale = 1.4);
+    // The buttons' pictures (empty, filled): "Starblank" and "Starred" unless set, "Like" and
+    // "Liked" for hearts.
+    void setPictures(const QString& empty, const QString& filled);
     void setScore(int score);
     int score() const { return score_; }
     QAbstractButton* star(int number) const;  // 1..3
@@ -26,5 +29,7 @@ private:
     QWidget* legendSquare_ = nullptr;
     QLabel* legendText_ = nullptr;
     double scale_;
+    QString empty_ = QStringLiteral("Starblank");
+    QString filled_ = QStringLiteral("Starred");
     int score_ = 0;
 };

@@ -10,122 +10,27 @@
 #include "inbox/InboxType.h"
 #include "phonics/PhonicsModel.h"
 
-#include <QDateTime>
-#include <QLocale>
-
 #include <memory>
-
-namespace {
-ChildPtr chosenChild(ClassModel& classes) { return classes.selectedClass ? classes.selectedClass->child : ChildPtr(); }
-
-QString commentTime()
-{
-    return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yy HH:mm"));
-}
-}  // namespace
 
 PhonicsCommand::PhonicsCommand(const PhonicsEvent& event, Injector& injector, QString action, QString doneType,
                                QString failedType, QString failureKey)
-    : CustomCommand(injector), model_(injector.get<PhonicsModel>()), classes_(injector.get<ClassModel>()),
-      teachers_(injector.get<TeacherModel>()), event_(event), action_(std::move(action)), doneType_(std::move(doneType)),
-      failedType_(std::move(failedType)), failureKey_(std::move(failureKey))
+    : ChecklistCommand(injector, QStringLiteral("Phonics"), std::move(action), std::move(doneType), std::move(failedType),
+                       std::move(failureKey)),
+      model_(injector.get<PhonicsModel>()), event_(event)
 {
 }
 
-void PhonicsCommand::execute()
+int PhonicsCommand::modelGeneration() const { return model_.generation(); }
+
+void PhonicsCommand::noteSelection()
 {
-    classId_ = classes_.selectedClass ? classes_.selectedClass->id : 0;
-    generation_ = model_.generation();
-    child_ = chosenChild(classes_);
     if (model_.selectedMonth && model_.selectedMonth->selectedCheckList) {
         checklistId_ = model_.selectedMonth->selectedCheckList->id;
         item_ = model_.selectedMonth->selectedCheckList->selectedPhonics;
     }
-    FormFields fields;
-    fields.set(QStringLiteral("action"), action_);
-    if (classId_ == 0 || !prepare(fields)) {
-        LogManager::log(QStringLiteral("Phonics: ") + action_ + QStringLiteral(" has no class, child or checklist to ask for"));
-        failed(AppConfig::sys(QStringLiteral("Text11")));
-        return;
-    }
-    if (!retry_)
-        changesData = true;
-    processAPI(AppConfig::requestURL(), fields, retry_);
 }
 
-bool PhonicsCommand::current() const
-{
-    const int nowClass = classes_.selectedClass ? classes_.selectedClass->id : 0;
-    return generation_ == model_.generation() && classId_ == nowClass;
-}
-
-void PhonicsCommand::onAPIResult(const QJsonObject& reply)
-{
-    if (resultOf(reply) != SUCCESS) {
-        failed(ReplyFields::reason(reply, AppConfig::sys(failureKey_)));
-        return;
-    }
-    if (!current()) {
-        // Asked for a class no longer shown: nothing of it is kept.
-        done();
-        return;
-    }
-    handle(reply);
-}
-
-void PhonicsCommand::onAPIFailed(bool isConnected, const QString&)
-{
-    failed(isConnected ? AppConfig::sys(failureKey_) : NO_CONNECTION_MESSAGE);
-}
-
-void PhonicsCommand::done()
-{
-    if (std::exchange(ended_, true))
-        return;
-    PhonicsEvent e(doneType_);
-    e.generation = generation_;
-    dispatch(e);
-}
-
-void PhonicsCommand::failed(const QString& message)
-{
-    if (std::exchange(ended_, true))
-        return;
-    PhonicsEvent e = PhonicsEvent::failed(failedType_, message);
-    e.generation = generation_;
-    dispatch(e);
-}
-
-void PhonicsCommand::malformed(const QString& why)
-{
-    LogManager::log(QStringLiteral("Phonics: ") + action_ + QStringLiteral(": ") + why);
-    failed(AppConfig::sys(QStringLiteral("Text11")));
-}
-
-void PhonicsCommand::storeAndRead(std::function<void()> writes, std::function<void(std::function<void(bool)>)> readBack,
-                                  std::function<void()> restore)
-{
-    auto readOk = std::make_shared<bool>(false);
-    DBConnection::conn().transaction(
-        this,
-        [writes, readBack, readOk] {
-            writes();
-            readBack([readOk](bool ok) { *readOk = ok; });
-        },
-        [this, readOk, restore] {
-            if (*readOk) {
-                done();
-                return;
-            }
-            restore();
-            failed(AppConfig::sys(QStringLiteral("Text11")));
-        },
-        [this, restore](const SqlError& e) {
-            LogManager::log(QStringLiteral("Phonics: ") + action_ + QStringLiteral(" could not be stored: ") + e.text);
-            restore();
-            failed(AppConfig::sys(QStringLiteral("Text11")));
-        });
-}
+void PhonicsCommand::answer(const QString& type, const QString& message, int generation) { raise<PhonicsEvent>(type, message, generation); }
 
 // ---- GetCheckLists
 
@@ -135,26 +40,9 @@ GetCheckLists::GetCheckLists(const PhonicsEvent& e, Injector& in)
 {
 }
 
-bool GetCheckLists::prepare(FormFields& f)
-{
-    f.set(QStringLiteral("classId"), classId_);
-    f.set(QStringLiteral("teacherId"), teachers_.teacher ? teachers_.teacher->id : 0);
-    return true;
-}
+bool GetCheckLists::prepare(FormFields& f) { return treeFields(f); }
 
-void GetCheckLists::handle(const QJsonObject& reply)
-{
-    const QJsonValue lists = reply.value(QLatin1String("lists"));
-    if (!lists.isArray()) {
-        malformed(QStringLiteral("no month list"));
-        return;
-    }
-    const auto held = model_.monthList;
-    const int classId = classId_;
-    storeAndRead([this, lists, classId] { model_.saveDetails(lists.toArray(), classId); },
-                 [this, classId](std::function<void(bool)> ok) { model_.getSummary(classId, this, ok); },
-                 [this, held] { model_.monthList = held; });
-}
+void GetCheckLists::handle(const QJsonObject& reply) { storeTree(reply, model_, &PhonicsModel::monthList); }
 
 // ---- GetClassCheckListsData
 
@@ -164,49 +52,25 @@ GetClassCheckListsData::GetClassCheckListsData(const PhonicsEvent& e, Injector& 
 {
 }
 
-bool GetClassCheckListsData::prepare(FormFields& f)
-{
-    if (checklistId_ == 0)
-        return false;
-    f.set(QStringLiteral("classId"), classId_);
-    f.set(QStringLiteral("checkListId"), checklistId_);
-    return true;
-}
+bool GetClassCheckListsData::prepare(FormFields& f) { return classDataFields(f, checklistId_); }
 
 void GetClassCheckListsData::handle(const QJsonObject& reply)
 {
-    for (const char* key : {"scores", "comments", "sendPDFLists"}) {
-        const QJsonValue v = reply.value(QLatin1String(key));
-        if (!v.isUndefined() && !v.isArray()) {
-            malformed(QStringLiteral("%1 is not a list").arg(QLatin1String(key)));
-            return;
-        }
-    }
-    // Stored in one transaction (nothing visible changes, and a failure comes back whole).
-    const auto scores = model_.classScores;
-    const auto comments = model_.classComments;
-    const auto sent = model_.sentList;
-    const int heldFor = model_.classDataChecklistId;
-    const int classId = classId_;
-    const int checklistId = checklistId_;
-    storeAndRead([this, reply, classId, checklistId] { model_.saveClassCheckListData(reply, classId, checklistId); },
-                 [this, classId, checklistId](std::function<void(bool)> ok) {
-                     auto left = std::make_shared<int>(2);
-                     auto good = std::make_shared<bool>(true);
-                     const auto arrive = [left, good, ok](bool g) {
-                         *good = *good && g;
-                         if (--*left == 0)
-                             ok(*good);
-                     };
-                     model_.getClassCheckListData(classId, checklistId, this, arrive);
-                     model_.getClassSentListData(classId, checklistId, this, arrive);
-                 },
-                 [this, scores, comments, sent, heldFor] {
-                     model_.classScores = scores;
-                     model_.classComments = comments;
-                     model_.sentList = sent;
-                     model_.classDataChecklistId = heldFor;
-                 });
+    if (!listsOrAbsent(reply, {"scores", "comments", "sendPDFLists"}))
+        return;
+    // The scores and comments, and the sent reports, read back together.
+    const int classId = classId_, checklistId = checklistId_;
+    storeClassData(reply, model_, checklistId, [this, classId, checklistId](std::function<void(bool)> ok) {
+        auto left = std::make_shared<int>(2);
+        auto good = std::make_shared<bool>(true);
+        const auto arrive = [left, good, ok](bool g) {
+            *good = *good && g;
+            if (--*left == 0)
+                ok(*good);
+        };
+        model_.getClassCheckListData(classId, checklistId, this, arrive);
+        model_.getClassSentListData(classId, checklistId, this, arrive);
+    });
 }
 
 // ---- SaveScore
@@ -299,46 +163,13 @@ SaveCheckListComment::SaveCheckListComment(const PhonicsEvent& e, Injector& in)
 
 bool SaveCheckListComment::prepare(FormFields& f)
 {
-    const auto& c = event_.checkListComment();
-    if (!child_ || !c || checklistId_ == 0)
-        return false;
-    f.set(QStringLiteral("childId"), child_->id);
-    f.set(QStringLiteral("checkListId"), checklistId_);
-    f.set(QStringLiteral("teacherId"), teachers_.teacher ? teachers_.teacher->id : 0);
-    f.set(QStringLiteral("comment"), c->comment);
-    f.set(QStringLiteral("commentId"), c->id);
-    return true;
+    return commentFields(f, event_.checkListComment().get(), checklistId_);
 }
 
 void SaveCheckListComment::handle(const QJsonObject& reply)
 {
-    PhonicCheckListComment& sent = *event_.checkListComment();
-    const QString now = commentTime();
-    if (sent.id == 0) {
-        const auto id = ReplyFields::id(reply.value(QLatin1String("commentId")));
-        if (!id) {
-            malformed(QStringLiteral("no comment id"));
-            return;
-        }
-        sent.id = *id;
-        sent.childId = child_->id;
-        sent.owner = teachers_.teacher ? teachers_.teacher->name : QString();
-        sent.createdDate = now;
-        if (!model_.classComments)
-            model_.classComments = QList<PhonicCheckListComment>();
-        if (model_.classDataChecklistId == 0 || model_.classDataChecklistId == checklistId_)
-            model_.classComments->append(sent);
-    } else {
-        sent.createdDate = now;
-        if (model_.classComments)
-            for (PhonicCheckListComment& held : *model_.classComments)
-                if (held.id == sent.id) {
-                    held.comment = sent.comment;
-                    held.createdDate = now;
-                    break;
-                }
-    }
-    done();
+    commentSaved(reply, *event_.checkListComment(), model_.classComments,
+                 model_.classDataChecklistId == 0 || model_.classDataChecklistId == checklistId_);
 }
 
 // ---- DeleteCheckListComment
@@ -352,25 +183,10 @@ DeleteCheckListComment::DeleteCheckListComment(const PhonicsEvent& e, Injector& 
 
 bool DeleteCheckListComment::prepare(FormFields& f)
 {
-    const auto& c = event_.checkListComment();
-    if (!c || c->id <= 0)
-        return false;
-    f.set(QStringLiteral("commentId"), c->id);
-    return true;
+    return deleteFields(f, event_.checkListComment().get());
 }
 
-void DeleteCheckListComment::handle(const QJsonObject&)
-{
-    if (model_.classComments) {
-        const int id = event_.checkListComment()->id;
-        for (qsizetype i = 0; i < model_.classComments->size(); ++i)
-            if (model_.classComments->at(i).id == id) {
-                model_.classComments->removeAt(i);
-                break;
-            }
-    }
-    done();
-}
+void DeleteCheckListComment::handle(const QJsonObject&) { commentDeleted(*event_.checkListComment(), model_.classComments); }
 
 // ---- SendPhonicsPDF
 
@@ -383,29 +199,10 @@ SendPhonicsPDF::SendPhonicsPDF(const PhonicsEvent& e, Injector& in)
 
 bool SendPhonicsPDF::prepare(FormFields& f)
 {
-    if (!child_ || checklistId_ == 0)
-        return false;
-    const Teacher* t = teachers_.teacher.get();
-    f.set(QStringLiteral("classId"), classId_);
-    f.set(QStringLiteral("dcodeId"), t && t->centre ? t->centre->dcodeId : QString());
-    f.set(QStringLiteral("childId"), child_->id);
-    f.set(QStringLiteral("checkListId"), checklistId_);
-    return true;
+    return sendFields(f, checklistId_);
 }
 
-void SendPhonicsPDF::handle(const QJsonObject& reply)
-{
-    const SentChecklist sent = SentChecklist::fromSendReply(reply, InboxType::PHONICS, child_->id, checklistId_);
-    if (sent.id <= 0) {
-        malformed(QStringLiteral("no sent report id"));
-        return;
-    }
-    if (!model_.sentList)
-        model_.sentList = SentChecklists();
-    const SentChecklist stored = SentReports::record(*model_.sentList, sent);
-    model_.saveSentInfo(stored, classId_);
-    done();
-}
+void SendPhonicsPDF::handle(const QJsonObject& reply) { reportSent(reply, InboxType::PHONICS, checklistId_, model_.sentList); }
 
 // ---- GetChecklistStatistics
 

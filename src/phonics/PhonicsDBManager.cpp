@@ -16,31 +16,9 @@ void logFailure(const QString& read, const SqlError& e)
     LogManager::log(QStringLiteral("PhonicsDBManager.") + read + QStringLiteral(": ") + e.text);
 }
 
-void run(const QString& sql, QObject* context) { conn().execute(SqlStatement(sql), context); }
-
-// Rows written by one job on the worker: the values made here (owned by the job).
-void writeRows(const QString& insert, QList<QVariantList> rows, QObject* context)
-{
-    if (rows.isEmpty())
-        return;
-    SqlListWrite w;
-    w.insert = insert;
-    w.makeRows = [rows = std::move(rows)] { return SqlRows{rows, std::nullopt}; };
-    conn().writeList(w, context);
-}
-
-// The answers of reads issued together: `done` once, after the last, false when any failed.
-struct Joined {
-    int left = 0;
-    bool ok = true;
-    std::function<void(bool)> done;
-    void arrive(bool good)
-    {
-        ok = ok && good;
-        if (--left == 0 && done)
-            std::exchange(done, {})(ok);
-    }
-};
+using ChecklistSql::Joined;
+using ChecklistSql::run;
+using ChecklistSql::writeRows;
 }  // namespace
 
 void PhonicsDBManager::saveSummary(const QList<PhonicsMonth>& months, int classId, QObject* context)
@@ -159,19 +137,9 @@ void PhonicsDBManager::saveScore(const PhonicScore& score, int classId, int chec
     writeRows(SCORE_INSERT, {scoreRow(score, classId, checklistId)}, context);
 }
 
-void PhonicsDBManager::saveComments(const QList<PhonicCheckListComment>& comments, int classId, int checklistId,
-                                    QObject* context)
+void PhonicsDBManager::saveComments(const QList<PhonicCheckListComment>& comments, int classId, int checklistId, QObject* context)
 {
-    QList<int> ids;
-    QList<QVariantList> rows;
-    for (const PhonicCheckListComment& c : comments) {
-        ids << c.id;
-        rows << QVariantList{c.id, checklistId, c.childId, classId, c.owner, c.comment, c.createdDate};
-    }
-    run(ChecklistSql::deleteNotIn(QStringLiteral("phonic_comment"), QStringLiteral("id"), ids), context);
-    writeRows(QStringLiteral("INSERT OR REPLACE INTO phonic_comment (id, checklist_id, child_id, class_id, owner, comment, "
-                             "created_date) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
-              rows, context);
+    ChecklistSql::saveComments(QStringLiteral("phonic_comment"), comments, classId, checklistId, context);
 }
 
 void PhonicsDBManager::getClassCheckListData(int classId, int checklistId, QObject* context, Read<ClassData> done)
@@ -204,7 +172,7 @@ void PhonicsDBManager::getClassCheckListData(int classId, int checklistId, QObje
         comments, context,
         [data, join](const SqlResult& r) {
             for (const QVariantMap& row : r.rows)
-                data->comments << PhonicCheckListComment::fromRow(row);
+                data->comments << PhonicCheckListComment::parseDB(row);
             join->arrive(true);
         },
         [join](const SqlError& e) {

@@ -27,24 +27,11 @@ int indexIn(const QList<Phonics>& list, int id)
 }  // namespace
 
 PhonicsMediatorBase::PhonicsMediatorBase(QWidget* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<PhonicsModel>()), classes_(injector.get<ClassModel>())
+    : ChecklistMediator(view, injector), model_(injector.get<PhonicsModel>())
 {
 }
 
-void PhonicsMediatorBase::onRemove()
-{
-    bus().removeListeners(this);
-    viewEvents().removeListeners(this);
-}
-
-PhonicsView* PhonicsMediatorBase::screen() const
-{
-    QWidget* v = viewWidget();
-    if (auto* s = qobject_cast<PhonicsView*>(v))
-        return s;
-    auto* panel = static_cast<ViewPanel*>(v);
-    return static_cast<PhonicsView*>(panel->parentView());
-}
+PhonicsView* PhonicsMediatorBase::screen() const { return static_cast<PhonicsView*>(moduleScreen()); }
 
 bool PhonicsMediatorBase::mine(const PhonicsEvent& e) const { return e.generation < 0 || e.generation == model_.generation(); }
 
@@ -56,15 +43,6 @@ void PhonicsMediatorBase::onAnswer(const QString& type, std::function<void(const
     });
 }
 
-void PhonicsMediatorBase::failedPopup(const QString& text) { dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, text)); }
-
-ChildPtr PhonicsMediatorBase::chosenChild() const { return classes_.selectedClass ? classes_.selectedClass->child : ChildPtr(); }
-
-void PhonicsMediatorBase::setChosenChild(const ChildPtr& child)
-{
-    if (classes_.selectedClass)
-        classes_.selectedClass->child = child;
-}
 
 // ---- PhonicsMediator
 
@@ -137,34 +115,12 @@ PhonicsSelectionMediator::PhonicsSelectionMediator(QWidget* view, Injector& inje
 void PhonicsSelectionMediator::feed()
 {
     auto* sheet = view<PhonicsSelection>();
-    const ChildPtr child = chosenChild();
-    sheet->setSentList(model_.sentList.value_or(SentChecklists()));
-    sheet->setScores(model_.classScores);
-    sheet->setComments(model_.classComments);
-    sheet->setSentFilename(child ? model_.getChildSentChecklistFilename(child->id) : QString());
-    sheet->setSentInfo(child ? model_.getChildSentChecklistDate(child->id) : QString());
+    feedSheet(sheet, model_, [this, sheet] { sheet->setScores(model_.classScores); });
 }
 
 void PhonicsSelectionMediator::rosterReady(bool firstChild)
 {
-    auto* sheet = view<PhonicsSelection>();
-    const std::optional<ChildList> roster = classes_.selectedClass ? classes_.selectedClass->children : std::nullopt;
-    sheet->setChildren(roster.value_or(ChildList()));
-    if (!roster || roster->isEmpty()) {
-        // Nothing here can be asked without a child: the text says so.
-        setChosenChild({});
-        sheet->setChild({});
-        return;
-    }
-    if (firstChild || !chosenChild())
-        setChosenChild(roster->first());
-    sheet->setChild(chosenChild());
-    if (!model_.classScores && !model_.classComments) {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
-        dispatch(PhonicsEvent(PhonicsEvent::GET_CLASS_CHECK_LIST_DATA));
-    } else {
-        feed();
-    }
+    rosterThenClassData<PhonicsEvent>(view<PhonicsSelection>(), model_, firstChild, [this] { feed(); });
 }
 
 void PhonicsSelectionMediator::askChildStatistics()
@@ -185,11 +141,11 @@ void PhonicsSelectionMediator::askChildStatistics()
 void PhonicsSelectionMediator::onRegister()
 {
     auto* sheet = view<PhonicsSelection>();
-    viewEvents().listen<ChildEvent>(ChildEvent::SELECT_CHILD, this, [this, sheet](const ChildEvent& e) {
-        setChosenChild(e.child);
-        sheet->setSentFilename(e.child ? model_.getChildSentChecklistFilename(e.child->id) : QString());
-        sheet->setSentInfo(e.child ? model_.getChildSentChecklistDate(e.child->id) : QString());
-    });
+    sheetListeners<PhonicsEvent>(
+        sheet, model_, PhonicsStates::COMMENT_STATE,
+        [this] { return model_.selectedMonth && model_.selectedMonth->selectedCheckList ? model_.selectedMonth->selectedCheckList->title
+                                                                                       : QString(); },
+        [this](const QString& type, std::function<void(const PhonicsEvent&)> fn) { onAnswer(type, fn); });
     viewEvents().listen<PhonicsEvent>(PhonicsEvent::SELECT_PHONIC, this, [this](const PhonicsEvent& e) {
         model_.isReview = false;
         if (!chosenChild() || !e.month() || !e.month()->selectedCheckList || !e.month()->selectedCheckList->selectedPhonics)
@@ -202,76 +158,19 @@ void PhonicsSelectionMediator::onRegister()
         model_.selectedPhonicsIndex = index;
         screen()->setSelectedState(PhonicsStates::SPEECH_STATE);
     });
-    viewEvents().listen<PhonicsEvent>(PhonicsEvent::COMMENT, this, [this](const PhonicsEvent&) {
-        if (chosenChild())
-            screen()->setSelectedState(PhonicsStates::COMMENT_STATE);
-    });
-    viewEvents().listen<PhonicsEvent>(PhonicsEvent::DELETE_COMMENT, this, [this](const PhonicsEvent& e) {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text26")));
-        dispatch(PhonicsEvent(e));
-    });
     viewEvents().listen<PhonicsEvent>(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS, this,
                                       [this](const PhonicsEvent&) { askChildStatistics(); });
-    viewEvents().listen<PhonicsEvent>(PhonicsEvent::SEND_CHECKLIST, this, [this, sheet](const PhonicsEvent&) {
-        const ChildPtr child = chosenChild();
-        if (!child || !model_.selectedMonth || !model_.selectedMonth->selectedCheckList)
-            return;
-        auto* popup = new SendChecklistPopup(sheet->window());
-        popup->setContent(ReportLink::confirmationHtml(AppConfig::ui(QStringLiteral("Label210")),
-                                                       model_.selectedMonth->selectedCheckList->title, child->name));
-        popup->setInfo(AppConfig::ui(model_.getChildSentChecklistDate(child->id).isEmpty() ? QStringLiteral("Label208")
-                                                                                            : QStringLiteral("Label209")));
-        EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, this, [this](const MessagePopUpEvent&) {
-            screen()->showSpinner(AppConfig::sys(QStringLiteral("Text6")));
-            dispatch(PhonicsEvent(PhonicsEvent::SEND_CHECKLIST));
-        });
-        popup->open(sheet->window(), true);
-    });
-
     onAnswer(PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_DONE, [this](const PhonicsEvent&) {
         screen()->removeSpinner();
         feed();
-    });
-    onAnswer(PhonicsEvent::DELETE_COMMENT_DONE, [this, sheet](const PhonicsEvent&) {
-        screen()->removeSpinner();
-        sheet->setComments(model_.classComments);
-    });
-    onAnswer(PhonicsEvent::SEND_CHECKLIST_DONE, [this, sheet](const PhonicsEvent&) {
-        screen()->removeSpinner();
-        const ChildPtr child = chosenChild();
-        sheet->setSentList(model_.sentList.value_or(SentChecklists()));
-        sheet->setSentFilename(child ? model_.getChildSentChecklistFilename(child->id) : QString());
-        sheet->setSentInfo(child ? model_.getChildSentChecklistDate(child->id) : QString());
-        sheet->setChildrenPieChart();
     });
     onAnswer(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, [this, sheet](const PhonicsEvent&) {
         screen()->removeSpinner();
         sheet->setChildStatistics(model_.selectedChildStatistics);
     });
-    for (const QString& type : {PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_FAILED, PhonicsEvent::DELETE_COMMENT_FAILED,
-                                PhonicsEvent::SEND_CHECKLIST_FAILED, PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED})
-        onAnswer(type, [this, sheet](const PhonicsEvent& e) {
-            screen()->removeSpinner();
-            sheet->setChildColumnEnabled(true);
-            failedPopup(e.message());
-        });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {
-        screen()->removeSpinner();
-        rosterReady(true);
-    });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent& e) {
-        screen()->removeSpinner();
-        failedPopup(e.message);
-    });
-
     if (model_.selectedMonth)
         sheet->setPhonicsMonth(*model_.selectedMonth);
-    if (classes_.selectedClass && classes_.selectedClass->children) {
-        rosterReady(false);
-    } else {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
-        dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
-    }
+    withRoster([this](bool firstChild) { rosterReady(firstChild); });
     sheet->createHeader();
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "framework/Mediator.h"
-
-#include "classes/Child.h"
+#include "checklists/ChecklistMediator.h"
 
 class ClassModel;
 class PhonicsEvent;
@@ -13,24 +11,18 @@ class PhonicsView;
 // made when it comes on the display and removed when it leaves, so every showing refills the
 // sub-screen from the model; an answer whose generation is not the model's (asked before a
 // class switch) reaches no screen.
-class PhonicsMediatorBase : public Mediator {
+class PhonicsMediatorBase : public ChecklistMediator {
     Q_OBJECT
 public:
     PhonicsMediatorBase(QWidget* view, Injector& injector);
-    void onRemove() override;
 
 protected:
     PhonicsView* screen() const;
     bool mine(const PhonicsEvent& e) const;
     // Listens on the bus for an answer of this screen's data (stale ones ignored).
     void onAnswer(const QString& type, std::function<void(const PhonicsEvent&)> fn);
-    // The popup of a failure's text.
-    void failedPopup(const QString& text);
-    ChildPtr chosenChild() const;
-    void setChosenChild(const ChildPtr& child);
 
     PhonicsModel& model_;
-    ClassModel& classes_;
 };
 
 // The screen: opens on the month list; a refresh (class switch) goes back to it or fetches.

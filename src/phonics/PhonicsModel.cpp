@@ -47,7 +47,7 @@ void PhonicsModel::saveClassCheckListData(const QJsonObject& reply, int classId,
     if (reply.value(QLatin1String("comments")).isArray()) {
         for (const QJsonValue& v : reply.value(QLatin1String("comments")).toArray())
             if (v.isObject())
-                classComments->append(PhonicCheckListComment::fromReply(v.toObject()));
+                classComments->append(PhonicCheckListComment::parseJSON(v.toObject()));
         PhonicsDBManager::saveComments(*classComments, classId, checklistId, this);
     }
     if (reply.value(QLatin1String("sendPDFLists")).isArray()) {
@@ -229,7 +229,7 @@ void PhonicsModel::getPhonicsReview(int childId, QObject* context, Done done)
 
 void PhonicsModel::clean()
 {
-    ++generation_;
+    newGeneration();
     selectedCheckListId = 0;
     reviewTypeIndex = 0;
     totalReviewSounds = 0;

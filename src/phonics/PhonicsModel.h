@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checklists/ChecklistModel.h"
 #include "checklists/SentChecklist.h"
 #include "phonics/PhonicsRecords.h"
 
@@ -19,7 +20,7 @@ class Injector;
 // replaces the held list with what the cache holds, answers its own caller and then announces
 // the read on the bus. Every store and read takes the class, checklist and child the request
 // was made for, never the selection of the moment.
-class PhonicsModel : public QObject {
+class PhonicsModel : public ChecklistModel {
     Q_OBJECT
 public:
     explicit PhonicsModel(Injector& injector);
@@ -43,11 +44,6 @@ public:
     std::optional<QList<Phonics>> reviewWords;
     std::optional<Phonics> selectedReviewPhonic;
     bool isReview = false;
-
-    // Raised by clean(): an answer to a request made before belongs to data no longer held.
-    int generation() const { return generation_; }
-
-    using Done = std::function<void(bool ok)>;
 
     // The month tree: the reply's months replace the cached tree (the checklists stored under
     // the class); the read makes monthList the class's tree.
@@ -93,5 +89,4 @@ private:
     void announce(const QString& type);
 
     EventBus& bus_;
-    int generation_ = 0;
 };

@@ -144,28 +144,6 @@ PhonicScore PhonicScore::fromRow(const QVariantMap& row)
     return s;
 }
 
-PhonicCheckListComment PhonicCheckListComment::fromReply(const QJsonObject& o)
-{
-    PhonicCheckListComment c;
-    c.id = integer(o, "commentId");
-    c.childId = integer(o, "childId");
-    c.owner = text(o, "commenterDisplayName");
-    c.comment = text(o, "comment");
-    c.createdDate = text(o, "commentDate");
-    return c;
-}
-
-PhonicCheckListComment PhonicCheckListComment::fromRow(const QVariantMap& row)
-{
-    PhonicCheckListComment c;
-    c.id = col(row, "id");
-    c.childId = col(row, "child_id");
-    c.owner = colText(row, "owner");
-    c.comment = colText(row, "comment");
-    c.createdDate = colText(row, "created_date");
-    return c;
-}
-
 int scoredItems(const QList<PhonicScore>& scores, int childId, const PhonicCheckList& checklist)
 {
     QSet<int> items;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checklists/ChecklistComment.h"
 #include "checklists/ChecklistStatistics.h"
 
 #include <QJsonObject>
@@ -75,17 +76,7 @@ struct PhonicScore {
     bool operator==(const PhonicScore&) const = default;
 };
 
-struct PhonicCheckListComment {
-    int id = 0;  // 0 until the server stored it
-    int childId = 0;
-    QString owner;
-    QString comment;
-    QString createdDate;
-
-    static PhonicCheckListComment fromReply(const QJsonObject& o);
-    static PhonicCheckListComment fromRow(const QVariantMap& row);
-    bool operator==(const PhonicCheckListComment&) const = default;
-};
+using PhonicCheckListComment = ChecklistComment;
 
 // How many distinct items of the checklist the child has a score on (an item scored again,
 // or an item of another checklist, adds nothing).

@@ -1,6 +1,7 @@
 #include "phonics/PhonicsView.h"
 
 #include "checklists/ChecklistScores.h"
+#include "checklists/ChecklistUi.h"
 #include "checklists/CommentBox.h"
 #include "checklists/FlashCardPopup.h"
 #include "checklists/ItemGrid.h"
@@ -38,49 +39,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace ChecklistUi;
+
 namespace {
-double scale() { return ScreenManager::scale(); }
-
-QString hex(unsigned colour) { return QStringLiteral("#%1").arg(colour, 6, 16, QLatin1Char('0')); }
-
-QLabel* plainLabel(const QString& text, QWidget* parent, bool bold = false)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
-// A two-state picture button of the sheet, or a plain one when the sheet lacks it.
-QAbstractButton* pictureButton(const QString& name, const QString& fallback, QWidget* parent, double factor = 1.0)
-{
-    if (SpriteButton* b = Assets::button(name, factor, parent))
-        return b;
-    const QPixmap pic = Assets::bitmap(name, factor);
-    auto* b = new QToolButton(parent);
-    b->setAutoRaise(true);
-    if (!pic.isNull()) {
-        b->setIcon(QIcon(pic));
-        b->setIconSize(pic.size() / pic.devicePixelRatio());
-    } else {
-        b->setText(fallback);
-    }
-    return b;
-}
-
-QScrollArea* verticalScroller(QWidget* parent)
-{
-    auto* s = new QScrollArea(parent);
-    s->setWidgetResizable(true);
-    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s->setFrameShape(QFrame::NoFrame);
-    return s;
-}
-
 QList<ItemGrid::Cell> cellsOf(const QList<Phonics>& items)
 {
     QList<ItemGrid::Cell> cells;
@@ -90,85 +51,7 @@ QList<ItemGrid::Cell> cellsOf(const QList<Phonics>& items)
     return cells;
 }
 
-// Shows the child's photo in the label, loading it when not held yet.
-void showPhoto(QLabel* label, const ChildPtr& child, QObject* context)
-{
-    label->clear();
-    if (!child)
-        return;
-    const int side = int(80 * scale());
-    const auto put = [label, side](const QPixmap& p) {
-        if (!p.isNull())
-            label->setPixmap(p.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    };
-    if (!child->photo.isNull()) {
-        put(child->photo);
-        return;
-    }
-    QPointer<QLabel> guard(label);
-    std::weak_ptr<Child> weak = child;
-    EventDispatcher::of(child.get())->listen<PhotoEvent>(PhotoEvent::COMPLETE, context, [guard, weak, put](const PhotoEvent&) {
-        if (auto c = weak.lock(); c && guard)
-            put(c->photo);
-    });
-    child->loadPhoto();
-}
-
-void raiseOn(QWidget* on, const Event& e) { EventDispatcher::of(on)->dispatch(e); }
-
-// A column's start: the band, then the child's photo and name on one line (the row returned,
-// for what else goes on it).
-QHBoxLayout* bandAndChild(QWidget* panel, QVBoxLayout* box, QLabel*& band, QLabel*& photo, QLabel*& name)
-{
-    box->setContentsMargins(0, 0, 0, 0);
-    band = makePhonicsBand(panel);
-    box->addWidget(band);
-    auto* who = new QHBoxLayout;
-    photo = new QLabel(panel);
-    photo->setFixedSize(int(80 * scale()), int(80 * scale()));
-    who->addWidget(photo);
-    name = plainLabel(QString(), panel, true);
-    who->addWidget(name, 1);
-    box->addLayout(who);
-    return who;
-}
-
-// The item between the previous and next arrows.
-QHBoxLayout* arrowsRow(QWidget* panel, QAbstractButton*& prev, QLabel*& title, QAbstractButton*& next)
-{
-    auto* nav = new QHBoxLayout;
-    prev = pictureButton(QStringLiteral("Nav_left"), QStringLiteral("<"), panel);
-    next = pictureButton(QStringLiteral("Nav_right"), QStringLiteral(">"), panel);
-    title = plainLabel(QString(), panel);
-    title->setAlignment(Qt::AlignCenter);
-    nav->addWidget(prev);
-    nav->addWidget(title, 1);
-    nav->addWidget(next);
-    return nav;
-}
-
-// A square of the score's colour and its legend text.
-QHBoxLayout* legendRow(QWidget* parent, int score, bool bold)
-{
-    auto* row = new QHBoxLayout;
-    auto* square = new QWidget(parent);
-    square->setFixedSize(int(20 * scale()) + 4, int(20 * scale()) + 4);
-    square->setStyleSheet(QStringLiteral("background: %1;").arg(hex(ChecklistScores::colour(score))));
-    row->addWidget(square);
-    row->addWidget(plainLabel(AppConfig::ui(ChecklistScores::legendKey(score)), parent, bold));
-    row->addStretch();
-    return row;
-}
 }  // namespace
-
-QLabel* makePhonicsBand(QWidget* parent)
-{
-    QLabel* band = plainLabel(QString(), parent, true);
-    band->setAlignment(Qt::AlignCenter);
-    band->setAutoFillBackground(true);
-    band->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 8px;").arg(hex(MyConstants::SUB_HEADER_COLOR())));
-    return band;
-}
 
 // ---- PhonicsItem
 
@@ -224,33 +107,14 @@ void PhonicsItem::pick(int checklistId, const QString& type)
 
 // ---- PhonicsList
 
-PhonicsList::PhonicsList(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
-{
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    QScrollArea* scroll = verticalScroller(this);
-    auto* inner = new QWidget(scroll);
-    rowsBox_ = new QVBoxLayout(inner);
-    rowsBox_->setSpacing(0);
-    rowsBox_->setContentsMargins(0, 0, 0, 0);
-    rowsBox_->addStretch();
-    scroll->setWidget(inner);
-    box->addWidget(scroll);
-}
+PhonicsList::PhonicsList(ViewBase* view, QWidget* group, int state) : ChecklistListPanel(view, group, state) {}
 
-void PhonicsList::createHeader()
+void PhonicsList::openReview()
 {
-    parentView()->addMainMenuButton();
-    if (!review_) {
-        review_ = new ImageButton(QStringLiteral("review"), this);
-        connect(review_, &QAbstractButton::clicked, this, [this] {
-            auto* screen = static_cast<PhonicsView*>(parentView());
-            if (PhonicsReview* r = screen->phonicsReview())
-                r->clearResult();
-            screen->setSelectedState(PhonicsStates::REVIEW_STATE);
-        });
-    }
-    parentView()->setActionContent({review_});
+    auto* screen = static_cast<PhonicsView*>(parentView());
+    if (PhonicsReview* r = screen->phonicsReview())
+        r->clearResult();
+    screen->setSelectedState(PhonicsStates::REVIEW_STATE);
 }
 
 void PhonicsList::clearList()
@@ -270,171 +134,45 @@ void PhonicsList::setPhonicsMonthList(const std::optional<QList<PhonicsMonth>>& 
     int no = 0;
     for (const PhonicsMonth& m : *months) {
         auto* row = new PhonicsItem(++no, m, this);
-        rowsBox_->insertWidget(rowsBox_->count() - 1, row);
+        addRow(row);
         rows_ << row;
     }
 }
 
 // ---- PhonicsSelection
 
-PhonicsSelection::PhonicsSelection(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+PhonicsSelection::PhonicsSelection(ViewBase* view, QWidget* group, int state)
+    : ChecklistSheet(view, group, state, PhonicsStates::LIST_STATE)
 {
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    band_ = makePhonicsBand(this);
-    box->addWidget(band_);
-    auto* body = new QHBoxLayout;
-    body->setSpacing(0);
-    childScroll_ = verticalScroller(this);
-    childScroll_->setFixedWidth(int(150 * scale()) + 4);
-    childColumn_ = new QWidget(childScroll_);
-    childBox_ = new QVBoxLayout(childColumn_);
-    childBox_->setSpacing(0);
-    childBox_->setContentsMargins(0, 0, 0, 0);
-    childBox_->addStretch();
-    childScroll_->setWidget(childColumn_);
-    body->addWidget(childScroll_);
-    mainScroll_ = verticalScroller(this);
-    // The grids are laid out for the width they were made at: a resize lays them out again.
-    mainScroll_->viewport()->installEventFilter(this);
-    body->addWidget(mainScroll_, 1);
-    box->addLayout(body, 1);
-    EventDispatcher::of(this)->listen<ClassEvent>(ClassEvent::CHILD_SELECTED, this, [this](const ClassEvent& e) {
-        e.stopPropagation();
-        if (!e.child)
-            return;
-        child_ = e.child;
-        for (ChildItem* t : tiles_)
-            t->setSelected(t->child() == e.child ? 1 : 0);
-        raiseOn(this, ChildEvent(ChildEvent::SELECT_CHILD, e.child));
-        if (mode_ == Mode::Selection) {
-            rebuildCommentBox();
-            colourGrids();
-            rebuildSendControls();
-        } else {
-            setChildColumnEnabled(false);
-            raiseOn(this, PhonicsEvent(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS));
-        }
-    });
 }
 
-bool PhonicsSelection::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && watched == mainScroll_->viewport() && content_) {
-        const int w = gridWidth();
-        for (ItemGrid* g : content_->findChildren<ItemGrid*>())
-            g->setGridWidth(w);
-    }
-    return ViewPanel::eventFilter(watched, event);
-}
+int PhonicsSelection::checklistId() const { return month_.selectedCheckList ? month_.selectedCheckList->id : 0; }
 
-int PhonicsSelection::gridWidth() const
-{
-    const int w = mainScroll_->viewport()->width() > 100 ? mainScroll_->viewport()->width()
-                                                         : int(640 * scale()) - childScroll_->width();
-    return qMax(60, w - int(40 * scale()));
-}
+QString PhonicsSelection::reportBase() const { return AppConfig::phonicsPdfResourceUrl(); }
 
-void PhonicsSelection::createHeader()
-{
-    parentView()->addBackButton([this] {
-        parentView()->removeSpinner();
-        parentView()->setSelectedState(PhonicsStates::LIST_STATE);
-    });
-    if (!modeButton_) {
-        modeButton_ = new ImageButton(QStringLiteral("Category"), this);
-        connect(modeButton_, &QAbstractButton::clicked, this, [this] {
-            if (!hasChild())
-                return;
-            if (mode_ == Mode::Selection) {
-                raiseOn(this, PhonicsEvent(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS));
-                return;
-            }
-            buildSelectionMode();
-            rebuildCommentBox();
-            colourGrids();
-            rebuildSendControls();
-        });
-        editButton_ = new ImageButton(QStringLiteral("Edit_up"), this);
-        connect(editButton_, &QAbstractButton::clicked, this, [this] {
-            if (hasChild())
-                raiseOn(this, PhonicsEvent(PhonicsEvent::COMMENT));
-        });
-    }
-    modeButton_->setEnabled(hasChild());
-    editButton_->setEnabled(hasChild());
-    parentView()->setActionContent({modeButton_, editButton_});
-}
+void PhonicsSelection::raiseChildStatistics() { raiseOn(this, PhonicsEvent(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS)); }
+void PhonicsSelection::raiseComment() { raiseOn(this, PhonicsEvent(PhonicsEvent::COMMENT)); }
+void PhonicsSelection::raiseSend() { raiseOn(this, PhonicsEvent(PhonicsEvent::SEND_CHECKLIST)); }
+
+void PhonicsSelection::raiseDeleteComment(const ChecklistComment& c) { raiseOn(this, PhonicsEvent(PhonicsEvent::DELETE_COMMENT, {}, std::make_shared<PhonicCheckListComment>(c))); }
 
 void PhonicsSelection::setPhonicsMonth(const PhonicsMonth& month)
 {
     month_ = month;
-    band_->setText(month.headerText());
+    band()->setText(month.headerText());
 }
 
-void PhonicsSelection::setChildren(const std::optional<ChildList>& children)
+void PhonicsSelection::setItemsTappable(bool on)
 {
-    children_ = children;
-    qDeleteAll(tiles_);
-    tiles_.clear();
-    child_.reset();
-    const int side = int(150 * scale());
-    for (const ChildPtr& c : children.value_or(ChildList())) {
-        auto* tile = new ChildItem(childColumn_);
-        tile->isTransparentSelected = true;
-        tile->isMultipleSelect = true;
-        tile->setFixedSize(side, side);
-        tile->setChild(c);
-        childBox_->insertWidget(childBox_->count() - 1, tile);
-        tiles_ << tile;
-    }
-    buildSelectionMode();
-    if (editButton_) {
-        editButton_->setEnabled(false);
-        modeButton_->setEnabled(false);
-    }
-}
-
-ChildItem* PhonicsSelection::tileOf(int childId) const
-{
-    for (ChildItem* t : tiles_)
-        if (t->child() && t->child()->id == childId)
-            return t;
-    return nullptr;
-}
-
-void PhonicsSelection::setChild(const ChildPtr& child)
-{
-    child_ = child;
-    for (ChildItem* t : tiles_)
-        t->setSelected(child && t->child() == child ? 1 : 0);
-    if (editButton_) {
-        editButton_->setEnabled(hasChild());
-        modeButton_->setEnabled(hasChild());
-    }
     if (soundGrid_)
-        soundGrid_->setTappable(hasChild());
+        soundGrid_->setTappable(on);
     if (wordGrid_)
-        wordGrid_->setTappable(hasChild());
+        wordGrid_->setTappable(on);
 }
 
-void PhonicsSelection::newContent()
+void PhonicsSelection::buildItems()
 {
-    commentBox_.clear();
-    report_.clear();
     statsGrids_.clear();
-    content_ = new QWidget;
-    contentBox_ = new QVBoxLayout(content_);
-    QWidget* old = mainScroll_->takeWidget();
-    mainScroll_->setWidget(content_);
-    delete old;
-}
-
-void PhonicsSelection::buildSelectionMode()
-{
-    newContent();
-    mode_ = Mode::Selection;
     const int w = gridWidth();
     const auto grid = [this, w](const QString& caption, const QList<Phonics>& items) -> ItemGrid* {
         if (items.isEmpty())
@@ -459,18 +197,7 @@ void PhonicsSelection::buildSelectionMode()
     const PhonicCheckList list = month_.selectedCheckList.value_or(PhonicCheckList());
     soundGrid_ = grid(QStringLiteral("Label196"), list.sounds());
     wordGrid_ = grid(QStringLiteral("Label197"), list.words());
-    for (int score = 3; score >= 1; --score)
-        contentBox_->addLayout(legendRow(content_, score, false));
-    if (children_ && children_->isEmpty()) {
-        empty_ = plainLabel(AppConfig::sys(QStringLiteral("Text108")), content_);
-        empty_->setAlignment(Qt::AlignCenter);
-        contentBox_->insertWidget(0, empty_);
-    }
-    contentBox_->addStretch();
-    mainScroll_->verticalScrollBar()->setValue(0);
 }
-
-void PhonicsSelection::setChildColumnEnabled(bool on) { childColumn_->setEnabled(on); }
 
 int PhonicsSelection::scoredItemsOf(int childId) const
 {
@@ -479,6 +206,7 @@ int PhonicsSelection::scoredItemsOf(int childId) const
 
 double PhonicsSelection::pieShare(int childId) const
 {
+    // Distinct items scored, so a re-scored item never counts twice.
     const int items = month_.selectedCheckList ? int(month_.selectedCheckList->phonicsList.size()) : 0;
     return ChecklistScores::share(scoredItemsOf(childId), items);
 }
@@ -492,105 +220,32 @@ void PhonicsSelection::setScores(const std::optional<QList<PhonicScore>>& scores
     QHash<int, int> records;
     for (const PhonicScore& s : *scores)
         ++records[s.childId];
-    for (ChildItem* t : tiles_)
+    for (ChildItem* t : tiles())
         t->totalScore = t->child() ? records.value(t->child()->id) : 0;
     setChildrenPieChart();
-    colourGrids();
+    colourItems();
 }
 
-void PhonicsSelection::setChildrenPieChart()
-{
-    QSet<int> sentTo;
-    const int checklistId = month_.selectedCheckList ? month_.selectedCheckList->id : 0;
-    for (const SentChecklist& s : sent_)
-        if (s.checklistId == checklistId)
-            sentTo.insert(s.childId);
-    pieColours_.clear();
-    for (ChildItem* t : tiles_) {
-        if (!t->child())
-            continue;
-        // Distinct items scored, so a re-scored item never counts twice.
-        const bool sent = sentTo.contains(t->child()->id) && t->totalScore > 0;
-        t->setPercentage(pieShare(t->child()->id), sent ? ChecklistScores::PIE_SENT : ChecklistScores::PIE_LIGHT);
-        pieColours_.insert(t->child()->id, sent ? ChecklistScores::PIE_SENT : ChecklistScores::PIE_LIGHT);
-    }
-}
-
-void PhonicsSelection::colourGrids()
+void PhonicsSelection::colourItems()
 {
     for (ItemGrid* g : {soundGrid_.data(), wordGrid_.data()})
         if (g)
             g->clearScores();
-    if (!child_ || !scores_)
+    if (!child() || !scores_)
         return;
     for (const PhonicScore& s : *scores_)
-        if (s.childId == child_->id)
+        if (s.childId == child()->id)
             for (ItemGrid* g : {soundGrid_.data(), wordGrid_.data()})
                 if (g)
                     g->setScore(s.phonicId, s.score);
 }
 
-void PhonicsSelection::setComments(const std::optional<QList<PhonicCheckListComment>>& comments)
-{
-    comments_ = comments;
-    rebuildCommentBox();
-}
-
-void PhonicsSelection::rebuildCommentBox()
-{
-    delete commentBox_.data();
-    if (!child_ || !comments_ || !contentBox_)
-        return;
-    for (const PhonicCheckListComment& c : *comments_)
-        if (c.childId == child_->id) {
-            commentBox_ = new CommentBox(c.comment, c.createdDate, c.owner, gridWidth(), content_);
-            const PhonicCheckListComment shown = c;
-            connect(commentBox_, &CommentBox::deleteTapped, this, [this, shown] {
-                raiseOn(this, PhonicsEvent(PhonicsEvent::DELETE_COMMENT, {}, std::make_shared<PhonicCheckListComment>(shown)));
-            });
-            contentBox_->insertWidget(contentBox_->count() - 1, commentBox_);
-            if (report_)  // the report controls stay last
-                contentBox_->insertWidget(contentBox_->count() - 1, report_);
-            return;
-        }
-}
-
-void PhonicsSelection::setSentInfo(const QString& date)
-{
-    sentDate_ = date;
-    rebuildSendControls();
-}
-
-void PhonicsSelection::rebuildSendControls()
-{
-    delete report_.data();
-    if (!child_ || !contentBox_)
-        return;
-    ChildItem* tile = tileOf(child_->id);
-    if (!tile || tile->totalScore <= 0)
-        return;
-    report_ = new ReportControls(sentDate_, content_);
-    connect(report_, &ReportControls::sendTapped, this, [this] { raiseOn(this, PhonicsEvent(PhonicsEvent::SEND_CHECKLIST)); });
-    connect(report_, &ReportControls::openTapped, this, [this] { openReport(); });
-    contentBox_->insertWidget(contentBox_->count() - 1, report_);
-}
-
-bool PhonicsSelection::openReport()
-{
-    const auto url = ReportLink::reportUrl(sentFile_, AppConfig::phonicsPdfResourceUrl());
-    if (!url)
-        return false;
-    sentFile_ = url->toString(QUrl::FullyEncoded);
-    return ReportLink::open(*url);
-}
-
 void PhonicsSelection::setChildStatistics(const std::optional<PhonicsChildStatistics>& stats)
 {
-    setChildColumnEnabled(true);
-    newContent();
-    mode_ = Mode::Statistics;
+    beginStatistics();
     soundGrid_.clear();
     wordGrid_.clear();
+    statsGrids_.clear();
     const PhonicCheckList list = month_.selectedCheckList.value_or(PhonicCheckList());
     const int w = gridWidth();
     bool any = false;
@@ -621,74 +276,30 @@ void PhonicsSelection::setChildStatistics(const std::optional<PhonicsChildStatis
             statsGrids_ << g;
         }
     }
-    if (!any) {
-        empty_ = plainLabel(AppConfig::sys(QStringLiteral("Text108")), content_);
-        empty_->setAlignment(Qt::AlignCenter);
-        contentBox_->addWidget(empty_, 1);
-        return;
-    }
-    contentBox_->addStretch();
-    rebuildCommentBox();
-    rebuildSendControls();
+    // The comment stands before the report controls, as on the sheet.
+    finishStatistics(any);
 }
 
 // ---- PhonicsComment
 
-PhonicsComment::PhonicsComment(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+PhonicsComment::PhonicsComment(ViewBase* view, QWidget* group, int state)
+    : ChecklistCommentPanel(view, group, state, PhonicsStates::SELECTION_STATE)
 {
-    auto* box = new QVBoxLayout(this);
-    bandAndChild(this, box, band_, photo_, name_);
-    text_ = new QPlainTextEdit(this);
-    box->addWidget(text_, 1);
-    QLabel* note = plainLabel(AppConfig::ui(QStringLiteral("Label212")), this);
-    note->setWordWrap(true);
-    box->addWidget(note);
-    connect(text_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!filling_ && ok_)
-            ok_->setEnabled(child_ && !Manager::isTextEmpty(text_->toPlainText()));
-    });
 }
 
-void PhonicsComment::createHeader()
-{
-    parentView()->addBackButton([this] { parentView()->setSelectedState(PhonicsStates::SELECTION_STATE); });
-    if (!ok_) {
-        ok_ = new ImageButton(QStringLiteral("OK_up"), this);
-        ok_->setEnabled(false);
-        connect(ok_, &QAbstractButton::clicked, this, &PhonicsComment::save);
-    }
-    if (!child_)
-        ok_->setEnabled(false);
-    parentView()->setActionContent({ok_});
-}
-
-void PhonicsComment::setPhonicsMonth(const PhonicsMonth& month) { band_->setText(month.headerText()); }
-
-void PhonicsComment::setChild(const ChildPtr& child)
-{
-    child_ = child;
-    name_->setText(child ? child->name : AppConfig::sys(QStringLiteral("Text108")));
-    showPhoto(photo_, child, this);
-    text_->setReadOnly(!child);
-    if (!child && ok_)
-        ok_->setEnabled(false);
-}
+void PhonicsComment::setPhonicsMonth(const PhonicsMonth& month) { setHeading(month.headerText()); }
 
 void PhonicsComment::setCheckListComment(const std::optional<PhonicCheckListComment>& comment)
 {
     comment_ = comment;
-    filling_ = true;
-    text_->setPlainText(comment ? comment->comment : QString());
-    filling_ = false;
+    setText(comment ? comment->comment : QString());
 }
 
-void PhonicsComment::save()
+void PhonicsComment::raiseSave(const QString& text)
 {
-    if (!child_)
-        return;
     // A copy: the held comment takes the text only once it was saved.
     auto record = std::make_shared<PhonicCheckListComment>(comment_.value_or(PhonicCheckListComment()));
-    record->comment = text_->toPlainText();
+    record->comment = text;
     raiseOn(this, PhonicsEvent(PhonicsEvent::SAVE_COMMENT, {}, record));
 }
 
@@ -709,18 +320,7 @@ PhonicsSpeech::PhonicsSpeech(ViewBase* view, QWidget* group, int state) : ViewPa
     itemSound_ = new ItemSound(this);
     connect(prev_, &QAbstractButton::clicked, this, [this] { raiseOn(this, PhonicsEvent(PhonicsEvent::PREVIOUS_PHONIC)); });
     connect(next_, &QAbstractButton::clicked, this, [this] { raiseOn(this, PhonicsEvent(PhonicsEvent::NEXT_PHONIC)); });
-    connect(sound_, &QAbstractButton::clicked, this, [this] {
-        if (!item_ || item_->soundUrl.isEmpty())
-            return;
-        if (itemSound_->play())
-            sound_->setEnabled(false);
-    });
-    connect(itemSound_, &ItemSound::ready, this, [this] { sound_->setEnabled(true); });
-    connect(itemSound_, &ItemSound::noOutput, this, [this](const QString& text) {
-        sound_->setEnabled(true);
-        parentView()->showResultLabel(text);
-        QTimer::singleShot(2500, this, [this] { parentView()->removeResultLabel(); });
-    });
+    ChecklistUi::soundButton(sound_, itemSound_, parentView(), [this] { return item_ && !item_->soundUrl.isEmpty(); });
     connect(stars_, &StarRating::starTapped, this, [this](int number) {
         stars_->setScore(number);
         auto s = std::make_shared<PhonicScore>();
@@ -795,23 +395,12 @@ void PhonicsSpeech::setScore(int score) { stars_->setScore(score); }
 
 void PhonicsSpeech::openFlashCard()
 {
-    if (!item_ || card_)
+    if (!item_)
         return;
-    card_ = new FlashCardPopup(QStringLiteral("Comic Sans MS"), cardSize(item_->title), QStringLiteral("center"), window());
-    card_->setText(item_->title);
-    auto* events = EventDispatcher::of(card_);
-    events->listen<FlashCardEvent>(FlashCardEvent::PREVIOUS_ITEM, this,
-                                   [this](const FlashCardEvent&) { raiseOn(this, PhonicsEvent(PhonicsEvent::PREVIOUS_PHONIC)); });
-    events->listen<FlashCardEvent>(FlashCardEvent::NEXT_ITEM, this,
-                                   [this](const FlashCardEvent&) { raiseOn(this, PhonicsEvent(PhonicsEvent::NEXT_PHONIC)); });
-    QPointer<FlashCardPopup> opened = card_;
-    events->listen<FlashCardEvent>(FlashCardEvent::CLOSE, this, [this, opened](const FlashCardEvent&) {
-        if (opened)
-            EventDispatcher::of(opened)->removeListeners(this);
-        if (card_ == opened)
-            card_.clear();
-    });
-    card_->open(window(), true);
+    FlashCardPopup::openFor(
+        this, card_, QStringLiteral("Comic Sans MS"), cardSize(item_->title), item_->title, QStringLiteral("center"),
+        [this] { raiseOn(this, PhonicsEvent(PhonicsEvent::PREVIOUS_PHONIC)); },
+        [this] { raiseOn(this, PhonicsEvent(PhonicsEvent::NEXT_PHONIC)); });
 }
 
 // ---- PhonicsStatisticsSelection
@@ -821,7 +410,7 @@ PhonicsStatisticsSelection::PhonicsStatisticsSelection(ViewBase* view, QWidget* 
 {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    band_ = makePhonicsBand(this);
+    band_ = ChecklistUi::band(this);
     box->addWidget(band_);
     scroll_ = verticalScroller(this);
     box->addWidget(scroll_, 1);
@@ -873,7 +462,7 @@ PhonicsClassStatistics::PhonicsClassStatistics(ViewBase* view, QWidget* group, i
 {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    band_ = makePhonicsBand(this);
+    band_ = ChecklistUi::band(this);
     box->addWidget(band_);
     box->addLayout(arrowsRow(this, prev_, title_, next_));
     QScrollArea* scroll = verticalScroller(this);

@@ -12,6 +12,9 @@
 
 #include <optional>
 
+#include "checklists/ChecklistCommentPanel.h"
+#include "checklists/ChecklistListPanel.h"
+#include "checklists/ChecklistSheet.h"
 #include "checklists/CommentBox.h"
 #include "checklists/FlashCardPopup.h"
 #include "checklists/ItemGrid.h"
@@ -41,9 +44,6 @@ struct PhonicsStates {
     static constexpr int REVIEW_STATE = 6;
 };
 
-// The band over a sub-screen: one centred line of white bold text on the sub-header colour.
-QLabel* makePhonicsBand(QWidget* parent);
-
 // One month row: the month's name on the left, its checklists on the right, each title and
 // its statistics button raising (bubbling) SELECT_CHECK_LIST or
 // GO_TO_STATISTICS_SELECTION_PAGE with the month, its selected checklist the one tapped.
@@ -66,129 +66,72 @@ private:
 };
 
 // Sub-state 0: every month with its checklists.
-class PhonicsList : public ViewPanel {
+class PhonicsList : public ChecklistListPanel {
     Q_OBJECT
 public:
     PhonicsList(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
     void setPhonicsMonthList(const std::optional<QList<PhonicsMonth>>& months);
     void clearList();
     QList<PhonicsItem*> rows() const { return rows_; }
-    ImageButton* reviewButton() const { return review_; }
+
+protected:
+    void openReview() override;
 
 private:
-    QVBoxLayout* rowsBox_;
     QList<PhonicsItem*> rows_;
-    QPointer<ImageButton> review_;
 };
 
 // Sub-state 1: the checklist sheet (child tiles with their pies, the items coloured by the
 // chosen child's scores, the comment, the report controls; or the child's statistics).
-class PhonicsSelection : public ViewPanel {
+class PhonicsSelection : public ChecklistSheet {
     Q_OBJECT
 public:
-    enum class Mode { Selection, Statistics };
-
     PhonicsSelection(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
 
     void setPhonicsMonth(const PhonicsMonth& month);
-    // The roster: none or empty shows Text108 and takes away what needs a child.
-    void setChildren(const std::optional<ChildList>& children);
-    void setChild(const ChildPtr& child);
-    void setSentList(const SentChecklists& sent) { sent_ = sent; }
     void setScores(const std::optional<QList<PhonicScore>>& scores);
-    void setComments(const std::optional<QList<PhonicCheckListComment>>& comments);
-    void setSentFilename(const QString& file) { sentFile_ = file; }
-    void setSentInfo(const QString& date);
     void setChildStatistics(const std::optional<PhonicsChildStatistics>& stats);
-    void setChildrenPieChart();
-    void setChildColumnEnabled(bool on);
 
-    Mode mode() const { return mode_; }
-    const ChildPtr& child() const { return child_; }
-    QList<ChildItem*> tiles() const { return tiles_; }
-    ChildItem* tileOf(int childId) const;
     ItemGrid* soundGrid() const { return soundGrid_; }
     ItemGrid* wordGrid() const { return wordGrid_; }
     QList<ItemGrid*> statisticsGrids() const { return statsGrids_; }
-    CommentBox* commentBox() const { return commentBox_; }
-    ReportControls* reportControls() const { return report_; }
-    ImageButton* modeButton() const { return modeButton_; }
-    ImageButton* editButton() const { return editButton_; }
-    QLabel* band() const { return band_; }
-    QLabel* emptyLabel() const { return empty_; }
-    const QString& sentFilename() const { return sentFile_; }
-    // Opens the chosen child's report (the safe address only); false when nothing opened.
-    bool openReport();
-    int gridWidth() const;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // The share a child's pie shows, and its colour.
-    double pieShare(int childId) const;
-    unsigned pieColour(int childId) const { return pieColours_.value(childId); }
+    double pieShare(int childId) const override;
+
+protected:
+    int checklistId() const override;
+    QString reportBase() const override;
+    void buildItems() override;
+    void colourItems() override;
+    void setItemsTappable(bool on) override;
+    void raiseChildStatistics() override;
+    void raiseComment() override;
+    void raiseSend() override;
+    void raiseDeleteComment(const ChecklistComment& c) override;
 
 private:
-    void buildSelectionMode();
-    void newContent();
-    void colourGrids();
-    void rebuildCommentBox();
-    void rebuildSendControls();
-    bool hasChild() const { return child_ != nullptr; }
     int scoredItemsOf(int childId) const;
 
     PhonicsMonth month_;
-    std::optional<ChildList> children_;
-    ChildPtr child_;
-    SentChecklists sent_;
     std::optional<QList<PhonicScore>> scores_;
-    std::optional<QList<PhonicCheckListComment>> comments_;
-    QString sentFile_;
-    QString sentDate_;
-    QHash<int, unsigned> pieColours_;
-    Mode mode_ = Mode::Selection;
-
-    QLabel* band_;
-    QScrollArea* childScroll_;
-    QWidget* childColumn_;
-    QVBoxLayout* childBox_;
-    QScrollArea* mainScroll_;
-    QWidget* content_ = nullptr;
-    QVBoxLayout* contentBox_ = nullptr;
-    QList<ChildItem*> tiles_;
     QPointer<ItemGrid> soundGrid_;
     QPointer<ItemGrid> wordGrid_;
     QList<ItemGrid*> statsGrids_;
-    QPointer<CommentBox> commentBox_;
-    QPointer<ReportControls> report_;
-    QPointer<QLabel> empty_;
-    QPointer<ImageButton> modeButton_;
-    QPointer<ImageButton> editButton_;
 };
 
 // Sub-state 2: the chosen child's comment on the checklist, written or edited.
-class PhonicsComment : public ViewPanel {
+class PhonicsComment : public ChecklistCommentPanel {
     Q_OBJECT
 public:
     PhonicsComment(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
     void setPhonicsMonth(const PhonicsMonth& month);
-    void setChild(const ChildPtr& child);
     // The held comment (a copy) or none; not a user edit.
     void setCheckListComment(const std::optional<PhonicCheckListComment>& comment);
-    QPlainTextEdit* textArea() const { return text_; }
-    ImageButton* okButton() const { return ok_; }
-    QLabel* childName() const { return name_; }
-    void save();
+
+protected:
+    void raiseSave(const QString& text) override;
 
 private:
     std::optional<PhonicCheckListComment> comment_;
-    ChildPtr child_;
-    QLabel* band_;
-    QLabel* photo_;
-    QLabel* name_;
-    QPlainTextEdit* text_;
-    QPointer<ImageButton> ok_;
-    bool filling_ = false;
 };
 
 // Sub-state 3: one child and one item in large letters, its sound, three stars and the

@@ -56,6 +56,7 @@
 #include "noticeboard/NoticeboardModule.h"
 #include "routinecare/RoutineCareModule.h"
 #include "dailylog/DailyLogModule.h"
+#include "mvtr/MVTRModule.h"
 #include "phonics/PhonicsModule.h"
 #include "gallery/GalleryModule.h"
 #include "modules/ContentModule.h"
@@ -208,6 +209,7 @@ void TeacherAppContext::addModules()
     modules.add(std::make_unique<RoutineCareModule>(), host);
     modules.add(std::make_unique<DailyLogModule>(), host);
     modules.add(std::make_unique<PhonicsModule>(), host);
+    modules.add(std::make_unique<MVTRModule>(), host);
     modules.add(std::make_unique<GalleryModule>(), host);
 }
 

@@ -563,6 +563,12 @@ const Named kTargets[] = {
     {"command_get_phonics_statistics", CommandHarness::getPhonicsStatistics},
     {"command_get_phonics_child_statistics", CommandHarness::getPhonicsChildStatistics},
     {"command_get_phonics_review", CommandHarness::getPhonicsReview},
+    {"command_get_mvtr_checklists", CommandHarness::getMvtrCheckLists},
+    {"command_get_mvtr_class_data", CommandHarness::getMvtrClassData},
+    {"command_save_mvtr_score", CommandHarness::saveMvtrScore},
+    {"command_get_mvtr_statistics", CommandHarness::getMvtrStatistics},
+    {"command_get_mvtr_child_statistics", CommandHarness::getMvtrChildStatistics},
+    {"command_get_mvtr_review", CommandHarness::getMvtrReview},
     {"command_get_gallery", CommandHarness::getGallery},
     {"command_get_gallery_update", CommandHarness::getGalleryUpdate},
 };

@@ -11,7 +11,7 @@
 #include "phonics/PhonicsEvent.h"
 #include "phonics/PhonicsModel.h"
 #include "phonics/PhonicsModule.h"
-#include "support/modules/ModuleWiring.h"
+#include "checklists/ChecklistTestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -57,56 +57,13 @@ inline QJsonObject sent(int id, int child, int checklistId, const QString& date 
 inline const QStringList TABLES{"phonic_month", "phonic_checklist", "phonics", "phonic_score", "phonic_comment",
                                 "phonics_statistics", "phonics_child_statistics", "phonics_review", "sent_pdf"};
 
-struct PhonicsWiring : moduletest::ModuleWiring<PhonicsEvent, PhonicsModel> {
+struct PhonicsWiring : checklisttest::ChecklistWiring<moduletest::ModuleWiring<PhonicsEvent, PhonicsModel>> {
     bool start(int classId = 12, bool roster = true)
     {
-        if (!startModule({QStringLiteral("PH"), InboxType::PHONICS, TABLES},
-                         [this] {
-                             context.commands().map<ClassEvent, GetAllChildByClass>(ClassEvent::GET_CLASS_LIST);
-                             PhonicsModule module;
-                             wireModule(module);
-                         },
-                         classId, 501, 1))
-            return false;
-        teachers().teacher->name = QStringLiteral("Grace O'Neil");
-        teachers().teacher->centre->dcodeId = QStringLiteral("DEMO01");
-        if (roster)
-            setRoster({{21, "Ann"}, {22, "Ben"}, {23, "Cai"}});
-        return true;
-    }
-    void setRoster(const QList<QPair<int, QString>>& kids)
-    {
-        ChildList list;
-        for (const auto& [id, name] : kids) {
-            auto c = std::make_shared<Child>();
-            c->id = id;
-            c->name = name;
-            list << c;
-        }
-        classes().selectedClass->children = list;
-        classes().selectedClass->child = list.isEmpty() ? ChildPtr() : list.first();
-    }
-    ChildPtr childOf(int id)
-    {
-        for (const ChildPtr& c : classes().selectedClass->children.value_or(ChildList()))
-            if (c->id == id)
-                return c;
-        return {};
-    }
-    // Raises the event on the bus; the one answer's type, or why there was not one.
-    QString ask(const PhonicsEvent& e, const QString& done, const QString& failed, QString* message = nullptr,
-                int* generation = nullptr)
-    {
-        EndsOnce<PhonicsEvent> ends(bus(), {done}, {failed});
-        ends.indicators(presenter);
-        bus().dispatch(e);
-        if (!ends.wait(20000))
-            return QStringLiteral("not one ending: ") + ends.why();
-        if (message)
-            *message = ends.ending().message();
-        if (generation)
-            *generation = ends.ending().generation;
-        return ends.ending().type();
+        return startChecklistModule({QStringLiteral("PH"), InboxType::PHONICS, TABLES}, [this] {
+            PhonicsModule module;
+            wireModule(module);
+        }, classId, roster);
     }
     QString loadTree(QString* message = nullptr)
     {

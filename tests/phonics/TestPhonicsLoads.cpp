@@ -14,11 +14,8 @@ Q_DECLARE_METATYPE(TestResponse)
 using namespace phonicstest;
 
 namespace {
-void sql(const QString& text) { runSql(DBConnection::conn(), text); }
-int count(const QString& table, const QString& where = "1")
-{
-    return classtest::rows(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(table, where)).value(0).value("n").toInt();
-}
+using checklisttest::count;
+using checklisttest::sql;
 // The answer types of a request type.
 QString doneOf(const QString& type)
 {
@@ -154,12 +151,7 @@ private slots:
         s->score = 2;
         QString message;
         w->ask(PhonicsEvent(type, {}, {}, s), doneOf(type), failedOf(type), &message);
-        QCOMPARE(w->server.requests(action).size(), 1);
-        const auto asked = w->server.requests(action).last();
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-            QCOMPARE(asked.field(it.key()), it.value().toString());
-        for (const QString& name : absent)
-            QVERIFY2(asked.field(name).isNull(), qPrintable(name));
+        QCOMPARE(checklisttest::fieldsWrong(w->server, action, fields, absent), QString());
     }
 
     // Every way out ends once with its text and leaves the model and the cache as they were.

@@ -14,11 +14,8 @@
 using namespace phonicstest;
 
 namespace {
-void sql(const QString& text) { runSql(DBConnection::conn(), text); }
-int count(const QString& table, const QString& where = "1")
-{
-    return classtest::rows(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(table, where)).value(0).value("n").toInt();
-}
+using checklisttest::count;
+using checklisttest::sql;
 QList<PhonicsMonth> months(const QJsonArray& a)
 {
     QList<PhonicsMonth> out;
@@ -26,18 +23,7 @@ QList<PhonicsMonth> months(const QJsonArray& a)
         out << PhonicsMonth::fromReply(v.toObject());
     return out;
 }
-template <class T>
-T readNow(const std::function<void(QObject*, PhonicsDBManager::Read<T>)>& read, bool* ok = nullptr)
-{
-    QObject ctx;
-    std::optional<std::pair<bool, T>> got;
-    read(&ctx, [&](bool good, T value) { got = std::make_pair(good, value); });
-    if (!QTest::qWaitFor([&] { return got.has_value(); }, 10000))
-        return T();
-    if (ok)
-        *ok = got->first;
-    return got->second;
-}
+using checklisttest::readNow;
 }  // namespace
 
 class TestPhonicsTables : public QObject {

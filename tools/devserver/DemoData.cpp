@@ -181,6 +181,9 @@ QJsonObject DemoData::answer(const HttpRequest& r)
     if (auto phonics = phonics_.answer(r, [this](int classId) { return rosterNames(classId); },
                                        [this](const QString& file) { return mediaUrl(file); }))
         return *phonics;
+    if (auto mvtr = mvtr_.answer(r, [this](int classId) { return rosterNames(classId); },
+                                 [this](const QString& file) { return mediaUrl(file); }))
+        return *mvtr;
     if (auto gallery = gallery_.answer(r, [this](const QString& file) { return mediaUrl(file); }, uploads_.registry()))
         return *gallery;
     if (action == QLatin1String("login"))

@@ -11,6 +11,7 @@
 #include "DemoNewsWriting.h"
 #include "DemoNotices.h"
 #include "DemoRoutineCare.h"
+#include "DemoMvtr.h"
 #include "DemoPhonics.h"
 #include "DemoGallery.h"
 #include "http/HttpRequestParser.h"
@@ -83,6 +84,7 @@ private:
     DemoNotices notices_;
     DemoRoutineCare routineCare_;
     DemoPhonics phonics_;
+    DemoMvtr mvtr_;
     DemoGallery gallery_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
 };

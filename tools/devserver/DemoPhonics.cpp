@@ -101,17 +101,12 @@ std::optional<QJsonObject> DemoPhonics::answer(const HttpRequest& r, const Roste
 
     if (action == QLatin1String("getclasschecklistsdata")) {
         const int checklist = r.field(QStringLiteral("checkListId")).toInt();
-        QJsonArray scores, comments, sent;
+        QJsonArray scores;
         for (const Score& s : scores_.value({classId, checklist}))
             scores.append(QJsonObject{{"phonics_score_id", s.id}, {"read_id", s.item}, {"childId", s.child},
                                       {"score", s.score}, {"updated_at", s.at}});
-        for (const Comment& c : comments_.value({classId, checklist}))
-            comments.append(QJsonObject{{"commentId", c.id}, {"childId", c.child}, {"commenterDisplayName", c.owner},
-                                        {"comment", c.text}, {"commentDate", c.date}});
-        for (const Sent& s : sent_.value({classId, checklist}))
-            sent.append(QJsonObject{{"id", s.id}, {"type", "phonics"}, {"childId", s.child}, {"checklist_id", s.checklist},
-                                    {"date_published", s.date}, {"filename", s.file}});
-        return ok({{"scores", scores}, {"comments", comments}, {"sendPDFLists", sent}});
+        return ok({{"scores", scores}, {"comments", notes_.comments(classId, checklist)},
+                   {"sendPDFLists", notes_.sent(classId, checklist, "phonics")}});
     }
 
     if (action == QLatin1String("savescore")) {
@@ -131,46 +126,19 @@ std::optional<QJsonObject> DemoPhonics::answer(const HttpRequest& r, const Roste
     }
 
     if (action == QLatin1String("savechecklistcomment")) {
-        const int checklist = r.field(QStringLiteral("checkListId")).toInt();
+        // The comment is kept under the class of the child; the form does not name it.
         const int child = r.field(QStringLiteral("childId")).toInt();
-        const int commentId = r.field(QStringLiteral("commentId")).toInt();
-        for (auto it = comments_.begin(); it != comments_.end(); ++it)
-            for (Comment& c : *it)
-                if (commentId != 0 && c.id == commentId) {
-                    c.text = r.field(QStringLiteral("comment"));
-                    return ok({{"commentId", c.id}});
-                }
         int cls = 0;
         for (const int c : {12, 7})
             for (const auto& [id, name] : roster(c))
                 if (id == child)
                     cls = c;
-        const Comment c{++nextId_, child, QStringLiteral("Grace O'Neil"), r.field(QStringLiteral("comment")),
-                        QDateTime::currentDateTime().toString(QStringLiteral("dd-MMM-yy HH:mm"))};
-        comments_[{cls, checklist}].append(c);
-        return ok({{"commentId", c.id}});
+        return notes_.saveComment(r, cls);
     }
-
-    if (action == QLatin1String("deletechecklistcomment")) {
-        const int id = r.field(QStringLiteral("commentId")).toInt();
-        for (auto it = comments_.begin(); it != comments_.end(); ++it)
-            it->erase(std::remove_if(it->begin(), it->end(), [id](const Comment& c) { return c.id == id; }), it->end());
-        return ok();
-    }
-
-    if (action == QLatin1String("sendphonicspdf")) {
-        const int checklist = r.field(QStringLiteral("checkListId")).toInt();
-        const int child = r.field(QStringLiteral("childId")).toInt();
-        QList<Sent>& list = sent_[{classId, checklist}];
-        for (Sent& s : list)
-            if (s.child == child) {
-                s.date = now();
-                return ok({{"dateSentId", s.id}, {"dateSent", s.date}, {"pdfURL", s.file}});
-            }
-        const Sent s{++nextId_, child, checklist, now(), QStringLiteral("phonics_%1_%2.pdf").arg(child).arg(checklist)};
-        list.append(s);
-        return ok({{"dateSentId", s.id}, {"dateSent", s.date}, {"pdfURL", s.file}});
-    }
+    if (action == QLatin1String("deletechecklistcomment"))
+        return notes_.deleteComment(r);
+    if (action == QLatin1String("sendphonicspdf"))
+        return notes_.send(r, QStringLiteral("phonics"));
 
     if (action == QLatin1String("getcheckliststatistics")) {
         const int checklist = r.field(QStringLiteral("checklistId")).toInt();

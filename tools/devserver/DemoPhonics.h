@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoChecklistNotes.h"
 #include "http/HttpRequestParser.h"
 
 #include <QByteArray>
@@ -44,20 +45,6 @@ private:
         int score;
         QString at;
     };
-    struct Comment {
-        int id;
-        int child;
-        QString owner;
-        QString text;
-        QString date;
-    };
-    struct Sent {
-        int id;
-        int child;
-        int checklist;
-        QString date;
-        QString file;
-    };
     void build();
     QJsonArray tree(const MediaUrl& mediaUrl) const;
     QJsonObject itemJson(const Item& i, const MediaUrl& mediaUrl) const;
@@ -71,7 +58,6 @@ private:
     QHash<int, QString> titleOf_;
     QList<Item> items_;
     QHash<QPair<int, int>, QList<Score>> scores_;  // (class, checklist)
-    QHash<QPair<int, int>, QList<Comment>> comments_;
-    QHash<QPair<int, int>, QList<Sent>> sent_;
+    DemoChecklistNotes notes_{19000};
     int nextId_ = 9000;
 };

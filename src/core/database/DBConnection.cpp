@@ -113,6 +113,8 @@ QStringList DBConnection::schema()
         QStringLiteral("CREATE TABLE IF NOT EXISTS mvtr_score (id INTEGER PRIMARY KEY NOT NULL UNIQUE, score_id INTEGER, "
                        "checklist_id INTEGER, word_id INTEGER, phrase_id INTEGER, rhyme_id INTEGER, child_id INTEGER, "
                        "class_id INTEGER, score INTEGER, mode INTEGER, updated_date VARCHAR)"),
+        // The class-data read groups the scores of one checklist and class.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS mvtr_score_checklist_class ON mvtr_score (checklist_id, class_id)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS mvtr_comment (id INTEGER PRIMARY KEY NOT NULL UNIQUE, checklist_id INTEGER, "
                        "child_id INTEGER, class_id INTEGER, owner VARCHAR, comment VARCHAR, created_date VARCHAR)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS mvtr_checklist (id INTEGER PRIMARY KEY NOT NULL UNIQUE, class_id INTEGER, "

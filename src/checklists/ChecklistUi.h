@@ -1,0 +1,49 @@
+#pragma once
+
+#include "classes/Child.h"
+
+#include <QString>
+
+#include <functional>
+
+class Event;
+class ItemSound;
+class ViewBase;
+class QAbstractButton;
+class QHBoxLayout;
+class QLabel;
+class QObject;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+// The small pieces both checklist modules build their screens from.
+namespace ChecklistUi {
+double scale();
+// "#RRGGBB".
+QString hex(unsigned colour);
+// A label that never reads its text as markup (server and user text).
+QLabel* plainLabel(const QString& text, QWidget* parent, bool bold = false);
+// A two-state picture button of the sheet, or a plain one when the sheet lacks it.
+QAbstractButton* pictureButton(const QString& name, const QString& fallback, QWidget* parent, double factor = 1.0);
+// Scrolls vertically only, frameless.
+QScrollArea* verticalScroller(QWidget* parent);
+// Shows the child's photo in the label, loading it when not held yet (a failed load leaves
+// the label empty).
+void showPhoto(QLabel* label, const ChildPtr& child, QObject* context);
+// Raises the event on the widget's own dispatcher (its mediator hears it).
+void raiseOn(QWidget* on, const Event& e);
+// The band over a sub-screen: one centred line of white bold text on the sub-header colour.
+QLabel* band(QWidget* parent);
+// A column's start: the band, then the child's photo and name on one line (the row returned,
+// for what else goes on it).
+QHBoxLayout* bandAndChild(QWidget* panel, QVBoxLayout* box, QLabel*& band, QLabel*& photo, QLabel*& name);
+// The item between the previous and next arrows.
+QHBoxLayout* arrowsRow(QWidget* panel, QAbstractButton*& prev, QLabel*& title, QAbstractButton*& next);
+// A square of the score's colour and its legend text.
+QHBoxLayout* legendRow(QWidget* parent, int score, bool bold);
+// The sound button of a rating screen: a tap plays the item's sound (nothing when `hasSound`
+// says it has none) and turns the button off until the sound is ready again; a device
+// without sound output says so on the screen for a moment.
+void soundButton(QAbstractButton* button, ItemSound* sound, ViewBase* view, std::function<bool()> hasSound);
+}  // namespace ChecklistUi

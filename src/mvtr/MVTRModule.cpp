@@ -1,0 +1,42 @@
+#include "mvtr/MVTRModule.h"
+
+#include "framework/CommandMap.h"
+#include "framework/Injector.h"
+#include "framework/MediatorMap.h"
+#include "inbox/InboxType.h"
+#include "inbox/ModelCleaners.h"
+#include "mvtr/MVTRCommands.h"
+#include "mvtr/MVTRMediators.h"
+#include "mvtr/MVTRModel.h"
+#include "mvtr/MVTRView.h"
+
+void MVTRModule::wire(ModuleHost& host)
+{
+    CommandMap& commands = host.commands;
+    Injector& injector = host.injector;
+
+    commands.map<MVTREvent, GetMVTRCheckLists>(MVTREvent::GET_CHECK_LISTS);
+    commands.map<MVTREvent, GetMVTRClassCheckListsData>(MVTREvent::GET_CLASS_CHECK_LIST_DATA);
+    commands.map<MVTREvent, SaveMVTRScore>(MVTREvent::SAVE_SCORE);
+    commands.map<MVTREvent, SaveMVTRChecklistComment>(MVTREvent::SAVE_COMMENT);
+    commands.map<MVTREvent, DeleteMVTRChecklistComment>(MVTREvent::DELETE_COMMENT);
+    commands.map<MVTREvent, SendMVTRPDF>(MVTREvent::SEND_CHECKLIST);
+    commands.map<MVTREvent, GetMVTRChecklistsStatistics>(MVTREvent::GET_CHECK_LISTS_STATISTICS);
+    commands.map<MVTREvent, GetMVTRChildChecklistStatistics>(MVTREvent::GET_CHILD_CHECKLIST_STATISTICS);
+    commands.map<MVTREvent, GetMVTRReviewList>(MVTREvent::GET_REVIEW_LIST);
+
+    injector.singleton<MVTRModel>();
+    mapMediators<MVTRView, MVTRMediator, MVTRList, MVTRListMediator, MVTRSelection, MVTRSelectionMediator, MVTRComment,
+                 MVTRCommentMediator, MVTRSpeech, MVTRSpeechMediator, MVTRWriting, MVTRWritingMediator, MVTRLongText,
+                 MVTRLongTextMediator, MVTRChecklistsStatistics, MVTRChecklistsStatisticsMediator, MVTRStatisticsDetailsView,
+                 MVTRStatisticsDetailsMediator>(host.mediators);
+
+    Injector* in = &injector;
+    if (injector.has<ModelCleaners>())
+        injector.get<ModelCleaners>().add(ModelCleaners::MVTR, [in] {
+            if (in->isMade<MVTRModel>())
+                in->get<MVTRModel>().clean();
+        });
+    if (host.addScreen)
+        host.addScreen(InboxType::MVTR, [] { return new MVTRView; });
+}

@@ -1,0 +1,227 @@
+// The MVTR screens offscreen on the real module wiring and the test server: the checklist
+// tiles' checkerboard, the sheet's colour rules by type and mode, its pies (distinct reading
+// items) and comment, the child statistics (reading entries only, or Text108), the reading
+// screen's stars and steps, the writing rows' own records in mode 2, and a class switch.
+
+#include "MVTRTestSupport.h"
+#include "checklists/ChecklistScores.h"
+#include "checklists/SendChecklistPopup.h"
+#include "checklists/StarRating.h"
+#include "classview/ChildItem.h"
+#include "inbox/DataEvent.h"
+#include "mvtr/MVTRView.h"
+#include "support/TestMain.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace mvtrtest;
+
+namespace {
+struct Screen : moduletest::ScreenWiring<MVTRWiring> {
+    MVTRView* view = nullptr;
+    bool open(const QJsonArray& lists = tree())
+    {
+        if (!startScreen([this] { return MVTRWiring::start(); }))
+            return false;
+        server.on("getmvtrchecklists", TestResponse::ok({{"lists", lists}}));
+        const QString got = after([this] { nav->pushView(view = new MVTRView); },
+                                  {MVTREvent::GET_CHECK_LISTS_DONE, MVTREvent::GET_CHECK_LISTS_FAILED});
+        return got == MVTREvent::GET_CHECK_LISTS_DONE;
+    }
+    // Opens checklist 61's sheet with these class data.
+    bool sheet(const QJsonObject& data)
+    {
+        server.on("getmvtrclasschecklistsdata", TestResponse::ok(data));
+        const QString got = after([this] { QTest::mouseClick(view->mvtrList()->tiles()[0], Qt::LeftButton); },
+                                  {MVTREvent::GET_CLASS_CHECK_LIST_DATA_DONE, MVTREvent::GET_CLASS_CHECK_LIST_DATA_FAILED});
+        return got == MVTREvent::GET_CLASS_CHECK_LIST_DATA_DONE && view->selectedState() == MVTRStates::SELECTION_STATE;
+    }
+    MVTRSectionItem* section(int id)
+    {
+        for (MVTRSectionItem* s : view->mvtrSelection()->sections())
+            if (s->section().id == id)
+                return s;
+        return nullptr;
+    }
+    void tapItem(int sectionId, int index)
+    {
+        ItemGrid* g = section(sectionId)->grid();
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->cellRect(index).center());
+        QCoreApplication::processEvents();
+    }
+};
+QJsonArray checklists(int n)
+{
+    QJsonArray out;
+    for (int i = 1; i <= n; ++i)
+        out.append(checklist(60 + i, QStringLiteral("清单 %1").arg(i), {}));
+    return out;
+}
+}  // namespace
+
+class TestMVTRScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Screen> w;
+
+private slots:
+    void cleanup() { w.reset(); }
+
+    // Two tiles a row, a checkerboard whose top-left tile is plain; an odd last tile is
+    // plain in an odd row and tinted in an even one.
+    void checkerboard_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<bool>>("tints");
+        QTest::newRow("five") << 5 << 3 << QList<bool>{false, true, true, false, false};
+        QTest::newRow("seven") << 7 << 4 << QList<bool>{false, true, true, false, false, true, true};
+    }
+    void checkerboard()
+    {
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        QFETCH(QList<bool>, tints);
+        w = std::make_unique<Screen>();
+        QVERIFY(w->open(checklists(count)));
+        MVTRList* list = w->view->mvtrList();
+        QCOMPARE(list->rowCount(), rows);
+        QList<bool> got;
+        for (MVTRCheckListItem* t : list->tiles())
+            got << t->tinted();
+        QCOMPARE(got, tints);
+    }
+
+    // The sheet: a word by its section's mode, a phrase by any, a rhyme (texttype 5) by
+    // either, a story by reading only; the pie counts distinct reading items; the comment
+    // box and the report controls for a child with reading scores.
+    void sheetColoursAndPies()
+    {
+        w = std::make_unique<Screen>();
+        QVERIFY(w->open());
+        QVERIFY(w->sheet(classData({score(1, "word", 611, 21, 1), score(2, "word", 611, 21, 3, 2), score(3, "word", 612, 22, 2)},
+                                   {score(4, "phrase", 621, 21, 2, 2)},
+                                   {score(5, "rhyme", 661, 21, 3, 2), score(6, "rhyme", 662, 21, 1, 2)},
+                                   {comment(9, 21, "写得好 <b>")})));
+        MVTRSelection* sheet = w->view->mvtrSelection();
+        QCOMPARE(sheet->sections().size(), 4);
+        QCOMPARE(w->section(1)->grid()->cellColour(0), QColor(ChecklistScores::RED));    // reading record only
+        QCOMPARE(w->section(1)->grid()->cellColour(1), QColor(Qt::black));               // another child's
+        QCOMPARE(w->section(3)->grid()->cellColour(0), QColor(ChecklistScores::GREEN));  // the writing record
+        QCOMPARE(w->section(2)->grid()->cellColour(0), QColor(ChecklistScores::ORANGE)); // a phrase in writing
+        QCOMPARE(w->section(6)->grid()->cellColour(0), QColor(ChecklistScores::GREEN));  // rhyme, hearts
+        QCOMPARE(w->section(6)->grid()->cellColour(1), QColor(Qt::black));               // story, writing record
+        QVERIFY(w->section(6)->isRows());
+        // Ann: 611 in reading only (the phrase, rhyme and story scores are writing): 1 of 6.
+        QCOMPARE(sheet->pieShare(21), 1.0 / 6);
+        QCOMPARE(sheet->tileOf(21)->totalScore, 1);
+        QVERIFY(sheet->commentBox());
+        QCOMPARE(sheet->commentBox()->textLabel()->text(), QStringLiteral("写得好 <b>"));
+        QCOMPARE(sheet->commentBox()->textLabel()->textFormat(), Qt::PlainText);
+        QVERIFY(sheet->reportControls());
+        // Cai has nothing: no box, no controls.
+        QTest::mouseClick(sheet->tileOf(23), Qt::LeftButton);
+        QVERIFY(!sheet->commentBox());
+        QVERIFY(!sheet->reportControls());
+        QCOMPARE(w->section(1)->grid()->cellColour(0), QColor(Qt::black));
+    }
+
+    // The child's statistics show the reading entries matching items by id and type; none
+    // matching shows Text108; the same child again is served from the model.
+    void childStatistics()
+    {
+        w = std::make_unique<Screen>();
+        QVERIFY(w->open());
+        QVERIFY(w->sheet(classData({score(1, "word", 611, 21, 1)})));
+        MVTRSelection* sheet = w->view->mvtrSelection();
+        w->server.on("getmvtrcheckliststatisticsbychild",
+                     TestResponse::ok({{"data", QJsonObject{{"rateOne", QJsonArray{QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 1}},
+                                                                                 QJsonObject{{"id", 611}, {"type", "phrase"}, {"mode", 1}},
+                                                                                 QJsonObject{{"id", 612}, {"type", "word"}, {"mode", 2}}}}}}}));
+        QCOMPARE(w->after([sheet] { sheet->modeButton()->click(); },
+                          {MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED}),
+                 MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE);
+        QCOMPARE(sheet->mode(), ChecklistSheet::Mode::Statistics);
+        QCOMPARE(sheet->statisticsGrids().size(), 1);
+        QCOMPARE(sheet->statisticsGrids()[0]->count(), 1);
+        QVERIFY(!sheet->emptyLabel());
+        sheet->modeButton()->click();
+        QCOMPARE(sheet->mode(), ChecklistSheet::Mode::Selection);
+        const int asked = int(w->server.requests("getmvtrcheckliststatisticsbychild").size());
+        sheet->modeButton()->click();
+        QCOMPARE(w->server.requests("getmvtrcheckliststatisticsbychild").size(), asked);
+        QCOMPARE(sheet->mode(), ChecklistSheet::Mode::Statistics);
+        // Another child whose entries are writing only: Text108.
+        w->server.on("getmvtrcheckliststatisticsbychild",
+                     TestResponse::ok({{"data", QJsonObject{{"rateTwo", QJsonArray{QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 2}}}}}}}));
+        QCOMPARE(w->after([sheet] { QTest::mouseClick(sheet->tileOf(22), Qt::LeftButton); },
+                          {MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED}),
+                 MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE);
+        QVERIFY(sheet->emptyLabel());
+        QCOMPARE(sheet->emptyLabel()->text(), AppConfig::sys("Text108"));
+        QVERIFY(!sheet->commentBox());
+        QVERIFY(!sheet->reportControls());
+        QVERIFY(sheet->childColumnEnabled());
+    }
+
+    // The reading screen: empty stars at each item, a star saves the shown item's score,
+    // next steps through the section and leaves at its end; a writing item opens the rows.
+    void readingAndWriting()
+    {
+        w = std::make_unique<Screen>();
+        QVERIFY(w->open());
+        QVERIFY(w->sheet(classData({})));
+        w->tapItem(1, 0);
+        QCOMPARE(w->view->selectedState(), MVTRStates::SPEECH_STATE);
+        MVTRSpeech* speech = w->view->mvtrSpeech();
+        QCOMPARE(speech->titleLabel()->text(), QStringLiteral("字611"));
+        QCOMPARE(speech->titleLabel()->font().family(), mvtrChineseFont());
+        QCOMPARE(speech->stars()->score(), 0);
+        w->server.on("savemvtrscore", TestResponse::ok({{"scoreId", 95}, {"updated_at", "t"}}));
+        QCOMPARE(w->after([speech] { speech->stars()->star(2)->click(); }, {MVTREvent::SAVE_SCORE_DONE, MVTREvent::SAVE_SCORE_FAILED}),
+                 MVTREvent::SAVE_SCORE_DONE);
+        QCOMPARE(w->server.requests("savemvtrscore").last().field("wordId"), QStringLiteral("611"));
+        speech->btnNext()->click();
+        QCOMPARE(speech->titleLabel()->text(), QStringLiteral("字612"));
+        QCOMPARE(speech->stars()->score(), 0);
+        speech->btnNext()->click();
+        QCOMPARE(w->view->selectedState(), MVTRStates::SELECTION_STATE);
+        // The score came back to the sheet.
+        QCOMPARE(w->section(1)->grid()->cellColour(0), QColor(ChecklistScores::ORANGE));
+
+        w->tapItem(3, 0);
+        QCOMPARE(w->view->selectedState(), MVTRStates::WRITING_STATE);
+        MVTRWriting* writing = w->view->mvtrWriting();
+        QCOMPARE(writing->rows().size(), 1);
+        w->server.on("savemvtrscore", TestResponse::ok({{"scoreId", 96}, {"updated_at", "t"}}));
+        QCOMPARE(w->after([writing] { writing->rows()[0]->stars()->star(3)->click(); },
+                          {MVTREvent::SAVE_SCORE_DONE, MVTREvent::SAVE_SCORE_FAILED}),
+                 MVTREvent::SAVE_SCORE_DONE);
+        QCOMPARE(w->server.requests("savemvtrscore").last().field("mode"), QStringLiteral("2"));
+        QVERIFY(writing->flashCardPopup());
+        writing->flashCardPopup()->close();
+    }
+
+    // A class switch while the rhyme screen shows returns to the list and loads anew.
+    void classSwitchReturnsToTheList()
+    {
+        w = std::make_unique<Screen>();
+        QVERIFY(w->open());
+        QVERIFY(w->sheet(classData({})));
+        w->tapItem(6, 0);
+        QCOMPARE(w->view->selectedState(), MVTRStates::RHYME_STATE);
+        QVERIFY(w->view->mvtrRhyme()->writingRow());
+        QCOMPARE(w->view->mvtrRhyme()->textLabel()->text(), QStringLiteral("第一行\n第二行 661"));
+        w->model().clean();
+        w->server.on("getmvtrchecklists", TestResponse::ok({{"lists", QJsonArray{tree()[1]}}}));
+        QCOMPARE(w->after([this] { w->bus().dispatch(DataEvent(DataEvent::REFRESH)); },
+                          {MVTREvent::GET_CHECK_LISTS_DONE, MVTREvent::GET_CHECK_LISTS_FAILED}),
+                 MVTREvent::GET_CHECK_LISTS_DONE);
+        QCOMPARE(w->view->selectedState(), MVTRStates::LIST_STATE);
+        QCOMPARE(w->view->mvtrList()->tiles().size(), 1);
+        QVERIFY(!w->view->statusSpinner() || !w->view->statusSpinner()->isVisible());
+    }
+};
+
+LINTRA_TEST_MAIN(TestMVTRScreens)
+#include "TestMVTRScreens.moc"
