@@ -1,13 +1,8 @@
 #include "routinecare/Routine.h"
 
-#include "classes/PhotoEvent.h"
 #include "core/database/DbManagerBase.h"
 #include "core/net/ReplyFields.h"
-#include "picking/PickedFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 int idOf(const QJsonValue& v)
@@ -25,25 +20,6 @@ void takeText(const QJsonObject& o, const char* key, QString& field)
         field = QString(QLatin1String(""));
 }
 }  // namespace
-
-void RoutinePicture::load(const QString& location, bool deviceFile)
-{
-    if (loaded()) {
-        dispatch(PhotoEvent(PhotoEvent::COMPLETE));
-        return;
-    }
-    if (location.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-        location.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
-        loader_.load(location, this, &pixmap);
-        return;
-    }
-    QFile file(location);
-    if (!deviceFile || !file.open(QIODevice::ReadOnly)) {
-        dispatch(PhotoEvent(PhotoEvent::IO_ERROR));
-        return;
-    }
-    loader_.decode(file.readAll(), this, &pixmap);
-}
 
 Routine Routine::parseJSON(const QJsonObject& o)
 {
@@ -114,34 +90,6 @@ QVariantMap Routine::toRow() const
 }
 
 QList<int> Routine::idsToDelete() const { return routineIds.size() > 1 ? routineIds : QList<int>{id}; }
-
-bool Routine::insideCaptureFolder(const QString& path)
-{
-    const QString folder = QFileInfo(PickedFiles::temporaryFolder()).canonicalFilePath();
-    const QString file = QFileInfo(path).canonicalFilePath();
-    if (folder.isEmpty() || file.isEmpty())
-        return false;
-    return file.startsWith(folder + QLatin1Char('/'));
-}
-
-bool Routine::mayReadLocally(const QString& location) const
-{
-    return !imageFile.isEmpty() && location == imageFile && insideCaptureFolder(location);
-}
-
-RoutinePicture& Routine::thumb() const
-{
-    if (!pictures->thumb)
-        pictures->thumb = std::make_shared<RoutinePicture>();
-    return *pictures->thumb;
-}
-
-RoutinePicture& Routine::image() const
-{
-    if (!pictures->image)
-        pictures->image = std::make_shared<RoutinePicture>();
-    return *pictures->image;
-}
 
 void Routine::loadThumbnail() const { thumb().load(thumbUrl, mayReadLocally(thumbUrl)); }
 void Routine::loadImage() const { image().load(imageUrl, mayReadLocally(imageUrl)); }

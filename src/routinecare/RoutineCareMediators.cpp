@@ -7,16 +7,12 @@
 #include "classview/ChildRows.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
-#include "core/files/FileManager.h"
 #include "core/util/Clock.h"
-#include "core/util/LogManager.h"
 #include "inbox/DataEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "modules/CareCapture.h"
 #include "modules/ComposerSupport.h"
-#include "modules/ModuleInbox.h"
-#include "platform/DeviceServices.h"
-#include "platform/PictureSource.h"
 #include "routinecare/RoutineCareEvent.h"
 #include "routinecare/RoutineCareForms.h"
 #include "routinecare/RoutineCareJob.h"
@@ -29,8 +25,6 @@
 #include "view/ui/custom/popups/MessagePopUp.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
-#include <QBuffer>
-#include <QImageReader>
 
 namespace {
 int classIdOf(Injector& in)
@@ -40,40 +34,17 @@ int classIdOf(Injector& in)
 }
 }  // namespace
 
-// ---- RoutineCareMediator
-
-RoutineCareMediator::RoutineCareMediator(RoutineCareView* view, Injector& injector) : Mediator(view, injector) {}
-
-void RoutineCareMediator::onRegister()
-{
-    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
-    bus().listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
-        auto* screen = view<RoutineCareView>();
-        screen->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
-        if (RoutineCareChildListsView* picker = screen->picker()) {
-            picker->setChildren(std::nullopt);
-            picker->manageOkButton(false);
-        }
-        if (screen->selectedState() != RoutineCareStates::LIST_STATE)
-            screen->setSelectedState(RoutineCareStates::LIST_STATE);
-        dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
-    });
-    RoutineCareModel& model = injector().get<RoutineCareModel>();
-    view<RoutineCareView>()->setSelectedState(model.initialViewState);
-}
-
-void RoutineCareMediator::onRemove()
-{
-    bus().removeListeners(this);
-    RoutineCareModel& model = injector().get<RoutineCareModel>();
-    model.initialViewState = 0;
-    model.selectedChildRecipients.reset();
-}
-
 // ---- RoutineCareManageMediator
 
 RoutineCareManageMediator::RoutineCareManageMediator(RoutineCareManageView* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<RoutineCareModel>())
+    : Mediator(view, injector), model_(injector.get<RoutineCareModel>()),
+      reads_(
+          this, InboxType::ROUTINE_CARE, [this] { return classIdOf(this->injector()); },
+          [this](int id) { model_.dropUnread(id); },
+          [this](int count) {
+              model_.inboxUnread = count;
+              this->injector().get<InboxModel>().updateUnreadInbox(InboxType::ROUTINE_CARE, count);
+          })
 {
 }
 
@@ -247,80 +218,23 @@ void RoutineCareManageMediator::confirmDelete(const Routine& record)
 
 void RoutineCareManageMediator::capture()
 {
-    PictureSource* camera = DeviceServices::get<PictureSource>();
-    if (!camera || !camera->hasCamera())
-        return;
     QPointer<RoutineCareManageMediator> self(this);
-    const auto take = [self, camera] {
+    CareCapture::take(this, QStringLiteral("routine care"), [self](const QString& path) {
         if (!self)
             return;
-        camera->takePicture(self, [self](std::optional<QImage> picture) {
-            if (!self || !picture || picture->isNull())
-                return;
-            QByteArray jpeg;
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            picture->save(&buffer, "JPG");
-            const QString name = QStringLiteral("photoCapture_") + QString::number(Clock::currentMSecsSinceEpoch()) +
-                                 QStringLiteral(".jpg");
-            const FileResult saved = FileManager::saveCapturedPhoto(name, jpeg);
-            if (!saved) {
-                LogManager::log(QStringLiteral("routine care: a capture could not be written: ") + LogManager::shorten(saved.error));
-                return;
-            }
-            self->capture_ = saved.path;
-            self->captured_ = QPixmap();
-            self->panel()->setImageFile(saved.path);
-        });
-    };
-    if (camera->cameraPermissionGranted())
-        return take();
-    camera->requestCameraPermission([take](bool granted) {
-        if (granted)
-            take();
+        self->captured_.forget();
+        self->panel()->setImageFile(path);
     });
 }
 
 void RoutineCareManageMediator::viewCapture()
 {
     RoutineCareFeedingForm* form = panel()->feedingForm();
-    const QString file = form ? form->imageFile() : QString();
-    if (file.isEmpty())
-        return;
-    if (file != capture_ || captured_.isNull()) {
-        QImageReader reader(file);
-        const QImage image = reader.read();
-        if (image.isNull())
-            return;
-        capture_ = file;
-        captured_ = QPixmap::fromImage(image);
-    }
-    dispatch(ProfileEvent::viewFullPhoto(captured_, false, 0).clone());
+    if (const std::optional<QPixmap> picture = captured_.picture(form ? form->imageFile() : QString()))
+        dispatch(ProfileEvent::viewFullPhoto(*picture, false, 0).clone());
 }
 
-void RoutineCareManageMediator::markRead(int id)
-{
-    if (marking_) {
-        waiting_.enqueue(id);
-        return;
-    }
-    marking_ = true;
-    const int classId = classIdOf(injector());
-    ModuleInbox::markAsRead(InboxType::ROUTINE_CARE, id, classId);
-    model_.dropUnread(id);
-    QPointer<RoutineCareManageMediator> self(this);
-    ModuleInbox::countUnread(InboxType::ROUTINE_CARE, classId, this, [self](std::optional<int> count) {
-        if (!self)
-            return;
-        self->marking_ = false;
-        if (count) {
-            self->model_.inboxUnread = *count;
-            self->injector().get<InboxModel>().updateUnreadInbox(InboxType::ROUTINE_CARE, *count);
-        }
-        if (!self->waiting_.isEmpty())
-            self->markRead(self->waiting_.dequeue());
-    });
-}
+void RoutineCareManageMediator::markRead(int id) { reads_.read(id); }
 
 void RoutineCareManageMediator::openChildDay(const Routine& note)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/Mediator.h"
+#include "modules/CareCapture.h"
+#include "modules/CareScreen.h"
 #include "routinecare/Routine.h"
 #include "routinecare/RoutineCareEvent.h"
 #include "routinecare/RoutineCareModel.h"
@@ -13,16 +15,8 @@ class RoutineCareManageView;
 class RoutineCareModel;
 class RoutineCareView;
 
-// The screen's mediator: opens on the picker, passes the rows' full-photo requests to the
-// bus, and on a class switch (DataEvent REFRESH) empties the picker and loads the new roster.
-// Leaving the screen forgets the chosen children.
-class RoutineCareMediator : public Mediator {
-    Q_OBJECT
-public:
-    RoutineCareMediator(RoutineCareView* view, Injector& injector);
-    void onRegister() override;
-    void onRemove() override;
-};
+// The screen's mediator: the care modules' one, on routine care's model and picker.
+using RoutineCareMediator = CareScreenMediator<RoutineCareModel, RoutineCareChildListsView>;
 
 // The picker's mediator: the care modules' one, on routine care's events and model.
 using RoutineCareChildListMediator =
@@ -41,7 +35,7 @@ public:
     void onRemove() override;
 
     // The ids waiting to be marked read (the one under way not among them).
-    const QQueue<int>& waitingReads() const { return waiting_; }
+    const QQueue<int>& waitingReads() const { return reads_.waiting(); }
 
 private:
     RoutineCareManageView* panel() const;
@@ -59,9 +53,7 @@ private:
 
     RoutineCareModel& model_;
     std::optional<Routine> toDelete_;
-    QString capture_;
-    QPixmap captured_;
-    bool marking_ = false;
-    QQueue<int> waiting_;
+    CaptureView captured_;
+    CareReadMarks reads_;
     quint64 saving_ = 0;  // the job whose save holds OK disabled
 };
