@@ -10,6 +10,7 @@
 #include "DemoDailyLog.h"
 #include "DemoNewsWriting.h"
 #include "DemoNotices.h"
+#include "DemoInfantCare.h"
 #include "DemoRoutineCare.h"
 #include "DemoPhonics.h"
 #include "DemoGallery.h"
@@ -82,6 +83,7 @@ private:
     DemoEvents events_;
     DemoNotices notices_;
     DemoRoutineCare routineCare_;
+    DemoInfantCare infantCare_;
     DemoPhonics phonics_;
     DemoGallery gallery_;
     std::optional<DemoMessages::Child> childOf(int classId, int childId) const;
