@@ -1,13 +1,11 @@
 #include "infantcare/InfantCare.h"
 
 #include "core/database/DbManagerBase.h"
-#include "core/net/ReplyFields.h"
+#include "modules/CareRequest.h"
 
 #include <QJsonValue>
 
 namespace {
-int idOf(const QJsonValue& v) { return ReplyFields::integer(v).value_or(0); }
-
 // The text fields, by the one name the server, the table and the save share.
 struct TextField {
     const char* name;
@@ -37,16 +35,10 @@ const TextField TEXTS[] = {
     {"imageUrl", &InfantCare::imageUrl},
 };
 
-void takeText(const QJsonObject& o, const char* key, QString& field)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return;
-    field = ReplyFields::text(v);
-    if (field.isNull())
-        field = QString(QLatin1String(""));
-}
 }  // namespace
+
+using CareTable::idOf;
+using CareTable::takeText;
 
 InfantCare InfantCare::parseJSON(const QJsonObject& o, bool brief)
 {

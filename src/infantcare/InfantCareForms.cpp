@@ -187,7 +187,8 @@ void InfantCareNotesContainer::build()
     text_ = new QPlainTextEdit(entry());
     text_->setFont(Ui::font(25));
     text_->setFixedHeight(Ui::px(300));
-    rows()->addWidget(text_, 0, Qt::AlignHCenter);
+    rows()->setContentsMargins(Ui::px(30), 0, Ui::px(30), 0);
+    rows()->addWidget(text_);
     connect(text_, &QPlainTextEdit::textChanged, this, [this] { enableOk(!Manager::isTextEmpty(text_->toPlainText())); });
     text_->setFocus();
 }
@@ -408,10 +409,28 @@ void PoopItem::setData(const QString& poopType)
     poopType_ = poopType;
     for (const auto& t : InfantCarePeePoopContainer::textures())
         if (poopType == QLatin1String(t.pickerCode)) {
-            const QPixmap pix = Assets::bitmap(QLatin1String(t.image));
-            picture_->setPixmap(pix.scaled(pix.size() * 1.25, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            image_ = Assets::bitmap(QLatin1String(t.image));
             text_->setText(AppConfig::texture().text(QLatin1String(t.key)));
         }
+    showImage();
+}
+
+void PoopItem::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    showImage();
+}
+
+void PoopItem::showImage()
+{
+    if (image_.isNull())
+        return;
+    // 1.25 times its size, as much of it as the tile holds above the text.
+    QSize size = image_.size() * 1.25;
+    const int room = height() - text_->sizeHint().height() - Ui::px(20);
+    if (room > 0 && size.height() > room)
+        size = QSize(room, room);
+    picture_->setPixmap(image_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void PoopItem::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 #include "infantcare/InfantCare.h"
 #include "view/ui/custom/popups/PopUpBase.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QVariantList>
 #include <QWidget>
@@ -222,9 +223,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showImage();
     QString poopType_;
+    QPixmap image_;
     QLabel* picture_;
     QLabel* text_;
 };

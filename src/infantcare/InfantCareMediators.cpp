@@ -19,12 +19,6 @@
 #include <QPointer>
 
 namespace {
-int classIdOf(Injector& in)
-{
-    const TeacherClassPtr cls = in.get<ClassModel>().selectedClass;
-    return cls ? cls->id : 0;
-}
-
 const QStringList CATEGORIES = {MyConstants::NOTES_INFANT,   MyConstants::FEEDING_INFANT, MyConstants::MILK_INFANT,
                                 MyConstants::WATER_INFANT,   MyConstants::PEEPOOP_INFANT, MyConstants::SLEEP_INFANT,
                                 MyConstants::BATH_INFANT};
@@ -33,7 +27,7 @@ const QStringList CATEGORIES = {MyConstants::NOTES_INFANT,   MyConstants::FEEDIN
 InfantCareManageMediator::InfantCareManageMediator(InfantCareManageView* view, Injector& injector)
     : Mediator(view, injector), model_(injector.get<InfantCareModel>()),
       reads_(
-          this, InboxType::INFANT_CARE, [this] { return classIdOf(this->injector()); },
+          this, InboxType::INFANT_CARE, [this] { return CareScreen::classId(this->injector()); },
           [this](int id) { model_.dropUnread(id); },
           [this](int count) {
               model_.inboxUnread = count;
@@ -175,48 +169,32 @@ void InfantCareManageMediator::stepDay(const QDate& day)
 void InfantCareManageMediator::submit(const InfantCare& record)
 {
     // One save at a time from this screen: a second tap would send the same record twice.
-    if (saving_)
-        return;
     const QList<int> children = model_.recipientIds();
-    if (children.isEmpty())
+    if (saving_ || children.isEmpty())
         return;
     panel()->manageAddButton(false);
     screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
-    const TeacherPtr teacher = injector().get<TeacherModel>().teacher;
-    const BackgroundProcessPtr job =
-        CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(record), record.imageFile, children,
-                      classIdOf(injector()), teacher && teacher->centre ? teacher->centre->dcodeId : QString());
-    saving_ = job->id();
-    ComposerSupport::queueJob(injector().get<BackgroundProcessModel>(), bus(), job);
+    saving_ = CareScreen::queueSave(injector(), bus(), MyConstants::MOD_INFANTCARE, QVariant::fromValue(record),
+                                    record.imageFile, children);
 }
 
 void InfantCareManageMediator::confirmDelete(const InfantCare& record)
 {
     toDelete_ = record;
-    auto* popup = new MessagePopUp(MessagePopUpType::OK_CLOSE);
-    popup->setMessage(AppConfig::sys(QStringLiteral("Text36")));
-    QPointer<InfantCareManageMediator> self(this);
-    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup, [self](const MessagePopUpEvent&) {
-        if (!self || !self->toDelete_)
-            return;
-        self->screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
-        self->dispatch(InfantCareEvent(InfantCareEvent::PROCESS_DELETE, *self->toDelete_));
-    });
-    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::CLOSE, popup, [self](const MessagePopUpEvent&) {
-        if (self)
-            self->toDelete_.reset();
-    });
-    popup->open(screen(), true);
+    CareScreen::confirmDelete(
+        screen(), this,
+        [this] {
+            if (!toDelete_)
+                return;
+            screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
+            dispatch(InfantCareEvent(InfantCareEvent::PROCESS_DELETE, *toDelete_));
+        },
+        [this] { toDelete_.reset(); });
 }
 
 void InfantCareManageMediator::openChild(const InfantCare& home)
 {
-    const TeacherClassPtr cls = injector().get<ClassModel>().selectedClass;
-    ChildPtr child;
-    if (cls && cls->children)
-        for (const ChildPtr& c : *cls->children)
-            if (c && c->id == home.childId)
-                child = c;
+    const ChildPtr child = CareScreen::rosterChild(injector(), home.childId);
     // A child no longer in the roster: nothing to open.
     if (!child)
         return;

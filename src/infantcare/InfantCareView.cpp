@@ -72,6 +72,7 @@ InfantCareManageView::InfantCareManageView(ViewBase* view, QWidget* group, int s
         QLabel* label = Ui::plainLabel(AppConfig::ui(QLatin1String(key)) + QLatin1Char(':'), homeBox_);
         label->setFont(Ui::font(21, true));
         QLabel* value = Ui::plainLabel(QStringLiteral("00:00"), homeBox_);
+        value->setContentsMargins(Ui::px(6), 0, 0, 0);
         value->setFont(Ui::font(21));
         line->addStretch(1);
         line->addWidget(label);
@@ -150,11 +151,8 @@ void InfantCareManageView::setCategoryItems(const QStringList& codes)
 
 void InfantCareManageView::setCurrentSelectedDate(const QDate& day)
 {
-    today_ = QDate::currentDate();
     day_ = day;
-    dateBar_->setBounds(QDate(), today_);
-    dateBar_->setToday(today_);
-    dateBar_->setDate(day);
+    today_ = dateBar_->showUpToToday(day);
     if (!selected_.isEmpty())
         setSelectedItem(selected_);
 }

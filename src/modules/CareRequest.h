@@ -44,6 +44,11 @@ void readNothing(QObject* context, Rows<Rec> done)
 }
 // The ids above 0, for an IN list.
 QList<qint64> positiveIds(const QList<int>& ids);
+// A record's id field from the server: a number or a digit text; anything else 0.
+int idOf(const QJsonValue& v);
+// A record's text field from the server: left unset when the key is missing or null, else
+// its text (an empty one when it reads as none).
+void takeText(const QJsonObject& o, const char* key, QString& field);
 }  // namespace CareTable
 
 // What a care module's requests share: the module's model, the event that started the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/Child.h"
 #include "classes/ClassEvent.h"
 #include "classes/ProfileEvent.h"
 #include "core/config/AppConfig.h"
@@ -7,7 +8,24 @@
 #include "inbox/DataEvent.h"
 #include "modules/ModuleScreen.h"
 
+#include <functional>
 #include <optional>
+
+class EventBus;
+
+// What the care record screens do alike.
+namespace CareScreen {
+// The delete confirmation over `over` (sysMsg Text36, OK and a close box): `ok` on OK,
+// `closed` on the close box; neither once `context` has gone.
+void confirmDelete(QWidget* over, QObject* context, std::function<void()> ok, std::function<void()> closed);
+// The child of the selected class's roster with that id; none when it is not (or no longer) there.
+ChildPtr rosterChild(Injector& injector, int childId);
+// The selected class's id (0: none).
+int classId(Injector& injector);
+// Queues the save of a new record for the children, in the class and centre of now; the job's id.
+quint64 queueSave(Injector& injector, EventBus& bus, const QString& queue, const QVariant& record,
+                  const QString& imageFile, const QList<int>& children);
+}  // namespace CareScreen
 
 // The care modules' screen mediator (routine care, infant care): opens on the child picker
 // (state 0, or the model's `initialViewState` where it has one), passes the rows' full-photo

@@ -2,24 +2,11 @@
 
 #include "core/database/DbManagerBase.h"
 #include "core/net/ReplyFields.h"
+#include "modules/CareRequest.h"
 
 
-namespace {
-int idOf(const QJsonValue& v)
-{
-    // A number or a digit text; anything else reads as 0.
-    return ReplyFields::integer(v).value_or(0);
-}
-void takeText(const QJsonObject& o, const char* key, QString& field)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return;
-    field = ReplyFields::text(v);
-    if (field.isNull())
-        field = QString(QLatin1String(""));
-}
-}  // namespace
+using CareTable::idOf;
+using CareTable::takeText;
 
 Routine Routine::parseJSON(const QJsonObject& o)
 {

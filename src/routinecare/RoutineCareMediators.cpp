@@ -26,20 +26,13 @@
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 
-namespace {
-int classIdOf(Injector& in)
-{
-    const TeacherClassPtr cls = in.get<ClassModel>().selectedClass;
-    return cls ? cls->id : 0;
-}
-}  // namespace
 
 // ---- RoutineCareManageMediator
 
 RoutineCareManageMediator::RoutineCareManageMediator(RoutineCareManageView* view, Injector& injector)
     : Mediator(view, injector), model_(injector.get<RoutineCareModel>()),
       reads_(
-          this, InboxType::ROUTINE_CARE, [this] { return classIdOf(this->injector()); },
+          this, InboxType::ROUTINE_CARE, [this] { return CareScreen::classId(this->injector()); },
           [this](int id) { model_.dropUnread(id); },
           [this](int count) {
               model_.inboxUnread = count;
@@ -183,37 +176,27 @@ void RoutineCareManageMediator::stepDay(const QDate& day)
 void RoutineCareManageMediator::submit(const Routine& record)
 {
     // One save at a time from this screen: a second tap would send the same record twice.
-    if (saving_)
-        return;
     const QList<int> children = model_.recipientIds();
-    if (children.isEmpty())
+    if (saving_ || children.isEmpty())
         return;
     panel()->manageAddButton(false);
     screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
-    const TeacherPtr teacher = injector().get<TeacherModel>().teacher;
-    const BackgroundProcessPtr job = RoutineCareJob::make(record, children, classIdOf(injector()),
-                                                          teacher && teacher->centre ? teacher->centre->dcodeId : QString());
-    saving_ = job->id();
-    ComposerSupport::queueJob(injector().get<BackgroundProcessModel>(), bus(), job);
+    saving_ = CareScreen::queueSave(injector(), bus(), MyConstants::MOD_ROUTINECARE, QVariant::fromValue(record),
+                                    record.imageFile, children);
 }
 
 void RoutineCareManageMediator::confirmDelete(const Routine& record)
 {
     toDelete_ = record;
-    auto* popup = new MessagePopUp(MessagePopUpType::OK_CLOSE);
-    popup->setMessage(AppConfig::sys(QStringLiteral("Text36")));
-    QPointer<RoutineCareManageMediator> self(this);
-    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup, [self](const MessagePopUpEvent&) {
-        if (!self || !self->toDelete_)
-            return;
-        self->screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
-        self->dispatch(RoutineCareEvent(RoutineCareEvent::DELETE_ROUTINE, *self->toDelete_));
-    });
-    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::CLOSE, popup, [self](const MessagePopUpEvent&) {
-        if (self)
-            self->toDelete_.reset();
-    });
-    popup->open(screen(), true);
+    CareScreen::confirmDelete(
+        screen(), this,
+        [this] {
+            if (!toDelete_)
+                return;
+            screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
+            dispatch(RoutineCareEvent(RoutineCareEvent::DELETE_ROUTINE, *toDelete_));
+        },
+        [this] { toDelete_.reset(); });
 }
 
 void RoutineCareManageMediator::capture()
@@ -238,12 +221,7 @@ void RoutineCareManageMediator::markRead(int id) { reads_.read(id); }
 
 void RoutineCareManageMediator::openChildDay(const Routine& note)
 {
-    const TeacherClassPtr cls = injector().get<ClassModel>().selectedClass;
-    ChildPtr child;
-    if (cls && cls->children)
-        for (const ChildPtr& c : *cls->children)
-            if (c && c->id == note.childId)
-                child = c;
+    const ChildPtr child = CareScreen::rosterChild(injector(), note.childId);
     // A child no longer in the roster: nothing to open.
     if (!child)
         return;

@@ -145,11 +145,8 @@ bool RoutineCareManageView::isToday() const { return day_ == today_; }
 
 void RoutineCareManageView::setCurrentSelectedDate(const QDate& day)
 {
-    today_ = QDate::currentDate();
     day_ = day;
-    dateBar_->setBounds(QDate(), today_);
-    dateBar_->setToday(today_);
-    dateBar_->setDate(day);
+    today_ = dateBar_->showUpToToday(day);
     if (!selected_.isEmpty())
         setSelectedItem(selected_);
 }

@@ -9,7 +9,7 @@
 #include "infantcare/InfantCareEvent.h"
 #include "infantcare/InfantCareModel.h"
 #include "infantcare/InfantCareModule.h"
-#include "support/modules/ModuleWiring.h"
+#include "support/modules/CareWiring.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -74,74 +74,30 @@ inline QList<int> idsOf(const std::optional<QList<InfantCare>>& list)
     return out;
 }
 
-struct InfantWiring : moduletest::ModuleWiring<InfantCareEvent, InfantCareModel> {
+struct InfantWiring : moduletest::CareWiring<InfantCareEvent, InfantCareModel, InfantCare> {
     bool start(int classId = 12)
     {
-        if (!startModule({QStringLiteral("IC"), InboxType::INFANT_CARE, {"infant_care", "inbox"}},
+        return startCare({QStringLiteral("IC"), InboxType::INFANT_CARE, {"infant_care", "inbox"}},
                          [this] {
                              InfantCareModule module;
                              wireModule(module);
                          },
-                         classId, 501, 1))
-            return false;
-        inbox().init(QStringLiteral("IC"), false, true, false, false);
-        ChildList roster;
-        for (const auto& [id, name] : QList<std::pair<int, QString>>{{3, "Amy"}, {4, "Ben"}, {5, "Cai"}, {14, "Dee"}}) {
-            auto c = std::make_shared<Child>();
-            c->id = id;
-            c->name = name;
-            roster << c;
-        }
-        classes().selectedClass->children = roster;
-        return true;
+                         {{3, "Amy"}, {4, "Ben"}, {5, "Cai"}, {14, "Dee"}}, classId);
     }
-    ChildPtr child(int id)
+    using E = InfantCareEvent;
+    QString loadDay(QString* m = nullptr) { return ask(E::GET_INFANT_CARE, {E::GET_INFANT_CARE_SUCCESS}, {E::GET_INFANT_CARE_FAILED}, m); }
+    QString loadNotes(QString* m = nullptr)
     {
-        for (const ChildPtr& c : *classes().selectedClass->children)
-            if (c->id == id)
-                return c;
-        return nullptr;
+        return ask(E::GET_INFANT_CARE_NOTES, {E::GET_INFANT_CARE_SUCCESS}, {E::GET_INFANT_CARE_FAILED}, m);
     }
-    void choose(const QList<int>& ids)
+    QString loadClassNotes() { return ask(E::GET_CLASS_NOTES, {E::GET_CLASS_NOTES_SUCCESS}, {E::GET_CLASS_NOTES_FAILED}); }
+    QString submit(const InfantCare& r, const QList<int>& childIds, QString* m = nullptr, int classId = 12)
     {
-        ChildList list;
-        for (int id : ids)
-            list << child(id);
-        model().selectedChildRecipients = list;
+        return save(E::PROCESS_SUBMIT, E::PROCESS_SUBMIT_SUCCESS, E::PROCESS_SUBMIT_FAILED, r, childIds, m, classId);
     }
-    QString ask(const QString& type, const QStringList& done, const QStringList& failed, QString* message = nullptr,
-                std::optional<InfantCare> r = std::nullopt, QVariantMap vars = {})
+    QString remove(const InfantCare& r, QString* m = nullptr)
     {
-        return run(InfantCareEvent(type, std::move(r), std::move(vars)), done, failed, message);
-    }
-    QString loadDay(QString* message = nullptr)
-    {
-        return ask(InfantCareEvent::GET_INFANT_CARE, {InfantCareEvent::GET_INFANT_CARE_SUCCESS},
-                   {InfantCareEvent::GET_INFANT_CARE_FAILED}, message);
-    }
-    QString loadNotes(QString* message = nullptr)
-    {
-        return ask(InfantCareEvent::GET_INFANT_CARE_NOTES, {InfantCareEvent::GET_INFANT_CARE_SUCCESS},
-                   {InfantCareEvent::GET_INFANT_CARE_FAILED}, message);
-    }
-    QString loadClassNotes()
-    {
-        return ask(InfantCareEvent::GET_CLASS_NOTES, {InfantCareEvent::GET_CLASS_NOTES_SUCCESS},
-                   {InfantCareEvent::GET_CLASS_NOTES_FAILED});
-    }
-    QString submit(const InfantCare& r, const QList<int>& childIds, QString* message = nullptr, int classId = 12)
-    {
-        QVariantList ids;
-        for (int id : childIds)
-            ids << id;
-        return ask(InfantCareEvent::PROCESS_SUBMIT, {InfantCareEvent::PROCESS_SUBMIT_SUCCESS},
-                   {InfantCareEvent::PROCESS_SUBMIT_FAILED}, message, r,
-                   {{"childIds", ids}, {"classId", classId}, {"jobId", "1"}});
-    }
-    QString remove(const InfantCare& r, QString* message = nullptr)
-    {
-        return ask(InfantCareEvent::PROCESS_DELETE, {InfantCareEvent::PROCESS_DELETE_SUCCESS},
-                   {InfantCareEvent::PROCESS_DELETE_FAILED}, message, r);
+        return ask(E::PROCESS_DELETE, {E::PROCESS_DELETE_SUCCESS}, {E::PROCESS_DELETE_FAILED}, m, r);
     }
 };
 
