@@ -25,19 +25,11 @@ const QStringList CATEGORIES = {MyConstants::NOTES_INFANT,   MyConstants::FEEDIN
 }  // namespace
 
 InfantCareManageMediator::InfantCareManageMediator(InfantCareManageView* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<InfantCareModel>()),
-      reads_(
-          this, InboxType::INFANT_CARE, [this] { return CareScreen::classId(this->injector()); },
-          [this](int id) { model_.dropUnread(id); },
-          [this](int count) {
-              model_.inboxUnread = count;
-              this->injector().get<InboxModel>().updateUnreadInbox(InboxType::INFANT_CARE, count);
-          })
+    : CareRecordMediator(view, injector, MyConstants::MOD_INFANTCARE, InfantCareEvent::PROCESS_DELETE,
+                         InboxType::INFANT_CARE)
 {
 }
 
-InfantCareManageView* InfantCareManageMediator::panel() const { return view<InfantCareManageView>(); }
-ModuleScreen* InfantCareManageMediator::screen() const { return static_cast<ModuleScreen*>(panel()->parentView()); }
 bool InfantCareManageMediator::oneChild() const { return model_.recipientIds().size() == 1; }
 
 void InfantCareManageMediator::onRegister()
@@ -63,19 +55,10 @@ void InfantCareManageMediator::onRegister()
         if (e.infantCare)
             openChild(*e.infantCare);
     });
-    events.listen<InfantCareEvent>(InfantCareEvent::CAPTURE_PHOTO, this, [this](const InfantCareEvent&) {
-        QPointer<InfantCareManageMediator> self(this);
-        CareCapture::take(this, QStringLiteral("infant care"), [self](const QString& path) {
-            if (!self)
-                return;
-            self->captured_.forget();
-            self->panel()->setImageFile(path);
-        });
-    });
-    events.listen<InfantCareEvent>(InfantCareEvent::VIEW_CAPTURED_PHOTO, this, [this](const InfantCareEvent&) {
-        if (const std::optional<QPixmap> picture = captured_.picture(panel()->imageFile()))
-            dispatch(ProfileEvent::viewFullPhoto(*picture, false, 0).clone());
-    });
+    events.listen<InfantCareEvent>(InfantCareEvent::CAPTURE_PHOTO, this,
+                                   [this](const InfantCareEvent&) { capture(QStringLiteral("infant care")); });
+    events.listen<InfantCareEvent>(InfantCareEvent::VIEW_CAPTURED_PHOTO, this,
+                                   [this](const InfantCareEvent&) { viewCapture(panel()->imageFile()); });
 
     EventBus& b = bus();
     b.listen<InfantCareEvent>(InfantCareEvent::GET_INFANT_CARE_SUCCESS, this, [this](const InfantCareEvent&) {
@@ -91,8 +74,7 @@ void InfantCareManageMediator::onRegister()
         panel()->setInfantCareItems(model_.infantCares);
     });
     b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_SUBMIT_SUCCESS, this, [this](const InfantCareEvent& e) {
-        if (e.searchVars.value(QStringLiteral("jobId")).toULongLong() == saving_)
-            saving_ = 0;
+        saveEnded(e);
         InfantCareManageView* v = panel();
         v->resetFormData();
         // OK comes back as the form's own rule has it after the reset (the notes, milk and
@@ -103,8 +85,7 @@ void InfantCareManageMediator::onRegister()
         screen()->removeSpinner();
     });
     b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_SUBMIT_FAILED, this, [this](const InfantCareEvent& e) {
-        if (e.searchVars.value(QStringLiteral("jobId")).toULongLong() == saving_)
-            saving_ = 0;
+        saveEnded(e);
         screen()->removeSpinner();
         panel()->manageAddButton(panel()->isToday());  // the form keeps what was entered
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
@@ -164,32 +145,6 @@ void InfantCareManageMediator::stepDay(const QDate& day)
     model_.currentSelectedDate = day;
     panel()->setCurrentSelectedDate(day);
     load();
-}
-
-void InfantCareManageMediator::submit(const InfantCare& record)
-{
-    // One save at a time from this screen: a second tap would send the same record twice.
-    const QList<int> children = model_.recipientIds();
-    if (saving_ || children.isEmpty())
-        return;
-    panel()->manageAddButton(false);
-    screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
-    saving_ = CareScreen::queueSave(injector(), bus(), MyConstants::MOD_INFANTCARE, QVariant::fromValue(record),
-                                    record.imageFile, children);
-}
-
-void InfantCareManageMediator::confirmDelete(const InfantCare& record)
-{
-    toDelete_ = record;
-    CareScreen::confirmDelete(
-        screen(), this,
-        [this] {
-            if (!toDelete_)
-                return;
-            screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
-            dispatch(InfantCareEvent(InfantCareEvent::PROCESS_DELETE, *toDelete_));
-        },
-        [this] { toDelete_.reset(); });
 }
 
 void InfantCareManageMediator::openChild(const InfantCare& home)

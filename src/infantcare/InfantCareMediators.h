@@ -6,6 +6,7 @@
 #include "infantcare/InfantCareModel.h"
 #include "infantcare/InfantCareView.h"
 #include "modules/CareCapture.h"
+#include "modules/CareRecordMediator.h"
 #include "modules/CareScreen.h"
 
 #include <QDate>
@@ -21,28 +22,17 @@ using InfantCareChildListsMediator = CareChildPickerMediator<InfantCareEvent, In
 // queue for the children chosen at OK, with OK disabled until that save ends; deletes after the
 // confirmation; the photo from the camera; unread records marked read one at a time, each
 // followed by the class's count on the home tile.
-class InfantCareManageMediator : public Mediator {
+class InfantCareManageMediator
+    : public CareRecordMediator<InfantCareManageView, InfantCare, InfantCareEvent, InfantCareModel> {
     Q_OBJECT
 public:
     InfantCareManageMediator(InfantCareManageView* view, Injector& injector);
     void onRegister() override;
     void onRemove() override;
 
-    const QQueue<int>& waitingReads() const { return reads_.waiting(); }
-
 private:
-    InfantCareManageView* panel() const;
-    ModuleScreen* screen() const;
     bool oneChild() const;
     void load();
     void stepDay(const QDate& day);
-    void submit(const InfantCare& record);
-    void confirmDelete(const InfantCare& record);
     void openChild(const InfantCare& home);
-
-    InfantCareModel& model_;
-    std::optional<InfantCare> toDelete_;
-    CaptureView captured_;
-    CareReadMarks reads_;
-    quint64 saving_ = 0;  // the job whose save holds OK disabled
 };

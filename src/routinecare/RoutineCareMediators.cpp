@@ -30,19 +30,11 @@
 // ---- RoutineCareManageMediator
 
 RoutineCareManageMediator::RoutineCareManageMediator(RoutineCareManageView* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<RoutineCareModel>()),
-      reads_(
-          this, InboxType::ROUTINE_CARE, [this] { return CareScreen::classId(this->injector()); },
-          [this](int id) { model_.dropUnread(id); },
-          [this](int count) {
-              model_.inboxUnread = count;
-              this->injector().get<InboxModel>().updateUnreadInbox(InboxType::ROUTINE_CARE, count);
-          })
+    : CareRecordMediator(view, injector, MyConstants::MOD_ROUTINECARE, RoutineCareEvent::DELETE_ROUTINE,
+                         InboxType::ROUTINE_CARE)
 {
 }
 
-RoutineCareManageView* RoutineCareManageMediator::panel() const { return view<RoutineCareManageView>(); }
-RoutineCareView* RoutineCareManageMediator::screen() const { return static_cast<RoutineCareView*>(panel()->parentView()); }
 bool RoutineCareManageMediator::oneChild() const { return model_.recipientIds().size() == 1; }
 
 void RoutineCareManageMediator::onRegister()
@@ -63,11 +55,15 @@ void RoutineCareManageMediator::onRegister()
         if (e.routine)
             confirmDelete(*e.routine);
     });
-    events.listen<RoutineCareEvent>(RoutineCareEvent::CAPTURE_PHOTO, this, [this](const RoutineCareEvent&) { capture(); });
-    events.listen<RoutineCareEvent>(RoutineCareEvent::VIEW_CAPTURED_PHOTO, this, [this](const RoutineCareEvent&) { viewCapture(); });
+    events.listen<RoutineCareEvent>(RoutineCareEvent::CAPTURE_PHOTO, this,
+                                    [this](const RoutineCareEvent&) { capture(QStringLiteral("routine care")); });
+    events.listen<RoutineCareEvent>(RoutineCareEvent::VIEW_CAPTURED_PHOTO, this, [this](const RoutineCareEvent&) {
+        RoutineCareFeedingForm* form = panel()->feedingForm();
+        viewCapture(form ? form->imageFile() : QString());
+    });
     events.listen<RoutineCareEvent>(RoutineCareEvent::READ, this, [this](const RoutineCareEvent& e) {
         if (e.routine)
-            markRead(e.routine->id);
+            reads_.read(e.routine->id);
     });
     events.listen<RoutineCareEvent>(RoutineCareEvent::GET_LIST, this, [this](const RoutineCareEvent& e) {
         if (e.routine)
@@ -93,8 +89,7 @@ void RoutineCareManageMediator::onRegister()
             panel()->setRoutineCareItems(model_.routines);
     });
     b.listen<RoutineCareEvent>(RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE, this, [this](const RoutineCareEvent& e) {
-        if (e.searchVars.value(QStringLiteral("jobId")).toULongLong() == saving_)
-            saving_ = 0;
+        saveEnded(e);
         RoutineCareManageView* v = panel();
         v->resetFormData();
         if (v->form() && !qobject_cast<RoutineCareNotesForm*>(v->form()))
@@ -103,8 +98,7 @@ void RoutineCareManageMediator::onRegister()
         screen()->removeSpinner();
     });
     b.listen<RoutineCareEvent>(RoutineCareEvent::SUBMIT_ROUTINE_FAILED, this, [this](const RoutineCareEvent& e) {
-        if (e.searchVars.value(QStringLiteral("jobId")).toULongLong() == saving_)
-            saving_ = 0;
+        saveEnded(e);
         screen()->removeSpinner();
         panel()->manageAddButton(true);  // the form keeps what was entered
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
@@ -172,52 +166,6 @@ void RoutineCareManageMediator::stepDay(const QDate& day)
     panel()->setCurrentSelectedDate(day);
     loadDay();
 }
-
-void RoutineCareManageMediator::submit(const Routine& record)
-{
-    // One save at a time from this screen: a second tap would send the same record twice.
-    const QList<int> children = model_.recipientIds();
-    if (saving_ || children.isEmpty())
-        return;
-    panel()->manageAddButton(false);
-    screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
-    saving_ = CareScreen::queueSave(injector(), bus(), MyConstants::MOD_ROUTINECARE, QVariant::fromValue(record),
-                                    record.imageFile, children);
-}
-
-void RoutineCareManageMediator::confirmDelete(const Routine& record)
-{
-    toDelete_ = record;
-    CareScreen::confirmDelete(
-        screen(), this,
-        [this] {
-            if (!toDelete_)
-                return;
-            screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
-            dispatch(RoutineCareEvent(RoutineCareEvent::DELETE_ROUTINE, *toDelete_));
-        },
-        [this] { toDelete_.reset(); });
-}
-
-void RoutineCareManageMediator::capture()
-{
-    QPointer<RoutineCareManageMediator> self(this);
-    CareCapture::take(this, QStringLiteral("routine care"), [self](const QString& path) {
-        if (!self)
-            return;
-        self->captured_.forget();
-        self->panel()->setImageFile(path);
-    });
-}
-
-void RoutineCareManageMediator::viewCapture()
-{
-    RoutineCareFeedingForm* form = panel()->feedingForm();
-    if (const std::optional<QPixmap> picture = captured_.picture(form ? form->imageFile() : QString()))
-        dispatch(ProfileEvent::viewFullPhoto(*picture, false, 0).clone());
-}
-
-void RoutineCareManageMediator::markRead(int id) { reads_.read(id); }
 
 void RoutineCareManageMediator::openChildDay(const Routine& note)
 {

@@ -2,6 +2,7 @@
 
 #include "framework/Mediator.h"
 #include "modules/CareCapture.h"
+#include "modules/CareRecordMediator.h"
 #include "modules/CareScreen.h"
 #include "routinecare/Routine.h"
 #include "routinecare/RoutineCareEvent.h"
@@ -27,33 +28,18 @@ using RoutineCareChildListMediator =
 // for the children chosen at OK, with OK disabled until that save ends; deletes after the
 // confirmation; the photo from the camera; unread records marked read one at a time, each
 // followed by the class's count on the home tile.
-class RoutineCareManageMediator : public Mediator {
+class RoutineCareManageMediator
+    : public CareRecordMediator<RoutineCareManageView, Routine, RoutineCareEvent, RoutineCareModel> {
     Q_OBJECT
 public:
     RoutineCareManageMediator(RoutineCareManageView* view, Injector& injector);
     void onRegister() override;
     void onRemove() override;
 
-    // The ids waiting to be marked read (the one under way not among them).
-    const QQueue<int>& waitingReads() const { return reads_.waiting(); }
-
 private:
-    RoutineCareManageView* panel() const;
-    RoutineCareView* screen() const;
     void loadDay();
     void loadNotes();
     void stepDay(const QDate& day);
-    void submit(const Routine& record);
-    void confirmDelete(const Routine& record);
-    void capture();
-    void viewCapture();
-    void markRead(int id);
     void openChildDay(const Routine& note);
     bool oneChild() const;
-
-    RoutineCareModel& model_;
-    std::optional<Routine> toDelete_;
-    CaptureView captured_;
-    CareReadMarks reads_;
-    quint64 saving_ = 0;  // the job whose save holds OK disabled
 };
