@@ -1,9 +1,13 @@
 #include "classview/CareChildPicker.h"
 
+#include "classes/PhotoWait.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 CareChildPicker::CareChildPicker(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
@@ -61,4 +65,47 @@ void CareChildPicker::cleanUp()
     unread_.clear();
     selected_.clear();
     grid_->setChildren(std::nullopt);
+}
+
+CareChildrenHeader::CareChildrenHeader(QWidget* parent) : QWidget(parent)
+{
+    auto* box = new QHBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+}
+
+void CareChildrenHeader::setChildren(const ChildList& children)
+{
+    delete std::exchange(child_, nullptr);
+    delete std::exchange(count_, nullptr);
+    if (children.size() == 1 && children.first()) {
+        const ChildPtr child = children.first();
+        child_ = new ChildInfoSubHeader(0xFFFFFF, 0x000000, 80, 70, 21, this);
+        layout()->addWidget(child_);
+        child_->setChild(child);
+        if (child->photo.isNull()) {
+            QPointer<ChildInfoSubHeader> header = child_;
+            PhotoWait::whenLoaded<Child>(child, child_, [header, child](const Child&) {
+                if (header)
+                    header->setChild(child);
+            });
+            child->loadPhoto();
+        }
+        child_->childNameLabel->installEventFilter(this);
+        return;
+    }
+    count_ = Ui::plainLabel(QString::number(children.size()) + QLatin1Char(' ') + AppConfig::ui(QStringLiteral("Label124")), this);
+    count_->setFont(Ui::font(21, true));
+    count_->setAlignment(Qt::AlignCenter);
+    count_->installEventFilter(this);
+    layout()->addWidget(count_);
+}
+
+bool CareChildrenHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        ((count_ && watched == count_) || (child_ && watched == child_->childNameLabel))) {
+        emit tapped();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

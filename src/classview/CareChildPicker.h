@@ -14,8 +14,31 @@
 
 #include <optional>
 
+class ChildInfoSubHeader;
 class ImageButton;
 class QLabel;
+
+// The care record screens' child heading: one child's photo and name (the name at once, the
+// photo when loaded), or, for several children, the count line ("3 Children"). A tap on the
+// name or the count raises `tapped`.
+class CareChildrenHeader : public QWidget {
+    Q_OBJECT
+public:
+    explicit CareChildrenHeader(QWidget* parent = nullptr);
+    void setChildren(const ChildList& children);
+    ChildInfoSubHeader* childHeader() const { return child_; }
+    QLabel* countLabel() const { return count_; }
+
+signals:
+    void tapped();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ChildInfoSubHeader* child_ = nullptr;
+    QLabel* count_ = nullptr;
+};
 
 // The child picker of the care modules (routine care, infant care): the class's children with
 // the "all" tile first, a mark on each child with unread family notes today, and OK

@@ -1,49 +1,12 @@
 #include "routinecare/Routine.h"
 
-#include "classes/PhotoEvent.h"
 #include "core/database/DbManagerBase.h"
 #include "core/net/ReplyFields.h"
-#include "picking/PickedFiles.h"
+#include "modules/CareRequest.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
-namespace {
-int idOf(const QJsonValue& v)
-{
-    // A number or a digit text; anything else reads as 0.
-    return ReplyFields::integer(v).value_or(0);
-}
-void takeText(const QJsonObject& o, const char* key, QString& field)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return;
-    field = ReplyFields::text(v);
-    if (field.isNull())
-        field = QString(QLatin1String(""));
-}
-}  // namespace
-
-void RoutinePicture::load(const QString& location, bool deviceFile)
-{
-    if (loaded()) {
-        dispatch(PhotoEvent(PhotoEvent::COMPLETE));
-        return;
-    }
-    if (location.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-        location.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
-        loader_.load(location, this, &pixmap);
-        return;
-    }
-    QFile file(location);
-    if (!deviceFile || !file.open(QIODevice::ReadOnly)) {
-        dispatch(PhotoEvent(PhotoEvent::IO_ERROR));
-        return;
-    }
-    loader_.decode(file.readAll(), this, &pixmap);
-}
+using CareTable::idOf;
+using CareTable::takeText;
 
 Routine Routine::parseJSON(const QJsonObject& o)
 {
@@ -114,34 +77,6 @@ QVariantMap Routine::toRow() const
 }
 
 QList<int> Routine::idsToDelete() const { return routineIds.size() > 1 ? routineIds : QList<int>{id}; }
-
-bool Routine::insideCaptureFolder(const QString& path)
-{
-    const QString folder = QFileInfo(PickedFiles::temporaryFolder()).canonicalFilePath();
-    const QString file = QFileInfo(path).canonicalFilePath();
-    if (folder.isEmpty() || file.isEmpty())
-        return false;
-    return file.startsWith(folder + QLatin1Char('/'));
-}
-
-bool Routine::mayReadLocally(const QString& location) const
-{
-    return !imageFile.isEmpty() && location == imageFile && insideCaptureFolder(location);
-}
-
-RoutinePicture& Routine::thumb() const
-{
-    if (!pictures->thumb)
-        pictures->thumb = std::make_shared<RoutinePicture>();
-    return *pictures->thumb;
-}
-
-RoutinePicture& Routine::image() const
-{
-    if (!pictures->image)
-        pictures->image = std::make_shared<RoutinePicture>();
-    return *pictures->image;
-}
 
 void Routine::loadThumbnail() const { thumb().load(thumbUrl, mayReadLocally(thumbUrl)); }
 void Routine::loadImage() const { image().load(imageUrl, mayReadLocally(imageUrl)); }

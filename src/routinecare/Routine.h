@@ -1,32 +1,14 @@
 #pragma once
 
-#include "classes/RecordPicture.h"
-#include "framework/EventDispatcher.h"
+#include "modules/CarePicture.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QMetaType>
-#include <QPixmap>
 #include <QString>
 #include <QVariantMap>
 
 #include <memory>
-
-// One picture of a routine record (its thumbnail or its photo), loaded once and kept for as
-// long as any copy of the record lives. Ends each load with PhotoEvent COMPLETE or IO_ERROR on
-// itself.
-class RoutinePicture : public EventDispatcher {
-    Q_OBJECT
-public:
-    QPixmap pixmap;
-    bool loaded() const { return !pixmap.isNull(); }
-    // An http(s) address goes through the local-first loader; a device file is read only when
-    // `deviceFile` says this device wrote it (see Routine::mayReadLocally), else it fails.
-    void load(const QString& location, bool deviceFile);
-
-private:
-    RecordPicture loader_;
-};
 
 // A routine-care record: a note, a feeding, a nap or a diaper change of one child. A plain
 // value; the loaded pictures are shared by its copies. A text field left out by the server or
@@ -72,25 +54,20 @@ struct Routine {
     QList<int> idsToDelete() const;
     bool isGrouped() const { return routineIds.size() > 1; }
 
-    // A picture location read as a device file only when it is the capture this device made
-    // for the record (imageFile) and lies inside the capture folder; a path that came from the
-    // server or the cache is never read from the device.
-    bool mayReadLocally(const QString& location) const;
-    static bool insideCaptureFolder(const QString& path);
+    // A picture location read as a device file only when it is this device's capture for the
+    // record (CarePictures::mayReadLocally).
+    bool mayReadLocally(const QString& location) const { return CarePictures::mayReadLocally(location, imageFile); }
+    static bool insideCaptureFolder(const QString& path) { return CarePictures::insideCaptureFolder(path); }
 
     // The pictures, shared by the copies of the record (made on first use).
-    RoutinePicture& thumb() const;
-    RoutinePicture& image() const;
+    CarePicture& thumb() const { return pictures->thumb(); }
+    CarePicture& image() const { return pictures->image(); }
     // Starts the load of the thumbnail or the photo unless it is loaded; the outcome comes as
     // a PhotoEvent on the picture (at once when it is already loaded: COMPLETE).
     void loadThumbnail() const;
     void loadImage() const;
 
-    struct Pictures {
-        std::shared_ptr<RoutinePicture> thumb;
-        std::shared_ptr<RoutinePicture> image;
-    };
-    std::shared_ptr<Pictures> pictures = std::make_shared<Pictures>();
+    std::shared_ptr<CarePictures> pictures = std::make_shared<CarePictures>();
 };
 
 Q_DECLARE_METATYPE(Routine)

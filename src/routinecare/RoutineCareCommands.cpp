@@ -43,62 +43,10 @@ QList<int> intIds(const QVariant& v)
 
 RoutineCareRequest::RoutineCareRequest(const RoutineCareEvent& asked, Injector& injector, QString logName,
                                        QString doneType, QString failedType, bool failureText)
-    : ModuleLoad(injector, InboxType::ROUTINE_CARE, std::move(logName), false), asked_(asked),
-      model_(injector.get<RoutineCareModel>()), doneType_(std::move(doneType)), failedType_(std::move(failedType)),
-      failureText_(failureText)
+    : CareRequest(asked, injector, InboxType::ROUTINE_CARE, std::move(logName), std::move(doneType), std::move(failedType),
+                  failureText)
 {
 }
-
-void RoutineCareRequest::onLoaded() { dispatch(RoutineCareEvent(doneType_, endRoutine(), endVars())); }
-
-void RoutineCareRequest::onLoadFailed(const QString& message)
-{
-    dispatch(RoutineCareEvent(failedType_, endRoutine(), endVars(), failureText_ ? message : QString()));
-}
-
-std::optional<QList<Routine>> RoutineCareRequest::records(const QJsonObject& reply, const QString& key)
-{
-    const std::optional<QJsonArray> list = ReplyFields::optionalList(reply, key);
-    if (!list)
-        return std::nullopt;
-    QList<Routine> out;
-    for (const QJsonObject& o : ReplyFields::entriesWithIds(*list, {QStringLiteral("id")}, QStringLiteral("routineCare")))
-        out << Routine::parseJSON(o);
-    return out;
-}
-
-std::optional<QList<Routine>> RoutineCareRequest::acceptedList(const QJsonObject& reply, const QString& key)
-{
-    if (!accepted(reply))
-        return std::nullopt;
-    std::optional<QList<Routine>> list = records(reply, key);
-    if (!list)
-        malformed(key + QStringLiteral(" is not a list"));
-    return list;
-}
-
-RoutineCareDBManager::Rows RoutineCareRequest::into(std::optional<QList<Routine>>& target, std::function<void(bool)> done,
-                                                    bool noneWhenEmpty)
-{
-    return [&target, done, noneWhenEmpty](std::optional<QList<Routine>> rows) {
-        if (rows) {
-            if (rows->isEmpty() && noneWhenEmpty)
-                target.reset();
-            else
-                target = *rows;
-        }
-        done(rows.has_value());
-    };
-}
-
-QList<int> RoutineCareRequest::idsOf(const QList<Routine>& list)
-{
-    QList<int> ids;
-    for (const Routine& r : list)
-        ids << r.id;
-    return ids;
-}
-
 
 // ---- GetRoutineCare
 

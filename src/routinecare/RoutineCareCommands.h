@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/ModuleLoad.h"
+#include "modules/CareRequest.h"
 #include "routinecare/RoutineCareDBManager.h"
 #include "routinecare/RoutineCareEvent.h"
 
@@ -8,43 +8,12 @@
 
 class RoutineCareModel;
 
-// What the five routine-care requests share: the module's model, the event that started the
-// request, the records of a reply list (only entries with an id) and the one ending on the bus.
-// Each ends once: its success type, or its failure type with the reply's reason, Text11 (a
-// reply of the wrong shape, a failed store or read, a failed request while connected) or the
-// no-connection text.
-class RoutineCareRequest : public ModuleLoad {
-    Q_OBJECT
+// What the five routine-care requests share (CareRequest on routine care's record, event and
+// model).
+class RoutineCareRequest : public CareRequest<Routine, RoutineCareEvent, RoutineCareModel> {
 public:
-    // doneType / failedType: its two endings; a failure carries its text unless `failureText` is false.
     RoutineCareRequest(const RoutineCareEvent& asked, Injector& injector, QString logName, QString doneType,
                        QString failedType, bool failureText = true);
-
-    // The records of a reply's list, or nothing when the list is there but is no list; a
-    // list left out is empty.
-    static std::optional<QList<Routine>> records(const QJsonObject& reply, const QString& key);
-    static QList<int> idsOf(const QList<Routine>& list);
-
-protected:
-    void onLoaded() override;
-    void onLoadFailed(const QString& message) override;
-    // What both endings carry.
-    virtual QVariantMap endVars() const { return {}; }
-    virtual std::optional<Routine> endRoutine() const { return std::nullopt; }
-
-    // The records of a success reply's list; nothing when the request has ended instead (a
-    // refusal, a list of the wrong shape).
-    std::optional<QList<Routine>> acceptedList(const QJsonObject& reply, const QString& key);
-    // A read-back into one of the model's lists (none for no row, unless kept empty), then `done`.
-    static RoutineCareDBManager::Rows into(std::optional<QList<Routine>>& target, std::function<void(bool)> done,
-                                           bool noneWhenEmpty = true);
-    const RoutineCareEvent asked_;
-    RoutineCareModel& model_;
-
-private:
-    const QString doneType_;
-    const QString failedType_;
-    const bool failureText_;
 };
 
 // getRoutineCare: the first chosen child's records of the shown day, retried. A reply with
@@ -117,7 +86,7 @@ public:
 protected:
     void onAPIResult(const QJsonObject& reply) override;
     QVariantMap endVars() const override { return asked_.searchVars; }
-    std::optional<Routine> endRoutine() const override { return asked_.routine; }
+    std::optional<Routine> endRecord() const override { return asked_.routine; }
 
 private:
     QList<int> childIds_;
@@ -135,5 +104,5 @@ public:
 
 protected:
     void onAPIResult(const QJsonObject& reply) override;
-    std::optional<Routine> endRoutine() const override { return asked_.routine; }
+    std::optional<Routine> endRecord() const override { return asked_.routine; }
 };

@@ -1,38 +1,13 @@
 #include "routinecare/RoutineCareDBManager.h"
 
 #include "core/database/DBConnection.h"
+#include "modules/CareRequest.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
 #include "inbox/InboxType.h"
 
 namespace {
 const QString TABLE = QStringLiteral("routine_care");
-
-QList<qint64> wide(const QList<int>& ids)
-{
-    QList<qint64> out;
-    for (int id : ids)
-        if (id > 0)
-            out << id;
-    return out;
-}
-
-void read(const SqlStatement& s, const QString& logName, QObject* context, RoutineCareDBManager::Rows done)
-{
-    DBConnection::conn().execute(
-        s, context,
-        [done](const SqlResult& r) {
-            QList<Routine> list;
-            list.reserve(r.rows.size());
-            for (const QVariantMap& row : r.rows)
-                list << Routine::fromRow(row);
-            done(list);
-        },
-        [done, logName](const SqlError& e) {
-            LogManager::log(logName + LogManager::shorten(e.text));
-            done(std::nullopt);
-        });
-}
 
 QString joinedSelect()
 {
@@ -69,10 +44,10 @@ void RoutineCareDBManager::deleteRoutineItem(int id)
 void RoutineCareDBManager::getSummary(int childId, int classId, const QString& date, const QList<int>& ids,
                                       QObject* context, Rows done)
 {
-    const QList<qint64> list = wide(ids);
+    const QList<qint64> list = CareTable::positiveIds(ids);
     if (list.isEmpty()) {
         // Nothing to read; still an answer after the statements before it, in order.
-        read(SqlStatement(QStringLiteral("SELECT 1 WHERE 0")), {}, context, done);
+        CareTable::readNothing<Routine>(context, done);
         return;
     }
     SqlStatement s(joinedSelect() + QStringLiteral(" WHERE r.child_id = @child AND r.created_date = @date AND r.id IN (") +
@@ -81,34 +56,34 @@ void RoutineCareDBManager::getSummary(int childId, int classId, const QString& d
                     {QStringLiteral("class"), classId},
                     {QStringLiteral("child"), childId},
                     {QStringLiteral("date"), date}});
-    read(s, QStringLiteral("RoutineCareDBManager.onGetSummaryError:"), context, done);
+    CareTable::read<Routine>(s, QStringLiteral("RoutineCareDBManager.onGetSummaryError:"), context, done);
 }
 
 void RoutineCareDBManager::getUnreadClassNotes(int classId, const QList<int>& ids, QObject* context, Rows done)
 {
     QString text = joinedSelect() + QStringLiteral(" WHERE r.created_date = @date AND i.is_new = 1");
-    const QList<qint64> list = wide(ids);
+    const QList<qint64> list = CareTable::positiveIds(ids);
     if (!list.isEmpty())
         text += QStringLiteral(" AND r.id IN (") + joinIds(list) + QLatin1Char(')');
     SqlStatement s(text, {{QStringLiteral("src"), InboxType::ROUTINE_CARE},
                           {QStringLiteral("class"), classId},
                           {QStringLiteral("date"), today()}});
-    read(s, QStringLiteral("RoutineCareDBManager.getUnreadClassNotes: "), context, done);
+    CareTable::read<Routine>(s, QStringLiteral("RoutineCareDBManager.getUnreadClassNotes: "), context, done);
 }
 
 void RoutineCareDBManager::getNotes(const QList<int>& childIds, const QList<int>& ids, QObject* context, Rows done)
 {
-    const QList<qint64> children = wide(childIds);
+    const QList<qint64> children = CareTable::positiveIds(childIds);
     if (children.isEmpty()) {
-        read(SqlStatement(QStringLiteral("SELECT 1 WHERE 0")), {}, context, done);
+        CareTable::readNothing<Routine>(context, done);
         return;
     }
     QString text = QStringLiteral("SELECT * FROM routine_care WHERE type = @type AND created_date = @date AND child_id IN (") +
                    joinIds(children) + QLatin1Char(')');
-    const QList<qint64> list = wide(ids);
+    const QList<qint64> list = CareTable::positiveIds(ids);
     if (!list.isEmpty())
         text += QStringLiteral(" AND id IN (") + joinIds(list) + QLatin1Char(')');
     text += QStringLiteral(" ORDER BY time DESC");
     SqlStatement s(text, {{QStringLiteral("type"), QStringLiteral("notes")}, {QStringLiteral("date"), today()}});
-    read(s, QStringLiteral("RoutineCareDBManager.onGetNotesError: "), context, done);
+    CareTable::read<Routine>(s, QStringLiteral("RoutineCareDBManager.onGetNotesError: "), context, done);
 }

@@ -21,79 +21,23 @@
 #include <QVBoxLayout>
 
 namespace {
-QVariantList entries(const MessageList& list, const QStringList& keys, const QStringList& codes)
+QString iconOf(const QString& type)
 {
-    QVariantList out;
-    for (int i = 0; i < keys.size(); ++i)
-        out << QVariantMap{{QStringLiteral("label"), list.text(keys.at(i))}, {QStringLiteral("data"), codes.at(i)}};
-    return out;
-}
-QString code(const MyDropDownList* list)
-{
-    const QVariant v = list->selectedItem();
-    return v.toMap().value(QStringLiteral("data")).toString();
-}
-void selectCode(MyDropDownList* list, const QString& wanted)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemData(i).toMap().value(QStringLiteral("data")).toString() == wanted)
-            list->setSelectedIndex(i);
-}
-MyDropDownList* dropDown(QWidget* parent)
-{
-    auto* d = new MyDropDownList(parent);
-    d->setFont(Ui::font(30));
-    d->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #DDDDDD; }"));
-    d->setFixedHeight(Ui::px(60));
-    return d;
+    static const QHash<QString, QString> icons = {{MyConstants::NOTES, QStringLiteral("Notes")},
+                                                  {MyConstants::FEEDING, QStringLiteral("Feeding")},
+                                                  {MyConstants::NAPPING, QStringLiteral("Nap")},
+                                                  {MyConstants::DIAPERING, QStringLiteral("Diapering")}};
+    return icons.value(type);
 }
 QString nowTime() { return Clock::now().time().toString(QStringLiteral("HH:mm:ss")); }
 }  // namespace
 
 // ---- RoutineCareCategoryItem
 
-RoutineCareCategoryItem::RoutineCareCategoryItem(const QString& type, QWidget* parent) : QWidget(parent), type_(type)
+RoutineCareCategoryItem::RoutineCareCategoryItem(const QString& type, QWidget* parent)
+    : CareCategoryItem(type, iconOf(type), parent)
 {
-    static const QHash<QString, QString> icons = {{MyConstants::NOTES, QStringLiteral("Notes")},
-                                                  {MyConstants::FEEDING, QStringLiteral("Feeding")},
-                                                  {MyConstants::NAPPING, QStringLiteral("Nap")},
-                                                  {MyConstants::DIAPERING, QStringLiteral("Diapering")}};
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    icon_ = Ui::plainLabel({}, this);
-    icon_->setAlignment(Qt::AlignCenter);
-    icon_->setPixmap(Assets::bitmap(icons.value(type)));
-    box->addWidget(icon_);
-}
-
-void RoutineCareCategoryItem::setSelectedItem(bool on)
-{
-    selected_ = on;
-    update();
-}
-
-void RoutineCareCategoryItem::setSeparator(bool on)
-{
-    separator_ = on;
-    update();
-}
-
-void RoutineCareCategoryItem::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    if (!selected_)
-        p.fillRect(QRect(0, height() - 1, width(), 1), Qt::black);
-    if (separator_) {
-        p.fillRect(QRect(width() - 1, 0, 1, height()), Qt::black);
-        if (type_ == MyConstants::NOTES)
-            p.fillRect(QRect(0, 0, 1, height()), Qt::black);
-    }
-}
-
-void RoutineCareCategoryItem::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (rect().contains(event->position().toPoint()))
-        emit tapped();
+    setLeadingLine(type == MyConstants::NOTES);
 }
 
 // ---- RoutineCareForm
@@ -120,11 +64,6 @@ void RoutineCareForm::enableOk(bool on)
 
 // ---- RoutineCareFeedingForm
 
-QString RoutineCareFeedingForm::defaultMenu(int day)
-{
-    return QStringLiteral("week%1").arg(day <= 7 ? 1 : day <= 14 ? 2 : day <= 21 ? 3 : 4);
-}
-
 std::pair<QString, QString> RoutineCareFeedingForm::presetTime(const QString& meal, int hour)
 {
     if (meal == QLatin1String("lunch"))
@@ -145,15 +84,15 @@ RoutineCareFeedingForm::RoutineCareFeedingForm(QWidget* parent) : RoutineCareFor
     column->setSpacing(Ui::px(6));
     outer->addLayout(column, 90);
 
-    menuList = dropDown(nullptr);
-    menuList->setDataProvider(entries(AppConfig::menu(), {"Menu1", "Menu2", "Menu3", "Menu4"}, {"week1", "week2", "week3", "week4"}));
+    menuList = careDropDown(nullptr);
+    menuList->setDataProvider(careOptions(AppConfig::menu(), {"Menu1", "Menu2", "Menu3", "Menu4"}, {"week1", "week2", "week3", "week4"}));
     column->addWidget(careRow(AppConfig::ui(QStringLiteral("Label165")), menuList, new QWidget(this)));
-    mealList = dropDown(nullptr);
-    mealList->setDataProvider(entries(AppConfig::meals(), {"M1", "M2", "M3", "M4"}, {"breakfast", "lunch", "tea-break", "milk"}));
+    mealList = careDropDown(nullptr);
+    mealList->setDataProvider(careOptions(AppConfig::meals(), {"M1", "M2", "M3", "M4"}, {"breakfast", "lunch", "tea-break", "milk"}));
     column->addWidget(careRow(AppConfig::ui(QStringLiteral("Label112")), mealList, new QWidget(this)));
-    consumptionList = dropDown(nullptr);
+    consumptionList = careDropDown(nullptr);
     consumptionList->setDataProvider(
-        entries(AppConfig::consumption(), {"C1", "C2"}, {"partially consumed", "fully consumed"}));
+        careOptions(AppConfig::consumption(), {"C1", "C2"}, {"partially consumed", "fully consumed"}));
     consumptionRow_ = careRow(AppConfig::ui(QStringLiteral("Label113")), consumptionList, new QWidget(this));
     column->addWidget(consumptionRow_);
     auto* ml = new QWidget;
@@ -189,12 +128,12 @@ RoutineCareFeedingForm::RoutineCareFeedingForm(QWidget* parent) : RoutineCareFor
     connect(mealList, QOverload<int>::of(&QComboBox::activated), this, [this](int) { mealClosed(); });
     connect(millilitres, &QLineEdit::textChanged, this, [this] { updateOk(); });
 
-    selectCode(menuList, defaultMenu(Clock::now().date().day()));
+    selectCareCode(menuList, defaultMenu(Clock::now().date().day()));
     millilitreRow_->hide();
     setImageFile({});
 }
 
-QString RoutineCareFeedingForm::meal() const { return code(mealList); }
+QString RoutineCareFeedingForm::meal() const { return careCode(mealList); }
 
 void RoutineCareFeedingForm::updateOk()
 {
@@ -225,24 +164,24 @@ void RoutineCareFeedingForm::setImageFile(const QString& file)
 
 void RoutineCareFeedingForm::resetFormData()
 {
-    selectCode(mealList, QStringLiteral("breakfast"));
-    selectCode(consumptionList, QStringLiteral("partially consumed"));
+    selectCareCode(mealList, QStringLiteral("breakfast"));
+    selectCareCode(consumptionList, QStringLiteral("partially consumed"));
     millilitres->clear();
     remarksGroup->clearRemarks();
     consumptionRow_->show();
     millilitreRow_->hide();
     setTimePickerData();
     setImageFile({});
-    selectCode(menuList, defaultMenu(Clock::now().date().day()));
+    selectCareCode(menuList, defaultMenu(Clock::now().date().day()));
 }
 
 Routine RoutineCareFeedingForm::onSubmitRoutine() const
 {
     Routine r;
     r.type = MyConstants::FEEDING;
-    r.menu = code(menuList);
+    r.menu = careCode(menuList);
     r.meals = meal();
-    r.consumption = r.meals == QLatin1String("milk") ? millilitres->text() : code(consumptionList);
+    r.consumption = r.meals == QLatin1String("milk") ? millilitres->text() : careCode(consumptionList);
     if (r.consumption.isNull())
         r.consumption = QString(QLatin1String(""));
     r.time = timeGroup->selectedTime();

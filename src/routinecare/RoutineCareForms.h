@@ -1,6 +1,7 @@
 #pragma once
 
 #include "routinecare/Routine.h"
+#include "view/ui/custom/input/CareRows.h"
 
 #include <QWidget>
 
@@ -12,30 +13,12 @@ class QPlainTextEdit;
 class RoutineCareRemarksGroup;
 class RoutineCareTimeGroup;
 
-// One tab of the record screen: the icon of its record type, a line under it while not
-// selected, and separators when asked for (the "notes" tab on both sides).
-class RoutineCareCategoryItem : public QWidget {
+// One tab of the record screen: the shared care tab with the icon of its record type (the
+// "notes" tab with a line on both sides).
+class RoutineCareCategoryItem : public CareCategoryItem {
     Q_OBJECT
 public:
     explicit RoutineCareCategoryItem(const QString& type, QWidget* parent = nullptr);
-    const QString& categoryItem() const { return type_; }
-    bool selectedItem() const { return selected_; }
-    void setSelectedItem(bool on);
-    void setSeparator(bool on);
-    bool separator() const { return separator_; }
-
-signals:
-    void tapped();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    QString type_;
-    QLabel* icon_;
-    bool selected_ = false;
-    bool separator_ = false;
 };
 
 // Base of the three forms: the OK button they may switch, the bottom border, the record.
@@ -69,7 +52,7 @@ public:
     const QString& imageFile() const { return imageFile_; }
 
     // The menu week of a day of the month; the time a meal is preset to (hour, minute) at an hour.
-    static QString defaultMenu(int dayOfMonth);
+    static QString defaultMenu(int dayOfMonth) { return careMenuWeek(dayOfMonth); }
     static std::pair<QString, QString> presetTime(const QString& meal, int hour);
 
     MyDropDownList* menuList;

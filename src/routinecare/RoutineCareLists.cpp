@@ -6,7 +6,9 @@
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "core/util/Manager.h"
+#include "modules/CareThumbnail.h"
 #include "routinecare/RoutineCareEvent.h"
+#include "view/ui/custom/input/CareRows.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
@@ -136,19 +138,8 @@ void RoutineCareItem::setData(const Routine& r)
     const bool own = r.userId == userId && userId > 0;
     yellow_ = own && r.type == MyConstants::NOTES;
     if (!Manager::isTextEmpty(r.thumbUrl)) {
-        thumb_ = Ui::plainLabel({}, this);
-        thumb_->setFixedSize(Ui::px(80), Ui::px(80));
-        thumb_->installEventFilter(this);
+        thumb_ = new CareThumbnail(record_, this);
         hbox->addWidget(thumb_, 0, Qt::AlignVCenter);
-        const auto show = [this] {
-            thumb_->setPixmap(record_.thumb().pixmap.scaled(thumb_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        };
-        if (record_.thumb().loaded()) {
-            show();
-        } else {
-            record_.thumb().listen<PhotoEvent>(PhotoEvent::COMPLETE, this, [show](const PhotoEvent&) { show(); });
-            record_.loadThumbnail();
-        }
     }
     if (own && isToday) {
         auto* button = new ButtonIcon(Assets::button(QStringLiteral("Delete")), this);
@@ -162,24 +153,6 @@ void RoutineCareItem::setData(const Routine& r)
 }
 
 QStringList RoutineCareItem::lines() const { return lines_; }
-
-bool RoutineCareItem::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == thumb_ && event->type() == QEvent::MouseButtonRelease && record_.thumb().loaded()) {
-        const auto raise = [this] {
-            EventDispatcher::bubble(this, ProfileEvent::viewFullPhoto(record_.image().pixmap, false, 0));
-        };
-        if (record_.image().loaded()) {
-            raise();
-        } else {
-            record_.image().removeListeners(this);
-            record_.image().listen<PhotoEvent>(PhotoEvent::COMPLETE, this, [raise](const PhotoEvent&) { raise(); });
-            record_.loadImage();
-        }
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void RoutineCareItem::paintEvent(QPaintEvent*)
 {
@@ -209,11 +182,7 @@ void RoutineListsContainer::setListItems(const std::optional<QList<Routine>>& it
 {
     clearLists();
     if (!items || items->isEmpty()) {
-        empty_ = Ui::plainLabel(AppConfig::sys(QStringLiteral("Text64")), this);
-        empty_->setFont(Ui::font(25));
-        empty_->setAlignment(Qt::AlignCenter);
-        empty_->setWordWrap(true);
-        empty_->setContentsMargins(Ui::px(20), Ui::px(20), Ui::px(20), Ui::px(20));
+        empty_ = careEmptyLine(this);
         box_->addWidget(empty_);
         return;
     }

@@ -7,16 +7,12 @@
 #include "classview/ChildRows.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
-#include "core/files/FileManager.h"
 #include "core/util/Clock.h"
-#include "core/util/LogManager.h"
 #include "inbox/DataEvent.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
+#include "modules/CareCapture.h"
 #include "modules/ComposerSupport.h"
-#include "modules/ModuleInbox.h"
-#include "platform/DeviceServices.h"
-#include "platform/PictureSource.h"
 #include "routinecare/RoutineCareEvent.h"
 #include "routinecare/RoutineCareForms.h"
 #include "routinecare/RoutineCareJob.h"
@@ -29,56 +25,16 @@
 #include "view/ui/custom/popups/MessagePopUp.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
-#include <QBuffer>
-#include <QImageReader>
 
-namespace {
-int classIdOf(Injector& in)
-{
-    const TeacherClassPtr cls = in.get<ClassModel>().selectedClass;
-    return cls ? cls->id : 0;
-}
-}  // namespace
-
-// ---- RoutineCareMediator
-
-RoutineCareMediator::RoutineCareMediator(RoutineCareView* view, Injector& injector) : Mediator(view, injector) {}
-
-void RoutineCareMediator::onRegister()
-{
-    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
-    bus().listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
-        auto* screen = view<RoutineCareView>();
-        screen->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
-        if (RoutineCareChildListsView* picker = screen->picker()) {
-            picker->setChildren(std::nullopt);
-            picker->manageOkButton(false);
-        }
-        if (screen->selectedState() != RoutineCareStates::LIST_STATE)
-            screen->setSelectedState(RoutineCareStates::LIST_STATE);
-        dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
-    });
-    RoutineCareModel& model = injector().get<RoutineCareModel>();
-    view<RoutineCareView>()->setSelectedState(model.initialViewState);
-}
-
-void RoutineCareMediator::onRemove()
-{
-    bus().removeListeners(this);
-    RoutineCareModel& model = injector().get<RoutineCareModel>();
-    model.initialViewState = 0;
-    model.selectedChildRecipients.reset();
-}
 
 // ---- RoutineCareManageMediator
 
 RoutineCareManageMediator::RoutineCareManageMediator(RoutineCareManageView* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<RoutineCareModel>())
+    : CareRecordMediator(view, injector, MyConstants::MOD_ROUTINECARE, RoutineCareEvent::DELETE_ROUTINE,
+                         InboxType::ROUTINE_CARE)
 {
 }
 
-RoutineCareManageView* RoutineCareManageMediator::panel() const { return view<RoutineCareManageView>(); }
-RoutineCareView* RoutineCareManageMediator::screen() const { return static_cast<RoutineCareView*>(panel()->parentView()); }
 bool RoutineCareManageMediator::oneChild() const { return model_.recipientIds().size() == 1; }
 
 void RoutineCareManageMediator::onRegister()
@@ -99,11 +55,15 @@ void RoutineCareManageMediator::onRegister()
         if (e.routine)
             confirmDelete(*e.routine);
     });
-    events.listen<RoutineCareEvent>(RoutineCareEvent::CAPTURE_PHOTO, this, [this](const RoutineCareEvent&) { capture(); });
-    events.listen<RoutineCareEvent>(RoutineCareEvent::VIEW_CAPTURED_PHOTO, this, [this](const RoutineCareEvent&) { viewCapture(); });
+    events.listen<RoutineCareEvent>(RoutineCareEvent::CAPTURE_PHOTO, this,
+                                    [this](const RoutineCareEvent&) { capture(QStringLiteral("routine care")); });
+    events.listen<RoutineCareEvent>(RoutineCareEvent::VIEW_CAPTURED_PHOTO, this, [this](const RoutineCareEvent&) {
+        RoutineCareFeedingForm* form = panel()->feedingForm();
+        viewCapture(form ? form->imageFile() : QString());
+    });
     events.listen<RoutineCareEvent>(RoutineCareEvent::READ, this, [this](const RoutineCareEvent& e) {
         if (e.routine)
-            markRead(e.routine->id);
+            reads_.read(e.routine->id);
     });
     events.listen<RoutineCareEvent>(RoutineCareEvent::GET_LIST, this, [this](const RoutineCareEvent& e) {
         if (e.routine)
@@ -129,8 +89,7 @@ void RoutineCareManageMediator::onRegister()
             panel()->setRoutineCareItems(model_.routines);
     });
     b.listen<RoutineCareEvent>(RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE, this, [this](const RoutineCareEvent& e) {
-        if (e.searchVars.value(QStringLiteral("jobId")).toULongLong() == saving_)
-            saving_ = 0;
+        saveEnded(e);
         RoutineCareManageView* v = panel();
         v->resetFormData();
         if (v->form() && !qobject_cast<RoutineCareNotesForm*>(v->form()))
@@ -139,8 +98,7 @@ void RoutineCareManageMediator::onRegister()
         screen()->removeSpinner();
     });
     b.listen<RoutineCareEvent>(RoutineCareEvent::SUBMIT_ROUTINE_FAILED, this, [this](const RoutineCareEvent& e) {
-        if (e.searchVars.value(QStringLiteral("jobId")).toULongLong() == saving_)
-            saving_ = 0;
+        saveEnded(e);
         screen()->removeSpinner();
         panel()->manageAddButton(true);  // the form keeps what was entered
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
@@ -212,127 +170,9 @@ void RoutineCareManageMediator::stepDay(const QDate& day)
     loadDay();
 }
 
-void RoutineCareManageMediator::submit(const Routine& record)
-{
-    // One save at a time from this screen: a second tap would send the same record twice.
-    if (saving_)
-        return;
-    const QList<int> children = model_.recipientIds();
-    if (children.isEmpty())
-        return;
-    panel()->manageAddButton(false);
-    screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
-    const TeacherPtr teacher = injector().get<TeacherModel>().teacher;
-    const BackgroundProcessPtr job = RoutineCareJob::make(record, children, classIdOf(injector()),
-                                                          teacher && teacher->centre ? teacher->centre->dcodeId : QString());
-    saving_ = job->id();
-    ComposerSupport::queueJob(injector().get<BackgroundProcessModel>(), bus(), job);
-}
-
-void RoutineCareManageMediator::confirmDelete(const Routine& record)
-{
-    toDelete_ = record;
-    auto* popup = new MessagePopUp(MessagePopUpType::OK_CLOSE);
-    popup->setMessage(AppConfig::sys(QStringLiteral("Text36")));
-    QPointer<RoutineCareManageMediator> self(this);
-    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup, [self](const MessagePopUpEvent&) {
-        if (!self || !self->toDelete_)
-            return;
-        self->screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
-        self->dispatch(RoutineCareEvent(RoutineCareEvent::DELETE_ROUTINE, *self->toDelete_));
-    });
-    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::CLOSE, popup, [self](const MessagePopUpEvent&) {
-        if (self)
-            self->toDelete_.reset();
-    });
-    popup->open(screen(), true);
-}
-
-void RoutineCareManageMediator::capture()
-{
-    PictureSource* camera = DeviceServices::get<PictureSource>();
-    if (!camera || !camera->hasCamera())
-        return;
-    QPointer<RoutineCareManageMediator> self(this);
-    const auto take = [self, camera] {
-        if (!self)
-            return;
-        camera->takePicture(self, [self](std::optional<QImage> picture) {
-            if (!self || !picture || picture->isNull())
-                return;
-            QByteArray jpeg;
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            picture->save(&buffer, "JPG");
-            const QString name = QStringLiteral("photoCapture_") + QString::number(Clock::currentMSecsSinceEpoch()) +
-                                 QStringLiteral(".jpg");
-            const FileResult saved = FileManager::saveCapturedPhoto(name, jpeg);
-            if (!saved) {
-                LogManager::log(QStringLiteral("routine care: a capture could not be written: ") + LogManager::shorten(saved.error));
-                return;
-            }
-            self->capture_ = saved.path;
-            self->captured_ = QPixmap();
-            self->panel()->setImageFile(saved.path);
-        });
-    };
-    if (camera->cameraPermissionGranted())
-        return take();
-    camera->requestCameraPermission([take](bool granted) {
-        if (granted)
-            take();
-    });
-}
-
-void RoutineCareManageMediator::viewCapture()
-{
-    RoutineCareFeedingForm* form = panel()->feedingForm();
-    const QString file = form ? form->imageFile() : QString();
-    if (file.isEmpty())
-        return;
-    if (file != capture_ || captured_.isNull()) {
-        QImageReader reader(file);
-        const QImage image = reader.read();
-        if (image.isNull())
-            return;
-        capture_ = file;
-        captured_ = QPixmap::fromImage(image);
-    }
-    dispatch(ProfileEvent::viewFullPhoto(captured_, false, 0).clone());
-}
-
-void RoutineCareManageMediator::markRead(int id)
-{
-    if (marking_) {
-        waiting_.enqueue(id);
-        return;
-    }
-    marking_ = true;
-    const int classId = classIdOf(injector());
-    ModuleInbox::markAsRead(InboxType::ROUTINE_CARE, id, classId);
-    model_.dropUnread(id);
-    QPointer<RoutineCareManageMediator> self(this);
-    ModuleInbox::countUnread(InboxType::ROUTINE_CARE, classId, this, [self](std::optional<int> count) {
-        if (!self)
-            return;
-        self->marking_ = false;
-        if (count) {
-            self->model_.inboxUnread = *count;
-            self->injector().get<InboxModel>().updateUnreadInbox(InboxType::ROUTINE_CARE, *count);
-        }
-        if (!self->waiting_.isEmpty())
-            self->markRead(self->waiting_.dequeue());
-    });
-}
-
 void RoutineCareManageMediator::openChildDay(const Routine& note)
 {
-    const TeacherClassPtr cls = injector().get<ClassModel>().selectedClass;
-    ChildPtr child;
-    if (cls && cls->children)
-        for (const ChildPtr& c : *cls->children)
-            if (c && c->id == note.childId)
-                child = c;
+    const ChildPtr child = CareScreen::rosterChild(injector(), note.childId);
     // A child no longer in the roster: nothing to open.
     if (!child)
         return;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "framework/Mediator.h"
+#include "modules/CareCapture.h"
+#include "modules/CareRecordMediator.h"
+#include "modules/CareScreen.h"
 #include "routinecare/Routine.h"
 #include "routinecare/RoutineCareEvent.h"
 #include "routinecare/RoutineCareModel.h"
@@ -13,16 +16,8 @@ class RoutineCareManageView;
 class RoutineCareModel;
 class RoutineCareView;
 
-// The screen's mediator: opens on the picker, passes the rows' full-photo requests to the
-// bus, and on a class switch (DataEvent REFRESH) empties the picker and loads the new roster.
-// Leaving the screen forgets the chosen children.
-class RoutineCareMediator : public Mediator {
-    Q_OBJECT
-public:
-    RoutineCareMediator(RoutineCareView* view, Injector& injector);
-    void onRegister() override;
-    void onRemove() override;
-};
+// The screen's mediator: the care modules' one, on routine care's model and picker.
+using RoutineCareMediator = CareScreenMediator<RoutineCareModel, RoutineCareChildListsView>;
 
 // The picker's mediator: the care modules' one, on routine care's events and model.
 using RoutineCareChildListMediator =
@@ -33,35 +28,18 @@ using RoutineCareChildListMediator =
 // for the children chosen at OK, with OK disabled until that save ends; deletes after the
 // confirmation; the photo from the camera; unread records marked read one at a time, each
 // followed by the class's count on the home tile.
-class RoutineCareManageMediator : public Mediator {
+class RoutineCareManageMediator
+    : public CareRecordMediator<RoutineCareManageView, Routine, RoutineCareEvent, RoutineCareModel> {
     Q_OBJECT
 public:
     RoutineCareManageMediator(RoutineCareManageView* view, Injector& injector);
     void onRegister() override;
     void onRemove() override;
 
-    // The ids waiting to be marked read (the one under way not among them).
-    const QQueue<int>& waitingReads() const { return waiting_; }
-
 private:
-    RoutineCareManageView* panel() const;
-    RoutineCareView* screen() const;
     void loadDay();
     void loadNotes();
     void stepDay(const QDate& day);
-    void submit(const Routine& record);
-    void confirmDelete(const Routine& record);
-    void capture();
-    void viewCapture();
-    void markRead(int id);
     void openChildDay(const Routine& note);
     bool oneChild() const;
-
-    RoutineCareModel& model_;
-    std::optional<Routine> toDelete_;
-    QString capture_;
-    QPixmap captured_;
-    bool marking_ = false;
-    QQueue<int> waiting_;
-    quint64 saving_ = 0;  // the job whose save holds OK disabled
 };

@@ -4,33 +4,6 @@
 
 #include <algorithm>
 
-QList<int> RoutineCareModel::recipientIds() const
-{
-    QList<int> ids;
-    if (selectedChildRecipients)
-        for (const ChildPtr& c : *selectedChildRecipients)
-            if (c)
-                ids << c->id;
-    return ids;
-}
-
-bool RoutineCareModel::checkIfChildExists(int childId) const { return recipientIds().contains(childId); }
-
-void RoutineCareModel::addRemoveChildInRecepientsList(const ChildPtr& child)
-{
-    if (!child)
-        return;
-    if (!selectedChildRecipients)
-        selectedChildRecipients = ChildList();
-    ChildList& list = *selectedChildRecipients;
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (list.at(i) && list.at(i)->id == child->id) {
-            list.removeAt(i);
-            return;
-        }
-    list.append(child);
-}
-
 void RoutineCareModel::deleteRoutineItem(const Routine& record)
 {
     const QList<int> ids = record.idsToDelete();
@@ -49,23 +22,11 @@ void RoutineCareModel::deleteRoutineItem(const Routine& record)
     }
 }
 
-void RoutineCareModel::dropUnread(int id)
-{
-    if (!unreadNotes)
-        return;
-    auto it = std::find_if(unreadNotes->begin(), unreadNotes->end(), [id](const Routine& r) { return r.id == id; });
-    if (it != unreadNotes->end())
-        unreadNotes->erase(it);
-}
+void RoutineCareModel::dropUnread(int id) { dropFirst(unreadNotes, id); }
 
 void RoutineCareModel::sortNotes(QList<Routine>& list)
 {
     std::stable_sort(list.begin(), list.end(), [](const Routine& a, const Routine& b) { return a.lastUpdated > b.lastUpdated; });
-}
-
-void RoutineCareModel::sortByTime(QList<Routine>& list)
-{
-    std::stable_sort(list.begin(), list.end(), [](const Routine& a, const Routine& b) { return a.time > b.time; });
 }
 
 void RoutineCareModel::clean()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/Child.h"
+#include "modules/CareRecipients.h"
 #include "routinecare/Routine.h"
 
 #include <QDate>
@@ -14,24 +15,17 @@ class Injector;
 // the grouped records saved for several children, today's notes of the chosen children,
 // today's unread records of the class (the picker's marks), the day shown and the unread
 // count. The commands fill it from the cache (RoutineCareDBManager); the screens read it.
-class RoutineCareModel : public QObject {
+class RoutineCareModel : public QObject, public CareRecipients {
     Q_OBJECT
 public:
     explicit RoutineCareModel(Injector&) {}
 
     int initialViewState = 0;
-    std::optional<ChildList> selectedChildRecipients;
     std::optional<QList<Routine>> routines;
     std::optional<QList<Routine>> notes;
     std::optional<QList<Routine>> unreadNotes;
     std::optional<QDate> currentSelectedDate;
     int inboxUnread = 0;
-
-    // The chosen children's ids, in their order (empty when none are chosen).
-    QList<int> recipientIds() const;
-    bool checkIfChildExists(int childId) const;
-    // Appends the child when no child of its id is chosen, else takes that child out.
-    void addRemoveChildInRecepientsList(const ChildPtr& child);
 
     // After a delete: every id of the record leaves the notes, then the record leaves the day.
     void deleteRoutineItem(const Routine& record);
@@ -40,7 +34,7 @@ public:
 
     // Notes latest lastUpdated first; a day latest time first (both compared as text).
     static void sortNotes(QList<Routine>& list);
-    static void sortByTime(QList<Routine>& list);
+    static void sortByTime(QList<Routine>& list) { CareRecipients::sortByTime(list); }
 
     // The picker's OK: the record screen loads the chosen children afresh.
     void childrenConfirmed() { routines.reset(); }

@@ -1,7 +1,6 @@
 #include "routinecare/RoutineCareView.h"
 
 #include "classes/ClassEvent.h"
-#include "classes/PhotoWait.h"
 #include "classview/ChildRows.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
@@ -13,7 +12,6 @@
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -41,11 +39,10 @@ RoutineCareManageView::RoutineCareManageView(ViewBase* view, QWidget* group, int
     auto* band = new QHBoxLayout(headerBand_);
     band->setContentsMargins(0, 0, 0, 0);
     band->setSpacing(0);
-    childBox_ = new QWidget(headerBand_);
-    childBox_->setStyleSheet(QStringLiteral("background: white;"));
-    auto* cb = new QHBoxLayout(childBox_);
-    cb->setContentsMargins(0, 0, 0, 0);
-    band->addWidget(childBox_, 32);
+    heading_ = new CareChildrenHeader(headerBand_);
+    heading_->setStyleSheet(QStringLiteral("background: white;"));
+    connect(heading_, &CareChildrenHeader::tapped, this, [this] { headingTapped(); });
+    band->addWidget(heading_, 32);
     tabStrip_ = new QWidget(headerBand_);
     auto* tb = new QHBoxLayout(tabStrip_);
     tb->setContentsMargins(0, 0, 0, 0);
@@ -125,65 +122,31 @@ void RoutineCareManageView::setCategoryItems(const QStringList& types)
 void RoutineCareManageView::setSelectedChildren(const ChildList& children)
 {
     children_ = children;
-    delete std::exchange(childHeader_, nullptr);
-    delete std::exchange(countLabel_, nullptr);
-    if (children.size() == 1 && children.first()) {
-        const ChildPtr child = children.first();
-        dateBar_->setNavigationEnabled(true);
-        childHeader_ = new ChildInfoSubHeader(0xFFFFFF, 0x000000, 80, 70, 21, childBox_);
-        childBox_->layout()->addWidget(childHeader_);
-        // The name at once; the photo joins it once loaded.
-        childHeader_->setChild(child);
-        if (child->photo.isNull()) {
-            QPointer<ChildInfoSubHeader> header = childHeader_;
-            PhotoWait::whenLoaded<Child>(child, childHeader_, [header, child](const Child&) {
-                if (header)
-                    header->setChild(child);
-            });
-            child->loadPhoto();
-        }
-        childHeader_->childNameLabel->installEventFilter(this);
-    } else {
-        dateBar_->setNavigationEnabled(false);
-        countLabel_ = Ui::plainLabel(QString::number(children.size()) + QLatin1Char(' ') + AppConfig::ui(QStringLiteral("Label124")),
-                                     childBox_);
-        countLabel_->setFont(Ui::font(21, true));
-        countLabel_->setAlignment(Qt::AlignCenter);
-        countLabel_->installEventFilter(this);
-        childBox_->layout()->addWidget(countLabel_);
-    }
+    dateBar_->setNavigationEnabled(children.size() == 1 && children.first());
+    heading_->setChildren(children);
 }
 
-bool RoutineCareManageView::eventFilter(QObject* watched, QEvent* event)
+void RoutineCareManageView::headingTapped()
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (countLabel_ && watched == countLabel_) {
-            list_->clearLists();
-            setSelectedItem(MyConstants::ALL);
-            ok_->setVisible(false);
-            showChildList(true);
-            return true;
-        }
-        if (childHeader_ && watched == childHeader_->childNameLabel && selected_ != MyConstants::ALL) {
-            list_->clearLists();
-            setSelectedItem(MyConstants::ALL);
-            rebuildList();
-            scroller_->verticalScrollBar()->setValue(0);
-            return true;
-        }
+    if (heading_->countLabel()) {
+        list_->clearLists();
+        setSelectedItem(MyConstants::ALL);
+        ok_->setVisible(false);
+        showChildList(true);
+    } else if (selected_ != MyConstants::ALL) {
+        list_->clearLists();
+        setSelectedItem(MyConstants::ALL);
+        rebuildList();
+        scroller_->verticalScrollBar()->setValue(0);
     }
-    return ViewPanel::eventFilter(watched, event);
 }
 
 bool RoutineCareManageView::isToday() const { return day_ == today_; }
 
 void RoutineCareManageView::setCurrentSelectedDate(const QDate& day)
 {
-    today_ = QDate::currentDate();
     day_ = day;
-    dateBar_->setBounds(QDate(), today_);
-    dateBar_->setToday(today_);
-    dateBar_->setDate(day);
+    today_ = dateBar_->showUpToToday(day);
     if (!selected_.isEmpty())
         setSelectedItem(selected_);
 }

@@ -70,20 +70,18 @@ public:
     RoutineCareFeedingForm* feedingForm() const { return feeding_; }
     QList<RoutineCareCategoryItem*> tabs() const { return tabs_; }
     QList<RoutineCareNoteItem*> noteRows() const { return noteRows_; }
-    ChildInfoSubHeader* childHeader() const { return childHeader_; }
-    QLabel* countLabel() const { return countLabel_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    ChildInfoSubHeader* childHeader() const { return heading_->childHeader(); }
+    QLabel* countLabel() const { return heading_->countLabel(); }
 
 private:
+    void headingTapped();
     void rebuildList();
     void submit();
     void placeForm(RoutineCareForm* form);
 
     DateBar* dateBar_;
     QWidget* headerBand_;
-    QWidget* childBox_;
+    CareChildrenHeader* heading_;
     QWidget* tabStrip_;
     QScrollArea* scroller_;
     QWidget* formArea_;
@@ -93,8 +91,6 @@ private:
     ImageButton* ok_ = nullptr;
     QList<RoutineCareCategoryItem*> tabs_;
     QList<RoutineCareNoteItem*> noteRows_;
-    ChildInfoSubHeader* childHeader_ = nullptr;
-    QLabel* countLabel_ = nullptr;
     RoutineCareFeedingForm* feeding_ = nullptr;
     QPointer<RoutineCareForm> form_;
     ChildList children_;

@@ -54,6 +54,7 @@
 #include "messages/MessagesWiring.h"
 #include "events/EventsModule.h"
 #include "noticeboard/NoticeboardModule.h"
+#include "infantcare/InfantCareModule.h"
 #include "routinecare/RoutineCareModule.h"
 #include "dailylog/DailyLogModule.h"
 #include "mvtr/MVTRModule.h"
@@ -207,6 +208,7 @@ void TeacherAppContext::addModules()
     modules.add(std::make_unique<NoticeboardModule>(), host);
     modules.add(std::make_unique<EventsModule>(), host);
     modules.add(std::make_unique<RoutineCareModule>(), host);
+    modules.add(std::make_unique<InfantCareModule>(), host);
     modules.add(std::make_unique<DailyLogModule>(), host);
     modules.add(std::make_unique<PhonicsModule>(), host);
     modules.add(std::make_unique<MVTRModule>(), host);

@@ -37,6 +37,7 @@
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"
 #include "noticeboard/NoticeboardModel.h"
+#include "infantcare/InfantCareModel.h"
 #include "routinecare/RoutineCareModel.h"
 #include "gallery/GalleryModel.h"
 #include "news/NewsModel.h"
@@ -223,6 +224,7 @@ void registerModels(AppContext& context)
     in.singleton<ScheduleModel>();
     in.singleton<NoticeboardModel>();
     in.singleton<RoutineCareModel>();
+    in.singleton<InfantCareModel>();
     in.singleton<DailyLogModel>();
     in.singleton<GalleryModel>();
 }

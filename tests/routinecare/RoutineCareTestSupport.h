@@ -9,7 +9,7 @@
 #include "routinecare/RoutineCareEvent.h"
 #include "routinecare/RoutineCareModel.h"
 #include "routinecare/RoutineCareModule.h"
-#include "support/modules/ModuleWiring.h"
+#include "support/modules/CareWiring.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -67,74 +67,27 @@ inline QList<int> idsOf(const std::optional<QList<Routine>>& list)
     return out;
 }
 
-struct RoutineWiring : moduletest::ModuleWiring<RoutineCareEvent, RoutineCareModel> {
+struct RoutineWiring : moduletest::CareWiring<RoutineCareEvent, RoutineCareModel, Routine> {
     bool start(int classId = 12)
     {
-        if (!startModule({QStringLiteral("RC"), InboxType::ROUTINE_CARE, {"routine_care", "inbox"}},
+        return startCare({QStringLiteral("RC"), InboxType::ROUTINE_CARE, {"routine_care", "inbox"}},
                          [this] {
                              RoutineCareModule module;
                              wireModule(module);
                          },
-                         classId, 501, 1))
-            return false;
-        inbox().init(QStringLiteral("RC"), true, false, false, false);
-        ChildList roster;
-        for (const auto& [id, name] : QList<std::pair<int, QString>>{{21, "Amy"}, {22, "Ben"}, {23, "Cai"}, {24, "Dee"}}) {
-            auto c = std::make_shared<Child>();
-            c->id = id;
-            c->name = name;
-            roster << c;
-        }
-        classes().selectedClass->children = roster;
-        return true;
+                         {{21, "Amy"}, {22, "Ben"}, {23, "Cai"}, {24, "Dee"}}, classId);
     }
-    ChildPtr child(int id)
+    using E = RoutineCareEvent;
+    QString loadDay(QString* m = nullptr) { return ask(E::GET_LIST, {E::GET_LIST_COMPLETE}, {E::GET_LIST_FAILED}, m); }
+    QString loadNotes(QString* m = nullptr) { return ask(E::GET_NOTES, {E::GET_LIST_COMPLETE}, {E::GET_LIST_FAILED}, m); }
+    QString loadClassNotes() { return ask(E::GET_CLASS_NOTES, {E::GET_CLASS_NOTES_SUCCESS}, {E::GET_CLASS_NOTES_FAILED}); }
+    QString submit(const Routine& r, const QList<int>& childIds, QString* m = nullptr, int classId = 12)
     {
-        for (const ChildPtr& c : *classes().selectedClass->children)
-            if (c->id == id)
-                return c;
-        return nullptr;
+        return save(E::SUBMIT_ROUTINE, E::SUBMIT_ROUTINE_COMPLETE, E::SUBMIT_ROUTINE_FAILED, r, childIds, m, classId);
     }
-    void choose(const QList<int>& ids)
+    QString remove(const Routine& r, QString* m = nullptr)
     {
-        ChildList list;
-        for (int id : ids)
-            list << child(id);
-        model().selectedChildRecipients = list;
-    }
-    QString ask(const QString& type, const QStringList& done, const QStringList& failed, QString* message = nullptr,
-                std::optional<Routine> r = std::nullopt, QVariantMap vars = {})
-    {
-        return run(RoutineCareEvent(type, std::move(r), std::move(vars)), done, failed, message);
-    }
-    QString loadDay(QString* message = nullptr)
-    {
-        return ask(RoutineCareEvent::GET_LIST, {RoutineCareEvent::GET_LIST_COMPLETE}, {RoutineCareEvent::GET_LIST_FAILED},
-                   message);
-    }
-    QString loadNotes(QString* message = nullptr)
-    {
-        return ask(RoutineCareEvent::GET_NOTES, {RoutineCareEvent::GET_LIST_COMPLETE}, {RoutineCareEvent::GET_LIST_FAILED},
-                   message);
-    }
-    QString loadClassNotes()
-    {
-        return ask(RoutineCareEvent::GET_CLASS_NOTES, {RoutineCareEvent::GET_CLASS_NOTES_SUCCESS},
-                   {RoutineCareEvent::GET_CLASS_NOTES_FAILED});
-    }
-    QString submit(const Routine& r, const QList<int>& childIds, QString* message = nullptr, int classId = 12)
-    {
-        QVariantList ids;
-        for (int id : childIds)
-            ids << id;
-        return ask(RoutineCareEvent::SUBMIT_ROUTINE, {RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE},
-                   {RoutineCareEvent::SUBMIT_ROUTINE_FAILED}, message, r,
-                   {{"childIds", ids}, {"classId", classId}, {"jobId", "1"}});
-    }
-    QString remove(const Routine& r, QString* message = nullptr)
-    {
-        return ask(RoutineCareEvent::DELETE_ROUTINE, {RoutineCareEvent::DELETE_ROUTINE_COMPLETE},
-                   {RoutineCareEvent::DELETE_ROUTINE_FAILED}, message, r);
+        return ask(E::DELETE_ROUTINE, {E::DELETE_ROUTINE_COMPLETE}, {E::DELETE_ROUTINE_FAILED}, m, r);
     }
 };
 

@@ -121,6 +121,8 @@ std::optional<QString> DemoData::load(const QString& folder)
         addPicture(file, QStringLiteral("Letter"));
     for (const QString& file : DemoRoutineCare::pictures())
         addPicture(file, QStringLiteral("Lunch"));
+    for (const QString& file : DemoInfantCare::pictures())
+        addPicture(file, QStringLiteral("Meal"));
     for (const auto& [file, name] : DemoDailyLog::pictures())
         addPicture(file, name);
     QList<std::pair<int, QString>> routineChildren;
@@ -129,6 +131,12 @@ std::optional<QString> DemoData::load(const QString& folder)
             for (const QJsonValue& child : c.value(QStringLiteral("children")).toArray())
                 routineChildren.append({child[QStringLiteral("childId")].toInt(), child[QStringLiteral("childName")].toString()});
     routineCare_.seed(user_.value(QStringLiteral("id")).toInt(), user_.value(QStringLiteral("name")).toString(), routineChildren);
+    QList<std::pair<int, QString>> infants;
+    for (const QJsonObject& c : classes_)
+        if (c.value(QStringLiteral("isInfantCareEnabled")).toString() == QLatin1String("1"))
+            for (const QJsonValue& child : c.value(QStringLiteral("children")).toArray())
+                infants.append({child[QStringLiteral("childId")].toInt(), child[QStringLiteral("childName")].toString()});
+    infantCare_.seed(user_.value(QStringLiteral("id")).toInt(), user_.value(QStringLiteral("name")).toString(), infants);
     return account_.load(folder, addPicture);
 }
 
@@ -178,6 +186,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
         return *notices;
     if (auto routine = routineCare_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *routine;
+    if (auto infant = infantCare_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
+        return *infant;
     if (auto phonics = phonics_.answer(r, [this](int classId) { return rosterNames(classId); },
                                        [this](const QString& file) { return mediaUrl(file); }))
         return *phonics;
@@ -324,6 +334,8 @@ QJsonArray DemoData::moduleList(const QJsonObject& cls, const QString& module) c
     }
     if (module == QLatin1String("routineCare"))
         return routineCare_.inbox(rosterIds(classId));
+    if (module == QLatin1String("infantCare"))
+        return infantCare_.inbox(rosterIds(classId));
     return inboxByClass_.value(QString::number(classId)).toObject().value(module).toArray();
 }
 

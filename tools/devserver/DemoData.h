@@ -10,6 +10,7 @@
 #include "DemoDailyLog.h"
 #include "DemoNewsWriting.h"
 #include "DemoNotices.h"
+#include "DemoInfantCare.h"
 #include "DemoRoutineCare.h"
 #include "DemoMvtr.h"
 #include "DemoPhonics.h"
@@ -83,6 +84,7 @@ private:
     DemoEvents events_;
     DemoNotices notices_;
     DemoRoutineCare routineCare_;
+    DemoInfantCare infantCare_;
     DemoPhonics phonics_;
     DemoMvtr mvtr_;
     DemoGallery gallery_;

@@ -120,6 +120,15 @@ QString DateBar::labelFor(const QDate& date, const QDate& today)
     return AppConfig::ui(QStringLiteral("Label49")) + QStringLiteral(" (") + text + QLatin1Char(')');
 }
 
+QDate DateBar::showUpToToday(const QDate& day)
+{
+    const QDate today = QDate::currentDate();
+    setBounds(QDate(), today);
+    setToday(today);
+    setDate(day);
+    return today;
+}
+
 QString DateBar::text() const { return label_->text(); }
 
 void DateBar::refresh()

@@ -30,6 +30,9 @@ public:
     const QDate& firstDay() const { return first_; }
     const QDate& lastDay() const { return last_; }
     bool accepts(const QDate& date) const;
+    // Shows the day of a screen that stops at today (the device's date now, also the label's
+    // today); that today.
+    QDate showUpToToday(const QDate& day);
     // The day the label calls today; by default the device's date at each labelling.
     void setToday(const QDate& today);
     QDate today() const;

@@ -1,12 +1,18 @@
 #include "view/ui/custom/input/CareRows.h"
 
 #include "core/config/AppConfig.h"
+#include "core/config/MessageList.h"
+#include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/pickers/CustomTimePicker.h"
+#include "view/ui/custom/pickers/MyDropDownList.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 QWidget* careRow(const QString& text, QWidget* control, QWidget* row, Qt::Alignment labelAlign, QLabel** labelOut)
 {
@@ -58,3 +64,89 @@ QString RoutineCareRemarksGroup::getRemarks() const
 }
 
 void RoutineCareRemarksGroup::clearRemarks() { input_->clear(); }
+
+QVariantList careOptions(const MessageList& list, const QStringList& keys, const QStringList& codes)
+{
+    QVariantList out;
+    for (int i = 0; i < keys.size() && i < codes.size(); ++i)
+        out << QVariantMap{{QStringLiteral("label"), list.text(keys.at(i))}, {QStringLiteral("data"), codes.at(i)}};
+    return out;
+}
+
+MyDropDownList* careDropDown(QWidget* parent)
+{
+    auto* d = new MyDropDownList(parent);
+    d->setFont(Ui::font(30));
+    d->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #DDDDDD; }"));
+    d->setFixedHeight(Ui::px(60));
+    return d;
+}
+
+QString careCode(const MyDropDownList* list)
+{
+    return list->selectedItem().toMap().value(QStringLiteral("data")).toString();
+}
+
+void selectCareCode(MyDropDownList* list, const QString& wanted)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemData(i).toMap().value(QStringLiteral("data")).toString() == wanted)
+            list->setSelectedIndex(i);
+}
+
+QString careMenuWeek(int day) { return QStringLiteral("week%1").arg(day <= 7 ? 1 : day <= 14 ? 2 : day <= 21 ? 3 : 4); }
+
+QLabel* careEmptyLine(QWidget* parent)
+{
+    QLabel* line = Ui::plainLabel(AppConfig::sys(QStringLiteral("Text64")), parent);
+    line->setFont(Ui::font(25));
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    line->setContentsMargins(Ui::px(20), Ui::px(20), Ui::px(20), Ui::px(20));
+    return line;
+}
+
+CareCategoryItem::CareCategoryItem(const QString& code, const QString& icon, QWidget* parent) : QWidget(parent), code_(code)
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    icon_ = Ui::plainLabel({}, this);
+    icon_->setAlignment(Qt::AlignCenter);
+    icon_->setPixmap(Assets::bitmap(icon));
+    box->addWidget(icon_);
+}
+
+void CareCategoryItem::setSelectedItem(bool on)
+{
+    selected_ = on;
+    update();
+}
+
+void CareCategoryItem::setSeparator(bool on)
+{
+    separator_ = on;
+    update();
+}
+
+void CareCategoryItem::setLeadingLine(bool on)
+{
+    leading_ = on;
+    update();
+}
+
+void CareCategoryItem::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!selected_)
+        p.fillRect(QRect(0, height() - 1, width(), 1), Qt::black);
+    if (separator_)
+        p.fillRect(QRect(width() - 1, 0, 1, height()), Qt::black);
+    if (leading_)
+        p.fillRect(QRect(0, 0, 1, height()), Qt::black);
+}
+
+void CareCategoryItem::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint()))
+        emit tapped();
+}

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QWidget>
 
 class CustomTimePicker;
+class MessageList;
+class MyDropDownList;
 class QLabel;
 class QPlainTextEdit;
 
@@ -51,3 +55,43 @@ private:
 // The row frame both use (and the care forms' own rows): the label and its control.
 QWidget* careRow(const QString& label, QWidget* control, QWidget* parent, Qt::Alignment labelAlign = Qt::AlignVCenter,
                  QLabel** labelOut = nullptr);
+
+// The care forms' drop-downs: options are {label, data} pairs (the label a text of `list`, the
+// data the code sent); font 30, 60 high, a light grey border, not editable.
+QVariantList careOptions(const MessageList& list, const QStringList& keys, const QStringList& codes);
+MyDropDownList* careDropDown(QWidget* parent);
+// The code of the chosen option; choosing by code raises nothing.
+QString careCode(const MyDropDownList* list);
+void selectCareCode(MyDropDownList* list, const QString& code);
+// The menu week ("week1" to "week4") of a day of the month: 1-7, 8-14, 15-21, 22 on.
+QString careMenuWeek(int dayOfMonth);
+// The care lists' no-records line (sysMsg Text64), centred.
+QLabel* careEmptyLine(QWidget* parent);
+
+// One tab of a care record screen: the icon of its category, a line under it while not
+// selected, a separator on its right when asked for and one on its left for the first tab.
+class CareCategoryItem : public QWidget {
+    Q_OBJECT
+public:
+    CareCategoryItem(const QString& code, const QString& icon, QWidget* parent = nullptr);
+    const QString& categoryItem() const { return code_; }
+    bool selectedItem() const { return selected_; }
+    void setSelectedItem(bool on);
+    void setSeparator(bool on);
+    bool separator() const { return separator_; }
+    void setLeadingLine(bool on);
+
+signals:
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString code_;
+    QLabel* icon_;
+    bool selected_ = false;
+    bool separator_ = false;
+    bool leading_ = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "infantcare/InfantCare.h"
+#include "infantcare/InfantCareEvent.h"
+#include "modules/CareJob.h"
+
+// A finished infant-care job goes to the save: PROCESS_SUBMIT on the bus with the record and
+// the job's children; its one ending moves the queue on.
+class InfantCareSaveHandOff : public CareSaveHandOff<InfantCareEvent, InfantCare> {
+public:
+    explicit InfantCareSaveHandOff(EventBus& bus, QObject* parent = nullptr)
+        : CareSaveHandOff(bus, InfantCareEvent::PROCESS_SUBMIT, InfantCareEvent::PROCESS_SUBMIT_SUCCESS,
+                          InfantCareEvent::PROCESS_SUBMIT_FAILED, parent)
+    {
+    }
+};

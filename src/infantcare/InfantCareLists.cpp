@@ -1,0 +1,384 @@
+#include "infantcare/InfantCareLists.h"
+
+#include "classes/PhotoWait.h"
+#include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
+#include "core/util/Manager.h"
+#include "infantcare/InfantCareEvent.h"
+#include "modules/CareThumbnail.h"
+#include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/ButtonIcon.h"
+#include "view/ui/custom/buttons/SpriteButton.h"
+#include "view/ui/custom/input/CareRows.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr quint32 OWN_NOTE = 0xFFF9D9;
+constexpr quint32 RULE = 0xCCCCCC;
+
+struct Coded {
+    const char* code;
+    const MessageList& (*list)();
+    const char* key;
+};
+
+const QHash<QString, QList<Coded>>& codeTables()
+{
+    static const QHash<QString, QList<Coded>> tables = {
+        {QStringLiteral("meal"), {{"breakfast", &AppConfig::meals, "M1"}, {"lunch", &AppConfig::meals, "M2"}, {"snack", &AppConfig::meals, "M5"}}},
+        {QStringLiteral("consumption"),
+         {{"all", &AppConfig::consumption, "C3"}, {"most", &AppConfig::consumption, "C4"}, {"some", &AppConfig::consumption, "C5"}}},
+        {QStringLiteral("milk"),
+         {{"breastMilk", &AppConfig::milk, "Milk1"}, {"formulaMilk", &AppConfig::milk, "Milk2"}, {"freshMilk", &AppConfig::milk, "Milk3"}}},
+        {QStringLiteral("diaper"), {{"pee", &AppConfig::diaperChange, "D1"}, {"poop", &AppConfig::diaperChange, "D2"}}},
+        {QStringLiteral("texture"),
+         {{"firm", &AppConfig::texture, "T1"},
+          {"particle", &AppConfig::texture, "T2"},
+          {"strip", &AppConfig::texture, "T3"},
+          {"soft", &AppConfig::texture, "T4"},
+          {"diarrhea", &AppConfig::texture, "T5"}}},
+    };
+    return tables;
+}
+
+QString weekMenu(const QString& code)
+{
+    static const QStringList codes = {"week1", "week2", "week3", "week4"};
+    static const QStringList chinese = {QStringLiteral("第一周菜单"), QStringLiteral("第二周菜单"), QStringLiteral("第三周菜单"),
+                                        QStringLiteral("第四周菜单")};
+    const qsizetype at = codes.indexOf(code);
+    if (at < 0)
+        return QString();
+    return AppConfig::isEnglish() ? QStringLiteral("Wk%1 menu").arg(at + 1) : chinese.at(at);
+}
+
+QString ui(const char* key) { return AppConfig::ui(QLatin1String(key)); }
+
+QLabel* textLine(const QString& text, bool bold, QWidget* parent)
+{
+    QLabel* l = Ui::plainLabel(text, parent);
+    l->setFont(Ui::font(22, bold));
+    l->setWordWrap(true);
+    return l;
+}
+
+void hideAndDelete(QWidget* w)
+{
+    w->hide();
+    w->deleteLater();
+}
+
+void paintRow(QWidget* w, bool yellow)
+{
+    QPainter p(w);
+    if (yellow)
+        p.fillRect(w->rect(), Ui::colour(OWN_NOTE));
+    p.fillRect(QRect(0, w->height() - 1, w->width(), 1), Ui::colour(RULE));
+}
+}  // namespace
+
+// ---- InfantCareItem
+
+InfantCareItem::InfantCareItem(QWidget* parent) : QWidget(parent) {}
+
+QString InfantCareItem::codeText(const QString& field, const QString& code)
+{
+    if (field == QLatin1String("menu"))
+        return weekMenu(code);
+    for (const Coded& c : codeTables().value(field))
+        if (code == QLatin1String(c.code))
+            return c.list().text(QLatin1String(c.key));
+    return QString();
+}
+
+QString InfantCareItem::textureIconOf(const QString& texture)
+{
+    static const QHash<QString, QString> icons = {{"firm", "Lumpy_Poop_up"},
+                                                  {"particle", "Block_Poop_up"},
+                                                  {"strip", "Strip_Poop_up"},
+                                                  {"soft", "Stretchy_Poop_up"},
+                                                  {"diarrhea", "Watery_Poop_up"}};
+    return icons.value(texture);
+}
+
+QString InfantCareItem::iconOf(const QString& category)
+{
+    static const QHash<QString, QString> icons = {{MyConstants::NOTES_INFANT, "Notes"},     {MyConstants::FEEDING_INFANT, "Feeding"},
+                                                  {MyConstants::MILK_INFANT, "DrinkMilk"},  {MyConstants::WATER_INFANT, "Water"},
+                                                  {MyConstants::PEEPOOP_INFANT, "Diapering"}, {MyConstants::SLEEP_INFANT, "Nap"},
+                                                  {MyConstants::BATH_INFANT, "Bath"}};
+    return icons.value(category);
+}
+
+QStringList InfantCareItem::linesOf(const InfantCare& r)
+{
+    const QString unit = ui("Label116");
+    const QString c = r.category;
+    QStringList out;
+    if (c == MyConstants::NOTES_INFANT)
+        return {r.remarks};
+    const auto consumed = [&] { return ui("Label169") + QStringLiteral(": ") + r.amountConsumed + unit; };
+    if (c == MyConstants::FEEDING_INFANT) {
+        out << codeText("meal", r.meal) + QStringLiteral(" (") + r.time + QStringLiteral(" | ") + codeText("menu", r.menu) +
+                   QLatin1Char(')');
+        out << codeText("consumption", r.consumption);
+    } else if (c == MyConstants::MILK_INFANT || c == MyConstants::WATER_INFANT) {
+        const QString what = c == MyConstants::MILK_INFANT ? codeText("milk", r.type) : ui("Label170");
+        out << what + QStringLiteral(" (") + r.time + QStringLiteral(" | ") + r.amountGiven + unit + QLatin1Char(')');
+        out << consumed();
+    } else if (c == MyConstants::PEEPOOP_INFANT) {
+        out << codeText("diaper", r.type) + QStringLiteral(" (") + r.time + QLatin1Char(')');
+        if (r.type == QLatin1String("poop"))
+            out << codeText("texture", r.texture);
+    } else if (c == MyConstants::SLEEP_INFANT) {
+        out << ui("Label172") + QStringLiteral(" (") + r.timeFrom + QStringLiteral(" - ") + r.timeTo + QLatin1Char(')');
+    } else if (c == MyConstants::BATH_INFANT) {
+        out << ui("Label173") + QStringLiteral(" (") + r.time + QLatin1Char(')');
+    }
+    if (!r.remarks.isEmpty())
+        out << r.remarks;
+    return out;
+}
+
+void InfantCareItem::setData(const InfantCare& r)
+{
+    record_ = r;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(Ui::px(20), Ui::px(16), Ui::px(20), Ui::px(16));
+    outer->setSpacing(Ui::px(8));
+    const bool note = r.category == MyConstants::NOTES_INFANT;
+    top_ = (note ? r.time + QLatin1Char(' ') : QString()) + QLatin1Char('(') + r.userName + QLatin1Char(')');
+    QLabel* top = Ui::plainLabel(top_, this);
+    top->setFont(Ui::font(22));
+    top->setAlignment(Qt::AlignRight);
+    outer->addWidget(top);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Ui::px(16));
+    outer->addLayout(row);
+    QLabel* icon = Ui::plainLabel({}, this);
+    icon->setPixmap(Assets::bitmap(iconOf(r.category)));
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    auto* column = new QVBoxLayout;
+    row->addLayout(column, 1);
+    lines_ = linesOf(r);
+    for (int i = 0; i < lines_.size(); ++i)
+        column->addWidget(textLine(lines_.at(i), i == 0 && !note, this));
+
+    if (!Manager::isTextEmpty(r.thumbUrl)) {
+        thumb_ = new CareThumbnail(record_, this);
+    } else if (r.category == MyConstants::PEEPOOP_INFANT && r.type == QLatin1String("poop")) {
+        texture_ = textureIconOf(r.texture);
+        if (!texture_.isEmpty()) {
+            QLabel* t = Ui::plainLabel({}, this);
+            const QPixmap pix = Assets::bitmap(texture_);
+            t->setPixmap(pix.scaled(pix.size() * 1.25, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            thumb_ = t;
+        }
+    }
+    if (thumb_)
+        row->addWidget(thumb_, 0, Qt::AlignVCenter);
+
+    const bool own = userId > 0 && r.userId == userId;
+    yellow_ = own && note;
+    if (own && isToday) {
+        auto* button = new ButtonIcon(Assets::button(QStringLiteral("Delete")), this);
+        delete_ = button;
+        row->addWidget(button, 0, Qt::AlignVCenter);
+        if (button->icon())
+            connect(button->icon(), &QAbstractButton::clicked, this, [this] {
+                EventDispatcher::bubble(this, InfantCareEvent(InfantCareEvent::PROCESS_DELETE, record_));
+            });
+    }
+}
+
+void InfantCareItem::paintEvent(QPaintEvent*) { paintRow(this, yellow_); }
+
+// ---- InfantCareHomeItem
+
+bool InfantCareHomeItem::hasContent(const InfantCare& h)
+{
+    return !h.lastFeed.isNull() || !h.wakeUp.isNull() || !h.lastDiaperChange.isNull() || h.notes.has_value();
+}
+
+InfantCareHomeItem::InfantCareHomeItem(const ChildPtr& child, const InfantCare& home, int userId, QWidget* parent)
+    : QWidget(parent), child_(child), home_(home)
+{
+    setMinimumHeight(Ui::px(100));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(Ui::px(10), Ui::px(10), Ui::px(10), Ui::px(10));
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top);
+    photo_ = Ui::plainLabel({}, this);
+    photo_->setFixedSize(Ui::px(80), Ui::px(80));
+    top->addWidget(photo_);
+    name_ = Ui::plainLabel(child ? child->name : QString(), this);
+    name_->setFont(Ui::font(22));
+    name_->setWordWrap(true);
+    name_->setMaximumHeight(Ui::px(60));
+    top->addWidget(name_, 1);
+    if (child) {
+        const auto showPhoto = [this](const Child& c) {
+            photo_->setPixmap(c.photo.scaled(photo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        };
+        if (child->photo.isNull()) {
+            PhotoWait::whenLoaded<Child>(child, this, showPhoto);
+            child->loadPhoto();
+        } else {
+            showPhoto(*child);
+        }
+    }
+    // The home times only when the parents sent all three (an empty one counts as sent).
+    if (!home.lastFeed.isNull() && !home.wakeUp.isNull() && !home.lastDiaperChange.isNull()) {
+        auto* times = new QVBoxLayout;
+        const QList<std::pair<const char*, QString>> values = {
+            {"Label175", home.lastFeed}, {"Label176", home.wakeUp}, {"Label177", home.lastDiaperChange}};
+        for (const auto& [key, value] : values) {
+            auto* l = new QLabel(this);
+            l->setTextFormat(Qt::RichText);
+            l->setFont(Ui::font(21));
+            l->setAlignment(Qt::AlignRight);
+            l->setText(QStringLiteral("<b>%1:</b> %2").arg(ui(key).toHtmlEscaped(), value.toHtmlEscaped()));
+            times->addWidget(l);
+            times_ << l;
+        }
+        top->addLayout(times, 1);
+    } else {
+        top->addStretch(1);
+    }
+    if (home.notes && !home.notes->isEmpty()) {
+        const InfantCare& first = home.notes->first();
+        // Our own markup only: the parents' and teachers' text is escaped.
+        note_ = new QLabel(this);
+        note_->setTextFormat(Qt::RichText);
+        note_->setWordWrap(true);
+        note_->setFont(Ui::font(21));
+        note_->setText(QStringLiteral("<b>%1:</b> %2 <span style=\"color:#996633\">[%3..]</span>")
+                           .arg(ui("Label179").toHtmlEscaped(),
+                                first.remarks.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")),
+                                ui("Label180").toHtmlEscaped()));
+        note_->setCursor(Qt::PointingHandCursor);
+        note_->installEventFilter(this);
+        outer->addWidget(note_);
+        yellow_ = userId > 0 && first.userId == userId;
+    }
+}
+
+QStringList InfantCareHomeItem::timeLines() const
+{
+    QStringList out;
+    for (QLabel* l : times_)
+        out << l->text();
+    return out;
+}
+
+bool InfantCareHomeItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == note_ && event->type() == QEvent::MouseButtonRelease) {
+        EventDispatcher::of(this)->dispatch(InfantCareEvent(InfantCareEvent::SHOW_CHILD_NOTES, home_));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void InfantCareHomeItem::paintEvent(QPaintEvent*) { paintRow(this, yellow_); }
+
+// ---- InfantCareListContainer
+
+InfantCareListContainer::InfantCareListContainer(QWidget* parent) : QWidget(parent)
+{
+    box_ = new QVBoxLayout(this);
+    box_->setContentsMargins(0, 0, 0, 0);
+    box_->setSpacing(0);
+}
+
+void InfantCareListContainer::clearLists()
+{
+    // A row may be the sender of what empties the list: it goes once its handler returned.
+    for (InfantCareItem* row : std::exchange(rows_, {}))
+        hideAndDelete(row);
+    for (InfantCareHomeItem* row : std::exchange(homeRows_, {}))
+        hideAndDelete(row);
+    delete std::exchange(empty_, nullptr);
+}
+
+void InfantCareListContainer::setItems(const std::optional<QList<InfantCare>>& items)
+{
+    clearLists();
+    if (!items || items->isEmpty()) {
+        empty_ = careEmptyLine(this);
+        box_->addWidget(empty_);
+        return;
+    }
+    if (children) {
+        QList<InfantCare> ordered;
+        for (const InfantCare& r : *items)
+            if (InfantCareHomeItem::hasContent(r))
+                ordered << r;
+        for (const InfantCare& r : *items)
+            if (!InfantCareHomeItem::hasContent(r))
+                ordered << r;
+        for (const InfantCare& r : ordered) {
+            ChildPtr child;
+            for (const ChildPtr& c : *children)
+                if (c && c->id == r.childId) {
+                    child = c;
+                    break;
+                }
+            auto* row = new InfantCareHomeItem(child, r, userId, this);
+            EventDispatcher::of(row)->listen<InfantCareEvent>(InfantCareEvent::SHOW_CHILD_NOTES, this,
+                                                            [this](const InfantCareEvent& e) {
+                                                                const InfantCareEvent open(InfantCareEvent::GET_INFANT_CARE,
+                                                                                           e.infantCare);
+                                                                clearLists();
+                                                                EventDispatcher::bubble(this, open);
+                                                            });
+            box_->addWidget(row);
+            homeRows_ << row;
+        }
+        return;
+    }
+    for (const InfantCare& r : *items) {
+        auto* row = new InfantCareItem(this);
+        row->userId = userId;
+        row->isToday = isToday;
+        row->setData(r);
+        box_->addWidget(row);
+        rows_ << row;
+        if (r.isNew)
+            EventDispatcher::bubble(this, InfantCareEvent(InfantCareEvent::READ, r));
+    }
+}
+
+// ---- InfantCareSummaryContainer
+
+InfantCareSummaryContainer::InfantCareSummaryContainer(QWidget* parent) : QWidget(parent)
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* rule = new QWidget(this);
+    rule->setFixedHeight(Ui::px(2));
+    rule->setStyleSheet(QStringLiteral("background: #CCCCCC;"));
+    box->addWidget(rule);
+    list_ = new InfantCareListContainer(this);
+    box->addWidget(list_);
+    box->addStretch(1);
+}
+
+void InfantCareSummaryContainer::setItems(const std::optional<QList<InfantCare>>& items)
+{
+    list_->clearLists();
+    QList<InfantCare> kept;
+    if (items)
+        for (const InfantCare& r : *items)
+            if ((r.category == MyConstants::HOME_INFANT) == list_->children.has_value())
+                kept << r;
+    list_->setItems(kept);
+}

@@ -1,0 +1,35 @@
+#include "modules/CareJob.h"
+
+BackgroundProcessPtr CareJob::make(const QString& queue, const QVariant& record, const QString& imageFile,
+                                   const QList<int>& childIds, int classId, const QString& dcodeId)
+{
+    AttachmentList files;
+    if (!imageFile.isEmpty())
+        files << Attachment::fromDeviceFile(-1, QFileInfo(imageFile));
+    auto job = ComposerSupport::makeJob({queue, record, QString(), QString(), files, classId, dcodeId});
+    job->vars.remove(QStringLiteral("mode"));
+    QJsonArray ids;
+    for (int id : childIds)
+        ids.append(id);
+    job->otherParams.extra.insert(QStringLiteral("childIds"), ids);
+    return job;
+}
+
+QList<int> CareJob::childIdsOf(const BackgroundProcess& job)
+{
+    QList<int> ids;
+    for (const QJsonValue& v : job.otherParams.extra.value(QStringLiteral("childIds")).toArray())
+        if (v.toInt() > 0)
+            ids << v.toInt();
+    return ids;
+}
+
+QVariantMap CareJob::saveVars(const BackgroundProcess& job)
+{
+    QVariantList children;
+    for (int id : childIdsOf(job))
+        children << id;
+    return {{QStringLiteral("childIds"), children},
+            {QStringLiteral("classId"), job.otherParams.selectedClassId},
+            {QStringLiteral("jobId"), QString::number(job.id())}};
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "classes/Child.h"
+#include "classes/ClassEvent.h"
+#include "classes/ProfileEvent.h"
+#include "core/config/AppConfig.h"
+#include "framework/Mediator.h"
+#include "inbox/DataEvent.h"
+#include "modules/ModuleScreen.h"
+
+#include <functional>
+#include <optional>
+
+class EventBus;
+
+// What the care record screens do alike.
+namespace CareScreen {
+// The delete confirmation over `over` (sysMsg Text36, OK and a close box): `ok` on OK,
+// `closed` on the close box; neither once `context` has gone.
+void confirmDelete(QWidget* over, QObject* context, std::function<void()> ok, std::function<void()> closed);
+// The child of the selected class's roster with that id; none when it is not (or no longer) there.
+ChildPtr rosterChild(Injector& injector, int childId);
+// The selected class's id (0: none).
+int classId(Injector& injector);
+// Queues the save of a new record for the children, in the class and centre of now; the job's id.
+quint64 queueSave(Injector& injector, EventBus& bus, const QString& queue, const QVariant& record,
+                  const QString& imageFile, const QList<int>& children);
+}  // namespace CareScreen
+
+// The care modules' screen mediator (routine care, infant care): opens on the child picker
+// (state 0, or the model's `initialViewState` where it has one), passes the rows' full-photo
+// requests to the bus, and on a class switch (DataEvent REFRESH) empties the picker, returns
+// to it and loads the new roster. Leaving the screen forgets the chosen children.
+//
+// Picker: setChildren(std::optional<ChildList>), manageOkButton(bool). Model:
+// `selectedChildRecipients`.
+template <class Model, class Picker>
+class CareScreenMediator : public Mediator {
+public:
+    CareScreenMediator(ModuleScreen* view, Injector& injector) : Mediator(view, injector) {}
+
+    void onRegister() override
+    {
+        viewEvents().template listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this,
+                                                   [this](const ProfileEvent& e) { dispatch(e.clone()); });
+        bus().template listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
+            ModuleScreen* screen = this->template view<ModuleScreen>();
+            screen->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+            if (Picker* picker = screen->template panel<Picker>(0)) {
+                picker->setChildren(std::nullopt);
+                picker->manageOkButton(false);
+            }
+            if (screen->selectedState() != 0)
+                screen->setSelectedState(0);
+            dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
+        });
+        int start = 0;
+        if constexpr (requires(Model& m) { m.initialViewState; })
+            start = model().initialViewState;
+        this->template view<ModuleScreen>()->setSelectedState(start);
+    }
+
+    void onRemove() override
+    {
+        bus().removeListeners(this);
+        if constexpr (requires(Model& m) { m.initialViewState; })
+            model().initialViewState = 0;
+        model().selectedChildRecipients.reset();
+    }
+
+private:
+    Model& model() { return injector().template get<Model>(); }
+};

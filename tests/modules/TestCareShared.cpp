@@ -1,0 +1,106 @@
+// What the care modules share: the choice of children toggled by id, the save job's children
+// and what its save carries, the rule for reading a picture from the device, and read marks
+// made one at a time in arrival order, each followed by the class's count.
+
+#include "classes/ClassTestSupport.h"
+#include "inbox/InboxType.h"
+#include "modules/CareCapture.h"
+#include "modules/CareJob.h"
+#include "modules/CarePicture.h"
+#include "modules/CareRecipients.h"
+#include "picking/PickedFiles.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+ChildPtr kid(int id)
+{
+    auto c = std::make_shared<Child>();
+    c->id = id;
+    return c;
+}
+struct Rec {
+    int id = 0;
+    QString time;
+};
+}  // namespace
+
+class TestCareShared : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recipientsToggleById()
+    {
+        CareRecipients r;
+        QVERIFY(!r.checkIfChildExists(3));
+        r.addRemoveChildInRecepientsList(kid(3));
+        r.addRemoveChildInRecepientsList(kid(5));
+        QCOMPARE(r.recipientIds(), (QList<int>{3, 5}));
+        r.addRemoveChildInRecepientsList(kid(3));  // another object, the same child
+        QCOMPARE(r.recipientIds(), QList<int>{5});
+        QVERIFY(r.selectedChildRecipients.has_value());
+
+        std::optional<QList<Rec>> list = QList<Rec>{{1, "08:00:00"}, {2, "10:00:00"}, {1, "09:00:00"}};
+        CareRecipients::dropFirst(list, 1);
+        QCOMPARE(list->size(), 2);
+        QCOMPARE(list->at(1).time, QStringLiteral("09:00:00"));
+        CareRecipients::sortByTime(*list);
+        QCOMPARE(list->first().id, 2);
+    }
+
+    void jobCarriesItsChildren()
+    {
+        const BackgroundProcessPtr job = CareJob::make("infantcare", QVariant(1), {}, {4, 0, 3}, 12, "D1");
+        QVERIFY(job->uploadLists.isEmpty());
+        QCOMPARE(CareJob::childIdsOf(*job), (QList<int>{4, 3}));
+        const QVariantMap vars = CareJob::saveVars(*job);
+        QCOMPARE(vars.value("childIds").toList(), (QVariantList{4, 3}));
+        QCOMPARE(vars.value("classId").toInt(), 12);
+        QCOMPARE(vars.value("jobId").toString(), QString::number(job->id()));
+    }
+
+    void devicePicturesOnlyOurCaptures()
+    {
+        const QString folder = PickedFiles::temporaryFolder();
+        QVERIFY(QDir().mkpath(folder));
+        const QString ours = folder + "/photoCapture_2.jpg";
+        QFile f(ours);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(CarePictures::mayReadLocally(ours, ours));
+        QVERIFY(!CarePictures::mayReadLocally(ours, QString()));
+        QVERIFY(!CarePictures::mayReadLocally("/etc/passwd", "/etc/passwd"));
+        QVERIFY(!CarePictures::mayReadLocally(folder + "/../x.jpg", folder + "/../x.jpg"));
+    }
+
+    // Three reads arriving together: marked in turn, the count after each, the last count on
+    // the tile's side.
+    void readMarksInTurn()
+    {
+        classtest::Wiring w;
+        QVERIFY(w.start());
+        runSql(DBConnection::conn(),
+               "INSERT INTO inbox (src, src_id, class_id, last_updated, is_new) VALUES ('infantCare', 1, 12, '2024-05-01', 1), "
+               "('infantCare', 2, 12, '2024-05-01', 1), ('infantCare', 3, 12, '2024-05-01', 1)");
+        QObject owner;
+        QList<int> marked;
+        QList<int> counts;
+        CareReadMarks reads(&owner, InboxType::INFANT_CARE, [] { return 12; }, [&](int id) { marked << id; },
+                            [&](int count) { counts << count; });
+        reads.read(2);
+        reads.read(1);
+        reads.read(3);
+        QCOMPARE(marked, QList<int>{2});
+        QCOMPARE(reads.waiting().size(), 2);
+        QVERIFY(QTest::qWaitFor([&] { return counts.size() == 3; }, 10000));
+        QCOMPARE(marked, (QList<int>{2, 1, 3}));
+        QCOMPARE(counts, (QList<int>{2, 1, 0}));
+        QVERIFY(!reads.busy());
+    }
+};
+
+LINTRA_TEST_MAIN(TestCareShared)
+#include "TestCareShared.moc"
