@@ -9,6 +9,7 @@
 #include "gallery/GalleryCommands.h"
 #include "gallery/GalleryEdit.h"
 #include "gallery/GalleryEvent.h"
+#include "gallery/GalleryStates.h"
 #include "gallery/GalleryThumbnails.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
@@ -96,7 +97,7 @@ void GalleryDetails::raise(const QString& type, std::optional<Media> item)
 void GalleryDetails::createHeader()
 {
     ViewBase* screen = parentView();
-    screen->addBackButton([this] { parentView()->onPreviousState(); });
+    screen->addBackButton([this] { parentView()->setSelectedState(GalleryStates::LIST); });
     if (!rotate_) {
         rotate_ = new ImageButton(QStringLiteral("Rotate"), this);
         approve_ = new ImageButton(QStringLiteral("Tick2"), this);

@@ -179,8 +179,10 @@ void GalleryListMediator::onRegister()
             tags_->close();
         model_.selectedMedia = *e.selectedMedia;
         if (!e.selectedMedia->ids.isEmpty() || e.searchVars.value(QStringLiteral("edit")).toBool()) {
-            screen()->setSelectedState(GalleryStates::EDIT);
-            if (GalleryEdit* edit = screen()->galleryEdit())
+            // Leaving the list removes this mediator: nothing of it is used after the switch.
+            GalleryView* view = screen();
+            view->setSelectedState(GalleryStates::EDIT);
+            if (GalleryEdit* edit = view->galleryEdit())
                 edit->isFromListArea = true;
             return;
         }
@@ -345,8 +347,10 @@ void GalleryDetailMediator::onRegister()
             dispatch(GalleryEvent(GalleryEvent::EDIT, e.selectedMedia));
             return;
         }
-        screen()->setSelectedState(GalleryStates::EDIT);
-        if (GalleryEdit* edit = screen()->galleryEdit())
+        // Leaving the details removes this mediator: nothing of it is used after the switch.
+        GalleryView* view = screen();
+        view->setSelectedState(GalleryStates::EDIT);
+        if (GalleryEdit* edit = view->galleryEdit())
             edit->isFromListArea = false;
     });
     on.listen<GalleryEvent>(GalleryEvent::ROTATE, this, [this](const GalleryEvent& e) { dispatch(GalleryEvent(GalleryEvent::ROTATE, e.selectedMedia)); });
@@ -481,7 +485,8 @@ void GalleryEditMediator::onRegister()
         }
         if (several)
             model_.selectedMedia.reset();
-        screen()->setSelectedState(several || panel()->isFromListArea ? GalleryStates::LIST : GalleryStates::DETAIL);
+        const int next = several || panel()->isFromListArea ? GalleryStates::LIST : GalleryStates::DETAIL;
+        screen()->setSelectedState(next);
     });
     bus().listen<GalleryEvent>(GalleryEvent::EDIT_FAILED, this, [this](const GalleryEvent& e) {
         panel()->setInFlight(false);

@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace gallerytest;
@@ -145,6 +146,15 @@ private slots:
         list()->toggle(2);
         QVERIFY(!list()->tickedIds().contains(2));
         QVERIFY(list()->editButton()->isEnabled());
+
+        // Edit with one item ticked edits that item itself, starting from its own caption.
+        list()->setAllTicked(false);
+        list()->toggle(5);
+        list()->editButton()->click();
+        QTRY_COMPARE(view()->selectedState(), GalleryStates::EDIT);
+        QCOMPARE(view()->galleryEdit()->edited().id, 5);
+        QVERIFY(view()->galleryEdit()->edited().ids.isEmpty());
+        QCOMPARE(view()->galleryEdit()->caption()->input()->text(), QStringLiteral("caption 5"));
     }
 
     // Delete asks first; OK deletes the ticked items and goes back to browsing. A refused
@@ -208,6 +218,11 @@ private slots:
         QCOMPARE(w->model().list.find(3)->description, QStringLiteral("caption 3"));
         QCOMPARE(popups, QStringList{"No"});
         QVERIFY(details->controlsEnabled());
+
+        // The tag mark opens the editor on this item.
+        details->tagButton()->click();
+        QTRY_COMPARE(view()->selectedState(), GalleryStates::EDIT);
+        QCOMPARE(view()->galleryEdit()->edited().id, 3);
     }
 
     // The editor of several items starts from the caption and tags they all share; a tag of

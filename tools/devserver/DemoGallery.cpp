@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTransform>
 
@@ -33,14 +32,6 @@ QJsonObject tagOf(int id, const QString& name, bool shared, bool liked = false)
     return {{"studentId", QJsonObject{{"id", id}, {"name", name}}}, {"share", shared ? 1 : 0}, {"mediaShared", 0}, {"mediaLiked", liked ? 1 : 0}};
 }
 QJsonObject refused(const QString& reason) { return {{"result", 0}, {"reason", reason}}; }
-// "name.png" drawn turned by `rotation`: "name_r90.png".
-QString turnedName(const QString& file, int rotation)
-{
-    if (rotation == 0)
-        return file;
-    const int dot = int(file.lastIndexOf(QLatin1Char('.')));
-    return file.left(dot) + QStringLiteral("_r%1").arg(rotation) + file.mid(dot);
-}
 }  // namespace
 
 void DemoGallery::load(const QList<int>& classIds, const Roster& roster)
@@ -121,7 +112,7 @@ QList<DemoGallery::Item> DemoGallery::items(int classId, const UploadRegistry* u
 
 QJsonObject DemoGallery::entry(const Item& item, const MediaUrl& mediaUrl) const
 {
-    const QString url = mediaUrl(item.uploaded ? item.file : turnedName(item.file, item.rotation));
+    const QString url = mediaUrl(item.file);
     const bool video = item.file.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive);
     return {{"GalleryId", item.id},
             {"teacherId", item.teacherId},
@@ -197,7 +188,7 @@ std::optional<QJsonObject> DemoGallery::change(const HttpRequest& r)
             return refused(QStringLiteral("The photo could not be turned."));
         item->rotation = rotation;
         item->updated = now();
-        labels_.insert(turnedName(item->file, rotation), item->title);
+        rotations_.insert(item->file, rotation);
         return QJsonObject{{"result", 1}};
     }
     // updateGallery: one id or a comma list; caption "null" leaves each caption as it is.
@@ -270,7 +261,7 @@ std::optional<QJsonObject> DemoGallery::list(const HttpRequest& r, bool page, co
         if (r.field(QStringLiteral("isReturnAll")) == QLatin1String("1")) {
             QJsonArray names;
             for (const Item& item : all)
-                names.append(turnedName(item.file, item.rotation));
+                names.append(item.file);
             reply.insert(QStringLiteral("galleryAllNamesList"), names);
         }
     }
@@ -282,13 +273,12 @@ std::optional<QByteArray> DemoGallery::file(const QString& name) const
     const auto it = labels_.constFind(name);
     if (it == labels_.constEnd())
         return std::nullopt;
-    static const QRegularExpression turned(QStringLiteral("_r(90|180|270)\\.[a-z]+$"));
-    const QRegularExpressionMatch m = turned.match(name);
-    if (!m.hasMatch())
+    // A turned picture is served turned, under the same name.
+    const int rotation = rotations_.value(name);
+    if (rotation == 0)
         return DemoPictures::portrait(name, *it);
-    const QString original = QString(name).remove(m.capturedStart(0), m.capturedEnd(1) - m.capturedStart(0));
-    QImage picture = QImage::fromData(DemoPictures::portrait(original, *it));
-    picture = picture.transformed(QTransform().rotate(m.captured(1).toInt()));
+    QImage picture = QImage::fromData(DemoPictures::portrait(name, *it));
+    picture = picture.transformed(QTransform().rotate(rotation));
     QByteArray bytes;
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);

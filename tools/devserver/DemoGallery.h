@@ -21,7 +21,7 @@
 // teacher's, some wait for the centre's approval, some tag children of the class. The item
 // commands change them for the server's run: "updateGallery" (caption, tags, sharing of one
 // item or a comma list), "deleteGallery", "approveMedia" and "updateRotation" (the picture
-// is drawn turned).
+// is served turned from then on).
 class DemoGallery {
 public:
     using MediaUrl = std::function<QString(const QString& file)>;
@@ -63,4 +63,5 @@ private:
     QHash<int, Item> edited_;  // uploaded items the teacher changed, by id
     QSet<int> deleted_;
     QHash<QString, QString> labels_;  // drawn file -> its label
+    QHash<QString, int> rotations_;   // drawn file -> how far the teacher turned it
 };
