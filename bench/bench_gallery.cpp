@@ -11,6 +11,13 @@
 //   queue      200 pictures picked at once and queued (checked, given ids, put in front of
 //              the list, stored as one group, the job queued): the longest time the UI
 //              thread's event loop did not turn, and the time to queued.
+//   grid       the gallery list's grid holding 2,000 items against one holding 100, both
+//              thumbnails read from their device copies: a scroll step of a quarter screen
+//              and its repaint (the frame), interleaved step by step, with the cell widgets
+//              and the resident memory each holds after the same steps.
+//   details    stepping through 200 items in the details, each picture decoded from its
+//              device copy: the resident memory after 20 and after 200 steps (only the shown
+//              picture is held, so it stays flat).
 // Each comparison runs both sides interleaved, run by run.
 //
 //   bench_gallery [--runs=N]    N runs of each side (default 20)
@@ -22,6 +29,13 @@
 #include "BenchStats.h"
 
 #include "core/database/DBConnection.h"
+#include "core/files/FileManager.h"
+#include "core/util/ScreenManager.h"
+#include "gallery/GalleryDetails.h"
+#include "gallery/GalleryList.h"
+#include "gallery/GalleryThumbnails.h"
+#include "modules/ModuleScreen.h"
+#include "view/ui/custom/list/GroupedGrid.h"
 #include "core/database/SqlConnection.h"
 #include "core/util/Paths.h"
 #include "framework/AppContext.h"
@@ -36,7 +50,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -339,13 +357,135 @@ void BM_GalleryQueue200(benchmark::State& state)
     }
 }
 
+// A server item whose picture and thumbnail already have their device copies.
+Media shownItem(int id, int picture)
+{
+    Media m;
+    m.id = id;
+    m.teacherId = 501;
+    m.fileType = QStringLiteral("Picture");
+    m.url = QStringLiteral("https://demo.lintra.test/gallery/bench_%1.jpg").arg(picture);
+    m.thumbnailUrl = m.url;
+    m.createdDate = QStringLiteral("2026-03-01 10:00:00");
+    m.no = id;
+    return m;
+}
+
+bool writePictures(int count, int width, int height)
+{
+    for (int i = 0; i < count; ++i) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 37 % 360, 150, 220));
+        const QString path = FileManager::getLocalFilePath(shownItem(0, i).url);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!picture.save(path, "JPG"))
+            return false;
+    }
+    return true;
+}
+
+struct GridSide {
+    std::unique_ptr<ModuleScreen> screen;
+    GalleryList* list = nullptr;
+    explicit GridSide(int items)
+    {
+        screen = std::make_unique<ModuleScreen>(QStringLiteral("gallery"));
+        list = new GalleryList(screen.get(), screen->mainGroup(), 0);
+        screen->resize(640, 960);
+        screen->show();
+        QList<Media> all;
+        for (int i = 0; i < items; ++i)
+            all << shownItem(i + 1, i % 40);
+        list->showMedia(all, items);
+        QCoreApplication::processEvents();
+    }
+    // One step down and the repaint, in ms.
+    double step(QImage& frame)
+    {
+        QElapsedTimer t;
+        t.start();
+        QScrollBar* bar = list->grid()->verticalScrollBar();
+        bar->setValue(bar->value() + list->grid()->viewport()->height() / 4);
+        list->grid()->viewport()->render(&frame);
+        return double(t.nsecsElapsed()) / 1e6;
+    }
+};
+
+void BM_GalleryGridScroll(benchmark::State& state)
+{
+    if (!writePictures(40, 320, 240)) {
+        state.SkipWithError("cannot write the pictures");
+        return;
+    }
+    Samples big, small;
+    int bigCells = 0, smallCells = 0;
+    long long bigKb = 0, smallKb = 0;
+    for (auto _ : state) {
+        GalleryThumbnails::clear();
+        const long long before = statusKb("VmRSS:");
+        GridSide a(2000);
+        GridSide b(100);
+        QImage frame(a.list->grid()->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        for (int i = 0; i < 24; ++i) {
+            big.add(a.step(frame));
+            small.add(b.step(frame));
+            // Thumbnails decoded meanwhile arrive as the app's loop would take them.
+            QTest::qWait(2);
+        }
+        bigCells = a.list->grid()->cellWidgetCount();
+        smallCells = b.list->grid()->cellWidgetCount();
+        bigKb = smallKb = statusKb("VmRSS:") - before;
+    }
+    g_summary.push_back(compare(state, "grid scroll step + repaint", "frame", "ms", "2000", big, "100", small));
+    char line[256];
+    std::snprintf(line, sizeof line, "  cell widgets 2000: %d, 100: %d | resident growth of both grids %lld kB | thumbnails cached %lld kB",
+                  bigCells, smallCells, bigKb, GalleryThumbnails::cachedBytes() / 1024);
+    g_summary.push_back(line);
+    state.counters["cells_2000"] = bigCells;
+    state.counters["cells_100"] = smallCells;
+    (void)smallKb;
+}
+
+void BM_GalleryDetailsStep200(benchmark::State& state)
+{
+    if (!writePictures(200, 1280, 960)) {
+        state.SkipWithError("cannot write the pictures");
+        return;
+    }
+    Samples at20, at200;
+    for (auto _ : state) {
+        ModuleScreen screen(QStringLiteral("gallery"));
+        auto* details = new GalleryDetails(&screen, screen.mainGroup(), 1);
+        screen.resize(640, 960);
+        screen.show();
+        details->setTotal(200);
+        for (int i = 0; i < 200; ++i) {
+            details->setMedia(shownItem(i + 1, i));
+            if (!QTest::qWaitFor([&] { return details->pictureLoaded() || details->loadFailed(); }, 10000) || details->loadFailed()) {
+                state.SkipWithError("a picture did not load");
+                return;
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (i == 19)
+                at20.add(double(statusKb("VmRSS:")) / 1024.0);
+        }
+        at200.add(double(statusKb("VmRSS:")) / 1024.0);
+    }
+    g_summary.push_back(compare(state, "details resident memory", "rss", "MiB", "after200", at200, "after20", at20));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     Sandbox sandbox;  // the database files stay out of the real home folder
-    QCoreApplication app(argc, argv);
-    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_GalleryPageSave", BM_GalleryPageSave},
-                         {"BM_GalleryPurge", BM_GalleryPurge},
-                         {"BM_GalleryQueue200", BM_GalleryQueue200}});
+    QApplication app(argc, argv);
+    ScreenManager::init(960, 640, 960, 640);
+    return runBenchmarks(argc, argv, g_runs, g_summary,
+                         {{"BM_GalleryPageSave", BM_GalleryPageSave},
+                          {"BM_GalleryPurge", BM_GalleryPurge},
+                          {"BM_GalleryQueue200", BM_GalleryQueue200},
+                          {"BM_GalleryGridScroll", BM_GalleryGridScroll},
+                          {"BM_GalleryDetailsStep200", BM_GalleryDetailsStep200}});
 }

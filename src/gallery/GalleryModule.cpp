@@ -1,20 +1,61 @@
 #include "gallery/GalleryModule.h"
 
+#include "core/database/PushNotification.h"
 #include "framework/CommandMap.h"
+#include "framework/EventDispatcher.h"
 #include "framework/Injector.h"
+#include "gallery/GalleryCommands.h"
+#include "gallery/GalleryDetails.h"
+#include "gallery/GalleryEdit.h"
+#include "gallery/GalleryList.h"
 #include "gallery/GalleryLoads.h"
+#include "gallery/GalleryMediators.h"
 #include "gallery/GalleryModel.h"
+#include "gallery/GalleryView.h"
+#include "inbox/InboxType.h"
 #include "inbox/ModelCleaners.h"
+#include "push/ModuleOpeners.h"
+#include "push/PushPayload.h"
+#include "view/ui/custom/base/ViewNavigator.h"
 
 void GalleryModule::wire(ModuleHost& host)
 {
     host.commands.map<GalleryEvent, GetGallery>(GalleryEvent::GET_LIST);
     host.commands.map<GalleryEvent, GetGalleryUpdate>(GalleryEvent::GET_LIST_UPDATE);
+    host.commands.map<GalleryEvent, UpdateGallery>(GalleryEvent::EDIT);
+    host.commands.map<GalleryEvent, DeleteGallery>(GalleryEvent::DELETE);
+    host.commands.map<GalleryEvent, ApproveMedia>(GalleryEvent::APPROVE_MEDIA);
+    host.commands.map<GalleryEvent, UpdateRotation>(GalleryEvent::ROTATE);
     Injector& injector = host.injector;
     injector.singleton<GalleryModel>();
+    mapMediators<GalleryView, GalleryMediator, GalleryList, GalleryListMediator, GalleryDetails, GalleryDetailMediator,
+                 GalleryEdit, GalleryEditMediator>(host.mediators);
     Injector* in = &injector;
     injector.get<ModelCleaners>().add(ModelCleaners::GALLERY, [in] {
         if (in->isMade<GalleryModel>())
             in->get<GalleryModel>().clean();
     });
+    // A gallery notification: the list of its month, loaded anew. A month outside 1 to 12 (or
+    // a year that is no year) opens nothing.
+    const std::function<ViewNavigator*()> navigator = host.navigator;
+    injector.get<ModuleOpeners>().add(PushNotification::GALLERY, [in, navigator](const QJsonObject& payload) {
+        const std::optional<QDate> last =
+            PushPayload::lastDayOfMonth(payload.value(QStringLiteral("fullYear")), payload.value(QStringLiteral("month")));
+        ViewNavigator* nav = navigator ? navigator() : nullptr;
+        if (!last || !nav)
+            return;
+        GalleryModel& model = in->get<GalleryModel>();
+        model.clean();
+        model.selectedMonthYear = QDateTime(QDate(last->year(), last->month(), 1), QTime(0, 0));
+        auto* open = qobject_cast<GalleryView*>(nav->activeView());
+        if (!open) {
+            nav->pushView(new GalleryView);
+            return;
+        }
+        if (GalleryList* list = open->galleryList())
+            list->restart();
+        open->setSelectedState(GalleryStates::LIST);
+    });
+    if (host.addScreen)
+        host.addScreen(InboxType::GALLERY, [] { return new GalleryView; });
 }

@@ -576,6 +576,10 @@ const Named kTargets[] = {
     {"command_get_mvtr_review", CommandHarness::getMvtrReview},
     {"command_get_gallery", CommandHarness::getGallery},
     {"command_get_gallery_update", CommandHarness::getGalleryUpdate},
+    {"command_update_gallery", CommandHarness::updateGallery},
+    {"command_delete_gallery", CommandHarness::deleteGallery},
+    {"command_approve_media", CommandHarness::approveMedia},
+    {"command_update_rotation", CommandHarness::updateRotation},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // registration and tags, a notification in use (popup, tile, opener), one opened from the
 // device's list (class switch first), and links before and after sign-in.
 
+#include "gallery/GalleryModel.h"
+#include "gallery/GalleryView.h"
 #include "classes/ClassEvent.h"
 #include "core/config/AppConfig.h"
 #include "core/database/CredentialCipher.h"
@@ -289,8 +291,9 @@ private slots:
         d_.bus().removeListeners(this);
     }
 
-    // With the app's own openers: a source that has no screen (the gallery) opens nothing and
-    // leaves the class, the models and the home tiles' counts as they were.
+    // With the app's own openers: a gallery notification (which names no class) opens the
+    // gallery of its month and leaves the class, the models and the home tiles' counts as they
+    // were.
     void aSourceWithoutAScreenLeavesTheClassAlone_data()
     {
         QTest::addColumn<QString>("how");
@@ -316,13 +319,14 @@ private slots:
                 QTest::mouseClick(popups().first()->messageLabel(), Qt::LeftButton);
             }
         }
-        QTRY_COMPARE(log().count("no screen for gallery"), logged + 1);
+        QTRY_VERIFY(qobject_cast<GalleryView*>(d_.nav()->activeView()));
         QVERIFY(AppDriver::settle());
+        QCOMPARE(log().count("no screen for gallery"), logged);
         QCOMPARE(cleaned, 0);
         QCOMPARE(d_.classModel().selectedClass->id, 12);
         QCOMPARE(d_.main()->footerView()->currentClass()->id, 12);
         QCOMPARE(unread(InboxType::NEWS), 3);
-        QVERIFY(qobject_cast<HomeView*>(d_.nav()->activeView()));
+        QCOMPARE(d_.injector().get<GalleryModel>().selectedMonthYear->date(), QDate(2024, 5, 1));
         d_.bus().removeListeners(this);
     }
 

@@ -366,12 +366,13 @@ private slots:
         const QJsonObject first = page(0, 0);
         QCOMPARE(first.value("result").toInt(), 1);
         QCOMPARE(first.value("GalleryList").toArray().size(), 30);
-        QCOMPARE(page(30, 0).value("GalleryList").toArray().size(), 15);
-        QCOMPARE(first.value("gallIds").toString().split(',').size(), 45);
+        QCOMPARE(page(330, 0).value("GalleryList").toArray().size(), 30);
+        QCOMPARE(page(345, 0).value("GalleryList").toArray().size(), 15);
+        QCOMPARE(first.value("gallIds").toString().split(',').size(), 360);
         QCOMPARE(first.value("categoryLists").toArray().size(), 3);
-        QCOMPARE(first.value("galleryAllNamesList").toArray().size(), 45);
+        QCOMPARE(first.value("galleryAllNamesList").toArray().size(), 360);
         const QJsonObject art = page(0, 2);
-        QCOMPARE(art.value("filteredGallIds").toString().split(',').size(), 15);
+        QCOMPARE(art.value("filteredGallIds").toString().split(',').size(), 120);
         for (const QJsonValue& v : art.value("GalleryList").toArray())
             QCOMPARE(v["categoryId"].toInt(), 2);
         int status = 0;

@@ -103,7 +103,7 @@ std::optional<QString> DemoData::load(const QString& folder)
     QList<int> classIds;
     for (const QJsonObject& c : classes_)
         classIds << c.value(QStringLiteral("id")).toInt();
-    gallery_.load(classIds);
+    gallery_.load(classIds, [this](int classId) { return rosterNames(classId); });
 
     // Every picture the fixtures name is drawn once, with the owner's initials.
     auto addPicture = [this](const QString& file, const QString& label) {

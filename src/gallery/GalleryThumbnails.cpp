@@ -1,0 +1,68 @@
+#include "gallery/GalleryThumbnails.h"
+
+#include "attachments/AttachmentLoader.h"
+#include "core/files/AttachmentType.h"
+
+namespace {
+int costOf(const QImage& picture) { return int(std::max<qint64>(1, picture.sizeInBytes() / 1024)); }
+}  // namespace
+
+QCache<QString, QImage>& GalleryThumbnails::cache()
+{
+    static QCache<QString, QImage> c(int(LIMIT_BYTES / 1024));
+    return c;
+}
+
+Attachment GalleryThumbnails::attachmentOf(const Media& item)
+{
+    Attachment a;
+    a.id = item.id;
+    a.type = item.fileType == AttachmentType::VIDEO ? AttachmentType::VIDEO : AttachmentType::PICTURE;
+    a.thumbnailUrl = item.thumbnailUrl;
+    a.url = item.url;
+    a.file = item.file;
+    a.title = item.title;
+    a.rotation = item.rotation;
+    a.lastUpdated = item.lastUpdated;
+    return a;
+}
+
+QString GalleryThumbnails::keyOf(const Media& item)
+{
+    const QString source = item.thumbnailUrl.isEmpty() ? (item.url.isEmpty() ? item.file : item.url) : item.thumbnailUrl;
+    return source + QLatin1Char('#') + QString::number(item.rotation);
+}
+
+QImage GalleryThumbnails::cached(const Media& item)
+{
+    const QImage* found = cache().object(keyOf(item));
+    return found ? *found : QImage();
+}
+
+void GalleryThumbnails::insert(const Media& item, const QImage& picture)
+{
+    if (!picture.isNull())
+        cache().insert(keyOf(item), new QImage(picture), costOf(picture));
+}
+
+qint64 GalleryThumbnails::cachedBytes() { return qint64(cache().totalCost()) * 1024; }
+
+void GalleryThumbnails::clear() { cache().clear(); }
+
+AttachmentLoader* GalleryThumbnails::load(const Media& item, const QSize& box, QObject* owner, std::function<void(QImage)> done)
+{
+    auto* loader = new AttachmentLoader(owner);
+    loader->setDecodeSize(box);
+    auto once = std::make_shared<std::function<void(QImage)>>(std::move(done));
+    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, loader, [item, once](const AttachmentLoadEvent& e) {
+        insert(item, e.attachment.thumbPhoto);
+        if (auto f = std::exchange(*once, {}))
+            f(e.attachment.thumbPhoto);
+    });
+    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::IO_ERROR, loader, [once](const AttachmentLoadEvent&) {
+        if (auto f = std::exchange(*once, {}))
+            f(QImage());
+    });
+    loader->loadAttachmentThumbnail(attachmentOf(item));
+    return loader;
+}

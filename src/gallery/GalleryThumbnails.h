@@ -1,0 +1,39 @@
+#pragma once
+
+#include "gallery/Media.h"
+
+#include <QCache>
+#include <QImage>
+#include <QObject>
+#include <QSize>
+
+#include <functional>
+
+class AttachmentLoader;
+struct Attachment;
+
+// The grid's thumbnails: fetched local-first (a device copy, else downloaded there) and
+// decoded off the UI thread to the cell's size, then kept in one cache with a byte limit, so
+// scrolling back shows a cell at once and a long album never holds all its pictures.
+class GalleryThumbnails {
+public:
+    static constexpr qint64 LIMIT_BYTES = 48LL * 1024 * 1024;
+
+    // The attachment form of an item, for the loaders.
+    static Attachment attachmentOf(const Media& item);
+    // The cache key: the item's thumbnail (or file) and its rotation.
+    static QString keyOf(const Media& item);
+
+    // The cached picture of the item, or a null image.
+    static QImage cached(const Media& item);
+    static void insert(const Media& item, const QImage& picture);
+    static qint64 cachedBytes();
+    static void clear();
+
+    // Starts the load of an item's thumbnail on a new loader owned by `owner` (which stops it
+    // by deleting it); `done` runs once, with a null image when the load failed.
+    static AttachmentLoader* load(const Media& item, const QSize& box, QObject* owner, std::function<void(QImage)> done);
+
+private:
+    static QCache<QString, QImage>& cache();
+};
