@@ -12,6 +12,7 @@
 #include "DemoNotices.h"
 #include "DemoRoutineCare.h"
 #include "DemoPhonics.h"
+#include "DemoPortfolio.h"
 #include "DemoGallery.h"
 #include "http/HttpRequestParser.h"
 
@@ -78,6 +79,7 @@ private:
     DemoNewsWriting newsWriting_{news_, [this] { return user_.value(QStringLiteral("name")).toString(); }};
     DemoMessages messages_;
     DemoAnnouncements announcements_;
+    DemoPortfolio portfolio_;
     DemoDailyLog dailyLog_;
     DemoEvents events_;
     DemoNotices notices_;
