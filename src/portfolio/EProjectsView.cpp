@@ -141,8 +141,20 @@ void EProjectTypeSelection::createHeader()
     parentView()->setActionContent({});
     if (QLabel* result = parentView()->resultLabel())
         result->hide();
-    if (!selection->eProjectTypes())
-        EventDispatcher::of(this)->dispatch(EProjectEvent(EProjectEvent::GET_EPROJECT_TYPE_LIST));
+    // Raised once the state change has returned, so that a host that has just made the screen
+    // (and with it this panel) can listen on the panel first; not when a list came meanwhile
+    // or the grid was left.
+    if (!selection->eProjectTypes() && !asking_) {
+        asking_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                asking_ = false;
+                if (!selection->eProjectTypes() && parentView()->selectedState() == stateIndex)
+                    EventDispatcher::of(this)->dispatch(EProjectEvent(EProjectEvent::GET_EPROJECT_TYPE_LIST));
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void EProjectTypeSelection::cleanUp() { selection->setEProjectTypes(std::nullopt); }

@@ -68,6 +68,9 @@ public:
     void createHeader() override;
     void cleanUp();
     EProjectSelection* selection;
+
+private:
+    bool asking_ = false;
 };
 
 // The e-project screen: the type grid (0), the works of the chosen type (1) and one work in
