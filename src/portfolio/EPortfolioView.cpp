@@ -115,9 +115,23 @@ void EPortfolioView::removedFromNavigator(MediatorMap& mediators)
 
 namespace {
 
+// The sheet's two-state button, or, without the sheet, a plain grey one of the same touch
+// size: a popup must always keep a way to close it.
+SpriteButton* button(const QString& name, QWidget* parent = nullptr)
+{
+    if (SpriteButton* b = Assets::button(name, ScreenManager::scale(), parent))
+        return b;
+    QPixmap up(Ui::px(64), Ui::px(64)), down(up.size());
+    up.fill(QColor(0x888888));
+    down.fill(QColor(0x555555));
+    auto* b = new SpriteButton(up, down, parent);
+    b->setAccessibleName(name);
+    return b;
+}
+
 ButtonIconSpinner* sheetButton(const QString& name, QWidget* parent)
 {
-    auto* b = new ButtonIconSpinner(Assets::button(name, ScreenManager::scale()), parent);
+    auto* b = new ButtonIconSpinner(button(name), parent);
     b->buttonIcon()->setEnabled(false);
     return b;
 }
@@ -166,7 +180,7 @@ void EPortfolioPreview::build()
     built_ = true;
     display_ = new QWidget(this);
     display_->show();
-    close_ = Assets::button(QStringLiteral("Close"), ScreenManager::scale(), this);
+    close_ = button(QStringLiteral("Close"), this);
     close_->show();
     connect(close_, &SpriteButton::clicked, this, [this] { onClosePopup(); });
     save_ = sheetButton(QStringLiteral("Download"), this);
@@ -358,7 +372,7 @@ void EPortfolioPreview::hideEvent(QHideEvent* e)
 // ---- EPortfolioPDFPreview
 
 EPortfolioPDFPreview::EPortfolioPDFPreview(QWidget* parent)
-    : PopUpBase(parent), document_(new PortfolioPdf), close_(Assets::button(QStringLiteral("Close"), ScreenManager::scale())),
+    : PopUpBase(parent), document_(new PortfolioPdf), close_(button(QStringLiteral("Close"))),
       failure_(Ui::plainLabel())
 {
     Ui::setBackground(this, 0x000000);

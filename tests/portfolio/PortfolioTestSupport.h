@@ -4,6 +4,7 @@
 // fetched from it), pictures and PDFs to serve, and waits on the items' thumbnail events.
 
 #include "core/config/AppConfig.h"
+#include "core/graphics/UIAtlas.h"
 #include "portfolio/Project.h"
 #include "support/Sandbox.h"
 #include "support/TestServer.h"
@@ -47,6 +48,8 @@ struct Server {
         if (!server.start())
             return false;
         box.makeApplicationFolder(server.baseUrl());
+        if (!UIAtlas::assetBase().isLoaded() && !UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME))
+            return false;
         return AppConfig::loadNow().ok;
     }
     QString url(const QString& path) const { return server.baseUrl() + path; }
