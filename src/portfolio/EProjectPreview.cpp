@@ -62,7 +62,7 @@ EProjectPreview::EProjectPreview(ViewBase* view, QWidget* group, int state, Prev
     view_->setFrameShape(QFrame::NoFrame);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view_->setAlignment(Qt::AlignCenter);
     view_->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     view_->setBackgroundBrush(Qt::black);
     auto* box = new QVBoxLayout(this);
@@ -160,6 +160,14 @@ void EProjectPreview::setEProject(const EProjectPtr& work)
     work_ = work;
     if (!work)
         return;
+    // The state may have been selected just now: its layouts are settled first, top down, so
+    // that the area is the one shown.
+    QList<QWidget*> chain;
+    for (QWidget* w = this; w; w = w->parentWidget())
+        chain.prepend(w);
+    for (QWidget* w : std::as_const(chain))
+        if (w->layout())
+            w->layout()->activate();
     area_ = QSizeF(qMax(1, view_->width()), qMax(1, view_->height()));
     scene_->setSceneRect(QRectF(QPointF(0, 0), area_));
     view_->resetTransform();

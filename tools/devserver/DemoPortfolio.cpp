@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
+#include <QPolygonF>
+
+#include <cmath>
 
 namespace {
 
@@ -34,7 +37,7 @@ const Work kWorks[] = {
     {3000000007, "postelo", "postelo", "20 March 2025", "works/zpk/mail.xml", "works/zpk/audio/", "works/zpk/res/", "thumb_mail.png", false},
     {3000000008, "workshop", "workshop", "21 March 2025", "works/zpk/workshop.xml", "works/zpk/audio/", "works/zpk/res/", "thumb_workshop.png", true},
     {3000000009, "orvumusic", "orvumusic", "24 March 2025", "works/music/music.xml", "works/music/audio", nullptr, "thumb_music.png", false},
-    {3000000010, "orvustamp", "orvustamp", "25 March 2025", "works/draw/drawing.png", "", nullptr, "thumb_stamp.png", false},
+    {3000000010, "orvustamp", "orvustamp", "25 March 2025", "portfolio/stamp.png", "", nullptr, "thumb_stamp.png", false},
 };
 
 QByteArray png(const QImage& image)
@@ -44,6 +47,38 @@ QByteArray png(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// A child's picture on the players' 16 : 10 board: a house under the sun, or a stamped star.
+QByteArray drawing(bool stamp)
+{
+    QImage image(1280, 800, QImage::Format_ARGB32);
+    image.fill(QColor(0xFFF8E7));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x333333), 10, Qt::SolidLine, Qt::RoundCap));
+    if (stamp) {
+        for (int i = 0; i < 6; ++i) {
+            p.setBrush(QColor::fromHsv(i * 60, 200, 240));
+            const QPointF c(200 + i * 180, 300 + (i % 2) * 200);
+            QPolygonF star;
+            for (int k = 0; k < 10; ++k) {
+                const double a = -M_PI / 2 + k * M_PI / 5, r = k % 2 ? 35 : 80;
+                star << c + QPointF(r * std::cos(a), r * std::sin(a));
+            }
+            p.drawPolygon(star);
+        }
+    } else {
+        p.setBrush(QColor(0xFFD23F));
+        p.drawEllipse(QPointF(1080, 150), 90, 90);
+        p.setBrush(QColor(0xE4572E));
+        p.drawPolygon(QPolygonF{QPointF(300, 400), QPointF(550, 200), QPointF(800, 400)});
+        p.setBrush(QColor(0x76B041));
+        p.drawRect(QRectF(330, 400, 440, 300));
+        p.setBrush(QColor(0x17BEBB));
+        p.drawRect(QRectF(500, 520, 100, 180));
+    }
+    return png(image);
 }
 
 // A thumbnail: a coloured card with a few shapes and its caption.
@@ -111,11 +146,11 @@ QJsonArray drawings(const QString& origin)
                                 {"date", QStringLiteral("%1 April 2025").arg(i)},
                                 {"studentName", QStringLiteral("Amy Tan")},
                                 {"img", thumb.isEmpty() ? QString() : origin + DemoPortfolio::PATH + thumb},
-                                {"url", origin + QStringLiteral("/works/draw/drawing.png")}});
+                                {"url", origin + DemoPortfolio::PATH + QStringLiteral("drawing.png")}});
     }
     // The drawing players show the picture at `img`: the real drawing for the first one.
     QJsonObject first = list.at(0).toObject();
-    first.insert(QStringLiteral("img"), origin + QStringLiteral("/works/draw/drawing.png"));
+    first.insert(QStringLiteral("img"), origin + DemoPortfolio::PATH + QStringLiteral("drawing.png"));
     list.replace(0, first);
     return list;
 }
@@ -212,10 +247,12 @@ std::optional<QByteArray> DemoPortfolio::file(const QString& path) const
         return *it;
     QByteArray bytes;
     const QString stem = name.section(QLatin1Char('.'), 0, 0);
-    if (name.endsWith(QLatin1String(".png"))) {
+    if (name == QLatin1String("drawing.png") || name == QLatin1String("stamp.png")) {
+        bytes = drawing(name == QLatin1String("stamp.png"));
+    } else if (name.endsWith(QLatin1String(".png"))) {
         bytes = thumbnail(stem.section(QLatin1Char('_'), 1).replace(QLatin1Char('_'), QLatin1Char(' ')), int(qHash(stem) % 97));
     } else if (name.endsWith(QLatin1String(".pdf"))) {
-        bytes = DemoMedia::pdf(stem.replace(QLatin1Char('_'), QLatin1Char(' ')), 2);
+        bytes = DemoMedia::pdf(QString(stem).replace(QLatin1Char('_'), QLatin1Char(' ')), 2);
     } else if (name.endsWith(QLatin1String(".mp4"))) {
         bytes = DemoMedia::built(mediaFolder_, QStringLiteral("Video")).value_or(QByteArray("Demo video\n"));
     } else {
