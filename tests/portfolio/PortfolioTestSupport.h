@@ -4,6 +4,7 @@
 // fetched from it), pictures and PDFs to serve, and waits on the items' thumbnail events.
 
 #include "core/config/AppConfig.h"
+#include "doodle/DoodleTestSupport.h"
 #include "core/graphics/UIAtlas.h"
 #include "portfolio/Project.h"
 #include "support/Sandbox.h"
@@ -17,16 +18,7 @@
 
 namespace portfoliotest {
 
-inline QByteArray png(const QSize& size, const QColor& colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+inline QByteArray png(const QSize& size, const QColor& colour) { return pngOf(size, colour); }
 
 inline QByteArray pdf()
 {

@@ -40,14 +40,7 @@ const Work kWorks[] = {
     {3000000010, "orvustamp", "orvustamp", "25 March 2025", "portfolio/stamp.png", "", nullptr, "thumb_stamp.png", false},
 };
 
-QByteArray png(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using DemoMedia::png;
 
 // A child's picture on the players' 16 : 10 board: a house under the sun, or a stamped star.
 QByteArray drawing(bool stamp)

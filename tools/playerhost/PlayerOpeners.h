@@ -9,6 +9,10 @@
 #include <functional>
 
 class QGraphicsObject;
+
+namespace anim {
+class FrameClock;
+}
 class QWidget;
 
 // What the host hands an opener: the work's address, the demo server's origin (for the bases a
@@ -58,6 +62,9 @@ public:
     static void addInstaller(Installer installer);
     static void install(const QString& folder);
 };
+
+// The animations' frames of every player the host makes, at the usual rate.
+anim::FrameClock* hostFrames();
 
 struct OpenerRegistration {
     explicit OpenerRegistration(OpenerInfo info, const QList<HostSymbol>& symbols = {},

@@ -44,15 +44,7 @@
 
 namespace {
 
-anim::FrameClock* frames()
-{
-    static anim::TimerFrameClock* clock = [] {
-        auto* c = new anim::TimerFrameClock(12, QCoreApplication::instance());
-        c->start();
-        return c;
-    }();
-    return clock;
-}
+anim::FrameClock* frames() { return hostFrames(); }
 
 // The message files beside the host, for a host folder made without them.
 void installConfig(const QString& folder)
