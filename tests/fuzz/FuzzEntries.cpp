@@ -2,6 +2,7 @@
 
 #include "fuzz/CommandHarness.h"
 #include "fuzz/commands/DoodleTargets.h"
+#include "fuzz/commands/PortfolioTargets.h"
 
 #include "animation/Clip.h"
 #include "animation/SwfHeader.h"
@@ -495,6 +496,7 @@ const Named kTargets[] = {
     {"animation", animation},
     {"doodle_work", DoodleTargets::doodleWork},
     {"canvas_story_work", DoodleTargets::canvasStoryWork},
+    {"portfolio_reply", PortfolioTargets::portfolioReply},
     {"safe_name", safeName},
     {"push_poll", pushPoll},
     {"push_payload", pushPayload},

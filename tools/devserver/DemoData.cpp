@@ -94,6 +94,7 @@ std::optional<QString> DemoData::load(const QString& folder)
         return failed;
     announcements_.setFixtures(folder);
     phonics_.setFixtures(folder);
+    portfolio_.setFixtures(folder);
     if (auto failed = news_.load(folder))
         return failed;
     if (auto failed = messages_.load(folder))
@@ -196,6 +197,8 @@ QJsonObject DemoData::answer(const HttpRequest& r)
         return *mvtr;
     if (auto gallery = gallery_.answer(r, [this](const QString& file) { return mediaUrl(file); }, uploads_.registry()))
         return *gallery;
+    if (auto portfolio = portfolio_.answer(r, origin_))
+        return *portfolio;
     if (action == QLatin1String("login"))
         return login(r);
     if (action == QLatin1String("getAllUserClasses"))
@@ -225,6 +228,8 @@ std::optional<QByteArray> DemoData::file(const QString& path) const
 {
     if (auto work = DemoDoodles::file(path, origin_))
         return work;
+    if (auto item = portfolio_.file(path))
+        return item;
     const QString prefix = MEDIA_PATH + centre_.value(QStringLiteral("dcode_id")).toString() + QLatin1Char('/');
     if (!path.startsWith(prefix))
         return std::nullopt;

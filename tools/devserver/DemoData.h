@@ -14,6 +14,7 @@
 #include "DemoRoutineCare.h"
 #include "DemoMvtr.h"
 #include "DemoPhonics.h"
+#include "DemoPortfolio.h"
 #include "DemoGallery.h"
 #include "http/HttpRequestParser.h"
 
@@ -80,6 +81,7 @@ private:
     DemoNewsWriting newsWriting_{news_, [this] { return user_.value(QStringLiteral("name")).toString(); }};
     DemoMessages messages_;
     DemoAnnouncements announcements_;
+    DemoPortfolio portfolio_;
     DemoDailyLog dailyLog_;
     DemoEvents events_;
     DemoNotices notices_;

@@ -1,5 +1,7 @@
 #include "DemoDoodles.h"
 
+#include "DemoMedia.h"
+
 #include "http/ToneWav.h"
 #include "support/SwfWriter.h"
 
@@ -14,14 +16,7 @@
 namespace DemoDoodles {
 namespace {
 
-QByteArray png(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using DemoMedia::png;
 
 // A page background: sky over grass, or a night sky.
 QByteArray background(bool night)

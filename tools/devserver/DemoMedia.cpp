@@ -10,6 +10,15 @@
 
 namespace DemoMedia {
 
+QByteArray png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 QByteArray pdf(const QString& title, int pages)
 {
     QBuffer out;

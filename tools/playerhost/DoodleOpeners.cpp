@@ -1,8 +1,7 @@
 // The doodle and e-blog player, the canvas and the story.
+#include "HostSettings.h"
 #include "PlayerOpeners.h"
 
-#include "core/config/AppConfig.h"
-#include "core/net/ServerHosts.h"
 #include "core/util/Paths.h"
 #include "doodle/OrvuCanvasPlay.h"
 #include "doodle/OrvuDoodlePlay.h"
@@ -59,35 +58,24 @@ void installShapes(const QString& folder)
         f.write(w.file(true));
 }
 
-QString origin(const OpenRequest& r)
-{
-    QString o = r.server.toString();
-    while (o.endsWith(QLatin1Char('/')))
-        o.chop(1);
-    return o;
-}
+QString origin(const OpenRequest& r) { return HostSettings::origin(r); }
+
+}  // namespace
 
 // The players fetch only from the app's own server hosts: here the demo server is that server.
-void prepare(const OpenRequest& r)
+void HostSettings::prepareDoodles(const OpenRequest& r)
 {
+    HostSettings::useServer(r);
     const QString server = origin(r);
-    if (!ServerHosts::mayFetchByItself(server + QStringLiteral("/"))) {
-        const QString path = QDir(Paths::applicationFolder()).filePath(QStringLiteral("host_settings.xml"));
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QStringLiteral("<talvenor><server><reqPath>%1/vadu/teacherApp/</reqPath><reqFile>teacherAppRequest.php</reqFile>"
-                                   "<centrePath>%1/public/assets/media/centre/</centrePath></server></talvenor>")
-                        .arg(server)
-                        .toUtf8());
-        f.close();
-        AppConfig::setSettingsFile(path);
-        AppConfig::loadNow();
-    }
     Constant::setContentHost(server);
     Constant::setResourcePath(server + QStringLiteral("/orvuPlay/audio/"));
     ScribbetUIAtlas::assetBase = orvu::PlayerUIAtlas::assetBase();
     OrvuCanvasPlayerUIAtlas::assetBase = orvu::PlayerUIAtlas::assetBase();
 }
+
+namespace {
+
+void prepare(const OpenRequest& r) { HostSettings::prepareDoodles(r); }
 
 // Holds the doodle player once the themes are in (the player takes the loaded themes).
 class DoodleStage : public QGraphicsObject {

@@ -35,7 +35,7 @@ HostWindow::HostWindow(QUrl server, QSizeF space, QWidget* parent)
     row->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    layout->addWidget(view_);
+    layout->addWidget(view_, 1);
     layout->addWidget(status_);
 
     connect(kinds_, &QComboBox::currentIndexChanged, this, [this] { kindChosen(); });
@@ -68,6 +68,20 @@ void HostWindow::open(const QString& kind, const QString& address)
     }
     address_->setText(address);
     const QUrl url = server_.resolved(QUrl(address));
+    if (opener->openScreen) {
+        QWidget* screen = opener->openScreen(OpenRequest{url, server_, space_});
+        if (!screen) {
+            status_->setText(QStringLiteral("The %1 screen could not be made").arg(kind));
+            return;
+        }
+        screen_ = screen;
+        view_->hide();
+        static_cast<QVBoxLayout*>(layout())->insertWidget(1, screen, 1);
+        screen->show();
+        status_->setText(QStringLiteral("%1: %2").arg(kind, url.toString()));
+        return;
+    }
+    view_->show();
     QGraphicsObject* player = opener->open(OpenRequest{url, server_, space_});
     if (!player) {
         status_->setText(QStringLiteral("The %1 player could not be made").arg(kind));
@@ -80,6 +94,7 @@ void HostWindow::open(const QString& kind, const QString& address)
 
 void HostWindow::closePlayer()
 {
+    delete screen_.data();
     if (!player_)
         return;
     QGraphicsObject* player = player_;

@@ -24,6 +24,8 @@ public:
     void open(const QString& kind, const QString& address);
     void closePlayer();
     QGraphicsScene* scene() const { return scene_; }
+    // The screen shown in place of the stage, if any.
+    QWidget* screen() const { return screen_; }
 
 private:
     void kindChosen();
@@ -36,4 +38,5 @@ private:
     QGraphicsScene* scene_;
     QGraphicsView* view_;
     QPointer<QGraphicsObject> player_;
+    QPointer<QWidget> screen_;
 };

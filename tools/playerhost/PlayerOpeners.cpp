@@ -1,5 +1,8 @@
 #include "PlayerOpeners.h"
 
+#include "animation/FrameClock.h"
+
+#include <QCoreApplication>
 #include <QMap>
 
 namespace {
@@ -53,3 +56,13 @@ const OpenerInfo* PlayerOpeners::find(const QString& kind)
 QList<OpenerInfo> PlayerOpeners::all() { return openers().values(); }
 
 QList<HostSymbol> PlayerOpeners::symbols() { return symbolList(); }
+
+anim::FrameClock* hostFrames()
+{
+    static anim::TimerFrameClock* clock = [] {
+        auto* c = new anim::TimerFrameClock(12, QCoreApplication::instance());
+        c->start();
+        return c;
+    }();
+    return clock;
+}

@@ -10,6 +10,11 @@
 
 class QGraphicsObject;
 
+namespace anim {
+class FrameClock;
+}
+class QWidget;
+
 // What the host hands an opener: the work's address, the demo server's origin (for the bases a
 // player takes beside the work) and the space the player may fill.
 struct OpenRequest {
@@ -21,6 +26,9 @@ struct OpenRequest {
 // Makes the player of one kind of work, not yet on the stage; the host adds it to the stage,
 // which starts it, and removes and deletes it to close it. nullptr when it cannot be made.
 using Opener = std::function<QGraphicsObject*(const OpenRequest&)>;
+// Makes a whole screen instead (the portfolio screens, which hand works to the players
+// themselves); the host shows it in place of the stage, sized with the window.
+using ScreenOpener = std::function<QWidget*(const OpenRequest&)>;
 
 struct OpenerInfo {
     QString kind;
@@ -28,6 +36,7 @@ struct OpenerInfo {
     // A work of that kind on the demo server, as a path under its origin.
     QString examplePath;
     Opener open;
+    ScreenOpener openScreen = nullptr;
 };
 
 // A graphics-sheet symbol a player takes; the host draws a plain sheet holding all of them
@@ -53,6 +62,9 @@ public:
     static void addInstaller(Installer installer);
     static void install(const QString& folder);
 };
+
+// The animations' frames of every player the host makes, at the usual rate.
+anim::FrameClock* hostFrames();
 
 struct OpenerRegistration {
     explicit OpenerRegistration(OpenerInfo info, const QList<HostSymbol>& symbols = {},

@@ -16,16 +16,7 @@
 
 namespace {
 
-// The animations' frames, at the usual rate.
-anim::FrameClock* frames()
-{
-    static anim::TimerFrameClock* clock = [] {
-        auto* c = new anim::TimerFrameClock(12, QCoreApplication::instance());
-        c->start();
-        return c;
-    }();
-    return clock;
-}
+anim::FrameClock* frames() { return hostFrames(); }
 
 orvu::PlayerServices services(const OpenRequest& r)
 {

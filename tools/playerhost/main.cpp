@@ -72,6 +72,12 @@ int main(int argc, char** argv)
     if (args.isSet("snapshot")) {
         const QString file = args.value("snapshot");
         QTimer::singleShot(args.value("after").toInt(), &window, [&window, file, space] {
+            if (QWidget* screen = window.screen()) {
+                screen->grab().save(file);
+                window.closePlayer();
+                QCoreApplication::quit();
+                return;
+            }
             QImage image(space.toSize(), QImage::Format_ARGB32);
             image.fill(Qt::black);
             QPainter painter(&image);

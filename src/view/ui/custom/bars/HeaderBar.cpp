@@ -28,6 +28,10 @@ QPair<QString, QString> HeaderBar::moduleHeading(const QString& moduleType)
         {QStringLiteral("phonics"), {QStringLiteral("Phonics_logo"), QStringLiteral("Label195")}},
         {QStringLiteral("mvtr"), {QStringLiteral("MVTR_logo"), QStringLiteral("Label202")}},
         {QStringLiteral("dailyLog"), {QStringLiteral("DailyLog_logo"), QStringLiteral("Label193")}},
+        {QStringLiteral("eProject"), {QStringLiteral("eProjects_logo"), QStringLiteral("Label127")}},
+        {QStringLiteral("ePortfolio"), {QStringLiteral("ePortfolio_logo"), QStringLiteral("Label128")}},
+        {QStringLiteral("eLearning"), {QStringLiteral("eLearning_logo"), QStringLiteral("Label129")}},
+        {QStringLiteral("progressReport"), {QStringLiteral("ProgressReport_logo"), QStringLiteral("Label144")}},
     };
     return headings.value(moduleType);
 }

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "portfolio/Project.h"
+
+#include <QJsonObject>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace orvuDoodlePlay {
+class ScribbetContent;
+}
+
+// One work a child made with a content tool, read from a server object or a cache row. Its
+// thumbnail comes by the doodle route (the work's first page rendered at the tile's size) for
+// the doodle family, else from the picture at `img`.
+class EProject : public Project {
+    Q_OBJECT
+public:
+    explicit EProject(QObject* parent = nullptr);
+    ~EProject() override;
+
+    void parseJSON(const QJsonObject& object);
+    // A row of the eproject table; `is_new` comes from the query that reads it.
+    void parseDB(const QVariantMap& row);
+
+    static bool isScribbetGroup(const QString& type, const QString& player = QString());
+    static QString generalizeLoadPlayerType(const QString& type);
+    bool isScribbet() const { return isScribbetGroup(type, player); }
+
+    // The doodle route: ends with ThumbnailEvent COMPLETE, also when the work failed (its
+    // empty placeholder page is the picture then, and isError is set).
+    void initScribbetThumbnail(const QString& type, double maxWidth, double maxHeight);
+    void pauseScribbetThumbnail();
+    void resumeScribbetThumbnail();
+    bool hasScribbetContent() const { return content_ != nullptr; }
+
+    // The route its type chooses.
+    void startThumbnail(double width, double height) override;
+    void pauseThumbnail() override;
+    bool mayLoad() const override { return isScribbet() || !img.isEmpty(); }
+
+    void clean();
+
+private:
+    void finishScribbet(bool failed, QGraphicsItem* contents);
+    void releaseContent();
+
+    orvuDoodlePlay::ScribbetContent* content_ = nullptr;
+    QSizeF renderSize_;
+};
+using EProjectPtr = std::shared_ptr<EProject>;
+
+// The work-type codes and one entry of the type grid.
+class EProjectType {
+public:
+    static inline const QString SCRIBBET = QStringLiteral("scribbet");
+    static inline const QString E_BLOG = QStringLiteral("eblog");
+    static inline const QString ORVU_DOODLE = QStringLiteral("orvudoodle");
+    static inline const QString ORVU_BOOK = QStringLiteral("orvubook");
+    static inline const QString E_BOOK = QStringLiteral("ebook");
+    static inline const QString ORVU_MUSIC = QStringLiteral("orvumusic");
+    static inline const QString E_MUSIC = QStringLiteral("emusic");
+    static inline const QString E_CANVAS = QStringLiteral("ecanvas");
+    static inline const QString E_DRAW = QStringLiteral("edraw");
+    static inline const QString E_STAMP = QStringLiteral("estamp");
+    static inline const QString E_STORY = QStringLiteral("estory");
+    static inline const QString TESSEL = QStringLiteral("tessel");
+    static inline const QString POSTELO = QStringLiteral("postelo");
+    static inline const QString WORKSHOP = QStringLiteral("workshop");
+    static inline const QString E_PROJECT_TYPE = QStringLiteral("eProjectType");
+
+    QString type;
+    int unReadCount = 0;
+
+    // The uiMsg key of a code's label and its icon symbol; empty for a code without them.
+    static QString labelKey(const QString& code);
+    static QString iconSymbol(const QString& code);
+    // The label text of a code (empty without one).
+    static QString label(const QString& code);
+};
+
+// The e-project screen's events (the types nothing here raises name the host's traffic).
+class EProjectEvent : public Event {
+public:
+    static inline const QString GET_EPROJECT_TYPE_LIST = QStringLiteral("getEProjectTypeList");
+    static inline const QString EPROJECT_TYPE_SELECTED = QStringLiteral("eProjectTypeSelected");
+    static inline const QString PREVIEW = QStringLiteral("eProjectPreview");
+    static inline const QString GET_EPROJECT_TYPE_LIST_COMPLETE = QStringLiteral("getEProjectTypeListComplete");
+    static inline const QString GET_EPROJECT_TYPE_LIST_FAILED = QStringLiteral("getEProjectTypeListFailed");
+    static inline const QString NO_EPROJECT_TYPES_FOUND = QStringLiteral("eProjectTypeListNoResultFound");
+    static inline const QString NO_RESULT_FOUND = QStringLiteral("eProjectListNoResultFound");
+    static inline const QString GET_SUMMARY_COMPLETE = QStringLiteral("getEProjectSummaryComplete");
+    static inline const QString GET_EPROJECT_LIST = QStringLiteral("getEProjectList");
+    static inline const QString GET_EPROJECT_LIST_COMPLETE = QStringLiteral("getEProjectListComplete");
+    static inline const QString GET_EPROJECT_LIST_FAILED = QStringLiteral("getEProjectListFailed");
+    static inline const QString GET_TOTAL_UNREAD_COMPLETE = QStringLiteral("getEProjectListTotalUnreadComplete");
+    static inline const QString GET_EPROJECT_TYPES_UNREAD_COMPLETE = QStringLiteral("getEProjectTypeListTotalUnreadComplete");
+
+    explicit EProjectEvent(const QString& type, std::optional<EProjectType> eProjectType = std::nullopt,
+                           EProjectPtr eProject = nullptr, QString message = QString())
+        : Event(type), eProjectType(std::move(eProjectType)), eProject(std::move(eProject)), message(std::move(message))
+    {
+    }
+    std::optional<EProjectType> eProjectType;
+    EProjectPtr eProject;
+    QString message;
+};
