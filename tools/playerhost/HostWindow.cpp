@@ -82,7 +82,12 @@ void HostWindow::open(const QString& kind, const QString& address)
         return;
     }
     view_->show();
-    QGraphicsObject* player = opener->open(OpenRequest{url, server_, space_});
+    QPointer<QLabel> status = status_;
+    const auto failed = [status, kind](const QString& message) {
+        if (status)
+            status->setText(QStringLiteral("The %1 failed: %2").arg(kind, message));
+    };
+    QGraphicsObject* player = opener->open(OpenRequest{url, server_, space_, failed});
     if (!player) {
         status_->setText(QStringLiteral("The %1 player could not be made").arg(kind));
         return;

@@ -21,6 +21,9 @@ struct OpenRequest {
     QUrl address;
     QUrl server;
     QSizeF space;
+    // Where a player that failed after it was made says why (the host's status line), so a
+    // failed work is never only a blank stage.
+    std::function<void(const QString& message)> failed = nullptr;
 };
 
 // Makes the player of one kind of work, not yet on the stage; the host adds it to the stage,

@@ -74,7 +74,13 @@ orvu::OrvuBookPlayView* openBook(const OpenRequest& r)
     o.isClose = false;
     o.width = r.space.width();
     o.height = r.space.height();
-    return new orvu::OrvuBookPlayView(o, services(r), frames());
+    auto* view = new orvu::OrvuBookPlayView(o, services(r), frames());
+    if (r.failed)
+        view->events().listen<orvu::PlayViewEvent>(
+            orvu::PlayViewEvent::PAGE_LOAD_FAILED, view, [failed = r.failed](const orvu::PlayViewEvent& e) {
+                failed(e.message.isEmpty() ? QStringLiteral("the page could not be loaded") : e.message);
+            });
+    return view;
 }
 
 orvu::ZPKPlayer* openZpk(const OpenRequest& r)
