@@ -1,12 +1,15 @@
 #include "announcements/AnnouncementLoads.h"
 
 AnnouncementEvent AnnouncementDeclaration::ended(const AnnouncementEvent& asked, const QString& type, const QString& message,
-                                                 int, const FormFields&)
+                                                 int classId, const FormFields&)
 {
+    // The class it loaded: the screen leaves alone the ending of a class switched away from.
+    QVariantMap vars = asked.searchVars;
+    vars.insert(QStringLiteral("classId"), classId);
     // The update's failure carries what it was asked with.
     if (type == AnnouncementEvent::GET_LIST_UPDATE_FAILED)
-        return AnnouncementEvent(type, asked.announcement, asked.searchVars, message);
-    return AnnouncementEvent(type, std::nullopt, asked.searchVars, message);
+        return AnnouncementEvent(type, asked.announcement, vars, message);
+    return AnnouncementEvent(type, std::nullopt, vars, message);
 }
 
 Announcement AnnouncementDeclaration::detailsAsked(const AnnouncementEvent& asked, AnnouncementModel& model)

@@ -89,6 +89,7 @@ void AnnouncementListMediator::onRegister()
     list->setHeldList([model] { return &model->list.items; });
     Flow::Setup setup;
     setup.make = [](const QString& type, const QVariantMap& vars) { return AnnouncementEvent(type, std::nullopt, vars); };
+    setup.current = Flow::ofSelectedClass(injector());
     flow_ = std::make_unique<Flow>(this, bus(), *list, model_.list, std::move(setup));
 
     viewEvents().listen<AnnouncementEvent>(AnnouncementEvent::OPEN, this, [this](const AnnouncementEvent& e) {

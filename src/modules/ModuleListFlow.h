@@ -3,6 +3,7 @@
 #include "framework/EventBus.h"
 #include "framework/EventDispatcher.h"
 #include "modules/HeldList.h"
+#include "modules/ModuleLoad.h"
 #include "modules/PagedListPanel.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
@@ -41,6 +42,16 @@ public:
         // the class selected before a switch) is left alone. None: every ending does.
         std::function<bool(const E&)> current;
     };
+
+    // `current` for a module whose loads are dropped after a class switch: an ending belongs
+    // to the panel when its load was for the class selected now (or names no class).
+    static std::function<bool(const E&)> ofSelectedClass(Injector& injector)
+    {
+        return [&injector](const E& e) {
+            const QVariant loaded = e.searchVars.value(QStringLiteral("classId"));
+            return !loaded.isValid() || loaded.toInt() == ModuleLoad::selectedClassId(injector);
+        };
+    }
 
     ModuleListFlow(QObject* mediator, EventBus& bus, PagedListPanel<T>& panel, HeldList<T>& held, Setup setup)
         : context_(mediator), bus_(bus), panel_(panel), held_(held), setup_(std::move(setup))

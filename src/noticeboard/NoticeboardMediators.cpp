@@ -61,10 +61,7 @@ void NoticeListMediator::onRegister()
     Flow::Setup setup;
     setup.make = [](const QString& type, const QVariantMap& vars) { return NoticeboardEvent(type, std::nullopt, vars); };
     setup.beforeFill = [this] { applyFilter(); };
-    setup.current = [this](const NoticeboardEvent& e) {
-        const QVariant loaded = e.searchVars.value(QStringLiteral("classId"));
-        return !loaded.isValid() || loaded.toInt() == ModuleLoad::selectedClassId(injector());
-    };
+    setup.current = Flow::ofSelectedClass(injector());
     flow_ = std::make_unique<Flow>(this, bus(), *list, model_.list, std::move(setup));
 
     viewEvents().listen<NoticeboardEvent>(NoticeboardEvent::FILTER_LIST, this, [this](const NoticeboardEvent&) {

@@ -124,6 +124,25 @@ private slots:
         QCOMPARE(w->tileCount(), 1);
     }
 
+    // A page that comes once another class is selected is not used: the list now shown is the
+    // other class's, so nothing is stored, held or counted, and the load ends once, failed.
+    void pageAfterClassSwitchIsDropped()
+    {
+        inboxRows({notification(1, "2024-05-01 10:00:00")}, 12);
+        drain(DBConnection::conn());
+        w->server.on("searchAnnouncementList", page({item(1, "2024-05-01 10:00:00")}).delayed(300));
+        EndsOnce<AnnouncementEvent> ends(w->bus(), {AnnouncementEvent::GET_LIST_COMPLETE}, {AnnouncementEvent::GET_LIST_FAILED});
+        w->bus().dispatch(AnnouncementEvent(AnnouncementEvent::GET_LIST, std::nullopt, {{"offset", 0}, {"limit", 20}}));
+        QTRY_COMPARE_WITH_TIMEOUT(w->server.requests("searchAnnouncementList").size(), 1, 20000);
+        w->announcements().clean();
+        w->classes().changeCurrentClass(7);
+        QVERIFY2(ends.wait(20000), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), AnnouncementEvent::GET_LIST_FAILED);
+        QVERIFY(w->heldIds().isEmpty());
+        QCOMPARE(count("SELECT COUNT(*) AS n FROM announcement"), 0);
+        QCOMPARE(count("SELECT COUNT(*) AS n FROM announcement_class"), 0);
+    }
+
     // Every way a load can go wrong ends in its failure with the text to show, no busy
     // indicator left up, and neither the cache nor the held list changed.
     void everyFailureEndsOnce_data()

@@ -16,6 +16,7 @@
 #include "view/ui/custom/text/TextDisplay.h"
 #include <QTextBrowser>
 #include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -196,6 +197,34 @@ private slots:
         QCOMPARE(w->server.requests("searchAnnouncementList").size(), 1);
         QCOMPARE(w->server.requests("searchAnnouncementList").first().field("classId"), QStringLiteral("7"));
         QCOMPARE(w->server.requests("searchAnnouncementList").first().field("offset"), QStringLiteral("0"));
+    }
+
+    // A class switch while the first page of the class left is still coming: that page is
+    // not shown and its dropped load says nothing; the new class's list shows, the busy
+    // indicator comes down.
+    void pageOfTheClassLeftIsNotShown()
+    {
+        start();
+        w->server.on("searchAnnouncementList", [](const HttpRequest& r) {
+            return r.field("classId") == "12" ? page(items(1, 3)).delayed(400) : page(items(40, 2));
+        });
+        QStringList popups;
+        int failed = 0;
+        QObject ctx;
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
+                                           [&](const MessagePopUpEvent& e) { popups << e.data.toString(); });
+        w->bus().listen<AnnouncementEvent>(AnnouncementEvent::GET_LIST_FAILED, &ctx, [&](const AnnouncementEvent&) { ++failed; });
+        w->nav->pushView(new AnnouncementView);
+        QTRY_COMPARE_WITH_TIMEOUT(w->server.requests("searchAnnouncementList").size(), 1, 20000);
+        w->announcements().clean();
+        w->classes().changeCurrentClass(7);
+        QCOMPARE(w->after([&] { w->bus().dispatch(DataEvent(DataEvent::REFRESH, true)); }, {AnnouncementEvent::GET_LIST_COMPLETE}),
+                 AnnouncementEvent::GET_LIST_COMPLETE);
+        QTRY_COMPARE_WITH_TIMEOUT(failed, 1, 20000);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->shownIds(), (QList<int>{41, 40}));
+        QVERIFY2(popups.isEmpty(), qPrintable(popups.join(" | ")));
+        QVERIFY(!w->screen()->statusSpinner());
     }
 
     // A push notification with the screen closed pushes it on the details; back leads to the
