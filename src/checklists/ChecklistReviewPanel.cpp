@@ -7,6 +7,7 @@
 #include "view/ui/custom/pickers/MyDropDownList.h"
 #include "view/ui/custom/pickers/NumberSelectionGroup.h"
 
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QLabel>
@@ -26,7 +27,8 @@ ChecklistReviewPanel::ChecklistReviewPanel(ViewBase* view, QWidget* group, int s
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea* scroll = verticalScroller(this);
+    QScrollArea* scroll = scroll_ = verticalScroller(this);
+    scroll->viewport()->installEventFilter(this);
     auto* inner = new QWidget(scroll);
     auto* box = new QVBoxLayout(inner);
     noResult_ = plainLabel(AppConfig::sys(QStringLiteral("Text108")), inner);
@@ -233,13 +235,31 @@ void ChecklistReviewPanel::setResult(int i, const std::optional<QList<ItemGrid::
     auto* grid = new ItemGrid(captions_.at(i)->parentWidget());
     if (!fontFamily_.isEmpty())
         grid->setFontFamily(fontFamily_);
-    grid->setItems(*cells, qMax(60, int(640 * scale()) - int(40 * scale())));
+    grid->setItems(*cells, gridWidth());
     // By position: the same item twice in a list keeps each copy's own score.
     for (int n = 0; n < cells->size(); ++n)
         grid->setScoreAt(n, cells->at(n).score);
     connect(grid, &ItemGrid::tapped, this, [this, i](int index) { raiseSelect(i, index); });
     grids_[i] = grid;
     boxes_.at(i)->addWidget(grid, 0, Qt::AlignHCenter);
+}
+
+int ChecklistReviewPanel::gridWidth() const
+{
+    const int w = scroll_->viewport()->width() > 100 ? scroll_->viewport()->width() : int(640 * scale());
+    return qMax(60, w - int(40 * scale()));
+}
+
+bool ChecklistReviewPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The tiles follow the screen's width.
+    if (event->type() == QEvent::Resize && watched == scroll_->viewport()) {
+        const int w = gridWidth();
+        for (const QPointer<ItemGrid>& g : grids_)
+            if (g)
+                g->setGridWidth(w);
+    }
+    return ViewPanel::eventFilter(watched, event);
 }
 
 void ChecklistReviewPanel::setNoResultLabel(bool shown) { noResult_->setVisible(shown); }

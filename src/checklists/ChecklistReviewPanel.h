@@ -16,6 +16,7 @@
 class MyDropDownList;
 class NumberSelectionGroup;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 // The review screen of both checklist modules: one child's weakest items, asked of the server
@@ -60,6 +61,7 @@ public:
     void glowTick();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Rebuilds result list i: empty or none leaves it empty, without its caption.
     void setResult(int i, const std::optional<QList<ItemGrid::Cell>>& cells);
     // The update button was tapped with a child picked.
@@ -71,11 +73,14 @@ private:
     void putButton(bool reload);
     void settingChanged();
     QList<int> settings() const;
+    // W: the result area's width less the margins.
+    int gridWidth() const;
 
     int backState_;
     QString fontFamily_;
     ChildPtr child_;
     std::optional<ChildList> children_;
+    QScrollArea* scroll_;
     QLabel* noResult_;
     QList<QLabel*> captions_;
     QList<QVBoxLayout*> boxes_;

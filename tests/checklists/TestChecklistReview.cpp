@@ -1,6 +1,6 @@
 // The review screen both checklist modules share, on a bare module screen: the result lists
 // (three tiles a row, no caption for an empty list, each copy of an item its own colour),
-// the tick and reload buttons with the settings they compare against, the glow that ends by
+// the tiles following the screen's width, the tick and reload buttons with the settings they compare against, the glow that ends by
 // itself, a tile's tap, and a class without children.
 
 #include "checklists/ChecklistReviewPanel.h"
@@ -120,6 +120,12 @@ private slots:
         QVERIFY(r->caption(0)->isVisibleTo(r));
         QVERIFY(!r->grid(1));
         QVERIFY(!r->caption(1)->isVisibleTo(r));
+        // A wider screen widens the tiles.
+        const int before = g->width();
+        screen_->resize(1000, 960);
+        QCoreApplication::processEvents();
+        QVERIFY(g->width() > before + 300);
+        QCOMPARE(g->cellRect(1).width(), g->width() / 3);
         r->setResult(0, std::nullopt);
         QVERIFY(!r->grid(0));
         QVERIFY(!r->hasResults());
