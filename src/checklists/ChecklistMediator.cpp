@@ -8,6 +8,7 @@
 #include "core/config/AppConfig.h"
 #include "framework/EventDispatcher.h"
 #include "modules/ModuleScreen.h"
+#include "view/ui/custom/pickers/MyDropDownList.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 ChecklistMediator::ChecklistMediator(QWidget* view, Injector& injector)
@@ -88,4 +89,29 @@ void ChecklistMediator::confirmSend(QWidget* over, const QString& checklistTitle
     EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, this,
                                                           [ok](const MessagePopUpEvent&) { ok(); });
     popup->open(over->window(), true);
+}
+
+void ChecklistMediator::reviewStart(ChecklistReviewPanel* panel, const QList<QPair<QString, int>>& checklists, int includeIndex,
+                                    std::function<void()> results)
+{
+    QVariantList include{QVariantMap{{QStringLiteral("label"), AppConfig::ui(QStringLiteral("Label222"))},
+                                     {QStringLiteral("data"), QStringLiteral("all")}}};
+    for (const auto& [title, id] : checklists)
+        include << QVariantMap{{QStringLiteral("label"), title}, {QStringLiteral("data"), QString::number(id)}};
+    panel->setIncludeItems(include, includeIndex);
+    withRoster([this, panel, results](bool) {
+        const std::optional<ChildList> roster = classes_.selectedClass ? classes_.selectedClass->children : std::nullopt;
+        if (roster && !roster->isEmpty() && !chosenChild())
+            setChosenChild(roster->first());
+        panel->setChild(chosenChild());
+        panel->setChildren(roster);
+        results();
+        panel->createHeader();
+    });
+}
+
+QString ChecklistMediator::reviewType(const ChecklistReviewPanel* panel)
+{
+    const int index = panel->includeList()->selectedIndex();
+    return index <= 0 ? QStringLiteral("all") : panel->includeList()->selectedItem().toMap().value(QStringLiteral("data")).toString();
 }

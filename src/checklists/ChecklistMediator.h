@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checklists/ChecklistReviewPanel.h"
 #include "checklists/ChecklistSheet.h"
 #include "classes/Child.h"
 #include "classes/ChildEvent.h"
@@ -122,5 +123,45 @@ protected:
                  child ? model.getChildSentChecklistDate(child->id) : QString());
     }
 
+    // The review screen's start and listeners, for the module's event class E: the include
+    // list ("all", then `checklists` as label and id, at `includeIndex`); the roster (loaded
+    // when the class lacks it) on the panel with the chosen child (the first when none), then
+    // the model's results when it `holds` them. A picked child becomes the chosen one. A tapped
+    // update `store`s the settings in the model and asks under the busy indicator; the answer
+    // takes it down and shows the results or the failure's popup (the shown results stay).
+    // `show` puts the model's results on the panel and says whether all are empty.
+    template <class E>
+    void reviewListeners(ChecklistReviewPanel* panel, const QList<QPair<QString, int>>& checklists, int includeIndex,
+                         std::function<void()> store, std::function<bool()> holds, std::function<bool()> show,
+                         std::function<void(const QString&, std::function<void(const E&)>)> answer)
+    {
+        viewEvents().template listen<ChildEvent>(ChildEvent::SELECT_CHILD, this,
+                                                 [this](const ChildEvent& e) { setChosenChild(e.child); });
+        viewEvents().template listen<E>(E::GET_REVIEW_LIST, this, [this, store](const E& e) {
+            store();
+            moduleScreen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+            dispatch(E(e));
+        });
+        answer(E::GET_REVIEW_LIST_DONE, [this, panel, show](const E&) {
+            moduleScreen()->removeSpinner();
+            panel->setNoResultLabel(show());
+        });
+        answer(E::GET_REVIEW_LIST_FAILED, [this](const E& e) {
+            moduleScreen()->removeSpinner();
+            failedPopup(e.message());
+        });
+        reviewStart(panel, checklists, includeIndex, [panel, holds, show] {
+            if (holds())
+                panel->setNoResultLabel(show());
+        });
+    }
+    // The review's settings as the panel holds them: "all" for the first include entry, else
+    // the chosen checklist's id.
+    static QString reviewType(const ChecklistReviewPanel* panel);
+
     ClassModel& classes_;
+
+private:
+    void reviewStart(ChecklistReviewPanel* panel, const QList<QPair<QString, int>>& checklists, int includeIndex,
+                     std::function<void()> results);
 };

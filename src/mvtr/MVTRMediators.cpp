@@ -7,6 +7,8 @@
 #include "mvtr/MVTREvent.h"
 #include "mvtr/MVTRModel.h"
 #include "mvtr/MVTRView.h"
+#include "view/ui/custom/pickers/MyDropDownList.h"
+#include "view/ui/custom/pickers/NumberSelectionGroup.h"
 
 MVTRMediatorBase::MVTRMediatorBase(QWidget* view, Injector& injector)
     : ChecklistMediator(view, injector), model_(injector.get<MVTRModel>())
@@ -346,4 +348,64 @@ void MVTRStatisticsDetailsMediator::onRegister()
         details->setHeading(*model_.selectedCheckList, *model_.selectedSection);
     if (model_.selectedItem)
         details->setMVTR(*model_.selectedItem);
+}
+
+// ---- MVTRReviewMediator
+
+MVTRReviewMediator::MVTRReviewMediator(QWidget* view, Injector& injector) : MVTRMediatorBase(view, injector) {}
+
+void MVTRReviewMediator::onRegister()
+{
+    auto* panel = view<MVTRReview>();
+    viewEvents().listen<MVTREvent>(MVTREvent::SELECT_ITEM, this, [this](const MVTREvent& e) {
+        if (!e.item() || !chosenChild())
+            return;
+        const QList<MVTR> list = model_.reviewList(e.item()->category).value_or(QList<MVTR>());
+        int index = -1;
+        for (int i = 0; i < list.size() && index < 0; ++i)
+            if (list.at(i).id == e.item()->id)
+                index = i;
+        if (index < 0)
+            return;
+        model_.isReview = true;
+        model_.selectedItem = *e.item();
+        model_.selectedMVTRIndex = index;
+        screen()->setSelectedState(MVTRStates::SPEECH_STATE);
+    });
+    QList<QPair<QString, int>> checklists;
+    for (const MVTRCheckList& c : model_.checkLists.value_or(QList<MVTRCheckList>()))
+        checklists.append({c.title, c.id});
+    reviewListeners<MVTREvent>(
+        panel, checklists, model_.reviewTypeIndex,
+        [this, panel] {
+            model_.reviewTypeIndex = qMax(0, panel->includeList()->selectedIndex());
+            model_.reviewType = reviewType(panel);
+            model_.totalReviewKeyWords = panel->noOfKeyWordsList()->selectedNumber();
+            model_.totalReviewKeyPhrases = panel->noOfKeyPhrasesList()->selectedNumber();
+            model_.totalHighFreqWords = panel->noOfHighFreqWordsList()->selectedNumber();
+            model_.totalHighFreqPhrases = panel->noOfHighFreqPhrasesList()->selectedNumber();
+        },
+        [this] {
+            for (const MVTRCategory::Entry& c : MVTRCategory::ALL)
+                if (!model_.reviewList(c.category))
+                    return false;
+            return true;
+        },
+        [this, panel] {
+            bool empty = true;
+            int i = 0;
+            for (const MVTRCategory::Entry& c : MVTRCategory::ALL) {
+                const std::optional<QList<MVTR>>& list = model_.reviewList(c.category);
+                panel->setReviewList(i++, list);
+                empty = empty && list.value_or(QList<MVTR>()).isEmpty();
+            }
+            return empty;
+        },
+        [this](const QString& type, std::function<void(const MVTREvent&)> fn) { onAnswer(type, fn); });
+}
+
+void MVTRReviewMediator::onRemove()
+{
+    view<MVTRReview>()->clearFlashButton();
+    MVTRMediatorBase::onRemove();
 }

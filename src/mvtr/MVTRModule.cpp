@@ -29,7 +29,7 @@ void MVTRModule::wire(ModuleHost& host)
     mapMediators<MVTRView, MVTRMediator, MVTRList, MVTRListMediator, MVTRSelection, MVTRSelectionMediator, MVTRComment,
                  MVTRCommentMediator, MVTRSpeech, MVTRSpeechMediator, MVTRWriting, MVTRWritingMediator, MVTRLongText,
                  MVTRLongTextMediator, MVTRChecklistsStatistics, MVTRChecklistsStatisticsMediator, MVTRStatisticsDetailsView,
-                 MVTRStatisticsDetailsMediator>(host.mediators);
+                 MVTRStatisticsDetailsMediator, MVTRReview, MVTRReviewMediator>(host.mediators);
 
     Injector* in = &injector;
     if (injector.has<ModelCleaners>())

@@ -76,7 +76,13 @@ void MVTRCheckListItem::mouseReleaseEvent(QMouseEvent* e)
 
 MVTRList::MVTRList(ViewBase* view, QWidget* group, int state) : ChecklistListPanel(view, group, state) {}
 
-void MVTRList::openReview() { parentView()->setSelectedState(MVTRStates::REVIEW_STATE); }
+void MVTRList::openReview()
+{
+    auto* screen = static_cast<MVTRView*>(parentView());
+    if (MVTRReview* r = screen->mvtrReview())
+        r->clearResult();
+    screen->setSelectedState(MVTRStates::REVIEW_STATE);
+}
 
 void MVTRList::clearList()
 {
@@ -646,6 +652,46 @@ void MVTRStatisticsDetailsView::setMVTR(const MVTR& item)
     pane_->setLevels(levels, qMax(200, width() > 100 ? width() : int(640 * scale())));
 }
 
+// ---- MVTRReview
+
+namespace {
+QStringList reviewTitles()
+{
+    QStringList out;
+    for (const MVTRCategory::Entry& c : MVTRCategory::ALL)
+        out << MVTRSection::nameOf(c.section);
+    return out;
+}
+}  // namespace
+
+MVTRReview::MVTRReview(ViewBase* view, QWidget* group, int state)
+    : ChecklistReviewPanel(view, group, state, MVTRStates::LIST_STATE, reviewTitles(),
+                           {AppConfig::ui(QStringLiteral("Label225")), AppConfig::ui(QStringLiteral("Label226")),
+                            AppConfig::ui(QStringLiteral("Label227")), AppConfig::ui(QStringLiteral("Label228"))},
+                           mvtrChineseFont())
+{
+}
+
+void MVTRReview::setReviewList(int i, const std::optional<QList<MVTR>>& items)
+{
+    if (i < 0 || i >= items_.size())
+        return;
+    items_[i] = items.value_or(QList<MVTR>());
+    QList<ItemGrid::Cell> cells;
+    for (const MVTR& m : items_[i])
+        cells.append({m.id, m.title, m.score});
+    setResult(i, cells);
+}
+
+void MVTRReview::raiseUpdate() { raiseOn(this, MVTREvent(MVTREvent::GET_REVIEW_LIST)); }
+
+void MVTRReview::raiseSelect(int list, int index)
+{
+    if (list < 0 || list >= items_.size() || index < 0 || index >= items_[list].size())
+        return;
+    raiseOn(this, MVTREvent(MVTREvent::SELECT_ITEM, {}, {}, std::make_shared<MVTR>(items_[list].at(index))));
+}
+
 // ---- MVTRView
 
 MVTRView::MVTRView(QWidget* parent) : ModuleScreen(InboxType::MVTR, parent)
@@ -664,4 +710,5 @@ MVTRView::MVTRView(QWidget* parent) : ModuleScreen(InboxType::MVTR, parent)
              [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRChecklistsStatistics(s, g, st); });
     addState(MVTRStates::STATISTICS_MVTR_DETAILS_STATE,
              [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRStatisticsDetailsView(s, g, st); });
+    addState(MVTRStates::REVIEW_STATE, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRReview(s, g, st); });
 }

@@ -376,35 +376,9 @@ void PhonicsClassStatisticsMediator::onRegister()
 
 PhonicsReviewMediator::PhonicsReviewMediator(QWidget* view, Injector& injector) : PhonicsMediatorBase(view, injector) {}
 
-void PhonicsReviewMediator::rosterReady()
-{
-    auto* panel = view<PhonicsReview>();
-    const std::optional<ChildList> roster = classes_.selectedClass ? classes_.selectedClass->children : std::nullopt;
-    if (roster && !roster->isEmpty() && !chosenChild())
-        setChosenChild(roster->first());
-    panel->setChild(chosenChild());
-    panel->setChildren(roster);
-    if (model_.reviewSounds && model_.reviewWords) {
-        panel->setSounds(model_.reviewSounds);
-        panel->setWords(model_.reviewWords);
-        panel->setNoResultLabel(model_.reviewSounds->isEmpty() && model_.reviewWords->isEmpty());
-    }
-    panel->createHeader();
-}
-
 void PhonicsReviewMediator::onRegister()
 {
     auto* panel = view<PhonicsReview>();
-    viewEvents().listen<ChildEvent>(ChildEvent::SELECT_CHILD, this, [this](const ChildEvent& e) { setChosenChild(e.child); });
-    viewEvents().listen<PhonicsEvent>(PhonicsEvent::GET_REVIEW_LIST, this, [this, panel](const PhonicsEvent& e) {
-        const int index = panel->includeList()->selectedIndex();
-        model_.reviewTypeIndex = qMax(0, index);
-        model_.reviewType = index <= 0 ? QStringLiteral("all") : panel->includeList()->selectedItem().toMap().value("data").toString();
-        model_.totalReviewSounds = panel->noOfSoundList()->selectedNumber();
-        model_.totalReviewWords = panel->noOfWordList()->selectedNumber();
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
-        dispatch(PhonicsEvent(e));
-    });
     viewEvents().listen<PhonicsEvent>(PhonicsEvent::SELECT_PHONIC, this, [this, panel](const PhonicsEvent&) {
         const auto& item = panel->selectedPhonic();
         if (!item || !chosenChild())
@@ -418,36 +392,25 @@ void PhonicsReviewMediator::onRegister()
         model_.selectedPhonicsIndex = index;
         screen()->setSelectedState(PhonicsStates::SPEECH_STATE);
     });
-    onAnswer(PhonicsEvent::GET_REVIEW_LIST_DONE, [this, panel](const PhonicsEvent&) {
-        screen()->removeSpinner();
-        panel->setSounds(model_.reviewSounds);
-        panel->setWords(model_.reviewWords);
-        panel->setNoResultLabel(model_.reviewSounds.value_or(QList<Phonics>()).isEmpty()
-                                && model_.reviewWords.value_or(QList<Phonics>()).isEmpty());
-    });
-    onAnswer(PhonicsEvent::GET_REVIEW_LIST_FAILED, [this](const PhonicsEvent& e) {
-        screen()->removeSpinner();
-        failedPopup(e.message());
-    });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {
-        screen()->removeSpinner();
-        rosterReady();
-    });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent& e) {
-        screen()->removeSpinner();
-        failedPopup(e.message);
-    });
-    QVariantList include{QVariantMap{{"label", AppConfig::ui(QStringLiteral("Label222"))}, {"data", QStringLiteral("all")}}};
+    QList<QPair<QString, int>> checklists;
     for (const PhonicsMonth& m : model_.monthList.value_or(QList<PhonicsMonth>()))
         for (const PhonicCheckList& c : m.checkLists)
-            include << QVariantMap{{"label", c.title}, {"data", QString::number(c.id)}};
-    panel->setIncludeItems(include, model_.reviewTypeIndex);
-    if (classes_.selectedClass && classes_.selectedClass->children) {
-        rosterReady();
-    } else {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
-        dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
-    }
+            checklists.append({c.title, c.id});
+    reviewListeners<PhonicsEvent>(
+        panel, checklists, model_.reviewTypeIndex,
+        [this, panel] {
+            model_.reviewTypeIndex = qMax(0, panel->includeList()->selectedIndex());
+            model_.reviewType = reviewType(panel);
+            model_.totalReviewSounds = panel->noOfSoundList()->selectedNumber();
+            model_.totalReviewWords = panel->noOfWordList()->selectedNumber();
+        },
+        [this] { return model_.reviewSounds && model_.reviewWords; },
+        [this, panel] {
+            panel->setSounds(model_.reviewSounds);
+            panel->setWords(model_.reviewWords);
+            return model_.reviewSounds.value_or(QList<Phonics>()).isEmpty() && model_.reviewWords.value_or(QList<Phonics>()).isEmpty();
+        },
+        [this](const QString& type, std::function<void(const PhonicsEvent&)> fn) { onAnswer(type, fn); });
 }
 
 void PhonicsReviewMediator::onRemove()

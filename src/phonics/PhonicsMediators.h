@@ -94,7 +94,4 @@ public:
     PhonicsReviewMediator(QWidget* view, Injector& injector);
     void onRegister() override;
     void onRemove() override;
-
-private:
-    void rosterReady();
 };

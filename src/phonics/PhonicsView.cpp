@@ -25,10 +25,8 @@
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
-#include "view/ui/custom/pickers/MyDropDownList.h"
 #include "view/ui/custom/pickers/NumberSelectionGroup.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -47,7 +45,7 @@ QList<ItemGrid::Cell> cellsOf(const QList<Phonics>& items)
     QList<ItemGrid::Cell> cells;
     cells.reserve(items.size());
     for (const Phonics& p : items)
-        cells.append({p.id, p.title, 0});
+        cells.append({p.id, p.title, p.score});
     return cells;
 }
 
@@ -508,239 +506,34 @@ void PhonicsClassStatistics::setPhonicStatistics(const std::optional<PhonicsStat
 
 // ---- PhonicsReview
 
-PhonicsReview::PhonicsReview(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+PhonicsReview::PhonicsReview(ViewBase* view, QWidget* group, int state)
+    : ChecklistReviewPanel(view, group, state, PhonicsStates::LIST_STATE,
+                           {AppConfig::ui(QStringLiteral("Label196")), AppConfig::ui(QStringLiteral("Label197"))},
+                           {AppConfig::ui(QStringLiteral("Label196")), AppConfig::ui(QStringLiteral("Label221"))})
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    QScrollArea* scroll = verticalScroller(this);
-    auto* inner = new QWidget(scroll);
-    auto* box = new QVBoxLayout(inner);
-    noResult_ = plainLabel(AppConfig::sys(QStringLiteral("Text108")), inner);
-    noResult_->setAlignment(Qt::AlignCenter);
-    noResult_->setFixedHeight(int(150 * scale()));
-    noResult_->hide();
-    box->addWidget(noResult_);
-    soundCaption_ = plainLabel(AppConfig::ui(QStringLiteral("Label196")), inner, true);
-    box->addWidget(soundCaption_);
-    soundBox_ = new QVBoxLayout;
-    box->addLayout(soundBox_);
-    wordCaption_ = plainLabel(AppConfig::ui(QStringLiteral("Label197")), inner, true);
-    box->addWidget(wordCaption_);
-    wordBox_ = new QVBoxLayout;
-    box->addLayout(wordBox_);
-    soundCaption_->hide();
-    wordCaption_->hide();
-    box->addWidget(plainLabel(AppConfig::ui(QStringLiteral("Label26")), inner, true));
-    box->addWidget(plainLabel(AppConfig::ui(QStringLiteral("Label218")), inner));
-    childPicker_ = new MyDropDownList(inner);
-    box->addWidget(childPicker_);
-    box->addWidget(plainLabel(AppConfig::ui(QStringLiteral("Label219")), inner));
-    include_ = new MyDropDownList(inner);
-    box->addWidget(include_);
-    box->addWidget(plainLabel(AppConfig::ui(QStringLiteral("Label220")), inner));
-    auto* pickers = new QHBoxLayout;
-    const QList<int> numbers{5, 10, 15, 20, 25};
-    sounds_ = new NumberSelectionGroup(AppConfig::ui(QStringLiteral("Label196")), numbers, inner);
-    words_ = new NumberSelectionGroup(AppConfig::ui(QStringLiteral("Label221")), numbers, inner);
-    pickers->addWidget(sounds_);
-    pickers->addWidget(words_);
-    box->addLayout(pickers);
-    box->addStretch();
-    scroll->setWidget(inner);
-    outer->addWidget(scroll);
-    glow_.setInterval(250);
-    connect(&glow_, &QTimer::timeout, this, &PhonicsReview::glowTick);
-    connect(childPicker_, &QComboBox::currentIndexChanged, this, [this] {
-        if (filling_)
-            return;
-        settingChanged();
-        if (ChildPtr c = pickedChild())
-            raiseOn(this, ChildEvent(ChildEvent::SELECT_CHILD, c));
-    });
-    connect(include_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!filling_)
-            settingChanged();
-    });
-    connect(sounds_, &NumberSelectionGroup::changed, this, &PhonicsReview::settingChanged);
-    connect(words_, &NumberSelectionGroup::changed, this, &PhonicsReview::settingChanged);
 }
 
-PhonicsReview::~PhonicsReview() { glow_.stop(); }
+void PhonicsReview::raiseUpdate() { raiseOn(this, PhonicsEvent(PhonicsEvent::GET_REVIEW_LIST)); }
 
-ChildPtr PhonicsReview::pickedChild() const
+void PhonicsReview::raiseSelect(int list, int index)
 {
-    const int i = childPicker_->selectedIndex();
-    if (!children_ || i < 0 || i >= children_->size())
-        return {};
-    return children_->at(i);
-}
-
-QList<int> PhonicsReview::settings() const
-{
-    const ChildPtr c = pickedChild();
-    return {c ? c->id : 0, include_->selectedIndex(), sounds_->selectedIndex(), words_->selectedIndex()};
-}
-
-void PhonicsReview::remember() { remembered_ = settings(); }
-
-void PhonicsReview::putButton(bool reload)
-{
-    clearFlashButton();
-    reload_ = reload;
-    delete update_.data();
-    update_ = new ImageButton(reload ? QStringLiteral("Reload_up") : QStringLiteral("Tick"), this);
-    if (reload) {
-        update_->setEnabled(false);
-        remember();
-    } else {
-        update_->setEnabled(pickedChild() != nullptr);
-        remembered_ = {0, 0, 0, 0};
-    }
-    connect(update_, &QAbstractButton::clicked, this, [this] {
-        if (!pickedChild())
-            return;
-        setNoResultLabel(false);
-        putButton(true);
-        parentView()->setActionContent({update_});
-        raiseOn(this, PhonicsEvent(PhonicsEvent::GET_REVIEW_LIST));
-    });
-}
-
-void PhonicsReview::createHeader()
-{
-    parentView()->addBackButton([this] { parentView()->setSelectedState(PhonicsStates::LIST_STATE); });
-    const bool results = (soundGrid_ && soundGrid_->count() > 0) || (wordGrid_ && wordGrid_->count() > 0);
-    putButton(results);
-    parentView()->setActionContent({update_});
-}
-
-void PhonicsReview::settingChanged()
-{
-    if (!update_)
+    const QList<Phonics> items = (list == 0 ? soundItems_ : wordItems_).value_or(QList<Phonics>());
+    if (index < 0 || index >= items.size())
         return;
-    if (!pickedChild()) {
-        update_->setEnabled(false);
-        return;
-    }
-    if (!reload_) {
-        update_->setEnabled(true);
-        return;
-    }
-    if (settings() != remembered_) {
-        update_->setEnabled(true);
-        ticks_ = 0;
-        glow_.start();
-    } else {
-        clearFlashButton();
-        update_->setEnabled(false);
-    }
-}
-
-void PhonicsReview::glowTick()
-{
-    if (!update_) {
-        glow_.stop();
-        return;
-    }
-    ++ticks_;
-    if (ticks_ >= 50) {
-        clearFlashButton();
-        return;
-    }
-    if (update_->graphicsEffect()) {
-        update_->setGraphicsEffect(nullptr);
-    } else {
-        auto* effect = new QGraphicsDropShadowEffect(update_);
-        effect->setColor(QColor(0xC9FF00));
-        effect->setBlurRadius(10);
-        effect->setOffset(0, 0);
-        update_->setGraphicsEffect(effect);
-    }
-}
-
-void PhonicsReview::clearFlashButton()
-{
-    glow_.stop();
-    ticks_ = 0;
-    if (update_)
-        update_->setGraphicsEffect(nullptr);
-}
-
-void PhonicsReview::setChildren(const std::optional<ChildList>& children)
-{
-    children_ = children;
-    filling_ = true;
-    QVariantList entries;
-    int selected = 0;
-    int i = 0;
-    for (const ChildPtr& c : children.value_or(ChildList())) {
-        entries << QVariantMap{{QStringLiteral("label"), c->name}, {QStringLiteral("data"), c->id}};
-        if (child_ && c->id == child_->id)
-            selected = i;
-        ++i;
-    }
-    childPicker_->setDataProvider(entries);
-    if (!entries.isEmpty())
-        childPicker_->setSelectedIndex(selected);
-    childPicker_->setEnabled(!entries.isEmpty());
-    filling_ = false;
-    if (entries.isEmpty())
-        setNoResultLabel(true);
-    settingChanged();
-}
-
-void PhonicsReview::setIncludeItems(const QVariantList& items, int selected)
-{
-    filling_ = true;
-    include_->setDataProvider(items);
-    include_->setSelectedIndex(qBound(0, selected, int(items.size()) - 1));
-    filling_ = false;
-}
-
-void PhonicsReview::fillGrid(QPointer<ItemGrid>& grid, QLabel* caption, const std::optional<QList<Phonics>>& items)
-{
-    delete grid.data();
-    caption->setVisible(items && !items->isEmpty());
-    if (!items || items->isEmpty())
-        return;
-    grid = new ItemGrid(caption->parentWidget());
-    grid->setItems(cellsOf(*items), qMax(60, int(640 * scale()) - int(40 * scale())));
-    for (const Phonics& p : *items)
-        grid->setScore(p.id, p.score);
-    const QList<Phonics> list = *items;
-    ItemGrid* g = grid;
-    connect(g, &ItemGrid::tapped, this, [this, list](int index) {
-        if (index < 0 || index >= list.size())
-            return;
-        selected_ = list.at(index);
-        raiseOn(this, PhonicsEvent(PhonicsEvent::SELECT_PHONIC));
-    });
-    (caption == soundCaption_ ? soundBox_ : wordBox_)->addWidget(g, 0, Qt::AlignHCenter);
+    selected_ = items.at(index);
+    raiseOn(this, PhonicsEvent(PhonicsEvent::SELECT_PHONIC));
 }
 
 void PhonicsReview::setSounds(const std::optional<QList<Phonics>>& items)
 {
     soundItems_ = items;
-    fillGrid(soundGrid_, soundCaption_, items);
+    setResult(0, items ? std::optional(cellsOf(*items)) : std::nullopt);
 }
 
 void PhonicsReview::setWords(const std::optional<QList<Phonics>>& items)
 {
     wordItems_ = items;
-    fillGrid(wordGrid_, wordCaption_, items);
-}
-
-void PhonicsReview::setNoResultLabel(bool shown) { noResult_->setVisible(shown); }
-
-void PhonicsReview::clearResult()
-{
-    child_.reset();
-    setNoResultLabel(false);
-    setSounds(std::nullopt);
-    setWords(std::nullopt);
-    sounds_->setSelectedIndex(0);
-    words_->setSelectedIndex(0);
-    putButton(false);
+    setResult(1, items ? std::optional(cellsOf(*items)) : std::nullopt);
 }
 
 // ---- PhonicsView

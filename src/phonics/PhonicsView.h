@@ -14,6 +14,7 @@
 
 #include "checklists/ChecklistCommentPanel.h"
 #include "checklists/ChecklistListPanel.h"
+#include "checklists/ChecklistReviewPanel.h"
 #include "checklists/ChecklistSheet.h"
 #include "checklists/CommentBox.h"
 #include "checklists/FlashCardPopup.h"
@@ -23,7 +24,6 @@
 
 class ChildItem;
 class ItemSound;
-class MyDropDownList;
 class NumberSelectionGroup;
 class QAbstractButton;
 class QLabel;
@@ -220,67 +220,27 @@ private:
     StatisticsPane* pane_;
 };
 
-// Sub-state 6: a child's weakest items, from all checklists or one.
-class PhonicsReview : public ViewPanel {
+// Sub-state 6: a child's weakest sounds and words, from all checklists or one.
+class PhonicsReview : public ChecklistReviewPanel {
     Q_OBJECT
 public:
     PhonicsReview(ViewBase* view, QWidget* group, int state);
-    ~PhonicsReview() override;
-    void createHeader() override;
-    void setChild(const ChildPtr& child) { child_ = child; }
-    void setChildren(const std::optional<ChildList>& children);
-    void setIncludeItems(const QVariantList& items, int selected);
     void setSounds(const std::optional<QList<Phonics>>& items);
     void setWords(const std::optional<QList<Phonics>>& items);
-    void setNoResultLabel(bool shown);
-    void clearFlashButton();
-    void clearResult();
-
-    MyDropDownList* childList() const { return childPicker_; }
-    MyDropDownList* includeList() const { return include_; }
-    NumberSelectionGroup* noOfSoundList() const { return sounds_; }
-    NumberSelectionGroup* noOfWordList() const { return words_; }
-    ImageButton* updateButton() const { return update_; }
-    bool isReloadButton() const { return reload_; }
-    bool glowing() const { return glow_.isActive(); }
-    int glowTicks() const { return ticks_; }
-    ItemGrid* soundGrid() const { return soundGrid_; }
-    ItemGrid* wordGrid() const { return wordGrid_; }
-    QLabel* noResultLabel() const { return noResult_; }
+    NumberSelectionGroup* noOfSoundList() const { return picker(0); }
+    NumberSelectionGroup* noOfWordList() const { return picker(1); }
+    ItemGrid* soundGrid() const { return grid(0); }
+    ItemGrid* wordGrid() const { return grid(1); }
     const std::optional<Phonics>& selectedPhonic() const { return selected_; }
-    ChildPtr pickedChild() const;
-    // The glow's one step (the timer's tick); tests step it themselves.
-    void glowTick();
+
+protected:
+    void raiseUpdate() override;
+    void raiseSelect(int list, int index) override;
 
 private:
-    void putButton(bool reload);
-    void settingChanged();
-    void remember();
-    QList<int> settings() const;
-    void fillGrid(QPointer<ItemGrid>& grid, QLabel* caption, const std::optional<QList<Phonics>>& items);
-
-    ChildPtr child_;
-    std::optional<ChildList> children_;
     std::optional<QList<Phonics>> soundItems_;
     std::optional<QList<Phonics>> wordItems_;
     std::optional<Phonics> selected_;
-    QLabel* noResult_;
-    QLabel* soundCaption_;
-    QLabel* wordCaption_;
-    QVBoxLayout* soundBox_;
-    QVBoxLayout* wordBox_;
-    QPointer<ItemGrid> soundGrid_;
-    QPointer<ItemGrid> wordGrid_;
-    MyDropDownList* childPicker_;
-    MyDropDownList* include_;
-    NumberSelectionGroup* sounds_;
-    NumberSelectionGroup* words_;
-    QPointer<ImageButton> update_;
-    bool reload_ = false;
-    QList<int> remembered_{0, 0, 0, 0};
-    QTimer glow_;
-    int ticks_ = 0;
-    bool filling_ = false;
 };
 
 // The phonics screen: the month list and the six sub-screens it leads to.

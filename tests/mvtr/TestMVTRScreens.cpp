@@ -1,16 +1,22 @@
 // The MVTR screens offscreen on the real module wiring and the test server: the checklist
 // tiles' checkerboard, the sheet's colour rules by type and mode, its pies (distinct reading
 // items) and comment, the child statistics (reading entries only, or Text108), the reading
-// screen's stars and steps, the writing rows' own records in mode 2, and a class switch.
+// screen's stars and steps, the writing rows' own records in mode 2, a class switch, and the
+// review: its request, its four lists, a tapped tile's reading screen, the empty answer and
+// a failure.
 
 #include "MVTRTestSupport.h"
 #include "checklists/ChecklistScores.h"
+#include "core/config/AppConfig.h"
 #include "checklists/SendChecklistPopup.h"
 #include "checklists/StarRating.h"
 #include "classview/ChildItem.h"
 #include "inbox/DataEvent.h"
 #include "mvtr/MVTRView.h"
 #include "support/TestMain.h"
+#include "view/ui/custom/pickers/MyDropDownList.h"
+#include "view/ui/custom/pickers/NumberSelectionGroup.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -44,6 +50,18 @@ struct Screen : moduletest::ScreenWiring<MVTRWiring> {
                 return s;
         return nullptr;
     }
+    // Opens the review from the list's button.
+    MVTRReview* review()
+    {
+        view->mvtrList()->reviewButton()->click();
+        QCoreApplication::processEvents();
+        return view->selectedState() == MVTRStates::REVIEW_STATE ? view->mvtrReview() : nullptr;
+    }
+    QString update(MVTRReview* r)
+    {
+        return after([r] { r->updateButton()->click(); }, {MVTREvent::GET_REVIEW_LIST_DONE, MVTREvent::GET_REVIEW_LIST_FAILED});
+    }
+    bool spinnerUp() const { return view->statusSpinner() && view->statusSpinner()->isVisible(); }
     void tapItem(int sectionId, int index)
     {
         ItemGrid* g = section(sectionId)->grid();
@@ -51,6 +69,13 @@ struct Screen : moduletest::ScreenWiring<MVTRWiring> {
         QCoreApplication::processEvents();
     }
 };
+QJsonObject reviewItem(int id, const QString& type, int score)
+{
+    QJsonObject o = item(id, type);
+    o.insert("score", score);
+    o.insert("checklist_id", 61);
+    return o;
+}
 QJsonArray checklists(int n)
 {
     QJsonArray out;
@@ -220,6 +245,125 @@ private slots:
         QCOMPARE(w->view->selectedState(), MVTRStates::LIST_STATE);
         QCOMPARE(w->view->mvtrList()->tiles().size(), 1);
         QVERIFY(!w->view->statusSpinner() || !w->view->statusSpinner()->isVisible());
+    }
+
+    // The review starts from Ann, "all" then the class's checklists and 5 of each; the update
+    // asks so, under the busy indicator; the four lists come back as tiles coloured by score
+    // (an empty one without its caption); a tapped high-frequency phrase opens the reading
+    // screen at its place in that list (the first copy of its id), and stepping past the end
+    // returns to the same result with the reload button off.
+    void reviewOpensTheReadingScreen()
+    {
+        w = std::make_unique<Screen>();
+        QVERIFY(w->open());
+        MVTRReview* r = w->review();
+        QVERIFY(r);
+        QCOMPARE(r->childList()->selectedItem().toMap().value("data").toInt(), 21);
+        QCOMPARE(r->includeList()->count(), 3);
+        QCOMPARE(r->includeList()->itemText(1), QStringLiteral("我的家"));
+        QVERIFY(!r->isReloadButton());
+        r->childList()->setSelectedIndex(1);
+        QCOMPARE(w->classes().selectedClass->child->id, 22);
+        r->includeList()->setSelectedIndex(2);
+        r->noOfHighFreqWordsList()->setSelectedIndex(3);
+        emit r->noOfHighFreqWordsList()->changed();
+        w->server.on("getmvtrreviewlists",
+                     TestResponse::ok({{"keywordRead", QJsonArray{reviewItem(611, "word", 0), reviewItem(612, "word", 2)}},
+                                       {"keyPhraseRead", QJsonArray{}},
+                                       {"freqWordRead", QJsonArray{reviewItem(631, "word", 1)}},
+                                       {"freqPhraseRead", QJsonArray{reviewItem(621, "phrase", 1), reviewItem(622, "phrase", 3),
+                                                                     reviewItem(621, "phrase", 3)}}}));
+        QCOMPARE(w->update(r), MVTREvent::GET_REVIEW_LIST_DONE);
+        const HttpRequest asked = w->server.requests("getmvtrreviewlists").last();
+        QCOMPARE(asked.field("childId"), QStringLiteral("22"));
+        QCOMPARE(asked.field("type"), QStringLiteral("62"));
+        QCOMPARE(asked.field("numKeywordRead"), QStringLiteral("5"));
+        QCOMPARE(asked.field("numFreqWordRead"), QStringLiteral("20"));
+        QVERIFY(!w->spinnerUp());
+        QCOMPARE(r->grid(0)->count(), 2);
+        QCOMPARE(r->grid(0)->cellColour(1), QColor(ChecklistScores::colour(2)));
+        QVERIFY(!r->grid(1));
+        QVERIFY(!r->caption(1)->isVisibleTo(r));
+        QCOMPARE(r->grid(3)->count(), 3);
+        QVERIFY(!r->noResultLabel()->isVisibleTo(r));
+        QVERIFY(r->isReloadButton());
+        QVERIFY(!r->updateButton()->isEnabled());
+
+        ItemGrid* phrases = r->grid(3);
+        QTest::mouseClick(phrases, Qt::LeftButton, {}, phrases->cellRect(2).center());
+        QCOMPARE(w->view->selectedState(), MVTRStates::SPEECH_STATE);
+        QVERIFY(w->model().isReview);
+        QCOMPARE(w->model().selectedMVTRIndex, 0);
+        QCOMPARE(w->model().selectedItem->category, MVTRCategory::HIGH_FREQ_PHRASES);
+        MVTRSpeech* speech = w->view->mvtrSpeech();
+        QCOMPARE(speech->titleLabel()->text(), QStringLiteral("字621"));
+        speech->btnNext()->click();
+        speech->btnNext()->click();
+        QCOMPARE(w->model().selectedMVTRIndex, 2);
+        speech->btnNext()->click();
+        QCOMPARE(w->view->selectedState(), MVTRStates::REVIEW_STATE);
+        QCOMPARE(w->view->mvtrReview(), r);
+        QVERIFY(r->grid(3));
+        QCOMPARE(r->grid(3)->count(), 3);
+        QVERIFY(r->isReloadButton());
+        QVERIFY(!r->updateButton()->isEnabled());
+        QCOMPARE(r->childList()->selectedIndex(), 1);
+    }
+
+    // All four lists empty: only the no-result text, and the reload button off. A failure
+    // then: its popup, the busy indicator down, the shown result and the button as they were.
+    // The list's review button starts over from the tick and 5 of each.
+    void reviewEmptyAndFailed()
+    {
+        w = std::make_unique<Screen>();
+        QVERIFY(w->open());
+        MVTRReview* r = w->review();
+        QVERIFY(r);
+        w->server.on("getmvtrreviewlists", TestResponse::ok({{"keywordRead", QJsonArray{}}, {"keyPhraseRead", QJsonArray{}},
+                                                            {"freqWordRead", QJsonArray{}}, {"freqPhraseRead", QJsonArray{}}}));
+        QCOMPARE(w->update(r), MVTREvent::GET_REVIEW_LIST_DONE);
+        QVERIFY(r->noResultLabel()->isVisibleTo(r));
+        QCOMPARE(r->noResultLabel()->text(), AppConfig::sys("Text108"));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!r->grid(i));
+        QVERIFY(r->isReloadButton());
+        QVERIFY(!r->updateButton()->isEnabled());
+
+        w->server.on("getmvtrreviewlists", TestResponse::ok({{"keywordRead", QJsonArray{reviewItem(611, "word", 1)}}}));
+        r->noOfKeyWordsList()->setSelectedIndex(1);
+        emit r->noOfKeyWordsList()->changed();
+        QVERIFY(r->updateButton()->isEnabled());
+        QVERIFY(r->glowing());
+        QCOMPARE(w->update(r), MVTREvent::GET_REVIEW_LIST_DONE);
+        QVERIFY(!r->glowing());
+        QCOMPARE(r->grid(0)->count(), 1);
+
+        QStringList popups;
+        QObject ctx;
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
+                                           [&popups](const MessagePopUpEvent& e) { popups << e.text(); });
+        w->server.on("getmvtrreviewlists", TestResponse::failure("Child not in class"));
+        r->noOfKeyWordsList()->setSelectedIndex(2);
+        emit r->noOfKeyWordsList()->changed();
+        QCOMPARE(w->update(r), MVTREvent::GET_REVIEW_LIST_FAILED);
+        QCOMPARE(popups, QStringList{"Child not in class"});
+        QVERIFY(!w->spinnerUp());
+        QCOMPARE(r->grid(0)->count(), 1);
+        QVERIFY(r->isReloadButton());
+        QVERIFY(!r->updateButton()->isEnabled());
+
+        // Leaving while it glows stops the glow; the list's button starts over.
+        r->noOfKeyWordsList()->setSelectedIndex(0);
+        emit r->noOfKeyWordsList()->changed();
+        QVERIFY(r->glowing());
+        w->view->setSelectedState(MVTRStates::LIST_STATE);
+        QVERIFY(!r->glowing());
+        QCOMPARE(w->review(), r);
+        QVERIFY(!r->isReloadButton());
+        QVERIFY(r->updateButton()->isEnabled());
+        QVERIFY(!r->hasResults());
+        QCOMPARE(r->noOfKeyWordsList()->selectedNumber(), 5);
+        QCOMPARE(r->includeList()->selectedIndex(), 0);
     }
 };
 
