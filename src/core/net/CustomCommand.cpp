@@ -8,9 +8,13 @@
 #include "core/net/UrlMonitor.h"
 #include "core/util/LogManager.h"
 
+#include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 #include <optional>
@@ -71,6 +75,26 @@ CustomCommand::Unwrapped CustomCommand::unwrap(const QByteArray& text)
         return {std::nullopt, QStringLiteral("reply member talvenor is not an object")};
     return {root.toObject(), {}};
 }
+
+QThreadPool& CustomCommand::replyReaders()
+{
+    // Made with the first reply; destroyed with the application object, which waits for the
+    // reads under way (each owns only its bytes and its reader's captures). Without an
+    // application object (a tool reading one reply) the pool is kept to the end.
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(2);
+        pool->setObjectName(QStringLiteral("reply readers"));
+    }
+    return *pool;
+}
+
+struct CustomCommand::ReadReply {
+    Unwrapped unwrapped;
+    std::any read;
+    QString readerProblem;  // the reader raised this
+};
 
 int CustomCommand::resultOf(const QJsonObject& reply)
 {
@@ -176,21 +200,52 @@ void CustomCommand::handleReply(const QByteArray& text, const QString& facts)
 {
     if (autoClose_)
         removeStatusSpinner();
-    const Unwrapped unwrapped = unwrap(text);
-    if (!unwrapped.talvenor) {
-        onError(RESULT_ERROR, unwrapped.problem + facts);
+    // The watcher is the command's child: a command destroyed while its reply is read takes
+    // the watcher with it, and the read's result reaches no one.
+    auto* watcher = new QFutureWatcher<ReadReply>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, facts] {
+        watcher->deleteLater();
+        applyReply(watcher->result(), facts);
+    });
+    watcher->setFuture(QtConcurrent::run(&replyReaders(), [text, reader = replyReader()] {
+        ReadReply out{unwrap(text), {}, {}};
+        if (!out.unwrapped.talvenor || !reader)
+            return out;
+        try {
+            out.read = reader(*out.unwrapped.talvenor);
+        } catch (const std::exception& e) {
+            out.readerProblem = QStringLiteral("the reply reader raised ") + LogManager::shorten(QString::fromUtf8(e.what()));
+        } catch (...) {
+            out.readerProblem = QStringLiteral("the reply reader raised an unknown error");
+        }
+        return out;
+    }));
+}
+
+void CustomCommand::applyReply(const ReadReply& read, const QString& facts)
+{
+    if (!read.unwrapped.talvenor) {
+        onError(RESULT_ERROR, read.unwrapped.problem + facts);
         return;
     }
+    if (!read.readerProblem.isEmpty()) {
+        onError(RESULT_ERROR, read.readerProblem + facts);
+        return;
+    }
+    readOfReply_ = read.read;
     // A handler that throws (a library below it) still ends the command, as a failure.
     try {
-        onAPIResult(*unwrapped.talvenor);
+        onAPIResult(*read.unwrapped.talvenor);
     } catch (const std::exception& e) {
+        readOfReply_.reset();
         onError(RESULT_ERROR, QStringLiteral("the reply handler raised ") + LogManager::shorten(QString::fromUtf8(e.what())) + facts);
         return;
     } catch (...) {
+        readOfReply_.reset();
         onError(RESULT_ERROR, QStringLiteral("the reply handler raised an unknown error") + facts);
         return;
     }
+    readOfReply_.reset();
     finish();
 }
 
