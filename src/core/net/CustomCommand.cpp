@@ -52,6 +52,12 @@ CustomCommand::CustomCommand(Injector& injector)
 
 CustomCommand::~CustomCommand()
 {
+    if (kept_) {
+        readOfReply_.reset();
+        QThreadPool* pool = runningReplyReaders();
+        if (pool)
+            pool->start([doomed = std::move(kept_)]() mutable { doomed.reset(); });
+    }
     if (reply_) {
         reply_->disconnect(this);
         reply_->abort();
@@ -76,12 +82,22 @@ CustomCommand::Unwrapped CustomCommand::unwrap(const QByteArray& text)
     return {root.toObject(), {}};
 }
 
+namespace {
+QPointer<QThreadPool> g_replyReaders;
+}  // namespace
+
+QThreadPool* CustomCommand::runningReplyReaders()
+{
+    // None once the application object is going: what is left is freed where it is.
+    return QCoreApplication::closingDown() ? nullptr : g_replyReaders.data();
+}
+
 QThreadPool& CustomCommand::replyReaders()
 {
     // Made with the first reply; destroyed with the application object, which waits for the
     // reads under way (each owns only its bytes and its reader's captures). Without an
     // application object (a tool reading one reply) the pool is kept to the end.
-    static QPointer<QThreadPool> pool;
+    QPointer<QThreadPool>& pool = g_replyReaders;
     if (!pool) {
         pool = new QThreadPool(QCoreApplication::instance());
         pool->setMaxThreadCount(2);
@@ -204,8 +220,11 @@ void CustomCommand::handleReply(const QByteArray& text, const QString& facts)
     // the watcher with it, and the read's result reaches no one.
     auto* watcher = new QFutureWatcher<ReadReply>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, facts] {
+        // The future's copy goes with the watcher: the command's copy (kept_) is the one let
+        // go of last.
+        const ReadReply read = watcher->result();
         watcher->deleteLater();
-        applyReply(watcher->result(), facts);
+        applyReply(read, facts);
     });
     watcher->setFuture(QtConcurrent::run(&replyReaders(), [text, reader = replyReader()] {
         ReadReply out{unwrap(text), {}, {}};
@@ -233,6 +252,9 @@ void CustomCommand::applyReply(const ReadReply& read, const QString& facts)
         return;
     }
     readOfReply_ = read.read;
+    // A large reply's JSON and records are freed on a reply reader when the command goes,
+    // after its handler's copies (the UI thread would wait milliseconds for it).
+    kept_ = std::make_shared<ReadReply>(read);
     // A handler that throws (a library below it) still ends the command, as a failure.
     try {
         onAPIResult(*read.unwrapped.talvenor);

@@ -8,6 +8,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkReply;
@@ -52,6 +53,8 @@ public:
     // on the global pool (a picture, a video) never holds a reply back; the application
     // object's child, so that quitting waits for a read under way.
     static QThreadPool& replyReaders();
+    // The reply readers while they run (not before the first reply, nor once quitting).
+    static QThreadPool* runningReplyReaders();
 
     // Failure kinds, the start of the failure message's detail part.
     static inline const QString IO_ERROR = QStringLiteral("IO Error");
@@ -136,4 +139,5 @@ private:
     bool inFlight_ = false;
     QPointer<QNetworkReply> reply_;
     std::any readOfReply_;
+    std::shared_ptr<ReadReply> kept_;  // the last reply read, freed off this thread
 };
