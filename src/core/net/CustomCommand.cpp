@@ -14,8 +14,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <deque>
 #include <exception>
 #include <optional>
 
@@ -45,6 +47,15 @@ QString replyFacts(QNetworkReply* reply, qint64 length)
 }
 }  // namespace
 
+// A reply's turn: the replies of a thread's commands are handled in the order they arrived,
+// however long each one's read takes, as when they were read in place. A small reply read
+// first must not overtake a large one that came before it: its handler may store what the
+// earlier reply's handler then overwrites or deletes by an older view of the server.
+struct CustomCommand::ReplyTurn {
+    std::function<void()> handle;  // set once the reply is read
+    bool gone = false;             // its command went first: the turn is skipped
+};
+
 CustomCommand::CustomCommand(Injector& injector)
     : Command(injector), NO_CONNECTION_MESSAGE(AppConfig::sys(QStringLiteral("Text1")))
 {
@@ -52,6 +63,14 @@ CustomCommand::CustomCommand(Injector& injector)
 
 CustomCommand::~CustomCommand()
 {
+    if (turn_ && !turn_->gone) {
+        // The replies after this one's go on, on the next turn of the event loop rather than
+        // inside a destructor.
+        turn_->gone = true;
+        turn_->handle = {};
+        if (QCoreApplication::instance())
+            QTimer::singleShot(0, [] { takeTurns(); });
+    }
     if (kept_) {
         readOfReply_.reset();
         QThreadPool* pool = runningReplyReaders();
@@ -104,6 +123,25 @@ QThreadPool& CustomCommand::replyReaders()
         pool->setObjectName(QStringLiteral("reply readers"));
     }
     return *pool;
+}
+
+std::deque<std::shared_ptr<CustomCommand::ReplyTurn>>& CustomCommand::turns()
+{
+    thread_local std::deque<std::shared_ptr<ReplyTurn>> queue;
+    return queue;
+}
+
+void CustomCommand::takeTurns()
+{
+    auto& queue = turns();
+    while (!queue.empty()) {
+        const std::shared_ptr<ReplyTurn> turn = queue.front();
+        if (!turn->gone && !turn->handle)
+            return;  // still being read
+        queue.pop_front();  // first: a handler that spins an event loop lets the next ones go
+        if (!turn->gone)
+            std::exchange(turn->handle, {})();
+    }
 }
 
 struct CustomCommand::ReadReply {
@@ -219,12 +257,20 @@ void CustomCommand::handleReply(const QByteArray& text, const QString& facts)
     // The watcher is the command's child: a command destroyed while its reply is read takes
     // the watcher with it, and the read's result reaches no one.
     auto* watcher = new QFutureWatcher<ReadReply>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, facts] {
+    auto turn = std::make_shared<ReplyTurn>();
+    turns().push_back(turn);
+    turn_ = turn;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, facts, turn] {
         // The future's copy goes with the watcher: the command's copy (kept_) is the one let
         // go of last.
-        const ReadReply read = watcher->result();
+        auto read = std::make_shared<const ReadReply>(watcher->result());
         watcher->deleteLater();
-        applyReply(read, facts);
+        turn->handle = [this, read, facts, mine = turn.get()] {
+            if (turn_.get() == mine)
+                turn_.reset();
+            applyReply(*read, facts);
+        };
+        takeTurns();
     });
     watcher->setFuture(QtConcurrent::run(&replyReaders(), [text, reader = replyReader()] {
         ReadReply out{unwrap(text), {}, {}};

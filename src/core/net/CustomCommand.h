@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <any>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,6 +120,12 @@ private:
     // own thread, or to no one once the command is gone.
     void handleReply(const QByteArray& text, const QString& facts);
     struct ReadReply;
+    struct ReplyTurn;
+    // This thread's replies in the order they arrived, each waiting for its read and for the
+    // ones before it; takeTurns handles those whose turn has come.
+    static std::deque<std::shared_ptr<ReplyTurn>>& turns();
+    static void takeTurns();
+    // Handled once every reply that arrived before it on this thread has been.
     void applyReply(const ReadReply& read, const QString& facts);
     // The final failure, without another attempt.
     void fail(const QString& kind, const QString& detail);
@@ -140,4 +147,5 @@ private:
     QPointer<QNetworkReply> reply_;
     std::any readOfReply_;
     std::shared_ptr<ReadReply> kept_;  // the last reply read, freed off this thread
+    std::shared_ptr<ReplyTurn> turn_;  // this command's reply waiting for its turn
 };

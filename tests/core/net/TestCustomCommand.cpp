@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFutureWatcherBase>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QSignalSpy>
@@ -56,6 +57,12 @@ struct Options {
     // A reply reader: counts the reply's list and notes the thread it ran on; raises when asked.
     bool reads = false;
     bool readerThrows = false;
+    // With a reader: it waits at this gate first, and counts its reads here at the end.
+    std::shared_ptr<QSemaphore> readGate;
+    std::shared_ptr<QAtomicInt> readsDone;
+    // Where onAPIResult notes `name`, in the order the commands handled their replies.
+    std::shared_ptr<QStringList> handled;
+    QString name;
 };
 
 class ProbeCommand : public CustomCommand {
@@ -73,7 +80,14 @@ protected:
     {
         if (!o_.reads)
             return {};
-        return [raises = o_.readerThrows, commandThread = thread()](const QJsonObject& reply) -> std::any {
+        return [raises = o_.readerThrows, gate = o_.readGate, done = o_.readsDone,
+                commandThread = thread()](const QJsonObject& reply) -> std::any {
+            if (gate)
+                gate->acquire();
+            const auto counted = qScopeGuard([done] {
+                if (done)
+                    done->ref();
+            });
             if (raises)
                 throw std::runtime_error("unreadable entry");
             const bool offThread = QThread::currentThread() != commandThread;
@@ -83,6 +97,8 @@ protected:
     void onAPIResult(const QJsonObject& reply) override
     {
         r_.results.append(reply);
+        if (o_.handled)
+            o_.handled->append(o_.name);
         if (const auto* read = std::any_cast<QVariant>(&readOfReply()))
             r_.read.append(*read);
         r_.indicatorsAtResult = presenter()->commandIndicators();
@@ -773,6 +789,54 @@ private slots:
         QCOMPARE(r.failures, 0);
         QCOMPARE(endings, 0);
         QCOMPARE(Command::liveCount(), liveBefore);
+    }
+
+    // Replies are handled in the order they arrived, however long each one's read takes: a
+    // small reply read first waits for a large one that came before it (its handler may store
+    // what the earlier one's would overwrite by an older view of the server). A command gone
+    // while its reply is read holds the later ones up no longer.
+    void repliesAreHandledInTheOrderTheyArrived_data()
+    {
+        QTest::addColumn<bool>("firstGoes");
+        QTest::newRow("both handled") << false;
+        QTest::newRow("the first one gone") << true;
+    }
+    void repliesAreHandledInTheOrderTheyArrived()
+    {
+        QFETCH(bool, firstGoes);
+        server->on(QStringLiteral("getInbox"), TestResponse::ok({{QStringLiteral("list"), QJsonArray{1, 2}}}));
+        auto handled = std::make_shared<QStringList>();
+        auto gate = std::make_shared<QSemaphore>();
+        // The first reader is let go whatever becomes of the test: the pool waits for it.
+        const auto open = qScopeGuard([gate] { gate->release(); });
+        Options slow = connecting(QStringLiteral("getInbox"), false);
+        slow.reads = true;
+        slow.readGate = gate;
+        slow.handled = handled;
+        slow.name = QStringLiteral("first");
+        Options quick = connecting(QStringLiteral("getInbox"), false);
+        quick.reads = true;
+        quick.handled = handled;
+        quick.name = QStringLiteral("second");
+        quick.readsDone = std::make_shared<QAtomicInt>(0);
+        Record r1, r2;
+        QPointer<ProbeCommand> first = start(slow, r1);
+        QTRY_VERIFY(readInFlight(first));
+        QPointer<ProbeCommand> second = start(quick, r2);
+        QTRY_COMPARE(quick.readsDone->loadAcquire(), 1);
+        QTRY_VERIFY(!readInFlight(second));  // read, the read's end heard, and waiting for its turn
+        QCOMPARE(*handled, QStringList());
+        if (firstGoes) {
+            delete first.data();
+            QTRY_VERIFY(second.isNull());
+            QCOMPARE(*handled, QStringList{QStringLiteral("second")});
+            return;
+        }
+        gate->release();
+        QTRY_VERIFY(first.isNull() && second.isNull());
+        QCOMPARE(*handled, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+        QCOMPARE(r1.read.size(), 1);
+        QCOMPARE(r2.read.size(), 1);
     }
 
     void silentServerGivesUp_data()
