@@ -140,40 +140,82 @@ void GetAttendances::onAPIFailed(bool isConnected, const QString& message)
     AttendanceRequest::onAPIFailed(isConnected, message);
 }
 
-void GetAttendances::onAPIResult(const QJsonObject& reply)
+namespace {
+// What a day's reply holds, read on a reply reader: its records and the server's logs, or why
+// it cannot be used.
+struct DayRead {
+    enum Outcome { Refused, Malformed, Empty, Usable } outcome = Refused;
+    QString problem;
+    QList<Attendance> records;
+    ServerLogs serverLogs;
+    bool logsSent = false;
+    QDate day;
+};
+
+DayRead readDay(const QJsonObject& reply)
 {
-    if (resultOf(reply) != SUCCESS)
-        return end(AttendanceEvent::GET_ALL_LIST_FAILED, ReplyFields::reason(reply, fallback()));
+    DayRead out;
+    if (CustomCommand::resultOf(reply) != CustomCommand::SUCCESS)
+        return out;
+    out.outcome = DayRead::Malformed;
     const auto list = ReplyFields::optionalList(reply, QStringLiteral("attendanceList"));
     const auto logs = ReplyFields::sentList(reply, QStringLiteral("logs"));
     const auto day = AttendanceDay::fromKey(ReplyFields::text(reply.value(QStringLiteral("date"))));
     if (!list || !logs) {
-        removeStatusSpinner();
-        return malformed(QStringLiteral("the reply's lists are not lists"));
+        out.problem = QStringLiteral("the reply's lists are not lists");
+        return out;
     }
-    if (list->isEmpty())
-        return end(AttendanceEvent::GET_ALL_LIST_FAILED);  // nothing to merge, nothing deleted
+    if (list->isEmpty()) {
+        out.outcome = DayRead::Empty;  // nothing to merge, nothing deleted
+        return out;
+    }
     if (!day) {
-        removeStatusSpinner();
-        return malformed(QStringLiteral("the reply names no day"));
+        out.problem = QStringLiteral("the reply names no day");
+        return out;
     }
-    QString problem;
-    const auto records = recordsOf(*list, QStringLiteral("GetAttendances"), problem);
-    if (!records) {
+    const auto records = recordsOf(*list, QStringLiteral("GetAttendances"), out.problem);
+    if (!records)
+        return out;
+    out.outcome = DayRead::Usable;
+    out.records = *records;
+    out.serverLogs = logsOf(logs->list, QStringLiteral("GetAttendances"));
+    out.logsSent = logs->sent;
+    out.day = *day;
+    return out;
+}
+}  // namespace
+
+CustomCommand::ReplyReader GetAttendances::replyReader()
+{
+    return [](const QJsonObject& reply) -> std::any { return readDay(reply); };
+}
+
+void GetAttendances::onAPIResult(const QJsonObject& reply)
+{
+    if (resultOf(reply) != SUCCESS)
+        return end(AttendanceEvent::GET_ALL_LIST_FAILED, ReplyFields::reason(reply, fallback()));
+    // Read on a reply reader; here only when the reply came another way.
+    const DayRead* read = std::any_cast<DayRead>(&readOfReply());
+    const DayRead here = read ? DayRead{} : readDay(reply);
+    if (!read)
+        read = &here;
+    if (read->outcome == DayRead::Empty)
+        return end(AttendanceEvent::GET_ALL_LIST_FAILED);
+    if (read->outcome != DayRead::Usable) {
         removeStatusSpinner();
-        return malformed(problem);
+        return malformed(read->problem);
     }
-    const ServerLogs serverLogs = logsOf(logs->list, QStringLiteral("GetAttendances"));
-    const QString key = AttendanceDay::key(*day);
+    const QString key = AttendanceDay::key(read->day);
     QList<int> children;
-    for (const Attendance& a : *records)
+    children.reserve(read->records.size());
+    for (const Attendance& a : read->records)
         children.append(a.childId);
     // A log entry that could not be read may be the server's copy of a log held here: then
     // the list does not say which logs the server has dropped.
-    const bool prune = logs->sent && serverLogs.complete;
+    const bool prune = read->logsSent && read->serverLogs.complete;
     DBConnection::conn().transaction(
         this,
-        [records = *records, serverLogs = serverLogs.logs, prune, key, children] {
+        [records = read->records, serverLogs = read->serverLogs.logs, prune, key, children] {
             AttendanceDBManager::settleServerLogs(serverLogs);
             if (prune)
                 AttendanceDBManager::removeSyncedLogsNotIn(serverLogs, key, children);

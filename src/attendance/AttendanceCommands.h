@@ -44,6 +44,8 @@ public:
     void execute() override;
 
 protected:
+    // The day's records and logs are read on a reply reader.
+    ReplyReader replyReader() override;
     void onAPIResult(const QJsonObject& reply) override;
     void onAPIFailed(bool isConnected, const QString& message) override;
 

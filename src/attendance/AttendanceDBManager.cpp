@@ -326,19 +326,29 @@ void AttendanceDBManager::markSynced(const AttendanceLogList& accepted)
 
 void AttendanceDBManager::classRows(int classId, const QString& day, QObject* context, Answer<QList<Attendance>> answer)
 {
-    read(SqlStatement(QStringLiteral("SELECT %1, (SELECT COUNT(*) FROM attendance_log p WHERE p.child_id = attendance.child_id "
-                                     "AND p.status = 0 AND p.attlog_id = 0) AS pendingLogCount FROM attendance "
-                                     "WHERE date = @date AND instr(classIds, @bars) > 0 ORDER BY childName COLLATE BINARY ASC")
-                          .arg(ROW_COLUMNS),
-                      {{QStringLiteral("date"), day}, {QStringLiteral("bars"), QStringLiteral("|%1|").arg(classId)}}),
-         QStringLiteral("AttendanceDBManager.classRows"), context, [answer](std::optional<QList<QVariantMap>> rows) {
-             if (!rows)
-                 return answer(std::nullopt);
-             QList<Attendance> list;
-             for (const QVariantMap& r : *rows)
-                 list.append(Attendance::fromRow(r));
-             answer(list);
-         });
+    SqlStatement s(QStringLiteral("SELECT %1, (SELECT COUNT(*) FROM attendance_log p WHERE p.child_id = attendance.child_id "
+                                  "AND p.status = 0 AND p.attlog_id = 0) AS pendingLogCount FROM attendance "
+                                  "WHERE date = @date AND instr(classIds, @bars) > 0 ORDER BY childName COLLATE BINARY ASC")
+                       .arg(ROW_COLUMNS),
+                   {{QStringLiteral("date"), day}, {QStringLiteral("bars"), QStringLiteral("|%1|").arg(classId)}});
+    // A class's day can hold many children: the records are made on the database worker.
+    s.shape = [](const QList<QVariantMap>& rows) -> std::any {
+        QList<Attendance> list;
+        list.reserve(rows.size());
+        for (const QVariantMap& r : rows)
+            list.append(Attendance::fromRow(r));
+        return list;
+    };
+    conn().execute(
+        s, context,
+        [answer](const SqlResult& r) {
+            const auto* list = std::any_cast<QList<Attendance>>(&r.made);
+            answer(list ? *list : QList<Attendance>());
+        },
+        [answer](const SqlError& e) {
+            LogManager::log(QStringLiteral("AttendanceDBManager.classRows: ") + LogManager::shorten(e.text));
+            answer(std::nullopt);
+        });
 }
 
 void AttendanceDBManager::childRow(const QString& day, int childId, QObject* context, Answer<std::optional<Attendance>> answer)

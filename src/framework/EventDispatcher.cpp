@@ -1,8 +1,18 @@
 #include "framework/EventDispatcher.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 
-EventDispatcher::EventDispatcher(QObject* parent) : QObject(parent) {}
+EventDispatcher::EventDispatcher(QObject* parent) : QObject(parent)
+{
+    // One made on a worker (a record parsed off the UI thread) belongs to the application's
+    // thread at once: its listeners, contexts and picture loads live there.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!parent && app && QThread::currentThread() != app->thread())
+        moveToThread(app->thread());
+}
 
 EventDispatcher::~EventDispatcher()
 {

@@ -71,29 +71,59 @@ void CommunicationDBManager::saveDetails(const Communication& t)
     saveMessages(t);
 }
 
-void CommunicationDBManager::saveMessages(const Communication& thread)
+namespace {
+QList<QVariantList> messageRows(const Communication& thread)
 {
-    if (!thread.messages || thread.messages->isEmpty())
-        return;
     QList<QVariantList> rows;
+    if (!thread.messages)
+        return rows;
     rows.reserve(thread.messages->size());
     for (const Message& m : *thread.messages)
-        rows.append({m.id, thread.id, m.senderId, m.senderName, addSlashes(m.content), m.sentDate, m.approved, m.mdaArr});
+        rows.append({m.id, thread.id, m.senderId, m.senderName, DbManagerBase::addSlashes(m.content), m.sentDate, m.approved,
+                     m.mdaArr});
+    return rows;
+}
+
+void writeMessages(std::function<QList<QVariantList>()> make)
+{
     SqlListWrite write;
     write.insert = QStringLiteral("INSERT INTO conversation (id, MessageId, SenderId, SenderName, Content, LastUpdated, "
                                   "Approval, mdaArr) VALUES (?1,?2,?3,?4,?5,?6,?7,?8)");
-    write.makeRows = [rows] { return SqlRows{rows, std::nullopt}; };
+    write.makeRows = [make = std::move(make)] { return SqlRows{make(), std::nullopt}; };
     // One row per message id: the rows of the same ids go first.
     write.prune = [](const QList<QVariantList>& made) -> std::optional<SqlStatement> {
         QList<qint64> ids;
         for (const QVariantList& r : made)
-            if (const auto id = toId(r.value(0)))
+            if (const auto id = DbManagerBase::toId(r.value(0)))
                 ids.append(*id);
         if (ids.isEmpty())
             return std::nullopt;
-        return SqlStatement(QStringLiteral("DELETE FROM conversation WHERE id IN (%1)").arg(joinIds(ids)));
+        return SqlStatement(QStringLiteral("DELETE FROM conversation WHERE id IN (%1)").arg(DbManagerBase::joinIds(ids)));
     };
-    conn().writeList(std::move(write));
+    DBConnection::conn().writeList(std::move(write));
+}
+}  // namespace
+
+void CommunicationDBManager::saveMessages(const Communication& thread)
+{
+    if (!thread.messages || thread.messages->isEmpty())
+        return;
+    // The rows are made on the database worker from the thread's id and messages (a copy
+    // that shares the caller's).
+    Communication messagesOnly;
+    messagesOnly.id = thread.id;
+    messagesOnly.messages = thread.messages;
+    writeMessages([messagesOnly] { return messageRows(messagesOnly); });
+}
+
+void CommunicationDBManager::saveMessagesOf(std::shared_ptr<const QList<Communication>> threads)
+{
+    writeMessages([threads] {
+        QList<QVariantList> rows;
+        for (const Communication& t : *threads)
+            rows << messageRows(t);
+        return rows;
+    });
 }
 
 void CommunicationDBManager::deleteMessage(int messageId)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/database/DbManagerBase.h"
 #include "messages/Communication.h"
 #include "modules/RecordTable.h"
@@ -33,6 +35,9 @@ public:
     static void saveDetails(const Communication& thread);
     // The thread's messages, each replacing the row of its id.
     static void saveMessages(const Communication& thread);
+    // The messages of every thread of a list, in one write: `threads` is filled on the database
+    // worker by a job issued before this one (it owns what it reads).
+    static void saveMessagesOf(std::shared_ptr<const QList<Communication>> threads);
     // The message's row, deleted on the server.
     static void deleteMessage(int messageId);
 

@@ -47,11 +47,16 @@ void CommunicationModel::updateInbox(const QJsonArray& notifications, int classI
 
 void CommunicationModel::writeRecords(const QJsonArray& page, int classId)
 {
-    // Parsed here: a thread holds a picture, which only the UI thread may make.
-    const QList<Communication> threads = threadsOf(page);
-    table().saveList([threads] { return threads; }, classId);
-    for (const Communication& t : threads)
-        CommunicationDBManager::saveMessages(t);
+    // Parsed once on the database worker by the threads' job; the messages' job after it
+    // reads them there.
+    auto threads = std::make_shared<QList<Communication>>();
+    table().saveList(
+        [page, threads] {
+            *threads = threadsOf(page);
+            return *threads;
+        },
+        classId);
+    CommunicationDBManager::saveMessagesOf(threads);
 }
 
 void CommunicationModel::writeDetails(const Communication& thread, int) { CommunicationDBManager::saveDetails(thread); }

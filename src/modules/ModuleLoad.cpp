@@ -126,32 +126,63 @@ ModuleListLoad::ModuleListLoad(Injector& injector, QString inboxType, QString lo
 {
 }
 
+ModuleListLoad::ListRead ModuleListLoad::readList(const QJsonObject& reply, const QString& listKey, const QString& idsKey,
+                                                  const QString& itemIdKey, bool idsListed, const QString& logName)
+{
+    ListRead out;
+    const auto page = ReplyFields::usableList(reply, listKey, {itemIdKey}, logName);
+    if (!page) {
+        out.problem = QStringLiteral("the reply holds no usable ") + listKey;
+        return out;
+    }
+    out.page = *page;
+    out.pageIds.reserve(page->size());
+    for (const QJsonValue& v : *page)
+        if (const auto id = ReplyFields::id(v.toObject().value(itemIdKey)))
+            out.pageIds.append(*id);
+    // Without every id of the class's list the total cannot be known and the prune would
+    // delete what the reply does not name: the reply is not used at all.
+    std::optional<QList<qint64>> ids;
+    if (idsListed) {
+        ids = ReplyFields::idList(reply.value(idsKey));
+    } else if (const QJsonValue given = reply.value(idsKey); given.isUndefined() || ReplyFields::idList(given)) {
+        // Ids the reply may leave out must still be ids when it sends them.
+        ids = out.pageIds;
+    }
+    if (!ids || (ids->isEmpty() && !page->isEmpty())) {
+        out.problem = QStringLiteral("the reply holds no usable ") + idsKey;
+        return out;
+    }
+    out.ids = std::move(*ids);
+    return out;
+}
+
+CustomCommand::ReplyReader ModuleListLoad::replyReader()
+{
+    return [listKey = listKey_, idsKey = idsKey_, itemIdKey = itemIdKey_, idsListed = idsListed_,
+            logName = logName_](const QJsonObject& reply) -> std::any {
+        if (resultOf(reply) != SUCCESS)
+            return {};  // a refusal: nothing to read
+        return readList(reply, listKey, idsKey, itemIdKey, idsListed, logName);
+    };
+}
+
 void ModuleListLoad::onAPIResult(const QJsonObject& reply)
 {
     if (!accepted(reply))
         return;
-    const auto page = ReplyFields::usableList(reply, listKey_, {itemIdKey_}, logName_);
-    if (!page) {
-        malformed(QStringLiteral("the reply holds no usable ") + listKey_);
+    // Read on a reply reader; here only when the reply came another way (a subclass's own
+    // reader, a direct call).
+    const ListRead* read = std::any_cast<ListRead>(&readOfReply());
+    const ListRead here = read ? ListRead{} : readList(reply, listKey_, idsKey_, itemIdKey_, idsListed_, logName_);
+    if (!read)
+        read = &here;
+    if (!read->problem.isEmpty()) {
+        malformed(read->problem);
         return;
     }
-    // Without every id of the class's list the total cannot be known and the prune would
-    // delete what the reply does not name: the reply is not used at all.
-    std::optional<QList<qint64>> ids;
-    if (idsListed_) {
-        ids = ReplyFields::idList(reply.value(idsKey_));
-    } else if (const QJsonValue given = reply.value(idsKey_); given.isUndefined() || ReplyFields::idList(given)) {
-        // Ids the reply may leave out must still be ids when it sends them.
-        ids.emplace();
-        for (const QJsonValue& v : *page)
-            if (const auto id = ReplyFields::id(v.toObject().value(itemIdKey_)))
-                ids->append(*id);
-    }
-    if (!ids || (ids->isEmpty() && !page->isEmpty())) {
-        malformed(QStringLiteral("the reply holds no usable ") + idsKey_);
-        return;
-    }
-    if (page->isEmpty() && !storesEmpty_) {
+    pageIds_ = read->pageIds;
+    if (read->page.isEmpty() && !storesEmpty_) {
         takePageSize(0);
         loaded();
         return;
@@ -160,13 +191,13 @@ void ModuleListLoad::onAPIResult(const QJsonObject& reply)
     Store s;
     s.classId = cls;
     s.restore = snapshot();
-    s.writes = [this, reply, page = *page, cls, ids = *ids] {
+    s.writes = [this, reply, page = read->page, cls, ids = read->ids] {
         takeReply(reply);
         writePage(page, ids, cls);
         takePageSize(int(page.size()));
         if (idsListed_)
             takeTotal(int(ids.size()));
     };
-    s.readBack = [this, page = *page, cls](std::function<void(bool)> done) { readPage(page, cls, std::move(done)); };
+    s.readBack = [this, page = read->page, cls](std::function<void(bool)> done) { readPage(page, cls, std::move(done)); };
     store(std::move(s));
 }

@@ -87,15 +87,30 @@ private:
 // a page with entries and no ids (unless the ids are not required and the key is left out:
 // then the total stays). An entry without an id is left out. A page sent empty ends
 // at once and stores nothing, unless an empty list stores (`storesEmpty`: a whole list that
-// came empty deletes what its prune says and reads back nothing).
+// came empty deletes what its prune says and reads back nothing). The reply's shape is checked
+// and its page and ids taken out on the reply readers (replyReader), off the UI thread.
 class ModuleListLoad : public ModuleLoad {
     Q_OBJECT
 public:
     ModuleListLoad(Injector& injector, QString inboxType, QString logName, QString listKey, QString idsKey,
                    QString itemIdKey, bool countsUnread = true, bool storesEmpty = false);
 
+    // What a list reply holds, read on a reply reader: the usable entries, the ids of the
+    // class's list and the ids of the page's entries in order, or why the reply is not usable.
+    struct ListRead {
+        QJsonArray page;
+        QList<qint64> ids;
+        QList<qint64> pageIds;
+        QString problem;  // not empty: the reply has the wrong shape
+    };
+    static ListRead readList(const QJsonObject& reply, const QString& listKey, const QString& idsKey,
+                             const QString& itemIdKey, bool idsListed, const QString& logName);
+
 protected:
     void onAPIResult(const QJsonObject& reply) override;
+    ReplyReader replyReader() override;
+    // Inside writePage and readPage: the ids of the page's entries, in order.
+    const QList<qint64>& pageIds() const { return pageIds_; }
 
     // Inside the transaction: the page's rows (only entries with an id), with the ids of the
     // class's whole list; then its read-back, merged into the held list.
@@ -115,6 +130,7 @@ protected:
 
 private:
     bool idsListed_ = true;
+    QList<qint64> pageIds_;
     const QString listKey_;
     const QString idsKey_;
     const QString itemIdKey_;

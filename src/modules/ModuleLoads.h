@@ -9,6 +9,7 @@
 #include "modules/ModuleModel.h"
 
 #include <QJsonObject>
+#include <QSet>
 
 #include <optional>
 
@@ -110,14 +111,15 @@ protected:
     }
     void readPage(const QJsonArray& page, int classId, std::function<void(bool)> merged) override
     {
-        QList<qint64> ids;
-        for (const QJsonValue& v : page)
-            if (const auto id = ReplyFields::id(v.toObject().value(M::traits().itemIdKey)))
-                ids.append(*id);
-        if (M::traits().readsHeld)
+        QList<qint64> ids = pageIds();
+        if (M::traits().readsHeld) {
+            QSet<qint64> listed(ids.cbegin(), ids.cend());
             for (const auto& held : model_.list.items)
-                if (!ids.contains(held.id))
+                if (!listed.contains(held.id)) {
+                    listed.insert(held.id);
                     ids.append(held.id);
+                }
+        }
         model_.readPage(ids, classId, this, std::move(merged));
     }
     std::function<void()> snapshot() override { return model_.snapshot(); }
@@ -180,11 +182,21 @@ public:
     }
 
 protected:
+    // The details are parsed into the record on a reply reader, from a copy of the item asked.
+    ReplyReader replyReader() override
+    {
+        return [asked = item_](const QJsonObject& reply) -> std::any {
+            if (resultOf(reply) != SUCCESS)
+                return {};
+            return M::details(reply, asked);
+        };
+    }
     void onAPIResult(const QJsonObject& reply) override
     {
         if (!accepted(reply))
             return;
-        const std::optional<Record> fresh = M::details(reply, item_);
+        const auto* read = std::any_cast<std::optional<Record>>(&readOfReply());
+        const std::optional<Record> fresh = read ? *read : M::details(reply, item_);
         if (!fresh) {
             malformed(QStringLiteral("the reply holds no usable details"));
             return;

@@ -417,14 +417,20 @@ void RecordTable<T>::read(int classId, const QList<qint64>* ids, QObject* contex
     if (!orderBy.isEmpty())
         s.text += QStringLiteral(" ORDER BY t.") + orderBy;
     const QString log = listReadLogName.isEmpty() ? logName : listReadLogName;
+    // The records are made on the database worker: the table is a declaration that lives as
+    // long as the program, and its row parse reads nothing else.
+    s.shape = [this](const QList<QVariantMap>& rows) -> std::any {
+        QList<T> list;
+        list.reserve(rows.size());
+        for (const QVariantMap& row : rows)
+            list << parsed(row);
+        return list;
+    };
     recordtable::conn().execute(
         s, context,
-        [this, done](const SqlResult& r) {
-            QList<T> list;
-            list.reserve(r.rows.size());
-            for (const QVariantMap& row : r.rows)
-                list << parsed(row);
-            done(list);
+        [done](const SqlResult& r) {
+            const auto* list = std::any_cast<QList<T>>(&r.made);
+            done(list ? *list : QList<T>());
         },
         [log, done](const SqlError& e) {
             recordtable::logFailure(log, e);

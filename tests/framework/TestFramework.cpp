@@ -2,7 +2,10 @@
 #include "framework/ScreenHost.h"
 #include "support/TestMain.h"
 
+#include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -151,6 +154,30 @@ public:
 class TestFramework : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A dispatcher made on a worker (a record parsed there) belongs to the application's
+    // thread, where its listeners' contexts live and where it is told when they go; one made
+    // with a parent stays with its parent.
+    void aDispatcherMadeOnAWorkerBelongsToTheAppThread()
+    {
+        std::shared_ptr<EventDispatcher> made;
+        QObject parent;
+        std::unique_ptr<QThread> worker(QThread::create([&] { made = std::make_shared<EventDispatcher>(); }));
+        worker->start();
+        QVERIFY(worker->wait(10000));
+        QVERIFY(made);
+        QCOMPARE(made->thread(), qApp->thread());
+        int heard = 0;
+        {
+            QObject context;
+            made->listen<ProbeEvent>(ProbeEvent::RAN, &context, [&](const ProbeEvent&) { ++heard; });
+            made->dispatch(ProbeEvent(ProbeEvent::RAN));
+        }
+        made->dispatch(ProbeEvent(ProbeEvent::RAN));  // its context is gone: no one hears it
+        QCOMPARE(heard, 1);
+        EventDispatcher child(&parent);
+        QCOMPARE(child.thread(), parent.thread());
+    }
+
     void sameTypeTextReachesOnlyItsOwnClass()
     {
         AppContext ctx;

@@ -91,6 +91,18 @@ public:
     {
         using K = std::decay_t<decltype(key(std::declval<const T&>()))>;
         QHash<K, qsizetype> index;
+        if (current.isEmpty()) {
+            // Nothing held (a list opened): the records read back are the list, shared rather
+            // than copied one by one, unless they name a key twice.
+            index.reserve(fresh.size());
+            for (const T& r : fresh)
+                index.insert(key(r), 0);
+            if (index.size() == fresh.size()) {
+                current = fresh;
+                return;
+            }
+            index.clear();
+        }
         for (qsizetype i = 0; i < current.size(); ++i)
             index.insert(key(current.at(i)), i);
         for (const T& r : fresh) {

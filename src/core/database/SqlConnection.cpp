@@ -312,9 +312,13 @@ private:
                      txFailure_->code);
                 break;
             }
-            if (job.kind == Kind::Exec)
+            if (job.kind == Kind::Exec) {
                 exec(job.statement, reply);
-            else
+                if (reply.ok && job.statement.shape) {
+                    reply.result.made = job.statement.shape(reply.result.rows);
+                    reply.result.rows.clear();
+                }
+            } else
                 writeList(*job.list, reply);
             if (!reply.ok && inTx_)
                 txFailure_ = reply.error;

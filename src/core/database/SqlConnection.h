@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <any>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -27,6 +28,11 @@ struct SqlStatement {
 
     QString text;
     QVariantMap params;  // keys with or without the leading "@"
+    // What the rows are turned into, on the worker (records from a large read cost the UI
+    // thread nothing): its result arrives as SqlResult::made, in place of the rows. It runs on
+    // the worker thread, so it owns what it reads (captured by value, or declarations that
+    // live as long as the program).
+    std::function<std::any(const QList<QVariantMap>& rows)> shape;
 };
 
 // The outcome of one statement, as it arrives on the UI thread.
@@ -34,6 +40,7 @@ struct SqlResult {
     QList<QVariantMap> rows;  // column name -> value, in result order
     int rowsAffected = 0;
     QVariant lastInsertId;
+    std::any made;  // the statement's shape of its rows (then `rows` is empty)
 
     bool hasRows() const { return !rows.isEmpty(); }
     // The first row, or an empty map.

@@ -8,10 +8,16 @@
 #include "core/net/UrlMonitor.h"
 #include "core/util/LogManager.h"
 
+#include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <deque>
 #include <exception>
 #include <optional>
 
@@ -41,6 +47,15 @@ QString replyFacts(QNetworkReply* reply, qint64 length)
 }
 }  // namespace
 
+// A reply's turn: the replies of a thread's commands are handled in the order they arrived,
+// however long each one's read takes, as when they were read in place. A small reply read
+// first must not overtake a large one that came before it: its handler may store what the
+// earlier reply's handler then overwrites or deletes by an older view of the server.
+struct CustomCommand::ReplyTurn {
+    std::function<void()> handle;  // set once the reply is read
+    bool gone = false;             // its command went first: the turn is skipped
+};
+
 CustomCommand::CustomCommand(Injector& injector)
     : Command(injector), NO_CONNECTION_MESSAGE(AppConfig::sys(QStringLiteral("Text1")))
 {
@@ -48,6 +63,20 @@ CustomCommand::CustomCommand(Injector& injector)
 
 CustomCommand::~CustomCommand()
 {
+    if (turn_ && !turn_->gone) {
+        // The replies after this one's go on, on the next turn of the event loop rather than
+        // inside a destructor.
+        turn_->gone = true;
+        turn_->handle = {};
+        if (QCoreApplication::instance())
+            QTimer::singleShot(0, [] { takeTurns(); });
+    }
+    if (kept_) {
+        readOfReply_.reset();
+        QThreadPool* pool = runningReplyReaders();
+        if (pool)
+            pool->start([doomed = std::move(kept_)]() mutable { doomed.reset(); });
+    }
     if (reply_) {
         reply_->disconnect(this);
         reply_->abort();
@@ -71,6 +100,55 @@ CustomCommand::Unwrapped CustomCommand::unwrap(const QByteArray& text)
         return {std::nullopt, QStringLiteral("reply member talvenor is not an object")};
     return {root.toObject(), {}};
 }
+
+namespace {
+QPointer<QThreadPool> g_replyReaders;
+}  // namespace
+
+QThreadPool* CustomCommand::runningReplyReaders()
+{
+    // None once the application object is going: what is left is freed where it is.
+    return QCoreApplication::closingDown() ? nullptr : g_replyReaders.data();
+}
+
+QThreadPool& CustomCommand::replyReaders()
+{
+    // Made with the first reply; destroyed with the application object, which waits for the
+    // reads under way (each owns only its bytes and its reader's captures). Without an
+    // application object (a tool reading one reply) the pool is kept to the end.
+    QPointer<QThreadPool>& pool = g_replyReaders;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(2);
+        pool->setObjectName(QStringLiteral("reply readers"));
+    }
+    return *pool;
+}
+
+std::deque<std::shared_ptr<CustomCommand::ReplyTurn>>& CustomCommand::turns()
+{
+    thread_local std::deque<std::shared_ptr<ReplyTurn>> queue;
+    return queue;
+}
+
+void CustomCommand::takeTurns()
+{
+    auto& queue = turns();
+    while (!queue.empty()) {
+        const std::shared_ptr<ReplyTurn> turn = queue.front();
+        if (!turn->gone && !turn->handle)
+            return;  // still being read
+        queue.pop_front();  // first: a handler that spins an event loop lets the next ones go
+        if (!turn->gone)
+            std::exchange(turn->handle, {})();
+    }
+}
+
+struct CustomCommand::ReadReply {
+    Unwrapped unwrapped;
+    std::any read;
+    QString readerProblem;  // the reader raised this
+};
 
 int CustomCommand::resultOf(const QJsonObject& reply)
 {
@@ -176,21 +254,66 @@ void CustomCommand::handleReply(const QByteArray& text, const QString& facts)
 {
     if (autoClose_)
         removeStatusSpinner();
-    const Unwrapped unwrapped = unwrap(text);
-    if (!unwrapped.talvenor) {
-        onError(RESULT_ERROR, unwrapped.problem + facts);
+    // The watcher is the command's child: a command destroyed while its reply is read takes
+    // the watcher with it, and the read's result reaches no one.
+    auto* watcher = new QFutureWatcher<ReadReply>(this);
+    auto turn = std::make_shared<ReplyTurn>();
+    turns().push_back(turn);
+    turn_ = turn;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, facts, turn] {
+        // The future's copy goes with the watcher: the command's copy (kept_) is the one let
+        // go of last.
+        auto read = std::make_shared<const ReadReply>(watcher->result());
+        watcher->deleteLater();
+        turn->handle = [this, read, facts, mine = turn.get()] {
+            if (turn_.get() == mine)
+                turn_.reset();
+            applyReply(*read, facts);
+        };
+        takeTurns();
+    });
+    watcher->setFuture(QtConcurrent::run(&replyReaders(), [text, reader = replyReader()] {
+        ReadReply out{unwrap(text), {}, {}};
+        if (!out.unwrapped.talvenor || !reader)
+            return out;
+        try {
+            out.read = reader(*out.unwrapped.talvenor);
+        } catch (const std::exception& e) {
+            out.readerProblem = QStringLiteral("the reply reader raised ") + LogManager::shorten(QString::fromUtf8(e.what()));
+        } catch (...) {
+            out.readerProblem = QStringLiteral("the reply reader raised an unknown error");
+        }
+        return out;
+    }));
+}
+
+void CustomCommand::applyReply(const ReadReply& read, const QString& facts)
+{
+    if (!read.unwrapped.talvenor) {
+        onError(RESULT_ERROR, read.unwrapped.problem + facts);
         return;
     }
+    if (!read.readerProblem.isEmpty()) {
+        onError(RESULT_ERROR, read.readerProblem + facts);
+        return;
+    }
+    readOfReply_ = read.read;
+    // A large reply's JSON and records are freed on a reply reader when the command goes,
+    // after its handler's copies (the UI thread would wait milliseconds for it).
+    kept_ = std::make_shared<ReadReply>(read);
     // A handler that throws (a library below it) still ends the command, as a failure.
     try {
-        onAPIResult(*unwrapped.talvenor);
+        onAPIResult(*read.unwrapped.talvenor);
     } catch (const std::exception& e) {
+        readOfReply_.reset();
         onError(RESULT_ERROR, QStringLiteral("the reply handler raised ") + LogManager::shorten(QString::fromUtf8(e.what())) + facts);
         return;
     } catch (...) {
+        readOfReply_.reset();
         onError(RESULT_ERROR, QStringLiteral("the reply handler raised an unknown error") + facts);
         return;
     }
+    readOfReply_.reset();
     finish();
 }
 

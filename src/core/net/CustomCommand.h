@@ -6,13 +6,19 @@
 #include <QJsonObject>
 #include <QPointer>
 
+#include <any>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkReply;
+class QThreadPool;
 class QUrl;
 
-// Base of every command that talks to the server: posts one form to the endpoint, hands the
-// object under "talvenor" to onAPIResult, re-sends after transport errors when asked, shows
+// Base of every command that talks to the server: posts one form to the endpoint, reads the
+// reply on a worker (the JSON, and whatever the command's replyReader makes of it) and hands
+// the object under "talvenor" to onAPIResult on the command's own thread, re-sends after transport errors when asked, shows
 // and removes a busy indicator, and after a final failure probes whether the server can be
 // reached before it calls onAPIFailed. The command stays alive until that last report.
 // A request with no bytes moving for NetworkAccess::idleLimit() is a transport error; a
@@ -44,6 +50,13 @@ public:
     };
     static Unwrapped unwrap(const QByteArray& text);
 
+    // The workers that read replies for every command: a pool of their own, so that a long job
+    // on the global pool (a picture, a video) never holds a reply back; the application
+    // object's child, so that quitting waits for a read under way.
+    static QThreadPool& replyReaders();
+    // The reply readers while they run (not before the first reply, nor once quitting).
+    static QThreadPool* runningReplyReaders();
+
     // Failure kinds, the start of the failure message's detail part.
     static inline const QString IO_ERROR = QStringLiteral("IO Error");
     static inline const QString SECURITY_ERROR = QStringLiteral("Security Error");
@@ -72,9 +85,20 @@ protected:
     void showStatusSpinner(const QString& text, bool modal);
     void removeStatusSpinner();
 
-    // The reply's "talvenor" object. A reply without one ends the request as failed (kind
-    // "Result") without calling this; so does an exception escaping it.
+    // The reply's "talvenor" object, read from the bytes on a worker; called on the command's
+    // thread. A reply without one ends the request as failed (kind "Result") without calling
+    // this; so does an exception escaping it or the command's reply reader.
     virtual void onAPIResult(const QJsonObject& reply) {}
+
+    // What the command makes of its reply off the UI thread (its records, the checks of its
+    // shape): asked for on the command's thread when the reply has arrived, then run on a
+    // reply reader with the talvenor object before onAPIResult, whose readOfReply() holds
+    // its result. It runs while the command may be destroyed (a quit), so it holds only what
+    // it captured by value, never the command, a model or the injector. None by default.
+    using ReplyReader = std::function<std::any(const QJsonObject& talvenor)>;
+    virtual ReplyReader replyReader() { return {}; }
+    // Inside onAPIResult: the reply reader's result for this reply (empty without a reader).
+    const std::any& readOfReply() const { return readOfReply_; }
     // Once, when the request has finally failed.
     virtual void onAPIFailed(bool isConnected, const QString& message) {}
 
@@ -92,7 +116,17 @@ private:
     void onReplyFinished(QNetworkReply* reply, bool securityError);
     void followRedirect(QNetworkReply* reply, const QString& facts);
     // facts: the reply's status and length, for the failure message.
+    // The bytes are read on the reply readers; the result comes back to this command on its
+    // own thread, or to no one once the command is gone.
     void handleReply(const QByteArray& text, const QString& facts);
+    struct ReadReply;
+    struct ReplyTurn;
+    // This thread's replies in the order they arrived, each waiting for its read and for the
+    // ones before it; takeTurns handles those whose turn has come.
+    static std::deque<std::shared_ptr<ReplyTurn>>& turns();
+    static void takeTurns();
+    // Handled once every reply that arrived before it on this thread has been.
+    void applyReply(const ReadReply& read, const QString& facts);
     // The final failure, without another attempt.
     void fail(const QString& kind, const QString& detail);
     void finalFailure();
@@ -111,4 +145,7 @@ private:
     bool autoClose_ = false;
     bool inFlight_ = false;
     QPointer<QNetworkReply> reply_;
+    std::any readOfReply_;
+    std::shared_ptr<ReadReply> kept_;  // the last reply read, freed off this thread
+    std::shared_ptr<ReplyTurn> turn_;  // this command's reply waiting for its turn
 };

@@ -9,9 +9,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace {
 QString g_logFile;
+// Lines come from workers too (a reply read, a list parsed on the database worker): one at a time.
+QMutex g_logMutex;
 
 // A log line ends only where log() ends it, so outside text cannot start a line of its own.
 bool breaksLines(QChar c)
@@ -53,7 +57,9 @@ QString LogManager::formatLine(const QDateTime& when, const QString& text)
         .arg(escapeLineBreaks(text));
 }
 
-QString LogManager::logFilePath()
+namespace {
+// The log file's path; g_logMutex is held.
+QString lockedLogFilePath()
 {
     if (g_logFile.isEmpty()) {
         QDir docs(Paths::documents());
@@ -64,6 +70,13 @@ QString LogManager::logFilePath()
     }
     return g_logFile;
 }
+}  // namespace
+
+QString LogManager::logFilePath()
+{
+    const QMutexLocker lock(&g_logMutex);
+    return lockedLogFilePath();
+}
 
 void LogManager::log(const QString& text)
 {
@@ -71,7 +84,8 @@ void LogManager::log(const QString& text)
         return;
     qDebug().noquote() << escapeLineBreaks(text);
     const QString line = formatLine(Clock::now(), text);
-    QFile f(logFilePath());
+    const QMutexLocker lock(&g_logMutex);
+    QFile f(lockedLogFilePath());
     // A log that cannot be written must never stop the caller.
     // Created owner-only: the log holds what the teacher did, in the teacher's folder.
     if (f.open(QIODevice::WriteOnly | QIODevice::Append, PrivateFiles::FILE_MODE)) {
@@ -91,4 +105,8 @@ QString LogManager::shorten(const QString& text, int maxChars)
     return t.left(cut) + QStringLiteral("...");
 }
 
-void LogManager::reset() { g_logFile.clear(); }
+void LogManager::reset()
+{
+    const QMutexLocker lock(&g_logMutex);
+    g_logFile.clear();
+}

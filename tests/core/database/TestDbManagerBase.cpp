@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 namespace {
 
@@ -370,6 +371,33 @@ private slots:
         for (const Note& n : model)
             titles << n.title;
         QCOMPARE(titles, (QStringList{"one", "TWO", "three", "five"}));
+    }
+
+    // Into an empty list (a list opened), the records read back are the list; an id read twice
+    // still keeps one place, with its last record.
+    void mergeByIdIntoAnEmptyList_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("distinct") << QList<int>{3, 1, 2} << QStringList{"t3", "t1", "t2"};
+        QTest::newRow("an id twice") << QList<int>{3, 1, 3} << QStringList{"t3 again", "t1"};
+    }
+    void mergeByIdIntoAnEmptyList()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(QStringList, titles);
+        QList<Note> fresh;
+        QSet<int> seen;
+        for (int id : ids) {
+            fresh.append({id, 0, seen.contains(id) ? QStringLiteral("t%1 again").arg(id) : QStringLiteral("t%1").arg(id), {}});
+            seen.insert(id);
+        }
+        QList<Note> model;
+        DbManagerBase::mergeById(model, fresh);
+        QStringList got;
+        for (const Note& n : model)
+            got << n.title;
+        QCOMPARE(got, titles);
     }
 };
 

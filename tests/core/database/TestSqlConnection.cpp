@@ -9,6 +9,9 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <any>
+#include <optional>
+
 namespace {
 
 // Issues one read with itself as context and reports when the result has arrived.
@@ -107,6 +110,42 @@ private slots:
         c->execute(SqlStatement(QStringLiteral("SELECT 1")), &ctx, [&](const SqlResult&) { ran = QThread::currentThread(); });
         QTRY_VERIFY(ran != nullptr);
         QCOMPARE(ran, qApp->thread());
+    }
+
+    // A statement's shape turns its rows into what the handler takes, on the worker: the
+    // handler gets that in `made`, not the rows; a failed statement is shaped never.
+    void shapeRunsOnTheWorkerAndReplacesTheRows()
+    {
+        auto c = openFresh(QStringLiteral("shape.sqlite"));
+        runSql(*c, QStringLiteral("INSERT INTO t (v) VALUES ('a'), ('b'), ('c')"));
+        QThread* shapedOn = nullptr;
+        std::optional<SqlResult> got;
+        QObject ctx;
+        SqlStatement s(QStringLiteral("SELECT v FROM t ORDER BY id"));
+        s.shape = [&shapedOn](const QList<QVariantMap>& rows) -> std::any {
+            shapedOn = QThread::currentThread();
+            QStringList values;
+            for (const QVariantMap& r : rows)
+                values << r.value(QStringLiteral("v")).toString().toUpper();
+            return values;
+        };
+        c->execute(s, &ctx, [&](const SqlResult& r) { got = r; });
+        QTRY_VERIFY(got.has_value());
+        QVERIFY(shapedOn && shapedOn != qApp->thread());
+        QVERIFY(got->rows.isEmpty());
+        const auto* values = std::any_cast<QStringList>(&got->made);
+        QVERIFY(values);
+        QCOMPARE(*values, (QStringList{"A", "B", "C"}));
+
+        bool shaped = false, failed = false;
+        SqlStatement bad(QStringLiteral("SELECT nothing FROM missing"));
+        bad.shape = [&shaped](const QList<QVariantMap>&) -> std::any {
+            shaped = true;
+            return {};
+        };
+        c->execute(bad, &ctx, {}, [&](const SqlError&) { failed = true; });
+        QTRY_VERIFY(failed);
+        QVERIFY(!shaped);
     }
 
     void parameters_data()

@@ -12,7 +12,12 @@
 #include "support/fakes/FakeUrlMonitor.h"
 
 #include <QFile>
+#include <QFutureWatcherBase>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 
 #include <stdexcept>
@@ -36,6 +41,7 @@ struct Record {
     QString shownText;          // the text the command would show, as the features choose it
     int indicatorsAtResult = -1;  // command indicators up while onAPIResult ran
     int indicatorsAtRemoval = -1;  // up when the command's own follow-up work took it down
+    QList<QVariant> read;          // what the reply reader made, as onAPIResult found it
 };
 
 struct Options {
@@ -48,6 +54,15 @@ struct Options {
     bool throwInResult = false;
     bool changesData = false;
     int removeAfterMs = -1;  // with autoClose off: follow-up work, then the command removes it
+    // A reply reader: counts the reply's list and notes the thread it ran on; raises when asked.
+    bool reads = false;
+    bool readerThrows = false;
+    // With a reader: it waits at this gate first, and counts its reads here at the end.
+    std::shared_ptr<QSemaphore> readGate;
+    std::shared_ptr<QAtomicInt> readsDone;
+    // Where onAPIResult notes `name`, in the order the commands handled their replies.
+    std::shared_ptr<QStringList> handled;
+    QString name;
 };
 
 class ProbeCommand : public CustomCommand {
@@ -61,9 +76,31 @@ public:
     FakeBusyIndicatorPresenter* presenter() { return static_cast<FakeBusyIndicatorPresenter*>(&injector().get<BusyIndicatorPresenter>()); }
 
 protected:
+    ReplyReader replyReader() override
+    {
+        if (!o_.reads)
+            return {};
+        return [raises = o_.readerThrows, gate = o_.readGate, done = o_.readsDone,
+                commandThread = thread()](const QJsonObject& reply) -> std::any {
+            if (gate)
+                gate->acquire();
+            const auto counted = qScopeGuard([done] {
+                if (done)
+                    done->ref();
+            });
+            if (raises)
+                throw std::runtime_error("unreadable entry");
+            const bool offThread = QThread::currentThread() != commandThread;
+            return QVariant(QVariantList{reply.value(QStringLiteral("list")).toArray().size(), offThread});
+        };
+    }
     void onAPIResult(const QJsonObject& reply) override
     {
         r_.results.append(reply);
+        if (o_.handled)
+            o_.handled->append(o_.name);
+        if (const auto* read = std::any_cast<QVariant>(&readOfReply()))
+            r_.read.append(*read);
         r_.indicatorsAtResult = presenter()->commandIndicators();
         if (o_.throwInResult)
             throw std::runtime_error("no list in reply");
@@ -112,6 +149,41 @@ Options connecting(const QString& action, bool retry)
     o.text = QStringLiteral("Connecting...");
     return o;
 }
+
+// Keeps every reply reader busy, so that a reply that arrives waits to be read until release().
+// The readers share the gates with it: they may still be leaving them when it is gone.
+class ReadersHeld {
+public:
+    ReadersHeld() : n_(CustomCommand::replyReaders().maxThreadCount())
+    {
+        for (int i = 0; i < n_; ++i)
+            CustomCommand::replyReaders().start([gates = gates_] {
+                gates->started.release();
+                gates->open.acquire();
+            });
+        gates_->started.acquire(n_);
+    }
+    ~ReadersHeld() { release(); }
+    void release()
+    {
+        if (std::exchange(released_, true))
+            return;
+        gates_->open.release(n_);
+    }
+
+private:
+    struct Gates {
+        QSemaphore started;
+        QSemaphore open;
+    };
+    std::shared_ptr<Gates> gates_ = std::make_shared<Gates>();
+    const int n_;
+    bool released_ = false;
+};
+
+// A reply being read for the command: its watcher is there from the reply's arrival until the
+// read came back.
+bool readInFlight(QObject* command) { return command && command->findChild<QFutureWatcherBase*>(); }
 
 }  // namespace
 
@@ -615,6 +687,156 @@ private slots:
         QVERIFY(presenter.hasForeign());
         if (attempts > 0)
             QCOMPARE(server->requests(QStringLiteral("getInbox")).size(), attempts);
+    }
+
+    // The reply's bytes are read on a worker: while every reader is busy the command has its
+    // reply and waits, alive, its indicator down; then it ends once, as the reply says.
+    void aReplyIsReadOffTheCommandsThread_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("throwInResult");
+        QTest::addColumn<bool>("completes");
+        QTest::addColumn<int>("results");
+        QTest::newRow("success") << QByteArray(R"({"talvenor":{"result":1,"list":[1,2]}})") << false << true << 1;
+        QTest::newRow("refusal") << QByteArray(R"({"talvenor":{"result":0}})") << false << false << 1;
+        QTest::newRow("wrong shape: no talvenor") << QByteArray(R"({"result":1})") << false << false << 0;
+        QTest::newRow("wrong shape: not json") << QByteArray("<html>") << false << false << 0;
+        QTest::newRow("handler raises") << QByteArray(R"({"talvenor":{"result":1}})") << true << false << 1;
+    }
+    void aReplyIsReadOffTheCommandsThread()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, throwInResult);
+        QFETCH(bool, completes);
+        QFETCH(int, results);
+        server->on(QStringLiteral("getInbox"), TestResponse::raw(body, 200, "application/json"));
+        EndsOnce<ProbeEvent> ends(*bus, {ProbeEvent::COMPLETE}, {ProbeEvent::FAILED});
+        ends.indicators(presenter);
+        Options o = connecting(QStringLiteral("getInbox"), true);
+        o.throwInResult = throwInResult;
+        Record r;
+        ReadersHeld held;
+        QPointer<ProbeCommand> c = start(o, r);
+        QTRY_VERIFY(readInFlight(c));
+        QCOMPARE(r.results.size(), 0);
+        QCOMPARE(r.failures, 0);
+        QCOMPARE(presenter.commandIndicators(), 0);
+        held.release();
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QCOMPARE(ends.completed(), completes);
+        QCOMPARE(r.results.size(), results);
+        QCOMPARE(server->requests(QStringLiteral("getInbox")).size(), 1);  // a reply that came is not sent again
+        QTRY_VERIFY(c.isNull());
+    }
+
+    // A command's reply reader runs off its thread on the talvenor object, and onAPIResult
+    // finds its result; a reader that raises fails the command once, as a handler that raises.
+    void aReplyReaderRunsOffThreadBeforeTheHandler_data()
+    {
+        QTest::addColumn<bool>("raises");
+        QTest::newRow("reads") << false;
+        QTest::newRow("raises") << true;
+    }
+    void aReplyReaderRunsOffThreadBeforeTheHandler()
+    {
+        QFETCH(bool, raises);
+        server->on(QStringLiteral("getInbox"), TestResponse::ok({{QStringLiteral("list"), QJsonArray{1, 2, 3}}}));
+        EndsOnce<ProbeEvent> ends(*bus, {ProbeEvent::COMPLETE}, {ProbeEvent::FAILED});
+        Options o = connecting(QStringLiteral("getInbox"), true);
+        o.reads = true;
+        o.readerThrows = raises;
+        Record r;
+        QPointer<ProbeCommand> c = start(o, r);
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QCOMPARE(ends.completed(), !raises);
+        if (raises) {
+            QCOMPARE(r.results.size(), 0);
+            QCOMPARE(r.failures, 1);
+            QVERIFY2(r.message.contains(QStringLiteral("reply reader raised")), qPrintable(r.message));
+        } else {
+            QCOMPARE(r.read.size(), 1);
+            QCOMPARE(r.read.first().toList(), (QVariantList{3, true}));
+        }
+        QCOMPARE(server->requests(QStringLiteral("getInbox")).size(), 1);  // a reply that came is not sent again
+        QTRY_VERIFY(c.isNull());
+    }
+
+    // Quitting (or dropping a command) while its reply is read: the read's result reaches no
+    // one, nothing ends, nothing is left up.
+    void aCommandGoneWhileItsReplyIsReadHearsNothing()
+    {
+        server->on(QStringLiteral("getInbox"), TestResponse::ok({{QStringLiteral("list"), QJsonArray{1, 2}}}));
+        int endings = 0;
+        QObject listener;
+        for (const QString& t : {ProbeEvent::COMPLETE, ProbeEvent::FAILED})
+            bus->listen<ProbeEvent>(t, &listener, [&](const ProbeEvent&) { ++endings; });
+        Options o = connecting(QStringLiteral("getInbox"), false);
+        o.autoClose = false;
+        Record r;
+        const int liveBefore = Command::liveCount();
+        {
+            ReadersHeld held;
+            QPointer<ProbeCommand> c = start(o, r);
+            QTRY_VERIFY(readInFlight(c));
+            QCOMPARE(presenter.commandIndicators(), 1);
+            delete c.data();
+            QCOMPARE(presenter.commandIndicators(), 0);
+        }
+        QVERIFY(CustomCommand::replyReaders().waitForDone(10000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(r.results.size(), 0);
+        QCOMPARE(r.failures, 0);
+        QCOMPARE(endings, 0);
+        QCOMPARE(Command::liveCount(), liveBefore);
+    }
+
+    // Replies are handled in the order they arrived, however long each one's read takes: a
+    // small reply read first waits for a large one that came before it (its handler may store
+    // what the earlier one's would overwrite by an older view of the server). A command gone
+    // while its reply is read holds the later ones up no longer.
+    void repliesAreHandledInTheOrderTheyArrived_data()
+    {
+        QTest::addColumn<bool>("firstGoes");
+        QTest::newRow("both handled") << false;
+        QTest::newRow("the first one gone") << true;
+    }
+    void repliesAreHandledInTheOrderTheyArrived()
+    {
+        QFETCH(bool, firstGoes);
+        server->on(QStringLiteral("getInbox"), TestResponse::ok({{QStringLiteral("list"), QJsonArray{1, 2}}}));
+        auto handled = std::make_shared<QStringList>();
+        auto gate = std::make_shared<QSemaphore>();
+        // The first reader is let go whatever becomes of the test: the pool waits for it.
+        const auto open = qScopeGuard([gate] { gate->release(); });
+        Options slow = connecting(QStringLiteral("getInbox"), false);
+        slow.reads = true;
+        slow.readGate = gate;
+        slow.handled = handled;
+        slow.name = QStringLiteral("first");
+        Options quick = connecting(QStringLiteral("getInbox"), false);
+        quick.reads = true;
+        quick.handled = handled;
+        quick.name = QStringLiteral("second");
+        quick.readsDone = std::make_shared<QAtomicInt>(0);
+        Record r1, r2;
+        QPointer<ProbeCommand> first = start(slow, r1);
+        QTRY_VERIFY(readInFlight(first));
+        QPointer<ProbeCommand> second = start(quick, r2);
+        QTRY_COMPARE(quick.readsDone->loadAcquire(), 1);
+        QTRY_VERIFY(!readInFlight(second));  // read, the read's end heard, and waiting for its turn
+        QCOMPARE(*handled, QStringList());
+        if (firstGoes) {
+            delete first.data();
+            QTRY_VERIFY(second.isNull());
+            QCOMPARE(*handled, QStringList{QStringLiteral("second")});
+            return;
+        }
+        gate->release();
+        QTRY_VERIFY(first.isNull() && second.isNull());
+        QCOMPARE(*handled, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+        QCOMPARE(r1.read.size(), 1);
+        QCOMPARE(r2.read.size(), 1);
     }
 
     void silentServerGivesUp_data()
