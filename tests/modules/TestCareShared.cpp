@@ -8,6 +8,7 @@
 #include "modules/CareJob.h"
 #include "modules/CarePicture.h"
 #include "modules/CareRecipients.h"
+#include "modules/CareRequest.h"
 #include "picking/PickedFiles.h"
 #include "support/TestMain.h"
 
@@ -60,6 +61,18 @@ private slots:
         QCOMPARE(vars.value("childIds").toList(), (QVariantList{4, 3}));
         QCOMPARE(vars.value("classId").toInt(), 12);
         QCOMPARE(vars.value("jobId").toString(), QString::number(job->id()));
+    }
+
+    // The day a request sends, and the ids a save's job and a request carry.
+    void requestDaysAndIds()
+    {
+        QCOMPARE(CareTable::dayText(QDate(2026, 3, 4)), QStringLiteral("2026-03-04"));
+        QCOMPARE(CareTable::dayText(std::nullopt), CareTable::today());
+        QCOMPARE(CareTable::dayText(QDate()), CareTable::today());
+        QCOMPARE(CareTable::today(), QDate::currentDate().toString("yyyy-MM-dd"));
+        QCOMPARE(CareTable::idArray({4, 7}), (QJsonArray{4, 7}));
+        QCOMPARE(CareTable::idsIn(QVariantList{4, 0, "x", -2, "9"}), (QList<int>{4, 9}));
+        QVERIFY(CareTable::idsIn(QVariant()).isEmpty());
     }
 
     void devicePicturesOnlyOurCaptures()
