@@ -1,10 +1,10 @@
 #include "infantcare/InfantCareLists.h"
 
-#include "classes/PhotoWait.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "core/util/Manager.h"
 #include "infantcare/InfantCareEvent.h"
+#include "modules/CareListRows.h"
 #include "modules/CareThumbnail.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
@@ -204,17 +204,7 @@ InfantCareHomeItem::InfantCareHomeItem(const ChildPtr& child, const InfantCare& 
     name_->setWordWrap(true);
     name_->setMaximumHeight(Ui::px(60));
     top->addWidget(name_, 1);
-    if (child) {
-        const auto showPhoto = [this](const Child& c) {
-            photo_->setPixmap(c.photo.scaled(photo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        };
-        if (child->photo.isNull()) {
-            PhotoWait::whenLoaded<Child>(child, this, showPhoto);
-            child->loadPhoto();
-        } else {
-            showPhoto(*child);
-        }
-    }
+    CareListRows::showPhoto(photo_, child);
     // The home times only when the parents sent all three (an empty one counts as sent).
     if (!home.lastFeed.isNull() && !home.wakeUp.isNull() && !home.lastDiaperChange.isNull()) {
         auto* times = new QVBoxLayout;
@@ -263,12 +253,7 @@ void InfantCareHomeItem::paintEvent(QPaintEvent*) { paintCareRow(this, yellow_);
 
 // ---- InfantCareListContainer
 
-InfantCareListContainer::InfantCareListContainer(QWidget* parent) : QWidget(parent)
-{
-    box_ = new QVBoxLayout(this);
-    box_->setContentsMargins(0, 0, 0, 0);
-    box_->setSpacing(0);
-}
+InfantCareListContainer::InfantCareListContainer(QWidget* parent) : QWidget(parent), box_(CareListRows::column(this)) {}
 
 void InfantCareListContainer::clearLists()
 {
@@ -316,16 +301,8 @@ void InfantCareListContainer::setItems(const std::optional<QList<InfantCare>>& i
         }
         return;
     }
-    for (const InfantCare& r : *items) {
-        auto* row = new InfantCareItem(this);
-        row->userId = userId;
-        row->isToday = isToday;
-        row->setData(r);
-        box_->addWidget(row);
-        rows_ << row;
-        if (r.isNew)
-            EventDispatcher::bubble(this, InfantCareEvent(InfantCareEvent::READ, r));
-    }
+    for (const InfantCare& r : *items)
+        CareListRows::add<InfantCareItem, InfantCareEvent>(this, box_, rows_, r, userId, isToday, InfantCareEvent::READ);
 }
 
 // ---- InfantCareSummaryContainer

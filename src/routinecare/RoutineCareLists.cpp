@@ -1,11 +1,11 @@
 #include "routinecare/RoutineCareLists.h"
 
 #include "classes/PhotoEvent.h"
-#include "classes/PhotoWait.h"
 #include "classes/ProfileEvent.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "core/util/Manager.h"
+#include "modules/CareListRows.h"
 #include "modules/CareThumbnail.h"
 #include "routinecare/RoutineCareEvent.h"
 #include "view/ui/custom/input/CareRows.h"
@@ -147,12 +147,7 @@ void RoutineCareItem::paintEvent(QPaintEvent*) { paintCareRow(this, yellow_); }
 
 // ---- RoutineListsContainer
 
-RoutineListsContainer::RoutineListsContainer(QWidget* parent) : QWidget(parent)
-{
-    box_ = new QVBoxLayout(this);
-    box_->setContentsMargins(0, 0, 0, 0);
-    box_->setSpacing(0);
-}
+RoutineListsContainer::RoutineListsContainer(QWidget* parent) : QWidget(parent), box_(CareListRows::column(this)) {}
 
 void RoutineListsContainer::clearLists()
 {
@@ -169,20 +164,13 @@ void RoutineListsContainer::setListItems(const std::optional<QList<Routine>>& it
         box_->addWidget(empty_);
         return;
     }
-    for (const Routine& r : *items) {
-        auto* row = new RoutineCareItem(this);
-        row->userId = userId;
-        row->isToday = isToday;
-        row->setData(r);
+    const auto passDeletes = [this](RoutineCareItem* row) {
         EventDispatcher::of(row)->listen<RoutineCareEvent>(RoutineCareEvent::CONFIRM_DELETE, this,
-                                                         [this](const RoutineCareEvent& e) {
-                                                             EventDispatcher::bubble(this, e);
-                                                         });
-        box_->addWidget(row);
-        rows_ << row;
-        if (r.isNew)
-            EventDispatcher::bubble(this, RoutineCareEvent(RoutineCareEvent::READ, r));
-    }
+                                                         [this](const RoutineCareEvent& e) { EventDispatcher::bubble(this, e); });
+    };
+    for (const Routine& r : *items)
+        CareListRows::add<RoutineCareItem, RoutineCareEvent>(this, box_, rows_, r, userId, isToday, RoutineCareEvent::READ,
+                                                             passDeletes);
 }
 
 // ---- RoutineCareNoteItem
@@ -206,17 +194,7 @@ RoutineCareNoteItem::RoutineCareNoteItem(const ChildPtr& child, const std::optio
     name_->setWordWrap(true);
     top->addWidget(name_, 1);
     top->addStretch(1);
-    if (child) {
-        const auto show = [this](const Child& c) {
-            photo_->setPixmap(c.photo.scaled(photo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        };
-        if (!child->photo.isNull())
-            show(*child);
-        else {
-            PhotoWait::whenLoaded<Child>(child, this, show);
-            child->loadPhoto();
-        }
-    }
+    CareListRows::showPhoto(photo_, child);
     if (note) {
         noteLabel_ = careNoteLink(note->remarks, this);
         noteLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);

@@ -6,6 +6,7 @@
 #include "inbox/InboxType.h"
 #include "modules/CareCapture.h"
 #include "modules/CareJob.h"
+#include "modules/CareListRows.h"
 #include "modules/CarePicture.h"
 #include "modules/CareRecipients.h"
 #include "modules/CareRequest.h"
@@ -26,6 +27,18 @@ ChildPtr kid(int id)
 struct Rec {
     int id = 0;
     QString time;
+    bool isNew = false;
+};
+struct RowEvent : Event {
+    RowEvent(const QString& type, const Rec& r) : Event(type), record(r) {}
+    Rec record;
+};
+struct Row : QWidget {
+    using QWidget::QWidget;
+    int userId = 0;
+    bool isToday = false;
+    Rec record;
+    void setData(const Rec& r) { record = r; }
 };
 }  // namespace
 
@@ -73,6 +86,35 @@ private slots:
         QCOMPARE(CareTable::idArray({4, 7}), (QJsonArray{4, 7}));
         QCOMPARE(CareTable::idsIn(QVariantList{4, 0, "x", -2, "9"}), (QList<int>{4, 9}));
         QVERIFY(CareTable::idsIn(QVariant()).isEmpty());
+    }
+
+    // Rows in the records' order, each told the teacher and the day and wired before it is
+    // shown; only unread records raise the read event, each once its row is listed.
+    void listRowsAndReadMarks()
+    {
+        QWidget outer;
+        auto* list = new QWidget(&outer);
+        QVBoxLayout* column = CareListRows::column(list);
+        QList<Row*> rows;
+        QList<std::pair<int, qsizetype>> reads;  // the record, the rows listed when it was raised
+        EventDispatcher::of(&outer)->listen<RowEvent>("READ", &outer, [&](const RowEvent& e) {
+            reads << std::pair{e.record.id, rows.size()};
+        });
+        QList<int> wired;
+        for (const Rec& r : {Rec{1, "08:00", false}, Rec{2, "09:00", true}, Rec{3, "10:00", true}})
+            CareListRows::add<Row, RowEvent>(list, column, rows, r, 501, true, "READ", [&](Row* row) {
+                QCOMPARE(column->indexOf(row), -1);
+                wired << row->record.id;
+            });
+        QCOMPARE(wired, (QList<int>{1, 2, 3}));
+        QCOMPARE(rows.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(column->itemAt(i)->widget(), rows.at(i));
+            QCOMPARE(rows.at(i)->parent(), list);
+            QCOMPARE(rows.at(i)->userId, 501);
+            QVERIFY(rows.at(i)->isToday);
+        }
+        QCOMPARE(reads, (QList<std::pair<int, qsizetype>>{{2, 2}, {3, 3}}));
     }
 
     void devicePicturesOnlyOurCaptures()
