@@ -14,9 +14,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TestResponse)
-
 using namespace infanttest;
+using moduletest::careFailureRows;
 
 class TestInfantCareLoads : public QObject {
     Q_OBJECT
@@ -278,30 +277,12 @@ private slots:
     // and the cache held; a save is never sent twice.
     void failuresEndOnce_data()
     {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<TestResponse>("reply");
-        QTest::addColumn<bool>("reachable");
-        QTest::addColumn<QString>("trigger");
-        QTest::addColumn<QString>("text");
-        const QJsonArray one{record(5, 4)};
-        for (const QString action : {"getinfantcare", "getInfantCareNotes", "getClassNotes", "addinfantcare",
-                                     "deleteinfantcare"}) {
-            const QByteArray a = action.toUtf8();
-            const TestResponse good = action == "addinfantcare" ? saved(record(5, 4)) : list(one);
-            QTest::newRow(a + " refused") << action << TestResponse::failure("Closed") << true << "" << "Closed";
-            QTest::newRow(a + " refused without reason") << action << TestResponse::failure("") << true << "" << "Text11";
-            QTest::newRow(a + " transport") << action << TestResponse::dropConnection() << true << "" << "Text11";
-            QTest::newRow(a + " unreachable") << action << TestResponse::dropConnection() << false << "" << "Text1";
-            QTest::newRow(a + " silent") << action << TestResponse::silence() << true << "" << "Text11";
-            QTest::newRow(a + " not JSON") << action << TestResponse::notJson() << true << "" << "Text11";
-            if (action != "deleteinfantcare") {
-                const QString key = action == "addinfantcare" ? "infantCareInfo" : "infantCareList";
-                QTest::newRow(a + " wrong shape") << action << TestResponse::ok({{key, "x"}}) << true << "" << "Text11";
-                QTest::newRow(a + " write fails") << action << good << true << "INSERT" << "Text11";
-            } else {
-                QTest::newRow(a + " write fails") << action << TestResponse::ok() << true << "DELETE" << "Text11";
-            }
-        }
+        careFailureRows({{"getinfantcare", "getInfantCareNotes", "getClassNotes"},
+                         "addinfantcare",
+                         "deleteinfantcare",
+                         "infantCareList",
+                         "infantCareInfo"},
+                        list({record(5, 4)}), saved(record(5, 4)));
         QTest::newRow("addinfantcare no record") << "addinfantcare" << TestResponse::ok() << true << "" << "Text11";
         QTest::newRow("addinfantcare record without id")
             << "addinfantcare" << saved(QJsonObject{{"time", "10:00:00"}}) << true << "" << "Text11";
@@ -322,9 +303,7 @@ private slots:
         model().notes = QList<InfantCare>{held};
         model().unreadNotes = QList<InfantCare>{held};
         sql("INSERT INTO infant_care (id, childId, category) VALUES (3, 4, 'notesInfant')");
-        if (!trigger.isEmpty())
-            sql("CREATE TRIGGER no_writes BEFORE " + trigger + " ON infant_care BEGIN SELECT RAISE(ABORT, 'full'); END");
-        const auto drop = qScopeGuard([] { sql("DROP TRIGGER IF EXISTS no_writes"); });
+        const moduletest::FailingWrites failing("infant_care", trigger);
         w->monitor.setAvailable(reachable);
         w->server.on(action, reply);
         QString message;

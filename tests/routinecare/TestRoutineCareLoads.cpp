@@ -18,9 +18,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TestResponse)
-
 using namespace routinetest;
+using moduletest::careFailureRows;
 
 class TestRoutineCareLoads : public QObject {
     Q_OBJECT
@@ -238,30 +237,13 @@ private slots:
     // failure keeps what the model held.
     void failuresEndOnce_data()
     {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<TestResponse>("reply");
-        QTest::addColumn<bool>("reachable");
-        QTest::addColumn<QString>("trigger");
-        QTest::addColumn<QString>("text");
         const QJsonArray one{record(5, 21)};
-        for (const QString action : {"getRoutineCare", "getRoutineCareNotes", "getRoutineClassNotes", "addRoutine",
-                                     "deleteRoutine"}) {
-            const QByteArray a = action.toUtf8();
-            const TestResponse good = action == "addRoutine" ? saved(one) : list(one);
-            QTest::newRow(a + " refused") << action << TestResponse::failure("Closed") << true << "" << "Closed";
-            QTest::newRow(a + " refused without reason") << action << TestResponse::failure("") << true << "" << "Text11";
-            QTest::newRow(a + " transport") << action << TestResponse::dropConnection() << true << "" << "Text11";
-            QTest::newRow(a + " unreachable") << action << TestResponse::dropConnection() << false << "" << "Text1";
-            QTest::newRow(a + " silent") << action << TestResponse::silence() << true << "" << "Text11";
-            QTest::newRow(a + " not JSON") << action << TestResponse::notJson() << true << "" << "Text11";
-            if (action != "deleteRoutine") {
-                const QString key = action == "addRoutine" ? "routineCareInfo" : "routineCareList";
-                QTest::newRow(a + " list not a list") << action << TestResponse::ok({{key, "x"}}) << true << "" << "Text11";
-                QTest::newRow(a + " write fails") << action << good << true << "INSERT" << "Text11";
-            } else {
-                QTest::newRow(a + " write fails") << action << TestResponse::ok() << true << "DELETE" << "Text11";
-            }
-        }
+        careFailureRows({{"getRoutineCare", "getRoutineCareNotes", "getRoutineClassNotes"},
+                         "addRoutine",
+                         "deleteRoutine",
+                         "routineCareList",
+                         "routineCareInfo"},
+                        list(one), saved(one));
         QTest::newRow("addRoutine no record") << "addRoutine" << saved({}) << true << "" << "Text11";
     }
     void failuresEndOnce()
@@ -280,9 +262,7 @@ private slots:
         model().notes = QList<Routine>{held};
         model().unreadNotes = QList<Routine>{held};
         sql("INSERT INTO routine_care (id, child_id, type) VALUES (3, 21, 'notes')");
-        if (!trigger.isEmpty())
-            sql("CREATE TRIGGER no_writes BEFORE " + trigger + " ON routine_care BEGIN SELECT RAISE(ABORT, 'full'); END");
-        const auto drop = qScopeGuard([] { sql("DROP TRIGGER IF EXISTS no_writes"); });
+        const moduletest::FailingWrites failing("routine_care", trigger);
         w->monitor.setAvailable(reachable);
         w->server.on(action, reply);
         QString message;

@@ -6,9 +6,95 @@
 
 #include "support/modules/ModuleWiring.h"
 
+#include <QJsonArray>
+#include <QtTest>
+
 #include <optional>
 
+Q_DECLARE_METATYPE(TestResponse)
+
 namespace moduletest {
+
+// The ids of a held list, in its order (none when it is not held).
+template <class Rec>
+QList<int> idsOf(const std::optional<QList<Rec>>& list)
+{
+    QList<int> out;
+    if (list)
+        for (const Rec& r : *list)
+            out << r.id;
+    return out;
+}
+// The ids of a care table's rows, lowest first.
+inline QList<int> storedIds(const QString& table)
+{
+    QList<int> out;
+    for (const QVariantMap& r : classtest::rows(QStringLiteral("SELECT id FROM %1 ORDER BY id").arg(table)))
+        out << r.value("id").toInt();
+    return out;
+}
+// A record unread by the class, as the inbox load writes it.
+inline void unreadRow(const QString& src, int id, int classId, const QString& lastUpdated)
+{
+    runSql(DBConnection::conn(), QStringLiteral("INSERT INTO inbox (src, src_id, class_id, last_updated, is_new) "
+                                                "VALUES ('%1', %2, %3, '%4', 1)")
+                                     .arg(src)
+                                     .arg(id)
+                                     .arg(classId)
+                                     .arg(lastUpdated));
+}
+
+// The failure table every care request shares, one block of rows per action, columns action,
+// reply, reachable, trigger (the statement a trigger makes fail) and text (the message, a
+// sysMsg key when it starts with "Text"). Each request fails on a refusal (with its reason, or
+// Text11), a dropped connection (Text11, or Text1 when unreachable), silence and a reply that
+// is not JSON; a list request and the save also on `key` of the wrong shape and on a failed
+// insert of a good reply (`goodList`, `goodSave`); the delete on a failed delete.
+struct CareActions {
+    QStringList reads;  // the day, the notes, the class notes
+    QString save;
+    QString remove;
+    QString listKey;
+    QString saveKey;
+};
+inline void careFailureRows(const CareActions& a, const TestResponse& goodList, const TestResponse& goodSave)
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<TestResponse>("reply");
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("text");
+    for (const QString& action : a.reads + QStringList{a.save, a.remove}) {
+        const QByteArray n = action.toUtf8();
+        QTest::newRow(n + " refused") << action << TestResponse::failure("Closed") << true << "" << "Closed";
+        QTest::newRow(n + " refused without reason") << action << TestResponse::failure("") << true << "" << "Text11";
+        QTest::newRow(n + " transport") << action << TestResponse::dropConnection() << true << "" << "Text11";
+        QTest::newRow(n + " unreachable") << action << TestResponse::dropConnection() << false << "" << "Text1";
+        QTest::newRow(n + " silent") << action << TestResponse::silence() << true << "" << "Text11";
+        QTest::newRow(n + " not JSON") << action << TestResponse::notJson() << true << "" << "Text11";
+        if (action != a.remove) {
+            const bool save = action == a.save;
+            QTest::newRow(n + " wrong shape")
+                << action << TestResponse::ok({{save ? a.saveKey : a.listKey, "x"}}) << true << "" << "Text11";
+            QTest::newRow(n + " write fails") << action << (save ? goodSave : goodList) << true << "INSERT" << "Text11";
+        } else {
+            QTest::newRow(n + " write fails") << action << TestResponse::ok() << true << "DELETE" << "Text11";
+        }
+    }
+}
+// While it lives, the statement `trigger` ("INSERT", "DELETE"; none when empty) fails on `table`.
+struct FailingWrites {
+    FailingWrites(const QString& table, const QString& trigger)
+    {
+        if (!trigger.isEmpty())
+            runSql(DBConnection::conn(), QStringLiteral("CREATE TRIGGER no_writes BEFORE %1 ON %2 BEGIN SELECT "
+                                                        "RAISE(ABORT, 'full'); END")
+                                             .arg(trigger, table));
+    }
+    ~FailingWrites() { runSql(DBConnection::conn(), QStringLiteral("DROP TRIGGER IF EXISTS no_writes")); }
+    FailingWrites(const FailingWrites&) = delete;
+    FailingWrites& operator=(const FailingWrites&) = delete;
+};
 
 // Event: built as Event(type, std::optional<Rec>, QVariantMap vars); Model: `selectedChildRecipients`.
 template <class Event, class Model, class Rec>
