@@ -4,6 +4,7 @@
 // enters it, a teacher, a selected class with a roster of four children, the choice of
 // children, and a request raised with its one ending awaited.
 
+#include "core/config/AppConfig.h"
 #include "support/modules/ModuleWiring.h"
 
 #include <QJsonArray>
@@ -56,6 +57,8 @@ struct CareActions {
     QString remove;
     QString listKey;
     QString saveKey;
+    QStringList failed;  // each action's failure type, in the same order
+    QStringList all() const { return reads + QStringList{save, remove}; }
 };
 inline void careFailureRows(const CareActions& a, const TestResponse& goodList, const TestResponse& goodSave)
 {
@@ -64,7 +67,7 @@ inline void careFailureRows(const CareActions& a, const TestResponse& goodList, 
     QTest::addColumn<bool>("reachable");
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("text");
-    for (const QString& action : a.reads + QStringList{a.save, a.remove}) {
+    for (const QString& action : a.all()) {
         const QByteArray n = action.toUtf8();
         QTest::newRow(n + " refused") << action << TestResponse::failure("Closed") << true << "" << "Closed";
         QTest::newRow(n + " refused without reason") << action << TestResponse::failure("") << true << "" << "Text11";
@@ -95,6 +98,51 @@ struct FailingWrites {
     FailingWrites(const FailingWrites&) = delete;
     FailingWrites& operator=(const FailingWrites&) = delete;
 };
+
+// One row of careFailureRows on a care module's wiring (loadDay, loadNotes, loadClassNotes,
+// submit, remove): with `held` in the model's day (`day`), notes and marks, and its row in
+// `table` (made by `insertRow`), the request ends once, with its failure type and the row's
+// text (the class notes end without one); nothing held or stored changes, and a save is
+// never sent twice.
+template <class Wiring, class Rec>
+void careFailureEndsOnce(Wiring& w, const CareActions& a, const Rec& held, std::optional<QList<Rec>>& day, int childId,
+                         const QString& table, const QString& insertRow)
+{
+    QFETCH(QString, action);
+    QFETCH(TestResponse, reply);
+    QFETCH(bool, reachable);
+    QFETCH(QString, trigger);
+    QFETCH(QString, text);
+    if (text.startsWith("Text"))
+        text = AppConfig::sys(text);
+    IdleLimitForTest idle(300);
+    w.choose({childId});
+    day = QList<Rec>{held};
+    w.model().notes = QList<Rec>{held};
+    w.model().unreadNotes = QList<Rec>{held};
+    runSql(DBConnection::conn(), insertRow);
+    const FailingWrites failing(table, trigger);
+    w.monitor.setAvailable(reachable);
+    w.server.on(action, reply);
+    QString message;
+    const qsizetype at = a.all().indexOf(action);
+    QVERIFY(at >= 0);
+    const QString ending = at == 0   ? w.loadDay(&message)
+                           : at == 1 ? w.loadNotes(&message)
+                           : at == 2 ? w.loadClassNotes()
+                           : at == 3 ? w.submit(held, {childId}, &message)
+                                     : w.remove(held, &message);
+    QCOMPARE(ending, a.failed.at(at));
+    if (at != 2)
+        QCOMPARE(message, text);
+    QCOMPARE(idsOf(day), QList<int>{held.id});
+    QCOMPARE(idsOf(w.model().notes), QList<int>{held.id});
+    QCOMPARE(idsOf(w.model().unreadNotes), QList<int>{held.id});
+    QCOMPARE(storedIds(table), QList<int>{held.id});
+    if (action == a.save)
+        QVERIFY(w.server.requests(action).size() <= 1);
+}
+
 
 // Event: built as Event(type, std::optional<Rec>, QVariantMap vars); Model: `selectedChildRecipients`.
 template <class Event, class Model, class Rec>
