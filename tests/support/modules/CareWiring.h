@@ -6,6 +6,11 @@
 
 #include "core/config/AppConfig.h"
 #include "support/modules/ModuleWiring.h"
+#include "upload/BackgroundProcessModel.h"
+#include "view/ui/custom/buttons/ButtonIcon.h"
+#include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/buttons/SpriteButton.h"
+#include "view/ui/custom/popups/MessagePopUp.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -194,5 +199,47 @@ struct CareWiring : ModuleWiring<Event, Model> {
         return ask(type, {done}, {failed}, message, r, {{"childIds", ids}, {"classId", classId}, {"jobId", "1"}});
     }
 };
+
+// A care module's screen (Base: its CareWiring) with the upload queues its saves go through.
+template <class Base>
+struct CareScreenWiring : ScreenWiring<Base> {
+    bool start()
+    {
+        return this->startScreen([&] {
+            if (!Base::start())
+                return false;
+            this->injector().template singleton<BackgroundProcessModel>();
+            return true;
+        });
+    }
+};
+
+// A row's delete on a care screen: the button asks first, and the confirmation's close box
+// sends nothing; pressed again, the confirmation's OK sends `action` (answered by `reply`).
+// The type of the ending among `endings`, or what went otherwise.
+template <class Screen>
+QString deleteAfterConfirming(Screen& w, ButtonIcon* del, const QString& action, const TestResponse& reply,
+                              const QStringList& endings)
+{
+    if (!del)
+        return QStringLiteral("no delete button");
+    del->icon()->click();
+    if (!w.nav->window()->template findChild<MessagePopUp*>())
+        return QStringLiteral("no confirmation");
+    w.nav->window()->template findChild<MessagePopUp*>()->closeImage()->click();
+    QCoreApplication::processEvents();
+    if (!w.server.requests(action).isEmpty())
+        return QStringLiteral("sent when closed");
+    w.server.on(action, reply);
+    del->icon()->click();
+    QTest::qWait(1);
+    MessagePopUp* popup = nullptr;
+    for (MessagePopUp* p : w.nav->window()->template findChildren<MessagePopUp*>())
+        if (p->isVisible())
+            popup = p;
+    if (!popup)
+        return QStringLiteral("no confirmation the second time");
+    return w.after([&] { popup->okButton()->icon()->click(); }, endings);
+}
 
 }  // namespace moduletest
