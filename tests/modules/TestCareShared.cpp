@@ -10,6 +10,7 @@
 #include "modules/CarePicture.h"
 #include "modules/CareRecipients.h"
 #include "modules/CareRequest.h"
+#include "modules/CareScreen.h"
 #include "picking/PickedFiles.h"
 #include "support/TestMain.h"
 
@@ -32,6 +33,12 @@ struct Rec {
 struct RowEvent : Event {
     RowEvent(const QString& type, const Rec& r) : Event(type), record(r) {}
     Rec record;
+};
+struct DayEvent : Event {
+    static inline const QString GET_PREVIOUS_RECORD = QStringLiteral("previous");
+    static inline const QString GET_NEXT_RECORD = QStringLiteral("next");
+    DayEvent(const QString& type, std::optional<Rec>, QVariantMap vars) : Event(type), searchVars(std::move(vars)) {}
+    QVariantMap searchVars;
 };
 struct Row : QWidget {
     using QWidget::QWidget;
@@ -115,6 +122,27 @@ private slots:
             QVERIFY(rows.at(i)->isToday);
         }
         QCOMPARE(reads, (QList<std::pair<int, qsizetype>>{{2, 2}, {3, 3}}));
+    }
+
+    // A day step raises the previous or the next record against the day shown, with the day.
+    void dayBarSteps()
+    {
+        QWidget panel;
+        QDate shown(2026, 3, 10);
+        DateBar* bar = CareScreen::dayBar<DayEvent>(&panel, [&] { return shown; });
+        QCOMPARE(bar->parent(), &panel);
+        bar->setBounds({}, {});
+        bar->setDate(shown);
+        QList<std::pair<QString, QDate>> raised;
+        for (const QString& type : {DayEvent::GET_PREVIOUS_RECORD, DayEvent::GET_NEXT_RECORD})
+            EventDispatcher::of(&panel)->listen<DayEvent>(type, &panel, [&](const DayEvent& e) {
+                raised << std::pair{e.type(), e.searchVars.value("date").toDate()};
+            });
+        bar->previousDay();
+        shown = QDate(2026, 3, 9);
+        bar->nextDay();
+        QCOMPARE(raised, (QList<std::pair<QString, QDate>>{{DayEvent::GET_PREVIOUS_RECORD, QDate(2026, 3, 9)},
+                                                           {DayEvent::GET_NEXT_RECORD, QDate(2026, 3, 10)}}));
     }
 
     void devicePicturesOnlyOurCaptures()
