@@ -10,15 +10,6 @@
 namespace {
 const QString LIST = QStringLiteral("infantCareList");
 const QString INFO = QStringLiteral("infantCareInfo");
-
-QList<int> intIds(const QVariant& v)
-{
-    QList<int> out;
-    for (const QVariant& id : v.toList())
-        if (id.toInt() > 0)
-            out << id.toInt();
-    return out;
-}
 }  // namespace
 
 // ---- InfantCareRequest
@@ -32,8 +23,7 @@ InfantCareRequest::InfantCareRequest(const InfantCareEvent& asked, Injector& inj
 
 QString InfantCareRequest::shownDay() const
 {
-    const QDate d = model_.currentSelectedDate.value_or(QDate());
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : InfantCareDBManager::today();
+    return CareTable::dayText(model_.currentSelectedDate);
 }
 
 // ---- GetInfantCare
@@ -57,21 +47,11 @@ void GetInfantCare::execute()
 
 void GetInfantCare::onAPIResult(const QJsonObject& reply)
 {
-    const std::optional<QList<InfantCare>> list = acceptedList(reply, LIST);
-    if (!list)
-        return;
-    if (list->isEmpty()) {
-        loaded();
-        return;
-    }
-    const std::optional<QList<InfantCare>> before = model_.infantCares;
     const int classId = selectedClassId(injector());
-    const QList<int> ids = idsOf(*list);
-    store({classId, [list] { InfantCareDBManager::saveSummary(*list); },
-           [this, classId, ids](std::function<void(bool)> done) {
-               InfantCareDBManager::getSummary(childId_, classId, date_, ids, this, into(model_.infantCares, done));
-           },
-           [this, before] { model_.infantCares = before; }});
+    takeList(reply, {LIST, WhenEmpty::Keep, classId, &model_.infantCares, &InfantCareDBManager::saveSummary,
+                     [this, classId](const QList<int>& ids, Rows done) {
+                         InfantCareDBManager::getSummary(childId_, classId, date_, ids, this, done);
+                     }});
 }
 
 // ---- GetInfantCareNotes
@@ -82,14 +62,6 @@ GetInfantCareNotes::GetInfantCareNotes(const InfantCareEvent& asked, Injector& i
 {
 }
 
-QJsonArray GetInfantCareNotes::childIdArray(const QList<int>& ids)
-{
-    QJsonArray out;
-    for (int id : ids)
-        out.append(id);
-    return out;
-}
-
 void GetInfantCareNotes::execute()
 {
     childIds_ = model_.recipientIds();
@@ -97,32 +69,18 @@ void GetInfantCareNotes::execute()
     FormFields f;
     f.set(QStringLiteral("action"), QStringLiteral("getInfantCareNotes"))
         .set(QStringLiteral("date"), date_)
-        .set(QStringLiteral("childId"), childIdArray(childIds_));
+        .set(QStringLiteral("childId"), CareTable::idArray(childIds_));
     send(f, true);
 }
 
 void GetInfantCareNotes::onAPIResult(const QJsonObject& reply)
 {
-    const std::optional<QList<InfantCare>> list = acceptedList(reply, LIST);
-    if (!list)
-        return;
-    const std::optional<QList<InfantCare>> before = model_.notes;
-    store({selectedClassId(injector()),
-           [list] {
-               if (!list->isEmpty())
-                   InfantCareDBManager::saveSummary(*list);
-           },
-           [this](std::function<void(bool)> done) {
-               InfantCareDBManager::getNotesSummary(childIds_, date_, {}, this,
-                                                    into(model_.notes,
-                                                         [this, done](bool ok) {
-                                                             if (ok)
-                                                                 model_.parseInfantHomeInfo();
-                                                             done(ok);
-                                                         },
-                                                         false));
-           },
-           [this, before] { model_.notes = before; }});
+    takeList(reply, {LIST, WhenEmpty::ReadCache, selectedClassId(injector()), &model_.notes,
+                     &InfantCareDBManager::saveSummary,
+                     [this](const QList<int>&, Rows done) {
+                         InfantCareDBManager::getNotesSummary(childIds_, date_, {}, this, done);
+                     },
+                     [this] { model_.parseInfantHomeInfo(); }});
 }
 
 // ---- GetInfantCareClassNotes
@@ -145,19 +103,10 @@ void GetInfantCareClassNotes::execute()
 
 void GetInfantCareClassNotes::onAPIResult(const QJsonObject& reply)
 {
-    const std::optional<QList<InfantCare>> list = acceptedList(reply, LIST);
-    if (!list)
-        return;
-    if (list->isEmpty()) {
-        loaded();
-        return;
-    }
-    const std::optional<QList<InfantCare>> before = model_.unreadNotes;
-    store({classId_, [list] { InfantCareDBManager::saveSummary(*list); },
-           [this](std::function<void(bool)> done) {
-               InfantCareDBManager::getUnreadClassNotes(classId_, this, into(model_.unreadNotes, done));
-           },
-           [this, before] { model_.unreadNotes = before; }});
+    takeList(reply, {LIST, WhenEmpty::Keep, classId_, &model_.unreadNotes, &InfantCareDBManager::saveSummary,
+                     [this](const QList<int>&, Rows done) {
+                         InfantCareDBManager::getUnreadClassNotes(classId_, this, done);
+                     }});
 }
 
 // ---- SubmitInfantCare
@@ -174,20 +123,14 @@ FormFields SubmitInfantCare::fields(const InfantCare& record, const QList<int>& 
     FormFields f;
     f.set(QStringLiteral("action"), QStringLiteral("addinfantcare"))
         .set(QStringLiteral("data"), record.toData())
-        .set(QStringLiteral("childId"), GetInfantCareNotes::childIdArray(childIds));
+        .set(QStringLiteral("childId"), CareTable::idArray(childIds));
     return f;
 }
 
 void SubmitInfantCare::execute()
 {
-    // The children and class of the job: a pick made since never changes them.
-    childIds_ = intIds(asked_.searchVars.value(QStringLiteral("childIds")));
-    classId_ = asked_.searchVars.value(QStringLiteral("classId")).toInt();
-    if (!asked_.infantCare || childIds_.isEmpty()) {
-        onAPIFailed(true, QString());
-        return;
-    }
-    send(fields(*asked_.infantCare, childIds_), false);
+    if (takeJob(asked_.infantCare.has_value()))
+        send(fields(*asked_.infantCare, jobChildren_), false);
 }
 
 void SubmitInfantCare::onAPIResult(const QJsonObject& reply)
@@ -200,42 +143,17 @@ void SubmitInfantCare::onAPIResult(const QJsonObject& reply)
         malformed(QStringLiteral("infantCareInfo holds no record"));
         return;
     }
-    const bool shown = model_.recipientIds() == childIds_ && selectedClassId(injector()) == classId_;
-    const bool one = childIds_.size() == 1;
-    const QString category = asked_.infantCare->category;
-    const std::optional<QList<InfantCare>> caresBefore = model_.infantCares;
-    const std::optional<QList<InfantCare>> notesBefore = model_.notes;
-
-    std::function<void(std::function<void(bool)>)> readBack;
-    if (shown && one) {
-        QList<int> dayIds = idsOf(model_.infantCares.value_or(QList<InfantCare>()));
-        dayIds << saved.id;
-        const int child = childIds_.first();
-        readBack = [this, dayIds, child](std::function<void(bool)> done) {
-            InfantCareDBManager::getSummary(child, classId_, InfantCareDBManager::today(), dayIds, this,
-                                            into(model_.infantCares, done));
-        };
-    }
-    store({classId_,
-           [this, saved, shown, one, category] {
-               InfantCareDBManager::saveNewInfantCare(saved);
-               if (!shown)
-                   return;
-               // The next notes view loads them anew.
-               if (category == MyConstants::NOTES_INFANT)
-                   model_.notes.reset();
-               if (!one) {
-                   if (!model_.infantCares)
-                       model_.infantCares = QList<InfantCare>();
-                   model_.infantCares->append(saved);
-                   CareRecipients::sortByTime(*model_.infantCares);
-               }
-           },
-           readBack,
-           [this, caresBefore, notesBefore] {
-               model_.infantCares = caresBefore;
-               model_.notes = notesBefore;
-           }});
+    const bool note = asked_.infantCare->category == MyConstants::NOTES_INFANT;
+    storeSaved({[saved] { InfantCareDBManager::saveNewInfantCare(saved); },
+                [this, note] {
+                    // The next notes view loads them anew.
+                    if (note)
+                        model_.notes.reset();
+                },
+                {saved.id}, saved, &model_.infantCares, &model_.notes,
+                [this](int child, const QList<int>& ids, Rows done) {
+                    InfantCareDBManager::getSummary(child, jobClass_, InfantCareDBManager::today(), ids, this, done);
+                }});
 }
 
 // ---- DeleteInfantCare

@@ -41,7 +41,6 @@ class GetInfantCareNotes : public InfantCareRequest {
 public:
     GetInfantCareNotes(const InfantCareEvent& asked, Injector& injector);
     void execute() override;
-    static QJsonArray childIdArray(const QList<int>& ids);
 
 protected:
     void onAPIResult(const QJsonObject& reply) override;
@@ -81,10 +80,6 @@ protected:
     void onAPIResult(const QJsonObject& reply) override;
     QVariantMap endVars() const override { return asked_.searchVars; }
     std::optional<InfantCare> endRecord() const override { return asked_.infantCare; }
-
-private:
-    QList<int> childIds_;
-    int classId_ = 0;
 };
 
 // deleteinfantcare: on success the row and the record leave the cache and the model.

@@ -2,7 +2,6 @@
 
 #include "core/config/MyConstants.h"
 #include "core/database/DBConnection.h"
-#include "core/util/Clock.h"
 #include "inbox/InboxType.h"
 
 namespace {
@@ -26,7 +25,7 @@ CareTable::Rows<InfantCare> keepFor(QList<int> childIds, CareTable::Rows<InfantC
 }
 }  // namespace
 
-QString InfantCareDBManager::today() { return Clock::now().date().toString(QStringLiteral("yyyy-MM-dd")); }
+QString InfantCareDBManager::today() { return CareTable::today(); }
 
 void InfantCareDBManager::saveSummary(const QList<InfantCare>& list)
 {

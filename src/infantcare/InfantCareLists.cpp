@@ -1,10 +1,10 @@
 #include "infantcare/InfantCareLists.h"
 
-#include "classes/PhotoWait.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "core/util/Manager.h"
 #include "infantcare/InfantCareEvent.h"
+#include "modules/CareListRows.h"
 #include "modules/CareThumbnail.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
@@ -15,14 +15,10 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-constexpr quint32 OWN_NOTE = 0xFFF9D9;
-constexpr quint32 RULE = 0xCCCCCC;
-
 struct Coded {
     const char* code;
     const MessageList& (*list)();
@@ -61,26 +57,10 @@ QString weekMenu(const QString& code)
 
 QString ui(const char* key) { return AppConfig::ui(QLatin1String(key)); }
 
-QLabel* textLine(const QString& text, bool bold, QWidget* parent)
-{
-    QLabel* l = Ui::plainLabel(text, parent);
-    l->setFont(Ui::font(22, bold));
-    l->setWordWrap(true);
-    return l;
-}
-
 void hideAndDelete(QWidget* w)
 {
     w->hide();
     w->deleteLater();
-}
-
-void paintRow(QWidget* w, bool yellow)
-{
-    QPainter p(w);
-    if (yellow)
-        p.fillRect(w->rect(), Ui::colour(OWN_NOTE));
-    p.fillRect(QRect(0, w->height() - 1, w->width(), 1), Ui::colour(RULE));
 }
 }  // namespace
 
@@ -170,7 +150,7 @@ void InfantCareItem::setData(const InfantCare& r)
     row->addLayout(column, 1);
     lines_ = linesOf(r);
     for (int i = 0; i < lines_.size(); ++i)
-        column->addWidget(textLine(lines_.at(i), i == 0 && !note, this));
+        column->addWidget(careTextLine(lines_.at(i), i == 0 && !note, this));
 
     if (!Manager::isTextEmpty(r.thumbUrl)) {
         thumb_ = new CareThumbnail(record_, this);
@@ -199,7 +179,7 @@ void InfantCareItem::setData(const InfantCare& r)
     }
 }
 
-void InfantCareItem::paintEvent(QPaintEvent*) { paintRow(this, yellow_); }
+void InfantCareItem::paintEvent(QPaintEvent*) { paintCareRow(this, yellow_); }
 
 // ---- InfantCareHomeItem
 
@@ -224,17 +204,7 @@ InfantCareHomeItem::InfantCareHomeItem(const ChildPtr& child, const InfantCare& 
     name_->setWordWrap(true);
     name_->setMaximumHeight(Ui::px(60));
     top->addWidget(name_, 1);
-    if (child) {
-        const auto showPhoto = [this](const Child& c) {
-            photo_->setPixmap(c.photo.scaled(photo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        };
-        if (child->photo.isNull()) {
-            PhotoWait::whenLoaded<Child>(child, this, showPhoto);
-            child->loadPhoto();
-        } else {
-            showPhoto(*child);
-        }
-    }
+    CareListRows::showPhoto(photo_, child);
     // The home times only when the parents sent all three (an empty one counts as sent).
     if (!home.lastFeed.isNull() && !home.wakeUp.isNull() && !home.lastDiaperChange.isNull()) {
         auto* times = new QVBoxLayout;
@@ -255,16 +225,7 @@ InfantCareHomeItem::InfantCareHomeItem(const ChildPtr& child, const InfantCare& 
     }
     if (home.notes && !home.notes->isEmpty()) {
         const InfantCare& first = home.notes->first();
-        // Our own markup only: the parents' and teachers' text is escaped.
-        note_ = new QLabel(this);
-        note_->setTextFormat(Qt::RichText);
-        note_->setWordWrap(true);
-        note_->setFont(Ui::font(21));
-        note_->setText(QStringLiteral("<b>%1:</b> %2 <span style=\"color:#996633\">[%3..]</span>")
-                           .arg(ui("Label179").toHtmlEscaped(),
-                                first.remarks.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")),
-                                ui("Label180").toHtmlEscaped()));
-        note_->setCursor(Qt::PointingHandCursor);
+        note_ = careNoteLink(first.remarks, this);
         note_->installEventFilter(this);
         outer->addWidget(note_);
         yellow_ = userId > 0 && first.userId == userId;
@@ -288,16 +249,11 @@ bool InfantCareHomeItem::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void InfantCareHomeItem::paintEvent(QPaintEvent*) { paintRow(this, yellow_); }
+void InfantCareHomeItem::paintEvent(QPaintEvent*) { paintCareRow(this, yellow_); }
 
 // ---- InfantCareListContainer
 
-InfantCareListContainer::InfantCareListContainer(QWidget* parent) : QWidget(parent)
-{
-    box_ = new QVBoxLayout(this);
-    box_->setContentsMargins(0, 0, 0, 0);
-    box_->setSpacing(0);
-}
+InfantCareListContainer::InfantCareListContainer(QWidget* parent) : QWidget(parent), box_(CareListRows::column(this)) {}
 
 void InfantCareListContainer::clearLists()
 {
@@ -345,16 +301,8 @@ void InfantCareListContainer::setItems(const std::optional<QList<InfantCare>>& i
         }
         return;
     }
-    for (const InfantCare& r : *items) {
-        auto* row = new InfantCareItem(this);
-        row->userId = userId;
-        row->isToday = isToday;
-        row->setData(r);
-        box_->addWidget(row);
-        rows_ << row;
-        if (r.isNew)
-            EventDispatcher::bubble(this, InfantCareEvent(InfantCareEvent::READ, r));
-    }
+    for (const InfantCare& r : *items)
+        CareListRows::add<InfantCareItem, InfantCareEvent>(this, box_, rows_, r, userId, isToday, InfantCareEvent::READ);
 }
 
 // ---- InfantCareSummaryContainer

@@ -6,6 +6,7 @@
 #include "infantcare/InfantCareEvent.h"
 #include "infantcare/InfantCareForms.h"
 #include "infantcare/InfantCareLists.h"
+#include "modules/CareScreen.h"
 #include "view/ui/custom/bars/DateBar.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
@@ -47,13 +48,8 @@ InfantCareManageView::InfantCareManageView(ViewBase* view, QWidget* group, int s
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    dateBar_ = new DateBar(this);
+    dateBar_ = CareScreen::dayBar<InfantCareEvent>(this, [this] { return day_; });
     box->addWidget(dateBar_);
-    connect(dateBar_, &DateBar::dateChanged, this, [this](const QDate& d) {
-        EventDispatcher::of(this)->dispatch(
-            InfantCareEvent(d < day_ ? InfantCareEvent::GET_PREVIOUS_RECORD : InfantCareEvent::GET_NEXT_RECORD, std::nullopt,
-                            {{QStringLiteral("date"), d}}));
-    });
 
     auto* band = new QWidget(this);
     band->setStyleSheet(QStringLiteral("background: white;"));
@@ -94,17 +90,12 @@ InfantCareManageView::InfantCareManageView(ViewBase* view, QWidget* group, int s
     tb->setSpacing(0);
     box->addWidget(tabStrip_);
 
-    scroller_ = new QScrollArea(this);
-    scroller_->setWidgetResizable(true);
-    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller_->setFrameShape(QFrame::NoFrame);
     content_ = new QWidget;
     auto* cbox = new QVBoxLayout(content_);
     cbox->setContentsMargins(0, 0, 0, 0);
     cbox->setSpacing(0);
-    scroller_->setWidget(content_);
+    scroller_ = Ui::verticalScroller(content_);
     box->addWidget(scroller_, 1);
-    Ui::enableKineticScrolling(scroller_);
 }
 
 void InfantCareManageView::createHeader()

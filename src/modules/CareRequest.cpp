@@ -1,5 +1,7 @@
 #include "modules/CareRequest.h"
 
+#include "core/util/Clock.h"
+
 QList<qint64> CareTable::positiveIds(const QList<int>& ids)
 {
     QList<qint64> out;
@@ -19,4 +21,28 @@ void CareTable::takeText(const QJsonObject& o, const char* key, QString& field)
     field = ReplyFields::text(v);
     if (field.isNull())
         field = QString(QLatin1String(""));
+}
+
+QString CareTable::today() { return Clock::now().date().toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString CareTable::dayText(const std::optional<QDate>& day)
+{
+    return day && day->isValid() ? day->toString(QStringLiteral("yyyy-MM-dd")) : today();
+}
+
+QJsonArray CareTable::idArray(const QList<int>& ids)
+{
+    QJsonArray out;
+    for (int id : ids)
+        out.append(id);
+    return out;
+}
+
+QList<int> CareTable::idsIn(const QVariant& list)
+{
+    QList<int> out;
+    for (const QVariant& id : list.toList())
+        if (id.toInt() > 0)
+            out << id.toInt();
+    return out;
 }

@@ -4,6 +4,7 @@
 #include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
 #include "framework/Injector.h"
+#include "modules/CareRecipients.h"
 #include "modules/ModuleLoad.h"
 
 #include <QJsonArray>
@@ -49,6 +50,14 @@ int idOf(const QJsonValue& v);
 // A record's text field from the server: left unset when the key is missing or null, else
 // its text (an empty one when it reads as none).
 void takeText(const QJsonObject& o, const char* key, QString& field);
+// Today as the care modules date their records: the device's local date, "YYYY-MM-DD".
+QString today();
+// A shown day as the requests send it: "YYYY-MM-DD", today when none (or no valid one) is set.
+QString dayText(const std::optional<QDate>& day);
+// Ids as a JSON list of numbers.
+QJsonArray idArray(const QList<int>& ids);
+// The ids above 0 of a list held in a QVariant (a job's "childIds").
+QList<int> idsIn(const QVariant& list);
 }  // namespace CareTable
 
 // What a care module's requests share: the module's model, the event that started the
@@ -124,8 +133,121 @@ protected:
         };
     }
 
+    // What a reply with no records does.
+    enum class WhenEmpty {
+        Keep,       // ends at once: the cache and the model's list stay as they are
+        Clear,      // ends at once with the model's list emptied; the cache stays
+        ReadCache,  // stores nothing, reads the list from the cache (kept even when empty)
+    };
+    // A reply's list mirrored into the cache and one of the model's lists read back from it,
+    // in one store; a failed store puts that list back as it was.
+    struct ListRead {
+        QString key;  // the reply's list
+        WhenEmpty whenEmpty = WhenEmpty::Keep;
+        int classId = 0;
+        std::optional<QList<Rec>>* target = nullptr;
+        std::function<void(const QList<Rec>&)> save;                 // the reply's records, never an empty list
+        std::function<void(const QList<int>& ids, Rows done)> read;  // given the reply's ids
+        std::function<void()> afterRead = {};                        // once a read has answered
+    };
+    void takeList(const QJsonObject& reply, const ListRead& r)
+    {
+        const std::optional<QList<Rec>> list = acceptedList(reply, r.key);
+        if (!list)
+            return;
+        std::optional<QList<Rec>>& target = *r.target;
+        if (list->isEmpty() && r.whenEmpty != WhenEmpty::ReadCache) {
+            if (r.whenEmpty == WhenEmpty::Clear)
+                target.reset();
+            loaded();
+            return;
+        }
+        const std::optional<QList<Rec>> before = target;
+        const QList<int> ids = idsOf(*list);
+        const bool keepEmpty = r.whenEmpty == WhenEmpty::ReadCache;
+        store({r.classId,
+               [list, save = r.save] {
+                   if (!list->isEmpty())
+                       save(*list);
+               },
+               [read = r.read, after = r.afterRead, ids, &target, keepEmpty](std::function<void(bool)> done) {
+                   read(ids, into(target,
+                                  [after, done](bool ok) {
+                                      if (ok && after)
+                                          after();
+                                      done(ok);
+                                  },
+                                  !keepEmpty));
+               },
+               [&target, before] { target = before; }});
+    }
+
+    // A save's job: its children and class (searchVars "childIds", "classId"), never those
+    // chosen since. False, with the request failed, when it has no record or no children.
+    bool takeJob(bool hasRecord)
+    {
+        jobChildren_ = CareTable::idsIn(asked_.searchVars.value(QStringLiteral("childIds")));
+        jobClass_ = asked_.searchVars.value(QStringLiteral("classId")).toInt();
+        if (!hasRecord || jobChildren_.isEmpty()) {
+            onAPIFailed(true, QString());
+            return false;
+        }
+        return true;
+    }
+    // The store of a saved record. The screen's lists take it only while the job's children of
+    // its class are still the chosen ones: then `whenShown` runs inside the store; for one child
+    // the day is read again among its ids and the saved ids (`readDay`), for several the day
+    // list gets `grouped`, latest time first. A failed store puts the day and the notes back.
+    struct Saved {
+        std::function<void()> write;
+        std::function<void()> whenShown;
+        QList<int> ids;
+        Rec grouped;
+        std::optional<QList<Rec>>* day = nullptr;
+        std::optional<QList<Rec>>* notes = nullptr;
+        std::function<void(int childId, const QList<int>& ids, Rows done)> readDay;
+    };
+    void storeSaved(const Saved& s)
+    {
+        const bool shown = model_.recipientIds() == jobChildren_ && selectedClassId(injector()) == jobClass_;
+        const bool one = jobChildren_.size() == 1;
+        std::optional<QList<Rec>>& day = *s.day;
+        std::optional<QList<Rec>>& notes = *s.notes;
+        const std::optional<QList<Rec>> dayBefore = day;
+        const std::optional<QList<Rec>> notesBefore = notes;
+        std::function<void(std::function<void(bool)>)> readBack;
+        if (shown && one) {
+            QList<int> dayIds = idsOf(day.value_or(QList<Rec>()));
+            dayIds << s.ids;
+            readBack = [read = s.readDay, child = jobChildren_.first(), dayIds, &day](std::function<void(bool)> done) {
+                read(child, dayIds, into(day, done));
+            };
+        }
+        store({jobClass_,
+               [s, shown, one, &day] {
+                   s.write();
+                   if (!shown)
+                       return;
+                   if (s.whenShown)
+                       s.whenShown();
+                   if (!one) {
+                       if (!day)
+                           day = QList<Rec>();
+                       day->append(s.grouped);
+                       CareRecipients::sortByTime(*day);
+                   }
+               },
+               readBack,
+               [&day, &notes, dayBefore, notesBefore] {
+                   day = dayBefore;
+                   notes = notesBefore;
+               }});
+    }
+
     const E asked_;
     Model& model_;
+    QList<int> jobChildren_;
+    int jobClass_ = 0;
 
 private:
     const QString doneType_;

@@ -7,6 +7,7 @@
 #include "framework/Mediator.h"
 #include "inbox/DataEvent.h"
 #include "modules/ModuleScreen.h"
+#include "view/ui/custom/bars/DateBar.h"
 
 #include <functional>
 #include <optional>
@@ -25,6 +26,19 @@ int classId(Injector& injector);
 // Queues the save of a new record for the children, in the class and centre of now; the job's id.
 quint64 queueSave(Injector& injector, EventBus& bus, const QString& queue, const QVariant& record,
                   const QString& imageFile, const QList<int>& children);
+// A record screen's day steps: a DateBar on `panel` whose change raises, on the panel, E's
+// GET_PREVIOUS_RECORD (a day before the one `shown` gives) or GET_NEXT_RECORD, with no
+// record and searchVars "date".
+template <class E>
+DateBar* dayBar(QWidget* panel, std::function<QDate()> shown)
+{
+    auto* bar = new DateBar(panel);
+    QObject::connect(bar, &DateBar::dateChanged, panel, [panel, shown = std::move(shown)](const QDate& d) {
+        EventDispatcher::of(panel)->dispatch(
+            E(d < shown() ? E::GET_PREVIOUS_RECORD : E::GET_NEXT_RECORD, std::nullopt, {{QStringLiteral("date"), d}}));
+    });
+    return bar;
+}
 }  // namespace CareScreen
 
 // The care modules' screen mediator (routine care, infant care): opens on the child picker

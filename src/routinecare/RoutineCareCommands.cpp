@@ -15,28 +15,6 @@ namespace {
 const QString LIST = QStringLiteral("routineCareList");
 const QString INFO = QStringLiteral("routineCareInfo");
 
-QString dayOf(const RoutineCareModel& model)
-{
-    const QDate d = model.currentSelectedDate.value_or(QDate());
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : RoutineCareDBManager::today();
-}
-
-QVariantList variantIds(const QList<int>& ids)
-{
-    QVariantList out;
-    for (int id : ids)
-        out << id;
-    return out;
-}
-
-QList<int> intIds(const QVariant& v)
-{
-    QList<int> out;
-    for (const QVariant& id : v.toList())
-        if (id.toInt() > 0)
-            out << id.toInt();
-    return out;
-}
 }  // namespace
 
 // ---- RoutineCareRequest
@@ -60,7 +38,7 @@ void GetRoutineCare::execute()
 {
     const QList<int> ids = model_.recipientIds();
     childId_ = ids.value(0);
-    date_ = dayOf(model_);
+    date_ = CareTable::dayText(model_.currentSelectedDate);
     FormFields f;
     f.set(QStringLiteral("action"), QStringLiteral("getRoutineCare"))
         .set(QStringLiteral("childId"), childId_)
@@ -70,23 +48,12 @@ void GetRoutineCare::execute()
 
 void GetRoutineCare::onAPIResult(const QJsonObject& reply)
 {
-    const std::optional<QList<Routine>> list = acceptedList(reply, LIST);
-    if (!list)
-        return;
-    const std::optional<QList<Routine>> before = model_.routines;
-    if (list->isEmpty()) {
-        // An empty day; the cache stays as it was.
-        model_.routines.reset();
-        loaded();
-        return;
-    }
+    // An empty day empties the list shown; the cache stays as it was.
     const int classId = selectedClassId(injector());
-    const QList<int> ids = idsOf(*list);
-    store({classId, [list] { RoutineCareDBManager::saveSummary(*list); },
-           [this, classId, ids](std::function<void(bool)> done) {
-               RoutineCareDBManager::getSummary(childId_, classId, date_, ids, this, into(model_.routines, done));
-           },
-           [this, before] { model_.routines = before; }});
+    takeList(reply, {LIST, WhenEmpty::Clear, classId, &model_.routines, &RoutineCareDBManager::saveSummary,
+                     [this, classId](const QList<int>& ids, Rows done) {
+                         RoutineCareDBManager::getSummary(childId_, classId, date_, ids, this, done);
+                     }});
 }
 
 QVariantMap GetRoutineCare::endVars() const
@@ -105,37 +72,23 @@ GetRoutineCareNotes::GetRoutineCareNotes(const RoutineCareEvent& asked, Injector
 void GetRoutineCareNotes::execute()
 {
     childIds_ = model_.recipientIds();
-    QJsonArray ids;
-    for (int id : childIds_)
-        ids.append(id);
     FormFields f;
     f.set(QStringLiteral("action"), QStringLiteral("getRoutineCareNotes"))
-        .set(QStringLiteral("date"), dayOf(model_))
-        .set(QStringLiteral("childId"), ids);
+        .set(QStringLiteral("date"), CareTable::dayText(model_.currentSelectedDate))
+        .set(QStringLiteral("childId"), CareTable::idArray(childIds_));
     send(f, true);
 }
 
 void GetRoutineCareNotes::onAPIResult(const QJsonObject& reply)
 {
-    const std::optional<QList<Routine>> list = acceptedList(reply, LIST);
-    if (!list)
-        return;
-    const std::optional<QList<Routine>> before = model_.notes;
-    store({selectedClassId(injector()),
-           [list] {
-               if (!list->isEmpty())
-                   RoutineCareDBManager::saveSummary(*list);
-           },
-           [this](std::function<void(bool)> done) {
-               RoutineCareDBManager::getNotes(childIds_, {}, this, into(model_.notes, [this, done](bool ok) {
-                                                  if (ok && model_.notes)
-                                                      RoutineCareModel::sortNotes(*model_.notes);
-                                                  done(ok);
-                                              }, false));
-           },
-           [this, before] { model_.notes = before; }});
+    takeList(reply, {LIST, WhenEmpty::ReadCache, selectedClassId(injector()), &model_.notes,
+                     &RoutineCareDBManager::saveSummary,
+                     [this](const QList<int>&, Rows done) { RoutineCareDBManager::getNotes(childIds_, {}, this, done); },
+                     [this] {
+                         if (model_.notes)
+                             RoutineCareModel::sortNotes(*model_.notes);
+                     }});
 }
-
 
 // ---- GetRoutineCareClassNotes
 
@@ -157,22 +110,11 @@ void GetRoutineCareClassNotes::execute()
 
 void GetRoutineCareClassNotes::onAPIResult(const QJsonObject& reply)
 {
-    const std::optional<QList<Routine>> list = acceptedList(reply, LIST);
-    if (!list)
-        return;
-    if (list->isEmpty()) {
-        loaded();
-        return;
-    }
-    const std::optional<QList<Routine>> before = model_.unreadNotes;
-    const QList<int> ids = idsOf(*list);
-    store({classId_, [list] { RoutineCareDBManager::saveSummary(*list); },
-           [this, ids](std::function<void(bool)> done) {
-               RoutineCareDBManager::getUnreadClassNotes(classId_, ids, this, into(model_.unreadNotes, done));
-           },
-           [this, before] { model_.unreadNotes = before; }});
+    takeList(reply, {LIST, WhenEmpty::Keep, classId_, &model_.unreadNotes, &RoutineCareDBManager::saveSummary,
+                     [this](const QList<int>& ids, Rows done) {
+                         RoutineCareDBManager::getUnreadClassNotes(classId_, ids, this, done);
+                     }});
 }
-
 
 // ---- SubmitRoutineCare
 
@@ -207,16 +149,11 @@ FormFields SubmitRoutineCare::fields(const Routine& r, const QList<int>& childId
 
 void SubmitRoutineCare::execute()
 {
-    // The children and class of the job: a pick made since never changes them.
-    childIds_ = intIds(asked_.searchVars.value(QStringLiteral("childIds")));
-    classId_ = asked_.searchVars.value(QStringLiteral("classId")).toInt();
-    if (!asked_.routine || childIds_.isEmpty()) {
-        onAPIFailed(true, QString());
+    if (!takeJob(asked_.routine.has_value()))
         return;
-    }
     type_ = asked_.routine->type;
     const TeacherPtr teacher = injector().get<TeacherModel>().teacher;
-    send(fields(*asked_.routine, childIds_, teacher ? teacher->id : 0), false);
+    send(fields(*asked_.routine, jobChildren_, teacher ? teacher->id : 0), false);
 }
 
 void SubmitRoutineCare::onAPIResult(const QJsonObject& reply)
@@ -230,52 +167,29 @@ void SubmitRoutineCare::onAPIResult(const QJsonObject& reply)
     }
     // The reply's records as they came, however many: a shorter reply is taken as it is.
     const QList<Routine> info = *saved;
-    QList<int> ids = idsOf(info);
-    // The lists shown take the save only while they still show these children of that class.
-    const bool shown = model_.recipientIds() == childIds_ && selectedClassId(injector()) == classId_;
-    const std::optional<QList<Routine>> routinesBefore = model_.routines;
-    const std::optional<QList<Routine>> notesBefore = model_.notes;
-    const bool one = childIds_.size() == 1;
-
-    std::function<void(std::function<void(bool)>)> readBack;
-    if (shown && one) {
-        QList<int> dayIds = idsOf(model_.routines.value_or(QList<Routine>()));
-        dayIds << ids;
-        const int child = childIds_.first();
-        readBack = [this, dayIds, child](std::function<void(bool)> done) {
-            RoutineCareDBManager::getSummary(child, classId_, RoutineCareDBManager::today(), dayIds, this,
-                                             into(model_.routines, done));
-        };
-    }
-    store({classId_,
-           [this, info, ids, shown, one] {
-               for (const Routine& r : info)
-                   RoutineCareDBManager::saveNewRoutine(r);
-               if (!shown)
-                   return;
-               if (type_ == MyConstants::NOTES) {
-                   if (!model_.notes)
-                       model_.notes = QList<Routine>();
-                   for (Routine r : info) {
-                       r.routineIds = ids;
-                       model_.notes->append(r);
-                   }
-                   RoutineCareModel::sortNotes(*model_.notes);
-               }
-               if (!one) {
-                   Routine grouped = info.first();
-                   grouped.routineIds = ids;
-                   if (!model_.routines)
-                       model_.routines = QList<Routine>();
-                   model_.routines->append(grouped);
-                   RoutineCareModel::sortByTime(*model_.routines);
-               }
-           },
-           readBack,
-           [this, routinesBefore, notesBefore] {
-               model_.routines = routinesBefore;
-               model_.notes = notesBefore;
-           }});
+    const QList<int> ids = idsOf(info);
+    Routine grouped = info.first();
+    grouped.routineIds = ids;
+    storeSaved({[info] {
+                    for (const Routine& r : info)
+                        RoutineCareDBManager::saveNewRoutine(r);
+                },
+                [this, info, ids] {
+                    // A note goes into the notes of every child.
+                    if (type_ != MyConstants::NOTES)
+                        return;
+                    if (!model_.notes)
+                        model_.notes = QList<Routine>();
+                    for (Routine r : info) {
+                        r.routineIds = ids;
+                        model_.notes->append(r);
+                    }
+                    RoutineCareModel::sortNotes(*model_.notes);
+                },
+                ids, grouped, &model_.routines, &model_.notes,
+                [this](int child, const QList<int>& dayIds, Rows done) {
+                    RoutineCareDBManager::getSummary(child, jobClass_, RoutineCareDBManager::today(), dayIds, this, done);
+                }});
 }
 
 

@@ -89,8 +89,6 @@ protected:
     std::optional<Routine> endRecord() const override { return asked_.routine; }
 
 private:
-    QList<int> childIds_;
-    int classId_ = 0;
     QString type_;
 };
 

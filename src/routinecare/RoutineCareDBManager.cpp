@@ -1,10 +1,9 @@
 #include "routinecare/RoutineCareDBManager.h"
 
 #include "core/database/DBConnection.h"
-#include "modules/CareRequest.h"
-#include "core/util/Clock.h"
 #include "core/util/LogManager.h"
 #include "inbox/InboxType.h"
+#include "modules/CareRequest.h"
 
 namespace {
 const QString TABLE = QStringLiteral("routine_care");
@@ -17,7 +16,7 @@ QString joinedSelect()
 }
 }  // namespace
 
-QString RoutineCareDBManager::today() { return Clock::now().date().toString(QStringLiteral("yyyy-MM-dd")); }
+QString RoutineCareDBManager::today() { return CareTable::today(); }
 
 void RoutineCareDBManager::saveSummary(const QList<Routine>& list)
 {

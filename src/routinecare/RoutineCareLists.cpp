@@ -1,11 +1,11 @@
 #include "routinecare/RoutineCareLists.h"
 
 #include "classes/PhotoEvent.h"
-#include "classes/PhotoWait.h"
 #include "classes/ProfileEvent.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "core/util/Manager.h"
+#include "modules/CareListRows.h"
 #include "modules/CareThumbnail.h"
 #include "routinecare/RoutineCareEvent.h"
 #include "view/ui/custom/input/CareRows.h"
@@ -18,13 +18,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
-constexpr quint32 OWN_NOTE = 0xFFF9D9;
-constexpr quint32 LINE = 0xCCCCCC;
-
 QString listText(const MessageList& list, const QString& key) { return list.text(key); }
 
 QString mealText(const QString& code)
@@ -58,13 +54,6 @@ QString menuText(const QString& code)
 bool noEnd(const QString& timeTo)
 {
     return timeTo.isEmpty() || timeTo == QLatin1String("00:00") || timeTo == QLatin1String("00:00:00");
-}
-QLabel* line(const QString& text, bool bold, QWidget* parent)
-{
-    QLabel* l = Ui::plainLabel(text, parent);
-    l->setFont(Ui::font(22, bold));
-    l->setWordWrap(true);
-    return l;
 }
 }  // namespace
 
@@ -134,7 +123,7 @@ void RoutineCareItem::setData(const Routine& r)
     hbox->addLayout(column_, 1);
     lines_ = linesOf(r);
     for (int i = 0; i < lines_.size(); ++i)
-        column_->addWidget(line(lines_.at(i), i == 0 && r.type != MyConstants::NOTES, this));
+        column_->addWidget(careTextLine(lines_.at(i), i == 0 && r.type != MyConstants::NOTES, this));
     const bool own = r.userId == userId && userId > 0;
     yellow_ = own && r.type == MyConstants::NOTES;
     if (!Manager::isTextEmpty(r.thumbUrl)) {
@@ -154,22 +143,11 @@ void RoutineCareItem::setData(const Routine& r)
 
 QStringList RoutineCareItem::lines() const { return lines_; }
 
-void RoutineCareItem::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    if (yellow_)
-        p.fillRect(rect(), Ui::colour(OWN_NOTE));
-    p.fillRect(QRect(0, height() - 1, width(), 1), Ui::colour(LINE));
-}
+void RoutineCareItem::paintEvent(QPaintEvent*) { paintCareRow(this, yellow_); }
 
 // ---- RoutineListsContainer
 
-RoutineListsContainer::RoutineListsContainer(QWidget* parent) : QWidget(parent)
-{
-    box_ = new QVBoxLayout(this);
-    box_->setContentsMargins(0, 0, 0, 0);
-    box_->setSpacing(0);
-}
+RoutineListsContainer::RoutineListsContainer(QWidget* parent) : QWidget(parent), box_(CareListRows::column(this)) {}
 
 void RoutineListsContainer::clearLists()
 {
@@ -186,20 +164,13 @@ void RoutineListsContainer::setListItems(const std::optional<QList<Routine>>& it
         box_->addWidget(empty_);
         return;
     }
-    for (const Routine& r : *items) {
-        auto* row = new RoutineCareItem(this);
-        row->userId = userId;
-        row->isToday = isToday;
-        row->setData(r);
+    const auto passDeletes = [this](RoutineCareItem* row) {
         EventDispatcher::of(row)->listen<RoutineCareEvent>(RoutineCareEvent::CONFIRM_DELETE, this,
-                                                         [this](const RoutineCareEvent& e) {
-                                                             EventDispatcher::bubble(this, e);
-                                                         });
-        box_->addWidget(row);
-        rows_ << row;
-        if (r.isNew)
-            EventDispatcher::bubble(this, RoutineCareEvent(RoutineCareEvent::READ, r));
-    }
+                                                         [this](const RoutineCareEvent& e) { EventDispatcher::bubble(this, e); });
+    };
+    for (const Routine& r : *items)
+        CareListRows::add<RoutineCareItem, RoutineCareEvent>(this, box_, rows_, r, userId, isToday, RoutineCareEvent::READ,
+                                                             passDeletes);
 }
 
 // ---- RoutineCareNoteItem
@@ -223,30 +194,11 @@ RoutineCareNoteItem::RoutineCareNoteItem(const ChildPtr& child, const std::optio
     name_->setWordWrap(true);
     top->addWidget(name_, 1);
     top->addStretch(1);
-    if (child) {
-        const auto show = [this](const Child& c) {
-            photo_->setPixmap(c.photo.scaled(photo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        };
-        if (!child->photo.isNull())
-            show(*child);
-        else {
-            PhotoWait::whenLoaded<Child>(child, this, show);
-            child->loadPhoto();
-        }
-    }
+    CareListRows::showPhoto(photo_, child);
     if (note) {
-        // The note as plain text: the rich text's own markup is ours alone.
-        noteLabel_ = new QLabel(this);
-        noteLabel_->setTextFormat(Qt::RichText);
-        noteLabel_->setWordWrap(true);
-        noteLabel_->setFont(Ui::font(21));
+        noteLabel_ = careNoteLink(note->remarks, this);
         noteLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
-        noteLabel_->setText(QStringLiteral("<b>%1:</b> %2 <span style=\"color:#996633\">[%3..]</span>")
-                                .arg(AppConfig::ui(QStringLiteral("Label179")).toHtmlEscaped(),
-                                     note->remarks.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")),
-                                     AppConfig::ui(QStringLiteral("Label180")).toHtmlEscaped()));
         noteLabel_->installEventFilter(this);
-        noteLabel_->setCursor(Qt::PointingHandCursor);
         box->addWidget(noteLabel_);
         yellow_ = note->userId == userId && userId > 0;
     }
@@ -261,10 +213,4 @@ bool RoutineCareNoteItem::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void RoutineCareNoteItem::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    if (yellow_)
-        p.fillRect(rect(), Ui::colour(OWN_NOTE));
-    p.fillRect(QRect(0, height() - 1, width(), 1), Ui::colour(LINE));
-}
+void RoutineCareNoteItem::paintEvent(QPaintEvent*) { paintCareRow(this, yellow_); }

@@ -5,6 +5,7 @@
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "inbox/InboxType.h"
+#include "modules/CareScreen.h"
 #include "routinecare/RoutineCareEvent.h"
 #include "routinecare/RoutineCareForms.h"
 #include "routinecare/RoutineCareLists.h"
@@ -25,14 +26,8 @@ RoutineCareManageView::RoutineCareManageView(ViewBase* view, QWidget* group, int
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    dateBar_ = new DateBar(this);
+    dateBar_ = CareScreen::dayBar<RoutineCareEvent>(this, [this] { return day_; });
     box->addWidget(dateBar_);
-    connect(dateBar_, &DateBar::dateChanged, this, [this](const QDate& d) {
-        const bool back = d < day_;
-        EventDispatcher::of(this)->dispatch(
-            RoutineCareEvent(back ? RoutineCareEvent::GET_PREVIOUS_RECORD : RoutineCareEvent::GET_NEXT_RECORD, std::nullopt,
-                             {{QStringLiteral("date"), d}}));
-    });
 
     headerBand_ = new QWidget(this);
     headerBand_->setFixedHeight(Ui::px(80));
@@ -50,10 +45,6 @@ RoutineCareManageView::RoutineCareManageView(ViewBase* view, QWidget* group, int
     band->addWidget(tabStrip_, 68);
     box->addWidget(headerBand_);
 
-    scroller_ = new QScrollArea(this);
-    scroller_->setWidgetResizable(true);
-    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller_->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* cbox = new QVBoxLayout(content);
     cbox->setContentsMargins(0, 0, 0, 0);
@@ -65,9 +56,8 @@ RoutineCareManageView::RoutineCareManageView(ViewBase* view, QWidget* group, int
     list_ = new RoutineListsContainer(content);
     cbox->addWidget(list_);
     cbox->addStretch(1);
-    scroller_->setWidget(content);
+    scroller_ = Ui::verticalScroller(content);
     box->addWidget(scroller_, 1);
-    Ui::enableKineticScrolling(scroller_);
 
     childScroller_ = new QScrollArea(this);
     childScroller_->setWidgetResizable(true);

@@ -51,28 +51,9 @@ inline TestResponse list(const QJsonArray& records) { return TestResponse::ok({{
 inline TestResponse saved(const QJsonObject& record) { return TestResponse::ok({{"infantCareInfo", record}}); }
 
 inline void sql(const QString& text) { runSql(DBConnection::conn(), text); }
-inline QList<int> storedIds()
-{
-    QList<int> out;
-    for (const QVariantMap& r : classtest::rows("SELECT id FROM infant_care ORDER BY id"))
-        out << r.value("id").toInt();
-    return out;
-}
-inline void unread(int id, int classId)
-{
-    sql(QStringLiteral("INSERT INTO inbox (src, src_id, class_id, last_updated, is_new) VALUES ('infantCare', %1, %2, "
-                       "'2024-05-01', 1)")
-            .arg(id)
-            .arg(classId));
-}
-inline QList<int> idsOf(const std::optional<QList<InfantCare>>& list)
-{
-    QList<int> out;
-    if (list)
-        for (const InfantCare& r : *list)
-            out << r.id;
-    return out;
-}
+inline QList<int> storedIds() { return moduletest::storedIds("infant_care"); }
+inline void unread(int id, int classId) { moduletest::unreadRow("infantCare", id, classId, "2024-05-01"); }
+using moduletest::idsOf;
 
 struct InfantWiring : moduletest::CareWiring<InfantCareEvent, InfantCareModel, InfantCare> {
     bool start(int classId = 12)

@@ -14,9 +14,19 @@
 #include <QJsonDocument>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TestResponse)
-
 using namespace infanttest;
+using moduletest::careFailureRows;
+
+namespace {
+const moduletest::CareActions ACTIONS = {
+    {"getinfantcare", "getInfantCareNotes", "getClassNotes"},
+    "addinfantcare",
+    "deleteinfantcare",
+    "infantCareList",
+    "infantCareInfo",
+    {InfantCareEvent::GET_INFANT_CARE_FAILED, InfantCareEvent::GET_INFANT_CARE_FAILED, InfantCareEvent::GET_CLASS_NOTES_FAILED,
+     InfantCareEvent::PROCESS_SUBMIT_FAILED, InfantCareEvent::PROCESS_DELETE_FAILED}};
+}  // namespace
 
 class TestInfantCareLoads : public QObject {
     Q_OBJECT
@@ -278,81 +288,16 @@ private slots:
     // and the cache held; a save is never sent twice.
     void failuresEndOnce_data()
     {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<TestResponse>("reply");
-        QTest::addColumn<bool>("reachable");
-        QTest::addColumn<QString>("trigger");
-        QTest::addColumn<QString>("text");
-        const QJsonArray one{record(5, 4)};
-        for (const QString action : {"getinfantcare", "getInfantCareNotes", "getClassNotes", "addinfantcare",
-                                     "deleteinfantcare"}) {
-            const QByteArray a = action.toUtf8();
-            const TestResponse good = action == "addinfantcare" ? saved(record(5, 4)) : list(one);
-            QTest::newRow(a + " refused") << action << TestResponse::failure("Closed") << true << "" << "Closed";
-            QTest::newRow(a + " refused without reason") << action << TestResponse::failure("") << true << "" << "Text11";
-            QTest::newRow(a + " transport") << action << TestResponse::dropConnection() << true << "" << "Text11";
-            QTest::newRow(a + " unreachable") << action << TestResponse::dropConnection() << false << "" << "Text1";
-            QTest::newRow(a + " silent") << action << TestResponse::silence() << true << "" << "Text11";
-            QTest::newRow(a + " not JSON") << action << TestResponse::notJson() << true << "" << "Text11";
-            if (action != "deleteinfantcare") {
-                const QString key = action == "addinfantcare" ? "infantCareInfo" : "infantCareList";
-                QTest::newRow(a + " wrong shape") << action << TestResponse::ok({{key, "x"}}) << true << "" << "Text11";
-                QTest::newRow(a + " write fails") << action << good << true << "INSERT" << "Text11";
-            } else {
-                QTest::newRow(a + " write fails") << action << TestResponse::ok() << true << "DELETE" << "Text11";
-            }
-        }
+        careFailureRows(ACTIONS, list({record(5, 4)}), saved(record(5, 4)));
         QTest::newRow("addinfantcare no record") << "addinfantcare" << TestResponse::ok() << true << "" << "Text11";
         QTest::newRow("addinfantcare record without id")
             << "addinfantcare" << saved(QJsonObject{{"time", "10:00:00"}}) << true << "" << "Text11";
     }
     void failuresEndOnce()
     {
-        QFETCH(QString, action);
-        QFETCH(TestResponse, reply);
-        QFETCH(bool, reachable);
-        QFETCH(QString, trigger);
-        QFETCH(QString, text);
-        if (text.startsWith("Text"))
-            text = AppConfig::sys(text);
-        IdleLimitForTest idle(300);
-        w->choose({4});
-        const InfantCare held = InfantCare::parseJSON(record(3, 4));
-        model().infantCares = QList<InfantCare>{held};
-        model().notes = QList<InfantCare>{held};
-        model().unreadNotes = QList<InfantCare>{held};
-        sql("INSERT INTO infant_care (id, childId, category) VALUES (3, 4, 'notesInfant')");
-        if (!trigger.isEmpty())
-            sql("CREATE TRIGGER no_writes BEFORE " + trigger + " ON infant_care BEGIN SELECT RAISE(ABORT, 'full'); END");
-        const auto drop = qScopeGuard([] { sql("DROP TRIGGER IF EXISTS no_writes"); });
-        w->monitor.setAvailable(reachable);
-        w->server.on(action, reply);
-        QString message;
-        QString ending;
-        QString failed = InfantCareEvent::GET_INFANT_CARE_FAILED;
-        if (action == "getinfantcare") {
-            ending = w->loadDay(&message);
-        } else if (action == "getInfantCareNotes") {
-            ending = w->loadNotes(&message);
-        } else if (action == "getClassNotes") {
-            ending = w->loadClassNotes();
-            failed = InfantCareEvent::GET_CLASS_NOTES_FAILED;
-        } else if (action == "addinfantcare") {
-            ending = w->submit(held, {4}, &message);
-            failed = InfantCareEvent::PROCESS_SUBMIT_FAILED;
-        } else {
-            ending = w->remove(held, &message);
-            failed = InfantCareEvent::PROCESS_DELETE_FAILED;
-        }
-        QCOMPARE(ending, failed);
-        if (action != "getClassNotes")
-            QCOMPARE(message, text);
-        QCOMPARE(idsOf(model().infantCares), QList<int>{3});
-        QCOMPARE(idsOf(model().notes), QList<int>{3});
-        QCOMPARE(idsOf(model().unreadNotes), QList<int>{3});
-        QCOMPARE(storedIds(), QList<int>{3});
-        if (action == "addinfantcare")
-            QVERIFY(w->server.requests(action).size() <= 1);
+        moduletest::careFailureEndsOnce(*w, ACTIONS, InfantCare::parseJSON(record(3, 4)), model().infantCares, 4,
+                                        "infant_care",
+                                        "INSERT INTO infant_care (id, childId, category) VALUES (3, 4, 'notesInfant')");
     }
 
     // The queue's hand-off: the record goes to its job's children with the registered photo's

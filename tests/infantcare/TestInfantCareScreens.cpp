@@ -33,16 +33,7 @@
 using namespace infanttest;
 
 namespace {
-struct InfantScreenWiring : moduletest::ScreenWiring<InfantWiring> {
-    bool start()
-    {
-        return startScreen([&] {
-            if (!InfantWiring::start())
-                return false;
-            injector().singleton<BackgroundProcessModel>();
-            return true;
-        });
-    }
+struct InfantScreenWiring : moduletest::CareScreenWiring<InfantWiring> {
     InfantCareView* screen() const { return qobject_cast<InfantCareView*>(nav->activeView()); }
     QString openPicker()
     {
@@ -250,22 +241,8 @@ private slots:
         QCOMPARE(w->openChildren({2}, list({record(1, 4, "bathInfant")})), InfantCareEvent::GET_INFANT_CARE_SUCCESS);
         InfantCareManageView* v = w->manage();
         auto* del = static_cast<ButtonIcon*>(v->summary()->list()->rows().first()->deleteButton());
-        QVERIFY(del);
-        del->icon()->click();
-        MessagePopUp* popup = w->nav->window()->findChild<MessagePopUp*>();
-        QVERIFY(popup);
-        popup->closeImage()->click();
-        QCoreApplication::processEvents();
-        QVERIFY(w->server.requests("deleteinfantcare").isEmpty());
-        w->server.on("deleteinfantcare", TestResponse::ok());
-        del->icon()->click();
-        QTest::qWait(1);
-        popup = nullptr;
-        for (MessagePopUp* p : w->nav->window()->findChildren<MessagePopUp*>())
-            if (p->isVisible())
-                popup = p;
-        QVERIFY(popup);
-        QCOMPARE(w->after([&] { popup->okButton()->icon()->click(); }, {InfantCareEvent::PROCESS_DELETE_SUCCESS}),
+        QCOMPARE(moduletest::deleteAfterConfirming(*w, del, "deleteinfantcare", TestResponse::ok(),
+                                                   {InfantCareEvent::PROCESS_DELETE_SUCCESS}),
                  InfantCareEvent::PROCESS_DELETE_SUCCESS);
         QCOMPARE(w->server.requests("deleteinfantcare").last().field("infantcareid"), QStringLiteral("1"));
         QVERIFY(v->summary()->list()->showsEmptyText());

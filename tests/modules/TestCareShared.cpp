@@ -6,8 +6,11 @@
 #include "inbox/InboxType.h"
 #include "modules/CareCapture.h"
 #include "modules/CareJob.h"
+#include "modules/CareListRows.h"
 #include "modules/CarePicture.h"
 #include "modules/CareRecipients.h"
+#include "modules/CareRequest.h"
+#include "modules/CareScreen.h"
 #include "picking/PickedFiles.h"
 #include "support/TestMain.h"
 
@@ -25,6 +28,24 @@ ChildPtr kid(int id)
 struct Rec {
     int id = 0;
     QString time;
+    bool isNew = false;
+};
+struct RowEvent : Event {
+    RowEvent(const QString& type, const Rec& r) : Event(type), record(r) {}
+    Rec record;
+};
+struct DayEvent : Event {
+    static inline const QString GET_PREVIOUS_RECORD = QStringLiteral("previous");
+    static inline const QString GET_NEXT_RECORD = QStringLiteral("next");
+    DayEvent(const QString& type, std::optional<Rec>, QVariantMap vars) : Event(type), searchVars(std::move(vars)) {}
+    QVariantMap searchVars;
+};
+struct Row : QWidget {
+    using QWidget::QWidget;
+    int userId = 0;
+    bool isToday = false;
+    Rec record;
+    void setData(const Rec& r) { record = r; }
 };
 }  // namespace
 
@@ -60,6 +81,68 @@ private slots:
         QCOMPARE(vars.value("childIds").toList(), (QVariantList{4, 3}));
         QCOMPARE(vars.value("classId").toInt(), 12);
         QCOMPARE(vars.value("jobId").toString(), QString::number(job->id()));
+    }
+
+    // The day a request sends, and the ids a save's job and a request carry.
+    void requestDaysAndIds()
+    {
+        QCOMPARE(CareTable::dayText(QDate(2026, 3, 4)), QStringLiteral("2026-03-04"));
+        QCOMPARE(CareTable::dayText(std::nullopt), CareTable::today());
+        QCOMPARE(CareTable::dayText(QDate()), CareTable::today());
+        QCOMPARE(CareTable::today(), QDate::currentDate().toString("yyyy-MM-dd"));
+        QCOMPARE(CareTable::idArray({4, 7}), (QJsonArray{4, 7}));
+        QCOMPARE(CareTable::idsIn(QVariantList{4, 0, "x", -2, "9"}), (QList<int>{4, 9}));
+        QVERIFY(CareTable::idsIn(QVariant()).isEmpty());
+    }
+
+    // Rows in the records' order, each told the teacher and the day and wired before it is
+    // shown; only unread records raise the read event, each once its row is listed.
+    void listRowsAndReadMarks()
+    {
+        QWidget outer;
+        auto* list = new QWidget(&outer);
+        QVBoxLayout* column = CareListRows::column(list);
+        QList<Row*> rows;
+        QList<std::pair<int, qsizetype>> reads;  // the record, the rows listed when it was raised
+        EventDispatcher::of(&outer)->listen<RowEvent>("READ", &outer, [&](const RowEvent& e) {
+            reads << std::pair{e.record.id, rows.size()};
+        });
+        QList<int> wired;
+        for (const Rec& r : {Rec{1, "08:00", false}, Rec{2, "09:00", true}, Rec{3, "10:00", true}})
+            CareListRows::add<Row, RowEvent>(list, column, rows, r, 501, true, "READ", [&](Row* row) {
+                QCOMPARE(column->indexOf(row), -1);
+                wired << row->record.id;
+            });
+        QCOMPARE(wired, (QList<int>{1, 2, 3}));
+        QCOMPARE(rows.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(column->itemAt(i)->widget(), rows.at(i));
+            QCOMPARE(rows.at(i)->parent(), list);
+            QCOMPARE(rows.at(i)->userId, 501);
+            QVERIFY(rows.at(i)->isToday);
+        }
+        QCOMPARE(reads, (QList<std::pair<int, qsizetype>>{{2, 2}, {3, 3}}));
+    }
+
+    // A day step raises the previous or the next record against the day shown, with the day.
+    void dayBarSteps()
+    {
+        QWidget panel;
+        QDate shown(2026, 3, 10);
+        DateBar* bar = CareScreen::dayBar<DayEvent>(&panel, [&] { return shown; });
+        QCOMPARE(bar->parent(), &panel);
+        bar->setBounds({}, {});
+        bar->setDate(shown);
+        QList<std::pair<QString, QDate>> raised;
+        for (const QString& type : {DayEvent::GET_PREVIOUS_RECORD, DayEvent::GET_NEXT_RECORD})
+            EventDispatcher::of(&panel)->listen<DayEvent>(type, &panel, [&](const DayEvent& e) {
+                raised << std::pair{e.type(), e.searchVars.value("date").toDate()};
+            });
+        bar->previousDay();
+        shown = QDate(2026, 3, 9);
+        bar->nextDay();
+        QCOMPARE(raised, (QList<std::pair<QString, QDate>>{{DayEvent::GET_PREVIOUS_RECORD, QDate(2026, 3, 9)},
+                                                           {DayEvent::GET_NEXT_RECORD, QDate(2026, 3, 10)}}));
     }
 
     void devicePicturesOnlyOurCaptures()

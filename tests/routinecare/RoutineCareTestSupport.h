@@ -44,28 +44,9 @@ inline TestResponse list(const QJsonArray& records) { return TestResponse::ok({{
 inline TestResponse saved(const QJsonArray& records) { return TestResponse::ok({{"routineCareInfo", records}}); }
 
 inline void sql(const QString& text) { runSql(DBConnection::conn(), text); }
-inline QList<int> storedIds()
-{
-    QList<int> out;
-    for (const QVariantMap& r : classtest::rows("SELECT id FROM routine_care ORDER BY id"))
-        out << r.value("id").toInt();
-    return out;
-}
-inline void unread(int id, int classId)
-{
-    sql(QStringLiteral("INSERT INTO inbox (src, src_id, class_id, last_updated, is_new) VALUES ('routineCare', %1, %2, "
-                       "'2024-05-01 10:00:00', 1)")
-            .arg(id)
-            .arg(classId));
-}
-inline QList<int> idsOf(const std::optional<QList<Routine>>& list)
-{
-    QList<int> out;
-    if (list)
-        for (const Routine& r : *list)
-            out << r.id;
-    return out;
-}
+inline QList<int> storedIds() { return moduletest::storedIds("routine_care"); }
+inline void unread(int id, int classId) { moduletest::unreadRow("routineCare", id, classId, "2024-05-01 10:00:00"); }
+using moduletest::idsOf;
 
 struct RoutineWiring : moduletest::CareWiring<RoutineCareEvent, RoutineCareModel, Routine> {
     bool start(int classId = 12)

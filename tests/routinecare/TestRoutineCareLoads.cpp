@@ -18,9 +18,19 @@
 #include <QJsonDocument>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TestResponse)
-
 using namespace routinetest;
+using moduletest::careFailureRows;
+
+namespace {
+const moduletest::CareActions ACTIONS = {
+    {"getRoutineCare", "getRoutineCareNotes", "getRoutineClassNotes"},
+    "addRoutine",
+    "deleteRoutine",
+    "routineCareList",
+    "routineCareInfo",
+    {RoutineCareEvent::GET_LIST_FAILED, RoutineCareEvent::GET_LIST_FAILED, RoutineCareEvent::GET_CLASS_NOTES_FAILED,
+     RoutineCareEvent::SUBMIT_ROUTINE_FAILED, RoutineCareEvent::DELETE_ROUTINE_FAILED}};
+}  // namespace
 
 class TestRoutineCareLoads : public QObject {
     Q_OBJECT
@@ -238,79 +248,14 @@ private slots:
     // failure keeps what the model held.
     void failuresEndOnce_data()
     {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<TestResponse>("reply");
-        QTest::addColumn<bool>("reachable");
-        QTest::addColumn<QString>("trigger");
-        QTest::addColumn<QString>("text");
         const QJsonArray one{record(5, 21)};
-        for (const QString action : {"getRoutineCare", "getRoutineCareNotes", "getRoutineClassNotes", "addRoutine",
-                                     "deleteRoutine"}) {
-            const QByteArray a = action.toUtf8();
-            const TestResponse good = action == "addRoutine" ? saved(one) : list(one);
-            QTest::newRow(a + " refused") << action << TestResponse::failure("Closed") << true << "" << "Closed";
-            QTest::newRow(a + " refused without reason") << action << TestResponse::failure("") << true << "" << "Text11";
-            QTest::newRow(a + " transport") << action << TestResponse::dropConnection() << true << "" << "Text11";
-            QTest::newRow(a + " unreachable") << action << TestResponse::dropConnection() << false << "" << "Text1";
-            QTest::newRow(a + " silent") << action << TestResponse::silence() << true << "" << "Text11";
-            QTest::newRow(a + " not JSON") << action << TestResponse::notJson() << true << "" << "Text11";
-            if (action != "deleteRoutine") {
-                const QString key = action == "addRoutine" ? "routineCareInfo" : "routineCareList";
-                QTest::newRow(a + " list not a list") << action << TestResponse::ok({{key, "x"}}) << true << "" << "Text11";
-                QTest::newRow(a + " write fails") << action << good << true << "INSERT" << "Text11";
-            } else {
-                QTest::newRow(a + " write fails") << action << TestResponse::ok() << true << "DELETE" << "Text11";
-            }
-        }
+        careFailureRows(ACTIONS, list(one), saved(one));
         QTest::newRow("addRoutine no record") << "addRoutine" << saved({}) << true << "" << "Text11";
     }
     void failuresEndOnce()
     {
-        QFETCH(QString, action);
-        QFETCH(TestResponse, reply);
-        QFETCH(bool, reachable);
-        QFETCH(QString, trigger);
-        QFETCH(QString, text);
-        if (text.startsWith("Text"))
-            text = AppConfig::sys(text);
-        IdleLimitForTest idle(300);
-        w->choose({21});
-        Routine held = Routine::parseJSON(record(3, 21));
-        model().routines = QList<Routine>{held};
-        model().notes = QList<Routine>{held};
-        model().unreadNotes = QList<Routine>{held};
-        sql("INSERT INTO routine_care (id, child_id, type) VALUES (3, 21, 'notes')");
-        if (!trigger.isEmpty())
-            sql("CREATE TRIGGER no_writes BEFORE " + trigger + " ON routine_care BEGIN SELECT RAISE(ABORT, 'full'); END");
-        const auto drop = qScopeGuard([] { sql("DROP TRIGGER IF EXISTS no_writes"); });
-        w->monitor.setAvailable(reachable);
-        w->server.on(action, reply);
-        QString message;
-        QString ending;
-        if (action == "getRoutineCare")
-            ending = w->loadDay(&message);
-        else if (action == "getRoutineCareNotes")
-            ending = w->loadNotes(&message);
-        else if (action == "getRoutineClassNotes")
-            ending = w->loadClassNotes();
-        else if (action == "addRoutine")
-            ending = w->submit(held, {21}, &message);
-        else
-            ending = w->remove(held, &message);
-        const QString failed = action == "getRoutineClassNotes" ? RoutineCareEvent::GET_CLASS_NOTES_FAILED
-                               : action == "addRoutine"         ? RoutineCareEvent::SUBMIT_ROUTINE_FAILED
-                               : action == "deleteRoutine"      ? RoutineCareEvent::DELETE_ROUTINE_FAILED
-                                                                : RoutineCareEvent::GET_LIST_FAILED;
-        QCOMPARE(ending, failed);
-        if (action != "getRoutineClassNotes")
-            QCOMPARE(message, text);
-        QCOMPARE(idsOf(model().routines), QList<int>{3});
-        QCOMPARE(idsOf(model().notes), QList<int>{3});
-        QCOMPARE(idsOf(model().unreadNotes), QList<int>{3});
-        QCOMPARE(storedIds(), QList<int>{3});
-        // A save is never sent twice.
-        if (action == "addRoutine")
-            QVERIFY(w->server.requests(action).size() <= 1);
+        moduletest::careFailureEndsOnce(*w, ACTIONS, Routine::parseJSON(record(3, 21)), model().routines, 21,
+                                        "routine_care", "INSERT INTO routine_care (id, child_id, type) VALUES (3, 21, 'notes')");
     }
 
     // The queue's hand-off: the record goes to the children its job was made for, with the

@@ -37,16 +37,7 @@
 using namespace routinetest;
 
 namespace {
-struct RoutineScreenWiring : moduletest::ScreenWiring<RoutineWiring> {
-    bool start()
-    {
-        return startScreen([&] {
-            if (!RoutineWiring::start())
-                return false;
-            injector().singleton<BackgroundProcessModel>();
-            return true;
-        });
-    }
+struct RoutineScreenWiring : moduletest::CareScreenWiring<RoutineWiring> {
     RoutineCareView* screen() const { return qobject_cast<RoutineCareView*>(nav->activeView()); }
     // Pushes the screen; waits for the class notes' ending.
     QString openPicker()
@@ -310,22 +301,8 @@ private slots:
         RoutineCareManageView* v = w->manage();
         QCOMPARE(v->list()->rows().size(), 1);
         auto* del = static_cast<ButtonIcon*>(v->list()->rows().first()->deleteButton());
-        QVERIFY(del);
-        del->icon()->click();
-        MessagePopUp* popup = w->nav->window()->findChild<MessagePopUp*>();
-        QVERIFY(popup);
-        popup->closeImage()->click();
-        QCoreApplication::processEvents();
-        QVERIFY(w->server.requests("deleteRoutine").isEmpty());
-        w->server.on("deleteRoutine", TestResponse::ok());
-        del->icon()->click();
-        QTest::qWait(1);
-        popup = nullptr;
-        for (MessagePopUp* p : w->nav->window()->findChildren<MessagePopUp*>())
-            if (p->isVisible())
-                popup = p;
-        QVERIFY(popup);
-        QCOMPARE(w->after([&] { popup->okButton()->icon()->click(); }, {RoutineCareEvent::DELETE_ROUTINE_COMPLETE}),
+        QCOMPARE(moduletest::deleteAfterConfirming(*w, del, "deleteRoutine", TestResponse::ok(),
+                                                   {RoutineCareEvent::DELETE_ROUTINE_COMPLETE}),
                  RoutineCareEvent::DELETE_ROUTINE_COMPLETE);
         QCOMPARE(w->server.requests("deleteRoutine").last().field("routineId"), QStringLiteral("1"));
         QVERIFY(v->list()->showsEmptyText());

@@ -44,6 +44,34 @@ private Q_SLOTS:
         remarks.clearRemarks();
         QCOMPARE(remarks.getRemarks(), QStringLiteral(""));
     }
+
+    // A note's text shows as typed, markup and all, its line breaks kept.
+    void noteLinkEscapesTheNote()
+    {
+        QWidget parent;
+        QLabel* link = careNoteLink(QStringLiteral("<b>nap</b> & milk\nlater"), &parent);
+        QCOMPARE(link->parent(), &parent);
+        QCOMPARE(link->textFormat(), Qt::RichText);
+        QVERIFY(link->text().contains(QStringLiteral("&lt;b&gt;nap&lt;/b&gt; &amp; milk<br>later")));
+        QVERIFY(link->text().startsWith(QStringLiteral("<b>") + AppConfig::ui(QStringLiteral("Label179")).toHtmlEscaped()));
+        QVERIFY(link->text().contains(AppConfig::ui(QStringLiteral("Label180")).toHtmlEscaped() + QStringLiteral("..]")));
+    }
+
+    // A row's background: yellow only for an own note, the rule at its foot either way.
+    void rowBackground()
+    {
+        for (const bool yellow : {false, true}) {
+            struct Row : QWidget {
+                bool yellow = false;
+                void paintEvent(QPaintEvent*) override { paintCareRow(this, yellow); }
+            } row;
+            row.yellow = yellow;
+            row.resize(40, 20);
+            const QImage image = row.grab().toImage();
+            QCOMPARE(image.pixelColor(5, 5) == QColor(0xFF, 0xF9, 0xD9), yellow);
+            QCOMPARE(image.pixelColor(5, image.height() - 1), QColor(0xCC, 0xCC, 0xCC));
+        }
+    }
 };
 
 LINTRA_TEST_MAIN(TestCareRows)

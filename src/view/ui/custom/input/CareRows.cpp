@@ -106,6 +106,37 @@ QLabel* careEmptyLine(QWidget* parent)
     return line;
 }
 
+QLabel* careTextLine(const QString& text, bool bold, QWidget* parent)
+{
+    QLabel* l = Ui::plainLabel(text, parent);
+    l->setFont(Ui::font(22, bold));
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel* careNoteLink(const QString& remarks, QWidget* parent)
+{
+    // Our own markup only: the parents' and teachers' text is escaped.
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::RichText);
+    l->setWordWrap(true);
+    l->setFont(Ui::font(21));
+    l->setText(QStringLiteral("<b>%1:</b> %2 <span style=\"color:#996633\">[%3..]</span>")
+                   .arg(AppConfig::ui(QStringLiteral("Label179")).toHtmlEscaped(),
+                        remarks.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")),
+                        AppConfig::ui(QStringLiteral("Label180")).toHtmlEscaped()));
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+void paintCareRow(QWidget* row, bool yellow)
+{
+    QPainter p(row);
+    if (yellow)
+        p.fillRect(row->rect(), Ui::colour(0xFFF9D9));
+    p.fillRect(QRect(0, row->height() - 1, row->width(), 1), Ui::colour(0xCCCCCC));
+}
+
 CareCategoryItem::CareCategoryItem(const QString& code, const QString& icon, QWidget* parent) : QWidget(parent), code_(code)
 {
     auto* box = new QVBoxLayout(this);

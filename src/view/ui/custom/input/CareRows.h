@@ -67,6 +67,13 @@ void selectCareCode(MyDropDownList* list, const QString& code);
 QString careMenuWeek(int dayOfMonth);
 // The care lists' no-records line (sysMsg Text64), centred.
 QLabel* careEmptyLine(QWidget* parent);
+// One line of a care record row: plain text, font 22 (bold when asked), wrapped.
+QLabel* careTextLine(const QString& text, bool bold, QWidget* parent);
+// A child's note in a care list: "<b>uiMsg Label179:</b> the remarks [uiMsg Label180..]",
+// the remarks as plain text (line breaks kept), font 21, wrapped.
+QLabel* careNoteLink(const QString& remarks, QWidget* parent);
+// A care list row's background: pale yellow for the teacher's own note, a grey rule at its foot.
+void paintCareRow(QWidget* row, bool yellow);
 
 // One tab of a care record screen: the icon of its category, a line under it while not
 // selected, a separator on its right when asked for and one on its left for the first tab.
