@@ -123,6 +123,7 @@ void GetAttendances::execute()
     vars.set(QStringLiteral("action"), QStringLiteral("getAttendances"));
     vars.set(QStringLiteral("classIds"), ids);
     vars.set(QStringLiteral("date"), AttendanceDay::requestText(QDateTime(model_.currentSelectedDate, Clock::now().time())));
+    batchesAtSend_ = AttendanceDBManager::syncedBatches();
     // A reload the teacher is not waiting for covers no screen.
     const bool shown = !event_.searchVars.value(AttendanceEvent::BACKGROUND).toBool();
     processAPI(AppConfig::requestURL(), vars, false, shown, true, AppConfig::sys(QStringLiteral("Text9")), false);
@@ -215,9 +216,11 @@ void GetAttendances::onAPIResult(const QJsonObject& reply)
     const bool prune = read->logsSent && read->serverLogs.complete;
     DBConnection::conn().transaction(
         this,
-        [records = read->records, serverLogs = read->serverLogs.logs, prune, key, children] {
+        [records = read->records, serverLogs = read->serverLogs.logs, prune, key, children, asked = batchesAtSend_] {
             AttendanceDBManager::settleServerLogs(serverLogs);
-            if (prune)
+            // A batch answered since the day was asked synced logs this list cannot hold:
+            // the next reload prunes instead.
+            if (prune && AttendanceDBManager::syncedBatches() == asked)
                 AttendanceDBManager::removeSyncedLogsNotIn(serverLogs, key, children);
             AttendanceDBManager::saveDetails(records, key);
         },

@@ -52,6 +52,7 @@ protected:
 private:
     void end(const QString& type, const QString& message = {});
     int classId_ = 0;
+    quint64 batchesAtSend_ = 0;  // AttendanceDBManager::syncedBatches() when asked
 };
 
 // One child's record and logs of a day (GET_ATTENDANCE_RECORD_DETAILS), for a record with no

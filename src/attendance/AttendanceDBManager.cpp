@@ -4,6 +4,7 @@
 #include "inbox/InboxDBManager.h"
 #include "inbox/InboxType.h"
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -304,8 +305,15 @@ void AttendanceDBManager::saveDetail(const Attendance& a, const QString& day)
                            v));
 }
 
+namespace {
+std::atomic<quint64> g_syncedBatches{0};
+}
+
+quint64 AttendanceDBManager::syncedBatches() { return g_syncedBatches.load(); }
+
 void AttendanceDBManager::markSynced(const AttendanceLogList& accepted)
 {
+    ++g_syncedBatches;
     SqlConnection& c = conn();
     for (const AttendanceLog& log : accepted) {
         if (log.logid <= 0 || log.referenceCode.trimmed().isEmpty())

@@ -243,6 +243,31 @@ private slots:
         QCOMPARE(count(QStringLiteral("attlog_id = 504")), 0);
     }
 
+    // A day asked for before a batch's answer lists the server's logs as they were then: a log
+    // that answer marked synced meanwhile is not in it, and that list does not remove it.
+    void aDayAskedBeforeABatchKeepsItsLogs()
+    {
+        addRow(3, today(), 1);
+        addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"), 70);
+        const int b = addLog(3, today(), AttendanceLog::TEMP_CHECK, QStringLiteral("36.5"), 0, QStringLiteral("rb"));
+        w->server.on(QStringLiteral("getAttendances"),
+                     TestResponse::ok(dayReply({record(3, 1)}, QJsonArray{serverLog(70, 3, today(), AttendanceLog::MODE, QStringLiteral("1"))}))
+                         .delayed(600));
+        w->server.on(QStringLiteral("saveLogItems"), [](const HttpRequest& r) {
+            return TestResponse::ok({{QStringLiteral("items"), QJsonArray{echo(sentLogs(r)[0].toObject(), 501)}}});
+        });
+        EndsOnce<AttendanceEvent> day(w->bus(), {AttendanceEvent::GET_ALL_LIST_COMPLETE}, {AttendanceEvent::GET_ALL_LIST_FAILED});
+        w->bus().dispatch(AttendanceEvent(AttendanceEvent::GET_ALL_LISTS));
+        QTRY_COMPARE_WITH_TIMEOUT(w->server.requests(QStringLiteral("getAttendances")).size(), 1, 10000);
+        readBatch();
+        QCOMPARE(batch().type(), AttendanceEvent::SAVE_ATTENDANCE_LOGS_DONE);
+        QCOMPARE(count(QStringLiteral("id = %1 AND attlog_id = 501 AND status = 1").arg(b)), 1);
+        QVERIFY2(day.wait(), qPrintable(day.why()));
+        QCOMPARE(day.ending().type(), AttendanceEvent::GET_ALL_LIST_COMPLETE);
+        QCOMPARE(count(QStringLiteral("id = %1 AND attlog_id = 501 AND status = 1").arg(b)), 1);
+        QCOMPARE(count(QStringLiteral("attlog_id = 70")), 1);
+    }
+
     void batchFailuresKeepEveryLogPending_data()
     {
         QTest::addColumn<TestResponse>("response");
