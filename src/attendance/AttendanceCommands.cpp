@@ -217,10 +217,11 @@ void GetAttendances::onAPIResult(const QJsonObject& reply)
     DBConnection::conn().transaction(
         this,
         [records = read->records, serverLogs = read->serverLogs.logs, prune, key, children, asked = batchesAtSend_] {
+            // A batch answered (or another day stored) since this day was asked synced logs
+            // this list cannot hold: the next reload prunes instead.
+            const bool mayPrune = prune && AttendanceDBManager::syncedBatches() == asked;
             AttendanceDBManager::settleServerLogs(serverLogs);
-            // A batch answered since the day was asked synced logs this list cannot hold:
-            // the next reload prunes instead.
-            if (prune && AttendanceDBManager::syncedBatches() == asked)
+            if (mayPrune)
                 AttendanceDBManager::removeSyncedLogsNotIn(serverLogs, key, children);
             AttendanceDBManager::saveDetails(records, key);
         },

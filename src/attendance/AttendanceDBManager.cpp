@@ -211,8 +211,15 @@ void AttendanceDBManager::pendingCount(QObject* context, Answer<int> answer)
 
 // ---- writes of a reply
 
+namespace {
+std::atomic<quint64> g_syncedBatches{0};
+}
+
+quint64 AttendanceDBManager::syncedBatches() { return g_syncedBatches.load(); }
+
 void AttendanceDBManager::settleServerLogs(const AttendanceLogList& logs)
 {
+    ++g_syncedBatches;
     SqlConnection& c = conn();
     for (const AttendanceLog& log : logs) {
         if (log.logid <= 0)
@@ -304,12 +311,6 @@ void AttendanceDBManager::saveDetail(const Attendance& a, const QString& day)
                                           "AND date = @date"),
                            v));
 }
-
-namespace {
-std::atomic<quint64> g_syncedBatches{0};
-}
-
-quint64 AttendanceDBManager::syncedBatches() { return g_syncedBatches.load(); }
 
 void AttendanceDBManager::markSynced(const AttendanceLogList& accepted)
 {

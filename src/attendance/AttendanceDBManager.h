@@ -55,8 +55,9 @@ public:
     // The accepted logs of a batch: each sent log whose reference code, action, date-time,
     // child and teacher the server echoed takes the server's id and becomes synced.
     static void markSynced(const AttendanceLogList& accepted);
-    // How many batches' answers markSynced has written, in the database's order. A day asked
-    // for before one of them lists the server's logs as they were then, without that batch's.
+    // How many batches' answers (markSynced) and days (settleServerLogs) have synced logs, in
+    // the database's order. A day asked for before one of them lists the server's logs as
+    // they were then, without those.
     static quint64 syncedBatches();
 
     // --- Reads.
