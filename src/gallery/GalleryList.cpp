@@ -185,6 +185,26 @@ void GalleryList::updateItem(const Media& item)
         grid_->setItemAt(*it, QVariant::fromValue(item));
 }
 
+void GalleryList::replaceItem(int id, const Media& item)
+{
+    const auto it = indexOf_.constFind(id);
+    if (it == indexOf_.constEnd())
+        return;
+    const int place = *it;
+    indexOf_.remove(id);
+    indexOf_.insert(item.id, place);
+    progress_.remove(id);
+    converting_.remove(id);
+    grid_->setItemAt(place, QVariant::fromValue(item));
+    refreshButtons();
+}
+
+void GalleryList::scrollToTop()
+{
+    if (grid_->count() > 0)
+        grid_->scrollToIndex(0);
+}
+
 QList<int> GalleryList::shownIds() const
 {
     QList<int> out;
@@ -361,8 +381,12 @@ void GalleryList::onCellTapped(int index, int hit)
         raise(GalleryEvent::SHOW_TAG_LIST, m);
         return;
     }
-    if (m.isLocal())
-        return;  // an upload still on its way has nothing to open yet
+    if (m.isLocal()) {
+        // An upload still on its way has nothing to open yet; one that failed asks what to do.
+        if (m.isRetry)
+            raise(GalleryEvent::UPLOAD_RETRY, m);
+        return;
+    }
     raise(GalleryEvent::SELECT_MEDIA_GALLERY, m);
 }
 
