@@ -66,7 +66,7 @@ void GalleryList::createHeader()
 {
     ViewBase* screen = parentView();
     if (!browse_) {
-        browse_ = new ImageButton(QStringLiteral("Browse"), this);
+        browse_ = new ImageButton(QStringLiteral("Browse_up"), this);  // the sheet has it as a button symbol only
         connect(browse_, &QAbstractButton::clicked, this, [this] { raise(GalleryEvent::UPLOAD); });
         edit_ = new ImageButton(QStringLiteral("Edit"), this);
         connect(edit_, &QAbstractButton::clicked, this, [this] {
