@@ -66,7 +66,7 @@ void GalleryList::createHeader()
 {
     ViewBase* screen = parentView();
     if (!browse_) {
-        browse_ = new ImageButton(QStringLiteral("Browse"), this);
+        browse_ = new ImageButton(QStringLiteral("Browse_up"), this);  // the sheet has it as a button symbol only
         connect(browse_, &QAbstractButton::clicked, this, [this] { raise(GalleryEvent::UPLOAD); });
         edit_ = new ImageButton(QStringLiteral("Edit"), this);
         connect(edit_, &QAbstractButton::clicked, this, [this] {
@@ -183,6 +183,26 @@ void GalleryList::updateItem(const Media& item)
 {
     if (const auto it = indexOf_.constFind(item.id); it != indexOf_.constEnd())
         grid_->setItemAt(*it, QVariant::fromValue(item));
+}
+
+void GalleryList::replaceItem(int id, const Media& item)
+{
+    const auto it = indexOf_.constFind(id);
+    if (it == indexOf_.constEnd())
+        return;
+    const int place = *it;
+    indexOf_.remove(id);
+    indexOf_.insert(item.id, place);
+    progress_.remove(id);
+    converting_.remove(id);
+    grid_->setItemAt(place, QVariant::fromValue(item));
+    refreshButtons();
+}
+
+void GalleryList::scrollToTop()
+{
+    if (grid_->count() > 0)
+        grid_->scrollToIndex(0);
 }
 
 QList<int> GalleryList::shownIds() const
@@ -361,8 +381,12 @@ void GalleryList::onCellTapped(int index, int hit)
         raise(GalleryEvent::SHOW_TAG_LIST, m);
         return;
     }
-    if (m.isLocal())
-        return;  // an upload still on its way has nothing to open yet
+    if (m.isLocal()) {
+        // An upload still on its way has nothing to open yet; one that failed asks what to do.
+        if (m.isRetry)
+            raise(GalleryEvent::UPLOAD_RETRY, m);
+        return;
+    }
     raise(GalleryEvent::SELECT_MEDIA_GALLERY, m);
 }
 

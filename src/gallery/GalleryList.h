@@ -23,7 +23,8 @@ class QLabel;
 // items of other teachers and the uploads not yet registered never are. The ticked items are
 // a set. Raises on itself: GET_LIST (searchVars offset: a page asked by the paging watch or by
 // a new category), SELECT_MEDIA_GALLERY (an item to open, or the record of several to edit),
-// SHOW_TAG_LIST, DELETE_CONFIRM and UPLOAD (the Browse button).
+// SHOW_TAG_LIST, DELETE_CONFIRM, UPLOAD (the Browse button) and UPLOAD_RETRY (a tap on an
+// upload that failed).
 class GalleryList : public ViewPanel {
     Q_OBJECT
 public:
@@ -48,6 +49,11 @@ public:
     void reloadMedia(const QList<Media>& items, int total);
     // One item bound again where it is shown.
     void updateItem(const Media& item);
+    // The cell of the item `id` shows `item` from now on (a registered upload: the server's
+    // item in place of the pending one).
+    void replaceItem(int id, const Media& item);
+    // The grid shows its first row.
+    void scrollToTop();
     void setCenterAdmin(bool admin) { centerAdmin_ = admin; }
     // Ids of the items shown, in grid order.
     QList<int> shownIds() const;

@@ -12,8 +12,10 @@
 #include "gallery/GalleryList.h"
 #include "gallery/GalleryModel.h"
 #include "gallery/GalleryPopups.h"
+#include "gallery/GalleryUploads.h"
 #include "gallery/GalleryView.h"
 #include "inbox/DataEvent.h"
+#include "picking/AttachmentPicker.h"
 #include "view/ui/custom/list/GroupedGrid.h"
 #include "view/ui/custom/popups/ConfirmationPopup.h"
 
@@ -22,8 +24,23 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
+
+QString dcodeIdOf(Injector& injector)
+{
+    const TeacherModel& t = injector.get<TeacherModel>();
+    return t.teacher && t.teacher->centre ? t.teacher->centre->dcodeId : QString();
+}
+
+// Uploads go only to the current month: an older month's list (a notification's) is read only.
+bool isCurrentMonth(const std::optional<QDateTime>& month)
+{
+    const QString shown = month ? month->toString(QStringLiteral("yyyyMM")) : QString();
+    return shown == QDateTime::currentDateTime().toString(QStringLiteral("yyyyMM"));
+}
 
 int teacherIdOf(Injector& injector)
 {
@@ -127,10 +144,140 @@ void GalleryListMediator::show()
     markReadOnly(model_.galleryList, teacherIdOf(injector()));
     for (int i = 0; i < model_.galleryList.size(); ++i)
         model_.galleryList[i].no = i + 1;
-    panel()->showMedia(model_.galleryList, model_.totalList);
-    const QString shownMonth = model_.selectedMonthYear ? model_.selectedMonthYear->toString(QStringLiteral("yyyyMM")) : QString();
-    panel()->setBrowseEnabled(false);  // picking files is not offered on this screen yet
-    Q_UNUSED(shownMonth);
+    panel()->showMedia(model_.galleryList, model_.totalList + pendingCount(model_.galleryList));
+    refreshBrowse();
+}
+
+GalleryUploads* GalleryListMediator::uploads()
+{
+    Injector& in = injector();
+    return in.has<GalleryUploadLink>() ? in.get<GalleryUploadLink>().uploads.data() : nullptr;
+}
+
+void GalleryListMediator::refreshBrowse() { panel()->setBrowseEnabled(uploads() && isCurrentMonth(model_.selectedMonthYear)); }
+
+void GalleryListMediator::browse()
+{
+    if (!uploads() || !isCurrentMonth(model_.selectedMonthYear))
+        return;
+    if (tags_)
+        tags_->close();
+    picker_->browseMedia(AppConfig::ui(QStringLiteral("Label156")), [this](const QStringList& files) { addPicked(files); });
+}
+
+void GalleryListMediator::addPicked(const QStringList& files)
+{
+    GalleryUploads* to = uploads();
+    if (!to)
+        return;
+    screen()->showSpinner(sys("Text28"));
+    const TeacherModel& teachers = injector().get<TeacherModel>();
+    GalleryUploads::Target target;
+    target.classId = classIdOf(injector());
+    target.categoryId = model_.selectedCategoryId;
+    target.month = model_.selectedMonthYear.value_or(QDateTime::currentDateTime());
+    target.dcodeId = dcodeIdOf(injector());
+    target.teacherId = teachers.teacher ? teachers.teacher->id : 0;
+    QPointer<GalleryListMediator> self(this);
+    QPointer<GalleryView> view(screen());
+    to->addFiles(files, target, [self, this, view](const GalleryUploads::Picked& picked) {
+        if (view)
+            view->removeSpinner();
+        if (!self)
+            return;
+        if (picked.wrongType > 0)
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, sys("Text50")));
+        if (picked.tooLarge > 0)
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, sys("Text66")));
+        if (picked.added.isEmpty())
+            return;
+        if (!picked.queued) {
+            // Not stored, so not sent: the pending items go again rather than wait for ever.
+            for (const Media& m : picked.added)
+                model_.galleryList.removeIf([&m](const Media& held) { return held.id == m.id; });
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, sys("Text29")));
+            return;
+        }
+        showPending();
+    });
+}
+
+int GalleryListMediator::pendingCount(const QList<Media>& items)
+{
+    return int(std::count_if(items.begin(), items.end(), [](const Media& m) { return m.isLocal(); }));
+}
+
+void GalleryListMediator::showPending()
+{
+    // The grid made again in list order, the pending items in front.
+    markReadOnly(model_.galleryList, teacherIdOf(injector()));
+    for (int i = 0; i < model_.galleryList.size(); ++i)
+        model_.galleryList[i].no = i + 1;
+    panel()->reloadMedia(model_.galleryList, model_.totalList + pendingCount(model_.galleryList));
+    panel()->scrollToTop();
+}
+
+void GalleryListMediator::askRetry(const Media& item)
+{
+    if (retry_ || !uploads())
+        return;
+    auto* popup = new ConfirmationPopup(true);
+    popup->setMessage(sys("Text16"));
+    const int id = item.id;
+    auto answered = std::make_shared<bool>(false);
+    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup, [this, id, answered](const MessagePopUpEvent&) {
+        *answered = true;
+        if (GalleryUploads* to = uploads())
+            to->retry(id);
+        for (const Media& m : model_.galleryList)
+            if (m.id == id)
+                panel()->updateItem(m);
+    });
+    // Any other close drops the item: it leaves the job and the grid, and its row goes.
+    QPointer<GalleryListMediator> self(this);
+    connect(popup, &PopUpBase::closed, this, [self, this, id, answered] {
+        if (*answered || !self)
+            return;
+        GalleryUploads* to = uploads();
+        if (!to)
+            return;
+        to->drop(id);
+        showPending();
+    });
+    popup->open(panel()->window(), true);
+    retry_ = popup;
+}
+
+void GalleryListMediator::followUploads()
+{
+    GalleryUploads* from = uploads();
+    if (!from)
+        return;
+    connect(from, &GalleryUploads::itemProgress, this, [this](int id, int percent) {
+        panel()->setConverting(id, false);
+        panel()->setUploadProgress(id, percent);
+    });
+    connect(from, &GalleryUploads::itemRegistering, this, [this](int id) {
+        panel()->setUploadProgress(id, -1);
+        panel()->setConverting(id, true);
+    });
+    connect(from, &GalleryUploads::itemRegistered, this, [this](int id, const Media& registered) {
+        panel()->setConverting(id, false);
+        panel()->setUploadProgress(id, -1);
+        // The server's item in the pending one's cell, as the model's list now holds it.
+        Media shown = registered;
+        for (const Media& m : model_.galleryList)
+            if (m.id == registered.id)
+                shown = m;
+        panel()->replaceItem(id, shown);
+    });
+    connect(from, &GalleryUploads::itemGivenUp, this, [this](int id) {
+        for (const Media& m : model_.galleryList)
+            if (m.id == id)
+                panel()->updateItem(m);
+        panel()->setFailed(id);
+        refreshBrowse();
+    });
 }
 
 void GalleryListMediator::openTags(const Media& item)
@@ -158,6 +305,14 @@ void GalleryListMediator::onRegister()
     GalleryList* list = panel();
     list->setCenterAdmin(roleIdOf(injector()) == 3);
     EventDispatcher& on = viewEvents();
+    picker_ = new AttachmentPicker(this);
+    followUploads();
+    refreshBrowse();
+    on.listen<GalleryEvent>(GalleryEvent::UPLOAD, this, [this](const GalleryEvent&) { browse(); });
+    on.listen<GalleryEvent>(GalleryEvent::UPLOAD_RETRY, this, [this](const GalleryEvent& e) {
+        if (e.selectedMedia)
+            askRetry(*e.selectedMedia);
+    });
 
     on.listen<GalleryEvent>(GalleryEvent::GET_LIST, this, [this](const GalleryEvent& e) {
         if (e.searchVars.value(QStringLiteral("category")).toBool()) {
@@ -294,6 +449,16 @@ void GalleryListMediator::onRegister()
 void GalleryListMediator::onRemove()
 {
     bus().removeListeners(this);
+    if (GalleryUploads* from = uploads())
+        disconnect(from, nullptr, this, nullptr);
+    // A pick still open answers into nothing.
+    if (picker_)
+        picker_->closeAll();
+    if (retry_) {
+        // Leaving the screen is no answer: the failed item stays for a later try.
+        disconnect(retry_, nullptr, this, nullptr);
+        retry_->close();
+    }
     if (tags_)
         tags_->close();
     if (confirm_)

@@ -7,7 +7,9 @@
 
 #include <functional>
 
+class AttachmentPicker;
 class DeleteMediaPopup;
+class GalleryUploads;
 class GalleryDetails;
 class GalleryEdit;
 class GalleryList;
@@ -38,7 +40,11 @@ private:
 // under the busy indicator; the next page at the end of the grid; a new category from its
 // first page; other teachers' items read-only; an item opened, or several edited; the tagged
 // children's popup (the roster loaded first when the tags carry no names); the ticked items
-// deleted after the question, a failed deletion told with the selection kept.
+// deleted after the question, a failed deletion told with the selection kept. Browse (in the
+// current month, while the main screen runs the uploads) picks photos and videos, which go in
+// front of the grid and into the uploads of the shown class and category; the cells of
+// pending items show their progress and then the registered item; a failed one asks whether
+// to try again or to drop it.
 class GalleryListMediator : public Mediator {
     Q_OBJECT
 public:
@@ -48,6 +54,8 @@ public:
 
     // Marks the items of other teachers read-only.
     static void markReadOnly(QList<Media>& items, int teacherId);
+    // The items picked on the device and not yet registered.
+    static int pendingCount(const QList<Media>& items);
 
 private:
     GalleryList* panel() const;
@@ -55,8 +63,17 @@ private:
     void askPage(int offset);
     void show();
     void openTags(const Media& item);
+    GalleryUploads* uploads();
+    void refreshBrowse();
+    void browse();
+    void addPicked(const QStringList& files);
+    void showPending();
+    void askRetry(const Media& item);
+    void followUploads();
 
     GalleryModel& model_;
+    AttachmentPicker* picker_ = nullptr;
+    QPointer<ConfirmationPopup> retry_;
     QPointer<MediaSharedListPopup> tags_;
     QPointer<DeleteMediaPopup> confirm_;
     bool waitingRoster_ = false;

@@ -1,5 +1,6 @@
 #include "gallery/GalleryModule.h"
 
+#include "core/config/MyConstants.h"
 #include "core/database/PushNotification.h"
 #include "framework/CommandMap.h"
 #include "framework/EventDispatcher.h"
@@ -11,11 +12,13 @@
 #include "gallery/GalleryLoads.h"
 #include "gallery/GalleryMediators.h"
 #include "gallery/GalleryModel.h"
+#include "gallery/GalleryUploads.h"
 #include "gallery/GalleryView.h"
 #include "inbox/InboxType.h"
 #include "inbox/ModelCleaners.h"
 #include "push/ModuleOpeners.h"
 #include "push/PushPayload.h"
+#include "upload/UploadStore.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 
 void GalleryModule::wire(ModuleHost& host)
@@ -28,6 +31,7 @@ void GalleryModule::wire(ModuleHost& host)
     host.commands.map<GalleryEvent, UpdateRotation>(GalleryEvent::ROTATE);
     Injector& injector = host.injector;
     injector.singleton<GalleryModel>();
+    injector.singleton<GalleryUploadLink>();
     mapMediators<GalleryView, GalleryMediator, GalleryList, GalleryListMediator, GalleryDetails, GalleryDetailMediator,
                  GalleryEdit, GalleryEditMediator>(host.mediators);
     Injector* in = &injector;
@@ -58,4 +62,18 @@ void GalleryModule::wire(ModuleHost& host)
     });
     if (host.addScreen)
         host.addScreen(InboxType::GALLERY, [] { return new GalleryView; });
+}
+
+std::optional<ModuleJobs> GalleryModule::jobs() const
+{
+    // The gallery's jobs need no save (the registration makes the item); the uploads live
+    // with the driver, so that the files picked on the screen go through the queue it runs.
+    ModuleJobs jobs;
+    jobs.queue = MyConstants::MOD_GALLERY;
+    jobs.joinDriver = [](UploadDriver& driver, const HandOffHost& host) {
+        Injector& in = host.injector;
+        in.get<GalleryUploadLink>().uploads = new GalleryUploads(in.get<EventBus>(), in.get<BackgroundProcessModel>(),
+                                                                 in.get<UploadStore>(), driver, in.get<GalleryModel>(), host.owner);
+    };
+    return jobs;
 }

@@ -59,6 +59,8 @@ GalleryUploads::GalleryUploads(EventBus& bus, BackgroundProcessModel& queues, Up
 {
     connect(&driver_, &UploadDriver::fileRegistered, this, &GalleryUploads::onRegistered);
     connect(&driver_, &UploadDriver::fileGivenUp, this, &GalleryUploads::onGivenUp);
+    connect(&driver_, &UploadDriver::fileProgress, this, &GalleryUploads::itemProgress);
+    connect(&driver_, &UploadDriver::fileRegistering, this, &GalleryUploads::itemRegistering);
 }
 
 bool GalleryUploads::jobFor(const BackgroundProcessPtr& job, const Target& t)
@@ -287,4 +289,5 @@ void GalleryUploads::onGivenUp(int localId)
     for (Media& m : model_.galleryList)
         if (m.id == localId && m.isLocal())
             m.isRetry = true;
+    emit itemGivenUp(localId);
 }

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -57,7 +58,13 @@ public:
     static bool jobFor(const BackgroundProcessPtr& job, const Target& target);
 
 signals:
+    // What the cells of pending items show: sending (0) and its progress in percent, the
+    // server registering the file, the server's item in its place, and a file this pass left
+    // unregistered (it keeps its stored row).
+    void itemProgress(int localId, int percent);
+    void itemRegistering(int localId);
     void itemRegistered(int localId, const Media& registered);
+    void itemGivenUp(int localId);
 
 private:
     void queue(const QList<Media>& items, const Target& target, qint64 newGroupId, std::function<void(bool)> done);
@@ -70,4 +77,10 @@ private:
     UploadStore& store_;
     UploadDriver& driver_;
     GalleryModel& model_;
+};
+
+// Where the gallery screens find the uploads: made with the main screen's upload driver (the
+// gallery module joins it), gone with it; empty while there is no main screen.
+struct GalleryUploadLink {
+    QPointer<GalleryUploads> uploads;
 };

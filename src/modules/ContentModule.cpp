@@ -17,5 +17,7 @@ void ContentModules::handOffJobs(UploadDriver& driver, const HandOffHost& host, 
             jobs->listenEndings(bus, host.owner, arrived);
         if (UploadHandOff* handOff = jobs->makeHandOff ? jobs->makeHandOff(host) : nullptr)
             driver.setHandOff(jobs->queue, handOff);
+        if (jobs->joinDriver)
+            jobs->joinDriver(driver, host);
     }
 }

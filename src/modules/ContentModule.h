@@ -45,6 +45,10 @@ struct ModuleJobs {
     QString queue;
     std::function<UploadHandOff*(const HandOffHost& host)> makeHandOff;
     std::function<void(EventBus& bus, QObject* owner, std::function<void()> arrived)> listenEndings;
+    // What else the module joins to the driver while the main screen runs it (the gallery
+    // follows its files' progress and makes its uploads there); what it makes is owned by
+    // host.owner, so it goes with the driver.
+    std::function<void(UploadDriver& driver, const HandOffHost& host)> joinDriver;
 
     // The jobs of a module whose event class E ends a save with `doneType` or `failedType`.
     template <class E>
@@ -54,7 +58,8 @@ struct ModuleJobs {
         return {queue, std::move(makeHandOff), [doneType, failedType](EventBus& bus, QObject* owner, std::function<void()> arrived) {
                     for (const QString& type : {doneType, failedType})
                         bus.listen<E>(type, owner, [arrived](const E&) { arrived(); });
-                }};
+                },
+                {}};
     }
 };
 
@@ -87,7 +92,8 @@ public:
     // Wires the module and keeps it.
     void add(std::unique_ptr<ContentModule> module, ModuleHost& host);
     const std::vector<std::unique_ptr<ContentModule>>& all() const { return modules_; }
-    // Each module's job hand-off into the driver, and its job endings to `arrived`.
+    // Each module's job hand-off into the driver, its job endings to `arrived`, and what else
+    // it joins to the driver.
     void handOffJobs(UploadDriver& driver, const HandOffHost& host, EventBus& bus, std::function<void()> arrived) const;
 
 private:

@@ -158,6 +158,27 @@ void AttachmentPicker::openDialog(const QString& kind)
         emit focusBack();
 }
 
+void AttachmentPicker::browseMedia(const QString& title, std::function<void(const QStringList&)> chosen)
+{
+    FilePicker* picker = DeviceServices::get<FilePicker>();
+    if (!picker)
+        return;
+    const quint64 request = ++request_;
+    auto answer = [this, request, chosen](const FilePicker::Pick& p) {
+        if (request != request_ || p.outcome != FilePicker::Outcome::Chosen)
+            return;
+        QStringList files = p.paths;
+        if (files.isEmpty() && !p.path.isEmpty())
+            files << p.path;
+        if (!files.isEmpty())
+            chosen(files);
+    };
+    if (picker->cameraRollAvailable() && picker->browseCameraRoll(this, PickerChoice::CAMERA_ROLL_ALL, answer))
+        return;
+    if (!picker->browseSeveral(this, title, PickerChoice::DIALOG_FILTER_NAME, PickerChoice::GALLERY_PATTERNS, answer))
+        LogManager::log(QStringLiteral("the file dialog could not be opened"));
+}
+
 void AttachmentPicker::answered(quint64 request, const QString& kind, int outcome, const QString& path, bool cameraRoll)
 {
     if (request != request_)

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 
 // Adding a file to an item being written: the menu of kinds and what each kind opens (the
 // picker of the system, the camera, the voice recorder), the upload size test, the upright
@@ -32,6 +34,12 @@ public:
     bool closeTopmost();
     // Closes whatever is open; an answer still to come is dropped.
     void closeAll();
+    // Photos and videos, several at once, without the menu (the gallery's Browse): the camera
+    // roll when the device has one, else (or when it cannot start) the file dialog for several
+    // files with the gallery's patterns. `chosen` runs once with the chosen files, unchecked
+    // (the caller tests them); a cancel or a failed pick calls nothing. A newer request, or
+    // closeAll(), drops the answer.
+    void browseMedia(const QString& title, std::function<void(const QStringList& files)> chosen);
 
     SelectAttachmentTypePopup* menu() const { return menu_; }
     RecordAudioView* recordingPopup() const { return recorder_; }

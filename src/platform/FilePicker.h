@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,8 +14,9 @@ public:
     enum class Outcome { Chosen, Cancelled, Failed };
     struct Pick {
         Outcome outcome = Outcome::Cancelled;
-        QString path;   // the chosen file (Chosen)
-        QString error;  // why (Failed)
+        QString path;       // the chosen file (Chosen; the first one of several)
+        QString error;      // why (Failed)
+        QStringList paths;  // every chosen file, in the order given (a pick of several)
     };
     using Done = std::function<void(const Pick& pick)>;
 
@@ -27,9 +29,14 @@ public:
     // ("*.png;*.jpg;"). False when it cannot be opened; nothing answers then.
     virtual bool browse(QObject* context, const QString& title, const QString& filterName, const QString& patterns,
                         Done done) = 0;
+    // The same dialog for several files at once: they come in `paths` (and the first in
+    // `path`).
+    virtual bool browseSeveral(QObject* context, const QString& title, const QString& filterName,
+                               const QString& patterns, Done done) = 0;
 
     // The phone's camera roll: whether it can be browsed, and one asset of a kind ("image" or
-    // "video") as a device file. False when it cannot be started; nothing answers then.
+    // "video", or "all" for both) as a device file. False when it cannot be started; nothing
+    // answers then.
     virtual bool cameraRollAvailable() const = 0;
     virtual bool browseCameraRoll(QObject* context, const QString& assetKind, Done done) = 0;
 

@@ -92,6 +92,16 @@ void UploadDriver::listenTo(const BackgroundProcessPtr& job)
                                         [this](const BackgroundProcessEvent& e) { onJobFailed(e); });
     job->listen<BackgroundProcessEvent>(BackgroundProcessEvent::PROCESS_DONE, jobContext_,
                                         [this](const BackgroundProcessEvent& e) { onJobDone(e); });
+    if (job->mode == MyConstants::MOD_GALLERY) {
+        // The gallery shows each file's progress in its cell.
+        std::weak_ptr<BackgroundProcess> weak = job;
+        for (const QString& t : {BackgroundProcessEvent::UPLOAD_START, BackgroundProcessEvent::UPLOAD_PROGRESS}) {
+            job->listen<BackgroundProcessEvent>(t, jobContext_, [this, weak](const BackgroundProcessEvent& e) {
+                if (const BackgroundProcessPtr j = weak.lock(); j && j->currentItemId() != 0)
+                    emit fileProgress(j->currentItemId(), e.type() == BackgroundProcessEvent::UPLOAD_START ? 0 : e.progress);
+            });
+        }
+    }
     for (const QString& t : {BackgroundProcessEvent::RETRY_UPLOAD, BackgroundProcessEvent::IO_ERROR}) {
         job->listen<BackgroundProcessEvent>(t, jobContext_, [this](const BackgroundProcessEvent& e) {
             BackgroundProcessEvent shown(BackgroundProcessEvent::SHOW_MESSAGE, e.mode);
@@ -113,6 +123,8 @@ void UploadDriver::onUploadDone(const BackgroundProcessEvent& e)
     const BackgroundProcessPtr job = currentJob(e.mode, e.jobId);
     if (!job)
         return;
+    if (e.mode == MyConstants::MOD_GALLERY && job->currentItemId() != 0)
+        emit fileRegistering(job->currentItemId());
     CommMediaEvent request(CommMediaEvent::PROCESS_UPLOAD, e.media, e.objectVar, QString(), job->currentUploadIndex,
                            job->otherParams.selectedClassId, e.mode);
     request.categoryId = job->otherParams.categoryId;

@@ -101,6 +101,10 @@ public:
     int registrationFailures() const { return uploadRetry_; }
 
 signals:
+    // A gallery file's upload: sending started (0) and its progress in percent ...
+    void fileProgress(int localId, int percent);
+    // ... all sent: the server now registers it.
+    void fileRegistering(int localId);
     // A gallery file was registered: the server's record for the device's item `localId`.
     void fileRegistered(int localId, const Attachment& registered, int approve);
     // A gallery job ended with this file still unregistered (it keeps its stored row).

@@ -4,23 +4,34 @@
 // told with the selection kept; the details number and step their items and put a failed
 // caption back; the editor prefills what several items share, keeps tags of children the
 // roster lacks, waits for the roster and is not sent twice while a save runs; the tagged
-// children's popup pages.
+// children's popup pages; Browse queues the picked photos and videos into the uploads of
+// the shown class and category, whose cells show their progress and then the registered item,
+// and a failed upload dropped by the teacher leaves the grid and the store at once.
 
 #include "GalleryTestSupport.h"
 #include "classes/ClassEvent.h"
+#include "attachments/UploadAttachment.h"
 #include "core/config/AppConfig.h"
+#include "core/database/DbTestSupport.h"
 #include "core/files/FileManager.h"
 #include "gallery/GalleryDetails.h"
 #include "gallery/GalleryEdit.h"
 #include "gallery/GalleryItem.h"
 #include "gallery/GalleryList.h"
 #include "gallery/GalleryPopups.h"
+#include "gallery/GalleryUploads.h"
 #include "gallery/GalleryView.h"
 #include "support/TestMain.h"
+#include "support/TestUploads.h"
+#include "support/fakes/FakeFilePicker.h"
+#include "upload/BackgroundProcess.h"
+#include "upload/UploadDriver.h"
+#include "upload/UploadStore.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/buttons/MyButton.h"
 #include "view/ui/custom/list/GroupedGrid.h"
 #include "view/ui/custom/pickers/PersonPicker.h"
+#include "view/ui/custom/popups/ConfirmationPopup.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QCheckBox>
@@ -57,6 +68,47 @@ TestServer::Handler pages(int count)
                                             {"categoryLists", QJsonArray{QJsonObject{{"categoryId", 1}, {"categoryName", "Play"}}}}});
     };
 }
+
+int storedRows()
+{
+    return runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(*) AS n FROM uploads")).result.first().value("n").toInt();
+}
+
+// A file of the device that the teacher picks.
+QString pickedFile(const QString& name, const QByteArray& bytes = QByteArray(4096, 'x'))
+{
+    const QString dir = QDir::home().filePath(QStringLiteral("Pictures"));
+    QDir().mkpath(dir);
+    QFile f(dir + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return f.fileName();
+}
+
+// The main screen's side of the uploads: the registration, the queues, the store and the
+// driver, with the gallery module joined to it as the main screen joins it.
+struct UploadSide {
+    FakeFilePicker picker;
+    std::unique_ptr<TestUploads> uploads;
+    std::unique_ptr<UploadDriver> driver;
+
+    explicit UploadSide(moduletest::ScreenWiring<GalleryWiring>& w)
+    {
+        uploads = std::make_unique<TestUploads>(w.server);
+        w.teachers().teacher->centre->dcodeId = QStringLiteral("D1");
+        w.context.commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
+        w.injector().singleton<BackgroundProcessModel>();
+        w.injector().singleton<UploadStore>();
+        BackgroundProcess::setRetryPauseMs(0);
+        driver = std::make_unique<UploadDriver>(w.bus(), w.injector().get<BackgroundProcessModel>(), w.injector().get<UploadStore>());
+        GalleryModule().jobs()->joinDriver(*driver, {w.injector(), {}, {}, driver.get()});
+    }
+    ~UploadSide()
+    {
+        driver.reset();
+        BackgroundProcess::setRetryPauseMs(-1);
+    }
+};
 
 MediaTag tagOf(int id, const QString& name, bool shared = false)
 {
@@ -330,6 +382,112 @@ private slots:
         const QStringList rows = popup.rowTexts();
         QCOMPARE(rows.size(), end - first);
         QCOMPARE(rows.first(), QStringLiteral("%1.)  Child %1").arg(first + 1));
+    }
+
+    // Browse opens the dialog for several files with the gallery's patterns; the photos and
+    // videos picked become pending items in front of the grid, stored and queued for the shown
+    // class and category (a file of another kind is refused with its popup); each cell shows
+    // its upload's progress and then the registered item, in the same place.
+    void browseUploadsPickedFilesIntoTheirCells()
+    {
+        UploadSide side(*w);
+        QVERIFY(side.driver);
+        QStringList errors;
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::ERROR, &heard, [&](const MessagePopUpEvent& e) { errors << e.text(); });
+        bool held = true;
+        w->server.on(QStringLiteral("uploadProcess"), [&](const HttpRequest& r) {
+            TestResponse answer = TestResponse::talvenor(side.uploads->registry.answer(r).value_or(QJsonObject{{"result", -1}}));
+            if (held)
+                answer.delayed(600);
+            return answer;
+        });
+        w->model().selectedMonthYear = QDateTime::currentDateTime();
+        open(12);
+        QVERIFY(list()->browseButton()->isEnabled());
+
+        const QString photo = pickedFile(QStringLiteral("sandpit.jpeg"));
+        const QString clip = pickedFile(QStringLiteral("slide.mp4"));
+        const QString notes = pickedFile(QStringLiteral("notes.txt"));
+        side.picker.answer = {FilePicker::Outcome::Chosen, photo, QString(), {photo, clip, notes}};
+        list()->browseButton()->click();
+        QCOMPARE(side.picker.asked.size(), 1);
+        const QStringList dialog = side.picker.asked.first().split(QLatin1Char('|'));
+        QCOMPARE(dialog.value(0), QStringLiteral("dialogSeveral"));
+        QCOMPARE(dialog.value(1), AppConfig::ui(QStringLiteral("Label156")));
+        QVERIFY(dialog.value(3).split(QLatin1Char(';')).contains(QStringLiteral("*.jpeg")));
+
+        // Pending in front, in the order picked, stored under one group of the shown class.
+        QTRY_COMPARE(list()->shownCount(), 14);
+        const QList<int> pending = list()->shownIds().mid(0, 2);
+        QVERIFY(pending.at(0) < 0 && pending.at(1) < 0);
+        QCOMPARE(list()->shownIds().at(2), 1);
+        QCOMPARE(errors, QStringList{AppConfig::sys(QStringLiteral("Text50"))});
+        QCOMPARE(storedRows(), 2);
+        const QList<QVariantMap> group = runSql(DBConnection::conn(), QStringLiteral("SELECT class_id, category_id FROM upload_group")).result.rows;
+        QCOMPARE(group.size(), 1);
+        QCOMPARE(group.first().value("class_id").toInt(), 12);
+        QCOMPARE(group.first().value("category_id").toInt(), 1);
+
+        // The first file on its way: its cell shows the bar.
+        QTRY_VERIFY(list()->cellOf(pending.at(0)) && list()->cellOf(pending.at(0))->progress() >= 0);
+        QCOMPARE(list()->cellOf(pending.at(0))->mode(), GalleryItem::Mode::Upload);
+        held = false;
+
+        // Registered: the server's items in the same cells, no cell added, no row left.
+        QTRY_VERIFY_WITH_TIMEOUT(list()->shownIds().at(0) > 0 && list()->shownIds().at(1) > 0, 20000);
+        QCOMPARE(list()->shownCount(), 14);
+        QCOMPARE(list()->shownIds().at(2), 1);
+        QTRY_COMPARE(storedRows(), 0);
+        QStringList titles;
+        for (const auto& r : side.uploads->registry.registrations())
+            titles << r.fileTitle;
+        titles.sort();
+        QCOMPARE(titles, (QStringList{"sandpit.jpeg", "slide.mp4"}));
+        auto* first = static_cast<GalleryItem*>(list()->grid()->cellAt(0));
+        QVERIFY(first);
+        QVERIFY(!first->media().isLocal());
+        QCOMPARE(first->progress(), -1);
+        QVERIFY(!first->converting());
+        QVERIFY(!w->model().galleryList.first().isLocal());
+    }
+
+    // A list of another month than the current one takes no uploads.
+    void browseOnlyInTheCurrentMonth()
+    {
+        UploadSide side(*w);
+        open(3);
+        QVERIFY(!list()->browseButton()->isEnabled());
+        list()->browseButton()->click();
+        QVERIFY(side.picker.asked.isEmpty());
+    }
+
+    // An upload the server keeps refusing keeps its row and asks on a tap; the teacher's drop
+    // takes its cell and its row away at once.
+    void failedUploadKeepsItsRowUntilDropped()
+    {
+        UploadSide side(*w);
+        w->server.on(QStringLiteral("uploadProcess"), [](const HttpRequest&) { return TestResponse::talvenor(QJsonObject{{"result", 0}}); });
+        w->model().selectedMonthYear = QDateTime::currentDateTime();
+        open(4);
+        const QString photo = pickedFile(QStringLiteral("swing.jpg"));
+        side.picker.answer = {FilePicker::Outcome::Chosen, photo, QString(), {photo}};
+        QSignalSpy idle(side.driver.get(), &UploadDriver::idle);
+        list()->browseButton()->click();
+        QTRY_COMPARE(list()->shownCount(), 5);
+        const int id = list()->shownIds().first();
+        QVERIFY(id < 0);
+        QTRY_VERIFY_WITH_TIMEOUT(list()->cellOf(id) && list()->cellOf(id)->mode() == GalleryItem::Mode::Retry, 20000);
+        QCOMPARE(storedRows(), 1);
+
+        list()->onCellTapped(0, int(GalleryItem::Hit::Thumbnail));
+        ConfirmationPopup* question = nullptr;
+        QTRY_VERIFY((question = list()->window()->findChild<ConfirmationPopup*>()) != nullptr);
+        QCOMPARE(question->message(), AppConfig::sys(QStringLiteral("Text16")));
+        question->close();
+        QTRY_COMPARE(storedRows(), 0);
+        QCOMPARE(list()->shownCount(), 4);
+        QVERIFY(!list()->shownIds().contains(id));
+        QVERIFY(std::none_of(w->model().galleryList.begin(), w->model().galleryList.end(), [](const Media& m) { return m.isLocal(); }));
     }
 };
 

@@ -34,6 +34,7 @@ struct OwnedHandOff : QObject, NoHandOff {
 
 struct FakeModule : ContentModule {
     QString queue;  // empty: no jobs
+    QList<QPair<UploadDriver*, QObject*>>* joins = nullptr;  // joins the driver as well: with which, owned where
     int* wired = nullptr;
     QList<QObject*>* owners = nullptr;
     ViewNavigator* seenNavigator = reinterpret_cast<ViewNavigator*>(1);
@@ -48,10 +49,13 @@ struct FakeModule : ContentModule {
         if (queue.isEmpty())
             return std::nullopt;
         QList<QObject*>* seen = owners;
-        return ModuleJobs::of<SaveEvent>(queue, SaveEvent::DONE, SaveEvent::FAILED, [seen](const HandOffHost& host) {
+        ModuleJobs jobs = ModuleJobs::of<SaveEvent>(queue, SaveEvent::DONE, SaveEvent::FAILED, [seen](const HandOffHost& host) {
             *seen << host.owner;
             return new OwnedHandOff(host.owner);
         });
+        if (QList<QPair<UploadDriver*, QObject*>>* seenJoins = joins)
+            jobs.joinDriver = [seenJoins](UploadDriver& driver, const HandOffHost& host) { *seenJoins << qMakePair(&driver, host.owner); };
+        return jobs;
     }
 };
 }  // namespace
@@ -70,6 +74,8 @@ private slots:
         ModuleHost host{context.commands(), context.mediators(), context.injector(), [] { return nullptr; }, {}};
         auto a = std::make_unique<FakeModule>();
         a->queue = QStringLiteral("a");
+        QList<QPair<UploadDriver*, QObject*>> joins;
+        a->joins = &joins;
         a->wired = &wiredA;
         a->owners = &owners;
         auto b = std::make_unique<FakeModule>();  // saves nothing through the queues
@@ -92,6 +98,8 @@ private slots:
         // One hand-off, for the module with jobs, owned where the main screen said.
         QCOMPARE(owners, QList<QObject*>{&owner});
         QCOMPARE(owner.findChildren<OwnedHandOff*>().size(), 1);
+        // What the module joins to the driver is joined once, to that driver, owned there too.
+        QCOMPARE(joins, (QList<QPair<UploadDriver*, QObject*>>{qMakePair(&driver, &owner)}));
 
         context.bus().dispatch(SaveEvent(SaveEvent::DONE));
         context.bus().dispatch(SaveEvent(SaveEvent::FAILED));

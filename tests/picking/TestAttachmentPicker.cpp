@@ -207,7 +207,7 @@ private slots:
         files_->osVersion = version == QLatin1String("-") ? std::nullopt : std::optional<QString>(version);
         const QString chosen = fileOfSize(QStringLiteral("chosen.") + (kind == "Picture" ? "png" : "bin"), 0);
         QVERIFY(writeBytes(chosen, kind == "Picture" ? encodedPicture(QSize(8, 8), "PNG") : QByteArray("data")));
-        files_->answer = {FilePicker::Outcome::Chosen, chosen, QString()};
+        files_->answer = {FilePicker::Outcome::Chosen, chosen, QString(), {}};
 
         AttachmentPicker picker;
         QSignalSpy picked(&picker, &AttachmentPicker::picked);
@@ -237,7 +237,7 @@ private slots:
         const QString path = fileOfSize(QStringLiteral("big.mp4"), size);
         QVERIFY(!path.isEmpty());
         QCOMPARE(QFileInfo(path).size(), size);
-        files_->answer = {FilePicker::Outcome::Chosen, path, QString()};
+        files_->answer = {FilePicker::Outcome::Chosen, path, QString(), {}};
         AttachmentPicker picker;
         QSignalSpy picked(&picker, &AttachmentPicker::picked);
         picker.open(app_.get());
@@ -268,7 +268,7 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(bool, chooserStarts);
         QFETCH(bool, dialogOpens);
-        files_->answer = {FilePicker::Outcome(outcome), QString(), QStringLiteral("no access")};
+        files_->answer = {FilePicker::Outcome(outcome), QString(), QStringLiteral("no access"), {}};
         files_->chooserStarts = chooserStarts;
         files_->dialogOpens = dialogOpens;
         AttachmentPicker picker;
@@ -288,7 +288,7 @@ private slots:
     {
         const QString path = box_.path(QStringLiteral("late.pdf"));
         QVERIFY(writeBytes(path, "%PDF-1.4"));
-        files_->answer = {FilePicker::Outcome::Chosen, path, QString()};
+        files_->answer = {FilePicker::Outcome::Chosen, path, QString(), {}};
         AttachmentPicker picker;
         QSignalSpy picked(&picker, &AttachmentPicker::picked);
         picker.open(app_.get());
@@ -337,7 +337,7 @@ private slots:
         } else {
             QVERIFY(writeBytes(path, bytes));
         }
-        files_->answer = {FilePicker::Outcome::Chosen, path, QString()};
+        files_->answer = {FilePicker::Outcome::Chosen, path, QString(), {}};
         AttachmentPicker picker;
         QSignalSpy picked(&picker, &AttachmentPicker::picked);
         picker.open(app_.get());
@@ -383,7 +383,7 @@ private slots:
     {
         const QString path = box_.path(QStringLiteral("big/IMG_7.jpg"));
         QVERIFY(writeBytes(path, jpegWithExif(storedFor(upright(3000, 4000), 6), exifSegment(6))));
-        files_->answer = {FilePicker::Outcome::Chosen, path, QString()};
+        files_->answer = {FilePicker::Outcome::Chosen, path, QString(), {}};
         auto picker = std::make_unique<AttachmentPicker>();
         QSignalSpy picked(picker.get(), &AttachmentPicker::picked);
         picker->open(app_.get());
@@ -414,7 +414,7 @@ private slots:
         QVERIFY(writeBytes(second, jpegWithExif(storedFor(upright(40, 20), 8), exifSegment(8))));
         QStringList out;
         for (const QString& path : {first, second}) {
-            files_->answer = {FilePicker::Outcome::Chosen, path, QString()};
+            files_->answer = {FilePicker::Outcome::Chosen, path, QString(), {}};
             AttachmentPicker picker;
             QSignalSpy picked(&picker, &AttachmentPicker::picked);
             picker.open(app_.get());
@@ -541,7 +541,7 @@ private slots:
         QFETCH(QString, module);
         const QString path = box_.path(QStringLiteral("voice.mp3"));
         QVERIFY(writeBytes(path, "ID3"));
-        files_->answer = {FilePicker::Outcome::Chosen, path, QString()};
+        files_->answer = {FilePicker::Outcome::Chosen, path, QString(), {}};
         EventDispatcher bus;
         BackgroundProcessModel queues;
         UploadStore store;
@@ -556,7 +556,7 @@ private slots:
         if (auto* composer = dynamic_cast<FakeComposer*>(top))
             QCOMPARE(composer->files, QStringList{module + QLatin1Char('|') + path});
 
-        files_->answer = {FilePicker::Outcome::Cancelled, QString(), QString()};
+        files_->answer = {FilePicker::Outcome::Cancelled, QString(), QString(), {}};
         bus.dispatch(AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
         app_->setFocus();
         tap(*handler.picker(), AttachmentType::AUDIO);
@@ -598,12 +598,62 @@ private slots:
         }
         // The size popup over it.
         const QString big = fileOfSize(QStringLiteral("big.mov"), MyConstants::MAX_UPLOAD_LIMIT + 1);
-        files_->answer = {FilePicker::Outcome::Chosen, big, QString()};
+        files_->answer = {FilePicker::Outcome::Chosen, big, QString(), {}};
         tap(picker, AttachmentType::VIDEO);
         QTRY_VERIFY(picker.notice());
         QTRY_VERIFY(!picker.menu());
         QVERIFY(app_->grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("attachment-too-large-%1.png").arg(language))));
         QFile::remove(big);
+    }
+
+    // The gallery's pick of several photos and videos: the camera roll of both kinds when the
+    // device has one and it starts, else the dialog for several files with the gallery's
+    // patterns; the chosen files come once, a cancel gives nothing, a newer pick drops the
+    // older answer.
+    void browseMediaPicksSeveral_data()
+    {
+        QTest::addColumn<bool>("cameraRoll");
+        QTest::addColumn<bool>("rollStarts");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<int>("calls");
+        const QString dialog = QStringLiteral("dialogSeveral|Pick|Media File|") + PickerChoice::GALLERY_PATTERNS;
+        QTest::newRow("dialog") << false << true << int(FilePicker::Outcome::Chosen) << dialog << 1;
+        QTest::newRow("camera roll") << true << true << int(FilePicker::Outcome::Chosen) << QStringLiteral("cameraRoll|all") << 1;
+        QTest::newRow("roll fails to start") << true << false << int(FilePicker::Outcome::Chosen) << QStringLiteral("cameraRoll|all,") + dialog << 1;
+        QTest::newRow("cancelled") << false << true << int(FilePicker::Outcome::Cancelled) << dialog << 0;
+        QTest::newRow("failed") << false << true << int(FilePicker::Outcome::Failed) << dialog << 0;
+    }
+    void browseMediaPicksSeveral()
+    {
+        QFETCH(bool, cameraRoll);
+        QFETCH(bool, rollStarts);
+        QFETCH(int, outcome);
+        QFETCH(QString, asked);
+        QFETCH(int, calls);
+        QVERIFY(PickerChoice::GALLERY_PATTERNS.split(QLatin1Char(';')).contains(QStringLiteral("*.jpeg")));
+        files_->cameraRoll = cameraRoll;
+        files_->cameraRollStarts = rollStarts;
+        const QStringList chosen{box_.path(QStringLiteral("a.jpg")), box_.path(QStringLiteral("b.mp4"))};
+        files_->answer = {FilePicker::Outcome(outcome), chosen.first(), QString(), chosen};
+        AttachmentPicker picker;
+        QList<QStringList> got;
+        picker.browseMedia(QStringLiteral("Pick"), [&](const QStringList& files) { got << files; });
+        QTRY_COMPARE(files_->answered, 1);
+        QTest::qWait(20);
+        QCOMPARE(files_->asked.join(QLatin1Char(',')), asked);
+        QCOMPARE(got.size(), calls);
+        if (calls)
+            QCOMPARE(got.first(), chosen);
+
+        // A second pick before the first answers: only the second's answer counts.
+        got.clear();
+        files_->answer = {FilePicker::Outcome::Chosen, chosen.first(), QString(), chosen};
+        picker.browseMedia(QStringLiteral("Pick"), [&](const QStringList&) { got << QStringList{QStringLiteral("first")}; });
+        picker.browseMedia(QStringLiteral("Pick"), [&](const QStringList& files) { got << files; });
+        QTRY_COMPARE(files_->answered, 3);
+        QTest::qWait(20);
+        QCOMPARE(got, QList<QStringList>{chosen});
     }
 };
 

@@ -61,7 +61,7 @@ private slots:
         browser.setPhoto(QPixmap::fromImage(QImage(QSize(40, 40), QImage::Format_RGB32)));
         browser.setImgRotation(90);
         files_->answer = {FilePicker::Outcome::Chosen,
-                          picked(QStringLiteral("tall.jpg"), encodedPicture(QSize(3000, 4000), "JPG", Qt::red)), QString()};
+                          picked(QStringLiteral("tall.jpg"), encodedPicture(QSize(3000, 4000), "JPG", Qt::red)), QString(), {}};
         browser.browse();
         QTRY_COMPARE(changed.size(), 1);
         QCOMPARE(browser.photo().size(), QSize(189, 253));
@@ -167,7 +167,7 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(size));
         }
-        files_->answer = {FilePicker::Outcome::Chosen, path, QString()};
+        files_->answer = {FilePicker::Outcome::Chosen, path, QString(), {}};
         QWidget form;
         form.resize(640, 960);
         form.show();
@@ -195,7 +195,7 @@ private slots:
         files_->cameraRoll = true;
         const Written heic = writeHeic(box_.path(QStringLiteral("IMG_0002.HEIC")), 96, 64, QColor(30, 160, 60));
         QVERIFY2(!heic.path.isEmpty(), qPrintable(heic.error));
-        files_->answer = {FilePicker::Outcome::Chosen, heic.path, QString()};
+        files_->answer = {FilePicker::Outcome::Chosen, heic.path, QString(), {}};
         PhotoBrowser browser;
         QSignalSpy changed(&browser, &PhotoBrowser::changed);
         browser.browse();
@@ -209,7 +209,7 @@ private slots:
     // A cancelled choice changes nothing and says nothing.
     void cancelChangesNothing()
     {
-        files_->answer = {FilePicker::Outcome::Cancelled, QString(), QString()};
+        files_->answer = {FilePicker::Outcome::Cancelled, QString(), QString(), {}};
         PhotoBrowser browser;
         QSignalSpy changed(&browser, &PhotoBrowser::changed);
         browser.browse();

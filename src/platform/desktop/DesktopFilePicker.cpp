@@ -29,26 +29,27 @@ void keepDialogSettingsPrivate()
         LogManager::log(QStringLiteral("DesktopFilePicker: the dialog's settings cannot be made private"));
 }
 
-// Opens the dialog and answers once: the chosen file, or a cancel when it closes without one.
-bool run(QFileDialog* dialog, QObject* context, FilePicker::Done done)
+// Opens the dialog and answers once: the chosen file (or files), or a cancel when it closes
+// without one.
+bool run(QFileDialog* dialog, QObject* context, FilePicker::Done done, bool several = false)
 {
     QPointer<QObject> guard(context);
-    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [guard, done, answered](const QString& file) {
-        if (*answered)
+    QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [guard, done, answered](const QStringList& files) {
+        if (*answered || files.isEmpty())
             return;
         *answered = true;
         if (guard)
-            done({FilePicker::Outcome::Chosen, file, QString()});
+            done({FilePicker::Outcome::Chosen, files.first(), QString(), files});
     });
     QObject::connect(dialog, &QDialog::finished, dialog, [guard, done, answered](int) {
         if (*answered)
             return;
         *answered = true;
         if (guard)
-            done({FilePicker::Outcome::Cancelled, QString(), QString()});
+            done({FilePicker::Outcome::Cancelled, QString(), QString(), {}});
     });
     dialog->open();
     return true;
@@ -105,6 +106,15 @@ bool DesktopFilePicker::browse(QObject* context, const QString& title, const QSt
     keepDialogSettingsPrivate();
     auto* dialog = new QFileDialog(QApplication::activeWindow(), title, QString(), nameFilter(filterName, patterns));
     return run(dialog, context, std::move(done));
+}
+
+bool DesktopFilePicker::browseSeveral(QObject* context, const QString& title, const QString& filterName,
+                                      const QString& patterns, Done done)
+{
+    keepDialogSettingsPrivate();
+    auto* dialog = new QFileDialog(QApplication::activeWindow(), title, startFolder(QStringLiteral("image/*")),
+                                   nameFilter(filterName, patterns));
+    return run(dialog, context, std::move(done), true);
 }
 
 bool DesktopFilePicker::readOsVersion(QObject* context, std::function<void(const QString& version)> answer)

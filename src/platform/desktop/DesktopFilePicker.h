@@ -9,6 +9,8 @@ public:
     bool chooseByMime(QObject* context, const QString& mimeType, const QString& title, Done done) override;
     bool browse(QObject* context, const QString& title, const QString& filterName, const QString& patterns,
                 Done done) override;
+    bool browseSeveral(QObject* context, const QString& title, const QString& filterName, const QString& patterns,
+                       Done done) override;
     bool cameraRollAvailable() const override { return false; }
     bool browseCameraRoll(QObject*, const QString&, Done) override { return false; }
     bool readOsVersion(QObject* context, std::function<void(const QString& version)> answer) override;

@@ -17,7 +17,7 @@ public:
     ~FakeFilePicker() override { DeviceServices::set<FilePicker>(nullptr); }
 
     // What each request answers.
-    Pick answer{Outcome::Cancelled, QString(), QString()};
+    Pick answer{Outcome::Cancelled, QString(), QString(), {}};
     bool chooserStarts = true;
     bool dialogOpens = true;
     bool cameraRoll = false;
@@ -39,6 +39,12 @@ public:
                 Done done) override
     {
         asked << QStringLiteral("dialog|%1|%2|%3").arg(title, filterName, patterns);
+        return dialogOpens && later(context, std::move(done));
+    }
+    bool browseSeveral(QObject* context, const QString& title, const QString& filterName, const QString& patterns,
+                       Done done) override
+    {
+        asked << QStringLiteral("dialogSeveral|%1|%2|%3").arg(title, filterName, patterns);
         return dialogOpens && later(context, std::move(done));
     }
     bool cameraRollAvailable() const override { return cameraRoll; }
