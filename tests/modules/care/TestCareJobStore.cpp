@@ -2,6 +2,7 @@
 // record reads back from its stored form as it was queued, and a save that failed is taken up
 // at the next start, offered (it may have reached the server) and, once confirmed, sent once.
 
+#include "core/config/MyConstants.h"
 #include "core/database/DbTestSupport.h"
 #include "infantcare/InfantCareCommands.h"
 #include "infantcare/InfantCareJob.h"
