@@ -33,3 +33,30 @@ QVariantMap CareJob::saveVars(const BackgroundProcess& job)
             {QStringLiteral("classId"), job.otherParams.selectedClassId},
             {QStringLiteral("jobId"), QString::number(job.id())}};
 }
+
+QJsonObject CareJob::storedRecord(const QVariantMap& row, bool isNew)
+{
+    return {{QStringLiteral("record"), QJsonObject::fromVariantMap(row)}, {QStringLiteral("isNew"), isNew}};
+}
+
+std::optional<QVariantMap> CareJob::restoredRow(const QJsonObject& item)
+{
+    const QJsonValue record = item.value(QStringLiteral("record"));
+    if (!record.isObject())
+        return std::nullopt;
+    QVariantMap row;
+    const QJsonObject o = record.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        // A null stays unset; a text stays text, an id a whole number.
+        if (it->isNull() || it->isUndefined())
+            row.insert(it.key(), QVariant());
+        else if (it->isDouble())
+            row.insert(it.key(), qint64(it->toDouble()));
+        else if (it->isString())
+            row.insert(it.key(), it->toString());
+        else
+            return std::nullopt;
+    }
+    row.insert(QStringLiteral("is_new"), item.value(QStringLiteral("isNew")).toBool() ? 1 : 0);
+    return row;
+}

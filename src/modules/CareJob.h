@@ -7,8 +7,11 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QObject>
 #include <QVariant>
+
+#include <optional>
 
 // The upload job of a new care record (routine care, infant care): the record, its photo (the
 // only file) and, taken when the teacher pressed OK, the class and the children it is for. The
@@ -20,13 +23,23 @@ BackgroundProcessPtr make(const QString& queue, const QVariant& record, const QS
 QList<int> childIdsOf(const BackgroundProcess& job);
 // What the save's event carries for the job: "childIds", "classId", "jobId".
 QVariantMap saveVars(const BackgroundProcess& job);
+// The form in which a job's record is kept on the device: the record's cache row (its texts
+// in their stored form, unset ones null) and whether it is new ...
+QJsonObject storedRecord(const QVariantMap& row, bool isNew);
+// ... and that row again for Rec::fromRow, or nothing when the form cannot be read.
+std::optional<QVariantMap> restoredRow(const QJsonObject& item);
 }  // namespace CareJob
 
 // A finished care job goes to its save: `submitType` on the bus with the record (the
 // registered photo's id and address in it, the device file left out) and the job's save vars;
 // the save's one ending (`doneType` or `failedType` with the same "jobId") moves the queue on.
 // E is built as E(type, std::optional<Rec>, QVariantMap vars) and carries `searchVars` and
-// `message`; Rec has `imageId`, `imageUrl` and `imageFile`.
+// `message`; Rec has `imageId`, `imageUrl`, `imageFile`, `isNew`, toRow() and fromRow().
+//
+// The job is kept on the device until its save succeeded (see UploadDriver): the record in the
+// form of its cache row, the photo in the job's list (the file stays while the job needs it).
+// A care save always adds a record (addRoutine, addinfantcare are sent once), so a job whose
+// save may have reached the server is offered to the teacher, never sent again unasked.
 template <class E, class Rec>
 class CareSaveHandOff : public QObject, public UploadHandOff {
 public:
@@ -52,6 +65,23 @@ public:
             [jobId](const E& e) { return e.searchVars.value(QStringLiteral("jobId")).toString() == jobId; },
             [finished](const E& e, bool done) { finished(done, e.message); });
         bus_.dispatch(E(submitType_, record, vars));
+    }
+
+    std::optional<QJsonObject> storedItem(const BackgroundProcess& job) const override
+    {
+        if (!job.data.canConvert<Rec>())
+            return std::nullopt;
+        const Rec record = job.data.value<Rec>();
+        return CareJob::storedRecord(record.toRow(), record.isNew);
+    }
+    bool restoreItem(const QJsonObject& item, BackgroundProcess& job) const override
+    {
+        const std::optional<QVariantMap> row = CareJob::restoredRow(item);
+        // A record without the children it is for cannot be saved.
+        if (!row || CareJob::childIdsOf(job).isEmpty())
+            return false;
+        job.data = QVariant::fromValue(Rec::fromRow(*row));
+        return true;
     }
 
 private:

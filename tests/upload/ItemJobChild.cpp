@@ -1,18 +1,22 @@
 // The process of the item-job kill test: started in the test's sandbox (its home, settings
 // pointing at the test's throttled server), it does what the main screen does at its start
 // for signed-in teacher 501 (the clean-up of unused picked files, then the stored item jobs
-// taken up), and, when asked to, queues one sent news item or message with one large file as
-// the composer does. It prints what it found ("stored QUEUED OFFERED", "offered"), answers an
+// taken up), and, when asked to, queues one sent news item, message, daily log or routine or
+// infant-care record with one large file as the composer does. It prints what it found ("stored QUEUED OFFERED", "offered"), answers an
 // offer as told, and ends with 0 once nothing is left to do. The test kills it with SIGKILL.
 //
-// Arguments: application name, organisation name, application folder, "news" or "message",
-// "dailylog", the item's subject, the large file, "create" or "resume", "yes" or "no" (the
+// Arguments: application name, organisation name, application folder, "news", "message",
+// "dailylog", "routinecare" or "infantcare", the item's subject (a care record's remarks), the large file, "create" or "resume", "yes" or "no" (the
 // answer to an offer).
 
 #include "classes/ClassModel.h"
 #include "core/config/MyConstants.h"
 #include "dailylog/DailyLogCommands.h"
 #include "dailylog/DailyLogModel.h"
+#include "inbox/InboxModel.h"
+#include "infantcare/InfantCareCommands.h"
+#include "infantcare/InfantCareJob.h"
+#include "infantcare/InfantCareModel.h"
 #include "messages/CommunicationEvent.h"
 #include "messages/CommunicationModel.h"
 #include "messages/MessageCommands.h"
@@ -21,6 +25,9 @@
 #include "news/NewsSave.h"
 #include "news/NewsWriting.h"
 #include "picking/PickedFiles.h"
+#include "routinecare/RoutineCareCommands.h"
+#include "routinecare/RoutineCareJob.h"
+#include "routinecare/RoutineCareModel.h"
 #include "templates/Template.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessEvent.h"
@@ -119,6 +126,28 @@ BackgroundProcessPtr dailyLogJob(const QString& subject, const Attachment& file)
     job->otherParams.dcodeId = QStringLiteral("D1");
     return job;
 }
+// A care record as the care screen queues it: its photo the job's one file, for child 7.
+BackgroundProcessPtr careJob(const QString& kind, const QString& subject, const Attachment& file)
+{
+    BackgroundProcessPtr job;
+    if (kind == QLatin1String("routinecare")) {
+        Routine r;
+        r.type = MyConstants::NOTES;
+        r.remarks = subject;
+        r.time = QStringLiteral("09:30:00");
+        r.imageFile = file.file;
+        job = RoutineCareJob::make(r, {7}, 12, QStringLiteral("D1"));
+    } else {
+        InfantCare r;
+        r.category = MyConstants::NOTES_INFANT;
+        r.remarks = subject;
+        r.time = QStringLiteral("09:30:00");
+        r.imageFile = file.file;
+        job = CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(r), r.imageFile, {7}, 12, QStringLiteral("D1"));
+    }
+    job->progressLabel = subject;
+    return job;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -141,11 +170,16 @@ int main(int argc, char** argv)
     in.singleton<TemplateModel>();
     in.singleton<CommunicationModel>();
     in.singleton<DailyLogModel>();
+    in.singleton<InboxModel>();
+    in.singleton<RoutineCareModel>();
+    in.singleton<InfantCareModel>();
     BackgroundProcessModel model;
     in.instance<BackgroundProcessModel>(&model);
     context.commands().map<NewsEvent, SaveNews>(NewsEvent::SAVE_NEWS);
     context.commands().map<CommunicationEvent, SendMessage>(CommunicationEvent::SEND_MESSAGE);
     context.commands().map<DailyLogEvent, SaveDailyLog>(DailyLogEvent::SAVE_LOG);
+    context.commands().map<RoutineCareEvent, SubmitRoutineCare>(RoutineCareEvent::SUBMIT_ROUTINE);
+    context.commands().map<InfantCareEvent, SubmitInfantCare>(InfantCareEvent::PROCESS_SUBMIT);
 
     UploadStore store;
     UploadDriver driver(context.bus(), model, store);
@@ -155,6 +189,10 @@ int main(int argc, char** argv)
     DailyLogSaveHandOff dailyLog(in);
     driver.setHandOff(MyConstants::MOD_MESSAGE, &messages);
     driver.setHandOff(MyConstants::MOD_DAILYLOG, &dailyLog);
+    RoutineCareSaveHandOff routineCare(context.bus());
+    InfantCareSaveHandOff infantCare(context.bus());
+    driver.setHandOff(MyConstants::MOD_ROUTINECARE, &routineCare);
+    driver.setHandOff(MyConstants::MOD_INFANTCARE, &infantCare);
     AnsweringPrompt prompt;
     prompt.yes = QByteArray(argv[8]) == "yes";
     driver.setPrompt(&prompt);
@@ -174,7 +212,8 @@ int main(int argc, char** argv)
             const Attachment file = Attachment::fromDeviceFile(1, QFileInfo(bigFile));
             const BackgroundProcessPtr job = kind == QLatin1String("news")       ? newsJob(subject, file)
                                              : kind == QLatin1String("dailylog") ? dailyLogJob(subject, file)
-                                                                                 : messageJob(subject, file);
+                                             : kind == QLatin1String("message")  ? messageJob(subject, file)
+                                                                                 : careJob(kind, subject, file);
             model.append(job);
             context.bus().dispatch(BackgroundProcessEvent(BackgroundProcessEvent::TRIGGER_PROCESS, job->mode));
         });

@@ -32,7 +32,8 @@ struct Start {
 };
 }  // namespace
 
-// A sent news item, a message and a published daily log, each with one large file, whose uploading process is killed
+// A sent news item, a message, a published daily log and a routine and an infant-care record,
+// each with one large file (a care record's photo), whose uploading process is killed
 // with SIGKILL over and over: during the upload (the client's bytes throttled on loopback), when the server has taken the save but not yet
 // answered, and just after it answered. After each start the job must have been taken up or
 // offered, unless the server already has the item; in the end the server has each item once.
@@ -64,6 +65,8 @@ private slots:
         QTest::newRow("sent news item") << QStringLiteral("news");
         QTest::newRow("message") << QStringLiteral("message");
         QTest::newRow("published daily log") << QStringLiteral("dailylog");
+        QTest::newRow("routine-care record") << QStringLiteral("routinecare");
+        QTest::newRow("infant-care record") << QStringLiteral("infantcare");
     }
     void killedAndRestarted()
     {
@@ -84,17 +87,31 @@ private slots:
 
         // The kill of this start at the save: 0 none, 1 before the answer, 2 just after it.
         int killAtSave = 0;
+        int photoless = 0;
         qint64 childPid = 0;
         const auto killChild = [&childPid] {
             if (childPid > 0)
                 ::kill(pid_t(childPid), SIGKILL);
         };
         const bool dailyLog = kind == QLatin1String("dailylog");
+        const bool routineCare = kind == QLatin1String("routinecare");
+        const bool infantCare = kind == QLatin1String("infantcare");
         const QString saveAction = kind == QLatin1String("news") ? QStringLiteral("saveNews")
                                    : dailyLog                    ? QStringLiteral("saveDailyLog")
+                                   : routineCare                 ? QStringLiteral("addRoutine")
+                                   : infantCare                  ? QStringLiteral("addinfantcare")
                                                                  : QStringLiteral("sendMessage");
         w->server.on(saveAction, [&](const HttpRequest& r) {
-            const QString subject = r.field(dailyLog ? QStringLiteral("content") : QStringLiteral("subject"));
+            QString subject = r.field(dailyLog ? QStringLiteral("content") : routineCare ? QStringLiteral("remarks") : QStringLiteral("subject"));
+            int imageId = r.field(QStringLiteral("imageId")).toInt();
+            if (infantCare) {
+                const QJsonObject data = QJsonDocument::fromJson(r.field(QStringLiteral("data")).toUtf8()).object();
+                subject = data.value(QStringLiteral("remarks")).toString();
+                imageId = data.value(QStringLiteral("imageId")).toInt();
+            }
+            // A care record is saved with its photo as the server registered it.
+            if ((routineCare || infantCare) && imageId <= 0)
+                ++photoless;
             ++posts_[subject];
             if (killAtSave == 1)
                 killChild();
@@ -104,6 +121,13 @@ private slots:
                 return TestResponse::ok({{"classNewsId", 9000 + int(posts_.size())}});
             if (dailyLog)
                 return TestResponse::ok({{"DailyLogId", 8000 + int(posts_.size())}, {"UpdatedId", 0}});
+            // The saved record names the registered photo: the save went out after its upload.
+            const QJsonObject record{{"id", 6000 + int(posts_.size())}, {"childId", 7}, {"remarks", subject},
+                                     {"imageId", imageId}};
+            if (routineCare)
+                return TestResponse::ok({{"routineCareInfo", QJsonArray{record}}});
+            if (infantCare)
+                return TestResponse::ok({{"infantCareInfo", record}});
             const QJsonObject thread{{"CommId", ++nextThread_}, {"ChildId", 7}, {"CommTheme", subject}, {"Content", QJsonArray()}};
             return TestResponse::ok({{"conversationList", QJsonArray{thread}}});
         });
@@ -197,6 +221,7 @@ private slots:
         qInfo("%d kills: %d in the upload, %d at the save before its answer, %d after it; %d offers", kills, killsAt[0],
               killsAt[1], killsAt[2], offers);
         QVERIFY(killsAt[1] > 0 && killsAt[2] > 0);
+        QCOMPARE(photoless, 0);
         // A save the server took but never answered is asked about, never sent again unasked.
         QVERIFY(offers > 0);
     }

@@ -1,0 +1,225 @@
+// The care modules' save jobs kept on the device (the shared care hand-off): each module's
+// record reads back from its stored form as it was queued, and a save that failed is taken up
+// at the next start, offered (it may have reached the server) and, once confirmed, sent once.
+
+#include "core/config/MyConstants.h"
+#include "core/database/DbTestSupport.h"
+#include "infantcare/InfantCareCommands.h"
+#include "infantcare/InfantCareJob.h"
+#include "infantcare/InfantCareTestSupport.h"
+#include "routinecare/RoutineCareCommands.h"
+#include "routinecare/RoutineCareJob.h"
+#include "routinecare/RoutineCareTestSupport.h"
+#include "support/TestMain.h"
+#include "upload/JobForm.h"
+#include "upload/UploadDriver.h"
+#include "upload/UploadStore.h"
+
+#include <QJsonDocument>
+#include <QtTest>
+
+namespace {
+// The job's stored form through its text, as the store keeps it, and the job read back from it.
+template <class HandOff>
+BackgroundProcessPtr throughStore(const HandOff& handOff, const BackgroundProcess& job, bool* restored)
+{
+    const std::optional<QJsonObject> item = handOff.storedItem(job);
+    *restored = false;
+    if (!item)
+        return nullptr;
+    const QByteArray text = QJsonDocument(JobForm::job(job, *item)).toJson(QJsonDocument::Compact);
+    const QJsonObject form = QJsonDocument::fromJson(text).object();
+    BackgroundProcessPtr back = JobForm::job(job.mode, form);
+    *restored = back && handOff.restoreItem(JobForm::item(form), *back);
+    return back;
+}
+
+struct YesPrompt : UploadPrompt {
+    int asked = 0;
+    void askRetry(const QString&, const QString&, std::function<void(bool)> answer) override
+    {
+        ++asked;
+        QTimer::singleShot(0, [answer] { answer(true); });
+    }
+    void tell(const QString&) override {}
+};
+
+int storedJobs()
+{
+    return runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(*) AS n FROM upload_job")).result.first().value("n").toInt();
+}
+}  // namespace
+
+class TestCareJobStore : public QObject {
+    Q_OBJECT
+
+    // One start of the app's queues over the same store: the stored jobs of teacher 501 taken
+    // up (confirmed when offered), then `job` queued when given; returns once all is done.
+    template <class W>
+    bool start(W& w, UploadHandOff& handOff, const QString& mode, const BackgroundProcessPtr& job, YesPrompt& prompt)
+    {
+        BackgroundProcessModel model;
+        UploadStore store;
+        UploadDriver driver(w.bus(), model, store);
+        driver.setHandOff(mode, &handOff);
+        driver.setPrompt(&prompt);
+        bool idle = false;
+        bool read = false;
+        connect(&driver, &UploadDriver::idle, this, [&idle] { idle = true; });
+        driver.resumeItems(501, [&](int, int) {
+            read = true;
+            if (job)
+                driver.enqueue(job);
+        });
+        return QTest::qWaitFor([&] { return read && idle; }, 10000);
+    }
+
+    template <class W, class HandOff>
+    void failedSaveResumes(const QString& mode, const QString& action, const BackgroundProcessPtr& job,
+                           const TestResponse& saved)
+    {
+        W w;
+        QVERIFY(w.start());
+        runSql(DBConnection::conn(), QStringLiteral("DELETE FROM upload_job"));
+        int posts = 0;
+        bool refuse = true;
+        w.server.on(action, [&](const HttpRequest&) {
+            ++posts;
+            return refuse ? TestResponse::failure(QStringLiteral("The server is busy")) : saved;
+        });
+        HandOff handOff(w.bus());
+        YesPrompt prompt;
+        QVERIFY(start(w, handOff, mode, job, prompt));
+        QCOMPARE(posts, 1);
+        // It failed: kept for the next start.
+        QCOMPARE(storedJobs(), 1);
+
+        refuse = false;
+        QVERIFY(start(w, handOff, mode, nullptr, prompt));
+        // Its save may have reached the server: asked about, then sent once.
+        QCOMPARE(prompt.asked, 1);
+        QCOMPARE(posts, 2);
+        QCOMPARE(storedJobs(), 0);
+
+        // Nothing is left to take up.
+        QVERIFY(start(w, handOff, mode, nullptr, prompt));
+        QCOMPARE(posts, 2);
+        QCOMPARE(prompt.asked, 1);
+    }
+
+private slots:
+    void routineRecordReadsBack_data()
+    {
+        QTest::addColumn<QString>("remarks");
+        QTest::addColumn<QString>("timeTo");
+        QTest::addColumn<QList<int>>("children");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("texts with quotes") << QStringLiteral("Ate it all, 'really' \"all\" \u00e9") << QStringLiteral("10:30:00")
+                                           << QList<int>{21, 22} << true;
+        QTest::newRow("unset and empty texts") << QString() << QStringLiteral("") << QList<int>{21} << true;
+        QTest::newRow("no children left") << QStringLiteral("x") << QString() << QList<int>{} << false;
+    }
+    void routineRecordReadsBack()
+    {
+        QFETCH(QString, remarks);
+        QFETCH(QString, timeTo);
+        QFETCH(QList<int>, children);
+        QFETCH(bool, kept);
+        EventBus bus;
+        RoutineCareSaveHandOff handOff(bus);
+        Routine r;
+        r.type = MyConstants::NAPPING;
+        r.time = QStringLiteral("09:30:00");
+        r.timeTo = timeTo;
+        r.remarks = remarks;
+        r.menu = QStringLiteral("week1");
+        r.isNew = true;
+        const BackgroundProcessPtr job = RoutineCareJob::make(r, children, 12, QStringLiteral("D1"));
+        bool restored = false;
+        const BackgroundProcessPtr back = throughStore(handOff, *job, &restored);
+        QCOMPARE(restored, kept);
+        if (!kept)
+            return;
+        const Routine got = back->data.value<Routine>();
+        QCOMPARE(got.toRow(), r.toRow());
+        QCOMPARE(got.remarks.isNull(), remarks.isNull());
+        QCOMPARE(got.timeTo.isNull(), timeTo.isNull());
+        QCOMPARE(got.isNew, true);
+        QCOMPARE(CareJob::saveVars(*back).value("childIds"), CareJob::saveVars(*job).value("childIds"));
+        QCOMPARE(back->otherParams.selectedClassId, 12);
+    }
+
+    void infantRecordReadsBack_data()
+    {
+        QTest::addColumn<QString>("remarks");
+        QTest::addColumn<QString>("amountGiven");
+        QTest::addColumn<bool>("isNew");
+        QTest::newRow("texts with quotes, new") << QStringLiteral("Drank 'most' of it\n\u4e2d") << QStringLiteral("120ml") << true;
+        QTest::newRow("unset and empty texts") << QString() << QStringLiteral("") << false;
+    }
+    void infantRecordReadsBack()
+    {
+        QFETCH(QString, remarks);
+        QFETCH(QString, amountGiven);
+        QFETCH(bool, isNew);
+        EventBus bus;
+        InfantCareSaveHandOff handOff(bus);
+        InfantCare r;
+        r.category = MyConstants::NOTES_INFANT;
+        r.time = QStringLiteral("09:30:00");
+        r.remarks = remarks;
+        r.amountGiven = amountGiven;
+        r.isNew = isNew;
+        const BackgroundProcessPtr job =
+            CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(r), QString(), {31}, 12, QStringLiteral("D1"));
+        bool restored = false;
+        const BackgroundProcessPtr back = throughStore(handOff, *job, &restored);
+        QVERIFY(restored);
+        const InfantCare got = back->data.value<InfantCare>();
+        // What the save sends is what was queued.
+        QCOMPARE(got.toData(), r.toData());
+        QCOMPARE(CareJob::childIdsOf(*back), QList<int>{31});
+    }
+
+    void unreadableFormIsNotTakenUp_data()
+    {
+        QTest::addColumn<QJsonObject>("item");
+        QTest::newRow("no record") << QJsonObject{{"isNew", true}};
+        QTest::newRow("record not an object") << QJsonObject{{"record", QJsonArray{1}}};
+        QTest::newRow("a field of the wrong shape") << QJsonObject{{"record", QJsonObject{{"remarks", QJsonArray{}}}}};
+    }
+    void unreadableFormIsNotTakenUp()
+    {
+        QFETCH(QJsonObject, item);
+        EventBus bus;
+        RoutineCareSaveHandOff handOff(bus);
+        const BackgroundProcessPtr job = RoutineCareJob::make(Routine(), {21}, 12, QStringLiteral("D1"));
+        QVERIFY(!handOff.restoreItem(item, *job));
+    }
+
+    void failedRoutineSaveResumes()
+    {
+        Routine r;
+        r.type = MyConstants::NOTES;
+        r.remarks = QStringLiteral("Slept well");
+        r.time = QStringLiteral("09:30:00");
+        failedSaveResumes<routinetest::RoutineWiring, RoutineCareSaveHandOff>(
+            MyConstants::MOD_ROUTINECARE, QStringLiteral("addRoutine"), RoutineCareJob::make(r, {21}, 12, QStringLiteral("D1")),
+            routinetest::saved(QJsonArray{routinetest::record(700, 21)}));
+    }
+    void failedInfantSaveResumes()
+    {
+        InfantCare r;
+        r.category = MyConstants::NOTES_INFANT;
+        r.remarks = QStringLiteral("Slept well");
+        r.time = QStringLiteral("09:30:00");
+        const QJsonObject saved{{"id", 800}, {"childId", 3}, {"category", MyConstants::NOTES_INFANT}, {"remarks", "Slept well"}};
+        failedSaveResumes<infanttest::InfantWiring, InfantCareSaveHandOff>(
+            MyConstants::MOD_INFANTCARE, QStringLiteral("addinfantcare"),
+            CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(r), QString(), {3}, 12, QStringLiteral("D1")),
+            TestResponse::ok({{"infantCareInfo", saved}}));
+    }
+};
+
+LINTRA_TEST_MAIN(TestCareJobStore)
+#include "TestCareJobStore.moc"
