@@ -429,12 +429,13 @@ QString singleInstance(const QByteArray& input)
 QString markup(const QByteArray& input)
 {
     static const QRegularExpression tag(QStringLiteral(
-        "^(?:</font>|</b>|</a>|<b>|<font face=\"Microsoft YaHei(?: Bold)?\">|<font color=\"#0000dd\">"
+        "(?:</font>|</b>|</a>|<b>|<font face=\"Microsoft YaHei(?: Bold)?\">|<font color=\"#0000dd\">"
         "|<a href=\"(?:(?i:https?)://|mailto:)[^\"<>]*\">)"));
     for (const QString& text : {QString::fromUtf8(input), QString::fromLatin1(input)}) {
         const QString out = TextManager::markup(text);
         for (qsizetype at = out.indexOf(QLatin1Char('<')); at >= 0; at = out.indexOf(QLatin1Char('<'), at + 1)) {
-            if (!tag.match(QStringView(out).mid(at, 4096)).hasMatch())
+            // Matched in place: a cut copy could end inside a surrogate pair, which no pattern matches.
+            if (!tag.match(out, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption).hasMatch())
                 return QStringLiteral("markup not written by the chain: ") + out.mid(at, 60);
         }
         if (TextManager::replaceGenericTags(text).contains(QLatin1Char('<')))
