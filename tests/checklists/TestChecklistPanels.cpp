@@ -13,11 +13,9 @@
 #include "checklists/StatisticsPane.h"
 #include "classes/ChildEvent.h"
 #include "core/config/AppConfig.h"
-#include "core/graphics/UIAtlas.h"
-#include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
 #include "modules/ModuleScreen.h"
-#include "support/Sandbox.h"
+#include "support/ScreenTests.h"
 #include "support/TestMain.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 
@@ -146,19 +144,11 @@ class TestChecklistPanels : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        box_.makeApplicationFolder();
-        QVERIFY(AppConfig::loadNow().ok);
-    }
+    void initTestCase() { QVERIFY(screentest::loadConfig(box_)); }
     void init()
     {
-        ScreenManager::init(960, 640, 960, 640);
-        if (!UIAtlas::assetBase().isLoaded())
-            UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME);
-        screen_ = std::make_unique<Screen>();
-        screen_->resize(640, 960);
-        screen_->show();
+        QVERIFY(screentest::prepare());
+        screen_ = screentest::shown<Screen>();
     }
     void cleanup() { screen_.reset(); }
 

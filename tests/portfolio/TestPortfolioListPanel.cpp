@@ -3,11 +3,9 @@
 // shows again with the state, and a list a choice leads to goes back to it.
 
 #include "core/config/AppConfig.h"
-#include "core/graphics/UIAtlas.h"
-#include "core/util/ScreenManager.h"
 #include "modules/ModuleScreen.h"
 #include "portfolio/PortfolioListPanel.h"
-#include "support/Sandbox.h"
+#include "support/ScreenTests.h"
 #include "support/TestMain.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 
@@ -41,19 +39,11 @@ class TestPortfolioListPanel : public QObject {
     std::unique_ptr<Screen> screen_;
 
 private slots:
-    void initTestCase()
-    {
-        box_.makeApplicationFolder();
-        QVERIFY(AppConfig::loadNow().ok);
-    }
+    void initTestCase() { QVERIFY(screentest::loadConfig(box_)); }
     void init()
     {
-        ScreenManager::init(960, 640, 960, 640);
-        if (!UIAtlas::assetBase().isLoaded())
-            UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME);
-        screen_ = std::make_unique<Screen>();
-        screen_->resize(640, 960);
-        screen_->show();
+        QVERIFY(screentest::prepare());
+        screen_ = screentest::shown<Screen>();
         screen_->setSelectedState(0);
     }
     void cleanup() { screen_.reset(); }
