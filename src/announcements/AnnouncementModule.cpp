@@ -23,23 +23,17 @@ void AnnouncementModule::wire(ModuleHost& host)
     commands.map<AnnouncementEvent, GetAnnouncementsUpdate>(AnnouncementEvent::GET_LIST_UPDATE);
     commands.map<AnnouncementEvent, GetAnnouncement>(AnnouncementEvent::GET_ANNOUNCEMENT_INFO);
 
-    injector.singleton<AnnouncementModel>();
-
     // The screen, its list and details. The readers' panels and their requests are the app's
     // (AcknowledgementWiring).
     mapMediators<AnnouncementView, AnnouncementsMediator, AnnouncementList, AnnouncementListMediator, AnnouncementDetails,
                  AnnouncementDetailsMediator>(host.mediators);
 
     Injector* in = &injector;
-    injector.get<ModelCleaners>().add(ModelCleaners::ANNOUNCEMENT, [in] {
-        if (in->isMade<AnnouncementModel>())
-            in->get<AnnouncementModel>().clean();
-    });
+    addModel<AnnouncementModel>(injector, ModelCleaners::ANNOUNCEMENT);
 
     const std::function<ViewNavigator*()> navigator = host.navigator;
     injector.get<ModuleOpeners>().addItem<ViewNavigator>(
         PushNotification::ANNOUNCEMENT, QStringLiteral("Announcement"), QStringLiteral("announcementId"), navigator,
         [in](ViewNavigator& nav, int id, const QJsonObject&) { AnnouncementOpener::open(*in, nav, id); });
-    if (host.addScreen)
-        host.addScreen(InboxType::ANNOUNCEMENT, [] { return new AnnouncementView; });
+    addTileScreen<AnnouncementView>(host, InboxType::ANNOUNCEMENT);
 }

@@ -43,6 +43,19 @@ void ChecklistCommentPanel::createHeader()
 
 void ChecklistCommentPanel::setHeading(const QString& text) { band_->setText(text); }
 
+void ChecklistCommentPanel::setComment(const std::optional<ChecklistComment>& comment)
+{
+    comment_ = comment;
+    setText(comment ? comment->comment : QString());
+}
+
+std::shared_ptr<ChecklistComment> ChecklistCommentPanel::recordWith(const QString& text) const
+{
+    auto record = std::make_shared<ChecklistComment>(comment_.value_or(ChecklistComment()));
+    record->comment = text;
+    return record;
+}
+
 void ChecklistCommentPanel::setChild(const ChildPtr& child)
 {
     child_ = child;

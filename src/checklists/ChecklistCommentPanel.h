@@ -1,10 +1,14 @@
 #pragma once
 
+#include "checklists/ChecklistComment.h"
 #include "classes/Child.h"
 #include "view/ui/custom/base/ViewPanel.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 
 #include <QPointer>
+
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -22,6 +26,8 @@ public:
     void setChild(const ChildPtr& child);
     // Text put in from the model: no user edit, OK stays as it was.
     void setText(const QString& text);
+    // The held comment (a copy) or none, its text put in; not a user edit.
+    void setComment(const std::optional<ChecklistComment>& comment);
     QPlainTextEdit* textArea() const { return text_; }
     ImageButton* okButton() const { return ok_; }
     QLabel* childName() const { return name_; }
@@ -32,10 +38,14 @@ protected:
     // Raises the module's save with a copy of its record holding this text.
     virtual void raiseSave(const QString& text) = 0;
     const ChildPtr& child() const { return child_; }
+    // A copy of the held comment (a new one without it) holding the text: the held comment
+    // takes the text only once it was saved.
+    std::shared_ptr<ChecklistComment> recordWith(const QString& text) const;
 
 private:
     int sheetState_;
     ChildPtr child_;
+    std::optional<ChecklistComment> comment_;
     QLabel* band_;
     QLabel* photo_;
     QLabel* name_;

@@ -1,12 +1,16 @@
 #include "checklists/ChecklistListPanel.h"
 
+#include "checklists/ChecklistReviewPanel.h"
 #include "checklists/ChecklistUi.h"
+#include "core/config/AppConfig.h"
+#include "modules/ModuleScreen.h"
 #include "view/ui/custom/base/ViewBase.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-ChecklistListPanel::ChecklistListPanel(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+ChecklistListPanel::ChecklistListPanel(ViewBase* view, QWidget* group, int state, int reviewState)
+    : ViewPanel(view, group, state), reviewState_(reviewState)
 {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -31,3 +35,20 @@ void ChecklistListPanel::createHeader()
 }
 
 void ChecklistListPanel::addRow(QWidget* row) { rowsBox_->insertWidget(rowsBox_->count() - 1, row); }
+
+void ChecklistListPanel::openReview()
+{
+    if (auto* screen = qobject_cast<ModuleScreen*>(parentView()))
+        if (auto* review = qobject_cast<ChecklistReviewPanel*>(screen->panel(reviewState_)))
+            review->clearResult();
+    parentView()->setSelectedState(reviewState_);
+}
+
+bool ChecklistListPanel::beginList(bool empty)
+{
+    parentView()->removeResultLabel();
+    clearList();
+    if (empty)
+        parentView()->showResultLabel(AppConfig::sys(QStringLiteral("Text108")));
+    return !empty;
+}

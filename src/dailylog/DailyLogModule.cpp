@@ -31,17 +31,12 @@ void DailyLogModule::wire(ModuleHost& host)
     commands.map<DailyLogEvent, DeleteDailyLog>(DailyLogEvent::DELETE_LOG);
     commands.map<AttachmentEvent, DeleteDailyLogAttachment>(AttachmentEvent::DELETE_LOG_ATTACHMENT);
 
-    injector.singleton<DailyLogModel>();
-
     mapMediators<DailyLogView, DailyLogMediator, DailyLogList, DailyLogListMediator, DailyLogTypeSelection,
                  DailyLogTypeSelectionMediator, DailyLogMessage, DailyLogMessageMediator, DailyLogTagSelection,
                  DailyLogTagSelectionMediator, DailyLogDateSelection, DailyLogDateSelectionMediator>(host.mediators);
 
     Injector* in = &injector;
-    injector.get<ModelCleaners>().add(ModelCleaners::DAILY_LOG, [in] {
-        if (in->isMade<DailyLogModel>())
-            in->get<DailyLogModel>().clean();
-    });
+    addModel<DailyLogModel>(injector, ModelCleaners::DAILY_LOG);
     // A notification of a day's log (the main screen has switched to one of its classes): that
     // day, loaded anew, on the open screen's list or on a new screen.
     const std::function<ViewNavigator*()> navigator = host.navigator;
@@ -71,8 +66,7 @@ void DailyLogModule::wire(ModuleHost& host)
         in->get<EventBus>().dispatch(DailyLogEvent(DailyLogEvent::GET_LISTS, std::nullopt,
                                                    {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), DailyLogList::PAGE}}));
     });
-    if (host.addScreen)
-        host.addScreen(InboxType::DAILY_LOG, [] { return new DailyLogView; });
+    addTileScreen<DailyLogView>(host, InboxType::DAILY_LOG);
 }
 
 std::optional<ModuleJobs> DailyLogModule::jobs() const

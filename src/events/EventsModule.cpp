@@ -21,21 +21,16 @@ void EventsModule::wire(ModuleHost& host)
     host.commands.map<ScheduleEvent, GetSchedules>(ScheduleEvent::GET_LIST);
     host.commands.map<ScheduleEvent, GetSchedulesUpdate>(ScheduleEvent::GET_LIST_UPDATE);
     host.commands.map<ScheduleEvent, GetSchedule>(ScheduleEvent::GET_DETAIL);
-    host.injector.singleton<ScheduleModel>();
 
     // The screen, its calendar and details; the reminder panel's mediator is the shared one.
     mapMediators<SchedulesView, SchedulesMediator, ScheduleList, ScheduleListMediator, ScheduleDetails,
                  ScheduleDetailsMediator, ReminderView, ReminderMediator>(host.mediators);
 
     Injector* in = &host.injector;
-    host.injector.get<ModelCleaners>().add(ModelCleaners::SCHEDULE, [in] {
-        if (in->isMade<ScheduleModel>())
-            in->get<ScheduleModel>().clean();
-    });
+    addModel<ScheduleModel>(host.injector, ModelCleaners::SCHEDULE);
 
     host.injector.get<ModuleOpeners>().addItem<ViewNavigator>(
         PushNotification::EVENT, QStringLiteral("Event"), QStringLiteral("eventId"), host.navigator,
         [in](ViewNavigator& nav, int id, const QJsonObject&) { ScheduleOpener::open(*in, nav, id); });
-    if (host.addScreen)
-        host.addScreen(InboxType::EVENTS, [] { return new SchedulesView; });
+    addTileScreen<SchedulesView>(host, InboxType::EVENTS);
 }

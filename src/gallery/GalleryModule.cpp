@@ -30,15 +30,11 @@ void GalleryModule::wire(ModuleHost& host)
     host.commands.map<GalleryEvent, ApproveMedia>(GalleryEvent::APPROVE_MEDIA);
     host.commands.map<GalleryEvent, UpdateRotation>(GalleryEvent::ROTATE);
     Injector& injector = host.injector;
-    injector.singleton<GalleryModel>();
     injector.singleton<GalleryUploadLink>();
     mapMediators<GalleryView, GalleryMediator, GalleryList, GalleryListMediator, GalleryDetails, GalleryDetailMediator,
                  GalleryEdit, GalleryEditMediator>(host.mediators);
     Injector* in = &injector;
-    injector.get<ModelCleaners>().add(ModelCleaners::GALLERY, [in] {
-        if (in->isMade<GalleryModel>())
-            in->get<GalleryModel>().clean();
-    });
+    addModel<GalleryModel>(injector, ModelCleaners::GALLERY);
     // A gallery notification: the list of its month, loaded anew. A month outside 1 to 12 (or
     // a year that is no year) opens nothing.
     const std::function<ViewNavigator*()> navigator = host.navigator;
@@ -60,8 +56,7 @@ void GalleryModule::wire(ModuleHost& host)
             list->restart();
         open->setSelectedState(GalleryStates::LIST);
     });
-    if (host.addScreen)
-        host.addScreen(InboxType::GALLERY, [] { return new GalleryView; });
+    addTileScreen<GalleryView>(host, InboxType::GALLERY);
 }
 
 std::optional<ModuleJobs> GalleryModule::jobs() const

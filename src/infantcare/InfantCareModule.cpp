@@ -21,16 +21,10 @@ void InfantCareModule::wire(ModuleHost& host)
     commands.map<InfantCareEvent, SubmitInfantCare>(InfantCareEvent::PROCESS_SUBMIT);
     commands.map<InfantCareEvent, DeleteInfantCare>(InfantCareEvent::PROCESS_DELETE);
 
-    injector.singleton<InfantCareModel>();
-    Injector* in = &injector;
-    injector.get<ModelCleaners>().add(ModelCleaners::INFANT_CARE, [in] {
-        if (in->isMade<InfantCareModel>())
-            in->get<InfantCareModel>().clean();
-    });
+    addModel<InfantCareModel>(injector, ModelCleaners::INFANT_CARE);
     mapMediators<InfantCareView, InfantCareMediator, InfantCareChildListsView, InfantCareChildListsMediator,
                  InfantCareManageView, InfantCareManageMediator>(host.mediators);
-    if (host.addScreen)
-        host.addScreen(InboxType::INFANT_CARE, [] { return new InfantCareView; });
+    addTileScreen<InfantCareView>(host, InboxType::INFANT_CARE);
 }
 
 std::optional<ModuleJobs> InfantCareModule::jobs() const

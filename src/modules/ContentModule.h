@@ -1,7 +1,9 @@
 #pragma once
 
 #include "framework/EventBus.h"
+#include "framework/Injector.h"
 #include "framework/MediatorMap.h"
+#include "inbox/ModelCleaners.h"
 #include "upload/UploadDriver.h"
 
 #include <QString>
@@ -84,6 +86,37 @@ void mapMediators(MediatorMap& mediators)
     mediators.map<V, M>();
     if constexpr (sizeof...(Rest) > 0)
         mapMediators<Rest...>(mediators);
+}
+
+// A module model's emptying step at its place: the model is emptied when the models are
+// cleaned, unless it was never made (cleaning makes none). Nothing where the app keeps no
+// cleaners.
+template <class Model>
+void cleansModel(Injector& injector, ModelCleaners::Order order)
+{
+    if (!injector.has<ModelCleaners>())
+        return;
+    Injector* in = &injector;
+    injector.get<ModelCleaners>().add(order, [in] {
+        if (in->isMade<Model>())
+            in->get<Model>().clean();
+    });
+}
+
+// The module's model: one singleton, with its emptying step.
+template <class Model>
+void addModel(Injector& injector, ModelCleaners::Order order)
+{
+    injector.singleton<Model>();
+    cleansModel<Model>(injector, order);
+}
+
+// The screen the module's home tile opens (nothing where the host takes no screens).
+template <class Screen>
+void addTileScreen(ModuleHost& host, const QString& tile)
+{
+    if (host.addScreen)
+        host.addScreen(tile, [] { return new Screen; });
 }
 
 // The content modules the app runs, in the order they were added (an injector entry).

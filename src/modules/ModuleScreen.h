@@ -21,6 +21,12 @@ public:
     explicit ModuleScreen(const QString& inboxType, QWidget* parent = nullptr);
 
     void addState(int state, PanelFactory factory);
+    // The state's panel is a P made with (screen, group, state, extra...).
+    template <class P, class... Extra>
+    void addPanel(int state, Extra... extra)
+    {
+        addState(state, [extra...](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new P(s, g, st, extra...); });
+    }
     bool hasState(int state) const { return states_.contains(state); }
     // The panel of the state once made, else null.
     ViewPanel* panel(int state) const { return panels_.value(state); }

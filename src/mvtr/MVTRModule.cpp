@@ -25,18 +25,11 @@ void MVTRModule::wire(ModuleHost& host)
     commands.map<MVTREvent, GetMVTRChildChecklistStatistics>(MVTREvent::GET_CHILD_CHECKLIST_STATISTICS);
     commands.map<MVTREvent, GetMVTRReviewList>(MVTREvent::GET_REVIEW_LIST);
 
-    injector.singleton<MVTRModel>();
     mapMediators<MVTRView, MVTRMediator, MVTRList, MVTRListMediator, MVTRSelection, MVTRSelectionMediator, MVTRComment,
                  MVTRCommentMediator, MVTRSpeech, MVTRSpeechMediator, MVTRWriting, MVTRWritingMediator, MVTRLongText,
                  MVTRLongTextMediator, MVTRChecklistsStatistics, MVTRChecklistsStatisticsMediator, MVTRStatisticsDetailsView,
                  MVTRStatisticsDetailsMediator, MVTRReview, MVTRReviewMediator>(host.mediators);
 
-    Injector* in = &injector;
-    if (injector.has<ModelCleaners>())
-        injector.get<ModelCleaners>().add(ModelCleaners::MVTR, [in] {
-            if (in->isMade<MVTRModel>())
-                in->get<MVTRModel>().clean();
-        });
-    if (host.addScreen)
-        host.addScreen(InboxType::MVTR, [] { return new MVTRView; });
+    addModel<MVTRModel>(injector, ModelCleaners::MVTR);
+    addTileScreen<MVTRView>(host, InboxType::MVTR);
 }

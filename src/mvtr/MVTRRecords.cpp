@@ -1,5 +1,6 @@
 #include "mvtr/MVTRRecords.h"
 
+#include "checklists/ChecklistFields.h"
 #include "core/config/AppConfig.h"
 #include "core/net/ReplyFields.h"
 #include "core/util/Manager.h"
@@ -7,13 +8,10 @@
 #include <QJsonDocument>
 #include <QSet>
 
-namespace {
-int integer(const QJsonObject& o, const char* key) { return ReplyFields::integer(o.value(QLatin1String(key))).value_or(0); }
-QString textOf(const QJsonObject& o, const char* key) { return ReplyFields::text(o.value(QLatin1String(key))); }
-int col(const QVariantMap& row, const char* key) { return row.value(QLatin1String(key)).toInt(); }
-QString colText(const QVariantMap& row, const char* key) { return row.value(QLatin1String(key)).toString(); }
+using namespace ChecklistFields;
 
-const char* const LEVELS[] = {"scoreOne", "scoreTwo", "scoreThree"};
+namespace {
+const auto& LEVELS = LEVEL_KEYS;
 
 // A stored level keeps its children under "children"; the shared level reads "childList".
 ChecklistStatisticsLevel storedLevel(const QJsonObject& o)
@@ -32,10 +30,11 @@ QJsonObject storedJson(const ChecklistStatisticsLevel& level)
 
 MVTRStatistics MVTRStatistics::fromReply(const QJsonObject& data)
 {
+    const auto levels = levelsOf(data);
     MVTRStatistics s;
-    s.scoreOne = ChecklistStatisticsLevel::fromJson(data.value(QLatin1String(LEVELS[0])).toObject());
-    s.scoreTwo = ChecklistStatisticsLevel::fromJson(data.value(QLatin1String(LEVELS[1])).toObject());
-    s.scoreThree = ChecklistStatisticsLevel::fromJson(data.value(QLatin1String(LEVELS[2])).toObject());
+    s.scoreOne = levels[0];
+    s.scoreTwo = levels[1];
+    s.scoreThree = levels[2];
     return s;
 }
 
@@ -90,10 +89,10 @@ MVTR MVTR::parse(const QJsonObject& o)
     m.id = integer(o, "id");
     m.texttype = integer(o, "texttype");
     for (const TextField& t : ITEM_TEXTS)
-        m.*t.field = textOf(o, t.key);
+        m.*t.field = ChecklistFields::text(o, t.key);
     // "text", "checklist_id" and "score" only when sent: the defaults say "none".
     if (o.contains(QLatin1String("text")))
-        m.text = textOf(o, "text");
+        m.text = ChecklistFields::text(o, "text");
     if (o.contains(QLatin1String("checklist_id")))
         m.checklistId = integer(o, "checklist_id");
     if (o.contains(QLatin1String("score")))
@@ -104,21 +103,21 @@ MVTR MVTR::parse(const QJsonObject& o)
 MVTR MVTR::parseDB(const QVariantMap& row)
 {
     MVTR m;
-    m.id = col(row, "mvtr_id");
-    m.texttype = col(row, "texttype");
-    m.text = colText(row, "text");
+    m.id = column(row, "mvtr_id");
+    m.texttype = column(row, "texttype");
+    m.text = columnText(row, "text");
     for (const TextField& t : ITEM_TEXTS)
-        m.*t.field = colText(row, t.column);
-    m.checklistId = col(row, "checklist_id");
-    m.category = colText(row, "category");
-    m.score = col(row, "score");
+        m.*t.field = columnText(row, t.column);
+    m.checklistId = column(row, "checklist_id");
+    m.category = columnText(row, "category");
+    m.score = column(row, "score");
     return m;
 }
 
 MVTR MVTR::parseData(const QVariantMap& row)
 {
     MVTR m = parseDB(row);
-    m.statistics = MVTRStatistics::fromText(colText(row, "statistics"));
+    m.statistics = MVTRStatistics::fromText(columnText(row, "statistics"));
     return m;
 }
 
@@ -139,8 +138,8 @@ MVTRSection MVTRSection::parse(const QJsonObject& o)
 MVTRSection MVTRSection::parseDB(const QVariantMap& row)
 {
     MVTRSection s;
-    s.id = col(row, "id");
-    s.mode = col(row, "mode");
+    s.id = column(row, "id");
+    s.mode = column(row, "mode");
     return s;
 }
 
@@ -162,7 +161,7 @@ MVTRCheckList MVTRCheckList::parse(const QJsonObject& o)
 {
     MVTRCheckList c;
     c.id = integer(o, "id");
-    c.title = textOf(o, "title");
+    c.title = ChecklistFields::text(o, "title");
     const QJsonArray sections = o.value(QLatin1String("sections")).toArray();
     if (!sections.isEmpty()) {
         c.sections = QList<MVTRSection>();
@@ -175,8 +174,8 @@ MVTRCheckList MVTRCheckList::parse(const QJsonObject& o)
 MVTRCheckList MVTRCheckList::parseDB(const QVariantMap& row)
 {
     MVTRCheckList c;
-    c.id = col(row, "id");
-    c.title = colText(row, "title");
+    c.id = column(row, "id");
+    c.title = columnText(row, "title");
     return c;
 }
 
@@ -216,7 +215,7 @@ MVTRScore MVTRScore::parseJSON(const QJsonObject& o)
     for (const IntField& f : SCORE_INTS)
         s.*f.field = integer(o, f.key);
     s.mode = o.contains(QLatin1String("mode")) ? integer(o, "mode") : 1;
-    s.updatedDate = textOf(o, "updated_at");
+    s.updatedDate = ChecklistFields::text(o, "updated_at");
     return s;
 }
 
@@ -224,9 +223,9 @@ MVTRScore MVTRScore::parseDB(const QVariantMap& row)
 {
     MVTRScore s;
     for (const IntField& f : SCORE_INTS)
-        s.*f.field = col(row, f.column);
-    s.mode = col(row, "mode");
-    s.updatedDate = colText(row, "updated_date");
+        s.*f.field = column(row, f.column);
+    s.mode = column(row, "mode");
+    s.updatedDate = columnText(row, "updated_date");
     return s;
 }
 
@@ -259,12 +258,6 @@ bool MVTRScore::matches(const MVTR& item, int sectionMode) const
     return false;
 }
 
-namespace {
-// The levels' reply keys and cache columns, scores 1 to 3.
-const char* const RATE_KEYS[] = {"rateOne", "rateTwo", "rateThree"};
-const char* const RATE_COLUMNS[] = {"rate_one", "rate_two", "rate_three"};
-}  // namespace
-
 MVTRChildStatistics MVTRChildStatistics::parse(const QJsonObject& data, int childId)
 {
     MVTRChildStatistics s;
@@ -280,26 +273,15 @@ MVTRChildStatistics MVTRChildStatistics::parse(const QJsonObject& data, int chil
 MVTRChildStatistics MVTRChildStatistics::parseDB(const QVariantMap& row)
 {
     MVTRChildStatistics s;
-    s.childId = col(row, "child_id");
+    s.childId = column(row, "child_id");
     for (int level = 0; level < 3; ++level)
-        s.rates[level] = rateFromText(colText(row, RATE_COLUMNS[level]));
+        s.rates[level] = rateFromText(columnText(row, RATE_COLUMNS[level]));
     return s;
 }
 
-QString MVTRChildStatistics::rateText(const std::optional<QJsonArray>& list)
-{
-    if (!list)
-        return QStringLiteral("null");
-    return QString::fromUtf8(QJsonDocument(*list).toJson(QJsonDocument::Compact));
-}
+QString MVTRChildStatistics::rateText(const std::optional<QJsonArray>& list) { return listText(list); }
 
-std::optional<QJsonArray> MVTRChildStatistics::rateFromText(const QString& t)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(t.toUtf8());
-    if (!doc.isArray())
-        return std::nullopt;
-    return doc.array();
-}
+std::optional<QJsonArray> MVTRChildStatistics::rateFromText(const QString& t) { return listFromText(t); }
 
 int readingItemsScored(const QList<MVTRScore>& scores, int childId)
 {

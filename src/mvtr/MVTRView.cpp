@@ -74,15 +74,7 @@ void MVTRCheckListItem::mouseReleaseEvent(QMouseEvent* e)
 
 // ---- MVTRList
 
-MVTRList::MVTRList(ViewBase* view, QWidget* group, int state) : ChecklistListPanel(view, group, state) {}
-
-void MVTRList::openReview()
-{
-    auto* screen = static_cast<MVTRView*>(parentView());
-    if (MVTRReview* r = screen->mvtrReview())
-        r->clearResult();
-    screen->setSelectedState(MVTRStates::REVIEW_STATE);
-}
+MVTRList::MVTRList(ViewBase* view, QWidget* group, int state) : ChecklistListPanel(view, group, state, MVTRStates::REVIEW_STATE) {}
 
 void MVTRList::clearList()
 {
@@ -93,12 +85,8 @@ void MVTRList::clearList()
 
 void MVTRList::setCheckLists(const std::optional<QList<MVTRCheckList>>& lists)
 {
-    parentView()->removeResultLabel();
-    clearList();
-    if (!lists || lists->isEmpty()) {
-        parentView()->showResultLabel(AppConfig::sys(QStringLiteral("Text108")));
+    if (!beginList(!lists || lists->isEmpty()))
         return;
-    }
     QWidget* row = nullptr;
     QHBoxLayout* line = nullptr;
     for (qsizetype i = 0; i < lists->size(); ++i) {
@@ -297,114 +285,66 @@ void MVTRComment::setCheckList(const MVTRCheckList& checklist)
     setHeading(checklist.title);
 }
 
-void MVTRComment::setCheckListComment(const MVTRChecklistComment* comment)
-{
-    comment_ = comment ? std::optional<MVTRChecklistComment>(*comment) : std::nullopt;
-    setText(comment ? comment->comment : QString());
-}
-
 void MVTRComment::raiseSave(const QString& text)
 {
-    // A copy: the held comment takes the text only once it was saved.
-    auto record = std::make_shared<MVTRChecklistComment>(comment_.value_or(MVTRChecklistComment()));
-    record->comment = text;
-    raiseOn(this, MVTREvent(MVTREvent::SAVE_COMMENT, std::make_shared<MVTRCheckList>(checklist_), {}, {}, record));
+    raiseOn(this, MVTREvent(MVTREvent::SAVE_COMMENT, std::make_shared<MVTRCheckList>(checklist_), {}, {}, recordWith(text)));
 }
 
 // ---- MVTRRatingPanel
 
-MVTRRatingPanel::MVTRRatingPanel(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+MVTRRatingPanel::MVTRRatingPanel(ViewBase* view, QWidget* group, int state)
+    : ChecklistRatingPanel(view, group, state, QStringLiteral("Hint"))
 {
-    body_ = new QVBoxLayout(this);
-    QHBoxLayout* who = bandAndChild(this, body_, band_, photo_, name_);
-    hint_ = pictureButton(QStringLiteral("Hint"), QStringLiteral("\u266A"), this, 1.2 * scale());
-    who->addWidget(hint_);
-    sound_ = new ItemSound(this);
-    ChecklistUi::soundButton(hint_, sound_, parentView(), [this] { return item_ && !item_->pinyinAudio.isEmpty(); });
 }
-
-MVTRRatingPanel::~MVTRRatingPanel() = default;
 
 void MVTRRatingPanel::setHeading(const std::optional<MVTRCheckList>& checklist, const std::optional<MVTRSection>& section)
 {
-    band_->setVisible(checklist.has_value());
+    band()->setVisible(checklist.has_value());
     if (checklist)
-        band_->setText(checklist->title + QStringLiteral(" - ") + (section ? section->name() : QString()));
-}
-
-void MVTRRatingPanel::setChild(const ChildPtr& child)
-{
-    name_->setText(child ? child->name : QString());
-    showPhoto(photo_, child, this);
+        band()->setText(checklist->title + QStringLiteral(" - ") + (section ? section->name() : QString()));
 }
 
 void MVTRRatingPanel::takeItem(const MVTR& item)
 {
     item_ = item;
-    sound_->setAddress(item.pinyinAudio);
-    hint_->setEnabled(true);
+    itemSound()->setAddress(item.pinyinAudio);
+    soundButton()->setEnabled(true);
 }
 
 // ---- MVTRSpeech
 
 MVTRSpeech::MVTRSpeech(ViewBase* view, QWidget* group, int state) : MVTRRatingPanel(view, group, state)
 {
-    body()->addLayout(arrowsRow(this, prev_, title_, next_), 1);
-    title_->setFont(chinese(150));
-    title_->setCursor(Qt::PointingHandCursor);
-    title_->installEventFilter(this);
-    stars_ = new StarRating(this);
-    body()->addWidget(stars_);
-    body()->addStretch();
-    connect(prev_, &QAbstractButton::clicked, this, [this] { raiseOn(this, MVTREvent(MVTREvent::PREVIOUS_MVTR)); });
-    connect(next_, &QAbstractButton::clicked, this, [this] { raiseOn(this, MVTREvent(MVTREvent::NEXT_MVTR)); });
-    connect(stars_, &StarRating::starTapped, this, [this](int number) {
-        stars_->setScore(number);
-        auto s = std::make_shared<MVTRScore>();  // a new record for every tap
-        s->score = number;
-        raiseOn(this, MVTREvent(MVTREvent::SAVE_SCORE, {}, {}, {}, {}, s));
-    });
+    addSteppingRow();
+    titleLabel()->setFont(chinese(150));
 }
 
-bool MVTRSpeech::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == title_ && event->type() == QEvent::MouseButtonRelease)
-        openFlashCard();
-    return MVTRRatingPanel::eventFilter(watched, event);
-}
+void MVTRSpeech::raisePrevious() { raiseOn(this, MVTREvent(MVTREvent::PREVIOUS_MVTR)); }
+void MVTRSpeech::raiseNext() { raiseOn(this, MVTREvent(MVTREvent::NEXT_MVTR)); }
 
-void MVTRSpeech::createHeader()
+void MVTRSpeech::raiseScore(int score)
 {
-    parentView()->addBackButton([this] { back(); });
-    parentView()->setActionContent({});
-}
-
-void MVTRSpeech::back()
-{
-    if (card_)
-        card_->close();
-    card_.clear();
-    parentView()->setSelectedState(fromChecklist_ ? MVTRStates::SELECTION_STATE : MVTRStates::REVIEW_STATE);
+    auto s = std::make_shared<MVTRScore>();  // a new record for every tap
+    s->score = score;
+    raiseOn(this, MVTREvent(MVTREvent::SAVE_SCORE, {}, {}, {}, {}, s));
 }
 
 void MVTRSpeech::setMVTR(const MVTR& item)
 {
     takeItem(item);
-    title_->setText(item.title);
+    titleLabel()->setText(item.title);
     if (card_)
         card_->setText(item.title);
 }
 
-void MVTRSpeech::setScore(int score) { stars_->setScore(score); }
+void MVTRSpeech::setScore(int score) { stars()->setScore(score); }
 
 void MVTRSpeech::openFlashCard()
 {
     if (!item_)
         return;
-    FlashCardPopup::openFor(
-        this, card_, mvtrChineseFont(), 300, item_->title, QStringLiteral("center"),
-        [this] { raiseOn(this, MVTREvent(MVTREvent::PREVIOUS_MVTR)); },
-        [this] { raiseOn(this, MVTREvent(MVTREvent::NEXT_MVTR)); });
+    FlashCardPopup::openFor(this, card_, mvtrChineseFont(), 300, item_->title, QStringLiteral("center"),
+                            [this] { raisePrevious(); }, [this] { raiseNext(); });
 }
 
 // ---- MVTRWritingItem
@@ -492,8 +432,7 @@ MVTRLongText::MVTRLongText(ViewBase* view, QWidget* group, int state, bool rhyme
     text_->setFont(chinese(rhyme ? 43.5 : 36));
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text_->setWordWrap(!rhyme);
-    text_->setCursor(Qt::PointingHandCursor);
-    text_->installEventFilter(this);
+    opensCard(text_);
     box->addWidget(text_, 0, rhyme ? Qt::AlignHCenter : Qt::Alignment());
     const auto rowOf = [this, inner, box](const QString& caption, int mode) {
         box->addWidget(plainLabel(AppConfig::ui(caption), inner, true));
@@ -519,23 +458,6 @@ void MVTRLongText::tap(StarRating* row, int mode, int score)
     s->score = score;
     s->mode = mode;
     raiseOn(this, MVTREvent(MVTREvent::SAVE_SCORE, {}, {}, {}, {}, s));
-}
-
-bool MVTRLongText::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == text_ && event->type() == QEvent::MouseButtonRelease)
-        openFlashCard();
-    return MVTRRatingPanel::eventFilter(watched, event);
-}
-
-void MVTRLongText::createHeader()
-{
-    parentView()->addBackButton([this] {
-        if (card_)
-            card_->close();
-        parentView()->setSelectedState(MVTRStates::SELECTION_STATE);
-    });
-    parentView()->setActionContent({});
 }
 
 void MVTRLongText::setMVTR(const MVTR& item)
@@ -606,50 +528,31 @@ void MVTRChecklistsStatistics::createSelections()
 
 // ---- MVTRStatisticsDetailsView
 
-MVTRStatisticsDetailsView::MVTRStatisticsDetailsView(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+MVTRStatisticsDetailsView::MVTRStatisticsDetailsView(ViewBase* view, QWidget* group, int state)
+    : ChecklistStatisticsPanel(view, group, state, MVTRStates::STATISTICS_STATE)
 {
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    band_ = ChecklistUi::band(this);
-    box->addWidget(band_);
-    box->addLayout(arrowsRow(this, prev_, title_, next_));
-    title_->setWordWrap(true);
-    QScrollArea* scroll = verticalScroller(this);
-    pane_ = new StatisticsPane(scroll);
-    scroll->setWidget(pane_);
-    box->addWidget(scroll, 1);
-    connect(prev_, &QAbstractButton::clicked, this, [this] { raiseOn(this, MVTREvent(MVTREvent::PREVIOUS_MVTR)); });
-    connect(next_, &QAbstractButton::clicked, this, [this] { raiseOn(this, MVTREvent(MVTREvent::NEXT_MVTR)); });
-    connect(pane_, &StatisticsPane::childTapped, this, [this](int id, const QString& name) {
-        auto c = std::make_shared<Child>();
-        c->id = id;
-        c->name = name;
-        raiseOn(this, ChildEvent(ChildEvent::SELECT_CHILD, c));
-    });
+    titleLabel()->setWordWrap(true);
 }
 
-void MVTRStatisticsDetailsView::createHeader()
-{
-    parentView()->addBackButton([this] { parentView()->setSelectedState(MVTRStates::STATISTICS_STATE); });
-    parentView()->setActionContent({});
-}
+void MVTRStatisticsDetailsView::raisePrevious() { raiseOn(this, MVTREvent(MVTREvent::PREVIOUS_MVTR)); }
+void MVTRStatisticsDetailsView::raiseNext() { raiseOn(this, MVTREvent(MVTREvent::NEXT_MVTR)); }
 
 void MVTRStatisticsDetailsView::setHeading(const MVTRCheckList& checklist, const MVTRSection& section)
 {
-    band_->setText(checklist.title + QStringLiteral(" - ") + section.name());
+    band()->setText(checklist.title + QStringLiteral(" - ") + section.name());
 }
 
 void MVTRStatisticsDetailsView::setMVTR(const MVTR& item)
 {
     const bool longText = item.isRhyme() || item.isStory();
-    title_->setFont(chinese(item.isRhyme() ? 43.5 : item.isStory() ? 36 : 100));
-    title_->setText(longText ? item.text : item.title);
-    prev_->setVisible(!longText);
-    next_->setVisible(!longText);
+    titleLabel()->setFont(chinese(item.isRhyme() ? 43.5 : item.isStory() ? 36 : 100));
+    titleLabel()->setText(longText ? item.text : item.title);
+    btnPrev()->setVisible(!longText);
+    btnNext()->setVisible(!longText);
     QList<ChecklistStatisticsLevel> levels;
     if (item.statistics)
         levels = {item.statistics->scoreOne, item.statistics->scoreTwo, item.statistics->scoreThree};
-    pane_->setLevels(levels, qMax(200, width() > 100 ? width() : int(640 * scale())));
+    pane()->setLevels(levels, qMax(200, width() > 100 ? width() : int(640 * scale())));
 }
 
 // ---- MVTRReview
@@ -696,19 +599,14 @@ void MVTRReview::raiseSelect(int list, int index)
 
 MVTRView::MVTRView(QWidget* parent) : ModuleScreen(InboxType::MVTR, parent)
 {
-    addState(MVTRStates::LIST_STATE, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRList(s, g, st); });
-    addState(MVTRStates::SELECTION_STATE,
-             [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRSelection(s, g, st); });
-    addState(MVTRStates::COMMENT_STATE, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRComment(s, g, st); });
-    addState(MVTRStates::SPEECH_STATE, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRSpeech(s, g, st); });
-    addState(MVTRStates::WRITING_STATE, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRWriting(s, g, st); });
-    addState(MVTRStates::RHYME_STATE,
-             [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRLongText(s, g, st, true); });
-    addState(MVTRStates::STORY_STATE,
-             [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRLongText(s, g, st, false); });
-    addState(MVTRStates::STATISTICS_STATE,
-             [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRChecklistsStatistics(s, g, st); });
-    addState(MVTRStates::STATISTICS_MVTR_DETAILS_STATE,
-             [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRStatisticsDetailsView(s, g, st); });
-    addState(MVTRStates::REVIEW_STATE, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new MVTRReview(s, g, st); });
+    addPanel<MVTRList>(MVTRStates::LIST_STATE);
+    addPanel<MVTRSelection>(MVTRStates::SELECTION_STATE);
+    addPanel<MVTRComment>(MVTRStates::COMMENT_STATE);
+    addPanel<MVTRSpeech>(MVTRStates::SPEECH_STATE);
+    addPanel<MVTRWriting>(MVTRStates::WRITING_STATE);
+    addPanel<MVTRLongText>(MVTRStates::RHYME_STATE, true);
+    addPanel<MVTRLongText>(MVTRStates::STORY_STATE, false);
+    addPanel<MVTRChecklistsStatistics>(MVTRStates::STATISTICS_STATE);
+    addPanel<MVTRStatisticsDetailsView>(MVTRStates::STATISTICS_MVTR_DETAILS_STATE);
+    addPanel<MVTRReview>(MVTRStates::REVIEW_STATE);
 }

@@ -2,8 +2,10 @@
 
 #include "checklists/ChecklistCommentPanel.h"
 #include "checklists/ChecklistListPanel.h"
+#include "checklists/ChecklistRatingPanel.h"
 #include "checklists/ChecklistReviewPanel.h"
 #include "checklists/ChecklistSheet.h"
+#include "checklists/ChecklistStatisticsPanel.h"
 #include "checklists/FlashCardPopup.h"
 #include "checklists/ItemGrid.h"
 #include "classes/Child.h"
@@ -69,12 +71,9 @@ class MVTRList : public ChecklistListPanel {
 public:
     MVTRList(ViewBase* view, QWidget* group, int state);
     void setCheckLists(const std::optional<QList<MVTRCheckList>>& lists);
-    void clearList();
+    void clearList() override;
     QList<MVTRCheckListItem*> tiles() const { return tiles_; }
     int rowCount() const { return int(rows_.size()); }
-
-protected:
-    void openReview() override;
 
 private:
     QList<QWidget*> rows_;
@@ -135,47 +134,35 @@ class MVTRComment : public ChecklistCommentPanel {
 public:
     MVTRComment(ViewBase* view, QWidget* group, int state);
     void setCheckList(const MVTRCheckList& checklist);
-    // The held comment (copied) or none; not a user edit.
-    void setCheckListComment(const MVTRChecklistComment* comment);
+    // The held comment (copied) or none.
+    void setCheckListComment(const MVTRChecklistComment* comment)
+    {
+        setComment(comment ? std::optional<MVTRChecklistComment>(*comment) : std::nullopt);
+    }
 
 protected:
     void raiseSave(const QString& text) override;
 
 private:
     MVTRCheckList checklist_;
-    std::optional<MVTRChecklistComment> comment_;
 };
 
-// What the rating screens share: the band, the child, the hint button (the item's pinyin
-// recording), and the text that opens the flash card.
-class MVTRRatingPanel : public ViewPanel {
+// What the MVTR rating screens add: the band's heading and the hint button playing the
+// item's pinyin recording.
+class MVTRRatingPanel : public ChecklistRatingPanel {
     Q_OBJECT
 public:
     MVTRRatingPanel(ViewBase* view, QWidget* group, int state);
-    ~MVTRRatingPanel() override;
     // The band: the checklist's title, " - " and the section's name; none hides it.
     void setHeading(const std::optional<MVTRCheckList>& checklist, const std::optional<MVTRSection>& section);
-    void setChild(const ChildPtr& child);
-    QLabel* band() const { return band_; }
-    QAbstractButton* hintButton() const { return hint_; }
-    ItemSound* itemSound() const { return sound_; }
-    FlashCardPopup* flashCardPopup() const { return card_; }
+    QAbstractButton* hintButton() const { return soundButton(); }
     const std::optional<MVTR>& item() const { return item_; }
 
 protected:
+    bool hasSound() const override { return item_ && !item_->pinyinAudio.isEmpty(); }
     // Shows another item: its sound goes and the hint button is on again.
     void takeItem(const MVTR& item);
-    QVBoxLayout* body() const { return body_; }
     std::optional<MVTR> item_;
-    QPointer<FlashCardPopup> card_;
-
-private:
-    QVBoxLayout* body_;
-    QLabel* band_;
-    QLabel* photo_;
-    QLabel* name_;
-    QAbstractButton* hint_;
-    ItemSound* sound_;
 };
 
 // Sub-state 3: one word or phrase, large, its stars and the steps to the previous and next
@@ -184,26 +171,19 @@ class MVTRSpeech : public MVTRRatingPanel {
     Q_OBJECT
 public:
     MVTRSpeech(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
     void setMVTR(const MVTR& item);
     void setScore(int score);
-    void openFlashCard();
-    void back();
+    void openFlashCard() override;
     // Whether a checklist is shown (not the review).
     void setFromChecklist(bool on) { fromChecklist_ = on; }
-    QAbstractButton* btnPrev() const { return prev_; }
-    QAbstractButton* btnNext() const { return next_; }
-    QLabel* titleLabel() const { return title_; }
-    StarRating* stars() const { return stars_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    int backState() const override { return fromChecklist_ ? MVTRStates::SELECTION_STATE : MVTRStates::REVIEW_STATE; }
+    void raisePrevious() override;
+    void raiseNext() override;
+    void raiseScore(int score) override;
 
 private:
-    QAbstractButton* prev_;
-    QAbstractButton* next_;
-    QLabel* title_;
-    StarRating* stars_;
     bool fromChecklist_ = true;
 };
 
@@ -253,16 +233,15 @@ class MVTRLongText : public MVTRRatingPanel {
     Q_OBJECT
 public:
     MVTRLongText(ViewBase* view, QWidget* group, int state, bool rhyme);
-    void createHeader() override;
     void setMVTR(const MVTR& item);
     QLabel* textLabel() const { return text_; }
     StarRating* readingRow() const { return reading_; }
     StarRating* writingRow() const { return writing_; }
     bool isRhyme() const { return rhyme_; }
-    void openFlashCard();
+    void openFlashCard() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    int backState() const override { return MVTRStates::SELECTION_STATE; }
 
 private:
     void tap(StarRating* row, int mode, int score);
@@ -293,24 +272,16 @@ private:
 
 // Sub-state 8: one item's class statistics: the item, the three pies with their percentages
 // and the names by score; the arrows (not for a rhyme or a story) step through the section.
-class MVTRStatisticsDetailsView : public ViewPanel {
+class MVTRStatisticsDetailsView : public ChecklistStatisticsPanel {
     Q_OBJECT
 public:
     MVTRStatisticsDetailsView(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
     void setHeading(const MVTRCheckList& checklist, const MVTRSection& section);
     void setMVTR(const MVTR& item);
-    QLabel* titleLabel() const { return title_; }
-    QAbstractButton* btnPrev() const { return prev_; }
-    QAbstractButton* btnNext() const { return next_; }
-    StatisticsPane* pane() const { return pane_; }
 
-private:
-    QLabel* band_;
-    QAbstractButton* prev_;
-    QAbstractButton* next_;
-    QLabel* title_;
-    StatisticsPane* pane_;
+protected:
+    void raisePrevious() override;
+    void raiseNext() override;
 };
 
 // Sub-state 9: a child's weakest key words, key phrases, high-frequency words and

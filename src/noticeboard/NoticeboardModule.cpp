@@ -18,14 +18,8 @@ void NoticeboardModule::wire(ModuleHost& host)
     commands.map<NoticeboardEvent, GetNoticeboard>(NoticeboardEvent::GET_LIST);
     commands.map<NoticeboardEvent, GetNoticeboardUpdate>(NoticeboardEvent::GET_LIST_UPDATE);
 
-    injector.singleton<NoticeboardModel>();
     mapMediators<NoticeboardView, NoticeboardMediator, NoticeList, NoticeListMediator>(host.mediators);
 
-    Injector* in = &injector;
-    injector.get<ModelCleaners>().add(ModelCleaners::NOTICEBOARD, [in] {
-        if (in->isMade<NoticeboardModel>())
-            in->get<NoticeboardModel>().clean();
-    });
-    if (host.addScreen)
-        host.addScreen(InboxType::NOTICE_BOARD, [] { return new NoticeboardView; });
+    addModel<NoticeboardModel>(injector, ModelCleaners::NOTICEBOARD);
+    addTileScreen<NoticeboardView>(host, InboxType::NOTICE_BOARD);
 }

@@ -25,18 +25,11 @@ void PhonicsModule::wire(ModuleHost& host)
     commands.map<PhonicsEvent, GetChecklistStatisticsByChild>(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS);
     commands.map<PhonicsEvent, GetPhonicsReviewList>(PhonicsEvent::GET_REVIEW_LIST);
 
-    injector.singleton<PhonicsModel>();
     mapMediators<PhonicsView, PhonicsMediator, PhonicsList, PhonicsListMediator, PhonicsSelection, PhonicsSelectionMediator,
                  PhonicsComment, PhonicsCommentMediator, PhonicsSpeech, PhonicsSpeechMediator, PhonicsStatisticsSelection,
                  PhonicsStatisticsSelectionMediator, PhonicsClassStatistics, PhonicsClassStatisticsMediator, PhonicsReview,
                  PhonicsReviewMediator>(host.mediators);
 
-    Injector* in = &injector;
-    if (injector.has<ModelCleaners>())
-        injector.get<ModelCleaners>().add(ModelCleaners::PHONICS, [in] {
-            if (in->isMade<PhonicsModel>())
-                in->get<PhonicsModel>().clean();
-        });
-    if (host.addScreen)
-        host.addScreen(InboxType::PHONICS, [] { return new PhonicsView; });
+    addModel<PhonicsModel>(injector, ModelCleaners::PHONICS);
+    addTileScreen<PhonicsView>(host, InboxType::PHONICS);
 }

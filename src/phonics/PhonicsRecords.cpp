@@ -1,5 +1,6 @@
 #include "phonics/PhonicsRecords.h"
 
+#include "checklists/ChecklistFields.h"
 #include "core/config/AppConfig.h"
 #include "core/net/ReplyFields.h"
 
@@ -7,11 +8,9 @@
 #include <QJsonDocument>
 #include <QSet>
 
+using namespace ChecklistFields;
+
 namespace {
-int integer(const QJsonObject& o, const char* key) { return ReplyFields::integer(o.value(QLatin1String(key))).value_or(0); }
-QString text(const QJsonObject& o, const char* key) { return ReplyFields::text(o.value(QLatin1String(key))); }
-int col(const QVariantMap& row, const char* key) { return row.value(QLatin1String(key)).toInt(); }
-QString colText(const QVariantMap& row, const char* key) { return row.value(QLatin1String(key)).toString(); }
 
 QList<Phonics> ofType(const QList<Phonics>& items, const QString& type)
 {
@@ -53,13 +52,13 @@ Phonics Phonics::fromReply(const QJsonObject& o)
 Phonics Phonics::fromRow(const QVariantMap& row)
 {
     Phonics p;
-    p.id = col(row, "id");
-    p.title = colText(row, "title");
-    p.type = colText(row, "type");
-    p.checklistId = col(row, "checklist_id");
-    p.soundUrl = colText(row, "sound_url");
+    p.id = column(row, "id");
+    p.title = columnText(row, "title");
+    p.type = columnText(row, "type");
+    p.checklistId = column(row, "checklist_id");
+    p.soundUrl = columnText(row, "sound_url");
     if (row.contains(QLatin1String("score")))
-        p.score = col(row, "score");
+        p.score = column(row, "score");
     return p;
 }
 
@@ -77,8 +76,8 @@ PhonicCheckList PhonicCheckList::parse(const QJsonObject& o)
 PhonicCheckList PhonicCheckList::fromRow(const QVariantMap& row)
 {
     PhonicCheckList c;
-    c.id = col(row, "id");
-    c.title = colText(row, "title");
+    c.id = column(row, "id");
+    c.title = columnText(row, "title");
     return c;
 }
 
@@ -107,8 +106,8 @@ PhonicsMonth PhonicsMonth::fromReply(const QJsonObject& o)
 PhonicsMonth PhonicsMonth::fromRow(const QVariantMap& row)
 {
     PhonicsMonth m;
-    m.id = col(row, "id");
-    m.title = colText(row, "title");
+    m.id = column(row, "id");
+    m.title = columnText(row, "title");
     return m;
 }
 
@@ -136,11 +135,11 @@ PhonicScore PhonicScore::fromReply(const QJsonObject& o)
 PhonicScore PhonicScore::fromRow(const QVariantMap& row)
 {
     PhonicScore s;
-    s.id = col(row, "id");
-    s.phonicId = col(row, "phonic_id");
-    s.childId = col(row, "child_id");
-    s.score = col(row, "score");
-    s.updatedDate = colText(row, "updated_date");
+    s.id = column(row, "id");
+    s.phonicId = column(row, "phonic_id");
+    s.childId = column(row, "child_id");
+    s.score = column(row, "score");
+    s.updatedDate = columnText(row, "updated_date");
     return s;
 }
 
@@ -160,19 +159,17 @@ PhonicsChildStatistics PhonicsChildStatistics::fromReply(const QJsonObject& data
 {
     PhonicsChildStatistics s;
     s.childId = childId;
-    s.rateOne = idsOf(data.value(QLatin1String("rateOne")));
-    s.rateTwo = idsOf(data.value(QLatin1String("rateTwo")));
-    s.rateThree = idsOf(data.value(QLatin1String("rateThree")));
+    for (int score = 1; score <= 3; ++score)
+        s.rateOf(score) = idsOf(data.value(QLatin1String(RATE_KEYS[score - 1])));
     return s;
 }
 
 PhonicsChildStatistics PhonicsChildStatistics::fromRow(const QVariantMap& row)
 {
     PhonicsChildStatistics s;
-    s.childId = col(row, "child_id");
-    s.rateOne = rateFromText(colText(row, "rate_one"));
-    s.rateTwo = rateFromText(colText(row, "rate_two"));
-    s.rateThree = rateFromText(colText(row, "rate_three"));
+    s.childId = column(row, "child_id");
+    for (int score = 1; score <= 3; ++score)
+        s.rateOf(score) = rateFromText(columnText(row, RATE_COLUMNS[score - 1]));
     return s;
 }
 
@@ -181,42 +178,47 @@ const std::optional<QList<int>>& PhonicsChildStatistics::rate(int score) const
     return score == 1 ? rateOne : score == 2 ? rateTwo : rateThree;
 }
 
+std::optional<QList<int>>& PhonicsChildStatistics::rateOf(int score)
+{
+    return score == 1 ? rateOne : score == 2 ? rateTwo : rateThree;
+}
+
 QString PhonicsChildStatistics::rateText(const std::optional<QList<int>>& ids)
 {
     if (!ids)
-        return QStringLiteral("null");
+        return listText(std::nullopt);
     QJsonArray a;
     for (int id : *ids)
         a.append(id);
-    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+    return listText(a);
 }
 
 std::optional<QList<int>> PhonicsChildStatistics::rateFromText(const QString& t)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(t.toUtf8());
-    if (!doc.isArray())
+    const std::optional<QJsonArray> list = listFromText(t);
+    if (!list)
         return std::nullopt;
-    return idsOf(doc.array());
+    return idsOf(*list);
 }
 
 PhonicsStatistics PhonicsStatistics::fromReply(const QJsonObject& o)
 {
     PhonicsStatistics s;
     s.phonicsId = integer(o, "id");
-    const QJsonObject data = o.value(QLatin1String("data")).toObject();
-    s.rateOne = ChecklistStatisticsLevel::fromJson(data.value(QLatin1String("scoreOne")).toObject());
-    s.rateTwo = ChecklistStatisticsLevel::fromJson(data.value(QLatin1String("scoreTwo")).toObject());
-    s.rateThree = ChecklistStatisticsLevel::fromJson(data.value(QLatin1String("scoreThree")).toObject());
+    const auto levels = levelsOf(o.value(QLatin1String("data")).toObject());
+    s.rateOne = levels[0];
+    s.rateTwo = levels[1];
+    s.rateThree = levels[2];
     return s;
 }
 
 PhonicsStatistics PhonicsStatistics::fromRow(const QVariantMap& row)
 {
     PhonicsStatistics s;
-    s.phonicsId = col(row, "id");
-    s.rateOne = ChecklistStatisticsLevel::fromText(colText(row, "rate_one"));
-    s.rateTwo = ChecklistStatisticsLevel::fromText(colText(row, "rate_two"));
-    s.rateThree = ChecklistStatisticsLevel::fromText(colText(row, "rate_three"));
+    s.phonicsId = column(row, "id");
+    s.rateOne = ChecklistStatisticsLevel::fromText(columnText(row, RATE_COLUMNS[0]));
+    s.rateTwo = ChecklistStatisticsLevel::fromText(columnText(row, RATE_COLUMNS[1]));
+    s.rateThree = ChecklistStatisticsLevel::fromText(columnText(row, RATE_COLUMNS[2]));
     return s;
 }
 

@@ -90,6 +90,7 @@ struct PhonicsChildStatistics {
     static PhonicsChildStatistics fromReply(const QJsonObject& data, int childId);
     static PhonicsChildStatistics fromRow(const QVariantMap& row);
     const std::optional<QList<int>>& rate(int score) const;
+    std::optional<QList<int>>& rateOf(int score);
     // The stored text of a level: the JSON array of ids, or "null".
     static QString rateText(const std::optional<QList<int>>& ids);
     // A stored text back; "null" or a text that is no JSON array gives none.

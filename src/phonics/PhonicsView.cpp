@@ -105,15 +105,7 @@ void PhonicsItem::pick(int checklistId, const QString& type)
 
 // ---- PhonicsList
 
-PhonicsList::PhonicsList(ViewBase* view, QWidget* group, int state) : ChecklistListPanel(view, group, state) {}
-
-void PhonicsList::openReview()
-{
-    auto* screen = static_cast<PhonicsView*>(parentView());
-    if (PhonicsReview* r = screen->phonicsReview())
-        r->clearResult();
-    screen->setSelectedState(PhonicsStates::REVIEW_STATE);
-}
+PhonicsList::PhonicsList(ViewBase* view, QWidget* group, int state) : ChecklistListPanel(view, group, state, PhonicsStates::REVIEW_STATE) {}
 
 void PhonicsList::clearList()
 {
@@ -123,12 +115,8 @@ void PhonicsList::clearList()
 
 void PhonicsList::setPhonicsMonthList(const std::optional<QList<PhonicsMonth>>& months)
 {
-    parentView()->removeResultLabel();
-    clearList();
-    if (!months || months->isEmpty()) {
-        parentView()->showResultLabel(AppConfig::sys(QStringLiteral("Text108")));
+    if (!beginList(!months || months->isEmpty()))
         return;
-    }
     int no = 0;
     for (const PhonicsMonth& m : *months) {
         auto* row = new PhonicsItem(++no, m, this);
@@ -287,75 +275,32 @@ PhonicsComment::PhonicsComment(ViewBase* view, QWidget* group, int state)
 
 void PhonicsComment::setPhonicsMonth(const PhonicsMonth& month) { setHeading(month.headerText()); }
 
-void PhonicsComment::setCheckListComment(const std::optional<PhonicCheckListComment>& comment)
-{
-    comment_ = comment;
-    setText(comment ? comment->comment : QString());
-}
-
-void PhonicsComment::raiseSave(const QString& text)
-{
-    // A copy: the held comment takes the text only once it was saved.
-    auto record = std::make_shared<PhonicCheckListComment>(comment_.value_or(PhonicCheckListComment()));
-    record->comment = text;
-    raiseOn(this, PhonicsEvent(PhonicsEvent::SAVE_COMMENT, {}, record));
-}
+void PhonicsComment::raiseSave(const QString& text) { raiseOn(this, PhonicsEvent(PhonicsEvent::SAVE_COMMENT, {}, recordWith(text))); }
 
 // ---- PhonicsSpeech
 
-PhonicsSpeech::PhonicsSpeech(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+PhonicsSpeech::PhonicsSpeech(ViewBase* view, QWidget* group, int state)
+    : ChecklistRatingPanel(view, group, state, QStringLiteral("Ear_icon"))
 {
-    auto* box = new QVBoxLayout(this);
-    QHBoxLayout* who = bandAndChild(this, box, band_, photo_, name_);
-    sound_ = pictureButton(QStringLiteral("Ear_icon"), QStringLiteral("\u266A"), this, 1.2 * scale());
-    who->addWidget(sound_);
-    box->addLayout(arrowsRow(this, prev_, title_, next_), 1);
-    title_->setCursor(Qt::PointingHandCursor);
-    title_->installEventFilter(this);
-    stars_ = new StarRating(this);
-    box->addWidget(stars_);
-    box->addStretch();
-    itemSound_ = new ItemSound(this);
-    connect(prev_, &QAbstractButton::clicked, this, [this] { raiseOn(this, PhonicsEvent(PhonicsEvent::PREVIOUS_PHONIC)); });
-    connect(next_, &QAbstractButton::clicked, this, [this] { raiseOn(this, PhonicsEvent(PhonicsEvent::NEXT_PHONIC)); });
-    ChecklistUi::soundButton(sound_, itemSound_, parentView(), [this] { return item_ && !item_->soundUrl.isEmpty(); });
-    connect(stars_, &StarRating::starTapped, this, [this](int number) {
-        stars_->setScore(number);
-        auto s = std::make_shared<PhonicScore>();
-        s->score = number;
-        raiseOn(this, PhonicsEvent(PhonicsEvent::SAVE_SCORE, {}, {}, s));
-    });
+    addSteppingRow();
 }
 
-PhonicsSpeech::~PhonicsSpeech() = default;
+void PhonicsSpeech::raisePrevious() { raiseOn(this, PhonicsEvent(PhonicsEvent::PREVIOUS_PHONIC)); }
+void PhonicsSpeech::raiseNext() { raiseOn(this, PhonicsEvent(PhonicsEvent::NEXT_PHONIC)); }
 
-bool PhonicsSpeech::eventFilter(QObject* watched, QEvent* event)
+void PhonicsSpeech::raiseScore(int score)
 {
-    if (watched == title_ && event->type() == QEvent::MouseButtonRelease)
-        openFlashCard();
-    return ViewPanel::eventFilter(watched, event);
-}
-
-void PhonicsSpeech::createHeader()
-{
-    parentView()->addBackButton([this] { back(); });
-    parentView()->setActionContent({});
-}
-
-void PhonicsSpeech::back()
-{
-    if (card_)
-        card_->close();
-    card_.clear();
-    parentView()->setSelectedState(month_ ? PhonicsStates::SELECTION_STATE : PhonicsStates::REVIEW_STATE);
+    auto s = std::make_shared<PhonicScore>();
+    s->score = score;
+    raiseOn(this, PhonicsEvent(PhonicsEvent::SAVE_SCORE, {}, {}, s));
 }
 
 void PhonicsSpeech::setPhonicsMonth(const std::optional<PhonicsMonth>& month)
 {
     month_ = month;
-    band_->setVisible(month.has_value());
+    band()->setVisible(month.has_value());
     if (month)
-        band_->setText(month->headerText());
+        band()->setText(month->headerText());
 }
 
 void PhonicsSpeech::setPhonics(const Phonics& item)
@@ -364,32 +309,26 @@ void PhonicsSpeech::setPhonics(const Phonics& item)
     QFont f(QStringLiteral("Comic Sans MS"));
     f.setBold(true);
     f.setPixelSize(qMax(8, int(titleSize(item.title) * scale())));
-    title_->setFont(f);
-    title_->setText(item.title);
+    titleLabel()->setFont(f);
+    titleLabel()->setText(item.title);
     const QString icon = item.isWord() ? QStringLiteral("Word_icon") : QStringLiteral("Ear_icon");
-    sound_->setObjectName(icon);
-    if (auto* tool = qobject_cast<QToolButton*>(sound_)) {
+    soundButton()->setObjectName(icon);
+    if (auto* tool = qobject_cast<QToolButton*>(soundButton())) {
         const QPixmap pic = Assets::bitmap(icon, 1.2 * scale());
         if (!pic.isNull()) {
             tool->setIcon(QIcon(pic));
             tool->setIconSize(pic.size() / pic.devicePixelRatio());
         }
     }
-    itemSound_->setAddress(item.soundUrl);
-    sound_->setEnabled(true);
+    itemSound()->setAddress(item.soundUrl);
+    soundButton()->setEnabled(true);
     if (card_) {
         card_->setFontSize(cardSize(item.title));
         card_->setText(item.title);
     }
 }
 
-void PhonicsSpeech::setChild(const ChildPtr& child)
-{
-    name_->setText(child ? child->name : QString());
-    showPhoto(photo_, child, this);
-}
-
-void PhonicsSpeech::setScore(int score) { stars_->setScore(score); }
+void PhonicsSpeech::setScore(int score) { stars()->setScore(score); }
 
 void PhonicsSpeech::openFlashCard()
 {
@@ -397,8 +336,7 @@ void PhonicsSpeech::openFlashCard()
         return;
     FlashCardPopup::openFor(
         this, card_, QStringLiteral("Comic Sans MS"), cardSize(item_->title), item_->title, QStringLiteral("center"),
-        [this] { raiseOn(this, PhonicsEvent(PhonicsEvent::PREVIOUS_PHONIC)); },
-        [this] { raiseOn(this, PhonicsEvent(PhonicsEvent::NEXT_PHONIC)); });
+        [this] { raisePrevious(); }, [this] { raiseNext(); });
 }
 
 // ---- PhonicsStatisticsSelection
@@ -456,44 +394,25 @@ void PhonicsStatisticsSelection::setPhonicsMonth(const PhonicsMonth& month)
 
 // ---- PhonicsClassStatistics
 
-PhonicsClassStatistics::PhonicsClassStatistics(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+PhonicsClassStatistics::PhonicsClassStatistics(ViewBase* view, QWidget* group, int state)
+    : ChecklistStatisticsPanel(view, group, state, PhonicsStates::STATISTICS_SELECTION_STATE)
 {
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    band_ = ChecklistUi::band(this);
-    box->addWidget(band_);
-    box->addLayout(arrowsRow(this, prev_, title_, next_));
-    QScrollArea* scroll = verticalScroller(this);
-    pane_ = new StatisticsPane(scroll);
-    scroll->setWidget(pane_);
-    box->addWidget(scroll, 1);
-    connect(prev_, &QAbstractButton::clicked, this, [this] { raiseOn(this, PhonicsEvent(PhonicsEvent::PREVIOUS_PHONIC)); });
-    connect(next_, &QAbstractButton::clicked, this, [this] { raiseOn(this, PhonicsEvent(PhonicsEvent::NEXT_PHONIC)); });
-    connect(pane_, &StatisticsPane::childTapped, this, [this](int id, const QString& name) {
-        auto c = std::make_shared<Child>();
-        c->id = id;
-        c->name = name;
-        raiseOn(this, ChildEvent(ChildEvent::SELECT_CHILD, c));
-    });
 }
 
-void PhonicsClassStatistics::createHeader()
-{
-    parentView()->addBackButton([this] { parentView()->setSelectedState(PhonicsStates::STATISTICS_SELECTION_STATE); });
-    parentView()->setActionContent({});
-}
+void PhonicsClassStatistics::raisePrevious() { raiseOn(this, PhonicsEvent(PhonicsEvent::PREVIOUS_PHONIC)); }
+void PhonicsClassStatistics::raiseNext() { raiseOn(this, PhonicsEvent(PhonicsEvent::NEXT_PHONIC)); }
 
 void PhonicsClassStatistics::setPhonicsMonth(const PhonicsMonth& month)
 {
-    band_->setText(month.headerText());
+    band()->setText(month.headerText());
     const QString t = month.selectedCheckList && month.selectedCheckList->selectedPhonics
                           ? month.selectedCheckList->selectedPhonics->title
                           : QString();
     QFont f(QStringLiteral("Comic Sans MS"));
     f.setBold(true);
     f.setPixelSize(qMax(8, int(PhonicsSpeech::titleSize(t) * scale())));
-    title_->setFont(f);
-    title_->setText(t);
+    titleLabel()->setFont(f);
+    titleLabel()->setText(t);
 }
 
 void PhonicsClassStatistics::setPhonicStatistics(const std::optional<PhonicsStatistics>& stats)
@@ -501,7 +420,7 @@ void PhonicsClassStatistics::setPhonicStatistics(const std::optional<PhonicsStat
     QList<ChecklistStatisticsLevel> levels;
     if (stats)
         levels = {stats->rateOne, stats->rateTwo, stats->rateThree};
-    pane_->setLevels(levels, int(640 * scale()));
+    pane()->setLevels(levels, int(640 * scale()));
 }
 
 // ---- PhonicsReview
@@ -540,15 +459,11 @@ void PhonicsReview::setWords(const std::optional<QList<Phonics>>& items)
 
 PhonicsView::PhonicsView(QWidget* parent) : ModuleScreen(InboxType::PHONICS, parent)
 {
-    addState(PhonicsStates::LIST_STATE, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new PhonicsList(s, g, st); });
-    addState(PhonicsStates::SELECTION_STATE,
-             [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new PhonicsSelection(s, g, st); });
-    addState(PhonicsStates::COMMENT_STATE,
-             [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new PhonicsComment(s, g, st); });
-    addState(PhonicsStates::SPEECH_STATE, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new PhonicsSpeech(s, g, st); });
-    addState(PhonicsStates::STATISTICS_SELECTION_STATE,
-             [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new PhonicsStatisticsSelection(s, g, st); });
-    addState(PhonicsStates::CLASS_STATISTICS_STATE,
-             [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new PhonicsClassStatistics(s, g, st); });
-    addState(PhonicsStates::REVIEW_STATE, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new PhonicsReview(s, g, st); });
+    addPanel<PhonicsList>(PhonicsStates::LIST_STATE);
+    addPanel<PhonicsSelection>(PhonicsStates::SELECTION_STATE);
+    addPanel<PhonicsComment>(PhonicsStates::COMMENT_STATE);
+    addPanel<PhonicsSpeech>(PhonicsStates::SPEECH_STATE);
+    addPanel<PhonicsStatisticsSelection>(PhonicsStates::STATISTICS_SELECTION_STATE);
+    addPanel<PhonicsClassStatistics>(PhonicsStates::CLASS_STATISTICS_STATE);
+    addPanel<PhonicsReview>(PhonicsStates::REVIEW_STATE);
 }

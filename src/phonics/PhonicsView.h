@@ -14,8 +14,10 @@
 
 #include "checklists/ChecklistCommentPanel.h"
 #include "checklists/ChecklistListPanel.h"
+#include "checklists/ChecklistRatingPanel.h"
 #include "checklists/ChecklistReviewPanel.h"
 #include "checklists/ChecklistSheet.h"
+#include "checklists/ChecklistStatisticsPanel.h"
 #include "checklists/CommentBox.h"
 #include "checklists/FlashCardPopup.h"
 #include "checklists/ItemGrid.h"
@@ -71,11 +73,8 @@ class PhonicsList : public ChecklistListPanel {
 public:
     PhonicsList(ViewBase* view, QWidget* group, int state);
     void setPhonicsMonthList(const std::optional<QList<PhonicsMonth>>& months);
-    void clearList();
+    void clearList() override;
     QList<PhonicsItem*> rows() const { return rows_; }
-
-protected:
-    void openReview() override;
 
 private:
     QList<PhonicsItem*> rows_;
@@ -124,60 +123,38 @@ class PhonicsComment : public ChecklistCommentPanel {
 public:
     PhonicsComment(ViewBase* view, QWidget* group, int state);
     void setPhonicsMonth(const PhonicsMonth& month);
-    // The held comment (a copy) or none; not a user edit.
-    void setCheckListComment(const std::optional<PhonicCheckListComment>& comment);
+    void setCheckListComment(const std::optional<PhonicCheckListComment>& comment) { setComment(comment); }
 
 protected:
     void raiseSave(const QString& text) override;
-
-private:
-    std::optional<PhonicCheckListComment> comment_;
 };
 
 // Sub-state 3: one child and one item in large letters, its sound, three stars and the
 // steps to the previous and next item; the title opens the flash card.
-class PhonicsSpeech : public ViewPanel {
+class PhonicsSpeech : public ChecklistRatingPanel {
     Q_OBJECT
 public:
     PhonicsSpeech(ViewBase* view, QWidget* group, int state);
-    ~PhonicsSpeech() override;
-    void createHeader() override;
     void setPhonicsMonth(const std::optional<PhonicsMonth>& month);
     void setPhonics(const Phonics& item);
-    void setChild(const ChildPtr& child);
     void setScore(int score);
-    void openFlashCard();
-    void back();
+    void openFlashCard() override;
 
     static int titleSize(const QString& title) { return title.size() >= 8 ? 80 : 100; }
     static int cardSize(const QString& title) { return title.size() > 6 ? 150 : 275; }
 
-    QAbstractButton* btnPrev() const { return prev_; }
-    QAbstractButton* btnNext() const { return next_; }
-    QAbstractButton* soundButton() const { return sound_; }
-    QLabel* titleLabel() const { return title_; }
-    QLabel* band() const { return band_; }
-    StarRating* stars() const { return stars_; }
-    FlashCardPopup* flashCardPopup() const { return card_; }
-    ItemSound* itemSound() const { return itemSound_; }
     const std::optional<Phonics>& item() const { return item_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool hasSound() const override { return item_ && !item_->soundUrl.isEmpty(); }
+    int backState() const override { return month_ ? PhonicsStates::SELECTION_STATE : PhonicsStates::REVIEW_STATE; }
+    void raisePrevious() override;
+    void raiseNext() override;
+    void raiseScore(int score) override;
 
 private:
     std::optional<PhonicsMonth> month_;
     std::optional<Phonics> item_;
-    QLabel* band_;
-    QLabel* photo_;
-    QLabel* name_;
-    QAbstractButton* sound_;
-    QAbstractButton* prev_;
-    QAbstractButton* next_;
-    QLabel* title_;
-    StarRating* stars_;
-    ItemSound* itemSound_;
-    QPointer<FlashCardPopup> card_;
 };
 
 // Sub-state 4: the checklist's sounds and words; a tapped item opens its class statistics.
@@ -200,24 +177,16 @@ private:
 };
 
 // Sub-state 5: one item's class statistics between the previous and next arrows.
-class PhonicsClassStatistics : public ViewPanel {
+class PhonicsClassStatistics : public ChecklistStatisticsPanel {
     Q_OBJECT
 public:
     PhonicsClassStatistics(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
     void setPhonicsMonth(const PhonicsMonth& month);
     void setPhonicStatistics(const std::optional<PhonicsStatistics>& stats);
-    QAbstractButton* btnPrev() const { return prev_; }
-    QAbstractButton* btnNext() const { return next_; }
-    QLabel* titleLabel() const { return title_; }
-    StatisticsPane* pane() const { return pane_; }
 
-private:
-    QLabel* band_;
-    QAbstractButton* prev_;
-    QAbstractButton* next_;
-    QLabel* title_;
-    StatisticsPane* pane_;
+protected:
+    void raisePrevious() override;
+    void raiseNext() override;
 };
 
 // Sub-state 6: a child's weakest sounds and words, from all checklists or one.

@@ -19,7 +19,7 @@ public:
 };
 using ELearningPtr = std::shared_ptr<ELearning>;
 
-class ELearningEvent : public Event {
+class ELearningEvent : public PortfolioItemEvent<ELearning> {
 public:
     static inline const QString GET_LIST = QStringLiteral("getELearningList");
     static inline const QString GET_LIST_COMPLETE = QStringLiteral("getELearningListComplete");
@@ -28,10 +28,5 @@ public:
     static inline const QString PREVIEW = QStringLiteral("previewELearning");
     static inline const QString GET_TOTAL_UNREAD_COMPLETE = QStringLiteral("getELearningListTotalUnreadComplete");
 
-    explicit ELearningEvent(const QString& type, ELearningPtr eLearning = nullptr, QString message = QString())
-        : Event(type), eLearning(std::move(eLearning)), message(std::move(message))
-    {
-    }
-    ELearningPtr eLearning;
-    QString message;
+    using PortfolioItemEvent::PortfolioItemEvent;
 };

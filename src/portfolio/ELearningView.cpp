@@ -15,7 +15,7 @@
 // ---- ELearningList
 
 ELearningList::ELearningList(ViewBase* view, QWidget* group, int state)
-    : ViewPanel(view, group, state), subHeader(new ChildInfoSubHeader(MyConstants::SUB_HEADER_COLOR())),
+    : PortfolioListPanel(view, group, state), subHeader(new ChildInfoSubHeader(MyConstants::SUB_HEADER_COLOR())),
       gELearningList(new ThumbnailGrid(this))
 {
     Ui::setBackground(this, 0x000000);
@@ -29,22 +29,11 @@ ELearningList::ELearningList(ViewBase* view, QWidget* group, int state)
     };
 }
 
-void ELearningList::createHeader()
-{
-    parentView()->addMainMenuButton();
-    parentView()->setActionContent({});
-    if (QLabel* result = parentView()->resultLabel())
-        result->show();
-}
-
 void ELearningList::setELearningList(const std::optional<QList<ELearningPtr>>& items)
 {
-    parentView()->removeSpinner();
-    parentView()->removeResultLabel();
     items_ = items.value_or(QList<ELearningPtr>());
     gELearningList->setItems(QList<std::shared_ptr<Project>>(items_.cbegin(), items_.cend()));
-    if (items_.isEmpty())
-        parentView()->showResultLabel(AppConfig::sys(QStringLiteral("Text75")), 0xFFFFFF);
+    finishList(items_.isEmpty(), QStringLiteral("Text75"), 0xFFFFFF);
 }
 
 void ELearningList::cleanUp()

@@ -2,6 +2,7 @@
 
 #include "modules/ModuleScreen.h"
 #include "portfolio/ELearning.h"
+#include "portfolio/PortfolioListPanel.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
 #include <optional>
@@ -12,11 +13,10 @@ class ThumbnailGrid;
 
 // State 0 of the e-learning screen: the child band over the documents' tiles, three to a row;
 // a tapped tile raises ELearningEvent::PREVIEW (bubbling).
-class ELearningList : public ViewPanel {
+class ELearningList : public PortfolioListPanel {
     Q_OBJECT
 public:
     ELearningList(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
     // nullopt or an empty list shows Text75.
     void setELearningList(const std::optional<QList<ELearningPtr>>& items);
     const QList<ELearningPtr>& eLearningList() const { return items_; }

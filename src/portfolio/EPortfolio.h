@@ -20,7 +20,7 @@ public:
 };
 using EPortfolioPtr = std::shared_ptr<EPortfolio>;
 
-class EPortfolioEvent : public Event {
+class EPortfolioEvent : public PortfolioItemEvent<EPortfolio> {
 public:
     static inline const QString GET_LIST = QStringLiteral("getEPortfolioList");
     static inline const QString GET_LIST_COMPLETE = QStringLiteral("getEPortfolioListComplete");
@@ -35,10 +35,5 @@ public:
     static inline const QString DOWNLOAD_PDF = QStringLiteral("downloadPDF");
     static inline const QString SHOW_PDF = QStringLiteral("showEportfolioPDF");
 
-    explicit EPortfolioEvent(const QString& type, EPortfolioPtr ePortfolio = nullptr, QString message = QString())
-        : Event(type), ePortfolio(std::move(ePortfolio)), message(std::move(message))
-    {
-    }
-    EPortfolioPtr ePortfolio;
-    QString message;
+    using PortfolioItemEvent::PortfolioItemEvent;
 };

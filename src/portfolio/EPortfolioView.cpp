@@ -30,7 +30,7 @@
 // ---- EPortfolioList
 
 EPortfolioList::EPortfolioList(ViewBase* view, QWidget* group, int state)
-    : ViewPanel(view, group, state), subHeader(new ChildInfoSubHeader(MyConstants::SUB_HEADER_COLOR())),
+    : PortfolioListPanel(view, group, state), subHeader(new ChildInfoSubHeader(MyConstants::SUB_HEADER_COLOR())),
       rows(new PortfolioRowList(this))
 {
     Ui::setBackground(this, 0xFFFFFF);
@@ -43,18 +43,8 @@ EPortfolioList::EPortfolioList(ViewBase* view, QWidget* group, int state)
     connect(rows, &PortfolioRowList::emailTapped, this, [this](int i) { tapped(i, true); });
 }
 
-void EPortfolioList::createHeader()
-{
-    parentView()->addMainMenuButton();
-    parentView()->setActionContent({});
-    if (QLabel* result = parentView()->resultLabel())
-        result->show();
-}
-
 void EPortfolioList::setEPortfolios(const std::optional<QList<EPortfolioPtr>>& items)
 {
-    parentView()->removeResultLabel();
-    parentView()->removeSpinner();
     items_ = items.value_or(QList<EPortfolioPtr>());
     selected_.reset();
     PortfolioRowList::Source source;
@@ -67,8 +57,7 @@ void EPortfolioList::setEPortfolios(const std::optional<QList<EPortfolioPtr>>& i
     source.load = [this](int i) { items_.at(i)->startThumbnail(0, 0); };
     source.mayLoad = [this](int i) { return items_.at(i)->mayLoad(); };
     rows->setRows(int(items_.size()), source);
-    if (items_.isEmpty())
-        parentView()->showResultLabel(AppConfig::sys(QStringLiteral("Text76")));
+    finishList(items_.isEmpty(), QStringLiteral("Text76"));
 }
 
 void EPortfolioList::tapped(int index, bool email)

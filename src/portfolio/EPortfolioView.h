@@ -7,6 +7,7 @@
 #include "viewer/VideoView.h"
 #include "modules/ModuleScreen.h"
 #include "portfolio/EPortfolio.h"
+#include "portfolio/PortfolioListPanel.h"
 #include "view/ui/custom/base/ViewPanel.h"
 #include "view/ui/custom/popups/PopUpBase.h"
 
@@ -23,11 +24,10 @@ class SpriteButton;
 
 // The e-portfolio list: the child band over one numbered row per item. A tap on a row raises
 // PREVIEW, one on its e-mail button EMAIL, both on the list and not bubbling.
-class EPortfolioList : public ViewPanel {
+class EPortfolioList : public PortfolioListPanel {
     Q_OBJECT
 public:
     EPortfolioList(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
     // nullopt or an empty list shows Text76.
     void setEPortfolios(const std::optional<QList<EPortfolioPtr>>& items);
     const QList<EPortfolioPtr>& ePortfolios() const { return items_; }

@@ -56,7 +56,7 @@ void EProjectInfoSubHeader::paintEvent(QPaintEvent*)
 // ---- EProjectList
 
 EProjectList::EProjectList(ViewBase* view, QWidget* group, int state)
-    : ViewPanel(view, group, state), subHeader(new EProjectInfoSubHeader(this)), gEProjectList(new ThumbnailGrid(this))
+    : PortfolioListPanel(view, group, state, Leave::Back), subHeader(new EProjectInfoSubHeader(this)), gEProjectList(new ThumbnailGrid(this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -73,23 +73,12 @@ EProjectList::EProjectList(ViewBase* view, QWidget* group, int state)
 
 void EProjectList::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::black); }
 
-void EProjectList::createHeader()
-{
-    parentView()->addBackButton();
-    parentView()->setActionContent({});
-    if (QLabel* result = parentView()->resultLabel())
-        result->show();
-}
-
 void EProjectList::setEProjectList(const std::optional<QList<EProjectPtr>>& works)
 {
-    parentView()->removeSpinner();
-    parentView()->removeResultLabel();
     works_ = works.value_or(QList<EProjectPtr>());
     QList<std::shared_ptr<Project>> items(works_.cbegin(), works_.cend());
     gEProjectList->setItems(items);
-    if (works_.isEmpty())
-        parentView()->showResultLabel(AppConfig::sys(QStringLiteral("Text74")), 0xFFFFFF);
+    finishList(works_.isEmpty(), QStringLiteral("Text74"), 0xFFFFFF);
 }
 
 void EProjectList::clearList()

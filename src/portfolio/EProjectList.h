@@ -2,6 +2,7 @@
 
 #include "classes/Child.h"
 #include "portfolio/EProject.h"
+#include "portfolio/PortfolioListPanel.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
 #include <QList>
@@ -27,11 +28,10 @@ protected:
 
 // State 1 of the e-project screen: the works of one type as thumbnail tiles, three to a row;
 // a tapped tile raises PREVIEW (bubbling) with its work.
-class EProjectList : public ViewPanel {
+class EProjectList : public PortfolioListPanel {
     Q_OBJECT
 public:
     EProjectList(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
 
     // nullopt or an empty list shows Text74.
     void setEProjectList(const std::optional<QList<EProjectPtr>>& works);

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 ProgressReportList::ProgressReportList(ViewBase* view, QWidget* group, int state)
-    : ViewPanel(view, group, state), rows(new PortfolioRowList(this))
+    : PortfolioListPanel(view, group, state), rows(new PortfolioRowList(this))
 {
     Ui::setBackground(this, 0xFFFFFF);
     auto* column = new QVBoxLayout(this);
@@ -21,18 +21,8 @@ ProgressReportList::ProgressReportList(ViewBase* view, QWidget* group, int state
     connect(rows, &PortfolioRowList::emailTapped, this, [this](int i) { tapped(i, true); });
 }
 
-void ProgressReportList::createHeader()
-{
-    parentView()->addMainMenuButton();
-    parentView()->setActionContent({});
-    if (QLabel* result = parentView()->resultLabel())
-        result->show();
-}
-
 void ProgressReportList::setReports(const std::optional<QList<ProgressReportPtr>>& reports)
 {
-    parentView()->removeResultLabel();
-    parentView()->removeSpinner();
     reports_ = reports.value_or(QList<ProgressReportPtr>());
     selected_.reset();
     PortfolioRowList::Source source;
@@ -46,8 +36,7 @@ void ProgressReportList::setReports(const std::optional<QList<ProgressReportPtr>
     source.load = [this](int i) { reports_.at(i)->loadPhoto(); };
     source.mayLoad = [this](int i) { return !reports_.at(i)->thumbnail.isEmpty(); };
     rows->setRows(int(reports_.size()), source);
-    if (reports_.isEmpty())
-        parentView()->showResultLabel(AppConfig::sys(QStringLiteral("Text80")));
+    finishList(reports_.isEmpty(), QStringLiteral("Text80"));
 }
 
 void ProgressReportList::tapped(int index, bool email)

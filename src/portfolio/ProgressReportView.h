@@ -2,6 +2,7 @@
 
 #include "modules/ModuleScreen.h"
 #include "portfolio/ProgressReport.h"
+#include "portfolio/PortfolioListPanel.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
 #include <optional>
@@ -10,11 +11,10 @@ class PortfolioRowList;
 
 // The reports, one numbered row each. A tap on a row raises OPEN, one on its e-mail button
 // EMAIL, on the list (not bubbling).
-class ProgressReportList : public ViewPanel {
+class ProgressReportList : public PortfolioListPanel {
     Q_OBJECT
 public:
     ProgressReportList(ViewBase* view, QWidget* group, int state);
-    void createHeader() override;
     // nullopt or an empty list shows Text80.
     void setReports(const std::optional<QList<ProgressReportPtr>>& reports);
     const QList<ProgressReportPtr>& reports() const { return reports_; }

@@ -24,6 +24,19 @@ public:
     explicit ThumbnailEvent(const QString& type) : Event(type) {}
 };
 
+// The event of one kind of portfolio item: the item it is about (none for the list's own
+// events) and, for a failure, its text.
+template <class Item>
+class PortfolioItemEvent : public Event {
+public:
+    explicit PortfolioItemEvent(const QString& type, std::shared_ptr<Item> item = nullptr, QString message = QString())
+        : Event(type), item(std::move(item)), message(std::move(message))
+    {
+    }
+    std::shared_ptr<Item> item;
+    QString message;
+};
+
 // The base of every portfolio item with a list thumbnail (e-projects, e-learning documents,
 // e-portfolio items): its fields, the thumbnail picture and the one load of it, which a tile
 // that leaves the screen pauses and a later tile resumes. Items are shared (std::shared_ptr)

@@ -21,16 +21,10 @@ void RoutineCareModule::wire(ModuleHost& host)
     commands.map<RoutineCareEvent, SubmitRoutineCare>(RoutineCareEvent::SUBMIT_ROUTINE);
     commands.map<RoutineCareEvent, DeleteRoutineCare>(RoutineCareEvent::DELETE_ROUTINE);
 
-    injector.singleton<RoutineCareModel>();
-    Injector* in = &injector;
-    injector.get<ModelCleaners>().add(ModelCleaners::ROUTINE_CARE, [in] {
-        if (in->isMade<RoutineCareModel>())
-            in->get<RoutineCareModel>().clean();
-    });
+    addModel<RoutineCareModel>(injector, ModelCleaners::ROUTINE_CARE);
     mapMediators<RoutineCareView, RoutineCareMediator, RoutineCareChildListsView, RoutineCareChildListMediator,
                  RoutineCareManageView, RoutineCareManageMediator>(host.mediators);
-    if (host.addScreen)
-        host.addScreen(InboxType::ROUTINE_CARE, [] { return new RoutineCareView; });
+    addTileScreen<RoutineCareView>(host, InboxType::ROUTINE_CARE);
 
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 // What the tests of both checklist modules share on top of a module's wiring: a roster of
-// children, the child of an id, asking the bus for one answer, and reading the cache at once.
+// children, the child of an id, asking the bus for one answer and for the fields a request
+// sends, the ways out every load shares, a table broken for one case, and reading the cache
+// at once.
 
 #include "classes/Child.h"
+#include "core/config/AppConfig.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassRequest.h"
 #include "framework/CommandMap.h"
@@ -14,6 +17,8 @@
 
 #include <functional>
 #include <optional>
+
+Q_DECLARE_METATYPE(TestResponse)
 
 namespace checklisttest {
 
@@ -38,6 +43,65 @@ inline QString fieldsWrong(const TestServer& server, const QString& action, cons
         if (!requests.first().field(name).isNull())
             wrong << name;
     return wrong.join(QLatin1Char(' '));
+}
+
+// The columns (reply, reachable, dropTable, text) of a load's ways out, with the rows every
+// load shares: refused with and without a reason, a broken or refused connection, an
+// unreachable network, a silent server, a reply that is no JSON. The test adds its own rows
+// after them; a text starting with "Text" names a message.
+inline void sharedFailureRows()
+{
+    QTest::addColumn<TestResponse>("reply");
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QString>("dropTable");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("refused") << TestResponse::failure("Closed for today") << true << "" << "Closed for today";
+    QTest::newRow("refused without reason") << TestResponse::failure("") << true << "" << "Text11";
+    QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << "Text11";
+    QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << "Text1";
+    QTest::newRow("silent server") << TestResponse::silence() << true << "" << "Text11";
+    QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << "Text11";
+}
+
+// The current row of sharedFailureRows' columns; a text naming a message is read as it.
+struct FailureRow {
+    TestResponse reply;
+    bool reachable = true;
+    QString dropTable;
+    QString text;
+};
+inline FailureRow failureRow()
+{
+    QFETCH(TestResponse, reply);
+    QFETCH(bool, reachable);
+    QFETCH(QString, dropTable);
+    QFETCH(QString, text);
+    return {reply, reachable, dropTable, text.startsWith(QLatin1String("Text")) ? AppConfig::sys(text) : text};
+}
+
+// While it lives, the table a failure row names is broken: inserts into `writeTable` fail
+// when that is the one named, any other named table is gone; none named: nothing.
+struct BrokenTable {
+    BrokenTable(const QString& named, const QString& writeTable)
+    {
+        if (named == writeTable)
+            sql(QStringLiteral("CREATE TRIGGER no_writes BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'full'); END").arg(named));
+        else if (!named.isEmpty())
+            sql(QStringLiteral("DROP TABLE %1").arg(named));
+    }
+    ~BrokenTable() { sql(QStringLiteral("DROP TRIGGER IF EXISTS no_writes")); }
+    BrokenTable(const BrokenTable&) = delete;
+    BrokenTable& operator=(const BrokenTable&) = delete;
+};
+
+// Every object of a reply's list read as a record.
+template <class T>
+QList<T> readAll(const QJsonArray& list, const std::function<T(const QJsonObject&)>& read)
+{
+    QList<T> out;
+    for (const QJsonValue& v : list)
+        out << read(v.toObject());
+    return out;
 }
 
 // A cache read's answer, waited for (the value, and `ok` when asked).
@@ -109,6 +173,28 @@ struct ChecklistWiring : Base {
         if (generation)
             *generation = ends.ending().generation;
         return ends.ending().type();
+    }
+    // The load run against the row's way out: its reply to `action`, its network, its table
+    // broken (BrokenTable, inserts into `writeTable` failing); the load's ending.
+    QString failedBy(const FailureRow& row, const QString& action, const QString& writeTable, const std::function<QString()>& load)
+    {
+        IdleLimitForTest idle(300);
+        this->monitor.setAvailable(row.reachable);
+        this->server.on(action, row.reply);
+        const BrokenTable broken(row.dropTable, writeTable);
+        return load();
+    }
+    // What is wrong with the fields of the one request `action` the event sends (see
+    // fieldsWrong), the request refused with "stop here"; the answer's type and text when asked.
+    QString fieldsSent(const Event& e, const QString& action, const QString& done, const QString& failed, const QVariantMap& fields,
+                       const QStringList& absent, QString* ending = nullptr, QString* message = nullptr)
+    {
+        this->server.clearRequests();
+        this->server.on(action, TestResponse::failure(QStringLiteral("stop here")));
+        const QString type = ask(e, done, failed, message);
+        if (ending)
+            *ending = type;
+        return fieldsWrong(this->server, action, fields, absent);
     }
 };
 

@@ -6,11 +6,10 @@
 #include "checklists/ChecklistReviewPanel.h"
 #include "checklists/ChecklistScores.h"
 #include "classes/Child.h"
-#include "core/util/ScreenManager.h"
 #include "modules/ModuleScreen.h"
 #include "support/Sandbox.h"
+#include "support/ScreenTests.h"
 #include "support/TestMain.h"
-#include "core/graphics/UIAtlas.h"
 #include "view/ui/custom/pickers/MyDropDownList.h"
 #include "view/ui/custom/pickers/NumberSelectionGroup.h"
 
@@ -78,12 +77,9 @@ class TestChecklistReview : public QObject {
 
     Review* open(const std::optional<ChildList>& children = roster())
     {
-        ScreenManager::init(960, 640, 960, 640);
-        if (!UIAtlas::assetBase().isLoaded())
-            UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME);
-        screen_ = std::make_unique<Screen>();
-        screen_->resize(640, 960);
-        screen_->show();
+        if (!screentest::prepare())
+            return nullptr;
+        screen_ = screentest::shown<Screen>();
         screen_->setSelectedState(0);
         Review* r = screen_->review();
         if (r) {

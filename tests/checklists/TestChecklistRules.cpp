@@ -2,6 +2,7 @@
 // date, the confirmation's HTML, the sound addresses the player may get, the score colours
 // and the shares and percentages of the pies.
 
+#include "checklists/ChecklistFields.h"
 #include "checklists/ChecklistScores.h"
 #include "checklists/ChecklistStatistics.h"
 #include "checklists/ReportLink.h"
@@ -148,6 +149,54 @@ private slots:
         QCOMPARE(l.percentage, 0.25);
         QCOMPARE(l.childList.size(), 1);
         QCOMPARE(ChecklistStatisticsLevel::fromText(l.toText()), l);
+    }
+
+    // A level's stored list: none is "null" and back; a list comes back as it was; a text that
+    // is no JSON array (an object, broken JSON, empty) is none, never an empty list.
+    void storedLevelList_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("some");
+        QTest::addColumn<int>("size");
+        QTest::newRow("null") << "null" << false << 0;
+        QTest::newRow("empty list") << "[]" << true << 0;
+        QTest::newRow("entries") << R"([{"id":5,"type":"word","mode":1},7])" << true << 2;
+        QTest::newRow("object") << R"({"id":5})" << false << 0;
+        QTest::newRow("broken") << "[1," << false << 0;
+        QTest::newRow("empty text") << "" << false << 0;
+    }
+    void storedLevelList()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, some);
+        QFETCH(int, size);
+        const std::optional<QJsonArray> list = ChecklistFields::listFromText(stored);
+        QCOMPARE(list.has_value(), some);
+        if (list) {
+            QCOMPARE(int(list->size()), size);
+            QCOMPARE(ChecklistFields::listFromText(ChecklistFields::listText(list)), list);
+        }
+        QCOMPARE(ChecklistFields::listText(std::nullopt), QStringLiteral("null"));
+        QVERIFY(!ChecklistFields::listFromText(ChecklistFields::listText(std::nullopt)));
+    }
+
+    // A reply's levels by score; one left out or of another type is an empty level. Numbers
+    // that are no whole numbers read as 0.
+    void replyLevels()
+    {
+        const QJsonObject data{{"scoreTwo", QJsonObject{{"percentage", 0.5}, {"childList", QJsonArray{QJsonObject{{"id", 4}, {"name", "D"}}}}}},
+                               {"scoreThree", "not a level"}};
+        const auto levels = ChecklistFields::levelsOf(data);
+        QCOMPARE(levels[0], ChecklistStatisticsLevel());
+        QCOMPARE(levels[1].percentage, 0.5);
+        QCOMPARE(levels[1].childList, (QList<StatisticsChild>{{4, "D"}}));
+        QCOMPARE(levels[2], ChecklistStatisticsLevel());
+        const QJsonObject o{{"a", "12"}, {"b", 1.5}, {"c", "x"}, {"d", 3}};
+        QCOMPARE(ChecklistFields::integer(o, "a"), 12);
+        QCOMPARE(ChecklistFields::integer(o, "b"), 0);
+        QCOMPARE(ChecklistFields::integer(o, "c"), 0);
+        QCOMPARE(ChecklistFields::text(o, "d"), QStringLiteral("3"));
+        QCOMPARE(ChecklistFields::text(o, "missing"), QString());
     }
 
     // A send with an id already held changes that record; a new one is appended.

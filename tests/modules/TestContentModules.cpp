@@ -7,6 +7,7 @@
 #include "framework/Mediator.h"
 #include "modules/ContentModule.h"
 #include "support/TestMain.h"
+#include "view/ui/custom/base/View.h"
 #include "upload/BackgroundProcessModel.h"
 #include "upload/UploadStore.h"
 
@@ -21,6 +22,13 @@ struct SaveEvent : Event {
 struct OtherEvent : Event {
     using Event::Event;
 };
+
+// A model that counts how often it was emptied, and a tile's screen.
+struct CountedModel {
+    static inline int cleaned = 0;
+    void clean() { ++cleaned; }
+};
+struct TileScreen : View {};
 
 struct PanelA : QWidget {};
 struct PanelB : QWidget {};
@@ -105,6 +113,50 @@ private slots:
         context.bus().dispatch(SaveEvent(SaveEvent::FAILED));
         context.bus().dispatch(OtherEvent(SaveEvent::DONE));  // another event class's type of that name
         QCOMPARE(arrived, 2);
+    }
+
+    // A module's model is one singleton that cleaning empties once it was made, and cleaning
+    // alone never makes it; an app without cleaners still gets the model.
+    void modelAndCleaner()
+    {
+        CountedModel::cleaned = 0;
+        Injector injector;
+        injector.singleton<ModelCleaners>();
+        addModel<CountedModel>(injector, ModelCleaners::NEWS);
+        QVERIFY(injector.get<ModelCleaners>().has(ModelCleaners::NEWS));
+        injector.get<ModelCleaners>().run();
+        QVERIFY(!injector.isMade<CountedModel>());
+        QCOMPARE(CountedModel::cleaned, 0);
+        CountedModel* model = &injector.get<CountedModel>();
+        QCOMPARE(&injector.get<CountedModel>(), model);
+        injector.get<ModelCleaners>().run();
+        QCOMPARE(CountedModel::cleaned, 1);
+
+        Injector bare;
+        addModel<CountedModel>(bare, ModelCleaners::NEWS);
+        QVERIFY(bare.has<CountedModel>());
+        QVERIFY(!bare.has<ModelCleaners>());
+    }
+
+    // The tile's screen is entered under its tile; a host that takes no screens is left alone.
+    void tileScreen()
+    {
+        AppContext context;
+        QString tile;
+        std::function<View*()> make;
+        ModuleHost host{context.commands(), context.mediators(), context.injector(), {},
+                        [&](const QString& t, std::function<View*()> m) {
+                            tile = t;
+                            make = std::move(m);
+                        }};
+        addTileScreen<TileScreen>(host, QStringLiteral("tile"));
+        QCOMPARE(tile, QStringLiteral("tile"));
+        QVERIFY(make);
+        std::unique_ptr<View> made(make());
+        QVERIFY(dynamic_cast<TileScreen*>(made.get()));
+        ModuleHost none{context.commands(), context.mediators(), context.injector(), {}, {}};
+        addTileScreen<TileScreen>(none, QStringLiteral("other"));  // nothing to call: no crash
+        QCOMPARE(tile, QStringLiteral("tile"));
     }
 
     // A module's mediator table maps each view class to its mediator.

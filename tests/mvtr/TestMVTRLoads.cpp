@@ -11,8 +11,6 @@
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TestResponse)
-
 using namespace mvtrtest;
 
 namespace {
@@ -120,14 +118,13 @@ private slots:
         model().totalReviewKeyPhrases = 10;
         model().totalHighFreqWords = 15;
         model().totalHighFreqPhrases = 20;
-        w->server.clearRequests();
-        w->server.on(action, TestResponse::failure("stop here"));
         auto c = std::make_shared<MVTRChecklistComment>();
         c->comment = "1+1 & a=b";
-        QString message;
-        QCOMPARE(w->ask(MVTREvent(type, {}, {}, {}, c), doneOf(type), failedOf(type), &message), failedOf(type));
+        QString ending, message;
+        QCOMPARE(w->fieldsSent(MVTREvent(type, {}, {}, {}, c), action, doneOf(type), failedOf(type), fields, absent, &ending, &message),
+                 QString());
+        QCOMPARE(ending, failedOf(type));
         QCOMPARE(message, QStringLiteral("stop here"));
-        QCOMPARE(checklisttest::fieldsWrong(w->server, action, fields, absent), QString());
     }
 
     // The score's cases: the ids and the mode sent by item type, section and review flag, and
@@ -258,42 +255,21 @@ private slots:
     // cache as they were.
     void failuresChangeNothing_data()
     {
-        QTest::addColumn<TestResponse>("reply");
-        QTest::addColumn<bool>("reachable");
-        QTest::addColumn<QString>("dropTable");
-        QTest::addColumn<QString>("text");
+        checklisttest::sharedFailureRows();
         const QJsonObject good = classData({score(9, "word", 612, 21, 3)});
-        QTest::newRow("refused") << TestResponse::failure("Closed for today") << true << "" << "Closed for today";
-        QTest::newRow("refused without reason") << TestResponse::failure("") << true << "" << "Text11";
-        QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << "Text11";
-        QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << "Text1";
-        QTest::newRow("silent server") << TestResponse::silence() << true << "" << "Text11";
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << "Text11";
         QTest::newRow("a score list of the wrong shape") << TestResponse::ok({{"scoresWords", "x"}}) << true << "" << "Text11";
         QTest::newRow("write fails") << TestResponse::ok(good) << true << "mvtr_score" << "Text11";
         QTest::newRow("read fails") << TestResponse::ok(good) << true << "mvtr_comment" << "Text11";
     }
     void failuresChangeNothing()
     {
-        QFETCH(TestResponse, reply);
-        QFETCH(bool, reachable);
-        QFETCH(QString, dropTable);
-        QFETCH(QString, text);
-        if (text.startsWith("Text"))
-            text = AppConfig::sys(text);
-        IdleLimitForTest idle(300);
+        const checklisttest::FailureRow row = checklisttest::failureRow();
         openChecklist61(classData({score(1, "word", 611, 21, 2)}, {}, {}, {comment(5, 21, "Good")}));
         const auto scores = model().classScores;
-        w->monitor.setAvailable(reachable);
-        w->server.on("getmvtrclasschecklistsdata", reply);
-        if (dropTable == "mvtr_score")
-            sql("CREATE TRIGGER no_writes BEFORE INSERT ON mvtr_score BEGIN SELECT RAISE(ABORT, 'full'); END");
-        else if (!dropTable.isEmpty())
-            sql(QStringLiteral("DROP TABLE %1").arg(dropTable));
-        const auto dropTrigger = qScopeGuard([] { sql("DROP TRIGGER IF EXISTS no_writes"); });
         QString message;
-        QCOMPARE(w->loadClassData(&message), MVTREvent::GET_CLASS_CHECK_LIST_DATA_FAILED);
-        QCOMPARE(message, text);
+        QCOMPARE(w->failedBy(row, "getmvtrclasschecklistsdata", "mvtr_score", [&] { return w->loadClassData(&message); }),
+                 MVTREvent::GET_CLASS_CHECK_LIST_DATA_FAILED);
+        QCOMPARE(message, row.text);
         QCOMPARE(model().classScores, scores);
         QCOMPARE(model().classComments->size(), 1);
         QCOMPARE(count("mvtr_score"), 1);

@@ -16,20 +16,8 @@ using namespace mvtrtest;
 namespace {
 using checklisttest::count;
 using checklisttest::sql;
-QList<MVTRCheckList> lists(const QJsonArray& a)
-{
-    QList<MVTRCheckList> out;
-    for (const QJsonValue& v : a)
-        out << MVTRCheckList::parse(v.toObject());
-    return out;
-}
-QList<MVTRScore> scores(const QJsonArray& a)
-{
-    QList<MVTRScore> out;
-    for (const QJsonValue& v : a)
-        out << MVTRScore::parseJSON(v.toObject());
-    return out;
-}
+QList<MVTRCheckList> lists(const QJsonArray& a) { return checklisttest::readAll<MVTRCheckList>(a, &MVTRCheckList::parse); }
+QList<MVTRScore> scores(const QJsonArray& a) { return checklisttest::readAll<MVTRScore>(a, &MVTRScore::parseJSON); }
 using checklisttest::readNow;
 MVTRDBManager::ClassData classData(int classId = 12, int checklistId = 61)
 {

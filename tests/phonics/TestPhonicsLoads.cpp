@@ -9,8 +9,6 @@
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TestResponse)
-
 using namespace phonicstest;
 
 namespace {
@@ -145,28 +143,15 @@ private slots:
         model().reviewType = "40";
         model().totalReviewSounds = 10;
         model().totalReviewWords = 15;
-        w->server.clearRequests();
-        w->server.on(action, TestResponse::failure("stop here"));
         auto s = std::make_shared<PhonicScore>();
         s->score = 2;
-        QString message;
-        w->ask(PhonicsEvent(type, {}, {}, s), doneOf(type), failedOf(type), &message);
-        QCOMPARE(checklisttest::fieldsWrong(w->server, action, fields, absent), QString());
+        QCOMPARE(w->fieldsSent(PhonicsEvent(type, {}, {}, s), action, doneOf(type), failedOf(type), fields, absent), QString());
     }
 
     // Every way out ends once with its text and leaves the model and the cache as they were.
     void failuresChangeNothing_data()
     {
-        QTest::addColumn<TestResponse>("reply");
-        QTest::addColumn<bool>("reachable");
-        QTest::addColumn<QString>("dropTable");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("refused") << TestResponse::failure("Closed for today") << true << "" << "Closed for today";
-        QTest::newRow("refused without reason") << TestResponse::failure("") << true << "" << "Text11";
-        QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << "Text11";
-        QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << "Text1";
-        QTest::newRow("silent server") << TestResponse::silence() << true << "" << "Text11";
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << "Text11";
+        checklisttest::sharedFailureRows();
         QTest::newRow("no scores list") << TestResponse::ok({{"scores", "x"}}) << true << "" << "Text11";
         QTest::newRow("write fails") << TestResponse::ok({{"scores", QJsonArray{score(9, 401, 21, 3)}}}) << true
                                      << "phonic_score" << "Text11";
@@ -176,28 +161,16 @@ private slots:
     }
     void failuresChangeNothing()
     {
-        QFETCH(TestResponse, reply);
-        QFETCH(bool, reachable);
-        QFETCH(QString, dropTable);
-        QFETCH(QString, text);
-        if (text.startsWith("Text"))
-            text = AppConfig::sys(text);
-        IdleLimitForTest idle(300);
+        const checklisttest::FailureRow row = checklisttest::failureRow();
         openChecklist40({score(1, 401, 21, 2)}, {comment(5, 21, "Good")});
         const auto scores = model().classScores;
-        w->monitor.setAvailable(reachable);
-        w->server.on("getclasschecklistsdata", reply);
-        if (dropTable == "phonic_score")
-            sql("CREATE TRIGGER no_writes BEFORE INSERT ON phonic_score BEGIN SELECT RAISE(ABORT, 'full'); END");
-        else if (!dropTable.isEmpty())
-            sql(QStringLiteral("DROP TABLE %1").arg(dropTable));
-        const auto dropTrigger = qScopeGuard([] { sql("DROP TRIGGER IF EXISTS no_writes"); });
         QString message;
-        QCOMPARE(w->loadClassData(&message), PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_FAILED);
-        QCOMPARE(message, text);
+        QCOMPARE(w->failedBy(row, "getclasschecklistsdata", "phonic_score", [&] { return w->loadClassData(&message); }),
+                 PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_FAILED);
+        QCOMPARE(message, row.text);
         QCOMPARE(model().classScores, scores);
         QCOMPARE(model().classComments->size(), 1);
-        if (dropTable != "sent_pdf")
+        if (row.dropTable != "sent_pdf")
             QCOMPARE(count("phonic_score"), 1);
     }
 

@@ -16,13 +16,7 @@ using namespace phonicstest;
 namespace {
 using checklisttest::count;
 using checklisttest::sql;
-QList<PhonicsMonth> months(const QJsonArray& a)
-{
-    QList<PhonicsMonth> out;
-    for (const QJsonValue& v : a)
-        out << PhonicsMonth::fromReply(v.toObject());
-    return out;
-}
+QList<PhonicsMonth> months(const QJsonArray& a) { return checklisttest::readAll<PhonicsMonth>(a, &PhonicsMonth::fromReply); }
 using checklisttest::readNow;
 }  // namespace
 

@@ -140,8 +140,8 @@ private slots:
         ELearningPtr asked;
         QObject ctx;
         EventDispatcher::of(w.view)->listen<ELearningEvent>(ELearningEvent::PREVIEW, &ctx, [&](const ELearningEvent& e) {
-            asked = e.eLearning;
-            w.view->setSelectedElearning(e.eLearning);
+            asked = e.item;
+            w.view->setSelectedElearning(e.item);
             w.view->setSelectedState(ELearningView::PREVIEW_STATE);
         });
         w.view->eLearningList()->gELearningList->tap(0);
@@ -206,7 +206,7 @@ private slots:
         QObject ctx;
         for (const QString& t : {EPortfolioEvent::PREVIEW, EPortfolioEvent::EMAIL})
             EventDispatcher::of(list)->listen<EPortfolioEvent>(t, &ctx, [&](const EPortfolioEvent& e) {
-                raised << e.type() + QLatin1Char(' ') + QString::number(e.ePortfolio->id);
+                raised << e.type() + QLatin1Char(' ') + QString::number(e.item->id);
             });
         QTest::mouseClick(r1->emailButton(), Qt::LeftButton);
         QTest::mouseClick(list->rows->list()->viewport(), Qt::LeftButton, {}, r2->geometry().center());

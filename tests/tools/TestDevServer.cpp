@@ -341,6 +341,52 @@ private slots:
         QCOMPARE(status, 404);
     }
 
+    // Both care areas: today's class notes name their photo by a served address (a record
+    // without one keeps it empty), and a deleted record is gone from the next answer.
+    void careRecordsServePhotosAndDelete_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("listKey");
+        QTest::addColumn<QString>("remove");
+        QTest::addColumn<QString>("idField");
+        QTest::addColumn<QString>("photo");
+        QTest::newRow("routine care") << "getRoutineClassNotes" << "routineCareList" << "deleteRoutine" << "routineId" << "routine_lunch.png";
+        QTest::newRow("infant care") << "getClassNotes" << "infantCareList" << "deleteinfantcare" << "infantcareid" << "infant_meal.png";
+    }
+    void careRecordsServePhotosAndDelete()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, listKey);
+        QFETCH(QString, remove);
+        QFETCH(QString, idField);
+        QFETCH(QString, photo);
+        QCOMPARE(login(user, password).value(QStringLiteral("result")).toInt(), 1);
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const auto records = [&] { return post({{"action", list}, {"date", today}}).value(listKey).toArray(); };
+        const QJsonArray before = records();
+        QVERIFY(before.size() >= 2);
+        int withPhoto = 0;
+        for (const QJsonValue& r : before) {
+            const QString thumb = r[QStringLiteral("thumbUrl")].toString();
+            if (thumb.isEmpty())
+                continue;
+            ++withPhoto;
+            QCOMPARE(thumb, origin + QStringLiteral("/public/assets/media/centre/DEMO01/") + photo);
+            QCOMPARE(r[QStringLiteral("imageUrl")].toString(), thumb);
+            int status = 0;
+            QVERIFY(!QImage::fromData(fetch(thumb.mid(origin.size()), &status)).isNull());
+            QCOMPARE(status, 200);
+        }
+        QVERIFY(withPhoto >= 1);
+        QVERIFY(withPhoto < before.size());
+        const int gone = before.first()[QStringLiteral("id")].toInt();
+        QCOMPARE(post({{"action", remove}, {idField, QString::number(gone)}}).value(QStringLiteral("result")).toInt(), 1);
+        const QJsonArray after = records();
+        QCOMPARE(after.size(), before.size() - 1);
+        for (const QJsonValue& r : after)
+            QVERIFY(r[QStringLiteral("id")].toInt() != gone);
+    }
+
     // What a teacher attached to a message or a post can be opened afterwards: the picture
     // and its thumbnail are served under the uploaded name; a picture is no video to convert.
     void anAttachedPictureIsServed()

@@ -4,7 +4,6 @@
 #include <QSet>
 
 namespace {
-QString isoDay(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 // The fields a saved record takes from the app's `data`, as sent.
 const char* const DATA_KEYS[] = {"category", "time", "remarks", "timeFrom", "timeTo", "type", "texture", "amountGiven",
@@ -14,7 +13,7 @@ const char* const DATA_KEYS[] = {"category", "time", "remarks", "timeFrom", "tim
 QJsonObject DemoInfantCare::add(QJsonObject fields, const QDate& day)
 {
     fields.insert(QStringLiteral("id"), nextId_++);
-    fields.insert(QStringLiteral("createdDate"), isoDay(day));
+    fields.insert(QStringLiteral("createdDate"), dayText(day));
     if (!fields.contains(QStringLiteral("userId"))) {
         fields.insert(QStringLiteral("userId"), teacherId_);
         fields.insert(QStringLiteral("userName"), teacherName_);
@@ -27,9 +26,7 @@ QJsonObject DemoInfantCare::add(QJsonObject fields, const QDate& day)
 void DemoInfantCare::seed(int teacherId, const QString& teacherName, const QList<std::pair<int, QString>>& children,
                           const QDate& today)
 {
-    teacherId_ = teacherId;
-    teacherName_ = teacherName;
-    records_.clear();
+    restart(teacherId, teacherName);
     for (qsizetype n = 0; n < children.size(); ++n) {
         const int child = children.at(n).first;
         const QString parent = children.at(n).second.section(QLatin1Char(' '), 0, 0) + QStringLiteral("'s dad");
@@ -80,19 +77,9 @@ bool DemoInfantCare::concerns(const QJsonObject& r, int childId) const
     return r.value("childIds").toString().split(QLatin1Char(',')).contains(QString::number(childId));
 }
 
-QJsonObject DemoInfantCare::withMedia(QJsonObject r, const MediaUrl& mediaUrl) const
-{
-    for (const QString key : {QStringLiteral("thumbUrl"), QStringLiteral("imageUrl")}) {
-        const QString file = r.value(key).toString();
-        if (!file.isEmpty() && !file.startsWith(QLatin1String("http")))
-            r.insert(key, mediaUrl(file));
-    }
-    return r;
-}
-
 QJsonArray DemoInfantCare::inbox(const QList<int>& childIds) const
 {
-    const QString today = isoDay(QDate::currentDate());
+    const QString today = dayText(QDate::currentDate());
     QJsonArray out;
     for (const QJsonObject& r : records_) {
         if (r.value("createdDate").toString() != today)
@@ -171,10 +158,7 @@ std::optional<QJsonObject> DemoInfantCare::answer(const HttpRequest& request, co
         return QJsonObject{{"result", 1}, {"infantCareInfo", withMedia(add(fields, QDate::currentDate()), mediaUrl)}};
     }
     if (action == QLatin1String("deleteinfantcare")) {
-        const int id = request.field(QStringLiteral("infantcareid")).toInt();
-        records_.erase(std::remove_if(records_.begin(), records_.end(),
-                                      [id](const QJsonObject& r) { return r.value("id").toInt() == id; }),
-                       records_.end());
+        remove({request.field(QStringLiteral("infantcareid")).toInt()});
         return QJsonObject{{"result", 1}};
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoCareRecords.h"
 #include "http/HttpRequestParser.h"
 
 #include <QDate>
@@ -15,10 +16,9 @@
 // notes of the Children's Corner babies, the parents' home notes of today (unread until the
 // teacher opens them, one child without any), a note written for two children at once and a
 // meal photo; what the app saves or deletes is kept while the server runs.
-class DemoInfantCare {
+class DemoInfantCare : public DemoCareRecords {
 public:
-    using MediaUrl = std::function<QString(const QString& file)>;
-
+    DemoInfantCare() : DemoCareRecords(12001) {}
     void seed(int teacherId, const QString& teacherName, const QList<std::pair<int, QString>>& children,
               const QDate& today = QDate::currentDate());
     std::optional<QJsonObject> answer(const HttpRequest& request, const MediaUrl& mediaUrl);
@@ -27,12 +27,6 @@ public:
     static QStringList pictures() { return {QStringLiteral("infant_meal.png")}; }
 
 private:
-    QJsonObject withMedia(QJsonObject r, const MediaUrl& mediaUrl) const;
     bool concerns(const QJsonObject& r, int childId) const;
     QJsonObject add(QJsonObject fields, const QDate& day);
-
-    QList<QJsonObject> records_;
-    int nextId_ = 12001;
-    int teacherId_ = 0;
-    QString teacherName_;
 };

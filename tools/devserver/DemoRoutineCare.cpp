@@ -13,7 +13,6 @@ QJsonObject ok(const QJsonObject& extra = {})
     return o;
 }
 QJsonObject refused(const QString& reason) { return {{"result", -1}, {"reason", reason}}; }
-QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 }  // namespace
 
 QJsonObject DemoRoutineCare::add(int childId, const QString& type, const QString& time, const QString& remarks,
@@ -43,9 +42,7 @@ QJsonObject DemoRoutineCare::add(int childId, const QString& type, const QString
 void DemoRoutineCare::seed(int teacherId, const QString& teacherName, const QList<std::pair<int, QString>>& children,
                            const QDate& today)
 {
-    teacherId_ = teacherId;
-    teacherName_ = teacherName;
-    records_.clear();
+    restart(teacherId, teacherName);
     int n = 0;
     for (const auto& [child, name] : children) {
         const QString family = name.section(QLatin1Char(' '), 0, 0) + QStringLiteral("'s mum");
@@ -81,17 +78,6 @@ void DemoRoutineCare::seed(int teacherId, const QString& teacherName, const QLis
     }
 }
 
-QJsonObject DemoRoutineCare::entry(const QJsonObject& r, const MediaUrl& mediaUrl) const
-{
-    QJsonObject e = r;
-    for (const char* key : {"thumbUrl", "imageUrl"}) {
-        const QString v = r.value(QLatin1String(key)).toString();
-        if (!v.isEmpty() && !v.startsWith(QLatin1String("http")))
-            e.insert(QLatin1String(key), mediaUrl(v));
-    }
-    return e;
-}
-
 QJsonArray DemoRoutineCare::inbox(const QList<int>& childIds) const
 {
     const QString today = dayText(QDate::currentDate());
@@ -113,7 +99,7 @@ std::optional<QJsonObject> DemoRoutineCare::answer(const HttpRequest& request, c
         QJsonArray list;
         for (const QJsonObject& r : records_)
             if (keep(r))
-                list.append(entry(r, mediaUrl));
+                list.append(withMedia(r, mediaUrl));
         return ok({{"routineCareList", list}});
     };
     if (action == QLatin1String("getRoutineCare")) {
@@ -156,7 +142,7 @@ std::optional<QJsonObject> DemoRoutineCare::answer(const HttpRequest& request, c
             const QJsonObject r = add(c.toObject().value("childId").toInt(), type, request.field(QStringLiteral("time")),
                                       request.field(QStringLiteral("remarks")), teacherId_, teacherName_,
                                       QDate::currentDate(), more);
-            info.append(entry(r, mediaUrl));
+            info.append(withMedia(r, mediaUrl));
         }
         return ok({{"routineCareInfo", info}});
     }
@@ -164,9 +150,7 @@ std::optional<QJsonObject> DemoRoutineCare::answer(const HttpRequest& request, c
         QSet<int> ids;
         for (const QString& id : request.field(QStringLiteral("routineId")).split(QLatin1Char(',')))
             ids.insert(id.trimmed().toInt());
-        records_.erase(std::remove_if(records_.begin(), records_.end(),
-                                      [&](const QJsonObject& r) { return ids.contains(r.value("id").toInt()); }),
-                       records_.end());
+        remove(ids);
         return ok();
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoCareRecords.h"
 #include "http/HttpRequestParser.h"
 
 #include <QDate>
@@ -14,10 +15,9 @@
 // The demo centre's routine care: a few days of feedings, naps, diaper changes and notes of
 // the Sunflower K1 children, with notes their families wrote today (unread until the teacher
 // opens them) and a lunch photo; records the app saves or deletes are kept while the server runs.
-class DemoRoutineCare {
+class DemoRoutineCare : public DemoCareRecords {
 public:
-    using MediaUrl = std::function<QString(const QString& file)>;
-
+    DemoRoutineCare() : DemoCareRecords(9001) {}
     // teacherId / teacherName: the signed-in teacher, the author of the demo's own records.
     void seed(int teacherId, const QString& teacherName, const QList<std::pair<int, QString>>& children,
               const QDate& today = QDate::currentDate());
@@ -28,12 +28,6 @@ public:
     static QStringList pictures() { return {QStringLiteral("routine_lunch.png")}; }
 
 private:
-    QJsonObject entry(const QJsonObject& r, const MediaUrl& mediaUrl) const;
     QJsonObject add(int childId, const QString& type, const QString& time, const QString& remarks, int userId,
                     const QString& userName, const QDate& day, const QJsonObject& more = {});
-
-    QList<QJsonObject> records_;
-    int nextId_ = 9001;
-    int teacherId_ = 0;
-    QString teacherName_;
 };

@@ -274,10 +274,10 @@ private:
         view->setSelectedState(ELearningView::LIST_STATE);
         view->eLearningList()->subHeader->setChild(child_);
         EventDispatcher::of(view)->listen<ELearningEvent>(ELearningEvent::PREVIEW, view, [screen](const ELearningEvent& e) {
-            if (!screen || !e.eLearning)
+            if (!screen || !e.item)
                 return;
-            e.eLearning->isNew = false;
-            screen->setSelectedElearning(e.eLearning);
+            e.item->isNew = false;
+            screen->setSelectedElearning(e.item);
             screen->setSelectedState(ELearningView::PREVIEW_STATE);
         });
         view->showSpinner();
@@ -310,9 +310,9 @@ private:
         EPortfolioList* list = view->ePortfolioList();
         list->subHeader->setChild(child_);
         auto* events = EventDispatcher::of(list);
-        events->listen<EPortfolioEvent>(EPortfolioEvent::PREVIEW, view, [this](const EPortfolioEvent& e) { playVideo(e.ePortfolio); });
+        events->listen<EPortfolioEvent>(EPortfolioEvent::PREVIEW, view, [this](const EPortfolioEvent& e) { playVideo(e.item); });
         events->listen<EPortfolioEvent>(EPortfolioEvent::EMAIL, view, [this](const EPortfolioEvent& e) {
-            toast(QStringLiteral("\"%1\" would be e-mailed to the parents").arg(e.ePortfolio->title));
+            toast(QStringLiteral("\"%1\" would be e-mailed to the parents").arg(e.item->title));
         });
         view->showSpinner();
         post(QStringLiteral("getEPortfolioList"), {}, [screen](std::optional<QJsonObject> body) {
@@ -341,7 +341,7 @@ private:
         popup->setEPortfolio(item);
         video_ = popup;
         EventDispatcher::of(popup)->listen<EPortfolioEvent>(EPortfolioEvent::DOWNLOAD_PDF, popup, [this, popup](const EPortfolioEvent& e) {
-            showPdf(e.ePortfolio->pdf);
+            showPdf(e.item->pdf);
             popup->onPDFDonwloaded();
         });
         popup->open(this);
