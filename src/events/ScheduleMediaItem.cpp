@@ -1,12 +1,10 @@
 #include "events/ScheduleMediaItem.h"
 
-#include "attachments/AttachmentLoader.h"
+#include "attachments/MediaSave.h"
 #include "attachments/rows/AttachmentItem.h"
 #include "core/config/AppConfig.h"
 #include "core/files/AttachmentType.h"
-#include "core/files/FileDownloader.h"
 #include "core/files/FileManager.h"
-#include "core/util/LogManager.h"
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
 #include "likes/ShareLikeMediaEvent.h"
@@ -138,33 +136,12 @@ void ScheduleMediaItem::download()
     if (downloading_)
         return;
     download_->showSpinner();
-    auto* work = new QObject(this);
-    downloading_ = work;
-    auto* loader = new AttachmentLoader(work);
-    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::IO_ERROR, work, [this](const AttachmentLoadEvent&) {
-        LogManager::log(QStringLiteral("event media: the file did not load for the download"));
-        endDownload();
-    });
-    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, work, [this, work](const AttachmentLoadEvent& e) {
-        attachment_.file = e.attachment.file;
-        auto* saver = new FileDownloader(work);
-        const bool video = FileManager::getFileType(attachment_.url) == AttachmentType::VIDEO;
-        saver->listen<Event>(FileDownloader::COMPLETE, work, [this, video](const Event&) {
+    const bool video = FileManager::getFileType(attachment_.url) == AttachmentType::VIDEO;
+    downloading_ = MediaSave::start(attachment_, this, [this, video](bool saved) {
+        if (saved) {
             if (auto* toast = DeviceServices::get<ToastService>())
                 toast->showMessage(AppConfig::sys(video ? QStringLiteral("Text82") : QStringLiteral("Text81")));
-            endDownload();
-        });
-        saver->listen<Event>(FileDownloader::ERROR, work, [this](const Event&) { endDownload(); });
-        saver->saveToPhoneGallery(attachment_.url);
-    });
-    loader->loadAttachment(attachment_);
-}
-
-void ScheduleMediaItem::endDownload()
-{
-    if (download_)
+        }
         download_->removeSpinner();
-    // Ended from one of its own listeners: let go from the event loop.
-    if (QObject* work = std::exchange(downloading_, nullptr))
-        work->deleteLater();
+    });
 }

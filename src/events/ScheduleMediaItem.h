@@ -2,6 +2,7 @@
 
 #include "attachments/Attachment.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class AttachmentItem;
@@ -50,7 +51,6 @@ protected:
 private:
     void build();
     void download();
-    void endDownload();
     QLabel* countLabel();
 
     Attachment attachment_;
@@ -64,5 +64,5 @@ private:
     QLabel* shareCount_ = nullptr;
     ButtonIconSpinner* download_ = nullptr;
     QLabel* fileName_ = nullptr;
-    QObject* downloading_ = nullptr;  // the load and save under way
+    QPointer<QObject> downloading_;  // the load and save under way
 };
