@@ -16,14 +16,13 @@
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "viewer/PictureView.h"
+#include "viewer/SwipeWatch.h"
 #include "viewer/VideoView.h"
 #include "viewer/ViewerEvents.h"
 #include "viewer/ViewerFit.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
@@ -39,6 +38,7 @@ GalleryPreview::GalleryPreview(QWidget* parent) : PopUpBase(parent), display_(ne
     turnPause_->setSingleShot(true);
     turnPause_->setInterval(TURN_PAUSE_MS);
     connect(turnPause_, &QTimer::timeout, this, [this] { buildControls(); });
+    new SwipeWatch(this, [this](int dx) { swipe(dx); });
 }
 
 GalleryPreview::~GalleryPreview() = default;
@@ -320,38 +320,9 @@ void GalleryPreview::download()
 
 void GalleryPreview::swipe(int dx)
 {
-    if (!hearsSwipes_ || std::abs(dx) < ScreenManager::px(SWIPE_DISTANCE))
+    if (!hearsSwipes_ || !SwipeWatch::isSwipe(dx))
         return;
     EventDispatcher::of(this)->dispatch(GalleryEvent(dx < 0 ? GalleryEvent::SHOW_NEXT : GalleryEvent::SHOW_PREVIOUS));
-}
-
-void GalleryPreview::mousePressEvent(QMouseEvent* e)
-{
-    pressAt_ = e->position().toPoint();
-    pressed_ = true;
-    e->accept();
-}
-
-void GalleryPreview::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (!pressed_)
-        return;
-    pressed_ = false;
-    const QPoint d = e->position().toPoint() - pressAt_;
-    if (std::abs(d.x()) > std::abs(d.y()))
-        swipe(d.x());
-    e->accept();
-}
-
-void GalleryPreview::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
-        // An arrow key moves like the swipe that brings that side's item in.
-        const int far = ScreenManager::px(SWIPE_DISTANCE);
-        swipe(e->key() == Qt::Key_Right ? -far : far);
-        return;
-    }
-    PopUpBase::keyPressEvent(e);
 }
 
 void GalleryPreview::closeEvent(QCloseEvent* e)

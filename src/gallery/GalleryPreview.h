@@ -34,8 +34,6 @@ class GalleryPreview : public PopUpBase {
     Q_OBJECT
 public:
     static constexpr int TURN_PAUSE_MS = 1000;
-    // A drag shorter than this is a tap, not a swipe (design pixels).
-    static constexpr int SWIPE_DISTANCE = 80;
 
     explicit GalleryPreview(QWidget* parent = nullptr);
     ~GalleryPreview() override;
@@ -58,7 +56,7 @@ public:
     // or the failure text.
     void showMedia();
 
-    // A horizontal swipe by dx pixels.
+    // A horizontal swipe by dx pixels (a drag, or an arrow key: SwipeWatch).
     void swipe(int dx);
     void download();
 
@@ -80,9 +78,6 @@ protected:
     void place() override;
     void resizeEvent(QResizeEvent*) override;
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -116,6 +111,4 @@ private:
     QTimer* turnPause_;
     AttachmentLoader* loader_ = nullptr;
     QPointer<QObject> downloading_;
-    QPoint pressAt_;
-    bool pressed_ = false;
 };

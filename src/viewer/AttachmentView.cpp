@@ -23,6 +23,7 @@
 #include "viewer/AudioView.h"
 #include "viewer/PdfView.h"
 #include "viewer/PictureView.h"
+#include "viewer/SwipeWatch.h"
 #include "viewer/VideoView.h"
 #include "viewer/ViewerEvents.h"
 #include "viewer/ViewerFit.h"
@@ -31,16 +32,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 
 namespace {
 constexpr quint32 BACKGROUND = 0x000000;
-// A drag shorter than this is a tap, not a swipe (design pixels).
-constexpr int SWIPE_DISTANCE = 80;
 
 QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
 }  // namespace
@@ -52,6 +49,7 @@ AttachmentView::AttachmentView(QWidget* parent) : PopUpBase(parent)
     display_ = new QWidget(this);
     loader_ = new AttachmentLoader(this);
     listenToLoader();
+    new SwipeWatch(this, [this](int dx) { swipe(dx); });
 }
 
 AttachmentView::~AttachmentView() = default;
@@ -582,38 +580,10 @@ void AttachmentView::endDownload(const QString& place)
 
 void AttachmentView::swipe(int dx)
 {
-    if (std::abs(dx) < ScreenManager::px(SWIPE_DISTANCE))
+    if (!SwipeWatch::isSwipe(dx))
         return;
     EventDispatcher::of(this)->dispatch(
         AttachmentEvent(dx < 0 ? AttachmentEvent::SHOW_NEXT_ATTACHMENT : AttachmentEvent::SHOW_PREVIOUS_ATTACHMENT));
-}
-
-void AttachmentView::mousePressEvent(QMouseEvent* e)
-{
-    pressAt_ = e->position().toPoint();
-    pressed_ = true;
-    e->accept();
-}
-
-void AttachmentView::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (!pressed_)
-        return;
-    pressed_ = false;
-    const QPoint d = e->position().toPoint() - pressAt_;
-    if (std::abs(d.x()) > std::abs(d.y()))
-        swipe(d.x());
-    e->accept();
-}
-
-void AttachmentView::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
-        // An arrow key moves like the swipe that brings that side's item in.
-        swipe(e->key() == Qt::Key_Right ? -ScreenManager::px(SWIPE_DISTANCE) : ScreenManager::px(SWIPE_DISTANCE));
-        return;
-    }
-    PopUpBase::keyPressEvent(e);
 }
 
 void AttachmentView::closeEvent(QCloseEvent* e)
