@@ -17,6 +17,7 @@
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "viewer/PictureView.h"
 #include "viewer/SwipeWatch.h"
+#include "viewer/ViewerText.h"
 #include "viewer/VideoView.h"
 #include "viewer/ViewerEvents.h"
 #include "viewer/ViewerFit.h"
@@ -121,13 +122,7 @@ void GalleryPreview::removeControls()
     counter_ = nullptr;
 }
 
-void GalleryPreview::place()
-{
-    if (QWidget* p = parentWidget())
-        setGeometry(p->rect());
-    else
-        resize(stageSize());
-}
+void GalleryPreview::place() { fillParent(); }
 
 void GalleryPreview::resizeEvent(QResizeEvent*)
 {
@@ -281,13 +276,8 @@ void GalleryPreview::showFailure()
         video_ = nullptr;
         EventDispatcher::of(this)->dispatch(VideoViewEvent(VideoViewEvent::REMOVE_STAGE_VIDEO_VIEW));
     }
-    if (!failure_) {
-        failure_ = Ui::plainLabel({}, this);
-        failure_->setFont(Ui::font(20, true));
-        Ui::setTextColour(failure_, 0xFFFFFF);
-        failure_->setAlignment(Qt::AlignCenter);
-        failure_->setWordWrap(true);
-    }
+    if (!failure_)
+        failure_ = viewerText(this);
     failure_->setText(AppConfig::sys(media_.fileType == AttachmentType::VIDEO ? QStringLiteral("Text65") : QStringLiteral("Text11")));
     failure_->show();
     updateDownload();

@@ -24,6 +24,7 @@
 #include "viewer/PdfView.h"
 #include "viewer/PictureView.h"
 #include "viewer/SwipeWatch.h"
+#include "viewer/ViewerText.h"
 #include "viewer/VideoView.h"
 #include "viewer/ViewerEvents.h"
 #include "viewer/ViewerFit.h"
@@ -74,13 +75,7 @@ void AttachmentView::initUI()
     initializeAttachment();
 }
 
-void AttachmentView::place()
-{
-    if (QWidget* p = parentWidget())
-        setGeometry(p->rect());
-    else
-        resize(stageSize());
-}
+void AttachmentView::place() { fillParent(); }
 
 void AttachmentView::resizeEvent(QResizeEvent*)
 {
@@ -328,13 +323,8 @@ void AttachmentView::showFailure(const QString& text)
 
 void AttachmentView::showText(const QString& text)
 {
-    if (!failure_) {
-        failure_ = Ui::plainLabel({}, this);
-        failure_->setFont(Ui::font(20, true));
-        Ui::setTextColour(failure_, 0xFFFFFF);
-        failure_->setAlignment(Qt::AlignCenter);
-        failure_->setWordWrap(true);
-    }
+    if (!failure_)
+        failure_ = viewerText(this);
     failure_->setText(text);
     failure_->show();
     layoutControls();
@@ -422,11 +412,8 @@ void AttachmentView::showPdf()
 void AttachmentView::showNotShown()
 {
     removeBusy();
-    notShown_ = Ui::plainLabel(sys("fileNotShownHere"), this);
-    notShown_->setFont(Ui::font(20, true));
-    Ui::setTextColour(notShown_, 0xFFFFFF);
-    notShown_->setAlignment(Qt::AlignCenter);
-    notShown_->setWordWrap(true);
+    notShown_ = viewerText(this);
+    notShown_->setText(sys("fileNotShownHere"));
     notShown_->show();
     openElsewhere_ = new MyButton(0xFFFFFF, QStringLiteral("center"), this);
     openElsewhere_->setLabel(sys("openWithSystem"));
