@@ -9,12 +9,12 @@
 #include "framework/EventDispatcher.h"
 #include "gallery/GalleryEvent.h"
 #include "gallery/GalleryThumbnails.h"
+#include "likes/LikeShareMarks.h"
 #include "likes/ShareLikeMediaEvent.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/boxes/ColouredBox.h"
 #include "view/ui/custom/busy/ButtonIconSpinner.h"
-#include "view/ui/custom/buttons/ImageButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,8 +39,7 @@ Attachment sharedForm(const Media& item)
 }  // namespace
 
 GalleryListItem::GalleryListItem(QWidget* parent)
-    : QWidget(parent), frame_(new ImageItemContainer(this)), like_(new ImageButton(QStringLiteral("Like_up"), this)),
-      liked_(new ImageButton(QStringLiteral("Liked_up"), this)), likeCount_(countLabel(this)),
+    : QWidget(parent), frame_(new ImageItemContainer(this)), marks_(new LikeShareMarks(this)),
       download_(new ButtonIconSpinner(Assets::button(QStringLiteral("Download"), ScreenManager::scale() * 0.8), this)),
       title_(Ui::plainLabel({}, this))
 {
@@ -57,25 +56,14 @@ GalleryListItem::GalleryListItem(QWidget* parent)
     lines->setSpacing(Ui::px(8));
     auto* marks = new QHBoxLayout;
     marks->setSpacing(Ui::px(12));
-    for (ImageButton* b : {like_, liked_}) {
-        marks->addWidget(b);
-        connect(b, &QAbstractButton::clicked, this, [this] {
-            EventDispatcher::bubble(
-                this, ShareLikeMediaEvent(ShareLikeMediaEvent::SET_GALLERY_LIKE_STATUS, sharedForm(media_), {}, {}, true));
-        });
-    }
-    liked_->hide();
-    marks->addWidget(likeCount_);
-    if (isQVApp()) {
-        share_ = new ImageButton(QStringLiteral("ShareWithParent"), this);
-        shareCount_ = countLabel(this);
-        marks->addWidget(share_);
-        marks->addWidget(shareCount_);
-        connect(share_, &QAbstractButton::clicked, this, [this] {
-            EventDispatcher::bubble(this,
-                                    ShareLikeMediaEvent(ShareLikeMediaEvent::OPEN_SHARE_POPUP, sharedForm(media_), {}, {}, true));
-        });
-    }
+    marks->addWidget(marks_);
+    connect(marks_, &LikeShareMarks::likeTapped, this, [this] {
+        EventDispatcher::bubble(this,
+                                ShareLikeMediaEvent(ShareLikeMediaEvent::SET_GALLERY_LIKE_STATUS, sharedForm(media_), {}, {}, true));
+    });
+    connect(marks_, &LikeShareMarks::shareTapped, this, [this] {
+        EventDispatcher::bubble(this, ShareLikeMediaEvent(ShareLikeMediaEvent::OPEN_SHARE_POPUP, sharedForm(media_), {}, {}, true));
+    });
     marks->addWidget(download_);
     marks->addStretch(1);
     connect(download_, &ButtonIconSpinner::clicked, this, [this] { download(); });
@@ -89,16 +77,13 @@ GalleryListItem::GalleryListItem(QWidget* parent)
     column->addLayout(top);
 }
 
-bool GalleryListItem::isQVApp() { return !AppConfig::isPellan(); }
+bool GalleryListItem::isQVApp() { return LikeShareMarks::isQVApp(); }
 
-QLabel* GalleryListItem::countLabel(QWidget* parent)
-{
-    auto* label = Ui::plainLabel({}, parent);
-    label->setFont(Ui::font(24));
-    // The marks of all rows stand in columns, counts or not.
-    label->setMinimumWidth(Ui::px(40));
-    return label;
-}
+ImageButton* GalleryListItem::likeButton() const { return marks_->likeButton(); }
+ImageButton* GalleryListItem::likedButton() const { return marks_->likedButton(); }
+QLabel* GalleryListItem::likeCount() const { return marks_->likeCount(); }
+ImageButton* GalleryListItem::shareButton() const { return marks_->shareButton(); }
+QLabel* GalleryListItem::shareCount() const { return marks_->shareCount(); }
 
 QString GalleryListItem::dateText(const QString& lastUpdated)
 {
@@ -202,18 +187,9 @@ void GalleryListItem::setTitleBold(bool bold)
     title_->setFont(f);
 }
 
-void GalleryListItem::setLikeInfo()
-{
-    like_->setVisible(media_.liked != 1);
-    liked_->setVisible(media_.liked == 1);
-    likeCount_->setText(media_.likes > 0 ? QString::number(media_.likes) : QString());
-}
+void GalleryListItem::setLikeInfo() { marks_->setLikes(media_.liked == 1, media_.likes); }
 
-void GalleryListItem::setShareInfo()
-{
-    if (shareCount_)
-        shareCount_->setText(media_.shares > 0 ? QString::number(media_.shares) : QString());
-}
+void GalleryListItem::setShareInfo() { marks_->setShares(media_.shares); }
 
 void GalleryListItem::open()
 {

@@ -9,6 +9,7 @@ class AttachmentLoader;
 class ButtonIconSpinner;
 class ImageButton;
 class ImageItemContainer;
+class LikeShareMarks;
 class QLabel;
 
 // One row of the gallery in its list mode: the thumbnail (with the video mark over a video),
@@ -48,11 +49,11 @@ public:
 
     ImageItemContainer* thumbnailFrame() const { return frame_; }
     QLabel* videoMark() const { return videoMark_; }
-    ImageButton* likeButton() const { return like_; }
-    ImageButton* likedButton() const { return liked_; }
-    QLabel* likeCount() const { return likeCount_; }
-    ImageButton* shareButton() const { return share_; }
-    QLabel* shareCount() const { return shareCount_; }
+    ImageButton* likeButton() const;
+    ImageButton* likedButton() const;
+    QLabel* likeCount() const;
+    ImageButton* shareButton() const;  // null in the Pellan edition
+    QLabel* shareCount() const;        // null in the Pellan edition
     ButtonIconSpinner* downloadButton() const { return download_; }
     QLabel* title() const { return title_; }
     QLabel* caption() const { return caption_; }  // null while the item has no caption
@@ -71,18 +72,13 @@ private:
     void showThumbnail(const QImage& picture);
     void placeVideoMark();
     void setTitleBold(bool bold);
-    QLabel* countLabel(QWidget* parent);
 
     Media media_;
     bool built_ = false;
     bool tappable_ = false;
     ImageItemContainer* frame_;
     QLabel* videoMark_ = nullptr;
-    ImageButton* like_;
-    ImageButton* liked_;
-    QLabel* likeCount_;
-    ImageButton* share_ = nullptr;
-    QLabel* shareCount_ = nullptr;
+    LikeShareMarks* marks_;
     ButtonIconSpinner* download_;
     QLabel* title_;
     QLabel* caption_ = nullptr;

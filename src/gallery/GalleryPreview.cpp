@@ -77,6 +77,12 @@ void GalleryPreview::turnThenBuild(bool landscape)
     removeControls();
     turned_ = landscape;
     hearsSwipes_ = false;
+    shown_ = false;
+    // Nothing of the previous item stays, nor comes in, while the stage turns.
+    if (loader_)
+        loader_->unLoadAttachment();
+    removeBusy();
+    clearDisplay();
     if (!stageSpinner_) {
         stageSpinner_ = new Spinner(0xFF0000, this);
         stageSpinner_->setScale(ScreenManager::scale());

@@ -12,8 +12,8 @@
 #include "framework/EventDispatcher.h"
 #include "gallery/GalleryEvent.h"
 #include "gallery/GalleryListItem.h"
-#include "gallery/GalleryThumbnails.h"
 #include "likes/ShareLikeMediaEvent.h"
+#include "GalleryComponentsSupport.h"
 #include "support/ImageChecks.h"
 #include "support/TestMain.h"
 #include "support/fakes/FakeDeviceServices.h"
@@ -21,11 +21,11 @@
 #include "view/ui/custom/busy/ButtonIconSpinner.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/ImageButton.h"
-#include "viewer/ViewerWiring.h"
 
 #include <QLabel>
 #include <QtTest>
 
+using namespace gallerytest;
 using namespace viewertest;
 
 namespace {
@@ -55,20 +55,8 @@ void tap(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center
 
 class TestGalleryListItem : public QObject {
     Q_OBJECT
-    std::unique_ptr<ViewerWiring> w;
+    std::unique_ptr<ComponentWiring> w;
 
-    Media item(int id, const QString& name, const QByteArray& bytes, const QString& type = AttachmentType::PICTURE)
-    {
-        const Attachment a = w->stored(type, name, bytes, id);
-        Media m;
-        m.id = id;
-        m.teacherName = QStringLiteral("Grace");
-        m.lastUpdated = QStringLiteral("2020-01-05 15:00:00");
-        m.fileType = type;
-        m.url = a.url;
-        m.thumbnailUrl = a.url;
-        return m;
-    }
     static Media plain(int id)
     {
         Media m;
@@ -82,15 +70,10 @@ class TestGalleryListItem : public QObject {
 private slots:
     void init()
     {
-        GalleryThumbnails::clear();
-        w = std::make_unique<ViewerWiring>();
+        w = std::make_unique<ComponentWiring>();
         QVERIFY2(w->start(), qPrintable(w->why));
     }
-    void cleanup()
-    {
-        w.reset();
-        GalleryThumbnails::clear();
-    }
+    void cleanup() { w.reset(); }
 
     // Setting the item builds nothing; the first setThumbnail builds, a later one does not,
     // and setData builds the row again for the item it is given.
@@ -223,7 +206,7 @@ private slots:
         QFETCH(QString, type);
         const bool video = type == AttachmentType::VIDEO;
         // The thumbnail of a video is a picture of its own.
-        Media m = item(5, QStringLiteral("shot.png"), encodedPicture(QSize(160, 90), "PNG", Qt::darkCyan));
+        Media m = w->served(5, QStringLiteral("shot.png"), encodedPicture(QSize(160, 90), "PNG", Qt::darkCyan));
         m.fileType = type;
         m.isNew = true;
         m.description = QStringLiteral("Painting");
@@ -259,7 +242,7 @@ private slots:
     // A thumbnail that cannot be loaded leaves the frame empty and opens nothing.
     void failedThumbnailOpensNothing()
     {
-        Media m = item(6, QStringLiteral("gone.png"), QByteArray("x"));
+        Media m = w->served(6, QStringLiteral("gone.png"), QByteArray("x"));
         w->server.serveFile(QStringLiteral("media/D1/gone.png"), TestResponse::httpError(404));
         auto* row = new GalleryListItem(&w->window);
         Raised raised(&w->window);
@@ -278,7 +261,7 @@ private slots:
     {
         FakeDeviceServices device;
         const QByteArray bytes = encodedPicture(QSize(40, 30), "PNG", Qt::magenta);
-        Media m = item(7, QStringLiteral("row_keep.png"), bytes);
+        Media m = w->served(7, QStringLiteral("row_keep.png"), bytes);
         auto* row = new GalleryListItem(&w->window);
         row->setData(m);
         row->download();
@@ -291,7 +274,7 @@ private slots:
         for (const QVariantList& call : device.callsTo(QStringLiteral("showMessage")))
             QVERIFY(call.first().toString() != AppConfig::sys(QStringLiteral("mediaNotSaved")));
 
-        Media lost = item(8, QStringLiteral("row_lost.png"), QByteArray("x"));
+        Media lost = w->served(8, QStringLiteral("row_lost.png"), QByteArray("x"));
         w->server.serveFile(QStringLiteral("media/D1/row_lost.png"), TestResponse::httpError(404));
         auto* second = new GalleryListItem(&w->window);
         second->setData(lost);

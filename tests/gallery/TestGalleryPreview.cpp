@@ -12,7 +12,7 @@
 #include "framework/EventDispatcher.h"
 #include "gallery/GalleryEvent.h"
 #include "gallery/GalleryPreview.h"
-#include "gallery/GalleryThumbnails.h"
+#include "GalleryComponentsSupport.h"
 #include "support/ImageChecks.h"
 #include "support/TestMain.h"
 #include "support/fakes/FakeDeviceServices.h"
@@ -23,12 +23,12 @@
 #include "viewer/PictureView.h"
 #include "viewer/VideoView.h"
 #include "viewer/ViewerEvents.h"
-#include "viewer/ViewerWiring.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace gallerytest;
 using namespace viewertest;
 
 namespace {
@@ -54,21 +54,9 @@ QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); 
 
 class TestGalleryPreview : public QObject {
     Q_OBJECT
-    std::unique_ptr<ViewerWiring> w;
+    std::unique_ptr<ComponentWiring> w;
     QTemporaryDir dir;
 
-    // A server item whose file the test server serves.
-    Media served(int id, const QString& name, const QByteArray& bytes, const QString& type = AttachmentType::PICTURE)
-    {
-        const Attachment a = w->stored(type, name, bytes, id);
-        Media m;
-        m.id = id;
-        m.fileType = type;
-        m.url = a.url;
-        m.thumbnailUrl = a.url;
-        m.no = 1;
-        return m;
-    }
     QPointer<GalleryPreview> open(const Media& item, int total)
     {
         QPointer<GalleryPreview> preview = new GalleryPreview;
@@ -86,15 +74,10 @@ class TestGalleryPreview : public QObject {
 private slots:
     void init()
     {
-        GalleryThumbnails::clear();
-        w = std::make_unique<ViewerWiring>();
+        w = std::make_unique<ComponentWiring>();
         QVERIFY2(w->start(), qPrintable(w->why));
     }
-    void cleanup()
-    {
-        w.reset();
-        GalleryThumbnails::clear();
-    }
+    void cleanup() { w.reset(); }
 
     // The counter reads the item's place and the total; the picture shows with its caption
     // (none for an empty one or "null"); the download button is usable once it shows.
@@ -110,7 +93,7 @@ private slots:
     {
         QFETCH(QString, description);
         QFETCH(bool, captioned);
-        Media item = served(70, QStringLiteral("castle.png"), encodedPicture(QSize(300, 400), "PNG", Qt::yellow));
+        Media item = w->served(70, QStringLiteral("castle.png"), encodedPicture(QSize(300, 400), "PNG", Qt::yellow));
         item.no = 3;
         item.description = description;
         auto preview = open(item, 12);
@@ -174,7 +157,7 @@ private slots:
     // controls and the item come after it.
     void landscapeItemOpensAfterThePause()
     {
-        Media item = served(71, QStringLiteral("wide.png"), encodedPicture(QSize(400, 300), "PNG"));
+        Media item = w->served(71, QStringLiteral("wide.png"), encodedPicture(QSize(400, 300), "PNG"));
         QImage thumb(QSize(400, 300), QImage::Format_RGB32);
         thumb.fill(Qt::darkGreen);
         GalleryThumbnails::insert(item, thumb);
@@ -199,9 +182,9 @@ private slots:
     // other shape takes the controls away and brings them back after the pause, both ways.
     void anotherItemTurnsOnlyWhenItsShapeDiffers()
     {
-        Media tall = served(72, QStringLiteral("tall.png"), encodedPicture(QSize(30, 40), "PNG"));
-        Media tall2 = served(73, QStringLiteral("tall2.png"), encodedPicture(QSize(30, 40), "PNG"));
-        Media wide = served(74, QStringLiteral("wide2.png"), encodedPicture(QSize(40, 30), "PNG"));
+        Media tall = w->served(72, QStringLiteral("tall.png"), encodedPicture(QSize(30, 40), "PNG"));
+        Media tall2 = w->served(73, QStringLiteral("tall2.png"), encodedPicture(QSize(30, 40), "PNG"));
+        Media wide = w->served(74, QStringLiteral("wide2.png"), encodedPicture(QSize(40, 30), "PNG"));
         auto thumbOf = [](const Media& m, QSize s) {
             QImage t(s, QImage::Format_RGB32);
             t.fill(Qt::gray);
@@ -224,6 +207,8 @@ private slots:
         preview->initUI();
         QVERIFY(!preview->controlsBuilt() && preview->stageSpinner());
         QVERIFY(preview->isTurned());
+        // While the stage turns nothing of the previous item shows and no swipe is heard.
+        QVERIFY(!preview->pictureView() && !preview->isBusy() && !preview->hearsSwipes());
         QVERIFY(settled(preview, 5000));
         QCOMPARE(preview->counter()->text(), QStringLiteral("3/3"));
 
@@ -240,7 +225,7 @@ private slots:
     {
         // The server answers late, so the load is still under way when the swipe comes.
         const QByteArray bytes = encodedPicture(QSize(30, 40), "PNG");
-        Media item = served(75, QStringLiteral("late.png"), bytes);
+        Media item = w->served(75, QStringLiteral("late.png"), bytes);
         w->server.serveFile(QStringLiteral("media/D1/late.png"), TestResponse::raw(bytes, 200, "image/png").delayed(300));
         auto preview = open(item, 4);
         Heard heard(preview, &w->window);
@@ -280,7 +265,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, onServer);
         QFETCH(QString, text);
-        Media bad = served(76, name, readBytes(makeJunk(dir.path(), name)), type);
+        Media bad = w->served(76, name, readBytes(makeJunk(dir.path(), name)), type);
         if (!onServer)
             w->server.serveFile(QStringLiteral("media/D1/") + name, TestResponse::httpError(404));
         auto preview = open(bad, 2);
@@ -293,7 +278,7 @@ private slots:
         preview->download();
         QVERIFY(!preview->downloadButton()->spinner());
 
-        Media good = served(77, QStringLiteral("good.png"), encodedPicture(QSize(30, 40), "PNG"));
+        Media good = w->served(77, QStringLiteral("good.png"), encodedPicture(QSize(30, 40), "PNG"));
         good.no = 2;
         preview->setMedia(good);
         preview->initUI();
@@ -310,7 +295,7 @@ private slots:
     {
         const QString clip = makeClip(dir.path(), 2.0);
         QVERIFY(!clip.isEmpty());
-        Media video = served(78, QStringLiteral("play.mp4"), readBytes(clip), AttachmentType::VIDEO);
+        Media video = w->served(78, QStringLiteral("play.mp4"), readBytes(clip), AttachmentType::VIDEO);
         video.description = QStringLiteral("Music time");
         auto preview = open(video, 2);
         Heard heard(preview, &w->window);
@@ -324,7 +309,7 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return view->videoRect().has_value(); }, 10000));
             QVERIFY(view->videoRect()->top() > preview->closeButton()->geometry().bottom());
         }
-        Media next = served(79, QStringLiteral("after.png"), encodedPicture(QSize(30, 40), "PNG"));
+        Media next = w->served(79, QStringLiteral("after.png"), encodedPicture(QSize(30, 40), "PNG"));
         preview->setMedia(next);
         preview->initUI();
         QCOMPARE(heard.videoRemoved, 1);
@@ -340,7 +325,7 @@ private slots:
     {
         FakeDeviceServices device;
         const QByteArray bytes = encodedPicture(QSize(40, 30), "PNG", Qt::red);
-        Media item = served(80, QStringLiteral("keep_this.png"), bytes);
+        Media item = w->served(80, QStringLiteral("keep_this.png"), bytes);
         auto preview = open(item, 1);
         QVERIFY(settled(preview));
         preview->download();
@@ -370,7 +355,7 @@ private slots:
     void closingMidWayLeavesNothingRunning()
     {
         const QByteArray bytes = encodedPicture(QSize(30, 40), "PNG");
-        Media item = served(81, QStringLiteral("slow.png"), bytes);
+        Media item = w->served(81, QStringLiteral("slow.png"), bytes);
         w->server.serveFile(QStringLiteral("media/D1/slow.png"), TestResponse::raw(bytes, 200, "image/png").delayed(400));
         auto preview = open(item, 1);
         Heard heard(preview, &w->window);
