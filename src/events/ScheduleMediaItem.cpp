@@ -1,14 +1,13 @@
 #include "events/ScheduleMediaItem.h"
 
-#include "attachments/AttachmentLoader.h"
+#include "attachments/MediaSave.h"
 #include "attachments/rows/AttachmentItem.h"
 #include "core/config/AppConfig.h"
 #include "core/files/AttachmentType.h"
-#include "core/files/FileDownloader.h"
 #include "core/files/FileManager.h"
-#include "core/util/LogManager.h"
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
+#include "likes/LikeShareMarks.h"
 #include "likes/ShareLikeMediaEvent.h"
 #include "platform/DeviceServices.h"
 #include "platform/NativeServices.h"
@@ -51,7 +50,13 @@ void ScheduleMediaItem::paintEvent(QPaintEvent*)
     p.fillRect(QRect(0, height() - std::max(1, Ui::px(1)), width(), std::max(1, Ui::px(1))), Ui::colour(0xCCCCCC));
 }
 
-bool ScheduleMediaItem::isQVApp() { return !AppConfig::isPellan(); }
+bool ScheduleMediaItem::isQVApp() { return LikeShareMarks::isQVApp(); }
+
+ImageButton* ScheduleMediaItem::likeButton() const { return marks_ ? marks_->likeButton() : nullptr; }
+ImageButton* ScheduleMediaItem::likedButton() const { return marks_ ? marks_->likedButton() : nullptr; }
+QLabel* ScheduleMediaItem::likeCount() const { return marks_ ? marks_->likeCount() : nullptr; }
+ImageButton* ScheduleMediaItem::shareButton() const { return marks_ ? marks_->shareButton() : nullptr; }
+QLabel* ScheduleMediaItem::shareCount() const { return marks_ ? marks_->shareCount() : nullptr; }
 
 void ScheduleMediaItem::setAttachment(const Attachment& attachment)
 {
@@ -60,19 +65,8 @@ void ScheduleMediaItem::setAttachment(const Attachment& attachment)
         built_ = true;
         build();
     }
-    if (like_)
-        setLikeInfo();
-    if (share_)
-        setShareInfo();
-}
-
-QLabel* ScheduleMediaItem::countLabel()
-{
-    auto* label = Ui::plainLabel({}, controls_);
-    label->setFont(Ui::font(24));
-    // The marks of all rows stand in columns, counts or not.
-    label->setMinimumWidth(Ui::px(50));
-    return label;
+    setLikeInfo();
+    setShareInfo();
 }
 
 void ScheduleMediaItem::build()
@@ -83,25 +77,14 @@ void ScheduleMediaItem::build()
     const bool pdf = kind == AttachmentType::PDF || attachment_.extension().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     const bool gallery = kind == AttachmentType::PICTURE || kind == AttachmentType::VIDEO;
     if (gallery) {
-        like_ = new ImageButton(QStringLiteral("Like_up"), controls_);
-        liked_ = new ImageButton(QStringLiteral("Liked_up"), controls_);
-        likeCount_ = countLabel();
-        for (ImageButton* b : {like_, liked_}) {
-            box->addWidget(b);
-            connect(b, &QAbstractButton::clicked, this, [this] {
-                EventDispatcher::bubble(this, ShareLikeMediaEvent(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, attachment_, {}, {}, true));
-            });
-        }
-        box->addWidget(likeCount_);
-        if (isQVApp()) {
-            share_ = new ImageButton(QStringLiteral("ShareWithParent"), controls_);
-            shareCount_ = countLabel();
-            box->addWidget(share_);
-            box->addWidget(shareCount_);
-            connect(share_, &QAbstractButton::clicked, this, [this] {
-                EventDispatcher::bubble(this, ShareLikeMediaEvent(ShareLikeMediaEvent::OPEN_SHARE_POPUP, attachment_, {}, {}, true));
-            });
-        }
+        marks_ = new LikeShareMarks(controls_);
+        box->addWidget(marks_);
+        connect(marks_, &LikeShareMarks::likeTapped, this, [this] {
+            EventDispatcher::bubble(this, ShareLikeMediaEvent(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, attachment_, {}, {}, true));
+        });
+        connect(marks_, &LikeShareMarks::shareTapped, this, [this] {
+            EventDispatcher::bubble(this, ShareLikeMediaEvent(ShareLikeMediaEvent::OPEN_SHARE_POPUP, attachment_, {}, {}, true));
+        });
     } else if (pdf) {
         fileName_ = Ui::plainLabel(FileManager::getFileNameFromURL(attachment_.url), controls_);
         fileName_->setFont(Ui::font(24));
@@ -120,17 +103,14 @@ void ScheduleMediaItem::build()
 
 void ScheduleMediaItem::setLikeInfo()
 {
-    if (!like_)
-        return;
-    like_->setVisible(attachment_.liked != 1);
-    liked_->setVisible(attachment_.liked == 1);
-    likeCount_->setText(attachment_.likes > 0 ? QString::number(attachment_.likes) : QString());
+    if (marks_)
+        marks_->setLikes(attachment_.liked == 1, attachment_.likes);
 }
 
 void ScheduleMediaItem::setShareInfo()
 {
-    if (shareCount_)
-        shareCount_->setText(attachment_.shares > 0 ? QString::number(attachment_.shares) : QString());
+    if (marks_)
+        marks_->setShares(attachment_.shares);
 }
 
 void ScheduleMediaItem::download()
@@ -138,33 +118,12 @@ void ScheduleMediaItem::download()
     if (downloading_)
         return;
     download_->showSpinner();
-    auto* work = new QObject(this);
-    downloading_ = work;
-    auto* loader = new AttachmentLoader(work);
-    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::IO_ERROR, work, [this](const AttachmentLoadEvent&) {
-        LogManager::log(QStringLiteral("event media: the file did not load for the download"));
-        endDownload();
-    });
-    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, work, [this, work](const AttachmentLoadEvent& e) {
-        attachment_.file = e.attachment.file;
-        auto* saver = new FileDownloader(work);
-        const bool video = FileManager::getFileType(attachment_.url) == AttachmentType::VIDEO;
-        saver->listen<Event>(FileDownloader::COMPLETE, work, [this, video](const Event&) {
+    const bool video = FileManager::getFileType(attachment_.url) == AttachmentType::VIDEO;
+    downloading_ = MediaSave::start(attachment_, this, [this, video](bool saved) {
+        if (saved) {
             if (auto* toast = DeviceServices::get<ToastService>())
                 toast->showMessage(AppConfig::sys(video ? QStringLiteral("Text82") : QStringLiteral("Text81")));
-            endDownload();
-        });
-        saver->listen<Event>(FileDownloader::ERROR, work, [this](const Event&) { endDownload(); });
-        saver->saveToPhoneGallery(attachment_.url);
-    });
-    loader->loadAttachment(attachment_);
-}
-
-void ScheduleMediaItem::endDownload()
-{
-    if (download_)
+        }
         download_->removeSpinner();
-    // Ended from one of its own listeners: let go from the event loop.
-    if (QObject* work = std::exchange(downloading_, nullptr))
-        work->deleteLater();
+    });
 }

@@ -2,11 +2,13 @@
 
 #include "attachments/Attachment.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class AttachmentItem;
 class ButtonIconSpinner;
 class ImageButton;
+class LikeShareMarks;
 class QLabel;
 
 // One row of an event's media: the file's square (a picture's or video's thumbnail, a file
@@ -36,11 +38,11 @@ public:
     static bool isQVApp();
 
     AttachmentItem* square() const { return square_; }
-    ImageButton* likeButton() const { return like_; }
-    ImageButton* likedButton() const { return liked_; }
-    QLabel* likeCount() const { return likeCount_; }
-    ImageButton* shareButton() const { return share_; }
-    QLabel* shareCount() const { return shareCount_; }
+    ImageButton* likeButton() const;
+    ImageButton* likedButton() const;
+    QLabel* likeCount() const;
+    ImageButton* shareButton() const;
+    QLabel* shareCount() const;
     ButtonIconSpinner* downloadButton() const { return download_; }
     QLabel* fileName() const { return fileName_; }
 
@@ -50,19 +52,13 @@ protected:
 private:
     void build();
     void download();
-    void endDownload();
-    QLabel* countLabel();
 
     Attachment attachment_;
     bool built_ = false;
     AttachmentItem* square_ = nullptr;
     QWidget* controls_ = nullptr;
-    ImageButton* like_ = nullptr;
-    ImageButton* liked_ = nullptr;
-    QLabel* likeCount_ = nullptr;
-    ImageButton* share_ = nullptr;
-    QLabel* shareCount_ = nullptr;
+    LikeShareMarks* marks_ = nullptr;  // pictures and videos only
     ButtonIconSpinner* download_ = nullptr;
     QLabel* fileName_ = nullptr;
-    QObject* downloading_ = nullptr;  // the load and save under way
+    QPointer<QObject> downloading_;  // the load and save under way
 };

@@ -1,10 +1,9 @@
 #include "gallery/GalleryDetails.h"
 
 #include "attachments/AttachmentLoader.h"
+#include "attachments/MediaSave.h"
 #include "core/config/AppConfig.h"
 #include "core/files/AttachmentType.h"
-#include "core/files/FileDownloader.h"
-#include "core/util/LogManager.h"
 #include "framework/EventDispatcher.h"
 #include "gallery/GalleryCommands.h"
 #include "gallery/GalleryEdit.h"
@@ -281,25 +280,7 @@ void GalleryDetails::download()
     if (downloading_ || item_.isLocal())
         return;
     download_->showSpinner();
-    auto* work = new QObject(this);
-    downloading_ = work;
-    auto end = [this, work] {
-        download_->removeSpinner();
-        work->deleteLater();
-    };
-    auto* loader = new AttachmentLoader(work);
-    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::IO_ERROR, work, [end](const AttachmentLoadEvent&) {
-        LogManager::log(QStringLiteral("gallery details: the file did not load for the download"));
-        end();
-    });
-    const QString url = item_.url;
-    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, work, [work, end, url](const AttachmentLoadEvent&) {
-        auto* saver = new FileDownloader(work);
-        saver->listen<Event>(FileDownloader::COMPLETE, work, [end](const Event&) { end(); });
-        saver->listen<Event>(FileDownloader::ERROR, work, [end](const Event&) { end(); });
-        saver->saveToPhoneGallery(url);
-    });
-    loader->loadAttachment(GalleryThumbnails::attachmentOf(item_));
+    downloading_ = MediaSave::start(GalleryThumbnails::attachmentOf(item_), this, [this](bool) { download_->removeSpinner(); });
 }
 
 void GalleryDetails::step(int direction)

@@ -23,6 +23,8 @@
 #include "viewer/AudioView.h"
 #include "viewer/PdfView.h"
 #include "viewer/PictureView.h"
+#include "viewer/SwipeWatch.h"
+#include "viewer/ViewerText.h"
 #include "viewer/VideoView.h"
 #include "viewer/ViewerEvents.h"
 #include "viewer/ViewerFit.h"
@@ -31,16 +33,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 
 namespace {
 constexpr quint32 BACKGROUND = 0x000000;
-// A drag shorter than this is a tap, not a swipe (design pixels).
-constexpr int SWIPE_DISTANCE = 80;
 
 QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
 }  // namespace
@@ -52,6 +50,7 @@ AttachmentView::AttachmentView(QWidget* parent) : PopUpBase(parent)
     display_ = new QWidget(this);
     loader_ = new AttachmentLoader(this);
     listenToLoader();
+    new SwipeWatch(this, [this](int dx) { swipe(dx); });
 }
 
 AttachmentView::~AttachmentView() = default;
@@ -76,13 +75,7 @@ void AttachmentView::initUI()
     initializeAttachment();
 }
 
-void AttachmentView::place()
-{
-    if (QWidget* p = parentWidget())
-        setGeometry(p->rect());
-    else
-        resize(stageSize());
-}
+void AttachmentView::place() { fillParent(); }
 
 void AttachmentView::resizeEvent(QResizeEvent*)
 {
@@ -330,13 +323,8 @@ void AttachmentView::showFailure(const QString& text)
 
 void AttachmentView::showText(const QString& text)
 {
-    if (!failure_) {
-        failure_ = Ui::plainLabel({}, this);
-        failure_->setFont(Ui::font(20, true));
-        Ui::setTextColour(failure_, 0xFFFFFF);
-        failure_->setAlignment(Qt::AlignCenter);
-        failure_->setWordWrap(true);
-    }
+    if (!failure_)
+        failure_ = viewerText(this);
     failure_->setText(text);
     failure_->show();
     layoutControls();
@@ -424,11 +412,8 @@ void AttachmentView::showPdf()
 void AttachmentView::showNotShown()
 {
     removeBusy();
-    notShown_ = Ui::plainLabel(sys("fileNotShownHere"), this);
-    notShown_->setFont(Ui::font(20, true));
-    Ui::setTextColour(notShown_, 0xFFFFFF);
-    notShown_->setAlignment(Qt::AlignCenter);
-    notShown_->setWordWrap(true);
+    notShown_ = viewerText(this);
+    notShown_->setText(sys("fileNotShownHere"));
     notShown_->show();
     openElsewhere_ = new MyButton(0xFFFFFF, QStringLiteral("center"), this);
     openElsewhere_->setLabel(sys("openWithSystem"));
@@ -582,38 +567,10 @@ void AttachmentView::endDownload(const QString& place)
 
 void AttachmentView::swipe(int dx)
 {
-    if (std::abs(dx) < ScreenManager::px(SWIPE_DISTANCE))
+    if (!SwipeWatch::isSwipe(dx))
         return;
     EventDispatcher::of(this)->dispatch(
         AttachmentEvent(dx < 0 ? AttachmentEvent::SHOW_NEXT_ATTACHMENT : AttachmentEvent::SHOW_PREVIOUS_ATTACHMENT));
-}
-
-void AttachmentView::mousePressEvent(QMouseEvent* e)
-{
-    pressAt_ = e->position().toPoint();
-    pressed_ = true;
-    e->accept();
-}
-
-void AttachmentView::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (!pressed_)
-        return;
-    pressed_ = false;
-    const QPoint d = e->position().toPoint() - pressAt_;
-    if (std::abs(d.x()) > std::abs(d.y()))
-        swipe(d.x());
-    e->accept();
-}
-
-void AttachmentView::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
-        // An arrow key moves like the swipe that brings that side's item in.
-        swipe(e->key() == Qt::Key_Right ? -ScreenManager::px(SWIPE_DISTANCE) : ScreenManager::px(SWIPE_DISTANCE));
-        return;
-    }
-    PopUpBase::keyPressEvent(e);
 }
 
 void AttachmentView::closeEvent(QCloseEvent* e)

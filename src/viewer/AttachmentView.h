@@ -79,9 +79,6 @@ protected:
     void place() override;
     void resizeEvent(QResizeEvent*) override;
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -134,6 +131,4 @@ private:
     AttachmentLoader* loader_ = nullptr;
     FileLoader* fileLoader_ = nullptr;
     FileDownloader* downloader_ = nullptr;
-    QPoint pressAt_;
-    bool pressed_ = false;
 };

@@ -1,6 +1,10 @@
 #include "viewer/PictureView.h"
 
+#include "core/util/ScreenManager.h"
+#include "view/ui/custom/base/Ui.h"
 #include "viewer/ViewerFit.h"
+
+#include <QLabel>
 
 #include <QPainter>
 
@@ -77,4 +81,31 @@ void PictureView::paintEvent(QPaintEvent*)
     p.rotate(drawnRotation_);
     p.scale(scale_, scale_);
     p.drawImage(QPointF(-photo_.width() / 2.0, -photo_.height() / 2.0), photo_);
+}
+
+PictureViewDesc::PictureViewDesc(const QImage& bitmap, const QString& description, QWidget* parent)
+    : QWidget(parent), picture_(new PictureView(bitmap, this))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!description.isEmpty() && description != QLatin1String("null")) {
+        caption_ = Ui::plainLabel(description, this);
+        caption_->setFont(Ui::font(30));
+        Ui::setTextColour(caption_, 0xFFFFFF);
+        caption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        caption_->setWordWrap(true);
+        const int m = ScreenManager::px(viewerfit::MARGIN);
+        caption_->setContentsMargins(m, m, m, m);
+    }
+}
+
+void PictureViewDesc::cleanUp() { picture_->cleanUp(); }
+
+void PictureViewDesc::resizeEvent(QResizeEvent*)
+{
+    // The caption takes what its text needs, up to a third of the height; the picture the rest.
+    const int captionHeight = caption_ ? std::min(caption_->heightForWidth(width()), height() / 3) : 0;
+    picture_->setGeometry(0, 0, width(), height() - captionHeight);
+    picture_->fit();
+    if (caption_)
+        caption_->setGeometry(0, height() - captionHeight, width(), captionHeight);
 }

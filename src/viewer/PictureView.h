@@ -37,3 +37,25 @@ private:
     QPointF topLeft_;
     int drawnRotation_ = 0;
 };
+
+class QLabel;
+
+// A picture with its caption under it: the picture fitted into the room the caption leaves,
+// the caption in white, centred and wrapped. A caption that is empty or the text "null" is
+// not shown.
+class PictureViewDesc : public QWidget {
+    Q_OBJECT
+public:
+    PictureViewDesc(const QImage& bitmap, const QString& description, QWidget* parent = nullptr);
+
+    PictureView* picture() const { return picture_; }
+    QLabel* caption() const { return caption_; }  // null without a caption
+    void cleanUp();
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    PictureView* picture_;
+    QLabel* caption_ = nullptr;
+};

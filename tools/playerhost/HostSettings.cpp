@@ -6,6 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
 
 namespace HostSettings {
 
@@ -32,6 +37,35 @@ void useServer(const OpenRequest& r)
     f.close();
     AppConfig::setSettingsFile(path);
     AppConfig::loadNow();
+}
+
+void post(QNetworkAccessManager& net, QObject* context, const QString& action, const QMap<QString, QString>& fields,
+          std::function<void(std::optional<QJsonObject>)> done)
+{
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("action"), action);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        form.addQueryItem(it.key(), it.value());
+    QNetworkRequest req(QUrl(AppConfig::requestURL()));
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = net.post(req, form.toString(QUrl::FullyEncoded).toUtf8());
+    QObject::connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
+        reply->deleteLater();
+        const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("talvenor")).toObject();
+        if (reply->error() != QNetworkReply::NoError || body.value(QStringLiteral("result")).toInt() != 1)
+            done(std::nullopt);
+        else
+            done(body);
+    });
+}
+
+QList<QJsonObject> entries(const QJsonObject& body, const char* key)
+{
+    QList<QJsonObject> list;
+    for (const QJsonValue& v : body.value(QLatin1String(key)).toArray())
+        if (v.isObject())
+            list.append(v.toObject());
+    return list;
 }
 
 }  // namespace HostSettings

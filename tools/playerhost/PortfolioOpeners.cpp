@@ -28,16 +28,13 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <map>
@@ -130,34 +127,11 @@ private:
         QTimer::singleShot(2500, toast_, &QWidget::hide);
     }
 
-    // One request; `done` runs once, with the object under "talvenor" when its result is 1.
     void post(const QString& action, const QMap<QString, QString>& fields, std::function<void(std::optional<QJsonObject>)> done)
     {
-        QUrlQuery form;
-        form.addQueryItem(QStringLiteral("action"), action);
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-            form.addQueryItem(it.key(), it.value());
-        QNetworkRequest req(QUrl(AppConfig::requestURL()));
-        req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        QNetworkReply* reply = net_.post(req, form.toString(QUrl::FullyEncoded).toUtf8());
-        connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
-            reply->deleteLater();
-            const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("talvenor")).toObject();
-            if (reply->error() != QNetworkReply::NoError || body.value(QStringLiteral("result")).toInt() != 1)
-                done(std::nullopt);
-            else
-                done(body);
-        });
+        HostSettings::post(net_, this, action, fields, std::move(done));
     }
-
-    static QList<QJsonObject> entries(const QJsonObject& body, const char* key)
-    {
-        QList<QJsonObject> list;
-        for (const QJsonValue& v : body.value(QLatin1String(key)).toArray())
-            if (v.isObject())
-                list.append(v.toObject());
-        return list;
-    }
+    static QList<QJsonObject> entries(const QJsonObject& body, const char* key) { return HostSettings::entries(body, key); }
 
     // A failed load: the indicator down and the failure's text.
     static void failed(ViewBase* view)

@@ -31,6 +31,12 @@ struct Answers {
     }
 };
 
+// A popup over the whole of its layer.
+class FullPopup : public PopUpBase {
+protected:
+    void place() override { fillParent(); }
+};
+
 class PopUpMediator : public Mediator {
 public:
     PopUpMediator(MessagePopUp* v, Injector& in) : Mediator(v, in) {}
@@ -65,6 +71,26 @@ private slots:
     {
         window_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // fillParent takes the whole layer the popup lies on, modal or not, and follows it.
+    void fillParentTakesTheWholeLayer_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("modal") << true;
+        QTest::newRow("not modal") << false;
+    }
+    void fillParentTakesTheWholeLayer()
+    {
+        QFETCH(bool, modal);
+        QPointer<FullPopup> popup = new FullPopup;
+        popup->open(window_.get(), modal);
+        QVERIFY(popup->parentWidget());
+        QCOMPARE(popup->geometry(), popup->parentWidget()->rect());
+        QCOMPARE(popup->size(), window_->size());
+        window_->resize(500, 700);
+        QTRY_COMPARE(popup->size(), QSize(500, 700));
+        popup->close();
     }
 
     void titleFallsBackToTheDefault_data()

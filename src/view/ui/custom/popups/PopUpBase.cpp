@@ -121,6 +121,14 @@ void PopUpBase::fitHeightToContent()
     }
 }
 
+void PopUpBase::fillParent()
+{
+    if (QWidget* p = parentWidget())
+        setGeometry(p->rect());
+    else
+        resize(stageSize());
+}
+
 void PopUpBase::centreInParent()
 {
     if (QWidget* p = parentWidget())

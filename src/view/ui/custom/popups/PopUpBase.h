@@ -28,6 +28,8 @@ protected:
     // Sizes and places the popup in its parent; called on opening and when the parent resizes.
     virtual void place();
     void centreInParent();
+    // Takes the whole parent; without one, the size of the window it is shown in.
+    void fillParent();
     // Gives the popup's one answer: stops listening to the answering buttons, raises a
     // MessagePopUpEvent of that type on the popup (the opener sees it while the popup is
     // still open) and closes. Later calls do nothing.
