@@ -15,22 +15,18 @@
 //
 //   bench_large_replies [--runs=N] [--items=N]    N runs of each side (default 15), items (10,000)
 
-#include "BenchLoop.h"
+#include "BenchReplies.h"
 #include "BenchStats.h"
 
-#include "core/net/FormFields.h"
 #include "core/net/NetworkAccess.h"
 #include "messages/MessageTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 #include <functional>
 #include <optional>
@@ -69,47 +65,6 @@ QByteArray threadReply(int items)
     return QJsonDocument(QJsonObject{{"talvenor", talvenor}}).toJson(QJsonDocument::Compact);
 }
 
-struct Run {
-    std::optional<QString> failure;
-    double ms = 0, gapMs = 0;
-};
-
-// Runs `act` and the event loop until `ended` says it has; the time and the longest gap.
-Run timed(const std::function<bool()>& act)
-{
-    Run run;
-    GapWatch gaps;
-    QElapsedTimer clock;
-    clock.start();
-    const bool ok = act();
-    run.ms = double(clock.nsecsElapsed()) / 1e6;
-    run.gapMs = gaps.stopMs();
-    if (!ok)
-        run.failure = QStringLiteral("the load did not end as done");
-    return run;
-}
-
-// The floor: the request, its bytes taken whole and not read.
-Run plainRequest(const QString& action, qsizetype expected)
-{
-    return timed([&] {
-        bool whole = false;
-        const bool ended = runUntilDone([&](std::function<void()> done) {
-            FormFields vars;
-            vars.set(QStringLiteral("action"), action);
-            QNetworkRequest request{QUrl(AppConfig::requestURL())};
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-            QNetworkReply* reply = NetworkAccess::manager().post(request, vars.encoded());
-            QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, done] {
-                reply->deleteLater();
-                whole = reply->readAll().size() == expected;
-                done();
-            });
-        });
-        return ended && whole;
-    });
-}
-
 void BM_LargeReplies(benchmark::State& state)
 {
     msgtest::MessageWiring w;
@@ -124,26 +79,26 @@ void BM_LargeReplies(benchmark::State& state)
 
     const auto loadList = [&] {
         w.model().clean();
-        return timed([&] { return w.loadPage() == CommunicationEvent::GET_LIST_COMPLETE; });
+        return timedRun([&] { return w.loadPage() == CommunicationEvent::GET_LIST_COMPLETE; });
     };
     const auto loadThread = [&] {
         w.model().communication = Communication();
-        return timed([&] {
+        return timedRun([&] {
             if (w.loadThread(1) != CommunicationEvent::GET_CONVERSATION_COMPLETE)
                 return false;
             return w.model().communication.messages && w.model().communication.messages->size() == g_items;
         });
     };
     // One untimed run of each: connections open, the tables hold the rows a first open stores.
-    if (loadList().failure || loadThread().failure || plainRequest(kListAction, list.size()).failure ||
-        plainRequest(kThreadAction, thread.size()).failure) {
+    if (loadList().failure || loadThread().failure || unreadRequest(kListAction, list.size()).failure ||
+        unreadRequest(kThreadAction, thread.size()).failure) {
         state.SkipWithError("a first run failed");
         return;
     }
 
     Samples listMs, listGap, threadMs, threadGap, floorListMs, floorListGap, floorThreadMs, floorThreadGap;
     std::optional<QString> failure;
-    const auto take = [&](const Run& r, Samples& ms, Samples& gap) {
+    const auto take = [&](const ReplyRun& r, Samples& ms, Samples& gap) {
         if (r.failure)
             failure = r.failure;
         ms.add(r.ms);
@@ -153,9 +108,9 @@ void BM_LargeReplies(benchmark::State& state)
     for (auto _ : state) {
         const std::function<void()> sides[4] = {
             [&] { take(loadList(), listMs, listGap); },
-            [&] { take(plainRequest(kListAction, list.size()), floorListMs, floorListGap); },
+            [&] { take(unreadRequest(kListAction, list.size()), floorListMs, floorListGap); },
             [&] { take(loadThread(), threadMs, threadGap); },
-            [&] { take(plainRequest(kThreadAction, thread.size()), floorThreadMs, floorThreadGap); },
+            [&] { take(unreadRequest(kThreadAction, thread.size()), floorThreadMs, floorThreadGap); },
         };
         for (int k = 0; k < 4; ++k)
             sides[(i + k) % 4]();

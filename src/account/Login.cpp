@@ -1,7 +1,6 @@
 #include "account/Login.h"
 
 #include "account/LoginShell.h"
-#include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
 #include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
@@ -13,19 +12,48 @@ Login::Login(const LoginEvent& event, Injector& injector)
 {
 }
 
-bool Login::isUsable(const QJsonObject& reply) const
+std::optional<Login::SignIn> Login::read(const QJsonObject& reply)
 {
     const QJsonObject app = reply.value(QStringLiteral("teacherApp")).toObject();
     const auto user = ReplyFields::object(app, QStringLiteral("user"));
-    return user && ReplyFields::id(user->value(QStringLiteral("id"))) && ClassModel::usableClassList(app);
+    if (!user || !ReplyFields::id(user->value(QStringLiteral("id"))))
+        return std::nullopt;
+    const auto classes = ClassModel::usableClassList(app);
+    if (!classes)
+        return std::nullopt;
+    SignIn in;
+    in.classes = ClassModel::readClasses(*classes);
+    if (in.classes.classes.isEmpty())
+        return std::nullopt;
+    in.teacher = TeacherModel::readTeacher(*user, app.value(QStringLiteral("distribution")).toObject(),
+                                           app.value(QStringLiteral("centre")).toObject());
+    return in;
 }
 
-void Login::initData(const QJsonObject& reply)
+CustomCommand::ReplyReader Login::replyReader()
 {
-    const QJsonObject app = reply.value(QStringLiteral("teacherApp")).toObject();
-    teacherModel_.init(app.value(QStringLiteral("user")).toObject(), app.value(QStringLiteral("distribution")).toObject(),
-                       app.value(QStringLiteral("centre")).toObject());
-    classModel_.init(app.value(QStringLiteral("classInfo")).toArray());
+    return [](const QJsonObject& reply) -> std::any {
+        if (resultOf(reply) != SUCCESS)
+            return {};  // a refusal: nothing to read
+        return ReaderResult(std::make_shared<std::optional<SignIn>>(read(reply)));
+    };
+}
+
+bool Login::takeReply(const QJsonObject& reply)
+{
+    // Read on a reply reader; here only when the reply came another way (a direct call).
+    if (const ReaderResult* made = std::any_cast<ReaderResult>(&readOfReply()); made && *made)
+        signIn_ = std::exchange(**made, std::nullopt);
+    else
+        signIn_ = read(reply);
+    return signIn_.has_value();
+}
+
+void Login::initData(const QJsonObject&)
+{
+    teacherModel_.init(signIn_->teacher);
+    classModel_.init(signIn_->classes);
+    signIn_.reset();
     if (injector().has<LoginShell>())
         injector().get<LoginShell>().initHomeTiles(*teacherModel_.teacher->centre, *classModel_.selectedClass);
     else

@@ -22,13 +22,13 @@ void LoginBase::onAPIResult(const QJsonObject& reply)
 {
     const int result = resultOf(reply);
     if (result == SUCCESS) {
-        if (!isUsable(reply)) {
+        if (!takeReply(reply)) {
             LogManager::log(QStringLiteral("Login: the reply holds no teacher or no class"));
             loginFailed(AppConfig::sys(QStringLiteral("Text4")));
             return;
         }
         DBConnection::conn().transaction(
-            this, [this, reply] { initData(reply); }, [this] { onComplete(username_, password_); },
+            this, [this] { initData(); }, [this] { onComplete(username_, password_); },
             [this](const SqlError& e) {
                 LogManager::log(QStringLiteral("Login: the reply could not be stored: ") + LogManager::shorten(e.text));
                 // The server accepted the sign-in: the device's storage failed, not the password.

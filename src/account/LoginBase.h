@@ -5,8 +5,8 @@
 
 // The sign-in request shared by the product's apps: posts the pair under the modal busy
 // indicator, saves a successful reply inside one cache transaction (initData, supplied by the
-// app's own command) and reports with onComplete or loginFailed. A failure leaves the stored
-// pair as it is.
+// app's own command, with what takeReply took of the reply) and reports with onComplete or
+// loginFailed. A failure leaves the stored pair as it is.
 class LoginBase : public CustomCommand {
     Q_OBJECT
 public:
@@ -20,9 +20,10 @@ public:
 protected:
     void onAPIResult(const QJsonObject& reply) override;
     void onAPIFailed(bool isConnected, const QString& message) override;
-    // Whether a success reply carries what initData needs; otherwise the login fails with
-    // sysMsg Text4 and nothing is written.
-    virtual bool isUsable(const QJsonObject& reply) const { return true; }
+    // Whether a success reply carries what initData needs, keeping that for it (the reply
+    // itself is not kept: a large one is freed off this thread); otherwise the login fails
+    // with sysMsg Text4 and nothing is written.
+    virtual bool takeReply(const QJsonObject& reply) { return true; }
     // Logs "Login: " and the text (Text4 when empty), then dispatches LoginEvent::FAILED.
     void loginFailed(const QString& text);
 

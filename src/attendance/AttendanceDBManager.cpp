@@ -267,35 +267,40 @@ void AttendanceDBManager::removeSyncedLogsNotIn(const AttendanceLogList& logs, c
 
 void AttendanceDBManager::saveDetails(const QList<Attendance>& records, const QString& day)
 {
-    SqlConnection& c = conn();
-    for (const Attendance& a : records) {
-        const QVariantMap v = rowValues(a, day);
-        insertRowIfMissing(c, v);
-        // Who the child is never changes here: a row made for a child with pending changes
-        // still gets its name and photo.
-        c.execute(SqlStatement(QStringLiteral("UPDATE attendance SET childName = @name, img = @img, classIds = @classIds, "
-                                              "cardNumber = @card, previousTemp = @previous WHERE child_id = @child AND date = @date"),
-                               {{QStringLiteral("name"), v.value(QStringLiteral("name"))},
-                                {QStringLiteral("img"), v.value(QStringLiteral("img"))},
-                                {QStringLiteral("classIds"), v.value(QStringLiteral("classIds"))},
-                                {QStringLiteral("card"), v.value(QStringLiteral("card"))},
-                                {QStringLiteral("previous"), v.value(QStringLiteral("previous"))},
-                                {QStringLiteral("child"), a.childId},
-                                {QStringLiteral("date"), day}}));
-        c.execute(SqlStatement(QStringLiteral("UPDATE attendance SET mode = @mode, visualcheck = @visual, tempcheck = @temp, "
-                                              "student_session = @session, last_updated = @lastUpdated, remark = @remark, "
-                                              "visualCheckItems = @items WHERE child_id = @child AND date = @date AND NOT ") +
-                                   PENDING_OF_CHILD,
-                               {{QStringLiteral("mode"), v.value(QStringLiteral("mode"))},
-                                {QStringLiteral("visual"), v.value(QStringLiteral("visual"))},
-                                {QStringLiteral("temp"), v.value(QStringLiteral("temp"))},
-                                {QStringLiteral("session"), v.value(QStringLiteral("session"))},
-                                {QStringLiteral("lastUpdated"), v.value(QStringLiteral("lastUpdated"))},
-                                {QStringLiteral("remark"), v.value(QStringLiteral("remark"))},
-                                {QStringLiteral("items"), v.value(QStringLiteral("items"))},
-                                {QStringLiteral("child"), a.childId},
-                                {QStringLiteral("date"), day}}));
-    }
+    // Each statement is one job on the worker, prepared once and run for every child with the
+    // rows made there: a day of thousands of children costs the UI thread three hand-overs,
+    // not three statements a child. ?1 is the child, ?2 the day. Run statement by statement
+    // rather than child by child, the rows end as they did: the first record of a child makes
+    // its row, the last one's values stay.
+    const auto forEveryChild = [&](const QString& statement, QVariantList (*values)(const Attendance&)) {
+        SqlListWrite write;
+        write.insert = statement;
+        write.makeRows = [records, day, values] {
+            SqlRows rows;
+            rows.values.reserve(records.size());
+            for (const Attendance& a : records)
+                rows.values.append(QVariantList{a.childId, day} + values(a));
+            return rows;
+        };
+        conn().writeList(std::move(write));
+    };
+    forEveryChild(QStringLiteral("INSERT INTO attendance (child_id, date, last_updated, classIds, mode) "
+                                 "SELECT ?1, ?2, ?3, ?4, ?5 WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM attendance WHERE child_id = ?1 AND date = ?2)"),
+                  [](const Attendance& a) { return QVariantList{a.lastUpdated, a.classIds, a.mode}; });
+    // Who the child is never changes here: a row made for a child with pending changes still
+    // gets its name and photo.
+    forEveryChild(QStringLiteral("UPDATE attendance SET childName = ?3, img = ?4, classIds = ?5, cardNumber = ?6, "
+                                 "previousTemp = ?7 WHERE child_id = ?1 AND date = ?2"),
+                  [](const Attendance& a) { return QVariantList{a.childName, a.img, a.classIds, a.cardNumber, a.previousTemp}; });
+    forEveryChild(QStringLiteral("UPDATE attendance SET mode = ?3, visualcheck = ?4, tempcheck = ?5, student_session = ?6, "
+                                 "last_updated = ?7, remark = ?8, visualCheckItems = ?9 WHERE child_id = ?1 AND date = ?2 "
+                                 "AND NOT ") +
+                      QString(PENDING_OF_CHILD).replace(QStringLiteral("@child"), QStringLiteral("?1")),
+                  [](const Attendance& a) {
+                      return QVariantList{a.mode,       flag(a.visualCheck), a.tempCheck, a.stuSession, a.lastUpdated,
+                                          a.remarks, a.visualCheckListsString};
+                  });
 }
 
 void AttendanceDBManager::saveDetail(const Attendance& a, const QString& day)

@@ -2,9 +2,10 @@
 
 #include "classes/StoredRow.h"
 
-void ClassDbManager::saveClasses(const TeacherClassList& classes)
+QList<QVariantMap> ClassDbManager::rowsOf(const TeacherClassList& classes)
 {
     QList<QVariantMap> rows;
+    rows.reserve(classes.size());
     for (const TeacherClassPtr& c : classes)
         rows.append(QVariantMap{{QStringLiteral("id"), c->id},
                                 {QStringLiteral("name"), StoredRow::text(c->name)},
@@ -13,5 +14,7 @@ void ClassDbManager::saveClasses(const TeacherClassList& classes)
                                 {QStringLiteral("isInfantCareEnabled"), int(c->isInfantCareEnabled)},
                                 {QStringLiteral("isPhonicsEnabled"), int(c->isPhonicsEnabled)},
                                 {QStringLiteral("isMVTREnabled"), int(c->isMVTREnabled)}});
-    StoredRow::replaceAll(conn(), QStringLiteral("class"), rows, false);
+    return rows;
 }
+
+void ClassDbManager::saveRows(const QList<QVariantMap>& rows) { StoredRow::replaceAll(conn(), QStringLiteral("class"), rows, false); }

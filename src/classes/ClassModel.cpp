@@ -10,18 +10,25 @@
 ClassModel::ClassModel(Injector& injector) : bus_(injector.get<EventBus>()) {}
 ClassModel::~ClassModel() = default;
 
-void ClassModel::init(const QJsonArray& list, bool keepSelection)
+ClassModel::ClassesRead ClassModel::readClasses(const QJsonArray& list)
 {
-    TeacherClassList fresh;
+    ClassesRead read;
+    read.classes.reserve(list.size());
     for (const QJsonObject& o : ReplyFields::entriesWithIds(list, {QStringLiteral("id")}, QStringLiteral("ClassModel.init"))) {
         auto c = std::make_shared<TeacherClass>();
         if (c->parse(o))
-            fresh.append(c);
+            read.classes.append(c);
     }
-    classes = fresh;
+    read.rows = ClassDbManager::rowsOf(read.classes);
+    return read;
+}
+
+void ClassModel::init(const ClassesRead& read, bool keepSelection)
+{
+    classes = read.classes;
     if (!classes.isEmpty() && !keepSelection)
         selectedClass = classes.first();
-    classDb_.saveClasses(classes);
+    classDb_.saveRows(read.rows);
 }
 
 void ClassModel::initClassList(const QJsonArray& childList, TeacherClassPtr target)

@@ -6,7 +6,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -35,11 +37,23 @@ public:
     // nothing otherwise (missing, another type, empty, no usable class).
     static std::optional<QJsonArray> usableClassList(const QJsonObject& container);
 
+    // Classes read from server class objects, with the class table's rows for them: made by
+    // readClasses on any thread (a reply reader: the records belong to the application's
+    // thread as they are made), taken by init on the model's.
+    struct ClassesRead {
+        TeacherClassList classes;
+        QList<QVariantMap> rows;
+    };
+    // An object whose id is not an id is skipped with a log line.
+    static ClassesRead readClasses(const QJsonArray& list);
+
     // A new class list from server class objects, stored in the class table; an object whose
     // id is not an id is skipped with a log line. Without
     // keepSelection the first class becomes the selected one (an empty list keeps the old
     // selection); with it the selected class stays the very record it was.
-    void init(const QJsonArray& list, bool keepSelection = false);
+    void init(const QJsonArray& list, bool keepSelection = false) { init(readClasses(list), keepSelection); }
+    // The same from classes read by readClasses.
+    void init(const ClassesRead& read, bool keepSelection = false);
     // The roster of `target` (the selected class when null) from the reply's childList, in
     // reply order, a child without picture getting the built-in avatar, an entry whose childId
     // is not an id skipped with a log line; stored in the child table.

@@ -7,12 +7,17 @@
 TeacherModel::TeacherModel(Injector&) {}
 TeacherModel::~TeacherModel() = default;
 
-void TeacherModel::init(const QJsonObject& user, const QJsonObject& distribution, const QJsonObject& centre)
+TeacherPtr TeacherModel::readTeacher(const QJsonObject& user, const QJsonObject& distribution, const QJsonObject& centre)
 {
     auto t = std::make_shared<Teacher>();
     t->parseWthCentre(user, distribution, centre);
-    teacher = t;
-    db_.saveTeacher(*t);
+    return t;
+}
+
+void TeacherModel::init(TeacherPtr fresh)
+{
+    teacher = std::move(fresh);
+    db_.saveTeacher(*teacher);
 }
 
 void TeacherModel::updateProfile(const Profile& profile) { db_.updateProfile(profile); }

@@ -24,9 +24,17 @@ public:
     std::optional<QList<TeacherPtr>> teachers;  // unset until the daily-log request answered
     bool switchClass = false;
 
+    // The teacher of the login reply's objects with its centre; made on any thread (a reply
+    // reader: the records belong to the application's thread as they are made).
+    static TeacherPtr readTeacher(const QJsonObject& user, const QJsonObject& distribution, const QJsonObject& centre);
     // A new teacher from the login reply's objects, stored in the teacher table (inside the
     // login's transaction).
-    void init(const QJsonObject& user, const QJsonObject& distribution, const QJsonObject& centre);
+    void init(const QJsonObject& user, const QJsonObject& distribution, const QJsonObject& centre)
+    {
+        init(readTeacher(user, distribution, centre));
+    }
+    // The same from a teacher made by readTeacher.
+    void init(TeacherPtr fresh);
     // Name, e-mail and photo address into the teacher row, after a profile save.
     void updateProfile(const Profile& profile);
     // Stores the typed pair in the credential store before the login request.

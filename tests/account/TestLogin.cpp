@@ -5,9 +5,11 @@
 #include "account/LoginModel.h"
 #include "classes/ClassTestSupport.h"
 #include "core/util/LogManager.h"
+#include "support/EndsOnce.h"
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QThread>
 
 using namespace classtest;
 
@@ -17,6 +19,44 @@ namespace {
 const QStringList outcomes{LoginEvent::COMPLETE, LoginEvent::FAILED};
 const QString kUser = QStringLiteral(" Grace@Centre.test ");
 const QString kPassword = QStringLiteral("p@ss w0rd&=+%");
+const QString kWatchedLogin = QStringLiteral("watchedLogin");
+
+// What the sign-in's reply reader made, and on which thread.
+struct ReaderWatch {
+    QThread* thread = nullptr;
+    TeacherPtr teacher;
+    TeacherClassList classes;
+};
+
+// The sign-in with its reply reader watched.
+class WatchedLogin : public Login {
+public:
+    WatchedLogin(const LoginEvent& event, Injector& injector) : Login(event, injector) {}
+    static inline std::shared_ptr<ReaderWatch> watch;
+
+protected:
+    ReplyReader replyReader() override
+    {
+        return [read = Login::replyReader(), watch = watch](const QJsonObject& reply) -> std::any {
+            std::any made = read(reply);
+            if (const auto* r = std::any_cast<Login::ReaderResult>(&made); r && *r && **r) {
+                watch->thread = QThread::currentThread();
+                watch->teacher = (**r)->teacher;
+                watch->classes = (**r)->classes.classes;
+            }
+            return made;
+        };
+    }
+};
+
+QJsonObject malformedTeacher()
+{
+    QJsonObject app = teacherApp(classList({12}));
+    QJsonObject user = app[QStringLiteral("user")].toObject();
+    user.insert(QStringLiteral("id"), QStringLiteral("4294967297"));
+    app.insert(QStringLiteral("user"), user);
+    return app;
+}
 }  // namespace
 
 class TestLogin : public QObject {
@@ -103,11 +143,7 @@ private slots:
             << TestResponse::ok({{QStringLiteral("teacherApp"),
                                   teacherApp({classObject(0, QStringLiteral("Zero")), classObject(-4, QStringLiteral("Minus"))})}})
             << true << QStringLiteral("Text4");
-        QJsonObject bigTeacher = teacherApp(classList({12}));
-        QJsonObject user = bigTeacher[QStringLiteral("user")].toObject();
-        user.insert(QStringLiteral("id"), QStringLiteral("4294967297"));
-        bigTeacher.insert(QStringLiteral("user"), user);
-        QTest::newRow("teacher id beyond int") << TestResponse::ok({{QStringLiteral("teacherApp"), bigTeacher}}) << true
+        QTest::newRow("teacher id beyond int") << TestResponse::ok({{QStringLiteral("teacherApp"), malformedTeacher()}}) << true
                                                << QStringLiteral("Text4");
         QTest::newRow("not JSON") << TestResponse::notJson() << true << QStringLiteral("Text4");
         QTest::newRow("server error, reachable") << TestResponse::httpError() << true << QStringLiteral("Text4");
@@ -127,6 +163,8 @@ private slots:
         QVERIFY(!w->teachers().teacher);
         QVERIFY(!w->classes().selectedClass);
         QCOMPARE(rows(QStringLiteral("SELECT id FROM teacher")).size(), 0);
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM class")).size(), 0);
+        QCOMPARE(shell.tileBuilds, 0);
         QVERIFY(w->presenter.stack.isEmpty());
 
         // Logged with its text, never with the password.
@@ -135,6 +173,76 @@ private slots:
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY(text.contains(QStringLiteral("Login: ") + e.message));
         QVERIFY(!text.contains(kPassword));
+    }
+
+    // A large sign-in is made into its records on a reply reader: the models hold the very
+    // records the reader made (none made again on the UI thread), which belong to the
+    // application's thread, where their listeners and picture loads live. One ending.
+    void aLargeSignInIsMadeIntoRecordsOffTheUiThread()
+    {
+        QList<int> ids;
+        for (int id = 1001; id <= 4000; ++id)
+            ids << id;
+        w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList(ids))}}));
+        const auto watch = WatchedLogin::watch = std::make_shared<ReaderWatch>();
+        w->context.commands().map<LoginEvent, WatchedLogin>(kWatchedLogin);
+        EndsOnce<LoginEvent> ends(w->bus(), {LoginEvent::COMPLETE}, {LoginEvent::FAILED});
+        ends.indicators(w->presenter);
+        w->bus().dispatch(LoginEvent(kWatchedLogin, kUser, kPassword));
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), LoginEvent::COMPLETE);
+        QCOMPARE(ends.ending().classId, 1001);
+        QCOMPARE(ends.ending().userId, 501);
+
+        QVERIFY(watch->thread);
+        QVERIFY(watch->thread != qApp->thread());
+        QVERIFY(watch->teacher);
+        QCOMPARE(w->teachers().teacher.get(), watch->teacher.get());
+        QCOMPARE(w->classes().classes.size(), ids.size());
+        QVERIFY(w->classes().classes == watch->classes);
+        QCOMPARE(w->classes().selectedClass.get(), watch->classes.first().get());
+        QCOMPARE(w->teachers().teacher->thread(), qApp->thread());
+        QCOMPARE(w->teachers().teacher->centre->thread(), qApp->thread());
+        QCOMPARE(w->classes().classes.last()->thread(), qApp->thread());
+        QCOMPARE(w->classes().classes.last()->name, QStringLiteral("Class 4000"));
+
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM class")).size(), ids.size());
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM teacher")).size(), 1);
+        QCOMPARE(shell.tileBuilds, 1);
+        WatchedLogin::watch.reset();
+    }
+
+    // A sign-in whose reply has the wrong shape changes nothing of the one before it: neither
+    // the models nor the tables nor the tiles.
+    void aMalformedSignInKeepsTheOneBefore_data()
+    {
+        QTest::addColumn<QJsonObject>("app");
+        QTest::newRow("no class with an id") << teacherApp({classObject(0, QStringLiteral("Zero"))});
+        QTest::newRow("classes not a list") << [] {
+            QJsonObject app = teacherApp({});
+            app.insert(QStringLiteral("classInfo"), QStringLiteral("12"));
+            return app;
+        }();
+        QTest::newRow("teacher id beyond int") << malformedTeacher();
+    }
+    void aMalformedSignInKeepsTheOneBefore()
+    {
+        QFETCH(QJsonObject, app);
+        w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12, 3}))}}));
+        QCOMPARE(login().type(), LoginEvent::COMPLETE);
+        const TeacherPtr teacher = w->teachers().teacher;
+        const TeacherClassPtr selected = w->classes().selectedClass;
+
+        w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), app}}));
+        const LoginEvent e = login();
+        QCOMPARE(e.type(), LoginEvent::FAILED);
+        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text4")));
+        QCOMPARE(w->teachers().teacher.get(), teacher.get());
+        QCOMPARE(w->classes().selectedClass.get(), selected.get());
+        QCOMPARE(w->classes().classes.size(), 2);
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM class ORDER BY id")).size(), 2);
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM teacher")).value(0).value(QStringLiteral("id")).toInt(), 501);
+        QCOMPARE(shell.tileBuilds, 1);
     }
 
     // The server accepted the sign-in and the device could not store it: the text says the

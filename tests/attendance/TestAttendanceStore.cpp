@@ -163,6 +163,20 @@ private slots:
         QCOMPARE(popups.events[0].text(), AppConfig::sys(QStringLiteral("Text25")));
     }
 
+    // A reply that names a child twice leaves one row of that day, with the last record's values.
+    void aChildNamedTwiceKeepsOneRowWithTheLastValues()
+    {
+        addRow(4, today(), AttendanceModeType::NOT_MARK);
+        mergeList({record(3, 0, QStringLiteral("Ann")), record(4, 0), record(3, 2, QStringLiteral("Ann B")), record(4, 1, QStringLiteral("Ben"))},
+                  QJsonArray(), today());
+        const auto r = rows(QStringLiteral("SELECT child_id, mode, childName FROM attendance ORDER BY child_id"));
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[0].value(QStringLiteral("mode")).toInt(), 2);
+        QCOMPARE(r[0].value(QStringLiteral("childName")).toString(), QStringLiteral("Ann B"));
+        QCOMPARE(r[1].value(QStringLiteral("mode")).toInt(), 1);
+        QCOMPARE(r[1].value(QStringLiteral("childName")).toString(), QStringLiteral("Ben"));
+    }
+
     void aChildWithPendingLogsKeepsItsRow()
     {
         addRow(3, today(), AttendanceModeType::PRESENT, QStringLiteral("|12|"), QStringLiteral("Ann"));
