@@ -111,7 +111,11 @@ void GalleryDetails::createHeader()
     loadActionButtons();
 }
 
-void GalleryDetails::rescale() { showPicture(); }
+void GalleryDetails::rescale()
+{
+    rescaleContents();
+    showPicture();
+}
 
 bool GalleryDetails::offersApproval() const { return roleId_ == 3 && item_.approve == 0 && !item_.isLocal(); }
 
