@@ -5,6 +5,7 @@
 #include "core/files/AttachmentType.h"
 #include "core/files/FileDownloader.h"
 #include "core/util/LogManager.h"
+#include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
 #include "gallery/GalleryCommands.h"
 #include "gallery/GalleryEdit.h"
@@ -29,7 +30,8 @@
 namespace {
 SpriteButton* downloadSprite(QWidget* parent)
 {
-    if (SpriteButton* b = Assets::button(QStringLiteral("Download"), 0.8, parent))
+    // Four fifths of the symbol at the screen scale (a scale other than 1.0 is absolute).
+    if (SpriteButton* b = Assets::button(QStringLiteral("Download"), 0.8 * ScreenManager::scale(), parent))
         return b;
     QPixmap up(Ui::px(64), Ui::px(64));
     up.fill(QColor(0x33, 0x99, 0xCC));

@@ -103,7 +103,9 @@ void rescaleWidget(QWidget* w, double r)
     const QSize max = w->maximumSize();
     w->setMinimumSize(scaledMinimum(min, r));
     w->setMaximumSize(scaledMaximum(max, r));
-    w->setContentsMargins(scaledMargins(w->contentsMargins(), r));
+    // A style sheet's padding gives the margins of its own (at no scale).
+    if (!w->styleSheet().contains(QLatin1String("padding")))
+        w->setContentsMargins(scaledMargins(w->contentsMargins(), r));
     // Only the sizes in pixels are design sizes; a size in points is the style's.
     if (w->testAttribute(Qt::WA_SetFont) && w->font().pixelSize() > 0) {
         QFont f = w->font();
@@ -120,11 +122,18 @@ void rescaleWidget(QWidget* w, double r)
             label->setMargin(scaled(label->margin(), r));
     }
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        const QSize was = button->iconSize();
         if (!button->icon().isNull()) {
             // An icon of one picture is never drawn larger than it: make it again at the new size.
-            const QSize was = button->iconSize();
             button->setIcon(QIcon(scaledPixmap(button->icon().pixmap(was), r)));
             button->setIconSize(scaledMinimum(was, r));
+        } else {
+            // A size set for an icon to come; the style's own stays.
+            const QStyle* style = w->style();
+            const int tool = style->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, w);
+            const int push = style->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, w);
+            if (was.width() != tool && was.width() != push)
+                button->setIconSize(scaledMinimum(was, r));
         }
     }
     if (auto* box = qobject_cast<QCheckBox*>(w)) {
