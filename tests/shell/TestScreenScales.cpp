@@ -1,4 +1,4 @@
-// The module screens a resize reaches with the contents they were built with: each panel,
+// The module screens (and the portfolio screens of the player host) at a resize: each panel,
 // built at one screen scale and then taken to another as the main screen does at a resize,
 // has the sizes of the same panel built at the new scale.
 
@@ -17,6 +17,10 @@
 #include "modules/ModuleScreen.h"
 #include "mvtr/MVTRView.h"
 #include "phonics/PhonicsView.h"
+#include "portfolio/ELearningView.h"
+#include "portfolio/EPortfolioView.h"
+#include "portfolio/EProjectList.h"
+#include "portfolio/EProjectsView.h"
 #include "routinecare/RoutineCareView.h"
 #include "support/Sandbox.h"
 #include "support/ScaleChecks.h"
@@ -89,6 +93,10 @@ private slots:
             {"phonics review", maker<PhonicsReview>()},
             {"mvtr review", maker<MVTRReview>()},
             {"announcement details", maker<AnnouncementDetails>()},
+            {"e-learning list", maker<ELearningList>()},
+            {"e-portfolio list", maker<EPortfolioList>()},
+            {"e-project list", maker<EProjectList>()},
+            {"e-project types", maker<EProjectTypeSelection>()},
         };
         for (const auto& [name, make] : panels) {
             QTest::addRow("%s, smaller", name) << make << 1.0 << 0.5;

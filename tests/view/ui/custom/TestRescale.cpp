@@ -5,6 +5,7 @@
 #include "view/ui/custom/bars/DateBar.h"
 #include "view/ui/custom/bars/HeaderBar.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"
+#include "view/ui/custom/base/ActionBar.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Rescale.h"
 #include "view/ui/custom/base/Ui.h"
@@ -230,6 +231,22 @@ private slots:
         inner->rescale();
         QCOMPARE(own->minimumSize(), QSize(100, 50));
         QCOMPARE(innerLabel->minimumSize(), QSize(100, 50));
+    }
+
+    // What a host of screens (the main screen, the player host) does at a resize: the panels
+    // of each screen under it and each screen's title bar take the new scale.
+    void theScreensOfAHostTakeTheNewScale()
+    {
+        QWidget host;
+        auto* screen = new ModuleView(&host);
+        auto* panel = new CountingPanel(screen, screen->mainGroup, 0);
+        auto* label = sizedLabel(panel);
+        const int barBefore = screen->actionBar()->maximumHeight();
+        setScale(0.5);
+        Rescale::screens(&host);
+        QCOMPARE(label->minimumSize(), QSize(50, 25));
+        QCOMPARE(screen->actionBar()->maximumHeight(), ViewBase::headerHeight());
+        QVERIFY(screen->actionBar()->maximumHeight() < barBefore);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "view/ui/custom/base/Rescale.h"
 
 #include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/base/ViewBase.h"
+#include "view/ui/custom/base/ViewPanel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -159,6 +161,14 @@ void visit(QWidget* w, double r, const std::function<bool(QWidget*)>& skip)
 }
 
 }  // namespace
+
+void screens(QWidget* host)
+{
+    for (ViewPanel* panel : host->findChildren<ViewPanel*>())
+        panel->rescale();
+    for (ViewBase* screen : host->findChildren<ViewBase*>())
+        screen->rescaleTitleBar();
+}
 
 void tree(QWidget* root, double ratio, const std::function<bool(QWidget*)>& skip)
 {

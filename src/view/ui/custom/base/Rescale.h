@@ -38,4 +38,8 @@ int scaled(int pixels, double ratio);
 // such a value stays too.
 // Windows of their own and the subtrees `skip` names are left out.
 void tree(QWidget* root, double ratio, const std::function<bool(QWidget*)>& skip = {});
+
+// The screen scale changed: every panel of the screens under `host` (a navigator) takes it
+// (ViewPanel::rescale) and every screen its title bar (ViewBase::rescaleTitleBar).
+void screens(QWidget* host);
 }  // namespace Rescale
