@@ -23,6 +23,11 @@
 
 using namespace ChecklistUi;
 
+namespace {
+// The child column: a tile's side and the column's frame.
+int childColumnWidth() { return int(150 * scale()) + 4; }
+}  // namespace
+
 ChecklistSheet::ChecklistSheet(ViewBase* view, QWidget* group, int state, int listState)
     : ViewPanel(view, group, state), listState_(listState)
 {
@@ -34,7 +39,7 @@ ChecklistSheet::ChecklistSheet(ViewBase* view, QWidget* group, int state, int li
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     childScroll_ = verticalScroller(this);
-    childScroll_->setFixedWidth(int(150 * scale()) + 4);
+    childScroll_->setFixedWidth(childColumnWidth());
     childColumn_ = new QWidget(childScroll_);
     childBox_ = new QVBoxLayout(childColumn_);
     childBox_->setSpacing(0);
@@ -113,6 +118,14 @@ void ChecklistSheet::createHeader()
     modeButton_->setEnabled(hasChild());
     editButton_->setEnabled(hasChild());
     parentView()->setActionContent({modeButton_, editButton_});
+}
+
+void ChecklistSheet::rescale()
+{
+    rescaleContents();
+    childScroll_->setFixedWidth(childColumnWidth());
+    for (QWidget* square : findChildren<QWidget*>(QLatin1String(LEGEND_SQUARE)))
+        square->setFixedSize(legendSide(), legendSide());
 }
 
 void ChecklistSheet::setChildren(const std::optional<ChildList>& children)

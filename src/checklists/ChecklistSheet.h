@@ -33,6 +33,9 @@ public:
 
     ChecklistSheet(ViewBase* view, QWidget* group, int state, int listState);
     void createHeader() override;
+    // A new screen scale: the widgets take it, and the sizes with a part of no scale (the
+    // child column's and the legend squares' frames) are set again.
+    void rescale() override;
 
     // The roster: replaces the tiles (none chosen) and builds the sheet.
     void setChildren(const std::optional<ChildList>& children);

@@ -125,13 +125,16 @@ QHBoxLayout* legendRow(QWidget* parent, int score, bool bold)
 {
     auto* row = new QHBoxLayout;
     auto* square = new QWidget(parent);
-    square->setFixedSize(int(20 * scale()) + 4, int(20 * scale()) + 4);
+    square->setObjectName(QLatin1String(LEGEND_SQUARE));
+    square->setFixedSize(legendSide(), legendSide());
     square->setStyleSheet(QStringLiteral("background: %1;").arg(hex(ChecklistScores::colour(score))));
     row->addWidget(square);
     row->addWidget(plainLabel(AppConfig::ui(ChecklistScores::legendKey(score)), parent, bold));
     row->addStretch();
     return row;
 }
+
+int legendSide() { return int(20 * scale()) + 4; }
 
 QLabel* band(QWidget* parent)
 {

@@ -42,6 +42,10 @@ QHBoxLayout* bandAndChild(QWidget* panel, QVBoxLayout* box, QLabel*& band, QLabe
 QHBoxLayout* arrowsRow(QWidget* panel, QAbstractButton*& prev, QLabel*& title, QAbstractButton*& next);
 // A square of the score's colour and its legend text.
 QHBoxLayout* legendRow(QWidget* parent, int score, bool bold);
+// The squares' side at the screen scale, their frame included; the squares are named
+// LEGEND_SQUARE.
+int legendSide();
+inline constexpr char LEGEND_SQUARE[] = "legendSquare";
 // The sound button of a rating screen: a tap plays the item's sound (nothing when `hasSound`
 // says it has none) and turns the button off until the sound is ready again; a device
 // without sound output says so on the screen for a moment.

@@ -6,6 +6,7 @@
 #include "classes/ProfileEvent.h"
 #include "framework/EventDispatcher.h"
 #include "core/util/ScreenManager.h"
+#include "view/ui/custom/base/Rescale.h"
 #include "view/ui/custom/base/Ui.h"
 
 #include <QMouseEvent>
@@ -75,6 +76,14 @@ void ChildItemBase::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(QRect(0, height() - 1, width(), 1), Ui::colour(0xCCCCCC));
+}
+
+bool ChildItemBase::event(QEvent* event)
+{
+    // Two lines of the name at the new scale (a font's lines do not follow its size exactly).
+    if (event->type() == RescaleEvent::eventType())
+        nameLabel_->setMaximumHeight(2 * QFontMetrics(nameLabel_->font()).lineSpacing());
+    return QWidget::event(event);
 }
 
 // --- ChildInfoSubHeader ---
@@ -249,4 +258,12 @@ void ChildSelection::markUnread(const QSet<int>& childIds)
     for (ChildItem* tile : items())
         if (tile->child() && tile->child()->id > 0 && childIds.contains(tile->child()->id))
             tile->setHasUnreadNotes(true);
+}
+
+bool ChildInfoSubHeader::event(QEvent* event)
+{
+    // Two lines of the name at the new scale (a font's lines do not follow its size exactly).
+    if (event->type() == RescaleEvent::eventType())
+        childNameLabel->setMaximumHeight(2 * QFontMetrics(childNameLabel->font()).lineSpacing());
+    return QWidget::event(event);
 }

@@ -41,6 +41,7 @@ public:
     ChildPhoto* photo() const { return photo_; }
 
 protected:
+    bool event(QEvent* event) override;
     virtual void initUI() {}
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -78,6 +79,7 @@ Q_SIGNALS:
     void viewFullPhoto(const QPixmap& photo, int rotation, bool editable);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 #include "attachments/MediaSave.h"
 #include "core/config/AppConfig.h"
 #include "core/files/AttachmentType.h"
+#include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
 #include "gallery/GalleryCommands.h"
 #include "gallery/GalleryEdit.h"
@@ -28,7 +29,8 @@
 namespace {
 SpriteButton* downloadSprite(QWidget* parent)
 {
-    if (SpriteButton* b = Assets::button(QStringLiteral("Download"), 0.8, parent))
+    // Four fifths of the symbol at the screen scale (a scale other than 1.0 is absolute).
+    if (SpriteButton* b = Assets::button(QStringLiteral("Download"), 0.8 * ScreenManager::scale(), parent))
         return b;
     QPixmap up(Ui::px(64), Ui::px(64));
     up.fill(QColor(0x33, 0x99, 0xCC));
@@ -110,7 +112,11 @@ void GalleryDetails::createHeader()
     loadActionButtons();
 }
 
-void GalleryDetails::rescale() { showPicture(); }
+void GalleryDetails::rescale()
+{
+    rescaleContents();
+    showPicture();
+}
 
 bool GalleryDetails::offersApproval() const { return roleId_ == 3 && item_.approve == 0 && !item_.isLocal(); }
 

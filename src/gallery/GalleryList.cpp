@@ -85,7 +85,11 @@ void GalleryList::createHeader()
     setMode(BROWSE_MODE);
 }
 
-void GalleryList::rescale() { refreshCells(); }
+void GalleryList::rescale()
+{
+    rescaleContents();
+    refreshCells();
+}
 
 void GalleryList::setMode(int mode)
 {

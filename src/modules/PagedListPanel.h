@@ -335,9 +335,11 @@ protected:
                               });
     }
 
-    // A new screen scale: the rows are made again at its sizes (the records stay).
+    // A new screen scale: the panel's own widgets take it (a module's strip above the rows),
+    // and the rows are made again at its sizes (the records stay).
     void rescale() override
     {
+        rescaleContents();
         if (rowFactory_)
             setRows(rowFactory_, rowBinder_);
     }

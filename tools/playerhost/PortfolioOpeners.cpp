@@ -20,6 +20,7 @@
 #include "portfolio/EProjectPreview.h"
 #include "portfolio/EProjectsView.h"
 #include "portfolio/ProgressReportView.h"
+#include "view/ui/custom/base/Rescale.h"
 #include "view/ui/custom/base/View.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/ImageButton.h"
@@ -33,10 +34,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -93,10 +96,30 @@ public:
         toast_->hide();
         auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), this);
         connect(back, &QShortcut::activated, this, [this] { backKey(); });
+        // A drag of the window's edge sends many sizes: the screens take the scale of the
+        // last one, once it has stopped.
+        rescaleTimer_.setSingleShot(true);
+        rescaleTimer_.setInterval(RESCALE_DELAY_MS);
+        connect(&rescaleTimer_, &QTimer::timeout, this, [this] {
+            ScreenManager::init(height(), width(), 960, 640);
+            Rescale::screens(nav_);
+        });
         open(kind);
     }
 
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        if (std::abs(ScreenManager::getScale(height(), width(), 960, 640) - ScreenManager::scale()) > 1e-9)
+            rescaleTimer_.start();
+        else
+            rescaleTimer_.stop();
+    }
+
 private:
+    static constexpr int RESCALE_DELAY_MS = 200;
+
     View* makeHome()
     {
         auto* home = new View;
@@ -391,6 +414,7 @@ private:
     int listRequest_ = 0;
     QPointer<EPortfolioPreview> video_;
     QPointer<EPortfolioPDFPreview> pdf_;
+    QTimer rescaleTimer_;
 };
 
 OpenerInfo screen(const char* kind, const char* description, PortfolioHost::Kind k)

@@ -3,9 +3,8 @@
 #include "core/util/ScreenManager.h"
 #include "framework/MediatorMap.h"
 #include "shell/footer/ClassFooterView.h"
-#include "view/ui/custom/base/ViewBase.h"
+#include "view/ui/custom/base/Rescale.h"
 #include "view/ui/custom/base/ViewNavigator.h"
-#include "view/ui/custom/base/ViewPanel.h"
 
 #include <QVBoxLayout>
 
@@ -41,10 +40,7 @@ void MainView::rescale()
 {
     if (isClassFooterShown())
         showClassFooter();
-    // The panels of the screens kept in the navigator take the new sizes where they hold any.
-    for (ViewPanel* panel : viewNav_->findChildren<ViewPanel*>())
-        panel->rescale();
-    for (ViewBase* screen : viewNav_->findChildren<ViewBase*>())
-        screen->rescaleTitleBar();
+    // The screens kept in the navigator take the new sizes.
+    Rescale::screens(viewNav_);
     Q_EMIT rescaled();
 }

@@ -4,6 +4,7 @@
 #include "core/util/ScreenManager.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/ElidedLabel.h"
+#include "view/ui/custom/base/Rescale.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewBase.h"
 
@@ -63,6 +64,15 @@ void HeaderBar::rescale()
         picture->setPixmap(Assets::bitmap(picture->accessibleName(), ScreenManager::scale()));
     if (title_)
         title_->setFont(Ui::font(32, true));
+}
+
+bool HeaderBar::event(QEvent* e)
+{
+    if (e->type() == RescaleEvent::eventType()) {
+        rescale();  // the symbols drawn again from the sheet
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void HeaderBar::setIcon(const QString& symbolName)

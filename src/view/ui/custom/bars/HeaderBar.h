@@ -34,6 +34,7 @@ Q_SIGNALS:
     void clicked();
 
 protected:
+    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 

@@ -42,7 +42,9 @@ SpriteButton* button(const QString& name, double scale, QWidget* parent)
     const QPixmap up = bitmap(name + QStringLiteral("_up"), scale);
     if (up.isNull())
         return nullptr;
-    return new SpriteButton(up, bitmap(name + QStringLiteral("_down"), scale), parent);
+    auto* b = new SpriteButton(up, bitmap(name + QStringLiteral("_down"), scale), parent);
+    b->setSheetSymbol(name, scale);
+    return b;
 }
 
 void setProvider(Provider p) { provider() = std::move(p); }

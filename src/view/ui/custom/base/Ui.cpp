@@ -72,6 +72,7 @@ void setBackground(QWidget* w, quint32 rgb)
 void sizeCheckBox(QCheckBox* box, int side)
 {
     box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(side));
+    box->setProperty(CHECK_SIDE_PROPERTY, side);
 }
 
 QScrollArea* verticalScroller(QWidget* column)

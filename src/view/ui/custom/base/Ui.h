@@ -34,7 +34,9 @@ void setTextColour(QWidget* w, quint32 rgb);
 // Paints the widget's own background in one colour.
 void setBackground(QWidget* w, quint32 rgb);
 // A check box whose box is `side` screen pixels square, a finger's size at the design's 40.
+// The side is kept on the box (CHECK_SIDE_PROPERTY), so that a new screen scale sizes it again.
 void sizeCheckBox(QCheckBox* box, int side);
+inline constexpr char CHECK_SIDE_PROPERTY[] = "lintraCheckSide";
 
 // Drag and flick scrolling, with touch and with the mouse button held down.
 void enableKineticScrolling(QAbstractScrollArea* area);

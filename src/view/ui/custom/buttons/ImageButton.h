@@ -17,6 +17,9 @@ public:
     // Draws the symbol again at the screen's present scale.
     void rescale();
 
+protected:
+    void rescaleIcon(double) override { rescale(); }
+
 private:
     QString iconName_;
 };

@@ -1,5 +1,6 @@
 #include "view/ui/custom/buttons/SkinnedButton.h"
 
+#include "view/ui/custom/base/Rescale.h"
 #include "view/ui/custom/base/Ui.h"
 
 #include <QEvent>
@@ -83,6 +84,10 @@ QSize SkinnedButton::sizeHint() const
 
 bool SkinnedButton::event(QEvent* e)
 {
+    if (e->type() == RescaleEvent::eventType()) {
+        rescaleIcon(static_cast<RescaleEvent*>(e)->ratio());
+        return true;
+    }
     if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave)
         update();
     return QAbstractButton::event(e);
@@ -112,4 +117,14 @@ void SkinnedButton::paintEvent(QPaintEvent*)
         const QString shown = fm.elidedText(text(), Qt::ElideRight, std::max(0, textWidth));
         p.drawText(QRect(x, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
     }
+}
+
+void SkinnedButton::rescaleIcon(double ratio)
+{
+    if (pixmap_.isNull())
+        return;
+    QPixmap p = pixmap_.scaled(Rescale::scaled(pixmap_.width(), ratio), Rescale::scaled(pixmap_.height(), ratio),
+                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.setDevicePixelRatio(pixmap_.devicePixelRatio());
+    setIconPixmap(p);
 }

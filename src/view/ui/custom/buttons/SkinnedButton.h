@@ -32,6 +32,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     bool event(QEvent* e) override;
+    // A new screen scale (RescaleEvent): the symbol, stretched by the ratio; a button that
+    // knows where its symbol comes from draws it again instead.
+    virtual void rescaleIcon(double ratio);
 
 private:
     std::unique_ptr<ButtonSkin> skin_;

@@ -20,10 +20,18 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // The sheet's two-state symbol the pictures are (name_up, name_down) and the scale they
+    // were asked at (Assets::bitmap's), so that a new screen scale draws them again from the
+    // sheet instead of stretching them.
+    void setSheetSymbol(const QString& name, double scale);
+
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool event(QEvent* e) override;
 
 private:
     QPixmap up_;
     QPixmap down_;
+    QString symbol_;
+    double symbolScale_ = 1.0;
 };

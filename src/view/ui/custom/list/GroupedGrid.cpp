@@ -1,6 +1,7 @@
 #include "view/ui/custom/list/GroupedGrid.h"
 
 #include "core/util/ScreenManager.h"
+#include "view/ui/custom/base/Rescale.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/list/ListRowModel.h"
 #include "view/ui/custom/list/Scrolling.h"
@@ -108,6 +109,15 @@ void GroupedGrid::setHeaderHeight(int pixels)
     headerHeight_ = qMax(0, pixels);
     buildRows();
     relayout(true);
+}
+
+bool GroupedGrid::event(QEvent* event)
+{
+    if (event->type() == RescaleEvent::eventType()) {
+        setHeaderHeight(static_cast<RescaleEvent*>(event)->scaled(headerHeight_));
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
 }
 
 int GroupedGrid::cellHeight() const

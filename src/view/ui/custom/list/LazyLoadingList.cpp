@@ -1,6 +1,7 @@
 #include "view/ui/custom/list/LazyLoadingList.h"
 
 #include "core/util/ScreenManager.h"
+#include "view/ui/custom/base/Rescale.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/list/Scrolling.h"
 
@@ -111,6 +112,20 @@ void LazyLoadingList::onScrollValue(int value)
 {
     relayout();
     paging_.check(this, value, verticalScrollBar()->maximum());
+}
+
+bool LazyLoadingList::event(QEvent* event)
+{
+    if (event->type() == RescaleEvent::eventType()) {
+        // A set row height takes the new scale; a measured one is measured again.
+        if (fixedRowHeight_)
+            rowHeight_ = static_cast<RescaleEvent*>(event)->scaled(rowHeight_);
+        else
+            rowHeight_ = 0;
+        modelChanged();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
 }
 
 void LazyLoadingList::modelChanged()

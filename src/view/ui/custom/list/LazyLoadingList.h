@@ -85,6 +85,7 @@ signals:
     void itemTapped(int index, QWidget* row);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

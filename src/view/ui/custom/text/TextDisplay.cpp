@@ -5,6 +5,7 @@
 #include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
 #include "platform/DeviceServices.h"
+#include "view/ui/custom/base/Rescale.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -133,12 +134,8 @@ void TextDisplay::makeField()
     field_->setContextMenuPolicy(Qt::NoContextMenu);
     field_->setFocusPolicy(Qt::NoFocus);
 
-    QFont f(TextManager::YAHEI);
-    f.setPixelSize(qMax(1, fontSize_));
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.3 * ScreenManager::scale());
-    field_->setFont(f);
+    applyFont();
     QTextDocument* doc = field_->document();
-    doc->setDefaultFont(f);
     doc->setDocumentMargin(0);
     // The bold face is named in the markup; where it is not installed the weight still shows.
     doc->setDefaultStyleSheet(QStringLiteral("font[face=\"%1\"] { font-weight: bold; } a { color: %2; }")
@@ -153,6 +150,15 @@ void TextDisplay::makeField()
     field_->viewport()->setMouseTracking(false);
     layoutField();
     field_->show();
+}
+
+void TextDisplay::applyFont()
+{
+    QFont f(TextManager::YAHEI);
+    f.setPixelSize(qMax(1, fontSize_));
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.3 * ScreenManager::scale());
+    field_->setFont(f);
+    field_->document()->setDefaultFont(f);
 }
 
 void TextDisplay::setText(const QString& text)
@@ -344,6 +350,16 @@ void TextDisplay::mouseReleaseEvent(QMouseEvent* event)
 
 bool TextDisplay::event(QEvent* event)
 {
+    if (event->type() == RescaleEvent::eventType()) {
+        // The text's size and padding at the new scale; what is shown stays, laid out again.
+        const auto* e = static_cast<RescaleEvent*>(event);
+        fontSize_ = e->scaled(fontSize_);
+        padding_ = e->scaled(padding_);
+        applyFont();
+        showMarkup();
+        updateGeometry();
+        return true;
+    }
     if (event->type() == QEvent::Leave)
         stopPress();
     return QWidget::event(event);

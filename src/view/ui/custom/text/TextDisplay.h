@@ -61,6 +61,7 @@ protected:
 
 private:
     void makeField();
+    void applyFont();
     void markUpShownPart();
     void showMarkup();
     void layoutField();
