@@ -13,8 +13,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -116,26 +114,12 @@ QString shortText(const QString& content, bool* shortened)
 
 }  // namespace DailyLogLook
 
-DailyLogItem::DailyLogItem(QWidget* parent) : QWidget(parent), box_(nullptr)
+DailyLogItem::DailyLogItem(QWidget* parent) : QWidget(parent), box_(new QVBoxLayout(this))
 {
-    // The list gives every row one height: a log with more than fits (updates, an opened
-    // text) scrolls inside its row.
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scroller_ = new QScrollArea(this);
-    scroller_->setWidgetResizable(true);
-    scroller_->setFrameShape(QFrame::NoFrame);
-    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* holder = new QWidget;
-    box_ = new QVBoxLayout(holder);
+    // The row is as high as its log (the list measures it at its width), updates included.
     box_->setContentsMargins(0, 0, 0, 0);
     box_->setSpacing(0);
-    box_->addStretch(1);
-    scroller_->setWidget(holder);
-    outer->addWidget(scroller_);
 }
-
-QSize DailyLogItem::sizeHint() const { return {Ui::px(640), Ui::px(260)}; }
 
 bool DailyLogItem::mayDelete(const DailyLog& log, int teacherId, const QDate& today)
 {
@@ -244,8 +228,7 @@ void DailyLogItem::setLog(const DailyLog& log)
     rule->setAutoFillBackground(true);
     Ui::setBackground(rule, 0x000000);
     col->addWidget(rule);
-    box_->insertWidget(0, body_);
-    scroller_->verticalScrollBar()->setValue(0);
+    box_->addWidget(body_);
 }
 
 QWidget* DailyLogItem::updateRow(const DailyLogUpdate& update, int position)
@@ -296,6 +279,14 @@ QWidget* DailyLogItem::updateRow(const DailyLogUpdate& update, int position)
     return w;
 }
 
+// The whole text is longer than the short one: the list measures the row again.
+void DailyLogItem::grown()
+{
+    if (QLayout* l = layout())
+        l->invalidate();
+    updateGeometry();
+}
+
 bool DailyLogItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -303,6 +294,7 @@ bool DailyLogItem::eventFilter(QObject* watched, QEvent* event)
         if (label == content_) {
             content_->setText(log_.content);
             content_->removeEventFilter(this);
+            grown();
             return true;
         }
         if (label && label->property("fullText").isValid()) {
@@ -310,6 +302,7 @@ bool DailyLogItem::eventFilter(QObject* watched, QEvent* event)
                 shortLabel->setText(label->property("fullText").toString());
             label->hide();
             label->deleteLater();
+            grown();
             return true;
         }
     }

@@ -8,7 +8,6 @@
 #include <functional>
 
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 class ImageButton;
 
@@ -51,20 +50,18 @@ public:
     QLabel* contentLabel() const { return content_; }
     int updateRows() const { return updateRows_; }
 
-    QSize sizeHint() const override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void clear();
+    void grown();
     QWidget* updateRow(const DailyLogUpdate& update, int position);
 
     DailyLog log_;
     int teacherId_ = 0;
     QDate today_;
     QVBoxLayout* box_;
-    QScrollArea* scroller_;
     QWidget* body_ = nullptr;
     QLabel* content_ = nullptr;
     ImageButton* delete_ = nullptr;

@@ -48,6 +48,7 @@ DailyLogList::DailyLogList(ViewBase* view, QWidget* group, int state)
             row->setToday(QDate::currentDate());
             row->setLog(item.value<DailyLog>());
         });
+    rowList()->setRowsSizedByContent(true);
 }
 
 void DailyLogList::createHeader()

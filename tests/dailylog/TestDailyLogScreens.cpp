@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <ctime>
@@ -150,6 +151,46 @@ private slots:
         QCOMPARE(w->server.requests("getDailyLogLists").last().field("offset"), QStringLiteral("30"));
         QVERIFY(!w->list()->rowList()->isCheckPropertyChange());
         QCOMPARE(w->shownIds().first(), 144);  // latest posted on top
+    }
+
+    // A log is as high as what it shows: one with five updates stands whole in its row (the
+    // next row starts under its last update), a short one leaves no gap, and opening a long
+    // text in full pushes the row under it down.
+    void rowsAreAsHighAsTheirLogs()
+    {
+        QJsonArray day = logs(3, today());
+        QJsonObject busy = day.at(2).toObject();  // the newest, shown first
+        QJsonArray updates;
+        for (int i = 0; i < 5; ++i)
+            updates.append(QJsonObject{{"DailyLogUpdateId", 40 + i}, {"Content", QStringLiteral("Update %1").arg(i)}, {"TeacherId", 502},
+                                       {"TeacherName", "Mr Lee"}, {"UpdatedDateTime", today() + " 10:00:00"}, {"IsPublished", true}});
+        busy.insert("Updates", updates);
+        day[2] = busy;
+        QJsonObject longText = day.at(1).toObject();
+        longText.insert("Content", QStringLiteral("A long day in the garden. ").repeated(12));
+        day[1] = longText;
+        w->serverLogs = day;
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(w->shownIds(), (QList<int>{102, 101, 100}));
+        DailyLogItem* first = w->list()->rowAt(0);
+        DailyLogItem* second = w->list()->rowAt(1);
+        QVERIFY(first && second);
+        QCOMPARE(first->updateRows(), 5);
+        QVERIFY(first->findChildren<QScrollArea*>().isEmpty());
+        QCOMPARE(first->height(), first->heightForWidth(first->width()));
+        QCOMPARE(second->y(), first->y() + first->height());
+
+        w->list()->rowList()->scrollToIndex(1);
+        second = w->list()->rowAt(1);
+        QVERIFY(second);
+        const int shortHeight = second->height();
+        QWidget* third = w->list()->rowAt(2);
+        QVERIFY(third);
+        QCOMPARE(third->y(), second->y() + shortHeight);
+        QTest::mouseClick(second->contentLabel(), Qt::LeftButton);
+        QTRY_VERIFY(w->list()->rowAt(1)->height() > shortHeight);
+        QCOMPARE(second->contentLabel()->text(), longText["Content"].toString());
+        QTRY_COMPARE(w->list()->rowAt(2)->y(), second->y() + second->height());
     }
 
     // A keyword in capitals finds a log by its update's text; clearing it shows every row.

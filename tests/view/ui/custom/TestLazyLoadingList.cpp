@@ -332,6 +332,87 @@ private Q_SLOTS:
         QCOMPARE(binds, 11);  // one row came into view; the others kept their binding
     }
 
+    // Rows sized by their content stack without gaps or overlaps, whatever the height each
+    // record asks for; taps, scrolling to a row and the range follow the measured heights, and
+    // a row inserted above keeps the others' measures.
+    void rowsSizedByContentStackAtTheirOwnHeights()
+    {
+        auto& list = makeList(0);
+        const QList<int> heights{120, 400, 60, 250, 90, 700, 30, 180, 300, 75, 500, 40};
+        list.setRowRenderer([] { return new QLabel; },
+                            [](QWidget* row, const QVariant& item, int) {
+                                row->setFixedHeight(item.toMap().value(QStringLiteral("h")).toInt());
+                            });
+        list.setRowsSizedByContent(true);
+        QVariantList items;
+        for (int h : heights)
+            items.append(QVariantMap{{QStringLiteral("h"), h}});
+        list.addItems(items);
+        auto topOf = [&](int i) {
+            int y = 0;
+            for (int k = 0; k < i; ++k)
+                y += heights.at(k);
+            return y;
+        };
+        for (int i : {0, 3, 7, 11}) {
+            list.scrollToIndex(i);
+            QWidget* row = list.rowWidgetAt(i);
+            QVERIFY2(row, qPrintable(QStringLiteral("row %1 not shown").arg(i)));
+            QCOMPARE(row->height(), heights.at(i));
+            QCOMPARE(row->y() + list.verticalScrollBar()->value(), topOf(i));
+            QCOMPARE(list.rowTop(i), topOf(i));
+            if (QWidget* next = list.rowWidgetAt(i + 1))
+                QCOMPARE(next->y(), row->y() + row->height());
+            QCOMPARE(list.indexAt(QPoint(5, row->y() + row->height() / 2)), i);
+        }
+        list.scrollToEnd();
+        for (int i = 0; i < heights.size(); ++i)
+            list.scrollToIndex(i);  // every row measured once
+        QCOMPARE(list.verticalScrollBar()->maximum(), topOf(heights.size()) - list.viewport()->height());
+
+        list.addItemAt(QVariantMap{{QStringLiteral("h"), 10}}, 0);
+        list.scrollToIndex(5);
+        QCOMPARE(list.rowTop(5) - list.rowTop(1), topOf(4));  // the new row is measured when shown
+        list.scrollToIndex(0);
+        QCOMPARE(list.rowTop(5), topOf(4) + 10);
+        list.scrollToIndex(5);
+        QCOMPARE(list.rowWidgetAt(5)->height(), heights.at(4));
+    }
+
+    // A shown row whose content grows (a text opened in full) pushes the rows under it down,
+    // and a narrower list measures its rows again at the new width.
+    void aRowThatGrowsIsMeasuredAgain()
+    {
+        auto& list = makeList(0);
+        const QString words = QStringLiteral("word ").repeated(60);
+        list.setRowRenderer(
+            [] {
+                auto* l = new QLabel;
+                l->setWordWrap(true);
+                return l;
+            },
+            [](QWidget* row, const QVariant& item, int) { static_cast<QLabel*>(row)->setText(item.toString()); });
+        list.setRowsSizedByContent(true);
+        list.addItems({QStringLiteral("short"), words, QStringLiteral("short")});
+        QWidget* first = list.rowWidgetAt(0);
+        QWidget* second = list.rowWidgetAt(1);
+        QVERIFY(first && second);
+        QCOMPARE(second->y(), first->height());
+        const int before = first->height();
+
+        auto* label = static_cast<QLabel*>(first);
+        label->setText(words + words);
+        label->updateGeometry();
+        QTRY_VERIFY(list.rowWidgetAt(0)->height() > before);
+        QCOMPARE(list.rowWidgetAt(1)->y(), list.rowWidgetAt(0)->height());
+
+        const int wide = list.rowWidgetAt(1)->height();
+        list.resize(list.width() / 2, list.height());
+        QCoreApplication::processEvents();
+        QVERIFY(list.rowWidgetAt(1)->height() > wide);
+        QCOMPARE(list.rowWidgetAt(2)->y(), list.rowWidgetAt(1)->y() + list.rowWidgetAt(1)->height());
+    }
+
     // Rows added one by one, as a page arrives, cost one layout pass: the range and the rows on
     // screen follow once, after the last row; a scroll right after an add still reaches the end.
     void rowsAddedOneByOneAreLaidOutOnce()

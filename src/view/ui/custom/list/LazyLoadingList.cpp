@@ -7,7 +7,11 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -45,9 +49,88 @@ LazyLoadingList::LazyLoadingList(QWidget* parent) : QAbstractScrollArea(parent)
     Ui::enableKineticScrolling(this);
 
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &LazyLoadingList::onScrollValue);
-    connect(&model_, &QAbstractItemModel::rowsInserted, this, &LazyLoadingList::modelChanged);
-    connect(&model_, &QAbstractItemModel::rowsRemoved, this, &LazyLoadingList::modelChanged);
-    connect(&model_, &QAbstractItemModel::modelReset, this, &LazyLoadingList::modelChanged);
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        heightsInserted(first, last);
+        modelChanged();
+    });
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        heightsRemoved(first, last);
+        modelChanged();
+    });
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        heights_.fill(0, model_.size());
+        topsDirty_ = true;
+        modelChanged();
+    });
+    viewport()->installEventFilter(this);
+}
+
+void LazyLoadingList::heightsInserted(int first, int last)
+{
+    heights_.insert(qBound(0, first, int(heights_.size())), last - first + 1, 0);
+    topsDirty_ = true;
+}
+
+void LazyLoadingList::heightsRemoved(int first, int last)
+{
+    if (first < heights_.size())
+        heights_.remove(first, qMin(last + 1, int(heights_.size())) - first);
+    topsDirty_ = true;
+}
+
+void LazyLoadingList::setRowsSizedByContent(bool on)
+{
+    sizedByContent_ = on;
+    heights_.fill(0, model_.size());
+    topsDirty_ = true;
+    modelChanged();
+}
+
+int LazyLoadingList::heightOf(int index) const
+{
+    const int measured = sizedByContent_ && index < heights_.size() ? heights_.at(index) : 0;
+    return measured > 0 ? measured : rowHeight();
+}
+
+int LazyLoadingList::rowTop(int index) const
+{
+    if (!sizedByContent_)
+        return index * rowHeight();
+    if (topsDirty_) {
+        const int n = model_.size();
+        tops_.resize(n + 1);
+        int y = 0;
+        for (int i = 0; i < n; ++i) {
+            tops_[i] = y;
+            y += heightOf(i);
+        }
+        tops_[n] = y;
+        topsDirty_ = false;
+    }
+    return tops_.at(qBound(0, index, int(tops_.size()) - 1));
+}
+
+// The row that holds content position y (the last row for a y past the end).
+int LazyLoadingList::indexAtContentY(int y) const
+{
+    const int n = model_.size();
+    if (n == 0)
+        return 0;
+    if (!sizedByContent_)
+        return qBound(0, y / rowHeight(), n - 1);
+    rowTop(0);  // brings tops_ up to date
+    const auto after = std::upper_bound(tops_.cbegin(), tops_.cbegin() + n, y);
+    return qBound(0, int(after - tops_.cbegin()) - 1, n - 1);
+}
+
+bool LazyLoadingList::eventFilter(QObject* watched, QEvent* event)
+{
+    // A shown row whose content changed asks its parent, the viewport, for a new layout.
+    if (sizedByContent_ && watched == viewport() && event->type() == QEvent::LayoutRequest) {
+        remeasureShown_ = true;
+        scheduleLayout();
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 LazyLoadingList::~LazyLoadingList() = default;
@@ -140,7 +223,7 @@ void LazyLoadingList::modelChanged()
 void LazyLoadingList::updateRange()
 {
     rangePending_ = false;
-    const int content = model_.size() * rowHeight();
+    const int content = rowTop(model_.size());
     const int visible = viewport()->height();
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(qMax(1, visible));
@@ -165,37 +248,71 @@ void LazyLoadingList::flushLayout()
 void LazyLoadingList::relayout()
 {
     layoutPending_ = false;
-    if (rangePending_)
-        updateRange();
-    const int n = model_.size();
-    const int rh = rowHeight();
-    const int top = verticalScrollBar()->value();
-    const int width = viewport()->width();
-    const int first = n ? qBound(0, top / rh, n - 1) : 0;
-    const int last = n ? qMin(n - 1, (top + qMax(1, viewport()->height()) - 1) / rh) : -1;
-
-    for (auto it = active_.begin(); it != active_.end();) {
-        if (rebindAll_ || it.key() < first || it.key() > last) {
-            it.value()->hide();
-            spare_.append(it.value());
-            it = active_.erase(it);
-        } else {
-            ++it;
+    // Rows sized by their content are measured as they come into view; a changed height
+    // moves the rows below it and the range, so the pass repeats (each row is measured once).
+    for (int pass = 0; pass < 8; ++pass) {
+        if (rangePending_)
+            updateRange();
+        const int n = model_.size();
+        const int top = verticalScrollBar()->value();
+        const int first = indexAtContentY(top);
+        const int last = n ? indexAtContentY(top + qMax(1, viewport()->height()) - 1) : -1;
+        for (auto it = active_.begin(); it != active_.end();) {
+            if (rebindAll_ || it.key() < first || it.key() > last) {
+                it.value()->hide();
+                spare_.append(it.value());
+                it = active_.erase(it);
+            } else {
+                ++it;
+            }
         }
+        rebindAll_ = false;
+        if (!measureRows(first, last))
+            break;
+        topsDirty_ = true;
+        rangePending_ = true;
     }
-    rebindAll_ = false;
+    placeRows();
+}
+
+// Binds the rows of first..last that are not shown yet; with rows sized by content, also
+// measures them. true when a measured height changed.
+bool LazyLoadingList::measureRows(int first, int last)
+{
+    const int width = viewport()->width();
+    const bool again = std::exchange(remeasureShown_, false);
+    bool changed = false;
     for (int i = first; i <= last; ++i) {
         QWidget* row = active_.value(i);
-        const QRect geometry(0, i * rh - top, width, rh);
-        if (!row) {
+        const bool fresh = !row;
+        if (fresh) {
             row = takeRowWidget();
-            row->setGeometry(geometry);
+            row->setGeometry(0, 0, width, heightOf(i));
             binder_(row, model_.at(i), i);
             active_.insert(i, row);
-        } else {
-            row->setGeometry(geometry);
         }
-        row->show();
+        if (!sizedByContent_ || (!fresh && !again))
+            continue;
+        int h = row->hasHeightForWidth() ? row->heightForWidth(width) : -1;
+        if (h <= 0)
+            h = row->sizeHint().height();
+        // Within the row's own bounds: a recycled label's size hint can still be its old height.
+        h = qMax(1, qBound(row->minimumHeight(), h, row->maximumHeight()));
+        if (h != heights_.value(i)) {
+            heights_[i] = h;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void LazyLoadingList::placeRows()
+{
+    const int top = verticalScrollBar()->value();
+    const int width = viewport()->width();
+    for (auto it = active_.cbegin(); it != active_.cend(); ++it) {
+        it.value()->setGeometry(0, rowTop(it.key()) - top, width, heightOf(it.key()));
+        it.value()->show();
     }
 }
 
@@ -229,20 +346,29 @@ int LazyLoadingList::indexAt(const QPoint& viewportPos) const
 {
     if (viewportPos.y() < 0 || viewportPos.y() >= viewport()->height())
         return -1;
-    const int index = (viewportPos.y() + verticalScrollBar()->value()) / rowHeight();
-    return index < model_.size() ? index : -1;
+    const int y = viewportPos.y() + verticalScrollBar()->value();
+    if (model_.size() == 0 || y >= rowTop(model_.size()))
+        return -1;
+    return indexAtContentY(y);
 }
 
 void LazyLoadingList::scrollToIndex(int index)
 {
     flushLayout();
-    verticalScrollBar()->setValue(index * rowHeight());
+    verticalScrollBar()->setValue(rowTop(index));
 }
 
 void LazyLoadingList::scrollToEnd()
 {
     flushLayout();
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    // Rows measured on the way in can change the range: go again until the end holds.
+    QScrollBar* bar = verticalScrollBar();
+    for (int pass = 0; pass < 8; ++pass) {
+        const int end = bar->maximum();
+        bar->setValue(end);
+        if (bar->maximum() == end)
+            break;
+    }
 }
 
 QSize LazyLoadingList::sizeHint() const { return {ScreenManager::px(640), ScreenManager::px(600)}; }
@@ -250,6 +376,10 @@ QSize LazyLoadingList::sizeHint() const { return {ScreenManager::px(640), Screen
 void LazyLoadingList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (sizedByContent_ && event->size().width() != event->oldSize().width()) {
+        heights_.fill(0, model_.size());  // heights hold for the width they were measured at
+        topsDirty_ = true;
+    }
     rebindAll_ = true;  // a new width may change what the rows show
     updateRange();
     relayout();

@@ -35,6 +35,13 @@ public:
     // Height of every row in pixels; by default the size hint of the first row made.
     void setRowHeight(int pixels);
     int rowHeight() const;
+    // Rows as high as their content at the list's width (a daily log with its updates):
+    // each row is measured when it is first shown (its height for the width, else its size
+    // hint); rows not shown yet count as rowHeight() until then. A shown row whose content
+    // grows calls updateGeometry() and is measured again.
+    void setRowsSizedByContent(bool on);
+    // The top of row `index` in the list's content (its scroll position).
+    int rowTop(int index) const;
 
     int count() const { return model_.size(); }
     QVariant getItemAt(int index) const;
@@ -91,6 +98,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onScrollValue(int value);
@@ -99,6 +107,12 @@ private:
     void flushLayout();  // runs a scheduled layout now
     void relayout();
     void updateRange();
+    void placeRows();
+    bool measureRows(int first, int last);
+    int heightOf(int index) const;
+    int indexAtContentY(int y) const;
+    void heightsInserted(int first, int last);
+    void heightsRemoved(int first, int last);
     QWidget* takeRowWidget();
     void dropRowWidgets();
 
@@ -109,6 +123,11 @@ private:
     QVector<QWidget*> spare_;
     int rowHeight_ = 0;
     bool fixedRowHeight_ = false;
+    bool sizedByContent_ = false;
+    QVector<int> heights_;          // measured height of each row, 0 until it is shown
+    mutable QVector<int> tops_;     // top of each row, and the content height at the end
+    mutable bool topsDirty_ = true;
+    bool remeasureShown_ = false;   // a shown row asked to be measured again
     bool layoutPending_ = false;
     bool rangePending_ = false;
     bool rebindAll_ = false;
