@@ -205,6 +205,8 @@ bool LazyLoadingList::event(QEvent* event)
             rowHeight_ = static_cast<RescaleEvent*>(event)->scaled(rowHeight_);
         else
             rowHeight_ = 0;
+        heights_.fill(0, model_.size());  // rows sized by content are measured again
+        topsDirty_ = true;
         modelChanged();
         return true;
     }
