@@ -58,8 +58,7 @@ LazyLoadingList::LazyLoadingList(QWidget* parent) : QAbstractScrollArea(parent)
         modelChanged();
     });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
-        heights_.fill(0, model_.size());
-        topsDirty_ = true;
+        forgetHeights();
         modelChanged();
     });
     viewport()->installEventFilter(this);
@@ -81,9 +80,15 @@ void LazyLoadingList::heightsRemoved(int first, int last)
 void LazyLoadingList::setRowsSizedByContent(bool on)
 {
     sizedByContent_ = on;
+    forgetHeights();
+    modelChanged();
+}
+
+// Every row is measured again as it is next shown.
+void LazyLoadingList::forgetHeights()
+{
     heights_.fill(0, model_.size());
     topsDirty_ = true;
-    modelChanged();
 }
 
 int LazyLoadingList::heightOf(int index) const
@@ -205,8 +210,7 @@ bool LazyLoadingList::event(QEvent* event)
             rowHeight_ = static_cast<RescaleEvent*>(event)->scaled(rowHeight_);
         else
             rowHeight_ = 0;
-        heights_.fill(0, model_.size());  // rows sized by content are measured again
-        topsDirty_ = true;
+        forgetHeights();
         modelChanged();
         return true;
     }
@@ -378,10 +382,8 @@ QSize LazyLoadingList::sizeHint() const { return {ScreenManager::px(640), Screen
 void LazyLoadingList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (sizedByContent_ && event->size().width() != event->oldSize().width()) {
-        heights_.fill(0, model_.size());  // heights hold for the width they were measured at
-        topsDirty_ = true;
-    }
+    if (sizedByContent_ && event->size().width() != event->oldSize().width())
+        forgetHeights();  // heights hold for the width they were measured at
     rebindAll_ = true;  // a new width may change what the rows show
     updateRange();
     relayout();

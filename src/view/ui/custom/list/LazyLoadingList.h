@@ -112,6 +112,7 @@ private:
     int heightOf(int index) const;
     int indexAtContentY(int y) const;
     void heightsInserted(int first, int last);
+    void forgetHeights();
     void heightsRemoved(int first, int last);
     QWidget* takeRowWidget();
     void dropRowWidgets();
