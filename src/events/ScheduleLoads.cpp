@@ -18,9 +18,11 @@ void ScheduleDeclaration::takeReply(ScheduleModel& model, const QJsonObject& rep
 
 Schedule ScheduleDeclaration::detailsAsked(const ScheduleEvent& asked, ScheduleModel& model)
 {
-    if (asked.schedule)
-        return *asked.schedule;
-    return model.selected.value_or(Schedule());
+    const Schedule named = asked.schedule ? *asked.schedule : model.selected.value_or(Schedule());
+    // A push or link names only the id: the held row is what the details complete.
+    if (const Schedule* held = model.list.find(named.id))
+        return *held;
+    return named;
 }
 
 void ScheduleDeclaration::addDetailsFields(FormFields& fields, const ScheduleEvent&, Injector& injector)
@@ -29,10 +31,23 @@ void ScheduleDeclaration::addDetailsFields(FormFields& fields, const ScheduleEve
     fields.set(QStringLiteral("userId"), teacher ? teacher->id : 0);
 }
 
-std::optional<Schedule> ScheduleDeclaration::details(const QJsonObject& reply, const Schedule&)
+std::optional<Schedule> ScheduleDeclaration::details(const QJsonObject& reply, const Schedule& asked)
 {
     const auto info = ReplyFields::object(reply, QStringLiteral("eventInfo"));
-    return info ? Schedule::fromJSON(*info) : std::nullopt;
+    if (!info)
+        return std::nullopt;
+    std::optional<Schedule> s = Schedule::fromJSON(*info);
+    // The details leave out what only the list sends (the row's picture, its display type and
+    // creation date): the held row keeps them, as the stored row does.
+    if (s) {
+        if (!info->contains(QStringLiteral("img")))
+            s->img = asked.img;
+        if (!info->contains(QStringLiteral("CreatedDate")))
+            s->createdDate = asked.createdDate;
+        if (!info->contains(QStringLiteral("AttachmentDisplayType")))
+            s->attachmentDisplayType = asked.attachmentDisplayType;
+    }
+    return s;
 }
 
 ScheduleEvent ScheduleDeclaration::detailsEnded(const ScheduleEvent&, const QString& type, const QString& message,

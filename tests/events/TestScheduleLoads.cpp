@@ -177,6 +177,12 @@ private slots:
         QVERIFY(w->model().selected);
         QCOMPARE(w->model().selected->id, 2);
         QCOMPARE(w->model().selected->content, QStringLiteral("Bring a hat, it's sunny"));
+        // The held row keeps its picture for the list shown on the way back.
+        const Schedule* held = w->model().list.find(2);
+        QVERIFY(held);
+        QCOMPARE(held->img, QStringLiteral("https://demo/e2.jpg"));
+        QCOMPARE(held->attachmentDisplayType, QStringLiteral("album"));
+        QCOMPARE(w->model().selected->img, QStringLiteral("https://demo/e2.jpg"));
         QCOMPARE(w->model().selected->attachments.size(), 1);
         QCOMPARE(w->server.requests("getEvent").last().field("eventId"), QStringLiteral("2"));
         QCOMPARE(w->server.requests("getEvent").last().field("userId"), QStringLiteral("501"));
