@@ -108,6 +108,29 @@ private slots:
         QVERIFY(!push->holdsNotification());
     }
 
+    // A restarted server has forgotten the device: its first poll is refused as unknown, and
+    // the device tells its state again instead of being refused for ever.
+    void aRestartedServerLearnsTheDeviceAgain()
+    {
+        auto push = signedInDevice();
+        QVERIFY(push);
+        push->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_COMPARE_WITH_TIMEOUT(send(notification(QStringLiteral("before"), 501)).value(QStringLiteral("sent")).toInt(), 1, 10000);
+
+        server.terminate();
+        QVERIFY(server.waitForFinished(5000));
+        net.clearConnectionCache();
+        const auto restarted = startDevServer(server);
+        QVERIFY2(restarted, qPrintable(server.errorString()));
+        origin = *restarted;
+        push->setOrigin(QUrl(origin));
+
+        QSignalSpy received(push.get(), &PushService::notificationReceived);
+        QTRY_COMPARE_WITH_TIMEOUT(send(notification(QStringLiteral("after"), 501)).value(QStringLiteral("sent")).toInt(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!received.isEmpty(), 10000);
+        QCOMPARE(received.last().first().value<ReceivedPush>().text, QStringLiteral("after"));
+    }
+
     void switchedOffTheDeviceGetsNothing()
     {
         auto push = signedInDevice();

@@ -166,6 +166,14 @@ void DesktopPushService::poll()
         std::optional<QList<ReceivedPush>> pushes;
         if (reply->error() == QNetworkReply::NoError && status == 200)
             pushes = parsePoll(reply->readAll());
+        if (!pushes && status == 404 && !reRegistering_) {
+            // The server has forgotten this device (it was restarted): tell it again, then poll.
+            // Only once until a poll succeeds, so a server without push is not asked in a loop.
+            reRegistering_ = true;
+            LogManager::log(QStringLiteral("Push: the server does not know this device; sending its state again"));
+            postDevice();
+            return;
+        }
         if (!pushes) {
             LogManager::log(QStringLiteral("Push: poll failed: %1")
                                 .arg(LogManager::shorten(reply->error() != QNetworkReply::NoError
@@ -176,6 +184,7 @@ void DesktopPushService::poll()
             return;
         }
         retry_.setInterval(RETRY_MS / 2);
+        reRegistering_ = false;
         for (const ReceivedPush& p : *pushes)
             deliver(p);
         poll();

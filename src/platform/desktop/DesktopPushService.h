@@ -63,6 +63,8 @@ private:
     bool registered_ = false;
     bool subscribed_ = false;
     bool foreground_ = false;
+    // Set when an unknown-device answer made the state be sent again, until a poll succeeds.
+    bool reRegistering_ = false;
     bool posting_ = false;
     bool postAgain_ = false;
     QString appId_;
