@@ -78,7 +78,7 @@ private slots:
         w->server.on(QStringLiteral("uploadProcess"), [&](const HttpRequest& r) {
             TestResponse answer = TestResponse::talvenor(*w->uploads->registry.answer(r));
             if (held)
-                answer.delayed(300);
+                answer.delayed(1500);  // long enough that the job still runs when the next pick comes, under load too
             return answer;
         });
         QSignalSpy idle(w->driver.get(), &UploadDriver::idle);
