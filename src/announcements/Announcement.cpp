@@ -18,14 +18,6 @@ QString bodyOf(const QVariant& value)
 }
 
 QString compact(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
-QString compact(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
-
-// The stored option text: nothing unless it is an option object.
-std::optional<AcknowledgementOption> storedOption(const QString& text)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
-    return doc.isObject() ? std::optional(AcknowledgementOption::parse(doc.object())) : std::nullopt;
-}
 }  // namespace
 
 std::optional<Announcement> Announcement::fromJSON(const QJsonObject& o, bool withAttachments)
@@ -49,11 +41,10 @@ std::optional<Announcement> Announcement::fromJSON(const QJsonObject& o, bool wi
         if (withAttachments)
             a.attachments = Attachment::parseListText(a.media);
     }
-    const QJsonValue option = o.value(QStringLiteral("ackRequired"));
-    if (option.isObject()) {
-        a.ackOption = compact(option.toObject());
-        a.acknowledgementType = AcknowledgementOption::parse(option.toObject());
-        a.ackRequired = a.acknowledgementType->id;
+    if (const auto sent = AcknowledgementOption::sentIn(o)) {
+        a.ackOption = sent->text;
+        a.acknowledgementType = sent->option;
+        a.ackRequired = sent->option.id;
     }
     return a;
 }
@@ -75,7 +66,7 @@ Announcement Announcement::fromRow(const QVariantMap& row)
     a.viewedDate = text("viewedDate");
     a.cutOffDate = text("cutOffDate");
     a.postedDate = text("postedDate");
-    if (const auto option = storedOption(text("acknowledgement_type"))) {
+    if (const auto option = AcknowledgementOption::fromStored(text("acknowledgement_type"))) {
         a.ackOption = text("acknowledgement_type");
         a.acknowledgementType = *option;
         a.ackRequired = option->id;

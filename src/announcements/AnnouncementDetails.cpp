@@ -21,7 +21,7 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
-AnnouncementDetails::AnnouncementDetails(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+AnnouncementDetails::AnnouncementDetails(ViewBase* view, QWidget* group, int state) : DetailsPanel(view, group, state)
 {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

@@ -2,25 +2,19 @@
 
 #include "announcements/Announcement.h"
 #include "modules/DetailsBody.h"
-#include "view/ui/custom/base/ViewPanel.h"
 
 #include <QDateTime>
 
 #include <optional>
 
-class AttachmentDisplayCommonView;
 class ImageButton;
-class QLabel;
-class QVBoxLayout;
-class SubHeaderBar;
-class TextDisplay;
 
 // The details panel of the announcements screen (state 1): the title and day of posting, the
 // text (dates in it add calendar entries), the attachments and, for an announcement that asks
 // the parents for an answer, the option's text and the cut-off day. The Reminder button is
 // shown once the text is there and while the cut-off lies ahead. Raises AnnouncementEvent
 // REMIND_ANNOUNCEMENT on itself with the announcement.
-class AnnouncementDetails : public ViewPanel {
+class AnnouncementDetails : public DetailsPanel {
     Q_OBJECT
 public:
     AnnouncementDetails(ViewBase* view, QWidget* group, int state);
@@ -35,16 +29,9 @@ public:
     // 23:59:59; the time may follow a blank or a "T". No date, or not a date, has passed.
     static bool cutOffAhead(const QString& cutOffDate, const QDateTime& now);
 
-    SubHeaderBar* subHeader() const { return subHeader_; }
-    TextDisplay* text() const { return body_->text(); }
-    QLabel* optionLabel() const { return body_->optionLabel(); }
-    QLabel* cutOffLabel() const { return body_->cutOffLabel(); }
-    AttachmentDisplayCommonView* attachmentBlock() const { return body_->attachments(); }
     ImageButton* reminderButton() const { return reminderButton_; }
 
 private:
     std::optional<Announcement> announcement_;
-    SubHeaderBar* subHeader_;
-    DetailsBody* body_;
     ImageButton* reminderButton_ = nullptr;
 };

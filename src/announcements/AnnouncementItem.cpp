@@ -1,12 +1,9 @@
 #include "announcements/AnnouncementItem.h"
 
 #include "core/util/DateTimeManager.h"
-#include "core/util/StringManager.h"
 #include "inbox/InboxType.h"
-#include "view/ui/custom/base/ElidedLabel.h"
-#include "view/ui/custom/buttons/ImageButton.h"
 
-AnnouncementItem::AnnouncementItem(QWidget* parent) : InboxContentBase(false, parent) {}
+AnnouncementItem::AnnouncementItem(QWidget* parent) : PostedItemRow(parent) {}
 
 AnnouncementItem::Button AnnouncementItem::buttonFor(const Announcement& a)
 {
@@ -14,29 +11,17 @@ AnnouncementItem::Button AnnouncementItem::buttonFor(const Announcement& a)
     return a.acknowledgementType && a.acknowledgementType->asksAcknowledgement() ? Button::Acknowledge : Button::View;
 }
 
-ImageButton* AnnouncementItem::make(const QString& icon, Button which)
+void AnnouncementItem::buttonTapped(int kind)
 {
-    auto* b = new ImageButton(icon);
-    connect(b, &QAbstractButton::clicked, this, [this, which] {
-        if (onButton)
-            onButton(this, which);
-    });
-    addButton(b);
-    return b;
+    if (onButton)
+        onButton(this, Button(kind));
 }
 
 void AnnouncementItem::setAnnouncement(const Announcement& a)
 {
     announcement_ = a;
     setRead(a.isNew);
-    titleLabel->setText(StringManager::removeMultipleSingleQoutes(a.title));
-    dateLabel->setText(DateTimeManager::formatInboxDate(InboxType::ANNOUNCEMENT, a.postedDate, false));
+    showTexts(a.title, DateTimeManager::formatInboxDate(InboxType::ANNOUNCEMENT, a.postedDate, false));
     button_ = buttonFor(a);
-    if (button_ == Button::Acknowledge && !acknowledge_)
-        acknowledge_ = make(QStringLiteral("Good"), Button::Acknowledge);
-    if (button_ == Button::View && !view_)
-        view_ = make(QStringLiteral("View_up"), Button::View);
-    for (ImageButton* b : {acknowledge_, view_})
-        if (b)
-            b->setVisible(b == buttonWidget());
+    showButton(int(button_), button_ == Button::Acknowledge ? QStringLiteral("Good") : QStringLiteral("View_up"));
 }

@@ -11,6 +11,12 @@ QString text(const QJsonObject& o, const char* key) { return ReplyFields::text(o
 int column(const QVariantMap& row, const char* key) { return row.value(QLatin1String(key)).toInt(); }
 QString columnText(const QVariantMap& row, const char* key) { return row.value(QLatin1String(key)).toString(); }
 
+void integerIfSent(const QJsonObject& o, const char* key, int& into)
+{
+    if (o.contains(QLatin1String(key)))
+        into = integer(o, key);
+}
+
 QString listText(const std::optional<QJsonArray>& list)
 {
     if (!list)

@@ -301,3 +301,5 @@ void ChecklistSheet::finishStatistics(bool anyBox)
     rebuildSendControls();
     rebuildCommentBox();
 }
+
+void ChecklistSheet::raiseEvent(const Event& e) { ChecklistUi::raiseOn(this, e); }

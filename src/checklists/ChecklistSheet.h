@@ -2,6 +2,7 @@
 
 #include "checklists/SentChecklist.h"
 #include "classes/Child.h"
+#include "framework/Event.h"
 #include "checklists/ChecklistComment.h"
 #include "checklists/CommentBox.h"
 #include "checklists/ReportControls.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class ChildItem;
@@ -89,6 +91,8 @@ protected:
     virtual void raiseDeleteComment(const ChecklistComment& comment) = 0;
 
     bool hasChild() const { return child_ != nullptr; }
+    // On the sheet's own dispatcher, for its mediator.
+    void raiseEvent(const Event& e);
     // A new content column in the pane (the old one goes, with its comment and controls).
     void newContent();
     void rebuildCommentBox();
@@ -124,4 +128,22 @@ private:
     QPointer<QLabel> empty_;
     QPointer<ImageButton> modeButton_;
     QPointer<ImageButton> editButton_;
+};
+
+// The sheet of the checklist module whose event class is E: the child's statistics, the
+// comment and the report's send raise E's GET_CHILD_CHECKLIST_STATISTICS, COMMENT and
+// SEND_CHECKLIST on the sheet, a comment's delete E::withComment(DELETE_COMMENT, the comment).
+template <class E>
+class ChecklistSheetOf : public ChecklistSheet {
+public:
+    using ChecklistSheet::ChecklistSheet;
+
+protected:
+    void raiseChildStatistics() override { raiseEvent(E(E::GET_CHILD_CHECKLIST_STATISTICS)); }
+    void raiseComment() override { raiseEvent(E(E::COMMENT)); }
+    void raiseSend() override { raiseEvent(E(E::SEND_CHECKLIST)); }
+    void raiseDeleteComment(const ChecklistComment& comment) override
+    {
+        raiseEvent(E::withComment(E::DELETE_COMMENT, std::make_shared<ChecklistComment>(comment)));
+    }
 };

@@ -68,6 +68,14 @@ private:
     QList<int> selected_;
 };
 
+// A module's own picker class, told apart by its event class E, so that the module maps its
+// own mediator to it.
+template <class E>
+class CareChildPickerOf : public CareChildPicker {
+public:
+    using CareChildPicker::CareChildPicker;
+};
+
 // The picker's mediator, made each time the picker comes on screen: the roster when not
 // loaded, the class's unread records when none are held (E::GET_CLASS_NOTES), then the grid
 // with the chosen children. When the marks cannot be loaded the grid is filled without them,

@@ -129,8 +129,8 @@ FormFields SubmitInfantCare::fields(const InfantCare& record, const QList<int>& 
 
 void SubmitInfantCare::execute()
 {
-    if (takeJob(asked_.infantCare.has_value()))
-        send(fields(*asked_.infantCare, jobChildren_), false);
+    if (takeJob(asked_.record.has_value()))
+        send(fields(*asked_.record, jobChildren_), false);
 }
 
 void SubmitInfantCare::onAPIResult(const QJsonObject& reply)
@@ -143,7 +143,7 @@ void SubmitInfantCare::onAPIResult(const QJsonObject& reply)
         malformed(QStringLiteral("infantCareInfo holds no record"));
         return;
     }
-    const bool note = asked_.infantCare->category == MyConstants::NOTES_INFANT;
+    const bool note = asked_.record->category == MyConstants::NOTES_INFANT;
     storeSaved({[saved] { InfantCareDBManager::saveNewInfantCare(saved); },
                 [this, note] {
                     // The next notes view loads them anew.
@@ -167,13 +167,13 @@ DeleteInfantCare::DeleteInfantCare(const InfantCareEvent& asked, Injector& injec
 
 void DeleteInfantCare::execute()
 {
-    if (!asked_.infantCare || asked_.infantCare->id <= 0) {
+    if (!asked_.record || asked_.record->id <= 0) {
         onAPIFailed(true, QString());
         return;
     }
     FormFields f;
     f.set(QStringLiteral("action"), QStringLiteral("deleteinfantcare"))
-        .set(QStringLiteral("infantcareid"), asked_.infantCare->id);
+        .set(QStringLiteral("infantcareid"), asked_.record->id);
     send(f, true);
 }
 
@@ -181,7 +181,7 @@ void DeleteInfantCare::onAPIResult(const QJsonObject& reply)
 {
     if (!accepted(reply))
         return;
-    const InfantCare record = *asked_.infantCare;
+    const InfantCare record = *asked_.record;
     const std::optional<QList<InfantCare>> before = model_.infantCares;
     store({selectedClassId(injector()),
            [this, record] {

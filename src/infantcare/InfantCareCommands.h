@@ -79,7 +79,7 @@ public:
 protected:
     void onAPIResult(const QJsonObject& reply) override;
     QVariantMap endVars() const override { return asked_.searchVars; }
-    std::optional<InfantCare> endRecord() const override { return asked_.infantCare; }
+    std::optional<InfantCare> endRecord() const override { return asked_.record; }
 };
 
 // deleteinfantcare: on success the row and the record leave the cache and the model.
@@ -90,5 +90,5 @@ public:
 
 protected:
     void onAPIResult(const QJsonObject& reply) override;
-    std::optional<InfantCare> endRecord() const override { return asked_.infantCare; }
+    std::optional<InfantCare> endRecord() const override { return asked_.record; }
 };

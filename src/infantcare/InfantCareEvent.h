@@ -1,15 +1,11 @@
 #pragma once
 
-#include "framework/Event.h"
 #include "infantcare/InfantCare.h"
-
-#include <QVariantMap>
-
-#include <optional>
+#include "modules/CareEvent.h"
 
 // Infant care's one event class: the requests and their endings on the bus, and what the
 // record screen's rows and forms tell its mediator, bubbling.
-class InfantCareEvent : public Event {
+class InfantCareEvent : public CareEvent<InfantCare> {
 public:
     static inline const QString GET_PREVIOUS_RECORD = QStringLiteral("infantGetPreviousRecord");
     static inline const QString GET_NEXT_RECORD = QStringLiteral("infantGetNextRecord");
@@ -41,12 +37,5 @@ public:
     static inline const QString READ = QStringLiteral("infantRead");
     static inline const QString GET_TOTAL_UNREAD_COMPLETE = QStringLiteral("infantGetTotalUnreadComplete");
 
-    explicit InfantCareEvent(const QString& type, std::optional<InfantCare> infantCare = std::nullopt,
-                             QVariantMap searchVars = {}, QString message = {})
-        : Event(type), infantCare(std::move(infantCare)), searchVars(std::move(searchVars)), message(std::move(message))
-    {
-    }
-    std::optional<InfantCare> infantCare;
-    QVariantMap searchVars;
-    QString message;
+    using CareEvent::CareEvent;
 };

@@ -134,23 +134,14 @@ void InfantCareItem::setData(const InfantCare& r)
     outer->setContentsMargins(Ui::px(20), Ui::px(16), Ui::px(20), Ui::px(16));
     outer->setSpacing(Ui::px(8));
     const bool note = r.category == MyConstants::NOTES_INFANT;
-    top_ = (note ? r.time + QLatin1Char(' ') : QString()) + QLatin1Char('(') + r.userName + QLatin1Char(')');
+    top_ = CareListRows::byLine(r.time, r.userName, note);
     QLabel* top = Ui::plainLabel(top_, this);
     top->setFont(Ui::font(22));
     top->setAlignment(Qt::AlignRight);
     outer->addWidget(top);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(Ui::px(16));
-    outer->addLayout(row);
-    QLabel* icon = Ui::plainLabel({}, this);
-    icon->setPixmap(Assets::bitmap(iconOf(r.category)));
-    row->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* column = new QVBoxLayout;
-    row->addLayout(column, 1);
     lines_ = linesOf(r);
-    for (int i = 0; i < lines_.size(); ++i)
-        column->addWidget(careTextLine(lines_.at(i), i == 0 && !note, this));
+    QHBoxLayout* row = CareListRows::recordBody(this, outer, Ui::px(16), iconOf(r.category), lines_, !note).row;
 
     if (!Manager::isTextEmpty(r.thumbUrl)) {
         thumb_ = new CareThumbnail(record_, this);
@@ -168,15 +159,10 @@ void InfantCareItem::setData(const InfantCare& r)
 
     const bool own = userId > 0 && r.userId == userId;
     yellow_ = own && note;
-    if (own && isToday) {
-        auto* button = new ButtonIcon(Assets::button(QStringLiteral("Delete")), this);
-        delete_ = button;
-        row->addWidget(button, 0, Qt::AlignVCenter);
-        if (button->icon())
-            connect(button->icon(), &QAbstractButton::clicked, this, [this] {
-                EventDispatcher::bubble(this, InfantCareEvent(InfantCareEvent::PROCESS_DELETE, record_));
-            });
-    }
+    if (own && isToday)
+        delete_ = CareListRows::addDeleteButton(this, row, [this] {
+            EventDispatcher::bubble(this, InfantCareEvent(InfantCareEvent::PROCESS_DELETE, record_));
+        });
 }
 
 void InfantCareItem::paintEvent(QPaintEvent*) { paintCareRow(this, yellow_); }
@@ -196,15 +182,10 @@ InfantCareHomeItem::InfantCareHomeItem(const ChildPtr& child, const InfantCare& 
     outer->setContentsMargins(Ui::px(10), Ui::px(10), Ui::px(10), Ui::px(10));
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
-    photo_ = Ui::plainLabel({}, this);
-    photo_->setFixedSize(Ui::px(80), Ui::px(80));
-    top->addWidget(photo_);
-    name_ = Ui::plainLabel(child ? child->name : QString(), this);
-    name_->setFont(Ui::font(22));
-    name_->setWordWrap(true);
+    const CareListRows::ChildHeading heading = CareListRows::childHeading(this, top, child);
+    photo_ = heading.photo;
+    name_ = heading.name;
     name_->setMaximumHeight(Ui::px(60));
-    top->addWidget(name_, 1);
-    CareListRows::showPhoto(photo_, child);
     // The home times only when the parents sent all three (an empty one counts as sent).
     if (!home.lastFeed.isNull() && !home.wakeUp.isNull() && !home.lastDiaperChange.isNull()) {
         auto* times = new QVBoxLayout;
@@ -292,7 +273,7 @@ void InfantCareListContainer::setItems(const std::optional<QList<InfantCare>>& i
             EventDispatcher::of(row)->listen<InfantCareEvent>(InfantCareEvent::SHOW_CHILD_NOTES, this,
                                                             [this](const InfantCareEvent& e) {
                                                                 const InfantCareEvent open(InfantCareEvent::GET_INFANT_CARE,
-                                                                                           e.infantCare);
+                                                                                           e.record);
                                                                 clearLists();
                                                                 EventDispatcher::bubble(this, open);
                                                             });

@@ -36,24 +36,24 @@ void InfantCareManageMediator::onRegister()
 {
     auto& events = viewEvents();
     events.listen<InfantCareEvent>(InfantCareEvent::PROCESS_SUBMIT, this, [this](const InfantCareEvent& e) {
-        if (e.infantCare)
-            submit(*e.infantCare);
+        if (e.record)
+            submit(*e.record);
     });
     for (const QString& step : {InfantCareEvent::GET_PREVIOUS_RECORD, InfantCareEvent::GET_NEXT_RECORD})
         events.listen<InfantCareEvent>(step, this, [this](const InfantCareEvent& e) {
             stepDay(e.searchVars.value(QStringLiteral("date")).toDate());
         });
     events.listen<InfantCareEvent>(InfantCareEvent::PROCESS_DELETE, this, [this](const InfantCareEvent& e) {
-        if (e.infantCare)
-            confirmDelete(*e.infantCare);
+        if (e.record)
+            confirmDelete(*e.record);
     });
     events.listen<InfantCareEvent>(InfantCareEvent::READ, this, [this](const InfantCareEvent& e) {
-        if (e.infantCare)
-            reads_.read(e.infantCare->id);
+        if (e.record)
+            reads_.read(e.record->id);
     });
     events.listen<InfantCareEvent>(InfantCareEvent::GET_INFANT_CARE, this, [this](const InfantCareEvent& e) {
-        if (e.infantCare)
-            openChild(*e.infantCare);
+        if (e.record)
+            openChild(*e.record);
     });
     events.listen<InfantCareEvent>(InfantCareEvent::CAPTURE_PHOTO, this,
                                    [this](const InfantCareEvent&) { capture(QStringLiteral("infant care")); });

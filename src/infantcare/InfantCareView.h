@@ -3,6 +3,7 @@
 #include "classes/Child.h"
 #include "classview/CareChildPicker.h"
 #include "infantcare/InfantCare.h"
+#include "infantcare/InfantCareEvent.h"
 #include "infantcare/InfantCareForms.h"
 #include "infantcare/InfantCareLists.h"
 #include "modules/ModuleScreen.h"
@@ -26,11 +27,7 @@ struct InfantCareStates {
 };
 
 // The child picker (state 0): the care modules' picker for infant care.
-class InfantCareChildListsView : public CareChildPicker {
-    Q_OBJECT
-public:
-    using CareChildPicker::CareChildPicker;
-};
+using InfantCareChildListsView = CareChildPickerOf<InfantCareEvent>;
 
 // The record screen (state 1): one child day by day (the day's summary or a category form),
 // or several children today (their home summary or a form whose record is saved for all).

@@ -3,6 +3,8 @@
 #include "core/config/AppConfig.h"
 #include "core/net/ReplyFields.h"
 
+#include <QJsonDocument>
+
 namespace {
 QString ack(int n) { return AppConfig::acknowledgement().text(QStringLiteral("Ack%1").arg(n)); }
 // The positive text of a two-answer option; the negative follows it.
@@ -15,6 +17,23 @@ AcknowledgementOption AcknowledgementOption::parse(const QJsonObject& object)
     option.id = ReplyFields::integer(object.value(QStringLiteral("id"))).value_or(NONE);
     option.desc = ReplyFields::text(object.value(QStringLiteral("desc")));
     return option;
+}
+
+std::optional<AcknowledgementOption::Sent> AcknowledgementOption::sentIn(const QJsonObject& item)
+{
+    const QJsonValue value = item.value(QStringLiteral("ackRequired"));
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    return Sent{parse(object), QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))};
+}
+
+std::optional<AcknowledgementOption> AcknowledgementOption::fromStored(const QString& text)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    if (!doc.isObject())
+        return std::nullopt;
+    return parse(doc.object());
 }
 
 AcknowledgementOption AcknowledgementOption::none()

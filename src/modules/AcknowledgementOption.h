@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 // What an item asks of the parents: 1 nothing, 2 and 9 one answer, 3 to 8 a positive and a
 // negative answer; with the cut-off date picked when the item is sent.
 struct AcknowledgementOption {
@@ -20,6 +22,13 @@ struct AcknowledgementOption {
     // The option an item holds when it asks nothing: id 1, "No Acknowledgement Required".
     static AcknowledgementOption none();
 
+    // What an item of a reply asks, under "ackRequired": the option and the object's compact
+    // JSON text (as the cache keeps it); none when the item has no object there.
+    struct Sent;
+    static std::optional<Sent> sentIn(const QJsonObject& item);
+    // A kept option text read again: none unless it holds an option object.
+    static std::optional<AcknowledgementOption> fromStored(const QString& text);
+
     // The option's text from the message file (section Acknowledgement): 1 Ack1; 2 Ack2; 3..8
     // the pair Ack3/Ack4 .. Ack13/Ack14 joined by " / "; 9 Ack15 with its first "*" replaced
     // by `kindWord` (the module's name). Empty outside 1..9.
@@ -27,4 +36,9 @@ struct AcknowledgementOption {
     // A parent's answer: for 3..8 the positive text with consent, else the negative; for 2 and
     // 9 the option text whatever consent says. Empty for 1 and outside 1..9.
     static QString answerText(int id, bool consent, const QString& kindWord);
+};
+
+struct AcknowledgementOption::Sent {
+    AcknowledgementOption option;
+    QString text;
 };

@@ -33,8 +33,8 @@ std::optional<QVariantMap> restoredRow(const QJsonObject& item);
 // A finished care job goes to its save: `submitType` on the bus with the record (the
 // registered photo's id and address in it, the device file left out) and the job's save vars;
 // the save's one ending (`doneType` or `failedType` with the same "jobId") moves the queue on.
-// E is built as E(type, std::optional<Rec>, QVariantMap vars) and carries `searchVars` and
-// `message`; Rec has `imageId`, `imageUrl`, `imageFile`, `isNew`, toRow() and fromRow().
+// E is a CareEvent<Rec>; Rec has `imageId`, `imageUrl`, `imageFile`, `isNew`, toRow() and
+// fromRow().
 //
 // The job is kept on the device until its save succeeded (see UploadDriver): the record in the
 // form of its cache row, the photo in the job's list (the file stays while the job needs it).

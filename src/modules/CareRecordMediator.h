@@ -17,8 +17,8 @@
 // camera's capture handed to the shown form and its picture, and read marks made in turn with
 // the class's count on the home tile.
 //
-// View: manageAddButton(bool), setImageFile(QString), a ModuleScreen as parent view. E: built as
-// E(type, std::optional<Rec>), with `searchVars`. Model: recipientIds(), dropUnread(int),
+// View: manageAddButton(bool), setImageFile(QString), a ModuleScreen as parent view. E: a
+// CareEvent<Rec>. Model: recipientIds(), dropUnread(int),
 // `inboxUnread`.
 template <class View, class Rec, class E, class Model>
 class CareRecordMediator : public Mediator {

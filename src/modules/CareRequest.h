@@ -64,7 +64,7 @@ QList<int> idsIn(const QVariant& list);
 // request, the records of a reply list (only entries with an id) and the one ending on the bus.
 // Each ends once: its success type, or its failure type with the reply's reason, Text11 (a
 // reply of the wrong shape, a failed store or read, a failed request while connected) or the
-// no-connection text. E is built as E(type, std::optional<Rec>, QVariantMap vars, QString message).
+// no-connection text. E is a CareEvent<Rec>.
 template <class Rec, class E, class Model>
 class CareRequest : public ModuleLoad {
 public:

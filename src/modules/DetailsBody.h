@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attachments/Attachment.h"
+#include "view/ui/custom/base/ViewPanel.h"
 
 #include <QScrollArea>
 #include <QString>
@@ -8,6 +9,7 @@
 class AttachmentDisplayCommonView;
 class QLabel;
 class QVBoxLayout;
+class SubHeaderBar;
 class TextDisplay;
 
 // The body of a content module's details panel, one scrolling column: the item's text (links
@@ -44,4 +46,23 @@ private:
     QWidget* optionLine_ = nullptr;
     QLabel* optionLabel_ = nullptr;
     QLabel* cutOffLabel_ = nullptr;
+};
+
+// A details panel over a DetailsBody (news, announcements): the module's panel lays out its
+// sub-header, what it adds around it, and the body, and sets them here; their parts are
+// reached the same way in every module.
+class DetailsPanel : public ViewPanel {
+    Q_OBJECT
+public:
+    using ViewPanel::ViewPanel;
+
+    SubHeaderBar* subHeader() const { return subHeader_; }
+    TextDisplay* text() const { return body_->text(); }
+    QLabel* optionLabel() const { return body_->optionLabel(); }
+    QLabel* cutOffLabel() const { return body_->cutOffLabel(); }
+    AttachmentDisplayCommonView* attachmentBlock() const { return body_->attachments(); }
+
+protected:
+    SubHeaderBar* subHeader_ = nullptr;
+    DetailsBody* body_ = nullptr;
 };

@@ -61,6 +61,10 @@ public:
     {
         return MVTREvent(type, {}, {}, {}, {}, {}, message);
     }
+    static MVTREvent withComment(const QString& type, std::shared_ptr<MVTRChecklistComment> comment)
+    {
+        return MVTREvent(type, {}, {}, {}, std::move(comment));
+    }
 
     const std::shared_ptr<MVTRCheckList>& checklist() const { return checklist_; }
     const std::shared_ptr<MVTRSection>& section() const { return section_; }

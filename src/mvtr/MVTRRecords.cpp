@@ -93,10 +93,8 @@ MVTR MVTR::parse(const QJsonObject& o)
     // "text", "checklist_id" and "score" only when sent: the defaults say "none".
     if (o.contains(QLatin1String("text")))
         m.text = ChecklistFields::text(o, "text");
-    if (o.contains(QLatin1String("checklist_id")))
-        m.checklistId = integer(o, "checklist_id");
-    if (o.contains(QLatin1String("score")))
-        m.score = integer(o, "score");
+    integerIfSent(o, "checklist_id", m.checklistId);
+    integerIfSent(o, "score", m.score);
     return m;
 }
 
@@ -171,13 +169,7 @@ MVTRCheckList MVTRCheckList::parse(const QJsonObject& o)
     return c;
 }
 
-MVTRCheckList MVTRCheckList::parseDB(const QVariantMap& row)
-{
-    MVTRCheckList c;
-    c.id = column(row, "id");
-    c.title = columnText(row, "title");
-    return c;
-}
+MVTRCheckList MVTRCheckList::parseDB(const QVariantMap& row) { return titledRow<MVTRCheckList>(row); }
 
 int MVTRCheckList::itemCount() const
 {

@@ -149,17 +149,11 @@ void MVTRSectionItem::colour(const QList<MVTRScore>& childScores)
 // ---- MVTRSelection
 
 MVTRSelection::MVTRSelection(ViewBase* view, QWidget* group, int state)
-    : ChecklistSheet(view, group, state, MVTRStates::LIST_STATE)
+    : ChecklistSheetOf(view, group, state, MVTRStates::LIST_STATE)
 {
 }
 
 QString MVTRSelection::reportBase() const { return AppConfig::mvtrPdfResourceUrl(); }
-
-void MVTRSelection::raiseChildStatistics() { raiseOn(this, MVTREvent(MVTREvent::GET_CHILD_CHECKLIST_STATISTICS)); }
-void MVTRSelection::raiseComment() { raiseOn(this, MVTREvent(MVTREvent::COMMENT)); }
-void MVTRSelection::raiseSend() { raiseOn(this, MVTREvent(MVTREvent::SEND_CHECKLIST)); }
-
-void MVTRSelection::raiseDeleteComment(const ChecklistComment& c) { raiseOn(this, MVTREvent(MVTREvent::DELETE_COMMENT, {}, {}, {}, std::make_shared<MVTRChecklistComment>(c))); }
 
 void MVTRSelection::setCheckList(const MVTRCheckList& checklist)
 {

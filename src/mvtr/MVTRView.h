@@ -10,6 +10,7 @@
 #include "checklists/ItemGrid.h"
 #include "classes/Child.h"
 #include "modules/ModuleScreen.h"
+#include "mvtr/MVTREvent.h"
 #include "mvtr/MVTRRecords.h"
 #include "view/ui/custom/base/ViewPanel.h"
 #include "view/ui/custom/buttons/ImageButton.h"
@@ -99,7 +100,7 @@ private:
 };
 
 // Sub-state 1: the checklist sheet.
-class MVTRSelection : public ChecklistSheet {
+class MVTRSelection : public ChecklistSheetOf<MVTREvent> {
     Q_OBJECT
 public:
     MVTRSelection(ViewBase* view, QWidget* group, int state);
@@ -116,10 +117,6 @@ protected:
     void buildItems() override;
     void colourItems() override;
     void setItemsTappable(bool on) override;
-    void raiseChildStatistics() override;
-    void raiseComment() override;
-    void raiseSend() override;
-    void raiseDeleteComment(const ChecklistComment& c) override;
 
 private:
     MVTRCheckList checklist_;

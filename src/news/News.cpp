@@ -20,16 +20,6 @@ QList<TeacherClassPtr> classesOf(const QString& text)
     }
     return out;
 }
-
-std::optional<AcknowledgementOption> optionOf(const QString& text)
-{
-    if (text.isEmpty() || text == QLatin1String("null"))
-        return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
-    if (!doc.isObject())
-        return std::nullopt;
-    return AcknowledgementOption::parse(doc.object());
-}
 }  // namespace
 
 QString News::listText(const QJsonArray& list)
@@ -64,11 +54,10 @@ std::optional<News> News::fromJSON(const QJsonObject& o, bool withClasses)
         if (withClasses)
             n.classList = classesOf(n.classes);
     }
-    if (o.value(QStringLiteral("ackRequired")).isObject()) {
-        const QJsonObject option = o.value(QStringLiteral("ackRequired")).toObject();
-        n.ackOption = QString::fromUtf8(QJsonDocument(option).toJson(QJsonDocument::Compact));
-        n.acknowledgementType = AcknowledgementOption::parse(option);
-        n.ackRequired = n.acknowledgementType.id;
+    if (const auto sent = AcknowledgementOption::sentIn(o)) {
+        n.ackOption = sent->text;
+        n.acknowledgementType = sent->option;
+        n.ackRequired = sent->option.id;
     }
     return n;
 }
@@ -97,7 +86,7 @@ News News::fromRow(const QVariantMap& row)
         n.classes = text("classList");
         n.classList = classesOf(n.classes);
     }
-    if (const auto option = optionOf(text("acknowledgementType"))) {
+    if (const auto option = AcknowledgementOption::fromStored(text("acknowledgementType"))) {
         n.ackOption = text("acknowledgementType");
         n.acknowledgementType = *option;
         n.ackRequired = option->id;

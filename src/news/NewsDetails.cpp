@@ -24,7 +24,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-NewsDetails::NewsDetails(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
+NewsDetails::NewsDetails(ViewBase* view, QWidget* group, int state) : DetailsPanel(view, group, state)
 {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

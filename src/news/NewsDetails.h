@@ -3,18 +3,12 @@
 #include "modules/DetailsBody.h"
 #include "news/News.h"
 #include "news/SharedClassPopup.h"
-#include "view/ui/custom/base/ViewPanel.h"
 
 #include <QPointer>
 
 #include <optional>
 
-class AttachmentDisplayCommonView;
 class ImageButton;
-class QLabel;
-class QVBoxLayout;
-class SubHeaderBar;
-class TextDisplay;
 class VettingNotificationHeader;
 
 // The details panel of the news screen (state 1): the title and day of posting, a banner while
@@ -24,7 +18,7 @@ class VettingNotificationHeader;
 // published item whose cut-off lies ahead; it is shown only once the item's text is there. The
 // shared-classes button lists the classes the item was posted to. Raises NewsEvent EDIT_NEWS
 // and REMIND_NEWS on itself with the item.
-class NewsDetails : public ViewPanel {
+class NewsDetails : public DetailsPanel {
     Q_OBJECT
 public:
     NewsDetails(ViewBase* view, QWidget* group, int state);
@@ -39,12 +33,7 @@ public:
     // a date-only text is a calendar day, the same in every zone. Empty for no date.
     static QString cutOffDay(const QString& cutOffDate) { return DetailsBody::cutOffDay(cutOffDate); }
 
-    SubHeaderBar* subHeader() const { return subHeader_; }
     VettingNotificationHeader* banner() const { return banner_; }
-    TextDisplay* text() const { return body_->text(); }
-    QLabel* optionLabel() const { return body_->optionLabel(); }
-    QLabel* cutOffLabel() const { return body_->cutOffLabel(); }
-    AttachmentDisplayCommonView* attachmentBlock() const { return body_->attachments(); }
     // The action bar's Edit and Reminder buttons, made on the first showing; one at most visible.
     ImageButton* editButton() const { return editButton_; }
     ImageButton* reminderButton() const { return reminderButton_; }
@@ -61,11 +50,9 @@ private:
     bool reminderAhead(const News& news) const;
 
     std::optional<News> news_;
-    SubHeaderBar* subHeader_;
     ImageButton* sharedButton_;
     QWidget* bannerGroup_;
     VettingNotificationHeader* banner_ = nullptr;
-    DetailsBody* body_;
     ImageButton* editButton_ = nullptr;
     ImageButton* reminderButton_ = nullptr;
     QPointer<SharedClassPopup> popup_;

@@ -1,12 +1,26 @@
 #include "news/NewsItem.h"
 
 #include "core/util/DateTimeManager.h"
-#include "core/util/StringManager.h"
 #include "inbox/InboxType.h"
-#include "view/ui/custom/base/ElidedLabel.h"
-#include "view/ui/custom/buttons/ImageButton.h"
 
-NewsItem::NewsItem(QWidget* parent) : InboxContentBase(false, parent) {}
+namespace {
+QString iconOf(NewsItem::Button b)
+{
+    switch (b) {
+    case NewsItem::Button::Edit:
+        return QStringLiteral("Edit_up");
+    case NewsItem::Button::Acknowledge:
+        return QStringLiteral("Good");
+    case NewsItem::Button::View:
+        return QStringLiteral("View_up");
+    case NewsItem::Button::None:
+        break;
+    }
+    return QString();
+}
+}  // namespace
+
+NewsItem::NewsItem(QWidget* parent) : PostedItemRow(parent) {}
 
 NewsItem::Button NewsItem::buttonFor(const News& news)
 {
@@ -15,48 +29,19 @@ NewsItem::Button NewsItem::buttonFor(const News& news)
     return Button::Edit;
 }
 
-ImageButton* NewsItem::make(const QString& icon, Button which)
+void NewsItem::buttonTapped(int kind)
 {
-    auto* b = new ImageButton(icon);
-    connect(b, &QAbstractButton::clicked, this, [this, which] {
-        if (onButton)
-            onButton(this, which);
-    });
-    addButton(b);
-    return b;
-}
-
-ImageButton* NewsItem::buttonWidget() const
-{
-    switch (button_) {
-    case Button::Edit:
-        return edit_;
-    case Button::Acknowledge:
-        return acknowledge_;
-    case Button::View:
-        return view_;
-    case Button::None:
-        break;
-    }
-    return nullptr;
+    if (onButton)
+        onButton(this, Button(kind));
 }
 
 void NewsItem::setNews(const News& news)
 {
     news_ = news;
     setIsNew(news.isNew);
-    titleLabel->setText(StringManager::removeMultipleSingleQoutes(news.title));
-    dateLabel->setText(DateTimeManager::formatInboxDate(InboxType::NEWS, news.newsDate, news.isDraft()));
+    showTexts(news.title, DateTimeManager::formatInboxDate(InboxType::NEWS, news.newsDate, news.isDraft()));
     button_ = buttonFor(news);
-    if (button_ == Button::Edit && !edit_)
-        edit_ = make(QStringLiteral("Edit_up"), Button::Edit);
-    if (button_ == Button::Acknowledge && !acknowledge_)
-        acknowledge_ = make(QStringLiteral("Good"), Button::Acknowledge);
-    if (button_ == Button::View && !view_)
-        view_ = make(QStringLiteral("View_up"), Button::View);
-    for (ImageButton* b : {edit_, acknowledge_, view_})
-        if (b)
-            b->setVisible(b == buttonWidget());
+    showButton(int(button_), iconOf(button_));
 }
 
 void NewsItem::setIsNew(bool isNew)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "news/News.h"
-#include "view/ui/custom/rows/InboxContentBase.h"
+#include "view/ui/custom/rows/PostedItemRow.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ class ImageButton;
 // "Created on" with the day of posting, the bold face while unread, and one row button: for a
 // published item Acknowledgement status when it asks for one, else Viewed by; for a draft or an
 // item waiting for vetting Edit.
-class NewsItem : public InboxContentBase {
+class NewsItem : public PostedItemRow {
     Q_OBJECT
 public:
     enum class Button { None, Edit, Acknowledge, View };
@@ -23,19 +23,17 @@ public:
     void setIsNew(bool isNew);
     Button button() const { return button_; }
     // The button shown, or null.
-    ImageButton* buttonWidget() const;
+    ImageButton* buttonWidget() const { return shownButton(); }
 
     static Button buttonFor(const News& news);
 
     // A tap on the row button.
     std::function<void(NewsItem* row, Button button)> onButton;
 
-private:
-    ImageButton* make(const QString& icon, Button which);
+protected:
+    void buttonTapped(int kind) override;
 
+private:
     News news_;
     Button button_ = Button::None;
-    ImageButton* edit_ = nullptr;
-    ImageButton* acknowledge_ = nullptr;
-    ImageButton* view_ = nullptr;
 };

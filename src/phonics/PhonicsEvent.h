@@ -66,6 +66,10 @@ public:
     {
         return PhonicsEvent(type, {}, {}, {}, message);
     }
+    static PhonicsEvent withComment(const QString& type, std::shared_ptr<PhonicCheckListComment> comment)
+    {
+        return PhonicsEvent(type, {}, std::move(comment));
+    }
 
     const std::shared_ptr<PhonicsMonth>& month() const { return month_; }
     const std::shared_ptr<PhonicCheckListComment>& checkListComment() const { return comment_; }

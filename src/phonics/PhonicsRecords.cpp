@@ -41,11 +41,9 @@ Phonics Phonics::fromReply(const QJsonObject& o)
     p.id = integer(o, "id");
     p.title = text(o, "title");
     p.type = text(o, "type");
-    if (o.contains(QLatin1String("checklist_id")))
-        p.checklistId = integer(o, "checklist_id");
+    integerIfSent(o, "checklist_id", p.checklistId);
     p.soundUrl = text(o, "soundUrl");
-    if (o.contains(QLatin1String("score")))
-        p.score = integer(o, "score");
+    integerIfSent(o, "score", p.score);
     return p;
 }
 
@@ -67,19 +65,11 @@ PhonicCheckList PhonicCheckList::parse(const QJsonObject& o)
     PhonicCheckList c;
     c.id = integer(o, "id");
     c.title = text(o, "title");
-    for (const QJsonValue& v : o.value(QLatin1String("phonicsLists")).toArray())
-        if (v.isObject())
-            c.phonicsList << Phonics::fromReply(v.toObject());
+    c.phonicsList = objectsOf(o, "phonicsLists", &Phonics::fromReply);
     return c;
 }
 
-PhonicCheckList PhonicCheckList::fromRow(const QVariantMap& row)
-{
-    PhonicCheckList c;
-    c.id = column(row, "id");
-    c.title = columnText(row, "title");
-    return c;
-}
+PhonicCheckList PhonicCheckList::fromRow(const QVariantMap& row) { return titledRow<PhonicCheckList>(row); }
 
 QList<Phonics> PhonicCheckList::sounds() const { return ofType(phonicsList, PhonicsType::SOUND); }
 QList<Phonics> PhonicCheckList::words() const { return ofType(phonicsList, PhonicsType::WORD); }
@@ -97,19 +87,11 @@ PhonicsMonth PhonicsMonth::fromReply(const QJsonObject& o)
     PhonicsMonth m;
     m.id = integer(o, "month");
     m.title = text(o, "title");
-    for (const QJsonValue& v : o.value(QLatin1String("checkLists")).toArray())
-        if (v.isObject())
-            m.checkLists << PhonicCheckList::parse(v.toObject());
+    m.checkLists = objectsOf(o, "checkLists", &PhonicCheckList::parse);
     return m;
 }
 
-PhonicsMonth PhonicsMonth::fromRow(const QVariantMap& row)
-{
-    PhonicsMonth m;
-    m.id = column(row, "id");
-    m.title = columnText(row, "title");
-    return m;
-}
+PhonicsMonth PhonicsMonth::fromRow(const QVariantMap& row) { return titledRow<PhonicsMonth>(row); }
 
 QString PhonicsMonth::monthName() const
 {

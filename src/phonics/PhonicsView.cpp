@@ -128,19 +128,13 @@ void PhonicsList::setPhonicsMonthList(const std::optional<QList<PhonicsMonth>>& 
 // ---- PhonicsSelection
 
 PhonicsSelection::PhonicsSelection(ViewBase* view, QWidget* group, int state)
-    : ChecklistSheet(view, group, state, PhonicsStates::LIST_STATE)
+    : ChecklistSheetOf(view, group, state, PhonicsStates::LIST_STATE)
 {
 }
 
 int PhonicsSelection::checklistId() const { return month_.selectedCheckList ? month_.selectedCheckList->id : 0; }
 
 QString PhonicsSelection::reportBase() const { return AppConfig::phonicsPdfResourceUrl(); }
-
-void PhonicsSelection::raiseChildStatistics() { raiseOn(this, PhonicsEvent(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS)); }
-void PhonicsSelection::raiseComment() { raiseOn(this, PhonicsEvent(PhonicsEvent::COMMENT)); }
-void PhonicsSelection::raiseSend() { raiseOn(this, PhonicsEvent(PhonicsEvent::SEND_CHECKLIST)); }
-
-void PhonicsSelection::raiseDeleteComment(const ChecklistComment& c) { raiseOn(this, PhonicsEvent(PhonicsEvent::DELETE_COMMENT, {}, std::make_shared<PhonicCheckListComment>(c))); }
 
 void PhonicsSelection::setPhonicsMonth(const PhonicsMonth& month)
 {

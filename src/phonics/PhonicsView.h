@@ -2,6 +2,7 @@
 
 #include "classes/Child.h"
 #include "modules/ModuleScreen.h"
+#include "phonics/PhonicsEvent.h"
 #include "phonics/PhonicsRecords.h"
 #include "checklists/SentChecklist.h"
 #include "view/ui/custom/base/ViewPanel.h"
@@ -82,7 +83,7 @@ private:
 
 // Sub-state 1: the checklist sheet (child tiles with their pies, the items coloured by the
 // chosen child's scores, the comment, the report controls; or the child's statistics).
-class PhonicsSelection : public ChecklistSheet {
+class PhonicsSelection : public ChecklistSheetOf<PhonicsEvent> {
     Q_OBJECT
 public:
     PhonicsSelection(ViewBase* view, QWidget* group, int state);
@@ -102,10 +103,6 @@ protected:
     void buildItems() override;
     void colourItems() override;
     void setItemsTappable(bool on) override;
-    void raiseChildStatistics() override;
-    void raiseComment() override;
-    void raiseSend() override;
-    void raiseDeleteComment(const ChecklistComment& c) override;
 
 private:
     int scoredItemsOf(int childId) const;

@@ -149,11 +149,11 @@ FormFields SubmitRoutineCare::fields(const Routine& r, const QList<int>& childId
 
 void SubmitRoutineCare::execute()
 {
-    if (!takeJob(asked_.routine.has_value()))
+    if (!takeJob(asked_.record.has_value()))
         return;
-    type_ = asked_.routine->type;
+    type_ = asked_.record->type;
     const TeacherPtr teacher = injector().get<TeacherModel>().teacher;
-    send(fields(*asked_.routine, jobChildren_, teacher ? teacher->id : 0), false);
+    send(fields(*asked_.record, jobChildren_, teacher ? teacher->id : 0), false);
 }
 
 void SubmitRoutineCare::onAPIResult(const QJsonObject& reply)
@@ -204,12 +204,12 @@ DeleteRoutineCare::DeleteRoutineCare(const RoutineCareEvent& asked, Injector& in
 
 void DeleteRoutineCare::execute()
 {
-    if (!asked_.routine) {
+    if (!asked_.record) {
         onAPIFailed(true, QString());
         return;
     }
     QStringList ids;
-    for (int id : asked_.routine->idsToDelete())
+    for (int id : asked_.record->idsToDelete())
         ids << QString::number(id);
     FormFields f;
     f.set(QStringLiteral("action"), QStringLiteral("deleteRoutine")).set(QStringLiteral("routineId"), ids.join(QLatin1Char(',')));
@@ -220,7 +220,7 @@ void DeleteRoutineCare::onAPIResult(const QJsonObject& reply)
 {
     if (!accepted(reply))
         return;
-    const Routine record = *asked_.routine;
+    const Routine record = *asked_.record;
     const std::optional<QList<Routine>> routinesBefore = model_.routines;
     const std::optional<QList<Routine>> notesBefore = model_.notes;
     store({selectedClassId(injector()),

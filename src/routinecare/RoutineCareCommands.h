@@ -86,7 +86,7 @@ public:
 protected:
     void onAPIResult(const QJsonObject& reply) override;
     QVariantMap endVars() const override { return asked_.searchVars; }
-    std::optional<Routine> endRecord() const override { return asked_.routine; }
+    std::optional<Routine> endRecord() const override { return asked_.record; }
 
 private:
     QString type_;
@@ -102,5 +102,5 @@ public:
 
 protected:
     void onAPIResult(const QJsonObject& reply) override;
-    std::optional<Routine> endRecord() const override { return asked_.routine; }
+    std::optional<Routine> endRecord() const override { return asked_.record; }
 };

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "framework/Event.h"
+#include "modules/CareEvent.h"
 #include "routinecare/Routine.h"
-
-#include <QVariantMap>
-
-#include <optional>
 
 // Routine care's one event class: the requests and their endings on the bus, and what the
 // screen's forms and rows tell its mediators, bubbling or passed on.
-class RoutineCareEvent : public Event {
+class RoutineCareEvent : public CareEvent<Routine> {
 public:
     // A child's day (searchVars "date" on the ending); on a note row, bubbling: open its day.
     static inline const QString GET_LIST = QStringLiteral("getRoutineCareLists");
@@ -38,12 +34,5 @@ public:
     // The record list, bubbling, for each unread record it shows.
     static inline const QString READ = QStringLiteral("routineCareRead");
 
-    explicit RoutineCareEvent(const QString& type, std::optional<Routine> routine = std::nullopt,
-                              QVariantMap searchVars = {}, QString message = {})
-        : Event(type), routine(std::move(routine)), searchVars(std::move(searchVars)), message(std::move(message))
-    {
-    }
-    std::optional<Routine> routine;
-    QVariantMap searchVars;
-    QString message;
+    using CareEvent::CareEvent;
 };

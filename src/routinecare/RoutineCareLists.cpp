@@ -105,40 +105,27 @@ void RoutineCareItem::setData(const Routine& r)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(Ui::px(20), Ui::px(20), Ui::px(20), Ui::px(20));
     outer->setSpacing(Ui::px(10));
-    QLabel* top = Ui::plainLabel(r.type == MyConstants::NOTES ? r.time + QStringLiteral(" (") + r.usersName + QLatin1Char(')')
-                                                              : QLatin1Char('(') + r.usersName + QLatin1Char(')'),
-                                 this);
+    const bool note = r.type == MyConstants::NOTES;
+    QLabel* top = Ui::plainLabel(CareListRows::byLine(r.time, r.usersName, note), this);
     top->setFont(Ui::font(25));
     top->setAlignment(Qt::AlignRight);
     outer->addWidget(top);
-    auto* hbox = new QHBoxLayout;
-    hbox->setSpacing(Ui::px(20));
-    outer->addLayout(hbox);
     iconName_ = iconOf(r);
-    QLabel* icon = Ui::plainLabel({}, this);
-    icon->setPixmap(Assets::bitmap(iconName_));
-    hbox->addWidget(icon, 0, Qt::AlignVCenter);
-    column_ = new QVBoxLayout;
-    column_->setSpacing(Ui::px(10));
-    hbox->addLayout(column_, 1);
     lines_ = linesOf(r);
-    for (int i = 0; i < lines_.size(); ++i)
-        column_->addWidget(careTextLine(lines_.at(i), i == 0 && r.type != MyConstants::NOTES, this));
+    const CareListRows::RecordBody body = CareListRows::recordBody(this, outer, Ui::px(20), iconName_, lines_, !note);
+    QHBoxLayout* hbox = body.row;
+    column_ = body.column;
+    column_->setSpacing(Ui::px(10));
     const bool own = r.userId == userId && userId > 0;
-    yellow_ = own && r.type == MyConstants::NOTES;
+    yellow_ = own && note;
     if (!Manager::isTextEmpty(r.thumbUrl)) {
         thumb_ = new CareThumbnail(record_, this);
         hbox->addWidget(thumb_, 0, Qt::AlignVCenter);
     }
-    if (own && isToday) {
-        auto* button = new ButtonIcon(Assets::button(QStringLiteral("Delete")), this);
-        delete_ = button;
-        hbox->addWidget(button, 0, Qt::AlignVCenter);
-        if (button->icon())
-            connect(button->icon(), &QAbstractButton::clicked, this, [this] {
-                EventDispatcher::of(this)->dispatch(RoutineCareEvent(RoutineCareEvent::CONFIRM_DELETE, record_));
-            });
-    }
+    if (own && isToday)
+        delete_ = CareListRows::addDeleteButton(this, hbox, [this] {
+            EventDispatcher::of(this)->dispatch(RoutineCareEvent(RoutineCareEvent::CONFIRM_DELETE, record_));
+        });
 }
 
 QStringList RoutineCareItem::lines() const { return lines_; }
@@ -186,15 +173,10 @@ RoutineCareNoteItem::RoutineCareNoteItem(const ChildPtr& child, const std::optio
     auto* top = new QHBoxLayout;
     top->setSpacing(Ui::px(10));
     box->addLayout(top);
-    photo_ = Ui::plainLabel({}, this);
-    photo_->setFixedSize(Ui::px(80), Ui::px(80));
-    top->addWidget(photo_);
-    name_ = Ui::plainLabel(child ? child->name : QString(), this);
-    name_->setFont(Ui::font(22));
-    name_->setWordWrap(true);
-    top->addWidget(name_, 1);
+    const CareListRows::ChildHeading heading = CareListRows::childHeading(this, top, child);
+    photo_ = heading.photo;
+    name_ = heading.name;
     top->addStretch(1);
-    CareListRows::showPhoto(photo_, child);
     if (note) {
         noteLabel_ = careNoteLink(note->remarks, this);
         noteLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);

@@ -42,8 +42,8 @@ void RoutineCareManageMediator::onRegister()
     RoutineCareManageView* v = panel();
     auto& events = viewEvents();
     events.listen<RoutineCareEvent>(RoutineCareEvent::SUBMIT_ROUTINE, this, [this](const RoutineCareEvent& e) {
-        if (e.routine)
-            submit(*e.routine);
+        if (e.record)
+            submit(*e.record);
     });
     events.listen<RoutineCareEvent>(RoutineCareEvent::GET_PREVIOUS_RECORD, this, [this](const RoutineCareEvent& e) {
         stepDay(e.searchVars.value(QStringLiteral("date")).toDate());
@@ -52,8 +52,8 @@ void RoutineCareManageMediator::onRegister()
         stepDay(e.searchVars.value(QStringLiteral("date")).toDate());
     });
     events.listen<RoutineCareEvent>(RoutineCareEvent::CONFIRM_DELETE, this, [this](const RoutineCareEvent& e) {
-        if (e.routine)
-            confirmDelete(*e.routine);
+        if (e.record)
+            confirmDelete(*e.record);
     });
     events.listen<RoutineCareEvent>(RoutineCareEvent::CAPTURE_PHOTO, this,
                                     [this](const RoutineCareEvent&) { capture(QStringLiteral("routine care")); });
@@ -62,12 +62,12 @@ void RoutineCareManageMediator::onRegister()
         viewCapture(form ? form->imageFile() : QString());
     });
     events.listen<RoutineCareEvent>(RoutineCareEvent::READ, this, [this](const RoutineCareEvent& e) {
-        if (e.routine)
-            reads_.read(e.routine->id);
+        if (e.record)
+            reads_.read(e.record->id);
     });
     events.listen<RoutineCareEvent>(RoutineCareEvent::GET_LIST, this, [this](const RoutineCareEvent& e) {
-        if (e.routine)
-            openChildDay(*e.routine);
+        if (e.record)
+            openChildDay(*e.record);
     });
 
     EventBus& b = bus();

@@ -4,6 +4,7 @@
 #include "classview/CareChildPicker.h"
 #include "modules/ModuleScreen.h"
 #include "routinecare/Routine.h"
+#include "routinecare/RoutineCareEvent.h"
 #include "routinecare/RoutineCareForms.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
@@ -28,12 +29,8 @@ struct RoutineCareStates {
     static constexpr int MANAGE_ROUTINE = 1;  // the record screen
 };
 
-// The child picker (state 0): the care modules' picker (CareChildPicker) for routine care.
-class RoutineCareChildListsView : public CareChildPicker {
-    Q_OBJECT
-public:
-    using CareChildPicker::CareChildPicker;
-};
+// The child picker (state 0): the care modules' picker for routine care.
+using RoutineCareChildListsView = CareChildPickerOf<RoutineCareEvent>;
 
 // The record screen (state 1): one child's day by day, or several children's forms and the
 // list of their notes. Raises on itself: SUBMIT_ROUTINE with the form's record, the day

@@ -1,5 +1,5 @@
 // The panels both checklist screens build on, on a bare module screen: the list's review
-// button and its empty list, the comment saved as a copy of the held one, the rating panel's
+// button and its empty list, the sheet's raises as the module's events, the comment saved as a copy of the held one, the rating panel's
 // stepping row, flash card and back, and the class statistics panel's arrows, tapped names
 // and back.
 
@@ -7,6 +7,7 @@
 #include "checklists/ChecklistListPanel.h"
 #include "checklists/ChecklistRatingPanel.h"
 #include "checklists/ChecklistReviewPanel.h"
+#include "checklists/ChecklistSheet.h"
 #include "checklists/ChecklistStatisticsPanel.h"
 #include "checklists/FlashCardPopup.h"
 #include "checklists/StarRating.h"
@@ -24,7 +25,7 @@
 #include <QtTest>
 
 namespace {
-enum State { LIST = 0, RATING = 1, STATISTICS = 2, REVIEW = 3, BACK = 4, COMMENT = 5 };
+enum State { LIST = 0, RATING = 1, STATISTICS = 2, REVIEW = 3, BACK = 4, COMMENT = 5, SHEET = 6 };
 
 class List : public ChecklistListPanel {
     Q_OBJECT
@@ -106,6 +107,41 @@ protected:
     void raiseSelect(int, int) override {}
 };
 
+// A module's event class as the sheet raises it: the type and the comment it carries.
+class SheetEvent : public Event {
+public:
+    static inline const QString GET_CHILD_CHECKLIST_STATISTICS = QStringLiteral("childStatistics");
+    static inline const QString COMMENT = QStringLiteral("comment");
+    static inline const QString SEND_CHECKLIST = QStringLiteral("send");
+    static inline const QString DELETE_COMMENT = QStringLiteral("deleteComment");
+    explicit SheetEvent(const QString& type) : Event(type) {}
+    static SheetEvent withComment(const QString& type, std::shared_ptr<ChecklistComment> c)
+    {
+        SheetEvent e(type);
+        e.comment = std::move(c);
+        return e;
+    }
+    std::shared_ptr<ChecklistComment> comment;
+};
+
+class Sheet : public ChecklistSheetOf<SheetEvent> {
+    Q_OBJECT
+public:
+    Sheet(ViewBase* view, QWidget* group, int state) : ChecklistSheetOf(view, group, state, LIST) {}
+    double pieShare(int) const override { return 0; }
+    using ChecklistSheetOf::raiseChildStatistics;
+    using ChecklistSheetOf::raiseComment;
+    using ChecklistSheetOf::raiseDeleteComment;
+    using ChecklistSheetOf::raiseSend;
+
+protected:
+    int checklistId() const override { return 1; }
+    QString reportBase() const override { return {}; }
+    void buildItems() override {}
+    void colourItems() override {}
+    void setItemsTappable(bool) override {}
+};
+
 class Elsewhere : public ViewPanel {
     Q_OBJECT
 public:
@@ -124,6 +160,7 @@ public:
         addPanel<Review>(REVIEW);
         addPanel<Elsewhere>(BACK);
         addPanel<Comment>(COMMENT);
+        addPanel<Sheet>(SHEET);
     }
 };
 }  // namespace
@@ -262,6 +299,35 @@ private slots:
         QCOMPARE(picked->name, QStringLiteral("Ben"));
         screen_->backButton()->click();
         QCOMPARE(screen_->selectedState(), int(BACK));
+    }
+
+    // The module's sheet raises the module's own events on itself, the deleted comment a copy.
+    void sheetRaisesTheModulesEvents()
+    {
+        Sheet* s = open<Sheet>(SHEET);
+        QVERIFY(s);
+        QList<SheetEvent> heard;
+        for (const QString& type : {SheetEvent::GET_CHILD_CHECKLIST_STATISTICS, SheetEvent::COMMENT,
+                                    SheetEvent::SEND_CHECKLIST, SheetEvent::DELETE_COMMENT})
+            EventDispatcher::of(s)->listen<SheetEvent>(type, s, [&heard](const SheetEvent& e) { heard << e; });
+        s->raiseChildStatistics();
+        s->raiseComment();
+        s->raiseSend();
+        ChecklistComment held;
+        held.id = 31;
+        held.comment = QStringLiteral("Reads well");
+        s->raiseDeleteComment(held);
+        held.comment = QStringLiteral("changed after");
+        QCOMPARE(heard.size(), 4);
+        QCOMPARE(heard.at(0).type(), SheetEvent::GET_CHILD_CHECKLIST_STATISTICS);
+        QCOMPARE(heard.at(1).type(), SheetEvent::COMMENT);
+        QCOMPARE(heard.at(2).type(), SheetEvent::SEND_CHECKLIST);
+        QCOMPARE(heard.at(3).type(), SheetEvent::DELETE_COMMENT);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!heard.at(i).comment);
+        QVERIFY(heard.at(3).comment);
+        QCOMPARE(heard.at(3).comment->id, 31);
+        QCOMPARE(heard.at(3).comment->comment, QStringLiteral("Reads well"));
     }
 };
 

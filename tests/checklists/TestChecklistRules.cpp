@@ -1,6 +1,6 @@
 // The rules both checklist modules share: the report address that may be opened, the sent
-// date, the confirmation's HTML, the sound addresses the player may get, the score colours
-// and the shares and percentages of the pies.
+// date, the confirmation's HTML, the sound addresses the player may get, the score colours,
+// the shares and percentages of the pies, and how reply fields and lists are read.
 
 #include "checklists/ChecklistFields.h"
 #include "checklists/ChecklistScores.h"
@@ -178,6 +178,38 @@ private slots:
         }
         QCOMPARE(ChecklistFields::listText(std::nullopt), QStringLiteral("null"));
         QVERIFY(!ChecklistFields::listFromText(ChecklistFields::listText(std::nullopt)));
+    }
+
+    // A number only when sent: a key that is there (even null) is read, one left out keeps
+    // what the record holds.
+    void numberOnlyWhenSent_data()
+    {
+        QTest::addColumn<QJsonObject>("item");
+        QTest::addColumn<int>("read");
+        QTest::newRow("a number") << QJsonObject{{"score", 3}} << 3;
+        QTest::newRow("a number as text") << QJsonObject{{"score", "2"}} << 2;
+        QTest::newRow("null") << QJsonObject{{"score", QJsonValue::Null}} << 0;
+        QTest::newRow("left out") << QJsonObject{{"id", 4}} << -1;
+    }
+    void numberOnlyWhenSent()
+    {
+        QFETCH(QJsonObject, item);
+        QFETCH(int, read);
+        int score = -1;
+        ChecklistFields::integerIfSent(item, "score", score);
+        QCOMPARE(score, read);
+    }
+
+    // The objects of a reply's list, in order; anything else in it, or no list, gives nothing.
+    void objectsOfAList()
+    {
+        const auto idOf = [](const QJsonObject& o) { return o.value("id").toInt(); };
+        int (*read)(const QJsonObject&) = idOf;
+        const QJsonObject reply{{"lists", QJsonArray{QJsonObject{{"id", 4}}, 7, "x", QJsonValue::Null, QJsonObject{{"id", 2}}}},
+                                {"one", QJsonObject{{"id", 9}}}};
+        QCOMPARE(ChecklistFields::objectsOf(reply, "lists", read), (QList<int>{4, 2}));
+        QVERIFY(ChecklistFields::objectsOf(reply, "one", read).isEmpty());
+        QVERIFY(ChecklistFields::objectsOf(reply, "absent", read).isEmpty());
     }
 
     // A reply's levels by score; one left out or of another type is an empty level. Numbers

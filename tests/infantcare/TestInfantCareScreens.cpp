@@ -405,7 +405,7 @@ private slots:
         list->isToday = true;
         QList<int> reads;
         EventDispatcher::of(&host)->listen<InfantCareEvent>(InfantCareEvent::READ, &host, [&](const InfantCareEvent& e) {
-            reads << e.infantCare->id;
+            reads << e.record->id;
         });
         QJsonObject poop = record(3, 4, "peePoopInfant", 4);
         poop["type"] = "poop";

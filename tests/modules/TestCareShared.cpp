@@ -1,6 +1,7 @@
 // What the care modules share: the choice of children toggled by id, the save job's children
-// and what its save carries, the rule for reading a picture from the device, and read marks
-// made one at a time in arrival order, each followed by the class's count.
+// and what its save carries, the list rows' parts, the rule for reading a picture from the
+// device, and read marks made one at a time in arrival order, each followed by the class's
+// count.
 
 #include "classes/ClassTestSupport.h"
 #include "inbox/InboxType.h"
@@ -12,10 +13,16 @@
 #include "modules/CareRequest.h"
 #include "modules/CareScreen.h"
 #include "picking/PickedFiles.h"
+#include "support/ScreenTests.h"
 #include "support/TestMain.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/ButtonIcon.h"
+#include "view/ui/custom/buttons/SpriteButton.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -122,6 +129,61 @@ private slots:
             QVERIFY(rows.at(i)->isToday);
         }
         QCOMPARE(reads, (QList<std::pair<int, qsizetype>>{{2, 2}, {3, 3}}));
+    }
+
+    // A record row's parts: who wrote it (and a note's time), the icon and its lines, the
+    // first bold unless told not, and the delete button that calls back on a tap.
+    void recordRowParts()
+    {
+        QCOMPARE(CareListRows::byLine("09:30", "Ms Tan", true), QStringLiteral("09:30 (Ms Tan)"));
+        QCOMPARE(CareListRows::byLine("09:30", "Ms Tan", false), QStringLiteral("(Ms Tan)"));
+
+        QVERIFY(screentest::prepare());  // the picture sheet: the delete button's icon
+        for (const bool bold : {true, false}) {
+            QWidget item;
+            auto* box = new QVBoxLayout(&item);
+            const CareListRows::RecordBody body =
+                CareListRows::recordBody(&item, box, 16, "Bath", {"Bath (09:30)", "Soap <b>free</b>"}, bold);
+            QCOMPARE(box->itemAt(0)->layout(), body.row);
+            QCOMPARE(body.row->count(), 2);
+            QVERIFY(qobject_cast<QLabel*>(body.row->itemAt(0)->widget()));
+            QCOMPARE(body.row->itemAt(1)->layout(), body.column);
+            QCOMPARE(body.column->count(), 2);
+            auto* first = qobject_cast<QLabel*>(body.column->itemAt(0)->widget());
+            auto* second = qobject_cast<QLabel*>(body.column->itemAt(1)->widget());
+            QVERIFY(first && second);
+            QCOMPARE(first->text(), QStringLiteral("Bath (09:30)"));
+            QCOMPARE(second->text(), QStringLiteral("Soap <b>free</b>"));
+            QCOMPARE(second->textFormat(), Qt::PlainText);
+            QCOMPARE(first->font().bold(), bold);
+            QVERIFY(!second->font().bold());
+
+            int taps = 0;
+            auto* del = static_cast<ButtonIcon*>(CareListRows::addDeleteButton(&item, body.row, [&taps] { ++taps; }));
+            QCOMPARE(body.row->indexOf(del), 2);
+            QVERIFY(del->icon());
+            del->icon()->click();
+            QCOMPARE(taps, 1);
+        }
+    }
+
+    // A child's row heading: the photo's square and the name, which takes the room left.
+    void childRowHeading()
+    {
+        QWidget item;
+        auto* top = new QHBoxLayout(&item);
+        ChildPtr child = kid(7);
+        child->name = "Mei <i>Ling</i>";
+        const CareListRows::ChildHeading h = CareListRows::childHeading(&item, top, child);
+        QCOMPARE(h.photo->size(), QSize(Ui::px(80), Ui::px(80)));
+        QCOMPARE(h.name->text(), child->name);
+        QCOMPARE(h.name->textFormat(), Qt::PlainText);
+        QVERIFY(h.name->wordWrap());
+        QCOMPARE(top->indexOf(h.photo), 0);
+        QCOMPARE(top->indexOf(h.name), 1);
+        QCOMPARE(top->stretch(1), 1);
+        const CareListRows::ChildHeading none = CareListRows::childHeading(&item, top, nullptr);
+        QVERIFY(none.name->text().isEmpty());
     }
 
     // A day step raises the previous or the next record against the day shown, with the day.

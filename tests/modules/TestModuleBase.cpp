@@ -1,5 +1,5 @@
-// The pieces of the module base that stand alone: the acknowledgement texts and the merge of
-// a held list. (The reading of a list reply's ids is ReplyFields::idList, tested with it.)
+// The pieces of the module base that stand alone: the acknowledgement texts, the option an
+// item sends and keeps, and the merge of a held list. (The reading of a list reply's ids is ReplyFields::idList, tested with it.)
 
 #include "core/config/AppConfig.h"
 #include "modules/AcknowledgementOption.h"
@@ -96,6 +96,52 @@ private slots:
         QCOMPARE(o.id, id);
         QCOMPARE(o.desc, desc);
         QVERIFY(o.cutOffDate.isEmpty());
+    }
+
+    // The option an item sends and the text it is kept as, read back from that text.
+    void sentOptionAndItsKeptText_data()
+    {
+        QTest::addColumn<QJsonObject>("item");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("an option") << QJsonObject{{"ackRequired", QJsonObject{{"id", 4}, {"desc", "Yes/No"}}}} << true << 4
+                                   << R"({"desc":"Yes/No","id":4})";
+        QTest::newRow("an object without id") << QJsonObject{{"ackRequired", QJsonObject{}}} << true << 1 << "{}";
+        QTest::newRow("an id alone, no object") << QJsonObject{{"ackRequired", 4}} << false << 0 << "";
+        QTest::newRow("null") << QJsonObject{{"ackRequired", QJsonValue::Null}} << false << 0 << "";
+        QTest::newRow("left out") << QJsonObject{{"title", "x"}} << false << 0 << "";
+    }
+    void sentOptionAndItsKeptText()
+    {
+        QFETCH(QJsonObject, item);
+        QFETCH(bool, sent);
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        const std::optional<AcknowledgementOption::Sent> s = AcknowledgementOption::sentIn(item);
+        QCOMPARE(s.has_value(), sent);
+        if (!sent)
+            return;
+        QCOMPARE(s->option.id, id);
+        QCOMPARE(s->text, text);
+        const std::optional<AcknowledgementOption> kept = AcknowledgementOption::fromStored(s->text);
+        QVERIFY(kept);
+        QCOMPARE(*kept, s->option);
+    }
+
+    void keptTextThatHoldsNoOption_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("null") << "null";
+        QTest::newRow("a list") << R"([{"id":4}])";
+        QTest::newRow("a number") << "4";
+        QTest::newRow("not JSON") << "{id:4";
+    }
+    void keptTextThatHoldsNoOption()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!AcknowledgementOption::fromStored(text));
     }
 
     void heldListMergesById()

@@ -519,8 +519,8 @@ private slots:
         list->setListItems(records);
         list->setListItems(records);
         QCOMPARE(heard.events.size(), 4);
-        QCOMPARE(heard.events.at(0).routine->id, 1);
-        QCOMPARE(heard.events.at(1).routine->id, 3);
+        QCOMPARE(heard.events.at(0).record->id, 1);
+        QCOMPARE(heard.events.at(1).record->id, 3);
     }
 };
 

@@ -2,7 +2,9 @@
 #include "support/TestMain.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/rows/InboxContentBase.h"
+#include "view/ui/custom/rows/PostedItemRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +23,17 @@ public:
     using InboxContentBase::addButton;
     using InboxContentBase::removeButton;
     QLabel* name = nullptr;
+};
+
+// A module's row with button kinds of its own; the taps it heard, in order.
+class PostedRow : public PostedItemRow {
+public:
+    using PostedItemRow::showButton;
+    using PostedItemRow::showTexts;
+    QList<int> taps;
+
+protected:
+    void buttonTapped(int kind) override { taps << kind; }
 };
 
 QWidget* square(int side, QColor c)
@@ -139,6 +152,42 @@ private slots:
         QVERIFY(row.buttonArea());  // the column stays
         QCOMPARE(row.buttonArea()->findChildren<QWidget*>().size(), 1);
         delete a;
+    }
+
+    void postedRowShowsOneButtonAtATime()
+    {
+        PostedRow row;
+        row.showTexts(QStringLiteral("Sports day''s plan"), QStringLiteral("Posted on 3 May"));
+        QCOMPARE(row.titleLabelWidget()->text(), QStringLiteral("Sports day's plan"));
+        QCOMPARE(row.dateLabelWidget()->text(), QStringLiteral("Posted on 3 May"));
+        QVERIFY(!row.shownButton());
+
+        row.showButton(2, QStringLiteral("Good"));
+        ImageButton* good = row.shownButton();
+        QVERIFY(good);
+        QCOMPARE(row.buttonOf(2), good);
+        QVERIFY(!row.buttonOf(1));
+        row.showButton(1, QStringLiteral("Edit_up"));
+        ImageButton* edit = row.buttonOf(1);
+        QVERIFY(edit && edit != good);
+        QCOMPARE(row.shownButton(), edit);
+        QVERIFY(!good->isVisibleTo(&row));
+        QVERIFY(edit->isVisibleTo(&row));
+        // A kind shown again keeps its button.
+        row.showButton(2, QStringLiteral("Good"));
+        QCOMPARE(row.buttonOf(2), good);
+        QVERIFY(good->isVisibleTo(&row));
+        QVERIFY(!edit->isVisibleTo(&row));
+        QCOMPARE(row.buttonArea()->findChildren<ImageButton*>().size(), 2);
+
+        good->click();
+        edit->click();  // hidden, but it tells its own kind
+        QCOMPARE(row.taps, (QList<int>{2, 1}));
+
+        row.showButton(0, QString());
+        QVERIFY(!row.shownButton());
+        QVERIFY(!good->isVisibleTo(&row));
+        QVERIFY(!edit->isVisibleTo(&row));
     }
 };
 
