@@ -78,7 +78,42 @@ public:
     QString message;
 };
 
-// The table's declaration; a by-id-text prune names each released file in `released`.
+// A row of an item's own table (`fake_note`, no key: one row per id kept by the writer), as
+// a thread's messages are.
+struct Note {
+    int id = 0;
+    QString text;
+    QString stamp;
+
+    static Note fromRow(const QVariantMap& row)
+    {
+        return {row.value(QStringLiteral("id")).toInt(), row.value(QStringLiteral("text")).toString(),
+                row.value(QStringLiteral("stamp")).toString()};
+    }
+    bool operator==(const Note&) const = default;
+};
+
+inline const RecordTable<Note>& notes()
+{
+    using C = RecordColumn<Note>;
+    static const RecordTable<Note> t = [] {
+        RecordTable<Note> d;
+        d.table = QStringLiteral("fake_note");
+        d.keyed = false;
+        d.ownerColumn = QStringLiteral("item_id");
+        d.columns = {C::number(QStringLiteral("id"), &Note::id),
+                     C::text(QStringLiteral("text"), &Note::text, Apostrophes::Doubled),
+                     C::text(QStringLiteral("stamp"), &Note::stamp)};
+        d.orderBy = QStringLiteral("stamp, id");
+        d.fromRow = &Note::fromRow;
+        d.logName = QStringLiteral("FakeNotes");
+        return d;
+    }();
+    return t;
+}
+
+// The table's declaration; a by-id-text prune names each released file in `released`; an
+// item's notes go with it.
 inline QStringList& released()
 {
     static QStringList files;
@@ -102,6 +137,7 @@ inline const RecordTable<Record>& table()
         d.orderBy = QStringLiteral("last_updated DESC");
         d.fileColumn = QStringLiteral("file");
         d.releaseFile = [](const QString& file) { released() << file; };
+        d.dependents = {notes().ownedBy()};
         d.fromRow = &Record::fromRow;
         d.logName = QStringLiteral("FakeTable");
         return d;
@@ -109,12 +145,14 @@ inline const RecordTable<Record>& table()
     return t;
 }
 
-// The table made afresh, empty.
+// The tables made afresh, empty.
 inline QStringList schema()
 {
     return {QStringLiteral("DROP TABLE IF EXISTS fake_item"),
             QStringLiteral("CREATE TABLE fake_item (id INTEGER PRIMARY KEY, title VARCHAR, class_id INTEGER, file VARCHAR, "
-                           "last_updated VARCHAR)")};
+                           "last_updated VARCHAR)"),
+            QStringLiteral("DROP TABLE IF EXISTS fake_note"),
+            QStringLiteral("CREATE TABLE fake_note (id INTEGER, item_id INTEGER, text VARCHAR, stamp VARCHAR)")};
 }
 
 inline ModuleTraits<Record> defaultTraits()
