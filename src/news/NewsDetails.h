@@ -3,6 +3,7 @@
 #include "modules/DetailsBody.h"
 #include "news/News.h"
 #include "news/SharedClassPopup.h"
+#include "view/ui/custom/bars/VettingBannerSlot.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
 #include <QPointer>
@@ -40,7 +41,7 @@ public:
     static QString cutOffDay(const QString& cutOffDate) { return DetailsBody::cutOffDay(cutOffDate); }
 
     SubHeaderBar* subHeader() const { return subHeader_; }
-    VettingNotificationHeader* banner() const { return banner_; }
+    VettingNotificationHeader* banner() const { return banner_->banner(); }
     TextDisplay* text() const { return body_->text(); }
     QLabel* optionLabel() const { return body_->optionLabel(); }
     QLabel* cutOffLabel() const { return body_->cutOffLabel(); }
@@ -63,8 +64,7 @@ private:
     std::optional<News> news_;
     SubHeaderBar* subHeader_;
     ImageButton* sharedButton_;
-    QWidget* bannerGroup_;
-    VettingNotificationHeader* banner_ = nullptr;
+    VettingBannerSlot* banner_;
     DetailsBody* body_;
     ImageButton* editButton_ = nullptr;
     ImageButton* reminderButton_ = nullptr;

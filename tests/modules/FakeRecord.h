@@ -6,12 +6,12 @@
 //
 //     fake::Module::setTraits(t);                  // before the model is made
 //     injector.singleton<fake::Model>();
-//     commands.map<fake::Event, fake::ListLoad>(fake::Event::GET_LIST);
+//     mapModuleLoads<fake::Module>(commands, fake::Event::GET_DETAILS);
 
 #include "core/database/DBConnection.h"
 #include "core/net/ReplyFields.h"
 #include "core/util/ObjectBase.h"
-#include "framework/Event.h"
+#include "modules/ModuleEvent.h"
 #include "modules/ModuleLoads.h"
 #include "modules/ModuleModel.h"
 #include "modules/RecordTable.h"
@@ -57,25 +57,18 @@ struct Record : ObjectBase {
     bool operator==(const Record&) const = default;
 };
 
-class Event : public ::Event {
+// The list loads' names are the base's.
+class Event : public ModuleEvent<> {
 public:
-    static inline const QString GET_LIST = QStringLiteral("getList");
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getListComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getListFailed");
-    static inline const QString GET_LIST_UPDATE = QStringLiteral("getListUpdate");
-    static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getListUpdateComplete");
-    static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getListUpdateFailed");
     static inline const QString GET_DETAILS = QStringLiteral("getDetails");
     static inline const QString GET_DETAILS_DONE = QStringLiteral("getDetailsDone");
     static inline const QString GET_DETAILS_FAILED = QStringLiteral("getDetailsFailed");
 
     explicit Event(const QString& type, std::optional<Record> record = std::nullopt, QVariantMap searchVars = {})
-        : ::Event(type), record(std::move(record)), searchVars(std::move(searchVars))
+        : ModuleEvent(type, std::move(searchVars)), record(std::move(record))
     {
     }
     std::optional<Record> record;
-    QVariantMap searchVars;
-    QString message;
 };
 
 // A row of an item's own table (`fake_note`, no key: one row per id kept by the writer), as
@@ -218,10 +211,6 @@ struct Module : ModuleDeclaration<fake::Record, fake::Model, fake::Event> {
         return e;
     }
 };
-
-using ListLoad = ModuleListLoadOf<Module, ListKind::Page>;
-using UpdateLoad = ModuleListLoadOf<Module, ListKind::Update>;
-using DetailsLoad = ModuleDetailsLoad<Module>;
 
 // A reply entry and a list reply (ids: the class's whole list; none given: the entries' own).
 inline QJsonObject entry(int id, const QString& title, const QString& updated = QStringLiteral("2024-05-01 10:00:00"),

@@ -103,9 +103,7 @@ private slots:
         QVERIFY(w->start());
         w->injector().singleton<InboxModel>();
         w->injector().singleton<fake::Model>();
-        w->context.commands().map<fake::Event, fake::ListLoad>(fake::Event::GET_LIST);
-        w->context.commands().map<fake::Event, fake::UpdateLoad>(fake::Event::GET_LIST_UPDATE);
-        w->context.commands().map<fake::Event, fake::DetailsLoad>(fake::Event::GET_DETAILS);
+        mapModuleLoads<fake::Module>(w->context.commands(), fake::Event::GET_DETAILS);
         w->classes().init(QJsonArray{classtest::classObject(12, "Class A"), classtest::classObject(7, "Class B")});
         w->classes().changeCurrentClass(12);
         w->injector().get<InboxModel>().init(QStringLiteral("CN"), false, false, false, false);
