@@ -1,23 +1,24 @@
 #pragma once
 
 #include "announcements/Announcement.h"
-#include "framework/Event.h"
-
-#include <QVariantMap>
+#include "modules/ModuleEvent.h"
 
 #include <optional>
 
+// The announcements' names of the list loads (bus).
+struct AnnouncementListNames {
+    static inline const QString GET_LIST = QStringLiteral("getAnnouncements");
+    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getAnnouncementsComplete");
+    static inline const QString GET_LIST_FAILED = QStringLiteral("getAnnouncementsFailed");
+    static inline const QString GET_LIST_UPDATE = QStringLiteral("getAnnouncementsUpdate");
+    static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getAnnouncementsUpdateComplete");
+    static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getAnnouncementsUpdateFailed");
+};
+
 // The one event class of announcements: the loads and their endings on the bus, and what the
 // panels raise for their mediators. It does not bubble.
-class AnnouncementEvent : public Event {
+class AnnouncementEvent : public ModuleEvent<AnnouncementListNames> {
 public:
-    // Loads (bus).
-    static inline const QString GET_LIST = QStringLiteral("getAnnouncements");  // searchVars: offset, limit
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getAnnouncementsComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getAnnouncementsFailed");  // message
-    static inline const QString GET_LIST_UPDATE = QStringLiteral("getAnnouncementsUpdate");  // searchVars: lastUpdate
-    static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getAnnouncementsUpdateComplete");
-    static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getAnnouncementsUpdateFailed");  // message
     // The item: the event's announcement (details(id)), which the load makes the open one;
     // without it the model's selectedAnnouncement.
     static inline const QString GET_ANNOUNCEMENT_INFO = QStringLiteral("getAnnouncementInfo");
@@ -32,7 +33,7 @@ public:
 
     explicit AnnouncementEvent(const QString& type, std::optional<Announcement> announcement = std::nullopt,
                                QVariantMap searchVars = {}, QString message = {})
-        : Event(type), announcement(std::move(announcement)), searchVars(std::move(searchVars)), message(std::move(message))
+        : ModuleEvent(type, std::move(searchVars), std::move(message)), announcement(std::move(announcement))
     {
     }
     // GET_ANNOUNCEMENT_INFO for the item of this id: the load opens it (its held copy, else a
@@ -45,6 +46,4 @@ public:
     }
 
     std::optional<Announcement> announcement;
-    QVariantMap searchVars;
-    QString message;
 };

@@ -76,7 +76,7 @@ void AnnouncementsMediator::onRemove()
 // ---- AnnouncementListMediator
 
 AnnouncementListMediator::AnnouncementListMediator(AnnouncementList* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<AnnouncementModel>())
+    : ModuleListMediator(view, injector)
 {
 }
 
@@ -90,7 +90,7 @@ void AnnouncementListMediator::onRegister()
     Flow::Setup setup;
     setup.make = [](const QString& type, const QVariantMap& vars) { return AnnouncementEvent(type, std::nullopt, vars); };
     setup.current = Flow::ofSelectedClass(injector());
-    flow_ = std::make_unique<Flow>(this, bus(), *list, model_.list, std::move(setup));
+    startFlow(*list, std::move(setup));
 
     viewEvents().listen<AnnouncementEvent>(AnnouncementEvent::OPEN, this, [this](const AnnouncementEvent& e) {
         if (e.announcement)
@@ -100,8 +100,6 @@ void AnnouncementListMediator::onRegister()
         viewEvents().listen<AnnouncementEvent>(type, this, [this](const AnnouncementEvent& e) { dispatch(e); });
     flow_->open();
 }
-
-void AnnouncementListMediator::onRemove() { bus().removeListeners(this); }
 
 // ---- AnnouncementDetailsMediator
 

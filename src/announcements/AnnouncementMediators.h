@@ -3,7 +3,7 @@
 #include "announcements/Announcement.h"
 #include "announcements/AnnouncementEvent.h"
 #include "framework/Mediator.h"
-#include "modules/ModuleListFlow.h"
+#include "modules/ModuleListMediator.h"
 
 #include <memory>
 
@@ -30,17 +30,14 @@ private:
 // The list panel's mediator, made each time the list comes on screen: the held list at once
 // and the changes since its newest item, or the first page when none is held; a fill at each
 // load's ending; a tapped row opens its details.
-class AnnouncementListMediator : public Mediator {
+class AnnouncementListMediator : public ModuleListMediator<AnnouncementModel, AnnouncementEvent, Announcement> {
     Q_OBJECT
 public:
     AnnouncementListMediator(AnnouncementList* view, Injector& injector);
     void onRegister() override;
-    void onRemove() override;
 
 private:
     AnnouncementList* panel() const;
-    AnnouncementModel& model_;
-    std::unique_ptr<ModuleListFlow<AnnouncementEvent, Announcement>> flow_;
 };
 
 // The details panel's mediator: the busy indicator while the open announcement has no text,

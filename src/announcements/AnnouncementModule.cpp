@@ -19,9 +19,7 @@ void AnnouncementModule::wire(ModuleHost& host)
     CommandMap& commands = host.commands;
     Injector& injector = host.injector;
 
-    commands.map<AnnouncementEvent, GetAnnouncements>(AnnouncementEvent::GET_LIST);
-    commands.map<AnnouncementEvent, GetAnnouncementsUpdate>(AnnouncementEvent::GET_LIST_UPDATE);
-    commands.map<AnnouncementEvent, GetAnnouncement>(AnnouncementEvent::GET_ANNOUNCEMENT_INFO);
+    mapModuleLoads<AnnouncementDeclaration>(commands, AnnouncementEvent::GET_ANNOUNCEMENT_INFO);
 
     // The screen, its list and details. The readers' panels and their requests are the app's
     // (AcknowledgementWiring).

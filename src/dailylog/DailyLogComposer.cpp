@@ -246,20 +246,15 @@ void DailyLogMessage::createHeader()
 {
     ViewBase* screen = parentView();
     screen->addBackButton([screen] { screen->setSelectedState(DailyLogStates::LIST); });
-    if (!send_) {
-        save_ = new ImageButton(QStringLiteral("Save_up"), this);
-        send_ = new ImageButton(QStringLiteral("SendMessage"), this);
-        delete_ = new ImageButton(QStringLiteral("Delete_up"), this);
-        for (QWidget* b : {static_cast<QWidget*>(save_), static_cast<QWidget*>(send_), static_cast<QWidget*>(delete_)})
-            b->hide();
+    if (actions_.make(this)) {
         const auto press = [this](int publishOrDraft) {
             log_ = writtenLog();
             log_.publishOrDraft = publishOrDraft;
             raise(DailyLogEvent::SAVE_LOG, log_);
         };
-        connect(save_, &QAbstractButton::clicked, this, [press] { press(0); });
-        connect(send_, &QAbstractButton::clicked, this, [press] { press(1); });
-        connect(delete_, &QAbstractButton::clicked, this, [this] { raise(DailyLogEvent::DELETE_LOG); });
+        connect(actions_.save, &QAbstractButton::clicked, this, [press] { press(0); });
+        connect(actions_.send, &QAbstractButton::clicked, this, [press] { press(1); });
+        connect(actions_.remove, &QAbstractButton::clicked, this, [this] { raise(DailyLogEvent::DELETE_LOG); });
     }
     container_->setIsDirty(false);
     checkButtons();
@@ -330,7 +325,7 @@ void DailyLogMessage::removeAttachment(int attachmentId)
 
 void DailyLogMessage::checkButtons()
 {
-    if (!send_)
+    if (!actions_.send)
         return;
     DailyLogComposerRules::Input in;
     in.logId = log_.id;
@@ -343,12 +338,12 @@ void DailyLogMessage::checkButtons()
     in.tagged = !log_.tagged.isEmpty();
     const DailyLogComposerRules::Buttons b = DailyLogComposerRules::rule(in);
     if (b.showsDelete)
-        parentView()->setActionContent({delete_, send_});
+        parentView()->setActionContent({actions_.remove, actions_.send});
     else
-        parentView()->setActionContent({save_, send_});
-    save_->setEnabled(b.save);
-    send_->setEnabled(b.send);
-    delete_->setEnabled(true);
+        parentView()->setActionContent({actions_.save, actions_.send});
+    actions_.save->setEnabled(b.save);
+    actions_.send->setEnabled(b.send);
+    actions_.remove->setEnabled(true);
 }
 
 void DailyLogMessage::raise(const QString& type, const std::optional<DailyLog>& log)

@@ -3,6 +3,7 @@
 #include "classes/Teacher.h"
 #include "classes/TeacherClass.h"
 #include "dailylog/DailyLog.h"
+#include "modules/ComposerSupport.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
 #include <QDate>
@@ -111,9 +112,9 @@ public:
     ContentInput* contentInput() const { return content_; }
     QPlainTextEdit* contentTextArea() const { return updateText_; }
     DailyLogHeader* header() const { return header_; }
-    ImageButton* saveButton() const { return save_; }
-    ImageButton* sendButton() const { return send_; }
-    ImageButton* deleteButton() const { return delete_; }
+    ImageButton* saveButton() const { return actions_.save; }
+    ImageButton* sendButton() const { return actions_.send; }
+    ImageButton* deleteButton() const { return actions_.remove; }
     QString text() const;
 
 private:
@@ -127,9 +128,7 @@ private:
     ContentInput* content_;
     QPlainTextEdit* updateText_;
     AttachmentContainer* container_;
-    ImageButton* save_ = nullptr;
-    ImageButton* send_ = nullptr;
-    ImageButton* delete_ = nullptr;
+    ComposerSupport::Actions actions_;
     DailyLog log_;
     bool isEdit_ = false;
     int updateIndex_ = 0;

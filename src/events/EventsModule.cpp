@@ -18,9 +18,7 @@
 
 void EventsModule::wire(ModuleHost& host)
 {
-    host.commands.map<ScheduleEvent, GetSchedules>(ScheduleEvent::GET_LIST);
-    host.commands.map<ScheduleEvent, GetSchedulesUpdate>(ScheduleEvent::GET_LIST_UPDATE);
-    host.commands.map<ScheduleEvent, GetSchedule>(ScheduleEvent::GET_DETAIL);
+    mapModuleLoads<ScheduleDeclaration>(host.commands, ScheduleEvent::GET_DETAIL);
 
     // The screen, its calendar and details; the reminder panel's mediator is the shared one.
     mapMediators<SchedulesView, SchedulesMediator, ScheduleList, ScheduleListMediator, ScheduleDetails,

@@ -1,21 +1,14 @@
 #pragma once
 
 #include "events/Schedule.h"
-#include "framework/Event.h"
-
-#include <QVariantMap>
+#include "modules/ModuleEvent.h"
 
 #include <optional>
 
-// The one event class of the events calendar: its loads on the bus and their endings.
-class ScheduleEvent : public Event {
+// The one event class of the events calendar: its loads on the bus and their endings (the list
+// loads' names are the base's).
+class ScheduleEvent : public ModuleEvent<> {
 public:
-    static inline const QString GET_LIST = QStringLiteral("getList");
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getListComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getListFailed");  // message
-    static inline const QString GET_LIST_UPDATE = QStringLiteral("getListUpdate");  // searchVars: lastUpdate
-    static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getListUpdateComplete");
-    static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getListUpdateFailed");  // message
     // The event named by schedule (its id), which the load makes the open one.
     static inline const QString GET_DETAIL = QStringLiteral("getDetail");
     static inline const QString GET_DETAIL_DONE = QStringLiteral("getDetailDone");      // schedule: its id
@@ -25,7 +18,7 @@ public:
     static inline const QString REMIND_EVENT = QStringLiteral("remindEvent");
 
     explicit ScheduleEvent(const QString& type, std::optional<Schedule> schedule = std::nullopt, QVariantMap searchVars = {})
-        : Event(type), schedule(std::move(schedule)), searchVars(std::move(searchVars))
+        : ModuleEvent(type, std::move(searchVars)), schedule(std::move(schedule))
     {
     }
     static ScheduleEvent details(int id)
@@ -36,6 +29,4 @@ public:
     }
 
     std::optional<Schedule> schedule;
-    QVariantMap searchVars;
-    QString message;
 };

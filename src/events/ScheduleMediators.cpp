@@ -50,7 +50,7 @@ void SchedulesMediator::onRemove()
 // ---- ScheduleListMediator
 
 ScheduleListMediator::ScheduleListMediator(ScheduleList* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<ScheduleModel>())
+    : ModuleListMediator(view, injector)
 {
 }
 
@@ -89,7 +89,7 @@ void ScheduleListMediator::onRegister()
     setup.make = [](const QString& type, const QVariantMap& vars) { return ScheduleEvent(type, std::nullopt, vars); };
     setup.beforeFill = [this] { setUpFilter(); };
     setup.updateSince = [model] { return latestUpdate(model->list.items); };
-    flow_ = std::make_unique<Flow>(this, bus(), *list, model_.list, std::move(setup));
+    startFlow(*list, std::move(setup));
 
     viewEvents().listen<ScheduleEvent>(ScheduleEvent::FILTER_EVENTS, this, [this](const ScheduleEvent&) {
         model_.filter = panel()->filter();
@@ -102,12 +102,6 @@ void ScheduleListMediator::onRegister()
             ScheduleOpener::openHeld(injector(), *static_cast<SchedulesView*>(panel()->parentView()), *e.schedule);
     });
     flow_->open();
-}
-
-void ScheduleListMediator::onRemove()
-{
-    bus().removeListeners(this);
-    flow_.reset();
 }
 
 // ---- ScheduleDetailsMediator

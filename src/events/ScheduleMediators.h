@@ -3,7 +3,7 @@
 #include "events/Schedule.h"
 #include "events/ScheduleEvent.h"
 #include "framework/Mediator.h"
-#include "modules/ModuleListFlow.h"
+#include "modules/ModuleListMediator.h"
 
 #include <memory>
 
@@ -32,23 +32,18 @@ private:
 // indicator when none is held. Each ending gives the strips the months (in school-year order)
 // and categories held and shows the events of the model's filter (monthly, ALL, at first);
 // the filter the teacher picks stays in the model. A tapped row opens its event.
-class ScheduleListMediator : public Mediator {
+class ScheduleListMediator : public ModuleListMediator<ScheduleModel, ScheduleEvent, Schedule> {
     Q_OBJECT
 public:
     ScheduleListMediator(ScheduleList* view, Injector& injector);
     void onRegister() override;
-    void onRemove() override;
 
     // The greatest lastUpdated of the events, compared as text.
     static QString latestUpdate(const QList<Schedule>& schedules);
 
 private:
-    using Flow = ModuleListFlow<ScheduleEvent, Schedule>;
     ScheduleList* panel() const;
     void setUpFilter();
-
-    ScheduleModel& model_;
-    std::unique_ptr<Flow> flow_;
 };
 
 // The details panel's mediator: the busy indicator while the open event has no text, the event

@@ -194,7 +194,7 @@ void GalleryListMediator::addPicked(const QStringList& files)
         if (!picked.queued) {
             // Not stored, so not sent: the pending items go again rather than wait for ever.
             for (const Media& m : picked.added)
-                model_.galleryList.removeIf([&m](const Media& held) { return held.id == m.id; });
+                model_.list.remove(m.id);
             dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, sys("Text29")));
             return;
         }

@@ -48,6 +48,20 @@ Message Message::parse(const QJsonObject& o)
     return m;
 }
 
+Message Message::fromRow(const QVariantMap& row)
+{
+    Message m;
+    m.id = rowInt(row, "id");
+    m.approved = rowInt(row, "Approval");
+    m.sentDate = rowText(row, "LastUpdated");
+    m.content = rowText(row, "Content");
+    m.senderName = rowText(row, "SenderName");
+    m.senderId = rowInt(row, "SenderId");
+    m.mdaArr = rowText(row, "mdaArr");
+    m.attachments = Attachment::parseListText(m.mdaArr);
+    return m;
+}
+
 void Communication::parseJSON(const QJsonObject& o)
 {
     id = intOf(o, "CommId");

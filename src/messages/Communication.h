@@ -30,6 +30,9 @@ struct Message {
     static constexpr int APPROVED = 1;
 
     static Message parse(const QJsonObject& object);
+    // A row of the thread's messages (its text restored from the doubled form by the table);
+    // the files from the stored mdaArr.
+    static Message fromRow(const QVariantMap& row);
 };
 
 // A message thread between the teachers of a class and the parents of one child (childId 0:

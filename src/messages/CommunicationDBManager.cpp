@@ -1,8 +1,32 @@
 #include "messages/CommunicationDBManager.h"
 
-#include "core/database/DBConnection.h"
 #include "inbox/InboxDBManager.h"
 #include "inbox/InboxType.h"
+
+const RecordTable<Message>& CommunicationDBManager::messagesTable()
+{
+    using C = RecordColumn<Message>;
+    static const RecordTable<Message> t = [] {
+        RecordTable<Message> d;
+        d.table = QStringLiteral("conversation");
+        d.keyed = false;
+        d.ownerColumn = QStringLiteral("MessageId");  // the thread's id
+        d.columns = {
+            C::number(QStringLiteral("id"), &Message::id),
+            C::number(QStringLiteral("SenderId"), &Message::senderId),
+            C::text(QStringLiteral("SenderName"), &Message::senderName),
+            C::text(QStringLiteral("Content"), &Message::content, Apostrophes::Doubled),
+            C::text(QStringLiteral("LastUpdated"), &Message::sentDate),
+            C::number(QStringLiteral("Approval"), &Message::approved),
+            C::text(QStringLiteral("mdaArr"), &Message::mdaArr),
+        };
+        d.orderBy = QStringLiteral("LastUpdated, id");
+        d.fromRow = &Message::fromRow;
+        d.logName = QStringLiteral("CommunicationDBManager.messages");
+        return d;
+    }();
+    return t;
+}
 
 const RecordTable<Communication>& CommunicationDBManager::table()
 {
@@ -35,7 +59,7 @@ const RecordTable<Communication>& CommunicationDBManager::table()
         d.unread = RecordTable<Communication>::Unread::FirstRow;
         d.inboxType = InboxType::COMMUNICATION;
         d.orderBy = QStringLiteral("last_updated DESC");
-        d.dependents = {{QStringLiteral("conversation"), QStringLiteral("MessageId")}};
+        d.dependents = {messagesTable().ownedBy()};
         d.fromRow = &Communication::fromRow;
         d.logName = QStringLiteral("CommunicationDBManager");
         return d;
@@ -71,65 +95,34 @@ void CommunicationDBManager::saveDetails(const Communication& t)
     saveMessages(t);
 }
 
-namespace {
-QList<QVariantList> messageRows(const Communication& thread)
-{
-    QList<QVariantList> rows;
-    if (!thread.messages)
-        return rows;
-    rows.reserve(thread.messages->size());
-    for (const Message& m : *thread.messages)
-        rows.append({m.id, thread.id, m.senderId, m.senderName, DbManagerBase::addSlashes(m.content), m.sentDate, m.approved,
-                     m.mdaArr});
-    return rows;
-}
-
-void writeMessages(std::function<QList<QVariantList>()> make)
-{
-    SqlListWrite write;
-    write.insert = QStringLiteral("INSERT INTO conversation (id, MessageId, SenderId, SenderName, Content, LastUpdated, "
-                                  "Approval, mdaArr) VALUES (?1,?2,?3,?4,?5,?6,?7,?8)");
-    write.makeRows = [make = std::move(make)] { return SqlRows{make(), std::nullopt}; };
-    // One row per message id: the rows of the same ids go first.
-    write.prune = [](const QList<QVariantList>& made) -> std::optional<SqlStatement> {
-        QList<qint64> ids;
-        for (const QVariantList& r : made)
-            if (const auto id = DbManagerBase::toId(r.value(0)))
-                ids.append(*id);
-        if (ids.isEmpty())
-            return std::nullopt;
-        return SqlStatement(QStringLiteral("DELETE FROM conversation WHERE id IN (%1)").arg(DbManagerBase::joinIds(ids)));
-    };
-    DBConnection::conn().writeList(std::move(write));
-}
-}  // namespace
-
 void CommunicationDBManager::saveMessages(const Communication& thread)
 {
     if (!thread.messages || thread.messages->isEmpty())
         return;
-    // The rows are made on the database worker from the thread's id and messages (a copy
-    // that shares the caller's).
-    Communication messagesOnly;
-    messagesOnly.id = thread.id;
-    messagesOnly.messages = thread.messages;
-    writeMessages([messagesOnly] { return messageRows(messagesOnly); });
-}
-
-void CommunicationDBManager::saveMessagesOf(std::shared_ptr<const QList<Communication>> threads)
-{
-    writeMessages([threads] {
-        QList<QVariantList> rows;
-        for (const Communication& t : *threads)
-            rows << messageRows(t);
+    // The rows are made on the database worker from the thread's messages (a copy that shares
+    // the caller's).
+    messagesTable().saveOwned([id = thread.id, messages = *thread.messages] {
+        QList<RecordTable<Message>::Owned> rows;
+        rows.reserve(messages.size());
+        for (const Message& m : messages)
+            rows.append({id, m});
         return rows;
     });
 }
 
-void CommunicationDBManager::deleteMessage(int messageId)
+void CommunicationDBManager::saveMessagesOf(std::shared_ptr<const QList<Communication>> threads)
 {
-    conn().execute(SqlStatement(QStringLiteral("DELETE FROM conversation WHERE id = @id"), {{QStringLiteral("id"), messageId}}));
+    messagesTable().saveOwned([threads] {
+        QList<RecordTable<Message>::Owned> rows;
+        for (const Communication& t : *threads)
+            if (t.messages)
+                for (const Message& m : *t.messages)
+                    rows.append({t.id, m});
+        return rows;
+    });
 }
+
+void CommunicationDBManager::deleteMessage(int messageId) { messagesTable().deleteRows({messageId}); }
 
 void CommunicationDBManager::getTotalUnread(int classId)
 {

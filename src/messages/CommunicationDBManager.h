@@ -10,7 +10,8 @@
 
 // The message cache: table communication (one row per thread; subject and last message stored
 // with each apostrophe doubled), declared in table(); table conversation (one row per message,
-// kept one per message id by the writer since the table has no key) and the threads' rows of
+// the thread's id in MessageId; no key, so the writer keeps one row per message id; text
+// stored with each apostrophe doubled), declared in messagesTable(); and the threads' rows of
 // table inbox. The first page prunes the class's threads the server no longer lists, with
 // their messages (other classes' threads and the inbox rows stay). Writes report nothing and
 // are issued inside the caller's transaction when it has one; reads raise SQLDataEvent on the
@@ -23,6 +24,8 @@ public:
     // The threads' table; its page read gives the listed threads of the class with the unread
     // flag of the thread's first inbox row, newest last_updated first.
     static const RecordTable<Communication>& table();
+    // The threads' messages; its owned read gives a thread's messages, oldest first.
+    static const RecordTable<Message>& messagesTable();
 
     // The class's message inbox rows replaced by the notification threads (the shared inbox
     // rule: a row per thread, class and child; unread unless the teacher wrote last).

@@ -1,23 +1,16 @@
 #pragma once
 
-#include "framework/Event.h"
 #include "messages/Communication.h"
-
-#include <QVariantMap>
+#include "modules/ModuleEvent.h"
 
 #include <optional>
 
-// The one event class of the messages module: on the bus for the loads, the send and the
-// delete with their endings, and on the messages panels for what their mediators hear.
-class CommunicationEvent : public Event {
+// The one event class of the messages module: on the bus for the loads (the list loads' names
+// are the base's), the send and the delete with their endings, and on the messages panels for
+// what their mediators hear.
+class CommunicationEvent : public ModuleEvent<> {
 public:
-    // Loads (bus).
-    static inline const QString GET_LIST = QStringLiteral("getList");  // searchVars: offset, limit
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getListComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getListFailed");  // message
-    static inline const QString GET_LIST_UPDATE = QStringLiteral("getListUpdate");  // searchVars: lastUpdate
-    static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getListUpdateComplete");
-    static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getListUpdateFailed");
+    // The thread's load (bus).
     static inline const QString GET_CONVERSATION = QStringLiteral("getConversation");  // communication
     static inline const QString GET_CONVERSATION_COMPLETE = QStringLiteral("getConversationComplete");
     static inline const QString GET_CONVERSATION_FAILED = QStringLiteral("getConversationFailed");
@@ -39,7 +32,7 @@ public:
 
     explicit CommunicationEvent(const QString& type, std::optional<Communication> communication = std::nullopt,
                                 QVariantMap searchVars = {})
-        : Event(type), communication(std::move(communication)), searchVars(std::move(searchVars))
+        : ModuleEvent(type, std::move(searchVars)), communication(std::move(communication))
     {
     }
     static CommunicationEvent failed(const QString& type, const QString& message)
@@ -52,8 +45,6 @@ public:
     std::optional<Communication> communication;
     int classId = 0;
     int userId = 0;
-    QVariantMap searchVars;
-    QString message;
 };
 
 // What the child grid's picks are for.

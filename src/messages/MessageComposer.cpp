@@ -16,7 +16,6 @@
 #include "messages/MessageHeader.h"
 #include "messages/MessagePictures.h"
 #include "messages/MessageStates.h"
-#include "view/ui/custom/bars/VettingNotificationHeader.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/buttons/ImageButton.h"
@@ -125,10 +124,8 @@ MessageComposer::MessageComposer(ViewBase* view, QWidget* group, int state) : Vi
     box_ = new QVBoxLayout(this);
     box_->setContentsMargins(0, 0, 0, 0);
     box_->setSpacing(0);
-    bannerArea_ = new QWidget;
-    auto* bannerBox = new QVBoxLayout(bannerArea_);
-    bannerBox->setContentsMargins(0, 0, 0, 0);
-    box_->addWidget(bannerArea_);
+    banner_ = new VettingBannerSlot(0xC3C3C3);
+    box_->addWidget(banner_);
     content_ = new ContentInput;
     content_->setObjectName(QStringLiteral("messageContent"));
     content_->setMinimumHeight(Ui::px(300));
@@ -179,21 +176,18 @@ void MessageComposer::createHeader()
 {
     ViewBase* screen = parentView();
     screen->addBackButton([this] { back(); });
-    if (!save_) {
-        save_ = new ImageButton(QStringLiteral("Save_up"));
-        send_ = new ImageButton(QStringLiteral("SendMessage"));
-        delete_ = new ImageButton(QStringLiteral("Delete_up"));
-        connect(save_, &QAbstractButton::clicked, this, [this] { raiseSend(MyConstants::DRAFT); });
-        connect(send_, &QAbstractButton::clicked, this, [this] { raiseSend(MyConstants::SEND); });
-        connect(delete_, &QAbstractButton::clicked, this, [this] {
+    if (actions_.make(this)) {
+        connect(actions_.save, &QAbstractButton::clicked, this, [this] { raiseSend(MyConstants::DRAFT); });
+        connect(actions_.send, &QAbstractButton::clicked, this, [this] { raiseSend(MyConstants::SEND); });
+        connect(actions_.remove, &QAbstractButton::clicked, this, [this] {
             EventDispatcher::of(this)->dispatch(CommunicationEvent(CommunicationEvent::DELETE_CONVERSATION_MESSAGE, thread_));
         });
     }
-    save_->setEnabled(false);
-    send_->setEnabled(false);
+    actions_.save->setEnabled(false);
+    actions_.send->setEnabled(false);
     rotated_ = false;
     attachments_->setIsDirty(false);
-    screen->setActionContent({save_, delete_, send_});
+    screen->setActionContent({actions_.save, actions_.remove, actions_.send});
     screen->removeResultLabel();
     // A composer shown again keeps its composition: its buttons follow it at once.
     runCheck();
@@ -237,8 +231,7 @@ void MessageComposer::init(const Communication& thread, const std::optional<Chil
     showPicture();
 
     content_->clear();
-    delete banner_;
-    banner_ = nullptr;
+    banner_->clear();
     attachments_->reset();
     qDeleteAll(earlierMessages());
     const Message* current = thread.messages && index_ >= 0 && index_ < stored ? &thread.messages->at(index_) : nullptr;
@@ -246,11 +239,8 @@ void MessageComposer::init(const Communication& thread, const std::optional<Chil
         content_->setText(draft->message.content);
         attachments_->addExistingAttachments(draft->message.attachments, true);
     } else if (editMode) {
-        if (current && current->approved == Message::WAITING) {
-            banner_ = new VettingNotificationHeader(0xC3C3C3);
-            banner_->setText(AppConfig::ui(QStringLiteral("Label94")));
-            bannerArea_->layout()->addWidget(banner_);
-        }
+        if (current && current->approved == Message::WAITING)
+            banner_->showBanner(AppConfig::ui(QStringLiteral("Label94")));
         if (current) {
             content_->setText(current->content);
             attachments_->addExistingAttachments(current->attachments, true);
@@ -312,8 +302,8 @@ void MessageComposer::switchClass(const TeacherClassPtr& cls)
     thread_.childName.clear();
     header_->setSubTitle(AppConfig::ui(QStringLiteral("Label38")) + QStringLiteral(": "));
     showPicture();
-    if (send_)
-        send_->setEnabled(false);
+    if (actions_.send)
+        actions_.send->setEnabled(false);
 }
 
 void MessageComposer::setEditedCommunication(const Communication& thread)
@@ -338,8 +328,8 @@ void MessageComposer::setCacheData(const QString& text, const QList<Attachment>&
 {
     content_->setText(text);
     attachments_->addExistingAttachments(attachments, true);
-    if (send_)
-        send_->setEnabled(!text.trimmed().isEmpty());
+    if (actions_.send)
+        actions_.send->setEnabled(!text.trimmed().isEmpty());
 }
 
 bool MessageComposer::addAttachmentToList(const QString& file)
@@ -416,20 +406,20 @@ void MessageComposer::runCheck()
     }
     c.roleId = teacher ? teacher->roleId : 0;
     c.deleteLocked = deleteLocked();
-    c.saveWas = save_ && save_->isEnabled();
-    c.sendWas = send_ && send_->isEnabled();
+    c.saveWas = actions_.save && actions_.save->isEnabled();
+    c.sendWas = actions_.send && actions_.send->isEnabled();
     apply(check(c));
 }
 
 void MessageComposer::apply(const ComposerButtons& b)
 {
-    if (!save_)
+    if (!actions_.save)
         return;
-    save_->setVisible(b.showSave);
-    delete_->setVisible(b.showDelete);
-    save_->setEnabled(b.saveEnabled);
-    send_->setEnabled(b.sendEnabled);
-    delete_->setEnabled(b.deleteEnabled);
+    actions_.save->setVisible(b.showSave);
+    actions_.remove->setVisible(b.showDelete);
+    actions_.save->setEnabled(b.saveEnabled);
+    actions_.send->setEnabled(b.sendEnabled);
+    actions_.remove->setEnabled(b.deleteEnabled);
 }
 
 void MessageComposer::putComposition(Communication& into, bool forBack) const
@@ -455,7 +445,7 @@ void MessageComposer::raiseSend(const QString& mode)
 void MessageComposer::back()
 {
     ViewBase* screen = parentView();
-    if (send_ && send_->isEnabled()) {
+    if (actions_.send && actions_.send->isEnabled()) {
         if (thread_.id > 0 && thread_.editable()) {
             screen->onPreviousState();
             return;

@@ -4,7 +4,9 @@
 #include "classes/Teacher.h"
 #include "classes/TeacherClass.h"
 #include "messages/Communication.h"
+#include "modules/ComposerSupport.h"
 #include "templates/Template.h"
+#include "view/ui/custom/bars/VettingBannerSlot.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
 #include <optional>
@@ -94,10 +96,10 @@ public:
     MessageHeader* header() const { return header_; }
     ContentInput* contentInput() const { return content_; }
     AttachmentContainer* attachmentsContainer() const { return attachments_; }
-    VettingNotificationHeader* banner() const { return banner_; }
-    ImageButton* saveButton() const { return save_; }
-    ImageButton* sendButton() const { return send_; }
-    ImageButton* deleteButton() const { return delete_; }
+    VettingNotificationHeader* banner() const { return banner_->banner(); }
+    ImageButton* saveButton() const { return actions_.save; }
+    ImageButton* sendButton() const { return actions_.send; }
+    ImageButton* deleteButton() const { return actions_.remove; }
     QList<QWidget*> earlierMessages() const;
     bool isEditMode() const { return editMode_; }
     const std::optional<ChildList>& recipients() const { return recipients_; }
@@ -124,12 +126,9 @@ private:
 
     QVBoxLayout* box_;
     MessageHeader* header_ = nullptr;
-    QWidget* bannerArea_;
-    VettingNotificationHeader* banner_ = nullptr;
+    VettingBannerSlot* banner_;
     ContentInput* content_;
     AttachmentContainer* attachments_;
     QWidget* earlier_;
-    ImageButton* save_ = nullptr;
-    ImageButton* send_ = nullptr;
-    ImageButton* delete_ = nullptr;
+    ComposerSupport::Actions actions_;
 };

@@ -9,7 +9,6 @@
 #include "messages/MessageHeader.h"
 #include "messages/MessagePictures.h"
 #include "messages/MessageStates.h"
-#include "view/ui/custom/bars/VettingNotificationHeader.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/buttons/ImageButton.h"
@@ -409,10 +408,8 @@ MessageConversations::MessageConversations(ViewBase* view, QWidget* group, int s
     box->setSpacing(0);
     header_ = new MessageHeader;
     box->addWidget(header_);
-    bannerArea_ = new QWidget;
-    auto* bannerBox = new QVBoxLayout(bannerArea_);
-    bannerBox->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(bannerArea_);
+    banner_ = new VettingBannerSlot(0xC3C3C3);
+    box->addWidget(banner_);
     column_ = new MessageColumn;
     box->addWidget(column_, 1);
 }
@@ -448,8 +445,7 @@ void MessageConversations::createHeader()
 
 void MessageConversations::clear()
 {
-    delete banner_;
-    banner_ = nullptr;
+    banner_->clear();
     column_->clear();
     header_->clear();
     thread_ = Communication();
@@ -482,18 +478,14 @@ void MessageConversations::setCommunication(const Communication& thread)
     const QString subject = StringManager::removeMultipleSingleQoutes(thread.theme);
     header_->setTitle(subject);
     header_->setPhoto(QPixmap());
-    delete banner_;
-    banner_ = nullptr;
+    banner_->clear();
     if (thread.messages) {
         parentView()->removeSpinner();
         column_->setMessages(*thread.messages, userId, subject);
         const bool hasDraft = std::any_of(thread.messages->cbegin(), thread.messages->cend(),
                                           [](const Message& m) { return m.approved == Message::DRAFT; });
-        if (thread.editable() && !hasDraft) {
-            banner_ = new VettingNotificationHeader(0xC3C3C3);
-            banner_->setText(AppConfig::ui(QStringLiteral("Label94")));
-            bannerArea_->layout()->addWidget(banner_);
-        }
+        if (thread.editable() && !hasDraft)
+            banner_->showBanner(AppConfig::ui(QStringLiteral("Label94")));
     }
     showButton();
     const auto show = [this, id = thread.id](const QPixmap& p) {

@@ -2,6 +2,7 @@
 
 #include "classes/TeacherClass.h"
 #include "messages/Communication.h"
+#include "view/ui/custom/bars/VettingBannerSlot.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
 #include <QAbstractScrollArea>
@@ -135,7 +136,7 @@ public:
     void clear();
 
     MessageHeader* header() const { return header_; }
-    VettingNotificationHeader* banner() const { return banner_; }
+    VettingNotificationHeader* banner() const { return banner_->banner(); }
     // The action button shown: Edit for an editable thread, else Reply; null before the
     // first showing.
     ImageButton* replyButton() const;
@@ -148,8 +149,7 @@ private:
 
     Communication thread_;
     MessageHeader* header_;
-    QWidget* bannerArea_;
-    VettingNotificationHeader* banner_ = nullptr;
+    VettingBannerSlot* banner_;
     MessageColumn* column_;
     ImageButton* button_ = nullptr;
     ImageButton* editButton_ = nullptr;

@@ -165,10 +165,7 @@ void CommunicationsMediator::onRemove()
 
 // ---- MessageListMediator
 
-MessageListMediator::MessageListMediator(MessageListPanel* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<CommunicationModel>())
-{
-}
+MessageListMediator::MessageListMediator(MessageListPanel* view, Injector& injector) : ModuleListMediator(view, injector) {}
 
 void MessageListMediator::startEdit()
 {
@@ -213,7 +210,7 @@ void MessageListMediator::onRegister()
         if (const TeacherClassPtr cls = selectedClass(*in))
             cls->child.reset();
     };
-    flow_ = std::make_unique<Flow>(this, bus(), *list, model_.list, std::move(setup));
+    startFlow(*list, std::move(setup));
 
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::NEW_CONVERSATION, this, [this](const CommunicationEvent&) {
         model_.isEditMode = false;
@@ -274,8 +271,6 @@ void MessageListMediator::onRegister()
 
     flow_->open();
 }
-
-void MessageListMediator::onRemove() { bus().removeListeners(this); }
 
 // ---- MessageConversationsMediator
 

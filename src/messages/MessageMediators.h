@@ -3,7 +3,7 @@
 #include "framework/Mediator.h"
 #include "messages/Communication.h"
 #include "messages/CommunicationEvent.h"
-#include "modules/ModuleListFlow.h"
+#include "modules/ModuleListMediator.h"
 
 #include <memory>
 
@@ -32,18 +32,14 @@ private:
 // The thread list's mediator, made each time the list comes on screen: shows the held threads
 // (of the chosen child) at once and asks for those changed since the newest, or, holding none,
 // asks for the first page; fills at each load's ending; opens threads and edits.
-class MessageListMediator : public Mediator {
+class MessageListMediator : public ModuleListMediator<CommunicationModel, CommunicationEvent, Communication> {
     Q_OBJECT
 public:
     MessageListMediator(MessageListPanel* view, Injector& injector);
     void onRegister() override;
-    void onRemove() override;
 
 private:
     void startEdit();
-
-    CommunicationModel& model_;
-    std::unique_ptr<ModuleListFlow<CommunicationEvent, Communication>> flow_;
 };
 
 // The thread panel's mediator: waits for the thread's messages, decides Reply and Edit by the

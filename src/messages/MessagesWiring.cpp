@@ -56,9 +56,7 @@ void MessagesModule::wire(ModuleHost& host)
     MediatorMap& mediators = host.mediators;
     Injector& injector = host.injector;
     const std::function<ViewNavigator*()> navigator = host.navigator;
-    commands.map<CommunicationEvent, GetCommunications>(CommunicationEvent::GET_LIST);
-    commands.map<CommunicationEvent, GetCommunicationsUpdate>(CommunicationEvent::GET_LIST_UPDATE);
-    commands.map<CommunicationEvent, GetConversation>(CommunicationEvent::GET_CONVERSATION);
+    mapModuleLoads<MessagesDeclaration>(commands, CommunicationEvent::GET_CONVERSATION);
     commands.map<CommunicationEvent, SendMessage>(CommunicationEvent::SEND_MESSAGE);
     commands.map<CommunicationEvent, DeleteConversationMessage>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE);
     // A stored file taken off a message being edited.
@@ -66,7 +64,7 @@ void MessagesModule::wire(ModuleHost& host)
     // The template store, shared with the news composer: its wiring maps each load once.
     TemplatesWiring::wire(commands, injector);
 
-    injector.singleton<CommunicationModel>();
+    addModel<CommunicationModel>(injector, ModelCleaners::COMMUNICATION);
 
     // The screen, its list and thread; the composer and its pickers.
     mapMediators<CommunicationsView, CommunicationsMediator, MessageListPanel, MessageListMediator, MessageConversations,
@@ -74,11 +72,6 @@ void MessagesModule::wire(ModuleHost& host)
                  MessageChildSelectionMediator, MessageTemplateSelection, MessageTemplateSelectionMediator>(mediators);
 
     Injector* in = &injector;
-    injector.get<ModelCleaners>().add(ModelCleaners::COMMUNICATION, [in] {
-        if (in->isMade<CommunicationModel>())
-            in->get<CommunicationModel>().clean();
-    });
-
     ModuleOpeners& openers = injector.get<ModuleOpeners>();
     openers.addItem<ViewNavigator>(PushNotification::MESSAGE, QStringLiteral("Message"), QStringLiteral("messageId"), navigator,
                                    [in](ViewNavigator& nav, int id, const QJsonObject& payload) {
@@ -98,8 +91,7 @@ void MessagesModule::wire(ModuleHost& host)
         e.classId = cls ? cls->id : 0;
         in->get<EventBus>().dispatch(e);
     });
-    if (host.addScreen)
-        host.addScreen(InboxType::COMMUNICATION, [] { return new CommunicationsView; });
+    addTileScreen<CommunicationsView>(host, InboxType::COMMUNICATION);
 }
 
 std::optional<ModuleJobs> MessagesModule::jobs() const

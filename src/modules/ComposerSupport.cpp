@@ -6,6 +6,7 @@
 #include "core/util/LogManager.h"
 #include "upload/BackgroundProcessEvent.h"
 #include "upload/BackgroundProcessModel.h"
+#include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 namespace ComposerSupport {
@@ -53,6 +54,18 @@ QJsonArray registeredEntries(const AttachmentList& files, const std::function<QJ
         list.append(entry(a));
     }
     return list;
+}
+
+bool Actions::make(QWidget* composer)
+{
+    if (save)
+        return false;
+    save = new ImageButton(QStringLiteral("Save_up"), composer);
+    send = new ImageButton(QStringLiteral("SendMessage"), composer);
+    remove = new ImageButton(QStringLiteral("Delete_up"), composer);
+    for (ImageButton* b : {save, send, remove})
+        b->hide();
+    return true;
 }
 
 }  // namespace ComposerSupport

@@ -16,10 +16,12 @@
 #include <optional>
 
 class AttachmentContainer;
+class ImageButton;
+class QWidget;
 
 // What the content modules' composers share: the attachment limit, the upload job of a Save
-// or Send, the files a save may name, the wait of a job's hand-off for its save's ending, and
-// the writing kept while another panel covers the composer.
+// or Send, the files a save may name, the wait of a job's hand-off for its save's ending, the
+// writing kept while another panel covers the composer, and the Save, Send and Delete buttons.
 namespace ComposerSupport {
 
 // How a composer counts its files against the limit: every row (news), or the rows whose
@@ -139,6 +141,18 @@ struct KeptWriting {
     std::optional<AttachmentList> takeAttachments() { return std::exchange(attachments, std::nullopt); }
     bool holdsTexts() const { return title || content; }
     void clear() { *this = KeptWriting(); }
+};
+
+// A composer's Save, Send and Delete buttons for the action bar, made on its first header:
+// owned by the composer until the bar takes them (so a button never shown still has an
+// owner), hidden until then.
+struct Actions {
+    ImageButton* save = nullptr;
+    ImageButton* send = nullptr;
+    ImageButton* remove = nullptr;
+
+    // Makes the three once; true when they were made now (the composer connects them then).
+    bool make(QWidget* composer);
 };
 
 }  // namespace ComposerSupport

@@ -4,6 +4,7 @@
 #include "core/net/FormFields.h"
 #include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
+#include "framework/CommandMap.h"
 #include "framework/Injector.h"
 #include "modules/ModuleLoad.h"
 #include "modules/ModuleModel.h"
@@ -228,3 +229,21 @@ protected:
     Record item_;  // the reply's record once stored
     const int classId_;
 };
+
+// A module's list loads made from its declaration M, entered at its event class's GET_LIST
+// (a page) and GET_LIST_UPDATE (an update).
+template <class M>
+void mapListLoads(CommandMap& commands)
+{
+    using E = typename M::Event;
+    commands.map<E, ModuleListLoadOf<M, ListKind::Page>>(E::GET_LIST);
+    commands.map<E, ModuleListLoadOf<M, ListKind::Update>>(E::GET_LIST_UPDATE);
+}
+
+// The list loads, and the details load at `detailsType`.
+template <class M>
+void mapModuleLoads(CommandMap& commands, const QString& detailsType)
+{
+    mapListLoads<M>(commands);
+    commands.map<typename M::Event, ModuleDetailsLoad<M>>(detailsType);
+}

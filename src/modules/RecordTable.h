@@ -77,7 +77,15 @@ template <class T>
 struct RecordTable {
     QString table;
     QString idColumn = QStringLiteral("id");
+    // Whether the table has a key on idColumn. Without one, a write first deletes the stored
+    // rows of the ids it writes, so that each id keeps one row (INSERT OR REPLACE needs the key).
+    bool keyed = true;
     QString classColumn;  // the table's own class column; empty: none
+    // The rows belong to the items of another table (a thread's messages): the column naming
+    // their item, written from the owner each row is given with (it is not a field of T), and
+    // the key by which they are read (readOwned) and pruned with their item (that table's
+    // `dependents`, ownedBy()).
+    QString ownerColumn;
     QList<RecordColumn<T>> columns;
     std::optional<LinkTable<T>> link;
 
@@ -85,7 +93,7 @@ struct RecordTable {
     // of any class (with its last_openned).
     enum class Unread { None, ClassRow, FirstRow } unread = Unread::None;
     QString inboxType;
-    QString orderBy;  // of the page read, e.g. "last_updated DESC"
+    QString orderBy;  // of the page read and the owned read, e.g. "last_updated DESC"
     // An item's details write only their own columns: an existing row keeps the others (a
     // list row's thumbnail or dates), instead of the row being replaced whole.
     bool rowUpserts = false;
@@ -102,6 +110,15 @@ struct RecordTable {
     // The log prefix of a failed list read; empty: logName.
     QString listReadLogName;
 
+    // A record with the id of the item it belongs to (ownerColumn).
+    struct Owned {
+        qint64 owner = 0;
+        T record;
+    };
+
+    // This table as another table's dependent: its rows go with their pruned item.
+    QPair<QString, QString> ownedBy() const { return {table, ownerColumn}; }
+
     // --- Writes ---
 
     // The list's rows, each replacing its row whole, then their link rows of the class.
@@ -113,6 +130,11 @@ struct RecordTable {
     // The named columns of the item's existing row (no row is inserted), `extra` (column ->
     // value) taking the place of the declared values.
     void updateRow(const T& record, const QStringList& names, const QVariantMap& extra = {}) const;
+    // Records of the owner table's items, each written with its owner in ownerColumn (the list
+    // row's columns, each row replacing the row of its id). `make` runs on the database worker.
+    void saveOwned(std::function<QList<Owned>()> make) const;
+    // The rows of these ids.
+    void deleteRows(const QList<qint64>& ids) const;
     // Deletes what a list with these ids leaves out, as `policy` says; no ids: the whole scope.
     // ByIdText lets the deleted rows' stored files go through `later` (the caller runs it once
     // the deletion is committed; none given: at once). `context` bounds the read of their names.
@@ -135,6 +157,8 @@ struct RecordTable {
     }
     // An item's whole row with its link row of the class: nothing when none or the read failed.
     void readRow(int itemId, int classId, QObject* context, std::function<void(std::optional<T>)> done) const;
+    // The rows of one owner (ownerColumn), ordered: nothing when the read failed.
+    void readOwned(qint64 owner, QObject* context, std::function<void(std::optional<QList<T>>)> done) const;
 
     // The columns a use takes, in declared order.
     QStringList names(int use) const;
@@ -153,6 +177,13 @@ private:
     // ids null: every row of the scope.
     void read(int classId, const QList<qint64>* ids, QObject* context,
               std::function<void(std::optional<QList<T>>)> done) const;
+    // The statement's rows made records on the database worker; `log` names a failure.
+    void readList(SqlStatement s, const QString& log, QObject* context,
+                  std::function<void(std::optional<QList<T>>)> done) const;
+    QList<RecordColumn<T>> columnsOf(int use) const;
+    // A write of whole rows of these columns; a table without a key deletes the stored rows of
+    // the written ids first.
+    SqlListWrite rowsWrite(const QStringList& cols, std::function<SqlRows()> makeRows) const;
     void saveLinks(std::function<QList<QVariantList>()> rows) const;
     QVariantList linkRow(const T& r, int classId) const;
 };
@@ -228,20 +259,46 @@ void RecordTable<T>::saveLinks(std::function<QList<QVariantList>()> rows) const
 }
 
 template <class T>
+SqlListWrite RecordTable<T>::rowsWrite(const QStringList& cols, std::function<SqlRows()> makeRows) const
+{
+    SqlListWrite write;
+    write.insert = QStringLiteral("%1 INTO %2 (%3) VALUES (%4)")
+                       .arg(keyed ? QStringLiteral("INSERT OR REPLACE") : QStringLiteral("INSERT"), table,
+                            cols.join(QLatin1Char(',')), recordtable::marks(cols.size()));
+    write.makeRows = std::move(makeRows);
+    if (!keyed) {
+        const qsizetype at = cols.indexOf(idColumn);
+        const QString from = table;
+        const QString id = idColumn;
+        write.prune = [at, from, id](const QList<QVariantList>& rows) -> std::optional<SqlStatement> {
+            QList<qint64> ids;
+            for (const QVariantList& r : rows)
+                if (const auto v = DbManagerBase::toId(r.value(at)))
+                    ids << *v;
+            if (ids.isEmpty())
+                return std::nullopt;
+            return SqlStatement(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(from, id, DbManagerBase::joinIds(ids)));
+        };
+    }
+    return write;
+}
+
+template <class T>
+QList<RecordColumn<T>> RecordTable<T>::columnsOf(int use) const
+{
+    QList<RecordColumn<T>> out;
+    for (const RecordColumn<T>& c : columns)
+        if (c.use & use)
+            out << c;
+    return out;
+}
+
+template <class T>
 void RecordTable<T>::saveList(std::function<QList<T>()> make, int classId) const
 {
-    const QList<RecordColumn<T>> listed = [this] {
-        QList<RecordColumn<T>> out;
-        for (const RecordColumn<T>& c : columns)
-            if (c.use & ColumnUse::ListRow)
-                out << c;
-        return out;
-    }();
+    const QList<RecordColumn<T>> listed = columnsOf(ColumnUse::ListRow);
     auto records = std::make_shared<QList<T>>();  // made by the first job, read by the link jobs
-    SqlListWrite write;
-    write.insert = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-                       .arg(table, names(ColumnUse::ListRow).join(QLatin1Char(',')), recordtable::marks(listed.size()));
-    write.makeRows = [make, records, listed] {
+    recordtable::conn().writeList(rowsWrite(names(ColumnUse::ListRow), [make, records, listed] {
         *records = make();
         SqlRows rows;
         rows.values.reserve(records->size());
@@ -253,8 +310,7 @@ void RecordTable<T>::saveList(std::function<QList<T>()> make, int classId) const
             rows.values << row;
         }
         return rows;
-    };
-    recordtable::conn().writeList(std::move(write));
+    }));
     if (link)
         saveLinks([this, records, classId] {
             QList<QVariantList> rows;
@@ -270,7 +326,7 @@ void RecordTable<T>::saveRow(const T& record, int classId) const
 {
     const QVariantList row = this->row(record, ColumnUse::Row);
     const QStringList cols = names(ColumnUse::Row);
-    SqlListWrite write;
+    SqlListWrite write = rowsWrite(cols, [row] { return SqlRows{{row}, std::nullopt}; });
     if (rowUpserts) {
         QStringList sets;
         for (const QString& c : cols)
@@ -279,11 +335,7 @@ void RecordTable<T>::saveRow(const T& record, int classId) const
         write.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO ")
                            .arg(table, cols.join(QLatin1Char(',')), recordtable::marks(row.size()), idColumn) +
                        (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
-    } else {
-        write.insert = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-                           .arg(table, cols.join(QLatin1Char(',')), recordtable::marks(row.size()));
     }
-    write.makeRows = [row] { return SqlRows{{row}, std::nullopt}; };
     recordtable::conn().writeList(std::move(write));
     if (link) {
         const QVariantList l = linkRow(record, classId);
@@ -313,6 +365,35 @@ void RecordTable<T>::updateRow(const T& record, const QStringList& wanted, const
     s.bind(QStringLiteral("rowId"), record.id);
     s.text = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = @rowId").arg(table, sets.join(QStringLiteral(", ")), idColumn);
     recordtable::conn().execute(s);
+}
+
+template <class T>
+void RecordTable<T>::saveOwned(std::function<QList<Owned>()> make) const
+{
+    const QList<RecordColumn<T>> listed = columnsOf(ColumnUse::ListRow);
+    recordtable::conn().writeList(rowsWrite(names(ColumnUse::ListRow) << ownerColumn, [make, listed] {
+        const QList<Owned> owned = make();
+        SqlRows rows;
+        rows.values.reserve(owned.size());
+        for (const Owned& o : owned) {
+            QVariantList row;
+            row.reserve(listed.size() + 1);
+            for (const RecordColumn<T>& c : listed)
+                row << c.stored(o.record);
+            row << o.owner;
+            rows.values << row;
+        }
+        return rows;
+    }));
+}
+
+template <class T>
+void RecordTable<T>::deleteRows(const QList<qint64>& ids) const
+{
+    if (ids.isEmpty())
+        return;
+    recordtable::conn().execute(
+        SqlStatement(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(table, idColumn, DbManagerBase::joinIds(ids))));
 }
 
 template <class T>
@@ -416,7 +497,24 @@ void RecordTable<T>::read(int classId, const QList<qint64>* ids, QObject* contex
                       where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")), group);
     if (!orderBy.isEmpty())
         s.text += QStringLiteral(" ORDER BY t.") + orderBy;
-    const QString log = listReadLogName.isEmpty() ? logName : listReadLogName;
+    readList(std::move(s), listReadLogName.isEmpty() ? logName : listReadLogName, context, std::move(done));
+}
+
+template <class T>
+void RecordTable<T>::readOwned(qint64 owner, QObject* context, std::function<void(std::optional<QList<T>>)> done) const
+{
+    SqlStatement s;
+    s.text = QStringLiteral("SELECT t.* FROM %1 t WHERE t.%2 = @owner").arg(table, ownerColumn);
+    if (!orderBy.isEmpty())
+        s.text += QStringLiteral(" ORDER BY t.") + orderBy;
+    s.bind(QStringLiteral("owner"), owner);
+    readList(std::move(s), logName, context, std::move(done));
+}
+
+template <class T>
+void RecordTable<T>::readList(SqlStatement s, const QString& log, QObject* context,
+                              std::function<void(std::optional<QList<T>>)> done) const
+{
     // The records are made on the database worker: the table is a declaration that lives as
     // long as the program, and its row parse reads nothing else.
     s.shape = [this](const QList<QVariantMap>& rows) -> std::any {

@@ -14,7 +14,6 @@
 #include "news/NewsEvent.h"
 #include "news/NewsStates.h"
 #include "templates/TemplateSelection.h"
-#include "view/ui/custom/bars/VettingNotificationHeader.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/input/ContentInput.h"
@@ -123,9 +122,8 @@ NewsMessage::NewsMessage(ModuleScreen* screen, QWidget* group, int state) : View
     auto* box = column(this);
     header_ = new NewsHeader;
     box->addWidget(header_);
-    bannerGroup_ = new QWidget;
-    column(bannerGroup_);
-    box->addWidget(bannerGroup_);
+    banner_ = new VettingBannerSlot;
+    box->addWidget(banner_);
     auto* scroller = new QScrollArea;
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
@@ -166,31 +164,24 @@ void NewsMessage::createHeader()
 {
     ViewBase* screen = parentView();
     screen->addBackButton([this] { back(); });
-    if (!send_) {
-        // Owned by the composer until the action bar takes them, so a button never shown is
-        // not left without an owner.
-        send_ = new ImageButton(QStringLiteral("SendMessage"), this);
-        save_ = new ImageButton(QStringLiteral("Save_up"), this);
-        delete_ = new ImageButton(QStringLiteral("Delete_up"), this);
-        for (QWidget* b : {static_cast<QWidget*>(send_), static_cast<QWidget*>(save_), static_cast<QWidget*>(delete_)})
-            b->hide();
-        connect(send_, &QAbstractButton::clicked, this, [this] {
+    if (actions_.make(this)) {
+        connect(actions_.send, &QAbstractButton::clicked, this, [this] {
             controlClicked = QStringLiteral("Send");
             item_ = writtenItem(true);
             raise(NewsEvent::SAVE_NEWS, {{QStringLiteral("mode"), controlClicked}});
         });
-        connect(save_, &QAbstractButton::clicked, this, [this] {
+        connect(actions_.save, &QAbstractButton::clicked, this, [this] {
             controlClicked = QStringLiteral("Draft");
             item_ = writtenItem(true);
             raise(NewsEvent::SAVE_NEWS, {{QStringLiteral("mode"), controlClicked}});
         });
-        connect(delete_, &QAbstractButton::clicked, this, [this] {
+        connect(actions_.remove, &QAbstractButton::clicked, this, [this] {
             controlClicked = QStringLiteral("Delete");
             raise(NewsEvent::DELETE_CLASS_NEWS);
         });
     }
-    send_->setEnabled(false);
-    save_->setEnabled(false);
+    actions_.send->setEnabled(false);
+    actions_.save->setEnabled(false);
     buttons_ = {};
     rotated_ = false;
     container_->setIsDirty(false);
@@ -230,17 +221,13 @@ void NewsMessage::init(const News& item, const std::optional<Template>& picked, 
     roleId_ = roleId;
     header_->setText(QString());
     content_->clear();
-    delete banner_;
-    banner_ = nullptr;
+    banner_->clear();
     container_->reset();
     buttons_ = {};
     const bool nullContent = item.content == QLatin1String("null") && !givenContent;
     if (item.id != 0 || givenContent) {
-        if (item.approve == News::WAITING) {
-            banner_ = new VettingNotificationHeader;
-            banner_->setText(AppConfig::ui(QStringLiteral("Label102")));
-            bannerGroup_->layout()->addWidget(banner_);
-        }
+        if (item.approve == News::WAITING)
+            banner_->showBanner(AppConfig::ui(QStringLiteral("Label102")));
         header_->setText(item.title);
         if (Manager::isTextEmpty(item.title))
             header_->showPlaceholder();
@@ -264,8 +251,7 @@ void NewsMessage::initDisplay(const QString& title)
 {
     content_->clear();
     container_->reset();
-    delete banner_;
-    banner_ = nullptr;
+    banner_->clear();
     header_->setText(title);
     header_->setEnableControls(false);
 }
@@ -325,14 +311,14 @@ void NewsMessage::checkContent()
     s.rotated = rotated_;
     s.preparing = container_->checkProcessingAndErrorAttachments();
     buttons_ = NewsComposerRules::evaluate(s, buttons_);
-    if (!send_)
+    if (!actions_.send)
         return;
-    save_->setEnabled(buttons_.save);
-    send_->setEnabled(buttons_.send);
-    delete_->setEnabled(!deleteLocked());
+    actions_.save->setEnabled(buttons_.save);
+    actions_.send->setEnabled(buttons_.send);
+    actions_.remove->setEnabled(!deleteLocked());
     const bool saveShown = buttons_.layout == NewsComposerRules::Layout::Changes && NewsComposerRules::keepsDrafts(roleId_);
     if (isVisible() || parentView()->selectedState() == stateIndex)
-        parentView()->setActionContent(saveShown ? QList<QWidget*>{save_, send_} : QList<QWidget*>{delete_, send_});
+        parentView()->setActionContent(saveShown ? QList<QWidget*>{actions_.save, actions_.send} : QList<QWidget*>{actions_.remove, actions_.send});
 }
 
 void NewsMessage::setClassList(const QList<TeacherClassPtr>& classes)

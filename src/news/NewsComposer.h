@@ -1,8 +1,10 @@
 #pragma once
 
+#include "modules/ComposerSupport.h"
 #include "news/News.h"
 #include "news/NewsComposerRules.h"
 #include "templates/Template.h"
+#include "view/ui/custom/bars/VettingBannerSlot.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
 #include <QDate>
@@ -103,23 +105,20 @@ public:
     NewsHeader* newsHeader() const { return header_; }
     ContentInput* contentInput() const { return content_; }
     AttachmentContainer* attachmentsContainer() const { return container_; }
-    ImageButton* sendButton() const { return send_; }
-    ImageButton* saveButton() const { return save_; }
-    ImageButton* deleteButton() const { return delete_; }
-    VettingNotificationHeader* banner() const { return banner_; }
+    ImageButton* sendButton() const { return actions_.send; }
+    ImageButton* saveButton() const { return actions_.save; }
+    ImageButton* deleteButton() const { return actions_.remove; }
+    VettingNotificationHeader* banner() const { return banner_->banner(); }
 
 private:
     void raise(const QString& type, const QVariantMap& vars = {});
     bool classesChanged() const;
 
     NewsHeader* header_;
-    QWidget* bannerGroup_;
-    VettingNotificationHeader* banner_ = nullptr;
+    VettingBannerSlot* banner_;
     ContentInput* content_;
     AttachmentContainer* container_;
-    ImageButton* send_ = nullptr;
-    ImageButton* save_ = nullptr;
-    ImageButton* delete_ = nullptr;
+    ComposerSupport::Actions actions_;
     News item_;
     std::optional<Template> template_;
     QString teacherName_;

@@ -13,7 +13,6 @@
 #include "news/NewsStates.h"
 #include "news/SharedClassPopup.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"
-#include "view/ui/custom/bars/VettingNotificationHeader.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
@@ -42,10 +41,8 @@ NewsDetails::NewsDetails(ViewBase* view, QWidget* group, int state) : DetailsPan
     connect(sharedButton_, &QAbstractButton::clicked, this, &NewsDetails::openSharedClasses);
     box->addWidget(head);
 
-    bannerGroup_ = new QWidget;
-    auto* bannerBox = new QVBoxLayout(bannerGroup_);
-    bannerBox->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(bannerGroup_);
+    banner_ = new VettingBannerSlot(0xC3C3C3);
+    box->addWidget(banner_);
 
     body_ = new DetailsBody;
     box->addWidget(body_, 1);
@@ -94,8 +91,7 @@ void NewsDetails::clearContent()
     subHeader_->clear();
     sharedButton_->hide();
     body_->clear();
-    delete banner_;
-    banner_ = nullptr;
+    banner_->clear();
     for (ImageButton* b : {editButton_, reminderButton_})
         if (b) {
             b->setEnabled(false);
@@ -117,11 +113,8 @@ void NewsDetails::setNews(const std::optional<News>& news)
     clearContent();
     if (!news)
         return;
-    if (news->approve == News::WAITING) {
-        banner_ = new VettingNotificationHeader(0xC3C3C3);
-        banner_->setText(AppConfig::ui(QStringLiteral("Label102")));
-        bannerGroup_->layout()->addWidget(banner_);
-    }
+    if (news->approve == News::WAITING)
+        banner_->showBanner(AppConfig::ui(QStringLiteral("Label102")));
     const QString title = StringManager::removeMultipleSingleQoutes(news->title);
     subHeader_->setTitle(title);
     subHeader_->setIsEditable(news->isDraft());

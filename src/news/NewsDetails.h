@@ -3,6 +3,7 @@
 #include "modules/DetailsBody.h"
 #include "news/News.h"
 #include "news/SharedClassPopup.h"
+#include "view/ui/custom/bars/VettingBannerSlot.h"
 
 #include <QPointer>
 
@@ -33,7 +34,7 @@ public:
     // a date-only text is a calendar day, the same in every zone. Empty for no date.
     static QString cutOffDay(const QString& cutOffDate) { return DetailsBody::cutOffDay(cutOffDate); }
 
-    VettingNotificationHeader* banner() const { return banner_; }
+    VettingNotificationHeader* banner() const { return banner_->banner(); }
     // The action bar's Edit and Reminder buttons, made on the first showing; one at most visible.
     ImageButton* editButton() const { return editButton_; }
     ImageButton* reminderButton() const { return reminderButton_; }
@@ -51,8 +52,7 @@ private:
 
     std::optional<News> news_;
     ImageButton* sharedButton_;
-    QWidget* bannerGroup_;
-    VettingNotificationHeader* banner_ = nullptr;
+    VettingBannerSlot* banner_;
     ImageButton* editButton_ = nullptr;
     ImageButton* reminderButton_ = nullptr;
     QPointer<SharedClassPopup> popup_;

@@ -1,24 +1,16 @@
 #pragma once
 
-#include "framework/Event.h"
+#include "modules/ModuleEvent.h"
 #include "news/News.h"
 #include "upload/BackgroundProcessModel.h"
 
-#include <QVariantMap>
-
 #include <optional>
 
-// The one event class of class news. Raised on the bus for the loads and their endings, and
-// on the news panels for what their mediators hear; it does not bubble.
-class NewsEvent : public Event {
+// The one event class of class news. Raised on the bus for the loads and their endings (the
+// list loads' names are the base's), and on the news panels for what their mediators hear; it
+// does not bubble.
+class NewsEvent : public ModuleEvent<> {
 public:
-    // Loads (bus).
-    static inline const QString GET_LIST = QStringLiteral("getList");  // searchVars: offset, limit
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getListComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getListFailed");               // message
-    static inline const QString GET_LIST_UPDATE = QStringLiteral("getListUpdate");               // searchVars: lastUpdate
-    static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getListUpdateComplete");
-    static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getListUpdateFailed");  // message
     // The item: the event's news (details(id)), which the load makes the open one; without it
     // the model's selectedNews.
     static inline const QString GET_NEWS_INFO = QStringLiteral("getNewsInfo");
@@ -50,7 +42,7 @@ public:
     static inline const QString GET_ACKNOWLEDGEMENT_OPTION_LIST_FAILED = QStringLiteral("getAcknowledgementOptionListFailed");
 
     explicit NewsEvent(const QString& type, std::optional<News> news = std::nullopt, QVariantMap searchVars = {})
-        : Event(type), news(std::move(news)), searchVars(std::move(searchVars))
+        : ModuleEvent(type, std::move(searchVars)), news(std::move(news))
     {
     }
     // GET_NEWS_INFO for the item of this id: the load opens it (its held copy, else a record
@@ -76,8 +68,6 @@ public:
     }
 
     std::optional<News> news;
-    QVariantMap searchVars;
-    QString message;
     BackgroundProcessPtr job;  // the news job a save is about
     bool forSelectedClass = true;  // a save's completion: the job's class is still the selected one
 };

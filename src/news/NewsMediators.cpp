@@ -49,10 +49,7 @@ void NewsMediator::onRemove()
 
 // ---- NewsListMediator
 
-NewsListMediator::NewsListMediator(NewsList* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<NewsModel>())
-{
-}
+NewsListMediator::NewsListMediator(NewsList* view, Injector& injector) : ModuleListMediator(view, injector) {}
 
 NewsList* NewsListMediator::panel() const { return view<NewsList>(); }
 
@@ -73,7 +70,7 @@ void NewsListMediator::onRegister()
         if (const TeacherPtr t = injector().get<TeacherModel>().teacher)
             panel()->currentUserId = t->id;
     };
-    flow_ = std::make_unique<Flow>(this, bus(), *list, model_.list, std::move(setup));
+    startFlow(*list, std::move(setup));
 
     viewEvents().listen<NewsEvent>(NewsEvent::OPEN, this, [this](const NewsEvent& e) {
         if (e.news)
@@ -89,8 +86,6 @@ void NewsListMediator::onRegister()
     }
     flow_->open();
 }
-
-void NewsListMediator::onRemove() { bus().removeListeners(this); }
 
 // ---- NewsDetailsMediator
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Mediator.h"
-#include "modules/ModuleListFlow.h"
+#include "modules/ModuleListMediator.h"
 #include "news/News.h"
 #include "news/NewsEvent.h"
 
@@ -31,19 +31,15 @@ private:
 // The list panel's mediator, made each time the list comes on screen: shows the held list at
 // once and asks for the items changed since its newest one, or, holding none, asks for the
 // first page; fills the panel at each load's ending; routes the rows to the other panels.
-class NewsListMediator : public Mediator {
+class NewsListMediator : public ModuleListMediator<NewsModel, NewsEvent, News> {
     Q_OBJECT
 public:
     NewsListMediator(NewsList* view, Injector& injector);
     void onRegister() override;
-    void onRemove() override;
 
 private:
     NewsList* panel() const;
     NewsView* screen() const;
-
-    NewsModel& model_;
-    std::unique_ptr<ModuleListFlow<NewsEvent, News>> flow_;
 };
 
 // The details panel's mediator: waits with the busy indicator for an item without its text,

@@ -28,9 +28,7 @@ void NewsModule::wire(ModuleHost& host)
     MediatorMap& mediators = host.mediators;
     Injector& injector = host.injector;
 
-    commands.map<NewsEvent, GetNewsList>(NewsEvent::GET_LIST);
-    commands.map<NewsEvent, GetNewsListUpdate>(NewsEvent::GET_LIST_UPDATE);
-    commands.map<NewsEvent, GetNews>(NewsEvent::GET_NEWS_INFO);
+    mapModuleLoads<NewsDeclaration>(commands, NewsEvent::GET_NEWS_INFO);
     commands.map<NewsEvent, SaveNews>(NewsEvent::SAVE_NEWS);
     commands.map<NewsEvent, DeleteClassNews>(NewsEvent::DELETE_CLASS_NEWS);
     commands.map<NewsEvent, GetAcknowledgementOptions>(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST);
@@ -65,8 +63,7 @@ void NewsModule::wire(ModuleHost& host)
     const std::function<ViewNavigator*()> navigator = host.navigator;
     injector.get<ModuleOpeners>().addItem<ViewNavigator>(PushNotification::NEWS, QStringLiteral("News"), QStringLiteral("newsId"), navigator,
                                                          [in](ViewNavigator& nav, int id, const QJsonObject&) { NewsOpener::open(*in, nav, id); });
-    if (host.addScreen)
-        host.addScreen(InboxType::NEWS, [] { return new NewsView; });
+    addTileScreen<NewsView>(host, InboxType::NEWS);
 }
 
 std::optional<ModuleJobs> NewsModule::jobs() const

@@ -38,7 +38,7 @@ void NoticeboardMediator::onRemove() { bus().removeListeners(this); }
 // ---- NoticeListMediator
 
 NoticeListMediator::NoticeListMediator(NoticeList* view, Injector& injector)
-    : Mediator(view, injector), model_(injector.get<NoticeboardModel>())
+    : ModuleListMediator(view, injector)
 {
 }
 
@@ -62,7 +62,7 @@ void NoticeListMediator::onRegister()
     setup.make = [](const QString& type, const QVariantMap& vars) { return NoticeboardEvent(type, std::nullopt, vars); };
     setup.beforeFill = [this] { applyFilter(); };
     setup.current = Flow::ofSelectedClass(injector());
-    flow_ = std::make_unique<Flow>(this, bus(), *list, model_.list, std::move(setup));
+    startFlow(*list, std::move(setup));
 
     viewEvents().listen<NoticeboardEvent>(NoticeboardEvent::FILTER_LIST, this, [this](const NoticeboardEvent&) {
         model_.filter = panel()->filter();
@@ -76,11 +76,6 @@ void NoticeListMediator::onRegister()
     flow_->open();
 }
 
-void NoticeListMediator::onRemove()
-{
-    bus().removeListeners(this);
-    flow_.reset();
-}
 
 // ---- NoticeOpening
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Mediator.h"
-#include "modules/ModuleListFlow.h"
+#include "modules/ModuleListMediator.h"
 #include "noticeboard/Noticeboard.h"
 #include "noticeboard/NoticeboardEvent.h"
 
@@ -30,20 +30,15 @@ public:
 // and the changes since its newest notice, or, holding none, the whole board under the busy
 // indicator; every ending fills the rows by the category filter (the strip built from the
 // categories present); a tapped notice is opened (NoticeOpening).
-class NoticeListMediator : public Mediator {
+class NoticeListMediator : public ModuleListMediator<NoticeboardModel, NoticeboardEvent, Noticeboard> {
     Q_OBJECT
 public:
     NoticeListMediator(NoticeList* view, Injector& injector);
     void onRegister() override;
-    void onRemove() override;
 
 private:
-    using Flow = ModuleListFlow<NoticeboardEvent, Noticeboard>;
     NoticeList* panel() const;
     void applyFilter();
-
-    NoticeboardModel& model_;
-    std::unique_ptr<Flow> flow_;
 };
 
 // The opening of one notice, owned by the screen (it outlives the list's mediator): the PDF

@@ -15,8 +15,7 @@ void NoticeboardModule::wire(ModuleHost& host)
     CommandMap& commands = host.commands;
     Injector& injector = host.injector;
 
-    commands.map<NoticeboardEvent, GetNoticeboard>(NoticeboardEvent::GET_LIST);
-    commands.map<NoticeboardEvent, GetNoticeboardUpdate>(NoticeboardEvent::GET_LIST_UPDATE);
+    mapListLoads<NoticeboardDeclaration>(commands);
 
     mapMediators<NoticeboardView, NoticeboardMediator, NoticeList, NoticeListMediator>(host.mediators);
 

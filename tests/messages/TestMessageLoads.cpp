@@ -219,6 +219,58 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) AS n FROM conversation WHERE MessageId = 99"), 1);
     }
 
+    // A thread's messages are stored as they came, in the columns devices already hold (the
+    // text with each apostrophe doubled, the files as their JSON text), and read back through
+    // the table's declaration as the reply gave them, oldest first; another thread's rows are
+    // not among them.
+    void threadMessagesStoredAsSent()
+    {
+        QJsonObject later = message(52, 501, "It's ''fine''", 0, "2024-05-02 09:00:00");
+        later.insert("mdaArr", QJsonArray{QJsonObject{{"id", 901}, {"url", "http://127.0.0.1/q.jpg"}, {"fileType", "image"}}});
+        const QJsonObject earlier = message(51, 21, "Hello", 1, "2024-05-01 09:00:00");
+        w->server.on("getConversationMessages",
+                     TestResponse::ok({{"conversationList", threadObj(5, 21, "2024-05-02 09:00:00", 12, {later, earlier})}}));
+        QCOMPARE(w->loadThread(5), CommunicationEvent::GET_CONVERSATION_COMPLETE);
+        const Message sent = w->model().communication.messages->at(0);
+        w->server.on("getConversationMessages",
+                     TestResponse::ok({{"conversationList", threadObj(6, 22, "2024-05-02 09:00:00", 12, {message(61, 22, "x")})}}));
+        QCOMPARE(w->loadThread(6), CommunicationEvent::GET_CONVERSATION_COMPLETE);
+        const QVariantMap stored = row("SELECT * FROM conversation WHERE id = 52");
+        QCOMPARE(stored.value("MessageId").toInt(), 5);
+        QCOMPARE(stored.value("SenderId").toInt(), 501);
+        QCOMPARE(stored.value("SenderName").toString(), QStringLiteral("Ms Tan"));
+        QCOMPARE(stored.value("Content").toString(), QStringLiteral("It''s ''''fine''''"));
+        QCOMPARE(stored.value("LastUpdated").toString(), QStringLiteral("2024-05-02 09:00:00"));
+        QCOMPARE(stored.value("Approval").toInt(), 0);
+        QVERIFY(stored.value("mdaArr").toString().contains("q.jpg"));
+
+        std::optional<QList<Message>> read;
+        int answers = 0;
+        QObject context;
+        CommunicationDBManager::messagesTable().readOwned(5, &context, [&](std::optional<QList<Message>> messages) {
+            ++answers;
+            read = std::move(messages);
+        });
+        QVERIFY(QTest::qWaitFor([&] { return answers > 0; }, 10000));
+        QCOMPARE(answers, 1);
+        QVERIFY(read);
+        QCOMPARE(read->size(), 2);
+        const Message& first = read->at(0);
+        QCOMPARE(first.id, 51);
+        QCOMPARE(first.content, QStringLiteral("Hello"));
+        QCOMPARE(first.senderId, 21);
+        QVERIFY(first.attachments.isEmpty());
+        const Message& second = read->at(1);
+        QCOMPARE(second.id, 52);
+        QCOMPARE(second.content, QStringLiteral("It's ''fine''"));
+        QCOMPARE(second.senderName, sent.senderName);
+        QCOMPARE(second.sentDate, sent.sentDate);
+        QCOMPARE(second.approved, Message::WAITING);
+        QCOMPARE(second.mdaArr, sent.mdaArr);
+        QCOMPARE(second.attachments.size(), 1);
+        QCOMPARE(second.attachments.first().id, 901);
+    }
+
     // The send reply of a new message: one thread per child goes on top in reply order, so
     // the last child's stands first and is the open thread; a single object counts as one.
     void sendShapes_data()

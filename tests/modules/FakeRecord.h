@@ -6,12 +6,12 @@
 //
 //     fake::Module::setTraits(t);                  // before the model is made
 //     injector.singleton<fake::Model>();
-//     commands.map<fake::Event, fake::ListLoad>(fake::Event::GET_LIST);
+//     mapModuleLoads<fake::Module>(commands, fake::Event::GET_DETAILS);
 
 #include "core/database/DBConnection.h"
 #include "core/net/ReplyFields.h"
 #include "core/util/ObjectBase.h"
-#include "framework/Event.h"
+#include "modules/ModuleEvent.h"
 #include "modules/ModuleLoads.h"
 #include "modules/ModuleModel.h"
 #include "modules/RecordTable.h"
@@ -57,28 +57,56 @@ struct Record : ObjectBase {
     bool operator==(const Record&) const = default;
 };
 
-class Event : public ::Event {
+// The list loads' names are the base's.
+class Event : public ModuleEvent<> {
 public:
-    static inline const QString GET_LIST = QStringLiteral("getList");
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getListComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getListFailed");
-    static inline const QString GET_LIST_UPDATE = QStringLiteral("getListUpdate");
-    static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getListUpdateComplete");
-    static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getListUpdateFailed");
     static inline const QString GET_DETAILS = QStringLiteral("getDetails");
     static inline const QString GET_DETAILS_DONE = QStringLiteral("getDetailsDone");
     static inline const QString GET_DETAILS_FAILED = QStringLiteral("getDetailsFailed");
 
     explicit Event(const QString& type, std::optional<Record> record = std::nullopt, QVariantMap searchVars = {})
-        : ::Event(type), record(std::move(record)), searchVars(std::move(searchVars))
+        : ModuleEvent(type, std::move(searchVars)), record(std::move(record))
     {
     }
     std::optional<Record> record;
-    QVariantMap searchVars;
-    QString message;
 };
 
-// The table's declaration; a by-id-text prune names each released file in `released`.
+// A row of an item's own table (`fake_note`, no key: one row per id kept by the writer), as
+// a thread's messages are.
+struct Note {
+    int id = 0;
+    QString text;
+    QString stamp;
+
+    static Note fromRow(const QVariantMap& row)
+    {
+        return {row.value(QStringLiteral("id")).toInt(), row.value(QStringLiteral("text")).toString(),
+                row.value(QStringLiteral("stamp")).toString()};
+    }
+    bool operator==(const Note&) const = default;
+};
+
+inline const RecordTable<Note>& notes()
+{
+    using C = RecordColumn<Note>;
+    static const RecordTable<Note> t = [] {
+        RecordTable<Note> d;
+        d.table = QStringLiteral("fake_note");
+        d.keyed = false;
+        d.ownerColumn = QStringLiteral("item_id");
+        d.columns = {C::number(QStringLiteral("id"), &Note::id),
+                     C::text(QStringLiteral("text"), &Note::text, Apostrophes::Doubled),
+                     C::text(QStringLiteral("stamp"), &Note::stamp)};
+        d.orderBy = QStringLiteral("stamp, id");
+        d.fromRow = &Note::fromRow;
+        d.logName = QStringLiteral("FakeNotes");
+        return d;
+    }();
+    return t;
+}
+
+// The table's declaration; a by-id-text prune names each released file in `released`; an
+// item's notes go with it.
 inline QStringList& released()
 {
     static QStringList files;
@@ -102,6 +130,7 @@ inline const RecordTable<Record>& table()
         d.orderBy = QStringLiteral("last_updated DESC");
         d.fileColumn = QStringLiteral("file");
         d.releaseFile = [](const QString& file) { released() << file; };
+        d.dependents = {notes().ownedBy()};
         d.fromRow = &Record::fromRow;
         d.logName = QStringLiteral("FakeTable");
         return d;
@@ -109,12 +138,14 @@ inline const RecordTable<Record>& table()
     return t;
 }
 
-// The table made afresh, empty.
+// The tables made afresh, empty.
 inline QStringList schema()
 {
     return {QStringLiteral("DROP TABLE IF EXISTS fake_item"),
             QStringLiteral("CREATE TABLE fake_item (id INTEGER PRIMARY KEY, title VARCHAR, class_id INTEGER, file VARCHAR, "
-                           "last_updated VARCHAR)")};
+                           "last_updated VARCHAR)"),
+            QStringLiteral("DROP TABLE IF EXISTS fake_note"),
+            QStringLiteral("CREATE TABLE fake_note (id INTEGER, item_id INTEGER, text VARCHAR, stamp VARCHAR)")};
 }
 
 inline ModuleTraits<Record> defaultTraits()
@@ -180,10 +211,6 @@ struct Module : ModuleDeclaration<fake::Record, fake::Model, fake::Event> {
         return e;
     }
 };
-
-using ListLoad = ModuleListLoadOf<Module, ListKind::Page>;
-using UpdateLoad = ModuleListLoadOf<Module, ListKind::Update>;
-using DetailsLoad = ModuleDetailsLoad<Module>;
 
 // A reply entry and a list reply (ids: the class's whole list; none given: the entries' own).
 inline QJsonObject entry(int id, const QString& title, const QString& updated = QStringLiteral("2024-05-01 10:00:00"),

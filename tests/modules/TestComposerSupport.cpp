@@ -1,6 +1,6 @@
 // What the composers of the content modules share: the attachment limit, the job of a Save or
 // Send and its queueing, the files a save names, a hand-off's wait for its save's one ending,
-// and the writing kept while a picker covers a composer.
+// the writing kept while a picker covers a composer, and the Save, Send and Delete buttons.
 
 #include "attachments/rows/AttachmentContainer.h"
 #include "core/config/AppConfig.h"
@@ -12,6 +12,7 @@
 #include "support/TestMain.h"
 #include "upload/BackgroundProcessEvent.h"
 #include "upload/BackgroundProcessModel.h"
+#include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QtTest>
@@ -252,6 +253,29 @@ private slots:
         kept.keep("T", "C", {});
         kept.clear();
         QVERIFY(!kept.holdsTexts() && !kept.attachments);
+    }
+
+    // The three buttons are made once, hidden, owned by the composer: a composer that goes
+    // before the action bar took them takes them along.
+    void actionsAreMadeOnceAndOwned()
+    {
+        auto composer = std::make_unique<QWidget>();
+        Actions actions;
+        QVERIFY(actions.make(composer.get()));
+        QCOMPARE(actions.save->iconName(), QStringLiteral("Save_up"));
+        QCOMPARE(actions.send->iconName(), QStringLiteral("SendMessage"));
+        QCOMPARE(actions.remove->iconName(), QStringLiteral("Delete_up"));
+        const QList<QPointer<ImageButton>> made{actions.save, actions.send, actions.remove};
+        for (ImageButton* b : made) {
+            QCOMPARE(b->parentWidget(), composer.get());
+            QVERIFY(b->isHidden());
+        }
+        QVERIFY(!actions.make(composer.get()));
+        QCOMPARE((QList<ImageButton*>{actions.save, actions.send, actions.remove}),
+                 (QList<ImageButton*>{made[0], made[1], made[2]}));
+        composer.reset();
+        for (const QPointer<ImageButton>& b : made)
+            QVERIFY(b.isNull());
     }
 };
 

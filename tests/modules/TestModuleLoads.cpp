@@ -1,7 +1,8 @@
 // The module base by itself, on a module of three fields (FakeRecord.h) against the real cache
 // and the test server: each list load's one ending and the model put back after a failed
 // store, the prune and merge policies, the empty-list rule, the unread count and its opt-out,
-// and a details reply that reaches the open item only while it is still open.
+// a details reply that reaches the open item only while it is still open, and an item's own
+// rows in a table without a key.
 
 #include "FakeRecord.h"
 #include "classes/ClassTestSupport.h"
@@ -25,12 +26,39 @@ QList<int> storedIds()
         out << r.value("id").toInt();
     return out;
 }
-// Rows 1 and 2 of class 12, 3 of class 12 with a file, 4 of class 7 with a file.
+// The items that have notes, each once.
+QList<int> noteOwners()
+{
+    QList<int> out;
+    for (const QVariantMap& r : rows("SELECT DISTINCT item_id FROM fake_note ORDER BY item_id"))
+        out << r.value("item_id").toInt();
+    return out;
+}
+// Rows 1 and 2 of class 12, 3 of class 12 with a file, 4 of class 7 with a file; a note of
+// each.
 void seedRows()
 {
     sql("INSERT INTO fake_item (id, title, class_id, file, last_updated) VALUES (1, 'one', 12, '', '2024-05-01'), "
         "(2, 'two', 12, '', '2024-05-02'), (3, 'three', 12, 'three.pdf', '2024-05-03'), (4, 'four', 7, 'four.pdf', "
         "'2024-05-04')");
+    sql("INSERT INTO fake_note (id, item_id, text) VALUES (10, 1, 'a'), (20, 2, 'b'), (30, 3, 'c'), (40, 4, 'd')");
+}
+// An item's notes as the table reads them, and how many times the read answered.
+struct NotesRead {
+    int answers = 0;
+    std::optional<QList<fake::Note>> notes;
+};
+NotesRead readNotes(int item)
+{
+    NotesRead out;
+    QObject context;
+    fake::notes().readOwned(item, &context, [&out](std::optional<QList<fake::Note>> notes) {
+        ++out.answers;
+        out.notes = std::move(notes);
+    });
+    if (QTest::qWaitFor([&out] { return out.answers > 0; }, 10000))
+        drain(DBConnection::conn());  // a second answer would come by now
+    return out;
 }
 }  // namespace
 
@@ -75,9 +103,7 @@ private slots:
         QVERIFY(w->start());
         w->injector().singleton<InboxModel>();
         w->injector().singleton<fake::Model>();
-        w->context.commands().map<fake::Event, fake::ListLoad>(fake::Event::GET_LIST);
-        w->context.commands().map<fake::Event, fake::UpdateLoad>(fake::Event::GET_LIST_UPDATE);
-        w->context.commands().map<fake::Event, fake::DetailsLoad>(fake::Event::GET_DETAILS);
+        mapModuleLoads<fake::Module>(w->context.commands(), fake::Event::GET_DETAILS);
         w->classes().init(QJsonArray{classtest::classObject(12, "Class A"), classtest::classObject(7, "Class B")});
         w->classes().changeCurrentClass(12);
         w->injector().get<InboxModel>().init(QStringLiteral("CN"), false, false, false, false);
@@ -216,6 +242,7 @@ private slots:
             QCOMPARE(loadPage(), storeFails ? fake::Event::GET_LIST_FAILED : fake::Event::GET_LIST_COMPLETE);
         }
         QCOMPARE(storedIds(), kept);
+        QCOMPARE(noteOwners(), kept);  // a pruned item's own rows go with it
         fake::released().sort();
         files.sort();
         QCOMPARE(fake::released(), files);
@@ -416,6 +443,44 @@ private slots:
         QCOMPARE(heldIds(), (QList<int>{1, 3, 2}));
         QCOMPARE(model().list.find(1)->title, QStringLiteral("one again"));
         QCOMPARE(model().list.total, 4);
+    }
+
+    // An item's own rows, in a table without a key, keep one row per id: a later write of an
+    // id replaces its row, whichever item it names now. An item's rows read back in the
+    // declared order (not the order written) with their text as typed; deleted ids go; a
+    // failed read answers once, with nothing.
+    void ownedRowsOnePerId()
+    {
+        using Owned = RecordTable<fake::Note>::Owned;
+        fake::notes().saveOwned([] {
+            return QList<Owned>{{1, {13, "last", "2024-05-04"}}, {1, {10, "moves", "2024-05-02"}},
+                                {1, {11, "It's", "2024-05-01"}}, {2, {20, "two", "2024-05-01"}}};
+        });
+        fake::notes().saveOwned([] {
+            return QList<Owned>{{2, {10, "moved", "2024-05-03"}}, {1, {12, "same day", "2024-05-01"}}};
+        });
+        drain(DBConnection::conn());
+        QCOMPARE(rows("SELECT COUNT(*) AS n FROM fake_note WHERE id = 10").value(0).value("n").toInt(), 1);
+        QCOMPARE(rows("SELECT text FROM fake_note WHERE id = 11").value(0).value("text").toString(), QStringLiteral("It''s"));
+
+        NotesRead one = readNotes(1);
+        QCOMPARE(one.answers, 1);
+        QVERIFY(one.notes);
+        QCOMPARE(*one.notes, (QList<fake::Note>{{11, "It's", "2024-05-01"}, {12, "same day", "2024-05-01"},
+                                                 {13, "last", "2024-05-04"}}));
+        QCOMPARE(readNotes(2).notes.value_or(QList<fake::Note>{}),
+                 (QList<fake::Note>{{20, "two", "2024-05-01"}, {10, "moved", "2024-05-03"}}));
+        QVERIFY(readNotes(3).notes.value_or(QList<fake::Note>{{0, "no answer", ""}}).isEmpty());
+
+        fake::notes().deleteRows({11, 20});
+        QCOMPARE(readNotes(1).notes.value_or(QList<fake::Note>{}),
+                 (QList<fake::Note>{{12, "same day", "2024-05-01"}, {13, "last", "2024-05-04"}}));
+        QCOMPARE(readNotes(2).notes.value_or(QList<fake::Note>{}), (QList<fake::Note>{{10, "moved", "2024-05-03"}}));
+
+        sql("DROP TABLE fake_note");
+        const NotesRead failed = readNotes(1);
+        QCOMPARE(failed.answers, 1);
+        QVERIFY(!failed.notes);
     }
 
     // The stored form doubles apostrophes in the declared columns only and reads them back

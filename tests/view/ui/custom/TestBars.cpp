@@ -7,6 +7,7 @@
 #include "view/ui/custom/bars/HeaderSelection.h"
 #include "view/ui/custom/bars/LabelBar.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"
+#include "view/ui/custom/bars/VettingBannerSlot.h"
 #include "view/ui/custom/bars/VettingNotificationHeader.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/base/Ui.h"
@@ -236,6 +237,36 @@ private slots:
         QCOMPARE(banner.statusLabel()->font().pixelSize(), 16);
         QCOMPARE(banner.statusLabel()->textFormat(), Qt::PlainText);
         QCOMPARE(banner.text(), QStringLiteral("Waiting for approval"));
+    }
+
+    // A banner slot in a column takes no height while empty, holds one banner of its colour
+    // at a time (the last text shown), and is empty again when cleared.
+    void bannerSlotHoldsOneBanner()
+    {
+        QWidget panel;
+        auto* column = new QVBoxLayout(&panel);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto* slot = new VettingBannerSlot(0xC3C3C3);
+        column->addWidget(slot);
+        column->addStretch(1);
+        panel.resize(400, 600);
+        panel.show();
+        QVERIFY(!slot->banner());
+        QTRY_COMPARE(slot->height(), 0);
+
+        slot->showBanner(QStringLiteral("Waiting"));
+        slot->showBanner(QStringLiteral("Waiting for approval"));
+        QVERIFY(slot->banner());
+        QCOMPARE(slot->findChildren<VettingNotificationHeader*>().size(), 1);
+        QCOMPARE(slot->banner()->text(), QStringLiteral("Waiting for approval"));
+        QCOMPARE(slot->banner()->colour(), 0xC3C3C3u);
+        QTRY_VERIFY(slot->height() > 0);
+
+        slot->clear();
+        QVERIFY(!slot->banner());
+        QVERIFY(slot->findChildren<VettingNotificationHeader*>().isEmpty());
+        QTRY_COMPARE(slot->height(), 0);
     }
 
     void paddingIsScaled()
