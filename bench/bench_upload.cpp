@@ -4,9 +4,12 @@
 // would answer "100 Continue" at once, as a real one does, but the question costs a round trip). The server is the demo server in its own process,
 // so that what it buffers does not count here. Besides the times, the job's peak resident
 // memory above what the process held before is reported: streaming keeps it flat.
+// The CPU time each side used (the job: this process, all its threads; curl: the child) and
+// the job's context switches show where its time goes besides the wire.
+// `bench_upload [--runs=N]` (6 runs of each side by default).
 
+#include "BenchMain.h"
 #include "BenchMedia.h"
-#include "BenchStats.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "core/net/InternetConnManager.h"
@@ -27,12 +30,35 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr qint64 FILE_SIZE = MyConstants::MAX_UPLOAD_LIMIT;  // 120 MiB
 constexpr quint16 PORT = 8815;
 QString filePath;
 QString endpoint;
+int runs = 6;
+std::vector<std::string> summary;
+
+struct Usage {
+    double cpuMs = 0;
+    long switches = 0;
+};
+
+Usage usage(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return {ms(u.ru_utime) + ms(u.ru_stime), u.ru_nvcsw + u.ru_nivcsw};
+}
+
+Usage since(const Usage& before, int who)
+{
+    const Usage now = usage(who);
+    return {now.cpuMs - before.cpuMs, now.switches - before.switches};
+}
 
 bool writeFile()
 {
@@ -49,7 +75,7 @@ bool writeFile()
 }
 
 // One upload by a job; the time in ms, or -1 when it failed. peakKb: growth of the peak.
-double jobUpload(qint64& peakKb)
+double jobUpload(qint64& peakKb, Usage& used)
 {
     BackgroundProcess job(MyConstants::MOD_GALLERY);
     Attachment file = Attachment::fromDeviceFile(1, QFileInfo(filePath));
@@ -68,17 +94,20 @@ double jobUpload(qint64& peakKb)
     QTimer::singleShot(300000, &loop, &QEventLoop::quit);  // bounded
     resetPeak();
     const qint64 before = statusKb("VmRSS:");
+    const Usage start = usage(RUSAGE_SELF);
     QElapsedTimer clock;
     clock.start();
     job.initiate();
     loop.exec();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
+    used = since(start, RUSAGE_SELF);
     peakKb = statusKb("VmHWM:") - before;
     return ok ? ms : -1;
 }
 
-double curlUpload()
+double curlUpload(Usage& used)
 {
+    const Usage start = usage(RUSAGE_CHILDREN);
     QProcess curl;
     QElapsedTimer clock;
     clock.start();
@@ -90,26 +119,27 @@ double curlUpload()
                                         QStringLiteral("-F"), QStringLiteral("file=@") + filePath, endpoint});
     if (!curl.waitForFinished(300000) || curl.exitCode() != 0)
         return -1;
-    return double(clock.nsecsElapsed()) / 1e6;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    used = since(start, RUSAGE_CHILDREN);
+    return ms;
 }
 
 void BM_Upload120MiB_JobVsCurl(benchmark::State& state)
 {
     Samples job;
     Samples curl;
+    Samples jobCpu;
+    Samples curlCpu;
+    Samples jobSwitches;
     qint64 worstPeakKb = 0;
-    int i = 0;
+    int turn = 0;
     for (auto _ : state) {
         qint64 peak = 0;
         double j = 0;
         double c = 0;
-        if (i++ % 2) {
-            c = curlUpload();
-            j = jobUpload(peak);
-        } else {
-            j = jobUpload(peak);
-            c = curlUpload();
-        }
+        Usage jobUsed;
+        Usage curlUsed;
+        inTurns(turn, [&] { j = jobUpload(peak, jobUsed); }, [&] { c = curlUpload(curlUsed); });
         if (j < 0 || c < 0) {
             state.SkipWithError("an upload failed");
             return;
@@ -117,11 +147,21 @@ void BM_Upload120MiB_JobVsCurl(benchmark::State& state)
         job.add(j);
         curl.add(c);
         worstPeakKb = std::max(worstPeakKb, peak);
+        jobCpu.add(jobUsed.cpuMs);
+        curlCpu.add(curlUsed.cpuMs);
+        jobSwitches.add(double(jobUsed.switches));
     }
     state.counters["peak_rss_growth_MiB"] = double(worstPeakKb) / 1024.0;
     state.counters["job_MiB_per_s"] = job.min() > 0 ? 120.0 / (job.min() / 1000.0) : 0;
-    state.SetLabel(compare(state, "120 MiB upload", "upload", "ms", "job", job, "curl", curl) +
-                   " | peak RSS growth " + std::to_string(worstPeakKb / 1024) + " MiB");
+    const std::string line = compare(state, "120 MiB upload", "upload", "ms", "job", job, "curl", curl) +
+                             " | peak RSS growth " + std::to_string(worstPeakKb / 1024) + " MiB | CPU median job " +
+                             std::to_string(int(jobCpu.median())) + " ms, curl " + std::to_string(int(curlCpu.median())) +
+                             " ms | job context switches median " + std::to_string(long(jobSwitches.median()));
+    state.counters["cpu_job_median_ms"] = jobCpu.median();
+    state.counters["cpu_curl_median_ms"] = curlCpu.median();
+    state.counters["job_context_switches_median"] = jobSwitches.median();
+    state.SetLabel(line);
+    summary.push_back(line);
 }
 
 bool waitForServer()
@@ -139,8 +179,6 @@ bool waitForServer()
 }
 
 }  // namespace
-
-BENCHMARK(BM_Upload120MiB_JobVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 
 int main(int argc, char** argv)
 {
@@ -167,11 +205,9 @@ int main(int argc, char** argv)
     filePath = QDir::home().filePath(QStringLiteral("bench_upload.bin"));
     if (!writeFile())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = runBenchmarks(argc, argv, runs, summary, {{"BM_Upload120MiB_JobVsCurl", BM_Upload120MiB_JobVsCurl}});
     InternetConnManager::setUrlMonitor(nullptr);
     server.kill();
     server.waitForFinished(5000);
-    return 0;
+    return code;
 }

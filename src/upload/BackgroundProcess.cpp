@@ -302,7 +302,7 @@ void BackgroundProcess::startUpload()
     showBusy(sysText("Text15") + QLatin1Char(' ') + deviceName);
     QNetworkReply* reply = FileUpload::post(AppConfig::requestURL(), fields, file, idleLimit);
     reply_ = reply;
-    // Qt reports every block it hands to the socket (thousands for a large file); the
+    // Qt reports progress about every 100 ms (thousands of times over a long upload); the
     // indicator and the listeners hear of each new whole percent only.
     connect(reply, &QNetworkReply::uploadProgress, this, [this, shown = -1](qint64 sent, qint64 total) mutable {
         if (total <= 0)

@@ -29,6 +29,12 @@ QByteArray FileUpload::fileDisposition(const QString& fileName)
 
 QNetworkReply* FileUpload::post(const QString& url, const FormFields& fields, QFile* openFile, int idleMs)
 {
+    // Qt's HTTP thread takes a body from the thread that posted it 16 KiB at a time, with a
+    // round trip between the two threads for each piece, whatever the device. Against a server
+    // that only reads, a large file goes at about a third of curl's speed this way, and at the
+    // same speed with one sequential device of large reads, an unbuffered file, buffering or
+    // HTTP/2 turned off, or the request made on a thread of its own (bench_upload compares the
+    // upload with curl against the demo server).
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto& [name, value] : fields.fields()) {
         QHttpPart part;
