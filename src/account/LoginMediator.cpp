@@ -9,6 +9,7 @@
 #include "core/database/CredentialCipher.h"
 #include "core/util/LogManager.h"
 #include "framework/ScreenHost.h"
+#include "view/ui/custom/base/AfterFirstPaint.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 LoginMediator::LoginMediator(LoginView* view, Injector& injector)
@@ -30,16 +31,19 @@ void LoginMediator::onRegister()
         // The user name kept from the last sign-in, also where the password could not be kept.
         if (!loginModel_.username.isEmpty())
             v->setUserName(loginModel_.username);
-        // The stored row is read without waiting for the key store, so the screen may show
-        // before the store has answered: whether the password can be remembered is told then.
-        CredentialCipher::instance().whenReady(this, [this] {
-            auto* shown = view<LoginView>();
-            const QString reason = shown ? loginModel_.takePasswordNotice() : QString();
-            if (reason.isEmpty())
-                return;
-            LogManager::log(QStringLiteral("LoginMediator: the password cannot be remembered: ")
-                            + LogManager::shorten(reason));
-            shown->setNotice(AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
+        // The stored row is read without waiting for the key store, and the store is asked
+        // only once the screen has painted (its client libraries load on that first use):
+        // whether the password can be remembered is told when it has answered.
+        AfterFirstPaint::run(v, this, [this] {
+            CredentialCipher::instance().whenReady(this, [this] {
+                auto* shown = view<LoginView>();
+                const QString reason = shown ? loginModel_.takePasswordNotice() : QString();
+                if (reason.isEmpty())
+                    return;
+                LogManager::log(QStringLiteral("LoginMediator: the password cannot be remembered: ")
+                                + LogManager::shorten(reason));
+                shown->setNotice(AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
+            });
         });
     }
 

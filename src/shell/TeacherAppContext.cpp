@@ -65,7 +65,7 @@
 #include "announcements/AnnouncementModule.h"
 #include "attendance/AttendanceModel.h"
 #include "view/ui/custom/base/ViewNavigator.h"
-#include "shell/AfterFirstPaint.h"
+#include "view/ui/custom/base/AfterFirstPaint.h"
 #include "shell/TeacherAppQV.h"
 #include "shell/TeacherLoginShell.h"
 #include "shell/footer/ClassFooterMediator.h"

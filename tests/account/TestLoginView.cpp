@@ -265,6 +265,27 @@ private slots:
         QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QStringLiteral("the new one")));
     }
 
+    // Without a protected password stored, nothing asks the key store before the login screen
+    // has painted (its client libraries would load before the first frame): neither opening
+    // the credential database nor reading its row nor making the screen; then it is asked once.
+    void theKeyStoreIsAskedOnlyOnceTheScreenHasPainted()
+    {
+        auto keys = std::make_shared<MemoryKeyStore>();
+        CredentialCipher::instance().setKeyStore(keys);
+        LoginDBConnection::file().close();
+        QVERIFY(connectedAgain());
+        QCOMPARE(stored(), qMakePair(QString(), QString()));
+        auto* v = new LoginView;
+        host->add(v);
+        QCOMPARE(keys->reads, 0);
+        host->resize(640, 960);
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        QTRY_COMPARE(keys->reads, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(keys->reads, 1);
+    }
+
     // The login screen may show before the key store has answered (the stored row is read
     // without it): an unreachable store's notice comes with its answer.
     void noticeOfAnUnreachableKeyStoreComesWithItsAnswer()
@@ -293,7 +314,8 @@ private slots:
         LoginView* v = showLogin();
         const QString notice = AppConfig::sys(QStringLiteral("PasswordNotRemembered"));
         QVERIFY(!notice.isEmpty());
-        QCOMPARE(v->message(), notice);
+        // The store is asked once the screen has painted.
+        QTRY_COMPARE(v->message(), notice);
         typeInto(v->userNameField(), QStringLiteral("grace@centre.test"));
         typeInto(v->passwordField(), QStringLiteral("right"));
         tap(v->loginButton()->button());
@@ -330,7 +352,7 @@ private slots:
         QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QString()));
         LoginView* v = showLogin();
         QCOMPARE(v->userNameField()->text(), QStringLiteral("grace@centre.test"));
-        QCOMPARE(v->message(), AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
+        QTRY_COMPARE(v->message(), AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
         v->setMessage(QString());  // the shell empties the line: the notice stays
         QCOMPARE(v->message(), AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
         host->remove(v);

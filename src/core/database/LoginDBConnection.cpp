@@ -1,7 +1,5 @@
 #include "core/database/LoginDBConnection.h"
 
-#include "core/database/CredentialCipher.h"
-
 DatabaseFile& LoginDBConnection::file()
 {
     // secure_delete: a value that is replaced or deleted (an old password form) is overwritten
@@ -14,6 +12,8 @@ DatabaseFile& LoginDBConnection::file()
 
 void LoginDBConnection::connect()
 {
-    CredentialCipher::instance().prefetch();
+    // The key store is not asked here: its client libraries (the Secret Service's) are loaded
+    // on its first use, which a start without a protected password puts after the first
+    // frame of the login screen. A stored protected password asks for the key when it is read.
     file().connect();
 }

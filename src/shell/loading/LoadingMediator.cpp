@@ -13,7 +13,7 @@
 #include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
 #include "inbox/InboxEvent.h"
-#include "shell/AfterFirstPaint.h"
+#include "view/ui/custom/base/AfterFirstPaint.h"
 #include "shell/ShellText.h"
 #include "shell/loading/LoadingEvent.h"
 #include "shell/loading/LoadingView.h"

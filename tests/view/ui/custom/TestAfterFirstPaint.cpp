@@ -1,4 +1,4 @@
-#include "shell/AfterFirstPaint.h"
+#include "view/ui/custom/base/AfterFirstPaint.h"
 #include "support/TestMain.h"
 
 #include <QWidget>
