@@ -343,39 +343,33 @@ NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
 {
     EventBus& bus = injector.get<EventBus>();
     NewsModel& model = injector.get<NewsModel>();
-    bus.listen<NewsEvent>(NewsEvent::CREATE_NEW, this, [this, &model](const NewsEvent&) {
-        model.close();
+    // The item of these buttons is open already (OpenNews).
+    bus.listen<NewsEvent>(NewsEvent::CREATE_NEW, this, [this](const NewsEvent&) {
         screen_->setSelectedState(NewsStates::TEMPLATE_SELECTION);
     });
-    bus.listen<NewsEvent>(NewsEvent::EDIT_NEWS, this, [this, &model](const NewsEvent& e) {
+    bus.listen<NewsEvent>(NewsEvent::EDIT_NEWS, this, [this](const NewsEvent& e) {
         if (!e.news)
             return;
         injector_.get<TemplateModel>().picked.reset();
-        model.openAs(*e.news);  // as the row or the details showed it; the composer fetches it again
         // From the details the composer is up already, started on the item they showed.
         if (screen_->selectedState() != NewsStates::MESSAGE)
             screen_->setSelectedState(NewsStates::MESSAGE);
     });
-    // A reader panel's item becomes the open one as the row or the details showed it; its read
-    // state stays (its details load is what marks it read).
-    bus.listen<NewsEvent>(NewsEvent::GET_ACKNOWLEDGEMENT, this, [this, &model](const NewsEvent& e) {
+    bus.listen<NewsEvent>(NewsEvent::GET_ACKNOWLEDGEMENT, this, [this](const NewsEvent& e) {
         if (!e.news)
             return;
-        model.openAs(*e.news);
         AckOpen::status(*screen_, NewsStates::ACKNOWLEDGEMENT, injector_.get<EventBus>(), injector_.get<ClassModel>(),
                         ackItem(*e.news), MOD_TYPE);
     });
-    bus.listen<NewsEvent>(NewsEvent::GET_VIEWED_NEWS, this, [this, &model](const NewsEvent& e) {
+    bus.listen<NewsEvent>(NewsEvent::GET_VIEWED_NEWS, this, [this](const NewsEvent& e) {
         if (!e.news)
             return;
-        model.openAs(*e.news);
         AckOpen::viewed(*screen_, NewsStates::VIEWED, injector_.get<EventBus>(), injector_.get<ClassModel>(),
                         ackItem(*e.news), MOD_TYPE);
     });
-    bus.listen<NewsEvent>(NewsEvent::REMIND_NEWS, this, [this, &model](const NewsEvent& e) {
+    bus.listen<NewsEvent>(NewsEvent::REMIND_NEWS, this, [this](const NewsEvent& e) {
         if (!e.news)
             return;
-        model.openAs(*e.news);
         AckOpen::reminder(*screen_, NewsStates::REMINDER, injector_.get<EventBus>(), injector_.get<ClassModel>(),
                           ackItem(*e.news), MOD_TYPE);
     });
