@@ -355,24 +355,20 @@ NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
         if (screen_->selectedState() != NewsStates::MESSAGE)
             screen_->setSelectedState(NewsStates::MESSAGE);
     });
-    bus.listen<NewsEvent>(NewsEvent::GET_ACKNOWLEDGEMENT, this, [this](const NewsEvent& e) {
-        if (!e.news)
-            return;
-        AckOpen::status(*screen_, NewsStates::ACKNOWLEDGEMENT, injector_.get<EventBus>(), injector_.get<ClassModel>(),
-                        ackItem(*e.news), MOD_TYPE);
-    });
-    bus.listen<NewsEvent>(NewsEvent::GET_VIEWED_NEWS, this, [this](const NewsEvent& e) {
-        if (!e.news)
-            return;
-        AckOpen::viewed(*screen_, NewsStates::VIEWED, injector_.get<EventBus>(), injector_.get<ClassModel>(),
-                        ackItem(*e.news), MOD_TYPE);
-    });
-    bus.listen<NewsEvent>(NewsEvent::REMIND_NEWS, this, [this](const NewsEvent& e) {
-        if (!e.news)
-            return;
-        AckOpen::reminder(*screen_, NewsStates::REMINDER, injector_.get<EventBus>(), injector_.get<ClassModel>(),
-                          ackItem(*e.news), MOD_TYPE);
-    });
+    // The reader panels, each on its state.
+    using Reader = void (*)(ModuleScreen&, int, EventBus&, ClassModel&, const AckItem&, const QString&);
+    const struct {
+        QString type;
+        int state;
+        Reader open;
+    } readers[] = {{NewsEvent::GET_ACKNOWLEDGEMENT, NewsStates::ACKNOWLEDGEMENT, &AckOpen::status},
+                   {NewsEvent::GET_VIEWED_NEWS, NewsStates::VIEWED, &AckOpen::viewed},
+                   {NewsEvent::REMIND_NEWS, NewsStates::REMINDER, &AckOpen::reminder}};
+    for (const auto& r : readers)
+        bus.listen<NewsEvent>(r.type, this, [this, state = r.state, open = r.open](const NewsEvent& e) {
+            if (e.news)
+                open(*screen_, state, injector_.get<EventBus>(), injector_.get<ClassModel>(), ackItem(*e.news), MOD_TYPE);
+        });
     bus.listen<NewsEvent>(NewsEvent::SHOW_SELECT_CLASS, this, [this](const NewsEvent& e) {
         if (!e.news)
             return;
