@@ -82,7 +82,7 @@ void BM_LargeReplies(benchmark::State& state)
         return timedRun([&] { return w.loadPage() == CommunicationEvent::GET_LIST_COMPLETE; });
     };
     const auto loadThread = [&] {
-        w.model().communication = Communication();
+        w.model().close();
         return timedRun([&] {
             if (w.loadThread(1) != CommunicationEvent::GET_CONVERSATION_COMPLETE)
                 return false;

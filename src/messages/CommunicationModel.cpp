@@ -102,7 +102,7 @@ void CommunicationModel::add(const Communication& thread)
 void CommunicationModel::update(const Communication& thread)
 {
     if (list.replaceHeld(thread))
-        communication = thread;
+        selected = thread;
     CommunicationDBManager::saveComm(thread);
 }
 
@@ -113,7 +113,18 @@ void CommunicationModel::processMessage(int threadId, const QJsonObject& object)
         add(fresh);
     else
         update(fresh);
-    communication = fresh;
+    selected = fresh;
+}
+
+void CommunicationModel::takeComposed(const Communication& written)
+{
+    selected.theme = written.theme;
+    selected.message = written.message;
+}
+
+void CommunicationModel::dropComposedAttachment(int attachmentId)
+{
+    selected.message.attachments.removeIf([attachmentId](const Attachment& a) { return a.id == attachmentId; });
 }
 
 void CommunicationModel::removeMessage(int threadId, int messageId)
@@ -122,8 +133,8 @@ void CommunicationModel::removeMessage(int threadId, int messageId)
         if (thread.messages)
             thread.messages->removeIf([messageId](const Message& m) { return m.id == messageId; });
     };
-    if (communication.id == threadId)
-        drop(communication);
+    if (selected.id == threadId)
+        drop(selected);
     if (Communication* held = list.find(threadId))
         drop(*held);
     CommunicationDBManager::deleteMessage(messageId);
@@ -180,9 +191,9 @@ bool CommunicationModel::checkIfChildExists(int childId) const
 
 void CommunicationModel::clean()
 {
-    const Communication open = communication;  // the thread being written survives
+    const Communication open = selected;  // the thread being written survives
     ModuleModel::clean();
-    communication = open;
+    selected = open;
     listLoaded = false;
     selectedChildRecipients.reset();
     selectedChildRecipientsCache.reset();

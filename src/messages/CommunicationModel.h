@@ -30,7 +30,9 @@ public:
     static const ModuleTraits<Communication>& moduleTraits();
 
     bool listLoaded = false;  // a page has been merged since the last clean
-    Communication& communication = selected;
+    // The open thread, read only: it changes through the base's opening rules, the loads and
+    // the methods below.
+    const Communication& communication = selected;
     std::optional<ChildList> selectedChildRecipients;
     std::optional<ChildList> selectedChildRecipientsCache;
     std::optional<Communication> draftMessage;
@@ -53,6 +55,12 @@ public:
     void update(const Communication& thread);
     // A thread of a send reply: added (thread id 0) or updated; it becomes the open one.
     void processMessage(int threadId, const QJsonObject& object);
+    // The open thread shows the composer's subject and message while the job sending them waits.
+    void takeComposed(const Communication& written);
+    // A file taken out of the composer leaves the open thread's message (by id).
+    void dropComposedAttachment(int attachmentId);
+    // The thread being written goes to no child: its class was left.
+    void forgetChild() { selected.childId = 0; }
     // A message the server deleted: gone from the open thread, the held thread and the cache,
     // so that reopening the thread does not bring it back.
     void removeMessage(int threadId, int messageId);

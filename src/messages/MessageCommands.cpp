@@ -147,7 +147,7 @@ void SendMessage::onAPIResult(const QJsonObject& reply)
         for (const QJsonObject& o : objects)
             model_.processMessage(thread_.id, o);
     } else if (!objects.isEmpty()) {
-        model_.communication = Communication::fromJSON(objects.constLast());
+        model_.openAs(Communication::fromJSON(objects.constLast()));
     }
     // The kept composition goes, unless the teacher kept another text while this job ran.
     model_.keptWhileSending.saved<Communication>(model_.cacheLists, thread_.id, {}, [this](const Communication& k) {

@@ -125,7 +125,7 @@ void CommunicationsMediator::onRegister()
             const Communication& open = model_.communication;
             const int n = open.messages ? int(open.messages->size()) : 0;
             if ((open.id == 0 || open.editable()) && n <= 1) {
-                model_.communication.childId = 0;
+                model_.forgetChild();
                 if (MessageComposer* composer = screen->composer())
                     composer->switchClass(cls);
             } else {
@@ -134,7 +134,7 @@ void CommunicationsMediator::onRegister()
             break;
         }
         case MessageStates::CHILD_SELECTION_STATE:
-            model_.communication.childId = 0;
+            model_.forgetChild();
             if (MessageComposer* composer = screen->composer())
                 composer->switchClass(cls);
             screen->showSpinner();
@@ -249,7 +249,7 @@ void MessageListMediator::onRegister()
         if (Communication* held = model_.list.find(asked.id); held && held->messages)
             asked.messages = held->messages;
         if (asked.messages && !asked.messages->isEmpty()) {
-            model_.communication = asked;
+            model_.openAs(asked);  // as the row shows it, with the held messages; its read state stays
             startEdit();
             return;
         }
@@ -397,7 +397,7 @@ void MessageTemplateSelectionMediator::onRegister()
         injector().get<TemplateModel>().picked = e.picked;
         model_.isEditMode = false;
         model_.draftMessage.reset();
-        model_.communication = Communication();
+        model_.close();  // a new thread
         if (!e.picked)
             model_.draftMessage = model_.cachedFor(0);
         view<MessageTemplateSelection>()->parentView()->setSelectedState(MessageStates::MESSAGE_STATE);
@@ -572,8 +572,7 @@ void MessageComposerMediator::queueJob(const QString& mode)
                               {QStringLiteral("classId"), cls ? cls->id : 0},
                               {QStringLiteral("childId"), ids},
                               {QStringLiteral("noOfRecepients"), int(QJsonDocument::fromJson(ids.toUtf8()).array().size())}};
-    model_.communication.theme = thread.theme;
-    model_.communication.message = thread.message;
+    model_.takeComposed(thread);
     model_.selectedChildRecipients.reset();
     if (!ComposerSupport::queueJob(injector().get<BackgroundProcessModel>(), bus(), job))
         return;
@@ -628,7 +627,7 @@ void MessageComposerMediator::onRegister()
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT, this, [this](const AttachmentEvent& e) {
         // Dropped by id: reading the container's list would cancel a video still on its way.
         const int id = e.attachment ? e.attachment->id : 0;
-        model_.communication.message.attachments.removeIf([id](const Attachment& a) { return a.id == id; });
+        model_.dropComposedAttachment(id);
         dispatch(e);
     });
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::CONFIRM_CHANGES, this, [this](const CommunicationEvent& e) {

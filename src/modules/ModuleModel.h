@@ -12,14 +12,17 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 // The state a content module keeps for the selected class, and its only way to its cache: the
 // held list, the item open (or being opened), the unread count and the screen's first state;
 // the page and details reads and writes its loads issue inside their transactions. `Selected`
 // is the open item's form: std::optional<T> (none open), or T itself (id 0 when none).
 //
-// A module's model derives from QObject and from this, and empties what it adds in its own
-// clean() after this one's.
+// The open item is written here only: by the loads (open, applyDetails, readDetails, a failed
+// store put back), and by the module's own rules through select, open, openAs, close, editOpen
+// and takeOpen; a module's screens read it. A module's model derives from QObject and from
+// this, and empties what it adds in its own clean() after this one's.
 template <class T, class Selected = std::optional<T>>
 class ModuleModel {
 public:
@@ -68,6 +71,27 @@ public:
             select(stub.id);
         else
             selected = stub;
+    }
+    // This record, as given, becomes the open item (an item being written, a reply's thread);
+    // its held copy and read state are left alone.
+    void openAs(const T& record) { selected = record; }
+    // Nothing open (a plain record: the empty one, id 0).
+    void close() { selected = Selected{}; }
+    // The open item changed by `edit`, only while it is the item of this id: an edit that comes
+    // after another item was opened (or none is open) changes nothing. True when applied.
+    template <class Edit>
+    bool editOpen(int itemId, Edit&& edit)
+    {
+        T* open = openItem();
+        if (!open || open->id != itemId)
+            return false;
+        std::forward<Edit>(edit)(*open);
+        return true;
+    }
+    // A newer form of the open item takes its place, on the same terms as editOpen.
+    bool takeOpen(const T& record)
+    {
+        return editOpen(record.id, [&record](T& open) { open = record; });
     }
 
     virtual void clean()
@@ -157,6 +181,14 @@ protected:
     virtual void pageMerged() {}
 
 private:
+    T* openItem()
+    {
+        if constexpr (SelectedIsOptional)
+            return selected ? &*selected : nullptr;
+        else
+            return &selected;
+    }
+
     const ModuleTraits<T>& traits_;
     const RecordTable<T>& table_;
 };

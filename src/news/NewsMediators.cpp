@@ -78,11 +78,8 @@ void NewsListMediator::onRegister()
     });
     for (const QString& type : {NewsEvent::EDIT_NEWS, NewsEvent::GET_ACKNOWLEDGEMENT, NewsEvent::GET_VIEWED_NEWS,
                                 NewsEvent::CREATE_NEW}) {
-        // The panels that answer these hear them on the bus, with the item as the open one.
-        viewEvents().listen<NewsEvent>(type, this, [this](const NewsEvent& e) {
-            model_.selectedNews = e.news;
-            dispatch(e);
-        });
+        // The routes that answer these hear them on the bus, with the row's item.
+        viewEvents().listen<NewsEvent>(type, this, [this](const NewsEvent& e) { dispatch(e); });
     }
     flow_->open();
 }
@@ -114,10 +111,7 @@ void NewsDetailsMediator::onRegister()
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
     for (const QString& type : {NewsEvent::EDIT_NEWS, NewsEvent::REMIND_NEWS}) {
-        viewEvents().listen<NewsEvent>(type, this, [this](const NewsEvent& e) {
-            model_.selectedNews = e.news;
-            dispatch(e);
-        });
+        viewEvents().listen<NewsEvent>(type, this, [this](const NewsEvent& e) { dispatch(e); });
     }
     // A tapped attachment row: the opening of attachments is the main screen's.
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) {

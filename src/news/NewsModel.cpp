@@ -21,6 +21,17 @@ void NewsModel::writeRecords(const QJsonArray& page, int classId)
     table().saveList([page] { return NewsDBManager::pageItems(page); }, classId);
 }
 
+bool NewsModel::takeSaved(const News& saved, int savedId)
+{
+    if (!selected)
+        return false;
+    const bool sameWriting = selected->composition != 0 && selected->composition == saved.composition;
+    if (!sameWriting && (savedId == 0 || selected->id != savedId))
+        return false;
+    selected = saved;
+    return true;
+}
+
 void NewsModel::storeDetails(const News& news, int classId) { table().saveRow(news, classId); }
 
 void NewsModel::clean()

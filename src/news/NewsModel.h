@@ -17,7 +17,8 @@
 class Injector;
 
 // The class-news state of the selected class, on the module base: the held list with its
-// total, the item that is open (selectedNews), the unread count and the screen's first state.
+// total, the item that is open (selectedNews: the item read, or the writing the composer
+// shows), the unread count and the screen's first state.
 // The only way to the news cache. Emptied by clean(), a step of the class switch and the
 // logout (ModelCleaners).
 class NewsModel : public QObject, public ModuleModel<News> {
@@ -28,7 +29,9 @@ public:
     // What news declares of its list, loads and cache.
     static const ModuleTraits<News>& moduleTraits();
 
-    std::optional<News>& selectedNews = selected;
+    // The open item, read only: it changes through the base's opening rules, the loads and
+    // takeSaved.
+    const std::optional<News>& selectedNews = selected;
 
     // The composer's unsent edits, one per item id (0 the new item).
     DraftCache<News> cacheLists;
@@ -47,6 +50,10 @@ public:
     // The details of a reply: its cache rows, the held copy and, while it is still open, the
     // open item.
     void saveDetails(const News& news, int classId) { applyDetails(news, classId); }
+    // A save's item becomes the open one while the open item is the writing it was saved from
+    // (the same composition) or the stored item it saved (`savedId`, 0 for a new item): the
+    // teacher may have opened another item meanwhile. True when taken.
+    bool takeSaved(const News& saved, int savedId);
     // Only the cache rows of an item for a class (a save finished for a class not shown).
     void storeDetails(const News& news, int classId);
     // The cached item as the open one (and in place of its held copy), without touching its

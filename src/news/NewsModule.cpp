@@ -29,6 +29,9 @@ void NewsModule::wire(ModuleHost& host)
     Injector& injector = host.injector;
 
     mapModuleLoads<NewsDeclaration>(commands, NewsEvent::GET_NEWS_INFO);
+    for (const QString& type : {NewsEvent::EDIT_NEWS, NewsEvent::GET_ACKNOWLEDGEMENT, NewsEvent::GET_VIEWED_NEWS,
+                                NewsEvent::REMIND_NEWS, NewsEvent::CREATE_NEW})
+        commands.map<NewsEvent, OpenNews>(type);
     commands.map<NewsEvent, SaveNews>(NewsEvent::SAVE_NEWS);
     commands.map<NewsEvent, DeleteClassNews>(NewsEvent::DELETE_CLASS_NEWS);
     commands.map<NewsEvent, GetAcknowledgementOptions>(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST);

@@ -45,3 +45,14 @@ void NewsOpener::openHeld(Injector& injector, NewsView& screen, const News& news
             bus.dispatch(NewsEvent::failed(NewsEvent::GET_NEWS_INFO_FAILED, AppConfig::sys(QStringLiteral("Text11"))));
     });
 }
+
+OpenNews::OpenNews(const NewsEvent& event, Injector& injector) : Command(injector), event_(event) {}
+
+void OpenNews::execute()
+{
+    NewsModel& model = injector().get<NewsModel>();
+    if (event_.type() == NewsEvent::CREATE_NEW)
+        model.close();
+    else if (event_.news)
+        model.openAs(*event_.news);
+}

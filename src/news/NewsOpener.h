@@ -1,6 +1,8 @@
 #pragma once
 
+#include "framework/Command.h"
 #include "news/News.h"
+#include "news/NewsEvent.h"
 
 class Injector;
 class NewsView;
@@ -19,3 +21,17 @@ void open(Injector& injector, ViewNavigator& navigator, int newsId);
 void openHeld(Injector& injector, NewsView& screen, const News& news);
 
 }  // namespace NewsOpener
+
+// The buttons of a row and of the details (EDIT_NEWS, GET_ACKNOWLEDGEMENT, GET_VIEWED_NEWS,
+// REMIND_NEWS): the item the event names becomes the open one as it was shown, its read state
+// left to its details load; CREATE_NEW: none is open. Runs before the screen's routes hear the
+// event, so they find the item open.
+class OpenNews : public Command {
+    Q_OBJECT
+public:
+    OpenNews(const NewsEvent& event, Injector& injector);
+    void execute() override;
+
+private:
+    const NewsEvent event_;
+};

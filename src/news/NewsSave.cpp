@@ -215,11 +215,7 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
         // The held list and the open item belong to the class shown: only its own job may
         // change them. The open item only while it is this writing (or this stored item):
         // the teacher may have opened another one meanwhile.
-        const std::optional<News>& open = model_.selectedNews;
-        const bool openIsThis = open && ((open->composition != 0 && open->composition == saved.composition)
-                                         || (news_.id != 0 && open->id == news_.id));
-        if (openIsThis)
-            model_.selectedNews = saved;
+        model_.takeSaved(saved, news_.id);
         // A job taken up at the start may be saved before the list was loaded: a held list
         // of that one item would pass for the loaded list. The next load or update brings it.
         if (!model_.list.replaceHeld(saved) && !job_->vars.value(UploadDriver::TAKEN_UP).toBool())

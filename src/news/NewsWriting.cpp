@@ -97,7 +97,7 @@ void NewsMessageMediator::queue(const QString& mode)
 {
     auto& queues = injector().get<BackgroundProcessModel>();
     News item = panel()->item();
-    model_.selectedNews = item;
+    model_.takeOpen(item);  // what the composer starts from when shown again
     const ClassModel& classes = injector().get<ClassModel>();
     auto job = ComposerSupport::makeJob({MyConstants::MOD_CLASSNEWS, QVariant::fromValue(item), item.title, mode,
                                          item.attachments, classes.selectedClass ? classes.selectedClass->id : 0,
@@ -112,8 +112,10 @@ void NewsMessageMediator::queue(const QString& mode)
             screen()->setSelectedState(NewsStates::LIST);
         return;
     }
-    state_.toBeSent = job;
-    dispatch(NewsEvent(NewsEvent::SHOW_ACKNOWLEDGEMENT_BEFORE_ADDING_TO_BACKGROUND_PROCESS, item));
+    // Held back by the routes until its option is picked.
+    NewsEvent send(NewsEvent::SHOW_ACKNOWLEDGEMENT_BEFORE_ADDING_TO_BACKGROUND_PROCESS, item);
+    send.job = job;
+    dispatch(send);
 }
 
 void NewsMessageMediator::onRegister()
@@ -131,7 +133,7 @@ void NewsMessageMediator::onRegister()
         // save's end drops it only when it holds what was saved).
         model_.keptWhileSaving.keepOnBack(model_.cacheLists, *e.news, injector().get<BackgroundProcessModel>(),
                                           MyConstants::MOD_CLASSNEWS);
-        model_.selectedNews = *e.news;
+        model_.takeOpen(*e.news);
         model_.list.replaceHeld(*e.news);
         screen()->onPreviousState();
     });
@@ -145,12 +147,8 @@ void NewsMessageMediator::onRegister()
         screen()->setSelectedState(NewsStates::LIST);
     });
     events.listen<NewsEvent>(NewsEvent::SHOW_SELECT_CLASS, this, [this](const NewsEvent&) {
-        ClassModel& classes = injector().get<ClassModel>();
-        classes.refreshClassesItemCount();
-        keepWritten(state_, *panel());
-        state_.sharedClasses = panel()->item().classList;
-        model_.selectedNews = panel()->item();
-        screen()->setSelectedState(NewsStates::CLASS_SELECTION);
+        model_.takeOpen(panel()->item());
+        dispatch(NewsEvent(NewsEvent::SHOW_SELECT_CLASS, panel()->item()));  // the routes cover the composer
     });
     events.listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
         // Every row counts, failed ones too.
@@ -175,16 +173,18 @@ void NewsMessageMediator::onRegister()
         if (screen()->selectedState() != NewsStates::MESSAGE || !e.news || !model_.isOpen(e.news->id))
             return;
         const TeacherPtr t = teacherOf(injector());
-        News fetched = model_.selectedNews.value_or(News());
-        if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
-            fetched.attachments = *files;
+        // The fetched item keeps what the writing held while a picker covered it.
         std::optional<QList<TeacherClassPtr>> setAside;
-        if (keptClasses_) {
-            setAside = fetched.classList;
-            fetched.classList = *keptClasses_;
-            keptClasses_.reset();
-        }
-        model_.selectedNews = fetched;
+        model_.editOpen(e.news->id, [this, &setAside](News& fetched) {
+            if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
+                fetched.attachments = *files;
+            if (keptClasses_) {
+                setAside = fetched.classList;
+                fetched.classList = *keptClasses_;
+                keptClasses_.reset();
+            }
+        });
+        const News fetched = model_.selectedNews.value_or(News());
         panel()->init(fetched, injector().get<TemplateModel>().picked, std::nullopt, t ? t->name : QString(), t ? t->roleId : 0);
         screen()->removeSpinner();
         if (setAside)
@@ -245,14 +245,16 @@ void NewsClassSelectionMediator::onRegister()
     viewEvents().listen<ClassEvent>(ClassEvent::CONFIRM_CLASS_SELECTION, this, [this, panel](const ClassEvent&) {
         NewsModel& model = injector().get<NewsModel>();
         auto* screen = static_cast<NewsView*>(panel->parentView());
-        injector().get<NewsWritingState>().sharedClasses = panel->working();
-        if (model.selectedNews) {
-            const QList<TeacherClassPtr> before = model.selectedNews->classList;
-            model.selectedNews->classList = panel->working();
-            if (auto* composer = screen->panel<NewsMessage>(NewsStates::MESSAGE)) {
-                composer->setOriginalClassLists(before);
-                composer->setClassList(panel->working());
-            }
+        // The picked classes go to the writing the composer shows (the open item) and to the
+        // composer.
+        auto* composer = screen->panel<NewsMessage>(NewsStates::MESSAGE);
+        QList<TeacherClassPtr> before;
+        if (composer && model.editOpen(composer->item().id, [&before, panel](News& writing) {
+                before = writing.classList;
+                writing.classList = panel->working();
+            })) {
+            composer->setOriginalClassLists(before);
+            composer->setClassList(panel->working());
         }
         screen->setSelectedState(NewsStates::MESSAGE);
     });
@@ -293,18 +295,16 @@ void NewsTemplateSelectionMediator::onRegister()
         ClassModel& classes = injector().get<ClassModel>();
         NewsModel& model = injector().get<NewsModel>();
         store.picked = e.picked;
-        NewsWritingState& state = injector().get<NewsWritingState>();
-        state.sharedClasses = classes.selectedClass ? TeacherClassList{classes.selectedClass} : TeacherClassList{};
         News item;
         item.approve = News::PUBLISHED;
-        item.classList = state.sharedClasses;
+        item.classList = classes.selectedClass ? TeacherClassList{classes.selectedClass} : TeacherClassList{};
         if (!e.picked) {
             if (std::optional<News> kept = model.cacheLists.find(0)) {
                 item = *kept;
                 item.approve = News::PUBLISHED;
             }
         }
-        model.selectedNews = item;
+        model.openAs(item);  // a new writing: the composer starts from it
         panel()->parentView()->setSelectedState(NewsStates::MESSAGE);
     });
     // The message screen loads its own templates on the same events: only the news load ends
@@ -343,37 +343,46 @@ NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
 {
     EventBus& bus = injector.get<EventBus>();
     NewsModel& model = injector.get<NewsModel>();
-    bus.listen<NewsEvent>(NewsEvent::CREATE_NEW, this, [this, &model](const NewsEvent&) {
-        model.selectedNews.reset();
+    // The item of these buttons is open already (OpenNews).
+    bus.listen<NewsEvent>(NewsEvent::CREATE_NEW, this, [this](const NewsEvent&) {
         screen_->setSelectedState(NewsStates::TEMPLATE_SELECTION);
     });
-    bus.listen<NewsEvent>(NewsEvent::EDIT_NEWS, this, [this, &model](const NewsEvent& e) {
+    bus.listen<NewsEvent>(NewsEvent::EDIT_NEWS, this, [this](const NewsEvent& e) {
         if (!e.news)
             return;
         injector_.get<TemplateModel>().picked.reset();
-        injector_.get<NewsWritingState>().sharedClasses = e.news->classList;
-        model.selectedNews = e.news;
         // From the details the composer is up already, started on the item they showed.
         if (screen_->selectedState() != NewsStates::MESSAGE)
             screen_->setSelectedState(NewsStates::MESSAGE);
     });
-    bus.listen<NewsEvent>(NewsEvent::GET_ACKNOWLEDGEMENT, this, [this](const NewsEvent& e) {
-        if (e.news)
-            AckOpen::status(*screen_, NewsStates::ACKNOWLEDGEMENT, injector_.get<EventBus>(), injector_.get<ClassModel>(),
-                            ackItem(*e.news), MOD_TYPE);
-    });
-    bus.listen<NewsEvent>(NewsEvent::GET_VIEWED_NEWS, this, [this](const NewsEvent& e) {
-        if (e.news)
-            AckOpen::viewed(*screen_, NewsStates::VIEWED, injector_.get<EventBus>(), injector_.get<ClassModel>(),
-                            ackItem(*e.news), MOD_TYPE);
-    });
-    bus.listen<NewsEvent>(NewsEvent::REMIND_NEWS, this, [this](const NewsEvent& e) {
-        if (e.news)
-            AckOpen::reminder(*screen_, NewsStates::REMINDER, injector_.get<EventBus>(), injector_.get<ClassModel>(),
-                              ackItem(*e.news), MOD_TYPE);
+    // The reader panels, each on its state.
+    using Reader = void (*)(ModuleScreen&, int, EventBus&, ClassModel&, const AckItem&, const QString&);
+    const struct {
+        QString type;
+        int state;
+        Reader open;
+    } readers[] = {{NewsEvent::GET_ACKNOWLEDGEMENT, NewsStates::ACKNOWLEDGEMENT, &AckOpen::status},
+                   {NewsEvent::GET_VIEWED_NEWS, NewsStates::VIEWED, &AckOpen::viewed},
+                   {NewsEvent::REMIND_NEWS, NewsStates::REMINDER, &AckOpen::reminder}};
+    for (const auto& r : readers)
+        bus.listen<NewsEvent>(r.type, this, [this, state = r.state, open = r.open](const NewsEvent& e) {
+            if (e.news)
+                open(*screen_, state, injector_.get<EventBus>(), injector_.get<ClassModel>(), ackItem(*e.news), MOD_TYPE);
+        });
+    bus.listen<NewsEvent>(NewsEvent::SHOW_SELECT_CLASS, this, [this](const NewsEvent& e) {
+        if (!e.news)
+            return;
+        injector_.get<ClassModel>().refreshClassesItemCount();
+        NewsWritingState& state = injector_.get<NewsWritingState>();
+        if (auto* composer = screen_->panel<NewsMessage>(NewsStates::MESSAGE))
+            keepWritten(state, *composer);
+        state.sharedClasses = e.news->classList;  // where the class picker starts
+        screen_->setSelectedState(NewsStates::CLASS_SELECTION);
     });
     bus.listen<NewsEvent>(NewsEvent::SHOW_ACKNOWLEDGEMENT_BEFORE_ADDING_TO_BACKGROUND_PROCESS, this,
                           [this, &model](const NewsEvent& e) {
+                              if (e.job)
+                                  injector_.get<NewsWritingState>().toBeSent = e.job;
                               if (model.acknowledgementOptions) {
                                   showPicker();
                                   return;
@@ -450,8 +459,7 @@ void NewsWritingRoutes::onOptionSet(const AcknowledgementOption& option)
     News item = job->data.value<News>();
     item.acknowledgementType = option;
     job->data = QVariant::fromValue(item);
-    if (model.selectedNews && model.selectedNews->id == item.id)
-        model.selectedNews->acknowledgementType = option;
+    model.editOpen(item.id, [&option](News& open) { open.acknowledgementType = option; });
     if (queues.busy(MyConstants::MOD_CLASSNEWS))
         job->hideProcess = true;
     NewsJob::dropKeptOf(model, item);
@@ -470,10 +478,8 @@ void NewsSaveHandOff::save(const BackgroundProcessPtr& job, Finished finished)
 {
     EventBus& bus = injector_.get<EventBus>();
     const auto end = [this, finished](const NewsEvent& e, bool saved) {
-        if (saved && e.forSelectedClass) {
+        if (saved && e.forSelectedClass)
             injector_.get<TemplateModel>().clean();
-            injector_.get<NewsWritingState>().sharedClasses.clear();
-        }
         if (saved) {
             finished(true, e.message);
         } else if (inform_) {

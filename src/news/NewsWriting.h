@@ -15,10 +15,11 @@ class NewsModel;
 class NewsTemplateSelection;
 class NewsView;
 
-// What class news keeps of the item being written while its panels change, written by the
-// writing mediators and the save only: the classes the item is shared with (where the class
-// picker starts), the Send job held back until its acknowledgement option is chosen, and what
-// the composer showed while a picker covers it. The held job goes at a class switch and a
+// What class news keeps of the item being written while its panels change, each written by the
+// screen's writing routes (NewsWritingRoutes) alone: the classes the item is shared with (where
+// the class picker starts, set as the composer opens it), the Send job held back until its
+// acknowledgement option is chosen, and what the composer showed while a picker covers it
+// (taken back once by the composer shown again). The held job goes at a class switch and a
 // logout (it belongs to the composer just left); the shared classes and the kept writing are
 // the teacher's, not the class's, and stay.
 struct NewsWritingState {
@@ -29,8 +30,8 @@ struct NewsWritingState {
 };
 
 // The composer's mediator, made at each showing: fills the composer (a stored item is fetched
-// again), turns Save into a queued draft job and Send into a parked job that the option
-// picker releases, keeps unsent edits on Back, deletes, and passes the attachment requests on.
+// again), turns Save into a queued draft job and Send into a job the routes park until the
+// option picker releases it, keeps unsent edits on Back, deletes, and passes the attachment requests on.
 class NewsMessageMediator : public Mediator {
     Q_OBJECT
 public:
@@ -74,7 +75,8 @@ private:
 
 // The news screen's writing roads while it is shown (owned by its mediator): the list's and
 // the details' buttons into the composer, the template picker and the three reader panels;
-// Send through the option picker onto the queue; and a saved item back onto the screen.
+// the class picker over the composer; Send through the option picker onto the queue; and a
+// saved item back onto the screen. The one writer of NewsWritingState.
 class NewsWritingRoutes : public QObject {
     Q_OBJECT
 public:

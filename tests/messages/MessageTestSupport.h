@@ -95,7 +95,7 @@ struct MessageWiring : moduletest::ModuleWiring<CommunicationEvent, Communicatio
         if (model().communication.id != id) {
             Communication stub;
             stub.id = id;
-            model().communication = stub;
+            model().openAs(stub);
         }
         return run(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, model().communication),
                    {CommunicationEvent::GET_CONVERSATION_COMPLETE}, {CommunicationEvent::GET_CONVERSATION_FAILED}, message);

@@ -295,7 +295,7 @@ private slots:
         Communication fresh;
         fresh.theme = QStringLiteral("Trip");
         fresh.message.content = QStringLiteral("Bring a hat");
-        w->model().communication = fresh;
+        w->model().openAs(fresh);
         w->model().putInCacheLists(fresh);
         w->queueJob(fresh, MyConstants::SEND, {21, 22, 23});
         QJsonObject reply{{"isVetting", false}};
@@ -527,7 +527,7 @@ private slots:
         open.id = 8;
         open.messages = QList<Message>{Message::parse(message(80, 501, "a", 0)), Message::parse(message(81, 501, "b", 0))};
         w->model().list.items = {open};
-        w->model().communication = open;
+        w->model().openAs(open);
         w->model().currentMessageIndex = 1;
         runSql(DBConnection::conn(), "DELETE FROM conversation");
         runSql(DBConnection::conn(), "INSERT INTO conversation (id, MessageId, Content) VALUES (80, 8, 'a'), (81, 8, 'b')");
@@ -609,7 +609,8 @@ private slots:
             ended = w->send(fresh, &message);
             QCOMPARE(w->model().cacheLists.size(), 1);
         } else {
-            w->model().communication.messages = QList<Message>{Message::parse(message_(1))};
+            w->model().editOpen(w->model().selectedId(),
+                                [](Communication& open) { open.messages = QList<Message>{Message::parse(message_(1))}; });
             ended = w->run(CommunicationEvent(CommunicationEvent::DELETE_CONVERSATION_MESSAGE),
                            {CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE},
                            {CommunicationEvent::DELETE_CONVERSATION_MESSAGE_FAILED}, &message);

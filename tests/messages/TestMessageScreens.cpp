@@ -117,7 +117,7 @@ class TestMessageScreens : public QObject {
         w->server.on("getcommunicationlistupdate", page({}));
         if (w->open() != CommunicationEvent::GET_LIST_COMPLETE)
             return nullptr;
-        w->model().communication = Communication();
+        w->model().close();
         w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
         return w->composer()->attachmentsContainer();
     }
@@ -144,7 +144,7 @@ private slots:
         const int rowBefore = w->list()->rowList()->rowHeight();
         QVERIFY(!w->thread()->items().isEmpty());
         const int blockBefore = w->thread()->items().first()->layout()->contentsMargins().left();
-        w->model().communication = Communication();
+        w->model().close();
         w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
         QVERIFY(w->composer());
         w->screen()->setSelectedState(MessageStates::LIST_STATE);
@@ -621,7 +621,7 @@ private slots:
         amy->id = 21;
         amy->name = "Amy";
         w->model().selectedChildRecipients = ChildList{amy};
-        w->model().communication = Communication();
+        w->model().close();
         w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
         QVERIFY(w->composer()->header()->switchButton());
         QTest::mouseClick(w->composer()->header()->switchButton(), Qt::LeftButton);
@@ -658,7 +658,7 @@ private slots:
         w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
                                            [&shown](const MessagePopUpEvent& e) { shown << e.data.toString(); });
         w->model().selectedChildRecipients = ChildList();
-        w->model().communication = Communication();
+        w->model().close();
         w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
         QTest::mouseClick(w->composer()->header()->switchButton(), Qt::LeftButton);
         QCOMPARE(w->screen()->selectedState(), MessageStates::CHILD_SELECTION_STATE);
@@ -701,7 +701,7 @@ private slots:
                 held.append(Message::parse(message(40 + i, 501, "Draft", i == messages - 1 ? -1 : 1)));
             t.messages = held;
         }
-        w->model().communication = t;
+        w->model().openAs(t);
         w->model().isEditMode = editMode;
         w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
         QCOMPARE(w->composer()->header()->hasInput(), withInput);
@@ -722,7 +722,7 @@ private slots:
         kept.message.content = "kept";
         w->model().putInCacheLists(kept);
         w->model().putInCacheLists(Communication());
-        w->model().communication = Communication();
+        w->model().close();
         w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
         QTest::mouseClick(w->composer()->deleteButton(), Qt::LeftButton);
         // The new composition goes; the reply kept for thread 4 stays.
@@ -733,7 +733,7 @@ private slots:
 
         Communication open = w->model().list.items.at(w->model().getCommIndex(4));
         open.messages = QList<Message>{Message::parse(message(40, 501, "Only", 0))};
-        w->model().communication = open;
+        w->model().openAs(open);
         w->model().isEditMode = true;
         w->model().currentMessageIndex = 0;
         w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
@@ -824,8 +824,9 @@ private slots:
         w->roster({rosterChild(71, "Dan")});
         w->server.on("searchCommunicationList", page({}, ""));
         QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
-        w->model().communication = Communication();
-        w->model().communication.childId = 21;
+        Communication written;
+        written.childId = 21;
+        w->model().openAs(written);
         w->screen()->setSelectedState(state);
         QCoreApplication::processEvents();
         w->server.clearRequests();
@@ -956,7 +957,7 @@ private slots:
         Communication kept;
         kept.message.content = QStringLiteral("for class 7");
         w->model().draftMessage = kept;
-        w->model().communication = Communication();
+        w->model().close();
         w->screen()->setSelectedState(MessageStates::MESSAGE_STATE);
         QCoreApplication::processEvents();
 

@@ -1,7 +1,11 @@
 // The pieces of the module base that stand alone: the acknowledgement texts, the option an
-// item sends and keeps, and the merge of a held list. (The reading of a list reply's ids is ReplyFields::idList, tested with it.)
+// item sends and keeps, the merge of a held list and the model's rules for its open item. (The
+// reading of a list reply's ids is ReplyFields::idList, tested with it.)
+
+#include "FakeRecord.h"
 
 #include "core/config/AppConfig.h"
+#include "framework/Injector.h"
 #include "modules/AcknowledgementOption.h"
 #include "modules/HeldList.h"
 #include "modules/ModuleTraits.h"
@@ -18,6 +22,23 @@ struct Item {
 };
 using Items = QList<Item>;
 QString ack(int n) { return AppConfig::acknowledgement().text(QStringLiteral("Ack%1").arg(n)); }
+
+// A model whose open item is a plain record, id 0 when none (as the messages' thread).
+class PlainModel : public ModuleModel<fake::Record, fake::Record> {
+public:
+    PlainModel() : ModuleModel<fake::Record, fake::Record>(fake::traits(), fake::table()) {}
+
+protected:
+    void writeRecords(const QJsonArray&, int) override {}
+};
+
+fake::Record record(int id, const QString& title)
+{
+    fake::Record r;
+    r.id = id;
+    r.title = title;
+    return r;
+}
 }  // namespace
 
 class TestModuleBase : public QObject {
@@ -188,6 +209,78 @@ private slots:
         held.items = {{3, "c"}, {1, "a"}};
         held.take({{1, "A"}, {5, ""}}, traits);
         QCOMPARE(held.items, expected);
+    }
+
+    // An edit of the open item applies only while the item it names is the open one: a late
+    // edit of an item left since, or one when nothing is open, changes nothing. Open: -1 none,
+    // else the open item's id.
+    void openItemEditsNameTheirItem_data()
+    {
+        QTest::addColumn<int>("open");
+        QTest::addColumn<int>("edited");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("the open item") << 5 << 5 << true;
+        QTest::newRow("an item left since") << 5 << 6 << false;
+        QTest::newRow("nothing open") << -1 << 5 << false;
+        QTest::newRow("nothing open, the new item's id") << -1 << 0 << false;
+        QTest::newRow("a new item being written") << 0 << 0 << true;
+    }
+    void openItemEditsNameTheirItem()
+    {
+        QFETCH(int, open);
+        QFETCH(int, edited);
+        QFETCH(bool, applied);
+        Injector injector;
+        fake::Model model(injector);
+        if (open >= 0)
+            model.openAs(record(open, "as opened"));
+        QCOMPARE(model.editOpen(edited, [](fake::Record& r) { r.title = QStringLiteral("edited"); }), applied);
+        QCOMPARE(model.takeOpen(record(edited, "taken")), applied);
+        if (open < 0) {
+            QVERIFY(!model.selected);
+            return;
+        }
+        QCOMPARE(model.selectedId(), open);
+        QCOMPARE(model.selected->title, applied ? QStringLiteral("taken") : QStringLiteral("as opened"));
+    }
+
+    // With a plain record the empty one is the item being written: an edit of id 0 reaches
+    // it, an edit of a stored item does not.
+    void aPlainOpenItemIsTheNewOneWhenNoneIsOpen()
+    {
+        PlainModel model;
+        QVERIFY(model.editOpen(0, [](fake::Record& r) { r.title = QStringLiteral("written"); }));
+        QCOMPARE(model.selected.title, QStringLiteral("written"));
+        QVERIFY(!model.takeOpen(record(4, "stored")));
+        QCOMPARE(model.selectedId(), 0);
+        model.openAs(record(4, "stored"));
+        QVERIFY(!model.editOpen(0, [](fake::Record& r) { r.title = QStringLiteral("late"); }));
+        QCOMPARE(model.selected.title, QStringLiteral("stored"));
+        model.close();
+        QCOMPARE(model.selectedId(), 0);
+        QVERIFY(model.selected.title.isEmpty());
+    }
+
+    // open takes the held copy and marks it read; openAs takes the record as given and leaves
+    // the held copy alone; close leaves nothing open.
+    void openingTakesTheHeldCopyOpeningAsGivenDoesNot()
+    {
+        Injector injector;
+        fake::Model model(injector);
+        fake::Record held = record(3, "held");
+        held.isNew = true;
+        model.list.items = {held};
+        model.openAs(record(3, "as given"));
+        QCOMPARE(model.selected->title, QStringLiteral("as given"));
+        QVERIFY(model.list.find(3)->isNew);
+        model.open(record(3, "stub"));
+        QCOMPARE(model.selected->title, QStringLiteral("held"));
+        QVERIFY(!model.list.find(3)->isNew);
+        model.open(record(8, "stub"));
+        QCOMPARE(model.selected->title, QStringLiteral("stub"));
+        model.close();
+        QVERIFY(!model.selected);
+        QVERIFY(!model.isOpen(8));
     }
 
     void heldListRemovesById()

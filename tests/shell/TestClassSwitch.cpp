@@ -460,7 +460,7 @@ private slots:
         attendance.toggleMode = QStringLiteral("dismissal");
         News held;
         held.id = 8;
-        news.selectedNews = held;
+        news.openAs(held);
         news.inboxUnread = 3;
         persons.contacts = AuthorisationContacts{std::make_shared<Authorisation>()};
         persons.contactsChildId = 4;

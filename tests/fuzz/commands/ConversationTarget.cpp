@@ -16,7 +16,7 @@ QString getConversation(const QByteArray& reply)
                                          signedIn(context);
                                          Communication stub;
                                          stub.id = 8801;
-                                         context.injector().get<CommunicationModel>().communication = stub;
+                                         context.injector().get<CommunicationModel>().openAs(stub);
                                          return E(E::GET_CONVERSATION, stub);
                                      }},
                                     reply);

@@ -66,7 +66,7 @@ QString deleteConversationMessage(const QByteArray& reply)
          [](AppContext& context) {
              signedIn(context);
              CommunicationModel& model = context.injector().get<CommunicationModel>();
-             model.communication = thread(8801);
+             model.openAs(thread(8801));
              model.currentMessageIndex = 0;
              return E(E::DELETE_CONVERSATION_MESSAGE);
          }},
