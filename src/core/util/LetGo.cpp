@@ -1,0 +1,51 @@
+#include "core/util/LetGo.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+
+namespace LetGo::detail {
+
+void onWorker(std::shared_ptr<void> doomed)
+{
+    if (!QCoreApplication::instance() || QCoreApplication::closingDown())
+        return;  // dropped here
+    QThreadPool::globalInstance()->start([doomed = std::move(doomed)]() mutable { doomed.reset(); });
+}
+
+namespace {
+// Drops a slice on each turn of the event loop until nothing is left, then goes; a child of
+// the application object, so that quitting drops the rest.
+class Stepper : public QObject {
+public:
+    Stepper(std::function<bool()> dropSome, QObject* parent) : QObject(parent), dropSome_(std::move(dropSome))
+    {
+        timer_.setInterval(0);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (!dropSome_()) {
+                timer_.stop();
+                deleteLater();
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    std::function<bool()> dropSome_;
+    QTimer timer_;
+};
+}  // namespace
+
+void stepwise(std::function<bool()> dropSome)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QCoreApplication::closingDown()) {
+        while (dropSome()) {
+        }
+        return;
+    }
+    new Stepper(std::move(dropSome), app);
+}
+
+}  // namespace LetGo::detail
