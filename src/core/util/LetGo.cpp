@@ -15,17 +15,23 @@ void onWorker(std::shared_ptr<void> doomed)
 }
 
 namespace {
-// Drops a slice on each turn of the event loop until nothing is left, then goes; a child of
-// the application object, so that quitting drops the rest.
+// Drops a slice on each turn of the event loop until nothing is left, then goes. Quitting
+// drops the rest at once, while the application is still whole; as a child of the
+// application object it goes with it in any case.
 class Stepper : public QObject {
 public:
-    Stepper(std::function<bool()> dropSome, QObject* parent) : QObject(parent), dropSome_(std::move(dropSome))
+    Stepper(std::function<bool()> dropSome, QCoreApplication* app) : QObject(app), dropSome_(std::move(dropSome))
     {
         timer_.setInterval(0);
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (!dropSome_()) {
                 timer_.stop();
                 deleteLater();
+            }
+        });
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            timer_.stop();
+            while (dropSome_()) {
             }
         });
         timer_.start();
