@@ -52,7 +52,7 @@ bool Login::takeReply(const QJsonObject& reply)
 void Login::initData(const QJsonObject&)
 {
     teacherModel_.init(signIn_->teacher);
-    classModel_.init(signIn_->classes);
+    classModel_.init(std::move(signIn_->classes));
     signIn_.reset();
     if (injector().has<LoginShell>())
         injector().get<LoginShell>().initHomeTiles(*teacherModel_.teacher->centre, *classModel_.selectedClass);

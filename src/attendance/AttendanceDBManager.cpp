@@ -338,26 +338,27 @@ void AttendanceDBManager::markSynced(const AttendanceLogList& accepted)
 
 // ---- reads
 
-void AttendanceDBManager::classRows(int classId, const QString& day, QObject* context, Answer<QList<Attendance>> answer)
+void AttendanceDBManager::classRows(int classId, const QString& day, QObject* context, Answer<QList<AttendancePtr>> answer)
 {
     SqlStatement s(QStringLiteral("SELECT %1, (SELECT COUNT(*) FROM attendance_log p WHERE p.child_id = attendance.child_id "
                                   "AND p.status = 0 AND p.attlog_id = 0) AS pendingLogCount FROM attendance "
                                   "WHERE date = @date AND instr(classIds, @bars) > 0 ORDER BY childName COLLATE BINARY ASC")
                        .arg(ROW_COLUMNS),
                    {{QStringLiteral("date"), day}, {QStringLiteral("bars"), QStringLiteral("|%1|").arg(classId)}});
-    // A class's day can hold many children: the records are made on the database worker.
+    // A class's day can hold many children: the records the list holds are made on the
+    // database worker, and handed over as they are.
     s.shape = [](const QList<QVariantMap>& rows) -> std::any {
-        QList<Attendance> list;
+        QList<AttendancePtr> list;
         list.reserve(rows.size());
         for (const QVariantMap& r : rows)
-            list.append(Attendance::fromRow(r));
+            list.append(std::make_shared<Attendance>(Attendance::fromRow(r)));
         return list;
     };
     conn().execute(
         s, context,
         [answer](const SqlResult& r) {
-            const auto* list = std::any_cast<QList<Attendance>>(&r.made);
-            answer(list ? *list : QList<Attendance>());
+            const auto* list = std::any_cast<QList<AttendancePtr>>(&r.made);
+            answer(list ? *list : QList<AttendancePtr>());
         },
         [answer](const SqlError& e) {
             LogManager::log(QStringLiteral("AttendanceDBManager.classRows: ") + LogManager::shorten(e.text));

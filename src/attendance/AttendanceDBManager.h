@@ -63,7 +63,7 @@ public:
     // --- Reads.
     // The class's rows of `day` by child name (byte order), each with its pending count; an
     // empty list when there are none.
-    void classRows(int classId, const QString& day, QObject* context, Answer<QList<Attendance>> answer);
+    void classRows(int classId, const QString& day, QObject* context, Answer<QList<AttendancePtr>> answer);
     // The child's row of the day (an empty optional inside when there is none).
     void childRow(const QString& day, int childId, QObject* context, Answer<std::optional<Attendance>> answer);
     // The child's logs of the day, newest first.

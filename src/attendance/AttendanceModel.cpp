@@ -4,6 +4,7 @@
 #include "core/config/AppConfig.h"
 #include "core/database/DBConnection.h"
 #include "core/util/Clock.h"
+#include "core/util/LetGo.h"
 #include "core/util/LogManager.h"
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
@@ -55,17 +56,16 @@ void AttendanceModel::getClassAttendanceDetails(int classId, const QString& key,
 void AttendanceModel::readClassAttendanceDetails(int classId, const QString& key, std::function<void(bool)> then)
 {
     const QString of = QStringLiteral("%1 %2").arg(classId).arg(key);
-    store_.classRows(classId, key, this, [this, then, of](std::optional<QList<Attendance>> rows) {
+    store_.classRows(classId, key, this, [this, then, of](std::optional<QList<AttendancePtr>> rows) {
         // A failed read says nothing about the day: the last good list of it stays.
         if (rows || of != attendancesOf_) {
+            // The day it replaces may hold thousands of records: they are freed on a worker.
+            if (attendances)
+                LetGo::offThread(std::move(*attendances));
             attendances.reset();
             attendancesOf_ = of;
-            if (rows && !rows->isEmpty()) {
-                QList<AttendancePtr> list;
-                for (const Attendance& a : *rows)
-                    list.append(std::make_shared<Attendance>(a));
-                attendances = list;
-            }
+            if (rows && !rows->isEmpty())
+                attendances = std::move(*rows);
         }
         if (then)
             then(rows.has_value());

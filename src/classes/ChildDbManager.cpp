@@ -2,9 +2,10 @@
 
 #include "classes/StoredRow.h"
 
-void ChildDbManager::saveChildren(const ChildList& children)
+QList<QVariantMap> ChildDbManager::rowsOf(const ChildList& children)
 {
     QList<QVariantMap> rows;
+    rows.reserve(children.size());
     for (const ChildPtr& c : children)
         rows.append(QVariantMap{{QStringLiteral("id"), c->id},
                                 {QStringLiteral("name"), StoredRow::text(c->name)},
@@ -18,5 +19,10 @@ void ChildDbManager::saveChildren(const ChildList& children)
                                 {QStringLiteral("isEPortfolioEnabled"), int(c->isEPortfolioEnabled)},
                                 {QStringLiteral("isInfantCareEnabled"), int(c->isInfantCareEnabled)},
                                 {QStringLiteral("secondaryEmail"), StoredRow::text(c->secondaryEmail)}});
-    StoredRow::replaceAll(conn(), QStringLiteral("child"), rows, true);
+    return rows;
+}
+
+void ChildDbManager::saveRows(QList<QVariantMap> rows)
+{
+    StoredRow::replaceAll(conn(), QStringLiteral("child"), std::move(rows), true);
 }

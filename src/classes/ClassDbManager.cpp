@@ -17,4 +17,7 @@ QList<QVariantMap> ClassDbManager::rowsOf(const TeacherClassList& classes)
     return rows;
 }
 
-void ClassDbManager::saveRows(const QList<QVariantMap>& rows) { StoredRow::replaceAll(conn(), QStringLiteral("class"), rows, false); }
+void ClassDbManager::saveRows(QList<QVariantMap> rows)
+{
+    StoredRow::replaceAll(conn(), QStringLiteral("class"), std::move(rows), false);
+}

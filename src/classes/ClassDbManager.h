@@ -13,7 +13,7 @@ public:
     // reply reader), so that a long list costs the UI thread nothing but their hand-over.
     static QList<QVariantMap> rowsOf(const TeacherClassList& classes);
     // Replaces the table's rows by these.
-    void saveRows(const QList<QVariantMap>& rows);
+    void saveRows(QList<QVariantMap> rows);
     // Replaces the table's rows by one row per class, in list order.
     void saveClasses(const TeacherClassList& classes) { saveRows(rowsOf(classes)); }
 };

@@ -2,10 +2,12 @@
 
 #include "classes/ClassEvent.h"
 #include "core/net/ReplyFields.h"
+#include "core/util/LetGo.h"
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
 
 #include <algorithm>
+#include <utility>
 
 ClassModel::ClassModel(Injector& injector) : bus_(injector.get<EventBus>()) {}
 ClassModel::~ClassModel() = default;
@@ -23,32 +25,55 @@ ClassModel::ClassesRead ClassModel::readClasses(const QJsonArray& list)
     return read;
 }
 
-void ClassModel::init(const ClassesRead& read, bool keepSelection)
+void ClassModel::replaceRoster(TeacherClass& target, const ChildList& roster)
 {
-    classes = read.classes;
-    if (!classes.isEmpty() && !keepSelection)
-        selectedClass = classes.first();
-    classDb_.saveRows(read.rows);
+    // The roster it replaces may hold thousands of children, which belong to this thread:
+    // they go a slice at a time.
+    if (target.children)
+        LetGo::inSlices(std::exchange(*target.children, {}));
+    target.children = roster;
 }
 
-void ClassModel::initClassList(const QJsonArray& childList, TeacherClassPtr target)
+void ClassModel::init(ClassesRead read, bool keepSelection)
 {
-    if (!target)
-        target = selectedClass;
-    if (!target)
-        return;
-    ChildList roster;
+    // So may the classes it replaces (with their rosters). Until they go, a count still under
+    // way on one of them must not reach this model's round of counts.
+    TeacherClassList old = std::exchange(classes, std::move(read.classes));
+    for (const TeacherClassPtr& c : std::as_const(old))
+        if (c)
+            c->removeListeners(this);
+    LetGo::inSlices(std::move(old));
+    if (!classes.isEmpty() && !keepSelection)
+        selectedClass = classes.first();
+    classDb_.saveRows(std::move(read.rows));
+}
+
+ClassModel::RosterRead ClassModel::readRoster(const QJsonArray& childList, bool stored)
+{
+    RosterRead read;
+    read.children.reserve(childList.size());
     for (const QJsonObject& o :
          ReplyFields::entriesWithIds(childList, {QStringLiteral("childId")}, QStringLiteral("ClassModel.initClassList"))) {
         ChildPtr c = Child::fromRosterItem(o);
         if (!c)
             continue;
-        if (c->img.isEmpty())
+        if (stored && c->img.isEmpty())
             c->img = Child::defaultAvatar();
-        roster.append(c);
+        read.children.append(c);
     }
-    target->children = roster;
-    childDb_.saveChildren(roster);
+    if (stored)
+        read.rows = ChildDbManager::rowsOf(read.children);
+    return read;
+}
+
+void ClassModel::initClassList(RosterRead read, TeacherClassPtr target)
+{
+    if (!target)
+        target = selectedClass;
+    if (!target)
+        return;
+    replaceRoster(*target, read.children);
+    childDb_.saveRows(std::move(read.rows));
 }
 
 std::optional<QJsonArray> ClassModel::usableClassList(const QJsonObject& container)

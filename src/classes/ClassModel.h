@@ -52,12 +52,29 @@ public:
     // keepSelection the first class becomes the selected one (an empty list keeps the old
     // selection); with it the selected class stays the very record it was.
     void init(const QJsonArray& list, bool keepSelection = false) { init(readClasses(list), keepSelection); }
-    // The same from classes read by readClasses.
-    void init(const ClassesRead& read, bool keepSelection = false);
-    // The roster of `target` (the selected class when null) from the reply's childList, in
-    // reply order, a child without picture getting the built-in avatar, an entry whose childId
-    // is not an id skipped with a log line; stored in the child table.
-    void initClassList(const QJsonArray& childList, TeacherClassPtr target = {});
+    // The same from classes read by readClasses. Their rows go with the table's write: a read
+    // handed over by moving leaves none of them to be freed on this thread.
+    void init(ClassesRead read, bool keepSelection = false);
+    // A roster read from a reply's childList on any thread (a reply reader: the records belong
+    // to the application's thread as they are made), in reply order, an entry whose childId is
+    // not an id skipped with a log line. `stored`: a child without picture gets the built-in
+    // avatar, and the child table's rows are made with it.
+    struct RosterRead {
+        ChildList children;
+        QList<QVariantMap> rows;
+    };
+    static RosterRead readRoster(const QJsonArray& childList, bool stored = true);
+
+    // The roster of `target` (the selected class when null) from the reply's childList, read
+    // by readRoster and stored in the child table.
+    void initClassList(const QJsonArray& childList, TeacherClassPtr target = {})
+    {
+        initClassList(readRoster(childList), std::move(target));
+    }
+    // The same from a roster read by readRoster (stored); its rows go as init's do.
+    void initClassList(RosterRead read, TeacherClassPtr target = {});
+    // `roster` becomes the class's roster; the one it replaces is let go of a slice at a time.
+    static void replaceRoster(TeacherClass& target, const ChildList& roster);
 
     // The classes other than the selected one (all when none is selected), by ascending id.
     TeacherClassList remainingClasses() const;

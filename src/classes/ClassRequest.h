@@ -1,14 +1,15 @@
 #pragma once
 
 #include "classes/ClassEvent.h"
+#include "classes/ClassModel.h"
 #include "core/net/CustomCommand.h"
-
-class ClassModel;
 
 // The shared shape of the three class-list and roster requests: posted with the retry flag
 // and no busy indicator of their own (the waiting screens show theirs); a request that
 // finally fails reports sysMsg Text11, or the no-connection text when the server cannot be
-// reached, as the failure event's message.
+// reached, as the failure event's message. Each reply's list is read and made into its
+// records (and their table rows) on a reply reader: a list of thousands costs the UI thread
+// only their hand-over.
 class ClassRequest : public CustomCommand {
     Q_OBJECT
 public:
@@ -16,6 +17,14 @@ public:
 
 protected:
     void send(const QString& action, const QString& idField, int id);
+    // A success reply's roster, read by ClassModel::readRoster (`stored` as there); nothing
+    // when its childList is not usable (ReplyFields::usableList).
+    using Roster = std::optional<ClassModel::RosterRead>;
+    static Roster readRoster(const QJsonObject& reply, bool stored, const QString& context);
+    // The reply reader of a roster request, and what it made inside onAPIResult (read here
+    // when the reply came another way).
+    static ReplyReader rosterReader(bool stored, const QString& context);
+    Roster takeRoster(const QJsonObject& reply, bool stored, const QString& context);
     void onAPIFailed(bool isConnected, const QString& message) override;
     void fail(const QString& text) { dispatch(ClassEvent::withMessage(failedType_, text)); }
     // A refusing reply: the failure event with its reason, or sysMsg Text11 when it gives none.
@@ -42,6 +51,7 @@ public:
     void execute() override;
 
 protected:
+    ReplyReader replyReader() override;
     void onAPIResult(const QJsonObject& reply) override;
 
 private:
@@ -59,6 +69,7 @@ public:
     void execute() override;
 
 protected:
+    ReplyReader replyReader() override;
     void onAPIResult(const QJsonObject& reply) override;
 };
 
@@ -71,6 +82,7 @@ public:
     void execute() override;
 
 protected:
+    ReplyReader replyReader() override;
     void onAPIResult(const QJsonObject& reply) override;
 
 private:

@@ -39,7 +39,7 @@ void insert(SqlConnection& conn, const QString& table, const QVariantMap& row, b
     conn.execute(statement);
 }
 
-void replaceAll(SqlConnection& conn, const QString& table, const QList<QVariantMap>& rows, bool stampCreated)
+void replaceAll(SqlConnection& conn, const QString& table, QList<QVariantMap> rows, bool stampCreated)
 {
     const QStringList columns = rows.isEmpty() ? QStringList() : rows.first().keys();
     SqlListWrite write;
@@ -47,7 +47,7 @@ void replaceAll(SqlConnection& conn, const QString& table, const QList<QVariantM
     write.prune = [table](const QList<QVariantList>&) {
         return std::optional<SqlStatement>(SqlStatement(QStringLiteral("DELETE FROM \"%1\"").arg(table)));
     };
-    write.makeRows = [rows, columns] {
+    write.makeRows = [rows = std::move(rows), columns] {
         SqlRows made;
         made.values.reserve(rows.size());
         for (const QVariantMap& row : rows) {

@@ -21,7 +21,8 @@ void insert(SqlConnection& conn, const QString& table, const QVariantMap& row, b
 void deleteAll(SqlConnection& conn, const QString& table);
 
 // The table's rows replaced by `rows` (which share their columns) as one list write: every
-// row deleted, then each row inserted, all or nothing.
-void replaceAll(SqlConnection& conn, const QString& table, const QList<QVariantMap>& rows, bool stampCreated);
+// row deleted, then each row inserted, all or nothing. The rows go with the write: handed
+// over by moving, thousands of them are freed on the database worker.
+void replaceAll(SqlConnection& conn, const QString& table, QList<QVariantMap> rows, bool stampCreated);
 
 }  // namespace StoredRow

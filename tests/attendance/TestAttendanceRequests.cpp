@@ -2,6 +2,7 @@
 #include "attendance/AttendanceTestSupport.h"
 #include "core/util/Clock.h"
 #include "support/TestMain.h"
+#include "support/ThreadAllocations.h"
 
 using namespace attendancetest;
 
@@ -74,6 +75,41 @@ private slots:
         // A child with a pending change and no row yet still gets its name.
         QCOMPARE(w->model().attendances->at(1)->childName, QStringLiteral("Child 3"));
         QCOMPARE(w->presenter.commandIndicators(), 0);
+    }
+
+    // A day of thousands of children costs the UI thread no work for each child: the records
+    // are made from the reply on a reply reader and from the rows read back on the database
+    // worker, and the day they replace is freed on a worker. What the UI thread allocates and
+    // frees meanwhile stays far below one block a child.
+    void aLargeDayIsMadeIntoRecordsOffTheUiThread()
+    {
+        constexpr int children = 4000;
+        QJsonArray records;
+        for (int child = 1; child <= children; ++child)
+            records.append(record(child, child % 3, QStringLiteral("Child's name %1").arg(child)));
+        const QJsonObject reply{{QStringLiteral("talvenor"), QJsonObject{{QStringLiteral("result"), 1},
+                                                                          {QStringLiteral("attendanceList"), records},
+                                                                          {QStringLiteral("date"), today()},
+                                                                          {QStringLiteral("logs"), QJsonArray()}}}};
+        w->server.on(QStringLiteral("getAttendances"),
+                     TestResponse::raw(QJsonDocument(reply).toJson(QJsonDocument::Compact), 200, "application/json"));
+        QCOMPARE(list().type(), AttendanceEvent::GET_ALL_LIST_COMPLETE);  // the day the next one replaces
+        QTRY_COMPARE(Command::liveCount(), 0);
+        const AttendancePtr first = w->model().attendances->first();
+
+        long news = 0, deletes = 0;
+        {
+            ThreadAllocations ui;
+            QCOMPARE(list().type(), AttendanceEvent::GET_ALL_LIST_COMPLETE);
+            QTRY_COMPARE(Command::liveCount(), 0);
+            news = ui.news();
+            deletes = ui.deletes();
+        }
+        QCOMPARE(w->model().attendances->size(), children);
+        QVERIFY(w->model().attendances->first() != first);  // read back afresh
+        QCOMPARE(w->model().attendances->first()->childName, QStringLiteral("Child's name 1"));
+        QVERIFY2(news < children / 4, qPrintable(QStringLiteral("%1 allocations on the UI thread").arg(news)));
+        QVERIFY2(deletes < children / 4, qPrintable(QStringLiteral("%1 frees on the UI thread").arg(deletes)));
     }
 
     void anotherDayAsksForEveryClass()

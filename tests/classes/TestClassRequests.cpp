@@ -5,6 +5,8 @@
 #include "support/EndsOnce.h"
 #include "support/TestMain.h"
 
+#include <QThread>
+
 using namespace classtest;
 
 Q_DECLARE_METATYPE(TestResponse)
@@ -18,6 +20,38 @@ struct Outcomes {
 const Outcomes rosterOutcomes{ClassEvent::CLASS_LIST_LOADED, ClassEvent::CLASS_LIST_NOT_LOADED};
 const Outcomes studentOutcomes{ClassEvent::STUDENT_LIST_LOADED, ClassEvent::STUDENT_LIST_NOT_LOADED};
 const Outcomes updateOutcomes{ClassEvent::GET_CLASS_LIST_UPDATE_DONE, ClassEvent::GET_CLASS_LIST_UPDATE_FAILED};
+const QString kWatchedRoster = QStringLiteral("watchedRoster");
+
+// What a roster request's reply reader made, and on which thread.
+struct RosterWatch {
+    QThread* thread = nullptr;
+    ChildList children;
+    int rows = 0;
+};
+
+// The roster request with its reply reader watched.
+class WatchedRoster : public GetAllChildByClass {
+public:
+    WatchedRoster(const ClassEvent& event, Injector& injector) : GetAllChildByClass(event, injector) {}
+    static inline std::shared_ptr<RosterWatch> watch;
+
+protected:
+    ReplyReader replyReader() override
+    {
+        return [read = GetAllChildByClass::replyReader(), watch = watch](const QJsonObject& reply) -> std::any {
+            std::any made = read(reply);
+            // A look at the roster handed over, which stays for the command to take.
+            const auto* held = std::any_cast<std::shared_ptr<std::optional<Roster>>>(&made);
+            if (held && *held && **held && ***held) {
+                const ClassModel::RosterRead& roster = ****held;
+                watch->thread = QThread::currentThread();
+                watch->children = roster.children;
+                watch->rows = int(roster.rows.size());
+            }
+            return made;
+        };
+    }
+};
 }  // namespace
 
 class TestClassRequests : public QObject {
@@ -80,6 +114,32 @@ private slots:
         QCOMPARE(r[0]->name, QStringLiteral("Zoe"));  // reply order
         QCOMPARE(r[1]->img, Child::defaultAvatar());
         QCOMPARE(rows(QStringLiteral("SELECT id FROM child")).size(), 2);
+    }
+
+    // A long roster is made into its records and their rows on a reply reader: the class holds
+    // the very records the reader made (none made again on the UI thread), which belong to the
+    // application's thread; the rows are stored as they were made. One ending.
+    void aLargeRosterIsMadeIntoRecordsOffTheUiThread()
+    {
+        QJsonArray list;
+        for (int id = 1; id <= 3000; ++id)
+            list.append(child(id, QStringLiteral("Child %1").arg(id), id % 2 ? QStringLiteral("") : QStringLiteral("http://x/%1.png").arg(id)));
+        w->server.on(QStringLiteral("getAllChildByClass"), TestResponse::ok({{QStringLiteral("childList"), list}}));
+        const auto watch = WatchedRoster::watch = std::make_shared<RosterWatch>();
+        w->context.commands().map<ClassEvent, WatchedRoster>(kWatchedRoster);
+        QCOMPARE(raise(ClassEvent(kWatchedRoster), rosterOutcomes).type(), ClassEvent::CLASS_LIST_LOADED);
+
+        QVERIFY(watch->thread);
+        QVERIFY(watch->thread != qApp->thread());
+        const ChildList& roster = *w->classes().selectedClass->children;
+        QCOMPARE(roster.size(), 3000);
+        QVERIFY(roster == watch->children);
+        QCOMPARE(roster.last()->thread(), qApp->thread());
+        QCOMPARE(roster.first()->img, Child::defaultAvatar());
+        QCOMPARE(roster.last()->img, QStringLiteral("http://x/3000.png"));
+        QCOMPARE(watch->rows, 3000);
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM child")).size(), 3000);
+        WatchedRoster::watch.reset();
     }
 
     // A list sent empty is an empty roster; one left out is a reply of the wrong shape

@@ -316,7 +316,10 @@ private:
                 exec(job.statement, reply);
                 if (reply.ok && job.statement.shape) {
                     reply.result.made = job.statement.shape(reply.result.rows);
-                    reply.result.rows.clear();
+                    // Their storage goes here too (clear() would keep it): a large block of this
+                    // thread's heap freed on the UI thread makes it tidy this thread's heap of
+                    // the rows' many small blocks, for milliseconds.
+                    reply.result.rows = QList<QVariantMap>();
                 }
             } else
                 writeList(*job.list, reply);

@@ -113,13 +113,16 @@ private slots:
     }
 
     // A statement's shape turns its rows into what the handler takes, on the worker: the
-    // handler gets that in `made`, not the rows; a failed statement is shaped never.
+    // handler gets that in `made`, not the rows, whose storage is freed there too (a large
+    // block of the worker's heap freed on the UI thread costs it milliseconds); a failed
+    // statement is shaped never.
     void shapeRunsOnTheWorkerAndReplacesTheRows()
     {
         auto c = openFresh(QStringLiteral("shape.sqlite"));
         runSql(*c, QStringLiteral("INSERT INTO t (v) VALUES ('a'), ('b'), ('c')"));
         QThread* shapedOn = nullptr;
         std::optional<SqlResult> got;
+        qsizetype rowRoom = -1;
         QObject ctx;
         SqlStatement s(QStringLiteral("SELECT v FROM t ORDER BY id"));
         s.shape = [&shapedOn](const QList<QVariantMap>& rows) -> std::any {
@@ -129,10 +132,14 @@ private slots:
                 values << r.value(QStringLiteral("v")).toString().toUpper();
             return values;
         };
-        c->execute(s, &ctx, [&](const SqlResult& r) { got = r; });
+        c->execute(s, &ctx, [&](const SqlResult& r) {
+            got = r;
+            rowRoom = r.rows.capacity();
+        });
         QTRY_VERIFY(got.has_value());
         QVERIFY(shapedOn && shapedOn != qApp->thread());
         QVERIFY(got->rows.isEmpty());
+        QCOMPARE(rowRoom, 0);
         const auto* values = std::any_cast<QStringList>(&got->made);
         QVERIFY(values);
         QCOMPARE(*values, (QStringList{"A", "B", "C"}));
