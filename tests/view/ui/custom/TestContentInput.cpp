@@ -289,6 +289,32 @@ private Q_SLOTS:
         QTest::mouseClick(s.input, Qt::LeftButton, {}, QPoint(100, 100));
         QCOMPARE(s.input->editor()->toPlainText(), QStringLiteral("typed"));
     }
+
+    // Text given while the input is back on screen without its editor shows at once: over an
+    // empty input (a stored item's text fetched again), and in place of the picture of the
+    // text before.
+    void textGivenWhileShownAsAPictureShows()
+    {
+        Screen s;
+        s.show();
+        s.input->clear();
+        s.panel->hide();
+        s.panel->show();
+        QCoreApplication::processEvents();
+        QVERIFY(!s.input->editor());
+        QVERIFY(!s.input->snapshot());
+        s.input->setText(QStringLiteral("fetched"));
+        QVERIFY(s.input->snapshot());
+        const QImage first = s.input->snapshot()->pixmap().toImage();
+
+        s.input->setText(QStringLiteral("fetched again, longer"));
+        QVERIFY(s.input->snapshot());
+        QVERIFY(s.input->snapshot()->pixmap().toImage() != first);
+        s.input->setText(QString());
+        QVERIFY(!s.input->snapshot());
+        QTest::mouseClick(s.input, Qt::LeftButton, {}, QPoint(100, 100));
+        QCOMPARE(s.input->editor()->toPlainText(), QString());
+    }
 };
 
 LINTRA_TEST_MAIN(TestContentInput)

@@ -52,6 +52,16 @@ void ContentInput::setText(const QString& text)
         settingText_ = true;
         editor_->setPlainText(text_);
         settingText_ = false;
+        return;
+    }
+    // On screen without an editor the text shows only as a picture: a picture of the text
+    // before (or none, when the screen came back empty) would hide the new one.
+    if (created_ && isVisible() && (snapshot_ || !text_.isEmpty())) {
+        removeSnapshot();
+        if (!text_.isEmpty()) {
+            createEditor();
+            takeSnapshot();
+        }
     }
 }
 
