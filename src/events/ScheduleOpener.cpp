@@ -32,9 +32,7 @@ void ScheduleOpener::open(Injector& injector, ViewNavigator& navigator, int even
 void ScheduleOpener::openHeld(Injector& injector, SchedulesView& screen, const Schedule& schedule)
 {
     ScheduleModel& model = injector.get<ScheduleModel>();
-    model.select(schedule.id);
-    if (!model.isOpen(schedule.id))
-        model.selected = schedule;
+    model.open(schedule);
     screen.setSelectedState(ScheduleStates::DETAILS);
     if (ScheduleDetails* details = screen.scheduleDetail()) {
         details->cleanContent();

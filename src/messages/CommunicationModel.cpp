@@ -101,19 +101,19 @@ void CommunicationModel::add(const Communication& thread)
 
 void CommunicationModel::update(const Communication& thread)
 {
-    if (list.replaceHeld(thread))
-        selected = thread;
+    list.replaceHeld(thread);
     CommunicationDBManager::saveComm(thread);
 }
 
-void CommunicationModel::processMessage(int threadId, const QJsonObject& object)
+void CommunicationModel::processMessage(int threadId, const QJsonObject& object, bool open)
 {
     const Communication fresh = Communication::fromJSON(object);
     if (threadId == 0)
         add(fresh);
     else
         update(fresh);
-    selected = fresh;
+    if (open)
+        selected = fresh;
 }
 
 void CommunicationModel::takeComposed(const Communication& written)

@@ -50,11 +50,11 @@ public:
 
     // At the top of the held list, and saved.
     void add(const Communication& thread);
-    // In place of the held thread of its id (nothing put in when none), made the open one,
-    // and saved.
+    // In place of the held thread of its id (nothing put in when none), and saved.
     void update(const Communication& thread);
-    // A thread of a send reply: added (thread id 0) or updated; it becomes the open one.
-    void processMessage(int threadId, const QJsonObject& object);
+    // A thread of a send reply: added (thread id 0) or updated; it becomes the open one when
+    // `open` (the thread sent in is still the one open, not one the teacher opened since).
+    void processMessage(int threadId, const QJsonObject& object, bool open);
     // The open thread shows the composer's subject and message while the job sending them waits.
     void takeComposed(const Communication& written);
     // A file taken out of the composer leaves the open thread's message (by id).

@@ -143,10 +143,14 @@ void SendMessage::onAPIResult(const QJsonObject& reply)
     const QString centreFiles = dcodeId.isEmpty() ? QString() : AppConfig::centrePath() + dcodeId + QLatin1Char('/');
     for (QJsonObject& o : objects)
         o = withAddresses(o, thread_, centreFiles);
+    // The reply's thread is opened only while the thread sent in is still the open one: a
+    // teacher who opened another thread while the job ran stays on it (Reply and Edit act on
+    // what is shown).
+    const bool stillOpen = model_.communication.id == thread_.id;
     if (model_.listLoaded) {
         for (const QJsonObject& o : objects)
-            model_.processMessage(thread_.id, o);
-    } else if (!objects.isEmpty()) {
+            model_.processMessage(thread_.id, o, stillOpen);
+    } else if (!objects.isEmpty() && stillOpen) {
         model_.openAs(Communication::fromJSON(objects.constLast()));
     }
     // The kept composition goes, unless the teacher kept another text while this job ran.

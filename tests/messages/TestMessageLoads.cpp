@@ -319,6 +319,26 @@ private slots:
         QCOMPARE(w->presenter.shownTexts().value(0), AppConfig::sys("Text6"));
     }
 
+    // A reply sent in one thread whose job ends after the teacher opened another: the held
+    // thread takes the reply, the open one stays the one shown.
+    void aSendEndingLeavesTheThreadOpenedSince()
+    {
+        w->server.queue("searchCommunicationList",
+                        page({threadObj(4, 21, "2024-05-01 10:00:00"), threadObj(9, 22, "2024-05-02 10:00:00")}));
+        QCOMPARE(w->loadPage(), CommunicationEvent::GET_LIST_COMPLETE);
+        Communication reply = *w->model().list.find(4);
+        reply.message.content = QStringLiteral("Thanks");
+        w->queueJob(reply, MyConstants::SEND, {21});
+        w->model().select(9);
+        w->server.on("sendMessage", TestResponse::ok({{"conversationList",
+                                                       threadObj(4, 21, "2024-05-09 10:00:00", 12, {message(41, 501, "Thanks")})}}));
+        QCOMPARE(w->send(reply), CommunicationEvent::SEND_MESSAGE_COMPLETE);
+        QCOMPARE(w->model().communication.id, 9);
+        const Communication* held = w->model().list.find(4);
+        QVERIFY(held && held->messages && held->messages->size() == 1);
+        QCOMPARE(held->lastUpdated, QStringLiteral("2024-05-09 10:00:00"));
+    }
+
     // A send with no list held (opened from a notification) touches neither list nor cache.
     void sendWithoutListTouchesNothing()
     {
