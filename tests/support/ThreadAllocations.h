@@ -42,6 +42,15 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+// The nothrow forms too: every form the program's frees meet must come from the same malloc
+// (the address sanitizer reports an allocation of its own new freed here as a mismatch).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (threadallocations::Counts* c = threadallocations::counting)
+        ++c->news;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept
 {
     if (!p)
@@ -53,3 +62,5 @@ void operator delete(void* p) noexcept
 void operator delete[](void* p) noexcept { operator delete(p); }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
