@@ -56,7 +56,7 @@ void AnnouncementsMediator::onRegister()
         bus().listen<AnnouncementEvent>(type, this, [this, open, state](const AnnouncementEvent& e) {
             if (!e.announcement)
                 return;
-            model_.selectedAnnouncement = e.announcement;
+            model_.openAs(*e.announcement);
             open(*screen(), state, injector().get<EventBus>(), injector().get<ClassModel>(),
                  ackItem(*e.announcement, state != AnnouncementStates::REMINDER), MOD_TYPE);
         });

@@ -19,7 +19,7 @@ public:
     // What announcements declare of their list, loads and cache.
     static const ModuleTraits<Announcement>& moduleTraits();
 
-    std::optional<Announcement>& selectedAnnouncement = selected;
+    const std::optional<Announcement>& selectedAnnouncement = selected_;
 
 protected:
     void writeRecords(const QJsonArray& page, int classId) override;

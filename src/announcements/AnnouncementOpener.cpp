@@ -32,7 +32,7 @@ void AnnouncementOpener::openHeld(Injector& injector, AnnouncementView& screen, 
     AnnouncementModel& model = injector.get<AnnouncementModel>();
     model.select(announcement.id);
     if (!model.isOpen(announcement.id))
-        model.selectedAnnouncement = announcement;
+        model.openAs(announcement);
     screen.setSelectedState(AnnouncementStates::DETAILS);
     if (AnnouncementDetails* details = screen.announcementDetails())
         details->setAnnouncement(model.selectedAnnouncement);

@@ -190,11 +190,12 @@ void SaveDailyLog::onAPIResult(const QJsonObject& reply)
         log_.id = *logId;
     job_->data = QVariant::fromValue(log_);
     // The log still written on screen is the same one: a later save of it changes this log.
-    DailyLog& open = model_.selectedLog;
-    if (open.id == before && before == 0 && !update && log_.writing != 0 && open.writing == log_.writing)
-        open.id = log_.id;
-    if (update && open.id == log_.id && updateIndex_ < open.updates.size() && open.updates.at(updateIndex_).id == updateBefore)
-        open.updates[updateIndex_].id = *updateId;
+    model_.editSelected([&](DailyLog& open) {
+        if (open.id == before && before == 0 && !update && log_.writing != 0 && open.writing == log_.writing)
+            open.id = log_.id;
+        if (update && open.id == log_.id && updateIndex_ < open.updates.size() && open.updates.at(updateIndex_).id == updateBefore)
+            open.updates[updateIndex_].id = *updateId;
+    });
     DailyLogEvent done(DailyLogEvent::SAVE_LOG_COMPLETE, log_);
     done.jobId = job_->id();
     dispatch(done);

@@ -87,7 +87,7 @@ void saveOrDate(Injector& injector, DailyLogView* screen, const DailyLogEvent& e
     if (!e.log)
         return;
     DailyLogModel& model = injector.get<DailyLogModel>();
-    model.selectedLog = *e.log;
+    model.openAs(*e.log);
     if (e.log->publishOrDraft != 0) {
         screen->setSelectedState(DailyLogStates::DATE);
         return;
@@ -113,7 +113,7 @@ void DailyLogMediator::onRegister()
         const int classId = classIdOf(injector());
         if (model_.selectedLog.id != 0 || !model_.selectedLog.classes.isEmpty())
             if (classId != 0 && !model_.selectedLog.classes.contains(classId))
-                model_.selectedLog.classes.append(classId);
+                model_.editSelected([classId](DailyLog& log) { log.classes.append(classId); });
         if (screen()->selectedState() == DailyLogStates::LIST) {
             screen()->showSpinner();
             dispatch(DailyLogEvent(DailyLogEvent::GET_LISTS, std::nullopt, firstPage()));
@@ -202,7 +202,7 @@ void DailyLogListMediator::onRegister()
         if (const int classId = classIdOf(injector()))
             log.classes = {classId};
         log.writing = ++writings;
-        model_.selectedLog = log;
+        model_.openAs(log);
         model_.currentUpdateIndex = 0;
         model_.isEdit = false;
         screen()->setSelectedState(DailyLogStates::LOG_TYPE_SELECTION);
@@ -210,8 +210,8 @@ void DailyLogListMediator::onRegister()
     const auto open = [this](const DailyLogEvent& e, bool isUpdate, bool isEdit) {
         if (!e.log)
             return;
-        model_.selectedLog = *e.log;
-        model_.selectedLog.isUpdate = isUpdate;
+        model_.openAs(*e.log);
+        model_.editSelected([isUpdate](DailyLog& log) { log.isUpdate = isUpdate; });
         model_.currentUpdateIndex = isUpdate ? e.id : 0;
         model_.isEdit = isEdit;
         screen()->setSelectedState(DailyLogStates::MESSAGE);
@@ -222,8 +222,8 @@ void DailyLogListMediator::onRegister()
     on.listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG, this, [this](const DailyLogEvent& e) {
         if (!e.log)
             return;
-        model_.selectedLog = *e.log;
-        model_.selectedLog.isUpdate = false;
+        model_.openAs(*e.log);
+        model_.editSelected([](DailyLog& log) { log.isUpdate = false; });
         confirm_ = confirm(panel(), sys("Text36"), [this] { dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG)); });
     });
     on.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this,
@@ -272,9 +272,11 @@ void DailyLogTypeSelectionMediator::onRegister()
     viewEvents().listen<DailyLogEvent>(DailyLogEvent::LOG_TYPE_SELECTED, this, [this](const DailyLogEvent& e) {
         if (!e.logType)
             return;
-        model_.selectedLog.type = e.logType->id;
-        if (e.logType->id == 0)
-            model_.selectedLog.content = AppConfig::ui(QStringLiteral("Label217"));
+        model_.editSelected([type = e.logType->id](DailyLog& log) {
+            log.type = type;
+            if (type == 0)
+                log.content = AppConfig::ui(QStringLiteral("Label217"));
+        });
         screenOf(panel())->setSelectedState(DailyLogStates::MESSAGE);
     });
     if (model_.logTypes)
@@ -305,7 +307,7 @@ void DailyLogMessageMediator::onRegister()
     EventDispatcher& on = viewEvents();
     on.listen<DailyLogEvent>(DailyLogEvent::TAG, this, [this](const DailyLogEvent& e) {
         if (e.log)
-            model_.selectedLog = *e.log;
+            model_.openAs(*e.log);
         screenOf(panel())->setSelectedState(DailyLogStates::TAG);
     });
     on.listen<DailyLogEvent>(DailyLogEvent::SAVE_LOG, this,
@@ -317,11 +319,11 @@ void DailyLogMessageMediator::onRegister()
         const int stored = update ? log.updates.at(index).id : log.id;
         if (stored <= 0) {
             // Never saved: nothing to ask the server; the writing (and an empty update) goes.
-            model_.selectedLog = DailyLog();
+            model_.close();
             screenOf(panel())->setSelectedState(DailyLogStates::LIST);
             return;
         }
-        model_.selectedLog = log;
+        model_.openAs(log);
         confirm_ = confirm(panel(), sys("Text36"), [this] { dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG)); });
     });
     on.listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
@@ -340,11 +342,11 @@ void DailyLogMessageMediator::onRegister()
             return;
         panel()->attachmentsContainer()->deletionDone(e.attachment->id);
         panel()->removeAttachment(e.attachment->id);
-        DailyLog& log = model_.selectedLog;
-        AttachmentList& list = log.isUpdate && model_.currentUpdateIndex >= 0 && model_.currentUpdateIndex < log.updates.size()
-                                   ? log.updates[model_.currentUpdateIndex].attachments
-                                   : log.attachments;
-        list.removeIf([id = e.attachment->id](const Attachment& a) { return a.id == id; });
+        model_.editSelected([index = model_.currentUpdateIndex, id = e.attachment->id](DailyLog& log) {
+            AttachmentList& list =
+                log.isUpdate && index >= 0 && index < log.updates.size() ? log.updates[index].attachments : log.attachments;
+            list.removeIf([id](const Attachment& a) { return a.id == id; });
+        });
     });
     bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_LOG_ATTACHMENT_FAILED, this, [this](const AttachmentEvent& e) {
         // Still on the server: its row comes back, with the failure text.
@@ -387,14 +389,15 @@ void DailyLogTagSelectionMediator::onRegister()
 {
     panel()->clearThumbnailLists();
     const auto edit = [this](const DailyLogEvent& e) {
-        DailyLog& log = model_.selectedLog;
-        QList<int>& list = e.type() == DailyLogEvent::ADD_CLASS || e.type() == DailyLogEvent::REMOVE_CLASS ? log.classes : log.tagged;
-        const bool add = e.type() == DailyLogEvent::ADD_TAG || e.type() == DailyLogEvent::ADD_CLASS;
-        if (add && !list.contains(e.id))
-            list.append(e.id);
-        else if (!add)
-            list.removeAll(e.id);
-        panel()->setDailyLog(log);
+        model_.editSelected([&e](DailyLog& log) {
+            QList<int>& list = e.type() == DailyLogEvent::ADD_CLASS || e.type() == DailyLogEvent::REMOVE_CLASS ? log.classes : log.tagged;
+            const bool add = e.type() == DailyLogEvent::ADD_TAG || e.type() == DailyLogEvent::ADD_CLASS;
+            if (add && !list.contains(e.id))
+                list.append(e.id);
+            else if (!add)
+                list.removeAll(e.id);
+        });
+        panel()->setDailyLog(model_.selectedLog);
     };
     EventDispatcher& on = viewEvents();
     for (const QString& type : {DailyLogEvent::ADD_TAG, DailyLogEvent::REMOVE_TAG, DailyLogEvent::ADD_CLASS, DailyLogEvent::REMOVE_CLASS})
@@ -450,13 +453,13 @@ void DailyLogDateSelectionMediator::onRegister()
     EventDispatcher& on = viewEvents();
     on.listen<DailyLogEvent>(DailyLogEvent::TAG, this, [this](const DailyLogEvent& e) {
         if (e.log)
-            model_.selectedLog = *e.log;
+            model_.openAs(*e.log);
         screenOf(panel())->setSelectedState(DailyLogStates::TAG);
     });
     on.listen<DailyLogEvent>(DailyLogEvent::SAVE_LOG, this, [this](const DailyLogEvent& e) {
         if (!e.log)
             return;
-        model_.selectedLog = *e.log;
+        model_.openAs(*e.log);
         if (DailyLogQueue::queue(injector(), model_.selectedLog))
             screenOf(panel())->setSelectedState(DailyLogStates::LIST);
     });
@@ -466,7 +469,7 @@ void DailyLogDateSelectionMediator::onRegister()
         DailyLogMessage* composer = screen->composer();
         if (composer && !ComposerSupport::mayAttach(*composer->attachmentsContainer(), ComposerSupport::LimitCount::EveryRow, bus()))
             return;
-        model_.selectedLog = panel()->dailyLog();
+        model_.openAs(panel()->dailyLog());
         screen->setSelectedState(DailyLogStates::MESSAGE);
         QPointer<DailyLogView> alive(screen);
         QTimer::singleShot(500, screen, [this, alive] {
@@ -481,12 +484,13 @@ void DailyLogDateSelectionMediator::onRemove()
     // The day, time and box picked so far stay with the log (back to the composer, the tags).
     if (DailyLogDateSelection* p = panel()) {
         const DailyLog& picked = p->dailyLog();
-        DailyLog& log = model_.selectedLog;
-        if (picked.writing == log.writing && picked.id == log.id) {
-            log.datetime = picked.datetime;
-            log.updates = picked.updates;
-            log.notifyPrincipal = picked.notifyPrincipal;
-        }
+        model_.editSelected([&picked](DailyLog& log) {
+            if (picked.writing == log.writing && picked.id == log.id) {
+                log.datetime = picked.datetime;
+                log.updates = picked.updates;
+                log.notifyPrincipal = picked.notifyPrincipal;
+            }
+        });
     }
     bus().removeListeners(this);
 }

@@ -25,7 +25,7 @@ public:
     static const ModuleTraits<DailyLog>& moduleTraits();
 
     std::optional<QList<DailyLogType>> logTypes;
-    DailyLog& selectedLog = selected;
+    const DailyLog& selectedLog = selected_;
     int currentUpdateIndex = 0;
     std::optional<QDate> currentSelectedDate;
     bool isEdit = false;

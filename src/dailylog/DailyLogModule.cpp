@@ -40,6 +40,18 @@ void DailyLogModule::wire(ModuleHost& host)
     // A notification of a day's log (the main screen has switched to one of its classes): that
     // day, loaded anew, on the open screen's list or on a new screen.
     const std::function<ViewNavigator*()> navigator = host.navigator;
+    // A day's log may be of several classes: the open one when it is among them, else the
+    // teacher's first that is.
+    injector.get<ModuleOpeners>().addClassRule(
+        PushNotification::DAILY_LOG, [](const QJsonObject& payload, std::optional<int> selected, const QList<int>& classes) {
+            const QList<int> ids = PushPayload::classIds(payload.value(QStringLiteral("classIds"))).value_or(QList<int>{});
+            if (selected && ids.contains(*selected))
+                return ClassChoice::stay();
+            for (const int id : classes)
+                if (ids.contains(id))
+                    return ClassChoice::switchTo(id);
+            return ClassChoice::stay();
+        });
     injector.get<ModuleOpeners>().add(PushNotification::DAILY_LOG, [in, navigator](const QJsonObject& payload) {
         const std::optional<QDate> day = PushPayload::day(payload.value(QStringLiteral("year")), payload.value(QStringLiteral("month")),
                                                           payload.value(QStringLiteral("date")));

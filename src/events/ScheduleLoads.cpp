@@ -18,7 +18,7 @@ void ScheduleDeclaration::takeReply(ScheduleModel& model, const QJsonObject& rep
 
 Schedule ScheduleDeclaration::detailsAsked(const ScheduleEvent& asked, ScheduleModel& model)
 {
-    const Schedule named = asked.schedule ? *asked.schedule : model.selected.value_or(Schedule());
+    const Schedule named = asked.schedule ? *asked.schedule : model.selected().value_or(Schedule());
     // A push or link names only the id: the held row is what the details complete.
     if (const Schedule* held = model.list.find(named.id))
         return *held;

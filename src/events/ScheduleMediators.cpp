@@ -117,19 +117,19 @@ SchedulesView* ScheduleDetailsMediator::screen() const { return static_cast<Sche
 
 void ScheduleDetailsMediator::show()
 {
-    if (model_.selected)
-        panel()->setSchedule(*model_.selected);
+    if (model_.selected())
+        panel()->setSchedule(*model_.selected());
 }
 
 void ScheduleDetailsMediator::onRegister()
 {
-    if (!model_.selected || model_.selected->content.isEmpty())
+    if (!model_.selected() || model_.selected()->content.isEmpty())
         screen()->showSpinner();
     bus().listen<ScheduleEvent>(ScheduleEvent::GET_DETAIL_DONE, this, [this](const ScheduleEvent& e) {
         if (!e.schedule || !model_.isOpen(e.schedule->id))
             return;  // one the teacher has left: its own load is still under way
         show();
-        ScheduleOpener::setViewerList(injector(), *model_.selected);
+        ScheduleOpener::setViewerList(injector(), *model_.selected());
         screen()->removeSpinner();
     });
     bus().listen<ScheduleEvent>(ScheduleEvent::GET_DETAIL_FAILED, this, [this](const ScheduleEvent& e) {
@@ -205,11 +205,10 @@ void ScheduleDetailsMediator::keep(const Attachment& media, bool like)
                 }
             }
     };
-    if (model_.selected)
-        update(*model_.selected);
-    if (model_.selected)
-        if (Schedule* held = model_.list.find(model_.selected->id))
+    if (model_.selected())
+        if (Schedule* held = model_.list.find(model_.selected()->id))
             update(*held);
+    model_.editSelected(update);
 }
 
 void ScheduleDetailsMediator::onRemove() { bus().removeListeners(this); }

@@ -22,8 +22,8 @@ void ScheduleOpener::open(Injector& injector, ViewNavigator& navigator, int even
                                             ScheduleEvent::details(eventId), [&model](SchedulesView& screen) {
                                                 if (ScheduleDetails* d = screen.scheduleDetail()) {
                                                     d->cleanContent();
-                                                    if (model.selected)
-                                                        d->setSchedule(*model.selected);
+                                                    if (model.selected())
+                                                        d->setSchedule(*model.selected());
                                                 }
                                                 screen.showSpinner();
                                             });
@@ -36,13 +36,13 @@ void ScheduleOpener::openHeld(Injector& injector, SchedulesView& screen, const S
     screen.setSelectedState(ScheduleStates::DETAILS);
     if (ScheduleDetails* details = screen.scheduleDetail()) {
         details->cleanContent();
-        details->setSchedule(*model.selected);
+        details->setSchedule(*model.selected());
     }
     // Read once in this run: the held text, without a request.
-    if (model.selected->content.isEmpty())
-        injector.get<EventBus>().dispatch(ScheduleEvent(ScheduleEvent::GET_DETAIL, model.selected));
+    if (model.selected()->content.isEmpty())
+        injector.get<EventBus>().dispatch(ScheduleEvent(ScheduleEvent::GET_DETAIL, model.selected()));
     else
-        setViewerList(injector, *model.selected);
+        setViewerList(injector, *model.selected());
 }
 
 void ScheduleOpener::setViewerList(Injector& injector, const Schedule& schedule)

@@ -22,8 +22,7 @@ void forHeld(GalleryModel& model, int id, F&& change)
 {
     if (Media* held = model.list.find(id))
         change(*held);
-    if (model.selectedMedia && model.selectedMedia->id == id)
-        change(*model.selectedMedia);
+    model.editOpen(id, change);
 }
 }  // namespace
 

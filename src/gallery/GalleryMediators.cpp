@@ -332,7 +332,7 @@ void GalleryListMediator::onRegister()
             return;
         if (tags_)
             tags_->close();
-        model_.selectedMedia = *e.selectedMedia;
+        model_.openAs(*e.selectedMedia);
         if (!e.selectedMedia->ids.isEmpty() || e.searchVars.value(QStringLiteral("edit")).toBool()) {
             // Leaving the list removes this mediator: nothing of it is used after the switch.
             GalleryView* view = screen();
@@ -350,7 +350,7 @@ void GalleryListMediator::onRegister()
     on.listen<GalleryEvent>(GalleryEvent::SHOW_TAG_LIST, this, [this](const GalleryEvent& e) {
         if (!e.selectedMedia || e.selectedMedia->tags.isEmpty())
             return;
-        model_.selectedMedia = *e.selectedMedia;
+        model_.openAs(*e.selectedMedia);
         const ClassModel& classes = injector().get<ClassModel>();
         const bool named = !e.selectedMedia->tags.first().name.isEmpty();
         if (named || (classes.selectedClass && classes.selectedClass->children)) {
@@ -487,7 +487,7 @@ void GalleryDetailMediator::show()
         return;
     // The held copy: what the server last confirmed.
     if (const Media* held = model_.list.find(model_.selectedMedia->id)) {
-        model_.selectedMedia = *held;
+        model_.openAs(*held);
         details->setMedia(*held);
     } else {
         details->setMedia(*model_.selectedMedia);
@@ -501,7 +501,7 @@ void GalleryDetailMediator::onRegister()
         if (index < 0 || index >= model_.galleryList.size())
             return;
         model_.selectedMediaSequence = index;
-        model_.selectedMedia = model_.galleryList.at(index);
+        model_.openAs(model_.galleryList.at(index));
         show();
     };
     on.listen<GalleryEvent>(GalleryEvent::SHOW_NEXT, this, [this, stepTo](const GalleryEvent&) { stepTo(model_.selectedMediaSequence + 1); });
@@ -561,7 +561,7 @@ void GalleryDetailMediator::onRegister()
         model_.totalList = std::max(0, model_.totalList - int(gone.size()));
         if (GalleryList* list = screen()->galleryList())
             list->reloadMedia(model_.galleryList, model_.totalList);
-        model_.selectedMedia.reset();
+        model_.close();
         screen()->setSelectedState(GalleryStates::LIST);
     });
     bus().listen<GalleryEvent>(GalleryEvent::DELETE_FAILED, this, [this](const GalleryEvent& e) {
@@ -649,7 +649,7 @@ void GalleryEditMediator::onRegister()
                 list->setMode(GalleryList::BROWSE_MODE);
         }
         if (several)
-            model_.selectedMedia.reset();
+            model_.close();
         const int next = several || panel()->isFromListArea ? GalleryStates::LIST : GalleryStates::DETAIL;
         screen()->setSelectedState(next);
     });

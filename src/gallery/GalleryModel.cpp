@@ -101,7 +101,7 @@ void GalleryModel::saveMediaDetail(const QJsonObject& galleryInfo, const QString
 {
     Media m;
     m.parseGalleryInfo(galleryInfo);
-    selectedMedia = m;
+    openAs(m);
     GalleryDBManager::saveMedia(m, classId, month, context);
 }
 

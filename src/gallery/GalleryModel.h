@@ -24,7 +24,7 @@ public:
     static const ModuleTraits<Media>& moduleTraits();
 
     QList<Media>& galleryList = list.items;
-    std::optional<Media>& selectedMedia = selected;
+    const std::optional<Media>& selectedMedia = selected_;
     int selectedMediaSequence = 0;
     std::optional<QDateTime> selectedMonthYear;
     QList<int> toDeleteList;  // ids, each at most once, in the order chosen

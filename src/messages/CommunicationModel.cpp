@@ -113,18 +113,18 @@ void CommunicationModel::processMessage(int threadId, const QJsonObject& object,
     else
         update(fresh);
     if (open)
-        selected = fresh;
+        selected_ = fresh;
 }
 
 void CommunicationModel::takeComposed(const Communication& written)
 {
-    selected.theme = written.theme;
-    selected.message = written.message;
+    selected_.theme = written.theme;
+    selected_.message = written.message;
 }
 
 void CommunicationModel::dropComposedAttachment(int attachmentId)
 {
-    selected.message.attachments.removeIf([attachmentId](const Attachment& a) { return a.id == attachmentId; });
+    selected_.message.attachments.removeIf([attachmentId](const Attachment& a) { return a.id == attachmentId; });
 }
 
 void CommunicationModel::removeMessage(int threadId, int messageId)
@@ -133,8 +133,8 @@ void CommunicationModel::removeMessage(int threadId, int messageId)
         if (thread.messages)
             thread.messages->removeIf([messageId](const Message& m) { return m.id == messageId; });
     };
-    if (selected.id == threadId)
-        drop(selected);
+    if (selected_.id == threadId)
+        drop(selected_);
     if (Communication* held = list.find(threadId))
         drop(*held);
     CommunicationDBManager::deleteMessage(messageId);
@@ -191,9 +191,9 @@ bool CommunicationModel::checkIfChildExists(int childId) const
 
 void CommunicationModel::clean()
 {
-    const Communication open = selected;  // the thread being written survives
+    const Communication open = selected_;  // the thread being written survives
     ModuleModel::clean();
-    selected = open;
+    selected_ = open;
     listLoaded = false;
     selectedChildRecipients.reset();
     selectedChildRecipientsCache.reset();

@@ -32,7 +32,7 @@ public:
     bool listLoaded = false;  // a page has been merged since the last clean
     // The open thread, read only: it changes through the base's opening rules, the loads and
     // the methods below.
-    const Communication& communication = selected;
+    const Communication& communication = selected_;
     std::optional<ChildList> selectedChildRecipients;
     std::optional<ChildList> selectedChildRecipientsCache;
     std::optional<Communication> draftMessage;
@@ -60,7 +60,7 @@ public:
     // A file taken out of the composer leaves the open thread's message (by id).
     void dropComposedAttachment(int attachmentId);
     // The thread being written goes to no child: its class was left.
-    void forgetChild() { selected.childId = 0; }
+    void forgetChild() { selected_.childId = 0; }
     // A message the server deleted: gone from the open thread, the held thread and the cache,
     // so that reopening the thread does not bring it back.
     void removeMessage(int threadId, int messageId);

@@ -78,6 +78,15 @@ void MessagesModule::wire(ModuleHost& host)
                                        const int classId = PushPayload::id(payload.value(QStringLiteral("classId"))).value_or(0);
                                        MessagesWiring::openThread(*in, nav, id, classId);
                                    });
+    // A thread is of one class: shown under another it would be a thread of that class.
+    openers.addClassRule(PushNotification::MESSAGE, [](const QJsonObject& payload, std::optional<int> selected, const QList<int>& classes) {
+        const std::optional<int> classId = PushPayload::id(payload.value(QStringLiteral("classId")));
+        if (!classId || selected == classId)
+            return ClassChoice::stay();
+        if (!classes.contains(*classId))
+            return ClassChoice::refuse(QStringLiteral("class %1 is not one of the teacher's classes").arg(*classId));
+        return ClassChoice::switchTo(*classId);
+    });
     openers.addListingReload(PushNotification::MESSAGE, [in, navigator] {
         ViewNavigator* nav = navigator ? navigator() : nullptr;
         auto* screen = nav ? qobject_cast<CommunicationsView*>(nav->activeView()) : nullptr;

@@ -204,9 +204,9 @@ protected:
         }
         Store s;
         s.classId = classId_;
-        s.restore = [this, undo = model_.snapshot(), selected = model_.selected, item = item_] {
+        s.restore = [this, undo = model_.snapshot(), before = model_.selected(), item = item_, id = fresh->id] {
             undo();
-            model_.selected = selected;
+            model_.putBackOpen(id, before);
             item_ = item;
         };
         s.writes = [this, record = *fresh] {

@@ -32,27 +32,28 @@ public:
     virtual ~ModuleModel() = default;
 
     HeldList<T> list;
-    Selected selected{};
     int inboxUnread = 0;
     int initialViewState = 0;  // the screen's state when it opens: 0 its list
 
     const ModuleTraits<T>& traits() const { return traits_; }
     const RecordTable<T>& table() const { return table_; }
 
+    // The item open (or being opened); written only through the calls below.
+    const Selected& selected() const { return selected_; }
     int selectedId() const
     {
         if constexpr (SelectedIsOptional)
-            return selected ? selected->id : 0;
+            return selected_ ? selected_->id : 0;
         else
-            return selected.id;
+            return selected_.id;
     }
     // Whether the item on show (or being opened) is this one.
     bool isOpen(int itemId) const
     {
         if constexpr (SelectedIsOptional)
-            return selected && selected->id == itemId;
+            return selected_ && selected_->id == itemId;
         else
-            return selected.id == itemId;
+            return selected_.id == itemId;
     }
 
     // The held item with this id becomes the open one and is read in memory; an id not held
@@ -61,7 +62,7 @@ public:
     {
         if (T* held = list.find(itemId)) {
             held->isNew = false;
-            selected = *held;
+            selected_ = *held;
         }
     }
     // The item a details load opens: the held one, else the stub it was asked with.
@@ -70,13 +71,13 @@ public:
         if (list.find(stub.id))
             select(stub.id);
         else
-            selected = stub;
+            selected_ = stub;
     }
     // This record, as given, becomes the open item (an item being written, a reply's thread);
     // its held copy and read state are left alone.
-    void openAs(const T& record) { selected = record; }
+    void openAs(const T& record) { selected_ = record; }
     // Nothing open (a plain record: the empty one, id 0).
-    void close() { selected = Selected{}; }
+    void close() { selected_ = Selected{}; }
     // The open item changed by `edit`, only while it is the item of this id: an edit that comes
     // after another item was opened (or none is open) changes nothing. True when applied.
     template <class Edit>
@@ -88,6 +89,20 @@ public:
         std::forward<Edit>(edit)(*open);
         return true;
     }
+    // The open item changed by `edit`, whichever it is (the item a composer writes).
+    template <class Edit>
+    void editSelected(Edit&& edit)
+    {
+        if (T* open = openItem())
+            std::forward<Edit>(edit)(*open);
+    }
+    // The open item as it was before a store of this item failed, only while that item is
+    // still the one open: an item opened since, or none, stays.
+    void putBackOpen(int itemId, const Selected& before)
+    {
+        if (isOpen(itemId))
+            selected_ = before;
+    }
     // A newer form of the open item takes its place, on the same terms as editOpen.
     bool takeOpen(const T& record)
     {
@@ -97,7 +112,7 @@ public:
     virtual void clean()
     {
         list.clean();
-        selected = Selected{};
+        selected_ = Selected{};
         inboxUnread = 0;
         initialViewState = 0;
     }
@@ -138,7 +153,7 @@ public:
     void applyDetails(const T& record, int classId)
     {
         if (isOpen(record.id))
-            selected = record;
+            selected_ = record;
         if (T* held = list.find(record.id))
             takeInto(*held, record);
         writeDetails(record, classId);
@@ -158,7 +173,7 @@ public:
                 return;
             }
             if (isOpen(fresh->id))
-                selected = *fresh;
+                selected_ = *fresh;
             list.replaceHeld(*fresh);
             done(true);
         });
@@ -173,6 +188,8 @@ public:
     virtual void takePageSize(int size) { list.lastPageSize = size; }
 
 protected:
+    Selected selected_{};
+
     // The records of a page, parsed on the database worker by the traits' entry parse.
     virtual void writeRecords(const QJsonArray& page, int classId) = 0;
     virtual void writeDetails(const T& record, int classId) { table_.saveRow(record, classId); }
@@ -184,9 +201,9 @@ private:
     T* openItem()
     {
         if constexpr (SelectedIsOptional)
-            return selected ? &*selected : nullptr;
+            return selected_ ? &*selected_ : nullptr;
         else
-            return &selected;
+            return &selected_;
     }
 
     const ModuleTraits<T>& traits_;

@@ -23,12 +23,12 @@ void NewsModel::writeRecords(const QJsonArray& page, int classId)
 
 bool NewsModel::takeSaved(const News& saved, int savedId)
 {
-    if (!selected)
+    if (!selected_)
         return false;
-    const bool sameWriting = selected->composition != 0 && selected->composition == saved.composition;
-    if (!sameWriting && (savedId == 0 || selected->id != savedId))
+    const bool sameWriting = selected_->composition != 0 && selected_->composition == saved.composition;
+    if (!sameWriting && (savedId == 0 || selected_->id != savedId))
         return false;
-    selected = saved;
+    selected_ = saved;
     return true;
 }
 

@@ -31,7 +31,7 @@ public:
 
     // The open item, read only: it changes through the base's opening rules, the loads and
     // takeSaved.
-    const std::optional<News>& selectedNews = selected;
+    const std::optional<News>& selectedNews = selected_;
 
     // The composer's unsent edits, one per item id (0 the new item).
     DraftCache<News> cacheLists;

@@ -101,7 +101,7 @@ NoticeOpening::NoticeOpening(Injector& injector, NoticeboardView& screen, const 
 
 void NoticeOpening::start()
 {
-    injector_.get<NoticeboardModel>().selectedNotice = notice_;
+    injector_.get<NoticeboardModel>().openAs(notice_);
     if (notice_.url.isEmpty()) {
         fail(QStringLiteral("Text63"));
         return;
@@ -146,8 +146,7 @@ void NoticeOpening::markRead()
     const int classId = ModuleLoad::selectedClassId(injector_);
     if (Noticeboard* held = model.list.find(notice_.id))
         held->isNew = false;
-    if (model.isOpen(notice_.id))
-        model.selectedNotice->isNew = false;
+    model.editOpen(notice_.id, [](Noticeboard& open) { open.isNew = false; });
     if (screen_)
         if (NoticeList* list = screen_->noticeList())
             list->markRowRead(notice_.id);

@@ -23,7 +23,7 @@ public:
 
     static const ModuleTraits<Noticeboard>& moduleTraits();
 
-    std::optional<Noticeboard>& selectedNotice = selected;
+    const std::optional<Noticeboard>& selectedNotice = selected_;
     // "0" for every category, else a category id as decimal text; none until the screen sets it.
     std::optional<QString> filter;
 

@@ -338,7 +338,7 @@ private slots:
         if (openedBefore) {
             Announcement earlier = *Announcement::fromJSON(item(3, "2024-05-03 10:00:00"));
             earlier.content = "Earlier body";
-            w->announcements().selectedAnnouncement = earlier;
+            w->announcements().openAs(earlier);
         }
         QJsonObject details = item(4, "2024-05-04 10:00:00", "From a push");
         details.insert("content", "Body");

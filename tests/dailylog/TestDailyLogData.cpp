@@ -264,7 +264,7 @@ private slots:
         log.classes = {12};
         log.tagged = {501};
         log.writing = 3;
-        w->logs().selectedLog = log;
+        w->logs().openAs(log);
         const auto queue = [&] {
             ComposerSupport::JobSpec spec{MyConstants::MOD_DAILYLOG, QVariant::fromValue(w->logs().selectedLog), "Sand pit",
                                           QString(), {}, 12, "D1"};
@@ -426,7 +426,7 @@ private slots:
         u.id = 8;
         log.updates << u;
         log.isUpdate = true;
-        w->logs().selectedLog = log;
+        w->logs().openAs(log);
         w->logs().currentUpdateIndex = 0;
         const QStringList ends{DailyLogEvent::DELETE_LOG_DONE};
         const QStringList fails{DailyLogEvent::DELETE_LOG_FAILED};
@@ -434,12 +434,12 @@ private slots:
         QCOMPARE(w->server.requests("deleteDailyLog").last().field("id"), QStringLiteral("8"));
         QCOMPARE(w->server.requests("deleteDailyLog").last().field("isUpdate"), QStringLiteral("true"));
         QCOMPARE(count("SELECT COUNT(*) AS n FROM daily_log"), 1);
-        w->logs().selectedLog.isUpdate = false;
+        w->logs().editSelected([](DailyLog& log) { log.isUpdate = false; });
         QCOMPARE(w->run(DailyLogEvent(DailyLogEvent::DELETE_LOG), ends, fails), DailyLogEvent::DELETE_LOG_DONE);
         QCOMPARE(w->server.requests("deleteDailyLog").last().field("id"), QStringLiteral("40"));
         QCOMPARE(count("SELECT COUNT(*) AS n FROM daily_log"), 0);
 
-        w->logs().selectedLog = DailyLog();
+        w->logs().openAs(DailyLog());
         QCOMPARE(w->run(DailyLogEvent(DailyLogEvent::DELETE_LOG), ends, fails), DailyLogEvent::DELETE_LOG_FAILED);
         QCOMPARE(w->server.requests("deleteDailyLog").size(), 2);
 

@@ -174,16 +174,16 @@ private slots:
         QCOMPARE(stored.value("title").toString(), QStringLiteral("Tom''s concert"));
         QVERIFY(stored.value("media").toString().contains("p5.jpg"));
 
-        QVERIFY(w->model().selected);
-        QCOMPARE(w->model().selected->id, 2);
-        QCOMPARE(w->model().selected->content, QStringLiteral("Bring a hat, it's sunny"));
+        QVERIFY(w->model().selected());
+        QCOMPARE(w->model().selected()->id, 2);
+        QCOMPARE(w->model().selected()->content, QStringLiteral("Bring a hat, it's sunny"));
         // The held row keeps its picture for the list shown on the way back.
         const Schedule* held = w->model().list.find(2);
         QVERIFY(held);
         QCOMPARE(held->img, QStringLiteral("https://demo/e2.jpg"));
         QCOMPARE(held->attachmentDisplayType, QStringLiteral("album"));
-        QCOMPARE(w->model().selected->img, QStringLiteral("https://demo/e2.jpg"));
-        QCOMPARE(w->model().selected->attachments.size(), 1);
+        QCOMPARE(w->model().selected()->img, QStringLiteral("https://demo/e2.jpg"));
+        QCOMPARE(w->model().selected()->attachments.size(), 1);
         QCOMPARE(w->server.requests("getEvent").last().field("eventId"), QStringLiteral("2"));
         QCOMPARE(w->server.requests("getEvent").last().field("userId"), QStringLiteral("501"));
 
@@ -202,7 +202,7 @@ private slots:
         w->server.on("getEvent", TestResponse::ok({{"eventInfo", eventObject(40, "2025-03-01 09:00:00", "2025-02-01 10:00:00")}}));
         QCOMPARE(w->loadDetails(40), ScheduleEvent::GET_DETAIL_DONE);
         QCOMPARE(row("SELECT title FROM schedule WHERE id = 40").value("title").toString(), QStringLiteral("Event 40"));
-        QCOMPARE(w->model().selected->id, 40);
+        QCOMPARE(w->model().selected()->id, 40);
     }
 
     // Every way a load can go wrong ends in its failure event with the text to show, no busy

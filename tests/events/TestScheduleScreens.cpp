@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(sent.field("likeStatus"), QStringLiteral("1"));
         QCOMPARE(row->likeCount()->text(), QStringLiteral("1"));
         QVERIFY(row->likedButton()->isVisibleTo(row));
-        QCOMPARE(w->events().selected->attachments.at(3).liked, 1);
+        QCOMPARE(w->events().selected()->attachments.at(3).liked, 1);
         // Unliked again: status 0.
         w->server.on("setEventLikeStatus", TestResponse::ok({{"likeInfo", QJsonObject{{"LikeCount", 0}}}}));
         QVERIFY(likeEnds([&] { row->likedButton()->click(); }));

@@ -64,7 +64,7 @@ private slots:
         w = std::make_unique<GalleryWiring>();
         QVERIFY(w->start());
         model().galleryList = {held(15), held(16), held(150)};
-        model().selectedMedia = model().galleryList.at(0);
+        model().openAs(model().galleryList.at(0));
         before = model().galleryList;
     }
     void cleanup() { w.reset(); }
@@ -111,7 +111,7 @@ private slots:
             {"updateRotation", {GalleryEvent::ROTATE, GalleryEvent::ROTATE_DONE, GalleryEvent::ROTATE_FAILED}}};
         const Case c = cases.value(command);
         model().galleryList[0].approve = 0;
-        model().selectedMedia = model().galleryList.at(0);
+        model().openAs(model().galleryList.at(0));
         before = model().galleryList;
         QString got;
         QCOMPARE(runCommand(GalleryEvent(c.asked, edited), c.done, c.failed, &got), succeeds ? c.done : c.failed);

@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(common.tags.at(1).shared, false);
 
         // One item edits that item; the roster first fails to load.
-        w->model().selectedMedia = a;
+        w->model().openAs(a);
         w->classes().selectedClass->children.reset();
         view()->setSelectedState(GalleryStates::EDIT);
         GalleryEdit* edit = view()->galleryEdit();

@@ -994,6 +994,44 @@ private slots:
         QCOMPARE(list->attachments().first().file, turned.file);
     }
 
+    // The composer's limit leaves out files whose processing failed: nine files of which one
+    // failed take a further one; nine sound files refuse it with the limit's popup.
+    void theLimitLeavesOutFailedFiles_data()
+    {
+        QTest::addColumn<bool>("oneFailed");
+        QTest::newRow("nine, one failed") << true;
+        QTest::newRow("nine sound") << false;
+    }
+    void theLimitLeavesOutFailedFiles()
+    {
+        QFETCH(bool, oneFailed);
+        start();
+        injector()->singleton<AttachmentModel>();
+        w->server.on("searchCommunicationList", page({threadObj(1, 24, "2024-05-01 10:00:00")}));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        w->server.on("getMessageTemplate", TestResponse::ok(templatesReply()));
+        QTest::mouseClick(w->list()->newButton(), Qt::LeftButton);
+        QTest::mouseClick(w->screen()->templateSelection()->templateSelection()->blankButton(), Qt::LeftButton);
+        AttachmentContainer* list = w->composer()->attachmentsContainer();
+        for (int i = 1; i <= 8; ++i)
+            QVERIFY(w->composer()->addAttachmentToList(attachmenttest::deviceFile(QStringLiteral("note%1.pdf").arg(i), "pdf")));
+        // An unreadable video gives up at its first upload.
+        QVERIFY(w->composer()->addAttachmentToList(oneFailed ? attachmenttest::deviceFile("broken.mp4", "")
+                                                              : attachmenttest::deviceFile("note9.pdf", "pdf")));
+        QCOMPARE(list->count(), 9);
+        if (oneFailed)
+            QVERIFY(QTest::qWaitFor([&] { return list->rows().last()->errorAttachment(); }, 5000));
+        QObject ctx;
+        int asked = 0;
+        QStringList popups;
+        w->bus().listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, &ctx, [&](const AttachmentEvent&) { ++asked; });
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
+                                           [&](const MessagePopUpEvent& e) { popups << e.data.toString(); });
+        QTest::mouseClick(w->composer()->header()->attachButton(), Qt::LeftButton);
+        QCOMPARE(asked, oneFailed ? 1 : 0);
+        QCOMPARE(popups.size(), oneFailed ? 0 : 1);
+    }
+
     // ---- pictures
 
     void pictures_data()

@@ -196,7 +196,7 @@ struct Module : ModuleDeclaration<fake::Record, fake::Model, fake::Event> {
     }
     static Record detailsAsked(const Event& asked, Model& model)
     {
-        return asked.record ? *asked.record : model.selected.value_or(Record());
+        return asked.record ? *asked.record : model.selected().value_or(Record());
     }
     static bool opensNamed(const Event& asked) { return asked.record.has_value(); }
     static std::optional<Record> details(const QJsonObject& reply, const Record&)

@@ -237,11 +237,11 @@ private slots:
         QCOMPARE(model.editOpen(edited, [](fake::Record& r) { r.title = QStringLiteral("edited"); }), applied);
         QCOMPARE(model.takeOpen(record(edited, "taken")), applied);
         if (open < 0) {
-            QVERIFY(!model.selected);
+            QVERIFY(!model.selected());
             return;
         }
         QCOMPARE(model.selectedId(), open);
-        QCOMPARE(model.selected->title, applied ? QStringLiteral("taken") : QStringLiteral("as opened"));
+        QCOMPARE(model.selected()->title, applied ? QStringLiteral("taken") : QStringLiteral("as opened"));
     }
 
     // With a plain record the empty one is the item being written: an edit of id 0 reaches
@@ -250,15 +250,15 @@ private slots:
     {
         PlainModel model;
         QVERIFY(model.editOpen(0, [](fake::Record& r) { r.title = QStringLiteral("written"); }));
-        QCOMPARE(model.selected.title, QStringLiteral("written"));
+        QCOMPARE(model.selected().title, QStringLiteral("written"));
         QVERIFY(!model.takeOpen(record(4, "stored")));
         QCOMPARE(model.selectedId(), 0);
         model.openAs(record(4, "stored"));
         QVERIFY(!model.editOpen(0, [](fake::Record& r) { r.title = QStringLiteral("late"); }));
-        QCOMPARE(model.selected.title, QStringLiteral("stored"));
+        QCOMPARE(model.selected().title, QStringLiteral("stored"));
         model.close();
         QCOMPARE(model.selectedId(), 0);
-        QVERIFY(model.selected.title.isEmpty());
+        QVERIFY(model.selected().title.isEmpty());
     }
 
     // open takes the held copy and marks it read; openAs takes the record as given and leaves
@@ -271,15 +271,15 @@ private slots:
         held.isNew = true;
         model.list.items = {held};
         model.openAs(record(3, "as given"));
-        QCOMPARE(model.selected->title, QStringLiteral("as given"));
+        QCOMPARE(model.selected()->title, QStringLiteral("as given"));
         QVERIFY(model.list.find(3)->isNew);
         model.open(record(3, "stub"));
-        QCOMPARE(model.selected->title, QStringLiteral("held"));
+        QCOMPARE(model.selected()->title, QStringLiteral("held"));
         QVERIFY(!model.list.find(3)->isNew);
         model.open(record(8, "stub"));
-        QCOMPARE(model.selected->title, QStringLiteral("stub"));
+        QCOMPARE(model.selected()->title, QStringLiteral("stub"));
         model.close();
-        QVERIFY(!model.selected);
+        QVERIFY(!model.selected());
         QVERIFY(!model.isOpen(8));
     }
 

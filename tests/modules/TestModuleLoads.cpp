@@ -382,10 +382,54 @@ private slots:
             model().select(2);
         QVERIFY2(ends.wait(20000), qPrintable(ends.why()));
         QCOMPARE(ends.ending().type(), fake::Event::GET_DETAILS_DONE);
-        QCOMPARE(model().selected->title, stillOpen ? QStringLiteral("one in full") : QStringLiteral("two"));
+        QCOMPARE(model().selected()->title, stillOpen ? QStringLiteral("one in full") : QStringLiteral("two"));
         QCOMPARE(model().list.find(1)->title, QStringLiteral("one in full"));
         QCOMPARE(rows("SELECT title FROM fake_item WHERE id = 1").value(0).value("title").toString(),
                  QStringLiteral("one in full"));
+    }
+
+    // A details store whose commit fails puts back the item it made open, but only while
+    // that item is still open: one the teacher opened while the commit ran stays open.
+    void failedDetailsStoreKeepsAnItemOpenedSince_data()
+    {
+        QTest::addColumn<bool>("openAnother");
+        QTest::addColumn<QString>("openTitle");
+        QTest::newRow("still open") << false << "one";
+        QTest::newRow("another opened") << true << "two";
+    }
+    void failedDetailsStoreKeepsAnItemOpenedSince()
+    {
+        QFETCH(bool, openAnother);
+        QFETCH(QString, openTitle);
+        w->server.on("fakeList", TestResponse::ok(fake::listReply({fake::entry(1, "one"), fake::entry(2, "two")})));
+        QCOMPARE(loadPage(), fake::Event::GET_LIST_COMPLETE);
+        // The commit fails on a deferred constraint, after a pause long enough to open another item.
+        sql("CREATE TABLE slow (x INTEGER)");
+        sql("INSERT INTO slow WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) SELECT i FROM n");
+        sql("PRAGMA foreign_keys = ON");
+        sql("CREATE TABLE fk_parent (id INTEGER PRIMARY KEY)");
+        sql("CREATE TABLE fk_child (parent INTEGER REFERENCES fk_parent(id) DEFERRABLE INITIALLY DEFERRED)");
+        for (const char* on : {"INSERT", "UPDATE"})
+            sql(QStringLiteral("CREATE TRIGGER fake_item_breaks_%1 AFTER %1 ON fake_item BEGIN "
+                               "SELECT count(*) FROM slow a, slow b; INSERT INTO fk_child (parent) VALUES (999); END")
+                    .arg(QLatin1String(on)));
+        w->server.on("fakeDetails", TestResponse::ok({{"item", fake::entry(1, "one in full")}}));
+        fake::Record asked;
+        asked.id = 1;
+        EndsOnce<fake::Event> ends(w->bus(), {fake::Event::GET_DETAILS_DONE}, {fake::Event::GET_DETAILS_FAILED});
+        w->bus().dispatch(fake::Event(fake::Event::GET_DETAILS, asked));
+        QTRY_COMPARE_WITH_TIMEOUT(model().selected() ? model().selected()->title : QString(), QStringLiteral("one in full"), 20000);
+        QVERIFY2(ends.events().isEmpty(), "the commit ended before another item could be opened");
+        if (openAnother)
+            model().select(2);
+        QVERIFY2(ends.wait(20000), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), fake::Event::GET_DETAILS_FAILED);
+        QVERIFY(model().selected());
+        QCOMPARE(model().selected()->title, openTitle);
+        QCOMPARE(model().list.find(1)->title, QStringLiteral("one"));
+        sql("DROP TRIGGER fake_item_breaks_INSERT");
+        sql("DROP TRIGGER fake_item_breaks_UPDATE");
+        sql("PRAGMA foreign_keys = OFF");
     }
 
     // A details write fills only its own columns of an existing row when the table says so

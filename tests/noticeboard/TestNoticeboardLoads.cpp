@@ -286,7 +286,7 @@ private slots:
         Noticeboard n;
         n.id = 1;
         n.isNew = true;
-        model().selectedNotice = n;
+        model().openAs(n);
         bool otherFailed = false;
         DBConnection::conn().transaction(
             this, [] { DBConnection::conn().execute(SqlStatement(QStringLiteral("INSERT INTO no_such_table VALUES (1)"))); },

@@ -383,16 +383,22 @@ void MainMediator::onResumedFromNotification(const QJsonObject& payload)
         LogManager::log(QStringLiteral("Notification not opened: %1").arg(why));
         return;
     }
-    if (*source == PushNotification::MESSAGE) {
-        openMessage(payload);
+    if (!canOpen(*source))
+        return;
+    const ModuleOpeners& openers = injector().get<ModuleOpeners>();
+    QList<int> classes;
+    for (const TeacherClassPtr& c : classModel_.classes)
+        classes.append(c->id);
+    const std::optional<int> selected = classModel_.selectedClass ? std::optional<int>(classModel_.selectedClass->id) : std::nullopt;
+    const ClassChoice choice = openers.classFor(*source, payload, selected, classes);
+    if (choice.kind == ClassChoice::Refuse) {
+        LogManager::log(QStringLiteral("Notification not opened: ") + choice.why);
         return;
     }
-    if (*source == PushNotification::DAILY_LOG) {
-        openDailyLog(payload);
-        return;
-    }
-    if (!injector().get<ModuleOpeners>().open(*source, payload))
-        LogManager::log(QStringLiteral("Notification not opened: no screen for %1").arg(*source));
+    if (choice.kind == ClassChoice::Switch)
+        if (const TeacherClassPtr target = classModel_.findClass(choice.classId))
+            switchClassForOpener(target);
+    openers.open(*source, payload);
 }
 
 bool MainMediator::canOpen(const QString& source)
@@ -403,39 +409,6 @@ bool MainMediator::canOpen(const QString& source)
         return true;
     LogManager::log(QStringLiteral("Notification not opened: no screen for %1").arg(source));
     return false;
-}
-
-void MainMediator::openMessage(const QJsonObject& payload)
-{
-    if (!canOpen(PushNotification::MESSAGE))
-        return;
-    const auto classId = PushPayload::id(payload.value(QStringLiteral("classId")));
-    if (classId && (!classModel_.selectedClass || classModel_.selectedClass->id != *classId)) {
-        const TeacherClassPtr target = classModel_.findClass(*classId);
-        if (!target) {
-            // Shown in the selected class it would be a thread of no class of this teacher.
-            LogManager::log(QStringLiteral("Notification not opened: class %1 is not one of the teacher's classes").arg(*classId));
-            return;
-        }
-        switchClassForOpener(target);
-    }
-    injector().get<ModuleOpeners>().open(PushNotification::MESSAGE, payload);
-}
-
-void MainMediator::openDailyLog(const QJsonObject& payload)
-{
-    if (!canOpen(PushNotification::DAILY_LOG))
-        return;
-    const QList<int> ids = PushPayload::classIds(payload.value(QStringLiteral("classIds"))).value_or(QList<int>{});
-    if (!classModel_.selectedClass || !ids.contains(classModel_.selectedClass->id)) {
-        TeacherClassPtr target;
-        for (const TeacherClassPtr& c : classModel_.classes)
-            if (!target && ids.contains(c->id))
-                target = c;
-        if (target)
-            switchClassForOpener(target);
-    }
-    injector().get<ModuleOpeners>().open(PushNotification::DAILY_LOG, payload);
 }
 
 void MainMediator::switchClassForOpener(const TeacherClassPtr& target)

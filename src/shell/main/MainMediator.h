@@ -46,8 +46,6 @@ public:
     void onResumedFromNotification(const QJsonObject& payload);
     // True when a module entered an opener for the source; else logs why nothing opens.
     bool canOpen(const QString& source);
-    void openMessage(const QJsonObject& payload);
-    void openDailyLog(const QJsonObject& payload);
     // An invocation's arguments: the first is the link.
     void onInvoke(const QStringList& arguments);
 

@@ -88,7 +88,7 @@ QString deleteDailyLog(const QByteArray& reply)
                                         onDay(context);
                                         DailyLog log;
                                         log.id = 40;
-                                        context.injector().get<DailyLogModel>().selectedLog = log;
+                                        context.injector().get<DailyLogModel>().openAs(log);
                                         return E(E::DELETE_LOG);
                                     }},
                                    reply);

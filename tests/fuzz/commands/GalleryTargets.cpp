@@ -37,7 +37,7 @@ E item(AppContext& context, const QString& type)
         m.url = QStringLiteral("https://demo.lintra.test/gallery/p%1.jpg").arg(id);
         model.galleryList.append(m);
     }
-    model.selectedMedia = model.galleryList.first();
+    model.openAs(model.galleryList.first());
     model.toDeleteList = {15};
     Media edited = model.galleryList.first();
     edited.description = QStringLiteral("edited");
