@@ -20,6 +20,9 @@ public:
     // Puts back a text the field held (when the screen is rebuilt), masked as it was.
     void restoreText(const QString& text);
     QLabel* iconLabel() const { return icon_; }
+    // The face's geometry, in pixels at the scale it was made at.
+    int cornerRadius() const { return cornerRadius_; }
+    int leftPadding() const { return leftPadding_; }
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -29,6 +32,8 @@ protected:
 private:
     QString placeholder_;
     bool masked_;
+    int cornerRadius_ = 0;
+    int leftPadding_ = 0;
     QLabel* icon_;
 };
 

@@ -14,6 +14,7 @@
 #include "framework/ScreenHost.h"
 #include "support/TestMain.h"
 #include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/buttons/MyButton.h"
 #include "view/ui/custom/buttons/SkinnedButton.h"
@@ -22,6 +23,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QStyle>
+
+#include <utility>
 
 using namespace classtest;
 
@@ -36,6 +41,48 @@ void typeInto(QLineEdit* field, const QString& text)
 }
 
 void tap(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+// The states a login field is seen in.
+enum class FieldState { Placeholder, TypedWithCursor, Selected, Masked, Disabled, Overflowing };
+
+// A field on the login screen's colour, put in `state`, grabbed with its surroundings (the
+// corners show the screen behind them).
+QImage grabField(QLineEdit* field, FieldState state, const QString& text)
+{
+    QWidget screen;
+    Ui::setBackground(&screen, LoginView::BACKGROUND);
+    screen.setAutoFillBackground(true);
+    field->setParent(&screen);
+    field->move(12, 10);
+    screen.resize(field->width() + 24, field->height() + 20);
+    field->setText(state == FieldState::Overflowing ? QString(60, QLatin1Char('W')) : text);
+    if (state == FieldState::Masked)
+        field->setEchoMode(QLineEdit::Password);
+    if (state == FieldState::Disabled)
+        field->setEnabled(false);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    if (state == FieldState::TypedWithCursor || state == FieldState::Selected || state == FieldState::Overflowing) {
+        field->setFocus(Qt::OtherFocusReason);
+        if (state == FieldState::Selected)
+            field->setSelection(2, 5);
+        else
+            field->setCursorPosition(state == FieldState::Overflowing ? field->text().size() : 4);
+    }
+    QApplication::processEvents();
+    return screen.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
 }  // namespace
 
 class TestLoginView : public QObject {
@@ -411,6 +458,63 @@ private slots:
         QVERIFY(shell.loads.isEmpty());
         v->setMessage(QString());
         QVERIFY(v->message().isEmpty());
+    }
+
+    // The fields paint their own face instead of taking a style sheet; they must look exactly as
+    // the style sheet they had made them look, in each state and at each scale.
+    void fieldsLookAsTheirStyleSheetMadeThem_data()
+    {
+        QTest::addColumn<int>("screenHeight");
+        QTest::addColumn<int>("state");
+        for (const int height : {960, 1440, 672}) {
+            for (const auto& [name, state] :
+                 {std::pair{"placeholder", FieldState::Placeholder}, std::pair{"typed, cursor", FieldState::TypedWithCursor},
+                  std::pair{"selected", FieldState::Selected}, std::pair{"masked", FieldState::Masked},
+                  std::pair{"disabled", FieldState::Disabled}, std::pair{"overflowing", FieldState::Overflowing}})
+                QTest::addRow("%d %s", height, name) << height << int(state);
+        }
+    }
+    void fieldsLookAsTheirStyleSheetMadeThem()
+    {
+        QFETCH(int, screenHeight);
+        QFETCH(int, state);
+        ScreenManager::init(screenHeight, screenHeight * 2 / 3, 960, 640);
+        const auto restore = qScopeGuard([] { ScreenManager::init(960, 640, 960, 640); });
+
+        auto* field = new LoginField(QStringLiteral("Username"), false, QString());
+        QVERIFY(field->styleSheet().isEmpty());
+        // The same field as the style sheet drew it.
+        auto* reference = new QLineEdit;
+        reference->setFont(field->font());
+        reference->setFixedSize(field->size());
+        reference->setTextMargins(field->textMargins());
+        reference->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: #333333; border: 1px solid #BBBBBB;"
+                                                " border-radius: %1px; padding-left: %2px; }")
+                                     .arg(ScreenManager::px(6))
+                                     .arg(ScreenManager::px(16)));
+        const QString text = QStringLiteral("grace@centre.test");
+        const QImage drawn = grabField(field, FieldState(state), text);
+        const QImage expected = grabField(reference, FieldState(state), text);
+        QVERIFY(!drawn.isNull());
+        // Not a blank picture: the border and the text are in it.
+        QVERIFY(drawn.pixel(drawn.width() / 2, 10) != drawn.pixel(drawn.width() / 2, 5));
+        QCOMPARE(differingPixels(drawn, expected), 0);
+    }
+
+    // The login screen is drawn without style sheets: the style that applies them would be set
+    // up for its first frame alone.
+    void theLoginScreenUsesNoStyleSheet()
+    {
+        LoginView* v = showLogin();
+        typeInto(v->userNameField(), QStringLiteral("grace"));
+        v->setMessage(QStringLiteral("wrong"));
+        QApplication::processEvents();
+        QList<QWidget*> widgets = v->findChildren<QWidget*>();
+        widgets << v;
+        for (QWidget* widget : widgets) {
+            QVERIFY2(widget->styleSheet().isEmpty(), widget->metaObject()->className());
+            QVERIFY2(!widget->style()->inherits("QStyleSheetStyle"), widget->metaObject()->className());
+        }
     }
 
     void screenshots_data()

@@ -390,6 +390,9 @@ private slots:
         settle();
         QCOMPARE(screen(), loading);  // it waits for the teacher, not forever for the load
         QVERIFY(loading->isErrorShown());
+        // Made only now, the failure's parts still stand under the logo: the text, then the button.
+        QVERIFY(loading->errorLabel()->y() > loading->logoImage()->geometry().bottom());
+        QVERIFY(loading->retryButton()->y() > loading->errorLabel()->geometry().bottom());
         if (what == "databases")
             saveShot(QStringLiteral("loading_error.png"));
 

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
@@ -198,15 +197,10 @@ void TextManager::loadFontsInBackground(const QString& folder, QObject* context,
     }
     s.backgroundFolder = folder;
     s.background = std::async(std::launch::async, [folder] {
+                       // Registered only: a text measured here would not make the screens' first
+                       // texts any cheaper (each thread has its own font engines and faces), and
+                       // cost the start about 8 million instructions.
                        Registered r = registerFiles(folder, mappings().first());
-                       // The face's first text matches its styles and looks up its fallbacks in
-                       // the font database, which every thread shares: done here, the first
-                       // screen's texts find them ready.
-                       if (!r.family.isEmpty()) {
-                           QFont face(r.family);
-                           face.setPixelSize(24);
-                           QFontMetrics(face).horizontalAdvance(QStringLiteral("Ag"));
-                       }
                        QMetaObject::invokeMethod(qApp, [] { finishBackground(state()); }, Qt::QueuedConnection);
                        return r;
                    }).share();

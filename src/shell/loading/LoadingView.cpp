@@ -21,8 +21,8 @@ void LoadingView::rebuild()
     if (!logoImage_)
         return;  // cleaned up: the screen is going
     const bool errorShown = isErrorShown();
-    const QString message = errorLabel_->text();
-    const QString retryLabel = retryButton_->text();
+    const QString message = errorShown ? errorLabel_->text() : QString();
+    const QString retryLabel = errorShown ? retryButton_->text() : QString();
     cleanUp();
     delete layout_;
     build();
@@ -50,6 +50,13 @@ void LoadingView::build()
     logoImage_->setFixedSize(logoImage_->pixmap().size());
     layout_->addWidget(logoImage_, 0, Qt::AlignHCenter);
 
+    layout_->addStretch(1);
+}
+
+void LoadingView::buildError()
+{
+    // Made on the first failure only: a start that goes well never shows them, and their style
+    // sheets and face would cost every start's first frames.
     errorLabel_ = new QLabel(this);
     errorLabel_->setObjectName(QStringLiteral("errorLabel"));
     errorLabel_->setTextFormat(Qt::PlainText);
@@ -58,8 +65,7 @@ void LoadingView::build()
     errorLabel_->setFont(TextFormat{QColor(Qt::white), ScreenManager::px(28), TextManager::YAHEI, Qt::AlignCenter, true}.qfont());
     errorLabel_->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
     errorLabel_->setContentsMargins(ScreenManager::px(40), 0, ScreenManager::px(40), 0);
-    errorLabel_->hide();
-    layout_->addWidget(errorLabel_);
+    layout_->insertWidget(1, errorLabel_);
 
     retryButton_ = new QPushButton(this);
     retryButton_->setObjectName(QStringLiteral("retryButton"));
@@ -68,16 +74,16 @@ void LoadingView::build()
     retryButton_->setStyleSheet(QStringLiteral("QPushButton { background: #FFFFFF; color: #3C4565; border: none; border-radius: %1px; }"
                                                "QPushButton:pressed { background: #DDE3F7; }")
                                     .arg(ScreenManager::px(12)));
-    retryButton_->hide();
     connect(retryButton_, &QPushButton::clicked, this, &LoadingView::retryClicked);
-    layout_->addWidget(retryButton_, 0, Qt::AlignHCenter);
-    layout_->addStretch(1);
+    layout_->insertWidget(2, retryButton_, 0, Qt::AlignHCenter);
 }
 
 void LoadingView::showError(const QString& message, const QString& retryLabel)
 {
+    if (!logoImage_)
+        return;  // cleaned up: the screen is going
     if (!errorLabel_)
-        return;
+        buildError();
     errorLabel_->setText(message);
     retryButton_->setText(retryLabel);
     errorLabel_->show();

@@ -23,6 +23,7 @@ public:
     void showError(const QString& message, const QString& retryLabel);
     void hideError();
     bool isErrorShown() const;
+    // Null until the first failure is shown.
     QPushButton* retryButton() const { return retryButton_; }
     QLabel* errorLabel() const { return errorLabel_; }
 
@@ -39,6 +40,7 @@ protected:
 
 private:
     void build();
+    void buildError();
 
     QVBoxLayout* layout_ = nullptr;
     QLabel* logoImage_ = nullptr;
