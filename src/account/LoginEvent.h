@@ -6,12 +6,12 @@
 // by class and type together.
 class LoginEvent : public Event {
 public:
-    static inline const QString LOGIN = QStringLiteral("login");
-    static inline const QString COMPLETE = QStringLiteral("loginComplete");
-    static inline const QString FAILED = QStringLiteral("failed");
-    static inline const QString FORGOT_PASSWORD = QStringLiteral("forgotPassword");
-    static inline const QString GET_LOGIN_INFO_COMPLETE = QStringLiteral("getLoginInfoComplete");
-    static inline const QString GET_USER_INFO = QStringLiteral("getUserInfo");
+    static const QString LOGIN;
+    static const QString COMPLETE;
+    static const QString FAILED;
+    static const QString FORGOT_PASSWORD;
+    static const QString GET_LOGIN_INFO_COMPLETE;
+    static const QString GET_USER_INFO;
 
     explicit LoginEvent(const QString& type, QString username = QString(), QString password = QString(), int classId = 0,
                         int userId = 0, QString message = QString())

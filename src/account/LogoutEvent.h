@@ -8,10 +8,10 @@
 // the server after a logout: a LOGOUT with `confirmed` set then signs out all the same.
 class LogoutEvent : public Event {
 public:
-    static inline const QString LOGOUT = QStringLiteral("logout");
-    static inline const QString COMPLETE = QStringLiteral("logoutComplete");
-    static inline const QString FAILED = QStringLiteral("logoutFailed");
-    static inline const QString PENDING_WORK = QStringLiteral("logoutPendingWork");
+    static const QString LOGOUT;
+    static const QString COMPLETE;
+    static const QString FAILED;
+    static const QString PENDING_WORK;
 
     explicit LogoutEvent(const QString& type, QString message = QString()) : Event(type), message(std::move(message)) {}
 

@@ -6,10 +6,10 @@
 // the screen's mediator on the bus; ResetPassword answers with the text to show.
 class PasswordEvent : public Event {
 public:
-    static inline const QString RESET_PASSWORD = QStringLiteral("resetPassword");
-    static inline const QString RESET_PASSWORD_COMPLETE = QStringLiteral("resetPasswordComplete");
-    static inline const QString RESET_PASSWORD_FAILED = QStringLiteral("resetPasswordFailed");
-    static inline const QString BACK_TO_LOGIN = QStringLiteral("backToLogin");
+    static const QString RESET_PASSWORD;
+    static const QString RESET_PASSWORD_COMPLETE;
+    static const QString RESET_PASSWORD_FAILED;
+    static const QString BACK_TO_LOGIN;
 
     explicit PasswordEvent(const QString& type, QString username = QString(), QString message = QString())
         : Event(type), username(std::move(username)), message(std::move(message))

@@ -6,8 +6,8 @@
 // nothing needs to listen for them.
 class VersionCheckerEvent : public Event {
 public:
-    static inline const QString PROCESS_VERSION_CHECK = QStringLiteral("processVersionCheck");
-    static inline const QString CHECK_SUCCESS = QStringLiteral("checkSuccess");
-    static inline const QString CHECK_ERROR = QStringLiteral("checkError");
+    static const QString PROCESS_VERSION_CHECK;
+    static const QString CHECK_SUCCESS;
+    static const QString CHECK_ERROR;
     using Event::Event;
 };

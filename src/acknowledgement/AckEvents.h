@@ -12,10 +12,10 @@
 // The acknowledgement status of an item, tab by tab.
 class AcknowledgementEvent : public Event {
 public:
-    static inline const QString GET_ACKNOWLEDGE_STATUS = QStringLiteral("getAcknowledgeStatus");
-    static inline const QString GET_ACKNOWLEDGE_STATUS_DONE = QStringLiteral("getAcknowledgeStatusDone");
-    static inline const QString GET_ACKNOWLEDGE_STATUS_FAILED = QStringLiteral("getAcknowledgeStatusFailed");
-    static inline const QString SEND_ACKNOWLEDGEMENT_REMINDER = QStringLiteral("sendAcknowledgementReminder");
+    static const QString GET_ACKNOWLEDGE_STATUS;
+    static const QString GET_ACKNOWLEDGE_STATUS_DONE;
+    static const QString GET_ACKNOWLEDGE_STATUS_FAILED;
+    static const QString SEND_ACKNOWLEDGEMENT_REMINDER;
 
     explicit AcknowledgementEvent(const QString& type, Reminder reminder = {}, int requestId = 0)
         : Event(type), reminder(std::move(reminder)), requestId(requestId)
@@ -30,9 +30,9 @@ public:
 // A reminder sent to the parents of the ticked children.
 class ReminderEvent : public Event {
 public:
-    static inline const QString SEND_REMINDER = QStringLiteral("sendReminder");
-    static inline const QString SEND_REMINDER_COMPLETE = QStringLiteral("sendReminderComplete");
-    static inline const QString SEND_REMINDER_FAILED = QStringLiteral("sendReminderFailed");
+    static const QString SEND_REMINDER;
+    static const QString SEND_REMINDER_COMPLETE;
+    static const QString SEND_REMINDER_FAILED;
 
     explicit ReminderEvent(const QString& type, Reminder reminder = {}, int requestId = 0)
         : Event(type), reminder(std::move(reminder)), requestId(requestId)
@@ -47,9 +47,9 @@ public:
 // Who viewed an item.
 class ViewDateEvent : public Event {
 public:
-    static inline const QString GET_VIEWED_DATE_INFO = QStringLiteral("getViewedDateInfo");
-    static inline const QString GET_VIEWED_DATE_INFO_DONE = QStringLiteral("getViewedDateInfoDone");
-    static inline const QString GET_VIEWED_DATE_INFO_FAILED = QStringLiteral("getViewedDateInfoFailed");
+    static const QString GET_VIEWED_DATE_INFO;
+    static const QString GET_VIEWED_DATE_INFO_DONE;
+    static const QString GET_VIEWED_DATE_INFO_FAILED;
 
     ViewDateEvent(const QString& type, int itemId, QString modType, int requestId)
         : Event(type), itemId(itemId), modType(std::move(modType)), requestId(requestId)

@@ -9,6 +9,9 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+const QString ReminderResult::PUSH = QStringLiteral("Push");
+const QString ReminderResult::EMAIL_PUSH = QStringLiteral("Email_Push");
+
 ChildPtr rosterChild(const std::optional<ChildList>& roster, int childId)
 {
     if (!roster || childId <= 0)

@@ -40,8 +40,8 @@ struct Reminder {
 
 // How one child's reminder went out.
 struct ReminderResult {
-    static inline const QString PUSH = QStringLiteral("Push");
-    static inline const QString EMAIL_PUSH = QStringLiteral("Email_Push");
+    static const QString PUSH;
+    static const QString EMAIL_PUSH;
 
     ChildPtr child;
     int childId = 0;

@@ -5,8 +5,8 @@
 // The one result of an animation load; it carries only its type.
 class AS2SwfLoaderEvent : public Event {
 public:
-    static inline const QString LOAD_COMPLETE = QStringLiteral("LoadComplete");
-    static inline const QString LOAD_ERROR = QStringLiteral("LoadError");
+    static const QString LOAD_COMPLETE;
+    static const QString LOAD_ERROR;
 
     explicit AS2SwfLoaderEvent(const QString& type) : Event(type) {}
 };

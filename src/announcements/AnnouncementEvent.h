@@ -7,12 +7,12 @@
 
 // The announcements' names of the list loads (bus).
 struct AnnouncementListNames {
-    static inline const QString GET_LIST = QStringLiteral("getAnnouncements");
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getAnnouncementsComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getAnnouncementsFailed");
-    static inline const QString GET_LIST_UPDATE = QStringLiteral("getAnnouncementsUpdate");
-    static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getAnnouncementsUpdateComplete");
-    static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getAnnouncementsUpdateFailed");
+    static const QString GET_LIST;
+    static const QString GET_LIST_COMPLETE;
+    static const QString GET_LIST_FAILED;
+    static const QString GET_LIST_UPDATE;
+    static const QString GET_LIST_UPDATE_COMPLETE;
+    static const QString GET_LIST_UPDATE_FAILED;
 };
 
 // The one event class of announcements: the loads and their endings on the bus, and what the
@@ -21,15 +21,15 @@ class AnnouncementEvent : public ModuleEvent<AnnouncementListNames> {
 public:
     // The item: the event's announcement (details(id)), which the load makes the open one;
     // without it the model's selectedAnnouncement.
-    static inline const QString GET_ANNOUNCEMENT_INFO = QStringLiteral("getAnnouncementInfo");
-    static inline const QString GET_ANNOUNCEMENT_INFO_DONE = QStringLiteral("getAnnouncementInfoDone");
-    static inline const QString GET_ANNOUNCEMENT_INFO_FAILED = QStringLiteral("getAnnouncementInfoFailed");  // message
+    static const QString GET_ANNOUNCEMENT_INFO;
+    static const QString GET_ANNOUNCEMENT_INFO_DONE;
+    static const QString GET_ANNOUNCEMENT_INFO_FAILED;  // message
 
     // Panels, each with the announcement.
-    static inline const QString OPEN = QStringLiteral("openAnnouncement");
-    static inline const QString GET_ACKNOWLEDGEMENT = QStringLiteral("getAcknowledgement");
-    static inline const QString GET_VIEWED_ANNOUNCEMENTS = QStringLiteral("getViewedAnnouncements");
-    static inline const QString REMIND_ANNOUNCEMENT = QStringLiteral("remindAnnouncement");
+    static const QString OPEN;
+    static const QString GET_ACKNOWLEDGEMENT;
+    static const QString GET_VIEWED_ANNOUNCEMENTS;
+    static const QString REMIND_ANNOUNCEMENT;
 
     explicit AnnouncementEvent(const QString& type, std::optional<Announcement> announcement = std::nullopt,
                                QVariantMap searchVars = {}, QString message = {})

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 
+const QString AttachmentDisplayType::LIST = QStringLiteral("list");
+const QString AttachmentDisplayType::ALBUM = QStringLiteral("album");
+
 namespace {
 
 QString key(const char* k) { return QString::fromLatin1(k); }

@@ -12,8 +12,8 @@
 
 // The kinds of list an item's attachments are drawn as.
 struct AttachmentDisplayType {
-    static inline const QString LIST = QStringLiteral("list");
-    static inline const QString ALBUM = QStringLiteral("album");
+    static const QString LIST;
+    static const QString ALBUM;
 };
 
 // A file attached to a class-news item, a message, a daily-log entry, an announcement or an

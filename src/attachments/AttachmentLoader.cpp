@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
+const QString AttachmentLoadEvent::COMPLETE = QStringLiteral("complete");
+const QString AttachmentLoadEvent::IO_ERROR = QStringLiteral("ioError");
+
 AttachmentLoader::AttachmentLoader(QObject* parent) : EventDispatcher(parent) {}
 
 AttachmentLoader::~AttachmentLoader() { unLoadAttachment(); }

@@ -13,8 +13,8 @@ class FileLoader;
 // attachment as the load left it (a failure leaves it as it was).
 class AttachmentLoadEvent : public Event {
 public:
-    static inline const QString COMPLETE = QStringLiteral("complete");
-    static inline const QString IO_ERROR = QStringLiteral("ioError");
+    static const QString COMPLETE;
+    static const QString IO_ERROR;
     AttachmentLoadEvent(const QString& type, Attachment attachment) : Event(type), attachment(std::move(attachment)) {}
     Attachment attachment;
 };

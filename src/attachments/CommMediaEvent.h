@@ -10,9 +10,9 @@
 // the current one of its queue is recognised and left alone.
 class CommMediaEvent : public Event {
 public:
-    static inline const QString PROCESS_UPLOAD = QStringLiteral("processUpload");
-    static inline const QString PROCESS_UPLOAD_DONE = QStringLiteral("processUploadDone");
-    static inline const QString PROCESS_UPLOAD_FAILED = QStringLiteral("processUploadFailed");
+    static const QString PROCESS_UPLOAD;
+    static const QString PROCESS_UPLOAD_DONE;
+    static const QString PROCESS_UPLOAD_FAILED;
 
     explicit CommMediaEvent(const QString& type, Attachment media = {}, QJsonObject uploadVars = {},
                             QString message = {}, int mediaIndex = 0, int selectedClassId = 0, QString mode = {},

@@ -13,81 +13,79 @@
 class AttendanceEvent : public Event {
 public:
     // Requests run by the command map.
-    static inline const QString GET_ALL_LISTS = QStringLiteral("getAllLists");
-    static inline const QString GET_ATTENDANCE_RECORD_DETAILS = QStringLiteral("getAttendanceRecordDetails");
-    static inline const QString SAVE_ATTENDANCE_LOGS = QStringLiteral("saveAttendanceLogs");
+    static const QString GET_ALL_LISTS;
+    static const QString GET_ATTENDANCE_RECORD_DETAILS;
+    static const QString SAVE_ATTENDANCE_LOGS;
     // The server deletions, raised by the sync driver once the teacher has confirmed.
-    static inline const QString DELETE_SERVER_LOG = QStringLiteral("deleteServerLog");
-    static inline const QString TEMP_DELETE_SERVER_LOG = QStringLiteral("tempDeleteServerLog");
+    static const QString DELETE_SERVER_LOG;
+    static const QString TEMP_DELETE_SERVER_LOG;
 
     // Completions of the commands.
-    static inline const QString GET_ALL_LIST_COMPLETE = QStringLiteral("getAllListsComplete");
-    static inline const QString GET_ALL_LIST_FAILED = QStringLiteral("getAllListsFailed");
-    static inline const QString GET_ATTENDANCE_RECORD_DETAILS_DONE = QStringLiteral("getAttendanceRecordDetailsDone");
-    static inline const QString GET_ATTENDANCE_RECORD_DETAILS_FAILED = QStringLiteral("getAttendanceRecordDetailsFailed");
-    static inline const QString DELETE_LOG_DONE = QStringLiteral("deleteLogDone");
-    static inline const QString DELETE_LOG_FAILED = QStringLiteral("deleteLogFailed");
-    static inline const QString TEMP_DELETE_LOG_DONE = QStringLiteral("tempDeleteLogDone");
-    static inline const QString TEMP_DELETE_LOG_FAILED = QStringLiteral("tempDeleteLogFailed");
-    static inline const QString SAVE_ATTENDANCE_LOGS_DONE = QStringLiteral("saveAttendanceLogsDone");
-    static inline const QString SAVE_ATTENDANCE_LOGS_FAILED = QStringLiteral("saveAttendanceLogsFailed");
+    static const QString GET_ALL_LIST_COMPLETE;
+    static const QString GET_ALL_LIST_FAILED;
+    static const QString GET_ATTENDANCE_RECORD_DETAILS_DONE;
+    static const QString GET_ATTENDANCE_RECORD_DETAILS_FAILED;
+    static const QString DELETE_LOG_DONE;
+    static const QString DELETE_LOG_FAILED;
+    static const QString TEMP_DELETE_LOG_DONE;
+    static const QString TEMP_DELETE_LOG_FAILED;
+    static const QString SAVE_ATTENDANCE_LOGS_DONE;
+    static const QString SAVE_ATTENDANCE_LOGS_FAILED;
 
     // Completions of the model.
-    static inline const QString GET_DETAILS_COMPLETE = QStringLiteral("getAttendanceDetailsComplete");
-    static inline const QString GET_DETAILS_FAILED = QStringLiteral("getAttendanceDetailsFailed");
-    static inline const QString GET_TOTAL_UNCHECK_COMPLETE = QStringLiteral("getAttendanceTotalUncheckComplete");
-    static inline const QString GET_ATTENDANCE_LOCAL_RECORD_DETAILS_DONE = QStringLiteral("getAttendanceLocalRecordDetailsDone");
-    static inline const QString GET_ATTENDANCE_LOCAL_RECORD_DETAILS_FAILED =
-        QStringLiteral("getAttendanceLocalRecordDetailsFailed");
-    static inline const QString GET_LATEST_ATTENDANCE_LOCAL_DATA = QStringLiteral("getLatestAttendanceLocalData");
-    static inline const QString GET_LATEST_ATTENDANCE_LOCAL_DATA_FAILED = QStringLiteral("getLatestAttendanceLocalDataFailed");
-    static inline const QString GET_ATTENDANCE_LOG_LOCAL_RECORD_DETAILS_DONE =
-        QStringLiteral("getAttendanceLogLocalRecordDetailsDone");
-    static inline const QString GET_LOG_ITEM_DATA_DONE = QStringLiteral("getLogItemDataDone");
-    static inline const QString PROCESS_ATTENDANCE_LOG_ITEM_DONE = QStringLiteral("processAttendanceLogItemDone");
+    static const QString GET_DETAILS_COMPLETE;
+    static const QString GET_DETAILS_FAILED;
+    static const QString GET_TOTAL_UNCHECK_COMPLETE;
+    static const QString GET_ATTENDANCE_LOCAL_RECORD_DETAILS_DONE;
+    static const QString GET_ATTENDANCE_LOCAL_RECORD_DETAILS_FAILED;
+    static const QString GET_LATEST_ATTENDANCE_LOCAL_DATA;
+    static const QString GET_LATEST_ATTENDANCE_LOCAL_DATA_FAILED;
+    static const QString GET_ATTENDANCE_LOG_LOCAL_RECORD_DETAILS_DONE;
+    static const QString GET_LOG_ITEM_DATA_DONE;
+    static const QString PROCESS_ATTENDANCE_LOG_ITEM_DONE;
     // A change could not be stored: `message` says so, for the teacher.
-    static inline const QString PROCESS_ATTENDANCE_LOG_ITEM_FAILED = QStringLiteral("processAttendanceLogItemFailed");
-    static inline const QString PROCESS_ATTENDANCE_LOG_IN_BACKGROUND = QStringLiteral("processAttendanceLogInBackground");
-    static inline const QString DELETE_LOG_COMPLETE = QStringLiteral("deleteLogComplete");
+    static const QString PROCESS_ATTENDANCE_LOG_ITEM_FAILED;
+    static const QString PROCESS_ATTENDANCE_LOG_IN_BACKGROUND;
+    static const QString DELETE_LOG_COMPLETE;
 
     // Signals between the screens and the sync driver.
-    static inline const QString SAVE_LOCAL_ATTENDANCE_LOG = QStringLiteral("saveLocalAttendanceLog");
-    static inline const QString PROCESS_PENDING_LOG_ITEMS = QStringLiteral("processPendingLogItems");
-    static inline const QString PROCESS_PENDING_LOG_ITEMS_MANUALLY = QStringLiteral("processPendingLogItemsManually");
-    static inline const QString DELETE_LOG = QStringLiteral("deleteLog");
-    static inline const QString TEMP_DELETE_LOG = QStringLiteral("tempDeleteLog");
+    static const QString SAVE_LOCAL_ATTENDANCE_LOG;
+    static const QString PROCESS_PENDING_LOG_ITEMS;
+    static const QString PROCESS_PENDING_LOG_ITEMS_MANUALLY;
+    static const QString DELETE_LOG;
+    static const QString TEMP_DELETE_LOG;
     // The teacher confirmed a deletion (own log, another teacher's).
-    static inline const QString PROCESS_DELETE_LOG = QStringLiteral("processDeleteLog");
-    static inline const QString PROCESS_TEMP_DELETE_LOG = QStringLiteral("processTempDeleteLog");
-    static inline const QString REFRESH_ALL_LIST = QStringLiteral("refreshAllLists");
-    static inline const QString PROCESSING_PENDING_LOG = QStringLiteral("processingPendingLog");
-    static inline const QString UPDATE_LIST_AFTER_BGPROCESS = QStringLiteral("updateListAfterBGProcess");
+    static const QString PROCESS_DELETE_LOG;
+    static const QString PROCESS_TEMP_DELETE_LOG;
+    static const QString REFRESH_ALL_LIST;
+    static const QString PROCESSING_PENDING_LOG;
+    static const QString UPDATE_LIST_AFTER_BGPROCESS;
 
     // Raised by the attendance screens on themselves, heard by their own mediators.
-    static inline const QString NEXT_LIST = QStringLiteral("nextAttendanceList");
-    static inline const QString PREVIOUS_LIST = QStringLiteral("previousAttendanceList");
-    static inline const QString VIEW_RECORD = QStringLiteral("viewRecord");
-    static inline const QString NEXT_RECORD = QStringLiteral("nextRecord");
-    static inline const QString PREVIOUS_RECORD = QStringLiteral("previousRecord");
-    static inline const QString VIEW_UPDATE_ATTENDANCE_MODE_POPUP = QStringLiteral("viewUpdateAttendanceModePopup");
-    static inline const QString VIEW_VISUAL_CHECK = QStringLiteral("viewVisualCheck");
-    static inline const QString VIEW_TEMP_CHECK = QStringLiteral("viewTempCheck");
-    static inline const QString VIEW_REMARKS = QStringLiteral("viewRemarks");
-    static inline const QString TOGGLE_ATTENDANCE_MODE = QStringLiteral("toggleAttendanceMode");
-    static inline const QString REDIRECT_TO_PAGE = QStringLiteral("attendanceRedirectToPage");
-    static inline const QString UPDATE_ATTENDANCE_MODE = QStringLiteral("updateAttendanceMode");
-    static inline const QString UPDATE_ATTENDANCE_MODE_ON_LEAVE = QStringLiteral("updateAttendanceModeOnLeave");
-    static inline const QString SAVE_TEMP_CHECK = QStringLiteral("saveTempCheck");
-    static inline const QString SAVE_SELECTED_VISUAL_CHECK_ITEM = QStringLiteral("saveSelectedVisualCheckItem");
-    static inline const QString SAVE_ATTENDANCE_REMARKS = QStringLiteral("saveAttendanceRemarks");
-    static inline const QString VIEW_SUB_HEADER = QStringLiteral("attendanceViewSubHeader");
+    static const QString NEXT_LIST;
+    static const QString PREVIOUS_LIST;
+    static const QString VIEW_RECORD;
+    static const QString NEXT_RECORD;
+    static const QString PREVIOUS_RECORD;
+    static const QString VIEW_UPDATE_ATTENDANCE_MODE_POPUP;
+    static const QString VIEW_VISUAL_CHECK;
+    static const QString VIEW_TEMP_CHECK;
+    static const QString VIEW_REMARKS;
+    static const QString TOGGLE_ATTENDANCE_MODE;
+    static const QString REDIRECT_TO_PAGE;
+    static const QString UPDATE_ATTENDANCE_MODE;
+    static const QString UPDATE_ATTENDANCE_MODE_ON_LEAVE;
+    static const QString SAVE_TEMP_CHECK;
+    static const QString SAVE_SELECTED_VISUAL_CHECK_ITEM;
+    static const QString SAVE_ATTENDANCE_REMARKS;
+    static const QString VIEW_SUB_HEADER;
 
     // Search fields. OFFLINE (bool), on a request's failure: the server could not be reached.
     // BACKGROUND (bool), on GET_ALL_LISTS: nobody waits on screen, so no busy indicator.
     // FOR_DELETION (int), on GET_ALL_LISTS: the deletion that asked, echoed by its ending.
-    static inline const QString OFFLINE = QStringLiteral("offline");
-    static inline const QString BACKGROUND = QStringLiteral("background");
-    static inline const QString FOR_DELETION = QStringLiteral("forDeletion");
+    static const QString OFFLINE;
+    static const QString BACKGROUND;
+    static const QString FOR_DELETION;
 
     explicit AttendanceEvent(const QString& type, AttendancePtr attendance = {}, QVariantMap searchVars = {},
                              QString message = {}, std::optional<AttendanceLog> logItem = std::nullopt)

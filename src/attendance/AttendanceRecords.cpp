@@ -8,6 +8,11 @@
 #include <QLocale>
 #include <QTimeZone>
 
+const QString AttendanceLog::MODE = QStringLiteral("mode");
+const QString AttendanceLog::TEMP_CHECK = QStringLiteral("tempcheck");
+const QString AttendanceLog::VISUAL_CHECK = QStringLiteral("visualcheck");
+const QString AttendanceLog::REMARKS = QStringLiteral("remarks");
+
 namespace {
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 int number(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }

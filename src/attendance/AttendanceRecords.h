@@ -47,10 +47,10 @@ struct VisualCheck {
 // One change of a child's day: who changed what, when, to which value. A log made on this
 // device is pending (logid 0, status 0) until the server has stored it.
 struct AttendanceLog {
-    static inline const QString MODE = QStringLiteral("mode");
-    static inline const QString TEMP_CHECK = QStringLiteral("tempcheck");
-    static inline const QString VISUAL_CHECK = QStringLiteral("visualcheck");
-    static inline const QString REMARKS = QStringLiteral("remarks");
+    static const QString MODE;
+    static const QString TEMP_CHECK;
+    static const QString VISUAL_CHECK;
+    static const QString REMARKS;
     static bool isAction(const QString& action);
 
     int id = 0;     // local row id

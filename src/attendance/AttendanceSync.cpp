@@ -20,6 +20,8 @@
 #include <QEvent>
 #include <QUuid>
 
+const QString ReferenceCode::PLACEHOLDER = QStringLiteral("null");
+
 // ---- ReferenceCode
 
 QString ReferenceCode::installId()

@@ -17,7 +17,7 @@ class Injector;
 namespace ReferenceCode {
 // A random id made on the first call and kept in the app's settings from then on.
 QString installId();
-static inline const QString PLACEHOLDER = QStringLiteral("null");
+extern const QString PLACEHOLDER;
 QString make(const QDateTime& when);
 }  // namespace ReferenceCode
 

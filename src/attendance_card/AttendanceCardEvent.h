@@ -8,10 +8,10 @@
 // on the photo (bubbling, with the photo).
 class AttendanceCardEvent : public Event {
 public:
-    static inline const QString PREVIOUS_RECORD = QStringLiteral("previousRecord");
-    static inline const QString NEXT_RECORD = QStringLiteral("nextRecord");
-    static inline const QString GET_ATTENDANCE_CARD = QStringLiteral("getAttendanceCard");
-    static inline const QString VIEW_FULL_PHOTO = QStringLiteral("viewFullPhoto");
+    static const QString PREVIOUS_RECORD;
+    static const QString NEXT_RECORD;
+    static const QString GET_ATTENDANCE_CARD;
+    static const QString VIEW_FULL_PHOTO;
 
     explicit AttendanceCardEvent(const QString& type, QPixmap photo = {}) : Event(type), photo(std::move(photo)) {}
 

@@ -2,6 +2,8 @@
 
 #include "classes/StoredRow.h"
 
+const QString AuthorisationDBManager::READ_FAILED = QStringLiteral("authorisationReadFailed");
+
 void AuthorisationDBManager::saveList(const AuthorisationContacts& records, int childId)
 {
     for (const AuthorisationPtr& a : records) {

@@ -13,7 +13,7 @@ public:
     // One upsert per record for the child, then the child's rows not in the list are deleted.
     void saveList(const AuthorisationContacts& records, int childId);
     void removeDeletedItems(const AuthorisationContacts& records, int childId);
-    static inline const QString READ_FAILED = QStringLiteral("authorisationReadFailed");
+    static const QString READ_FAILED;
 
     // The child's rows by ascending priority: SQLDataEvent::GET_LIST_COMPLETE with the list of
     // rows (apostrophes un-doubled), or null when there is none; READ_FAILED (logged) when the

@@ -7,11 +7,11 @@
 // endings carry the child they were loaded for, so that a screen takes only its child's.
 class AuthorisationEvent : public Event {
 public:
-    static inline const QString GET_AUTHORISATION_LIST = QStringLiteral("getAuthorisationList");
-    static inline const QString GET_AUTHORISATION_LIST_DONE = QStringLiteral("getAuthorisationListDone");
-    static inline const QString GET_AUTHORISATION_LIST_FAILED = QStringLiteral("getAuthorisationListFailed");
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getAuthorisationListComplete");
-    static inline const QString VIEW_CONTACT = QStringLiteral("viewContact");
+    static const QString GET_AUTHORISATION_LIST;
+    static const QString GET_AUTHORISATION_LIST_DONE;
+    static const QString GET_AUTHORISATION_LIST_FAILED;
+    static const QString GET_LIST_COMPLETE;
+    static const QString VIEW_CONTACT;
 
     explicit AuthorisationEvent(const QString& type, AuthorisationPtr contact = {}, int childId = 0,
                                 QString message = QString())

@@ -9,6 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+const QString FlashCardEvent::CLOSE = QStringLiteral("flashCardClose");
+const QString FlashCardEvent::PREVIOUS_ITEM = QStringLiteral("flashCardPreviousItem");
+const QString FlashCardEvent::NEXT_ITEM = QStringLiteral("flashCardNextItem");
+
 FlashCardPopup::FlashCardPopup(const QString& fontFamily, int size, const QString& alignment, QWidget* parent)
     : PopUpBase(parent), designSize_(size),
       align_(alignment == QLatin1String("left") ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter)

@@ -12,9 +12,9 @@
 // What the flash card tells its opener, on the card.
 class FlashCardEvent : public Event {
 public:
-    static inline const QString CLOSE = QStringLiteral("flashCardClose");
-    static inline const QString PREVIOUS_ITEM = QStringLiteral("flashCardPreviousItem");
-    static inline const QString NEXT_ITEM = QStringLiteral("flashCardNextItem");
+    static const QString CLOSE;
+    static const QString PREVIOUS_ITEM;
+    static const QString NEXT_ITEM;
     using Event::Event;
 };
 

@@ -6,7 +6,7 @@
 // A child picked on a checklist screen.
 class ChildEvent : public Event {
 public:
-    static inline const QString SELECT_CHILD = QStringLiteral("selectChild");
+    static const QString SELECT_CHILD;
 
     explicit ChildEvent(const QString& type, ChildPtr child = {}, QString text = QString())
         : Event(type), child(std::move(child)), text(std::move(text))

@@ -6,7 +6,7 @@
 // centre, a class): exactly one of the two per loadPhoto().
 class PhotoEvent : public Event {
 public:
-    static inline const QString COMPLETE = QStringLiteral("complete");
-    static inline const QString IO_ERROR = QStringLiteral("ioError");
+    static const QString COMPLETE;
+    static const QString IO_ERROR;
     using Event::Event;
 };

@@ -22,14 +22,14 @@ struct ProfileChanges {
 // full size (VIEW_FULL_PHOTO). A copy made with clone() never bubbles.
 class ProfileEvent : public Event {
 public:
-    static inline const QString EDIT = QStringLiteral("editProfile");
-    static inline const QString SAVE = QStringLiteral("saveProfile");
-    static inline const QString SAVE_DONE = QStringLiteral("saveProfileDone");
-    static inline const QString SAVE_FAILED = QStringLiteral("saveProfileFailed");
-    static inline const QString VIEW_FULL_PHOTO = QStringLiteral("viewFullPhoto");
+    static const QString EDIT;
+    static const QString SAVE;
+    static const QString SAVE_DONE;
+    static const QString SAVE_FAILED;
+    static const QString VIEW_FULL_PHOTO;
     // The password typed into the prompt, handed by the main screen to the account screen's
     // own dispatcher only: it never travels on the bus.
-    static inline const QString PASSWORD_TYPED = QStringLiteral("passwordTyped");
+    static const QString PASSWORD_TYPED;
 
     explicit ProfileEvent(const QString& type, ProfilePtr profile = {}, QString message = QString(),
                           QPixmap photo = QPixmap(), bool editable = false, int rotation = 0, bool bubbles = false)

@@ -6,7 +6,7 @@
 // A picked teacher tile (daily-log tags).
 class TeacherEvent : public Event {
 public:
-    static inline const QString TEACHER_SELECTED = QStringLiteral("teacherSelected");
+    static const QString TEACHER_SELECTED;
 
     explicit TeacherEvent(const QString& type, TeacherPtr teacher = {}) : Event(type), teacher(std::move(teacher)) {}
 

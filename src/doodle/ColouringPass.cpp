@@ -7,6 +7,8 @@
 
 #include <QGraphicsSceneMouseEvent>
 
+const QString orvucanvas::StampEvent::LOADED = QStringLiteral("loaded");
+
 namespace orvucanvas {
 
 StagePlayer::StagePlayer(QGraphicsItem* parent) : QGraphicsObject(parent) { setFlag(ItemHasNoContents); }

@@ -86,7 +86,7 @@ struct Stamp {
 
 class StampEvent : public Event {
 public:
-    static inline const QString LOADED = QStringLiteral("loaded");
+    static const QString LOADED;
     StampEvent(const QString& type, QGraphicsObject* stampMC = nullptr, int seqId = -1)
         : Event(type), stampMC(stampMC), seqId(seqId)
     {

@@ -16,6 +16,26 @@
 #include <QTextDocument>
 #include <QTimer>
 
+const QString orvuDoodlePlay::Layer::BACKGROUND = QStringLiteral("background");
+const QString orvuDoodlePlay::Layer::GRAPHIC = QStringLiteral("graphic");
+const QString orvuDoodlePlay::Layer::VIDEO = QStringLiteral("video");
+const QString orvuDoodlePlay::Layer::TEXT = QStringLiteral("text");
+const QString orvuDoodlePlay::Layer::SHAPE = QStringLiteral("shape");
+const QString orvuDoodlePlay::Layer::SOUND_REC = QStringLiteral("soundRec");
+const QString orvuDoodlePlay::Layer::BG_SOUND = QStringLiteral("bgSound");
+const QString orvuDoodlePlay::Layer::MUSIC_SOUND = QStringLiteral("musicSound");
+const QString orvuDoodlePlay::Layer::REC_WITH_MUSIC = QStringLiteral("recWithMusic");
+const QString orvuDoodlePlay::Layer::NO = QStringLiteral("no");
+const QString orvuDoodlePlay::Layer::ANIMATED = QStringLiteral("animated");
+const QString orvuDoodlePlay::Layer::STATIC = QStringLiteral("static");
+const QString orvuDoodlePlay::Layer::FREEFORM = QStringLiteral("freeform");
+const QString orvuDoodlePlay::Layer::STRAIGHT = QStringLiteral("straight");
+const QString orvuDoodlePlay::Layer::HTTP = QStringLiteral("http://");
+const QString orvuDoodlePlay::Layer::HTTPS = QStringLiteral("https://");
+const QString orvuDoodlePlay::Layer::MP3 = QStringLiteral(".mp3");
+const QString orvuDoodlePlay::Layer::FLV = QStringLiteral(".flv");
+const QString orvuDoodlePlay::Layer::SWF = QStringLiteral(".swf");
+
 namespace orvuDoodlePlay {
 namespace {
 

@@ -32,25 +32,25 @@ public:
 class Layer : public QObject {
     Q_OBJECT
 public:
-    static inline const QString BACKGROUND = QStringLiteral("background");
-    static inline const QString GRAPHIC = QStringLiteral("graphic");
-    static inline const QString VIDEO = QStringLiteral("video");
-    static inline const QString TEXT = QStringLiteral("text");
-    static inline const QString SHAPE = QStringLiteral("shape");
-    static inline const QString SOUND_REC = QStringLiteral("soundRec");
-    static inline const QString BG_SOUND = QStringLiteral("bgSound");
-    static inline const QString MUSIC_SOUND = QStringLiteral("musicSound");
-    static inline const QString REC_WITH_MUSIC = QStringLiteral("recWithMusic");
-    static inline const QString NO = QStringLiteral("no");
-    static inline const QString ANIMATED = QStringLiteral("animated");
-    static inline const QString STATIC = QStringLiteral("static");
-    static inline const QString FREEFORM = QStringLiteral("freeform");
-    static inline const QString STRAIGHT = QStringLiteral("straight");
-    static inline const QString HTTP = QStringLiteral("http://");
-    static inline const QString HTTPS = QStringLiteral("https://");
-    static inline const QString MP3 = QStringLiteral(".mp3");
-    static inline const QString FLV = QStringLiteral(".flv");
-    static inline const QString SWF = QStringLiteral(".swf");
+    static const QString BACKGROUND;
+    static const QString GRAPHIC;
+    static const QString VIDEO;
+    static const QString TEXT;
+    static const QString SHAPE;
+    static const QString SOUND_REC;
+    static const QString BG_SOUND;
+    static const QString MUSIC_SOUND;
+    static const QString REC_WITH_MUSIC;
+    static const QString NO;
+    static const QString ANIMATED;
+    static const QString STATIC;
+    static const QString FREEFORM;
+    static const QString STRAIGHT;
+    static const QString HTTP;
+    static const QString HTTPS;
+    static const QString MP3;
+    static const QString FLV;
+    static const QString SWF;
 
     ~Layer() override;
 

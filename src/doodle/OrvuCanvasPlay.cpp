@@ -16,6 +16,9 @@
 #include <QGraphicsScene>
 #include <QPainter>
 
+const QString OrvuCanvasPlay::COLORING = QStringLiteral("Coloring");
+const QString OrvuCanvasPlay::STAMPING = QStringLiteral("Stamping");
+
 OrvuCanvasPlay::OrvuCanvasPlay(QString workURL, QString audioURL, bool enablePrinting, double width, double height,
                                QGraphicsItem* parent)
     : StagePlayer(parent), workURL_(std::move(workURL)), audioURL_(std::move(audioURL)), enablePrinting_(enablePrinting),

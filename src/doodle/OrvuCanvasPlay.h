@@ -28,8 +28,8 @@ public:
     static constexpr double DEFAULT_WIDTH = 800;
     static constexpr double DEFAULT_HEIGHT = 600;
     static constexpr int INTERVAL = 100;
-    static inline const QString COLORING = QStringLiteral("Coloring");
-    static inline const QString STAMPING = QStringLiteral("Stamping");
+    static const QString COLORING;
+    static const QString STAMPING;
 
     OrvuCanvasPlay(QString workURL, QString audioURL, bool enablePrinting = true, double width = DEFAULT_WIDTH,
                    double height = DEFAULT_HEIGHT, QGraphicsItem* parent = nullptr);

@@ -10,6 +10,10 @@
 #include <QGraphicsSimpleTextItem>
 #include <QPainter>
 
+const QString OrvuStoryPlay::COLORING = QStringLiteral("Coloring");
+const QString OrvuStoryPlay::STAMPING = QStringLiteral("Stamping");
+const QString OrvuStoryPlay::RECORDING = QStringLiteral("Recording");
+
 namespace orvustory {
 DrawnClip::DrawnClip(Kind kind, QGraphicsItem* parent) : TapHolder(parent), kind_(kind)
 {

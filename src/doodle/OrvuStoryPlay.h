@@ -73,9 +73,9 @@ public:
     static constexpr double pageIntervalForPageWithColoringAndNoNarration = 1;
     static constexpr double pageIntervalForPageWithNoColoringAndNarration = 1;
     static constexpr double pageIntervalForPageWithNoColoringAndNoNarration = 3;
-    static inline const QString COLORING = QStringLiteral("Coloring");
-    static inline const QString STAMPING = QStringLiteral("Stamping");
-    static inline const QString RECORDING = QStringLiteral("Recording");
+    static const QString COLORING;
+    static const QString STAMPING;
+    static const QString RECORDING;
 
     OrvuStoryPlay(QString workURL, QString audioURL, QGraphicsItem* parent = nullptr);
     ~OrvuStoryPlay() override;

@@ -14,6 +14,9 @@
 #include <QPainter>
 #include <QTimer>
 
+const QString orvuDoodlePlay::ScribbetContentEvent::COMPLETE = QStringLiteral("complete");
+const QString orvuDoodlePlay::ScribbetContentEvent::FAILED = QStringLiteral("failed");
+
 namespace orvuDoodlePlay {
 namespace {
 

@@ -76,8 +76,8 @@ private:
 
 class ScribbetContentEvent : public Event {
 public:
-    static inline const QString COMPLETE = QStringLiteral("complete");
-    static inline const QString FAILED = QStringLiteral("failed");
+    static const QString COMPLETE;
+    static const QString FAILED;
     ScribbetContentEvent(const QString& type, QGraphicsItem* contents, std::shared_ptr<const doodle::XmlElement> workXML = {})
         : Event(type), contents(contents), workXML(std::move(workXML))
     {

@@ -12,6 +12,10 @@
 #include <QGraphicsPixmapItem>
 #include <QTimer>
 
+const QString orvuDoodlePlay::ScribbetLoaderEvent::THEMES_COMPLETE = QStringLiteral("themesComplete");
+const QString orvuDoodlePlay::ScribbetLoaderEvent::LOAD_ERROR = QStringLiteral("loadError");
+const QString orvuDoodlePlay::ScribbetLoaderEvent::CONTENTS_COMPLETE = QStringLiteral("contentsComplete");
+
 namespace orvuDoodlePlay {
 namespace {
 

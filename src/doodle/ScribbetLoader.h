@@ -48,9 +48,9 @@ struct Theme {
 
 class ScribbetLoaderEvent : public Event {
 public:
-    static inline const QString THEMES_COMPLETE = QStringLiteral("themesComplete");
-    static inline const QString LOAD_ERROR = QStringLiteral("loadError");
-    static inline const QString CONTENTS_COMPLETE = QStringLiteral("contentsComplete");
+    static const QString THEMES_COMPLETE;
+    static const QString LOAD_ERROR;
+    static const QString CONTENTS_COMPLETE;
     explicit ScribbetLoaderEvent(const QString& type, QString message = {}) : Event(type), message(std::move(message)) {}
     QString message;
 };

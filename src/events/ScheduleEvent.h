@@ -10,12 +10,12 @@
 class ScheduleEvent : public ModuleEvent<> {
 public:
     // The event named by schedule (its id), which the load makes the open one.
-    static inline const QString GET_DETAIL = QStringLiteral("getDetail");
-    static inline const QString GET_DETAIL_DONE = QStringLiteral("getDetailDone");      // schedule: its id
-    static inline const QString GET_DETAIL_FAILED = QStringLiteral("getDetailFailed");  // message
-    static inline const QString FILTER_EVENTS = QStringLiteral("filterEvents");
-    static inline const QString OPEN_EVENT = QStringLiteral("openEvent");
-    static inline const QString REMIND_EVENT = QStringLiteral("remindEvent");
+    static const QString GET_DETAIL;
+    static const QString GET_DETAIL_DONE;      // schedule: its id
+    static const QString GET_DETAIL_FAILED;  // message
+    static const QString FILTER_EVENTS;
+    static const QString OPEN_EVENT;
+    static const QString REMIND_EVENT;
 
     explicit ScheduleEvent(const QString& type, std::optional<Schedule> schedule = std::nullopt, QVariantMap searchVars = {})
         : ModuleEvent(type, std::move(searchVars)), schedule(std::move(schedule))

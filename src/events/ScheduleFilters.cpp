@@ -7,6 +7,9 @@
 #include <limits>
 #include <vector>
 
+const QString ScheduleFilterType::MONTHLY = QStringLiteral("monthly");
+const QString ScheduleFilterType::CATEGORY = QStringLiteral("category");
+
 namespace ScheduleFilters {
 
 int monthOf(const Schedule& s)

@@ -9,8 +9,8 @@
 
 // The calendar's two filter modes.
 namespace ScheduleFilterType {
-inline const QString MONTHLY = QStringLiteral("monthly");
-inline const QString CATEGORY = QStringLiteral("category");
+extern const QString MONTHLY;
+extern const QString CATEGORY;
 }  // namespace ScheduleFilterType
 
 // The plain rules of the calendar: the events' order, the month and category filters, the

@@ -6,9 +6,9 @@
 // empties the feature models, CLEAN_MODELS_COMPLETE follows when that is done.
 class DataEvent : public Event {
 public:
-    static inline const QString REFRESH = QStringLiteral("refresh");
-    static inline const QString CLEAN_MODELS = QStringLiteral("cleanModels");
-    static inline const QString CLEAN_MODELS_COMPLETE = QStringLiteral("cleanModelsComplete");
+    static const QString REFRESH;
+    static const QString CLEAN_MODELS;
+    static const QString CLEAN_MODELS_COMPLETE;
 
     explicit DataEvent(const QString& type, bool isChangeClass = false) : Event(type), isChangeClass(isChangeClass) {}
 

@@ -6,11 +6,11 @@
 // The unread state of the home tiles: loading it, its outcome, a tile tapped, a tile changed.
 class InboxEvent : public Event {
 public:
-    static inline const QString LOAD_NOTIFICATIONS = QStringLiteral("loadNotifications");
-    static inline const QString LOAD_COMPLETE = QStringLiteral("notificationsLoadComplete");
-    static inline const QString LOAD_FAILED = QStringLiteral("notificationsLoadFailed");
-    static inline const QString SELECT_INBOX = QStringLiteral("selectInbox");
-    static inline const QString UPDATE_INBOX = QStringLiteral("updateInbox");
+    static const QString LOAD_NOTIFICATIONS;
+    static const QString LOAD_COMPLETE;
+    static const QString LOAD_FAILED;
+    static const QString SELECT_INBOX;
+    static const QString UPDATE_INBOX;
 
     explicit InboxEvent(const QString& type, int classId = 0, int userId = 0)
         : Event(type), classId(classId), userId(userId) {}

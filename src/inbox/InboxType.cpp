@@ -1,5 +1,31 @@
 #include "inbox/InboxType.h"
 
+const QString InboxType::ATTENDANCE = QStringLiteral("attendance");
+const QString InboxType::ANNOUNCEMENT = QStringLiteral("announcement");
+const QString InboxType::NEWS = QStringLiteral("classNews");
+const QString InboxType::COMMUNICATION = QStringLiteral("communication");
+const QString InboxType::EVENTS = QStringLiteral("event");
+const QString InboxType::NOTICE_BOARD = QStringLiteral("noticeBoard");
+const QString InboxType::GALLERY = QStringLiteral("gallery");
+const QString InboxType::AUTHORISATION_LIST = QStringLiteral("authorisationList");
+const QString InboxType::INFANT_CARE = QStringLiteral("infantCare");
+const QString InboxType::ROUTINE_CARE = QStringLiteral("routineCare");
+const QString InboxType::PHONICS = QStringLiteral("phonics");
+const QString InboxType::MVTR = QStringLiteral("mvtr");
+const QString InboxType::DAILY_LOG = QStringLiteral("dailyLog");
+const QString InboxType::ACCOUNT = QStringLiteral("account");
+const QString InboxType::PROFILE = QStringLiteral("profile");
+const QString InboxType::MEDICATION = QStringLiteral("medication");
+const QString InboxType::ABSENCE_NOTICE = QStringLiteral("absenceNotice");
+const QString InboxType::EPROJECT = QStringLiteral("eProject");
+const QString InboxType::EPORTFOLIO = QStringLiteral("ePortfolio");
+const QString InboxType::ELEARNING = QStringLiteral("eLearning");
+const QString InboxType::PROGRESS_REPORT = QStringLiteral("progressReport");
+const QString InboxType::HELP = QStringLiteral("help");
+const QString InboxType::REFERRAL = QStringLiteral("referral");
+const QString InboxStatusType::REMINDER = QStringLiteral("reminder");
+const QString InboxStatusType::PENDING = QStringLiteral("pending");
+
 const QStringList& InboxType::classCounted()
 {
     static const QStringList modules{ATTENDANCE, ANNOUNCEMENT, NEWS, COMMUNICATION, EVENTS, NOTICE_BOARD};

@@ -7,29 +7,29 @@
 // The module identifiers. The same texts are the home tile types, the `src` of table inbox,
 // the keys of the getInbox reply and the `module` of the per-class counts: they must not change.
 struct InboxType {
-    static inline const QString ATTENDANCE = QStringLiteral("attendance");
-    static inline const QString ANNOUNCEMENT = QStringLiteral("announcement");
-    static inline const QString NEWS = QStringLiteral("classNews");
-    static inline const QString COMMUNICATION = QStringLiteral("communication");
-    static inline const QString EVENTS = QStringLiteral("event");
-    static inline const QString NOTICE_BOARD = QStringLiteral("noticeBoard");
-    static inline const QString GALLERY = QStringLiteral("gallery");
-    static inline const QString AUTHORISATION_LIST = QStringLiteral("authorisationList");
-    static inline const QString INFANT_CARE = QStringLiteral("infantCare");
-    static inline const QString ROUTINE_CARE = QStringLiteral("routineCare");
-    static inline const QString PHONICS = QStringLiteral("phonics");
-    static inline const QString MVTR = QStringLiteral("mvtr");
-    static inline const QString DAILY_LOG = QStringLiteral("dailyLog");
-    static inline const QString ACCOUNT = QStringLiteral("account");
-    static inline const QString PROFILE = QStringLiteral("profile");
-    static inline const QString MEDICATION = QStringLiteral("medication");
-    static inline const QString ABSENCE_NOTICE = QStringLiteral("absenceNotice");
-    static inline const QString EPROJECT = QStringLiteral("eProject");
-    static inline const QString EPORTFOLIO = QStringLiteral("ePortfolio");
-    static inline const QString ELEARNING = QStringLiteral("eLearning");
-    static inline const QString PROGRESS_REPORT = QStringLiteral("progressReport");
-    static inline const QString HELP = QStringLiteral("help");
-    static inline const QString REFERRAL = QStringLiteral("referral");
+    static const QString ATTENDANCE;
+    static const QString ANNOUNCEMENT;
+    static const QString NEWS;
+    static const QString COMMUNICATION;
+    static const QString EVENTS;
+    static const QString NOTICE_BOARD;
+    static const QString GALLERY;
+    static const QString AUTHORISATION_LIST;
+    static const QString INFANT_CARE;
+    static const QString ROUTINE_CARE;
+    static const QString PHONICS;
+    static const QString MVTR;
+    static const QString DAILY_LOG;
+    static const QString ACCOUNT;
+    static const QString PROFILE;
+    static const QString MEDICATION;
+    static const QString ABSENCE_NOTICE;
+    static const QString EPROJECT;
+    static const QString EPORTFOLIO;
+    static const QString ELEARNING;
+    static const QString PROGRESS_REPORT;
+    static const QString HELP;
+    static const QString REFERRAL;
 
     // The modules the class popup counts per class (attendance and the five with inbox rows
     // in every class); for any other module it shows no counts.
@@ -38,8 +38,8 @@ struct InboxType {
 
 // Values of Inbox::status.
 struct InboxStatusType {
-    static inline const QString REMINDER = QStringLiteral("reminder");
-    static inline const QString PENDING = QStringLiteral("pending");
+    static const QString REMINDER;
+    static const QString PENDING;
 };
 
 // One row of the home tile table: when the tile is shown and how it looks.

@@ -7,35 +7,35 @@
 // record screen's rows and forms tell its mediator, bubbling.
 class InfantCareEvent : public CareEvent<InfantCare> {
 public:
-    static inline const QString GET_PREVIOUS_RECORD = QStringLiteral("infantGetPreviousRecord");
-    static inline const QString GET_NEXT_RECORD = QStringLiteral("infantGetNextRecord");
-    static inline const QString CAPTURE_PHOTO = QStringLiteral("infantCapturePhoto");
-    static inline const QString VIEW_CAPTURED_PHOTO = QStringLiteral("infantViewCapturedPhoto");
+    static const QString GET_PREVIOUS_RECORD;
+    static const QString GET_NEXT_RECORD;
+    static const QString CAPTURE_PHOTO;
+    static const QString VIEW_CAPTURED_PHOTO;
     // A new record: from the record screen, then, with its job's children, from the upload
     // queue to the save (searchVars "childIds", "classId", "jobId").
-    static inline const QString PROCESS_SUBMIT = QStringLiteral("infantProcessSubmit");
-    static inline const QString PROCESS_SUBMIT_SUCCESS = QStringLiteral("infantProcessSubmitSuccess");
-    static inline const QString PROCESS_SUBMIT_FAILED = QStringLiteral("infantProcessSubmitFailed");
-    static inline const QString GET_SUMMARY_COMPLETE = QStringLiteral("infantGetSumarryComplete");
+    static const QString PROCESS_SUBMIT;
+    static const QString PROCESS_SUBMIT_SUCCESS;
+    static const QString PROCESS_SUBMIT_FAILED;
+    static const QString GET_SUMMARY_COMPLETE;
     // Today's unread records of the class, for the picker's marks.
-    static inline const QString GET_CLASS_NOTES = QStringLiteral("infantGetClassNotes");
-    static inline const QString GET_CLASS_NOTES_COMPLETE = QStringLiteral("infantGetClassNotesComplete");
-    static inline const QString GET_CLASS_NOTES_SUCCESS = QStringLiteral("infantGetClassNotesSuccess");
-    static inline const QString GET_CLASS_NOTES_FAILED = QStringLiteral("infantGetClassNotesFailed");
+    static const QString GET_CLASS_NOTES;
+    static const QString GET_CLASS_NOTES_COMPLETE;
+    static const QString GET_CLASS_NOTES_SUCCESS;
+    static const QString GET_CLASS_NOTES_FAILED;
     // On the bus: the chosen child's day; on the screen, bubbling: a home row opens its child.
-    static inline const QString GET_INFANT_CARE = QStringLiteral("infantGetInfo");
-    static inline const QString GET_INFANT_CARE_SUCCESS = QStringLiteral("infantGetInfoSuccess");
-    static inline const QString GET_INFANT_CARE_FAILED = QStringLiteral("infantGetInfoFailed");
+    static const QString GET_INFANT_CARE;
+    static const QString GET_INFANT_CARE_SUCCESS;
+    static const QString GET_INFANT_CARE_FAILED;
     // On the screen: a row's delete button; on the bus, after the confirmation: the delete.
-    static inline const QString PROCESS_DELETE = QStringLiteral("infantProcessDelete");
-    static inline const QString PROCESS_DELETE_SUCCESS = QStringLiteral("infantProcessDeleteSuccess");
-    static inline const QString PROCESS_DELETE_FAILED = QStringLiteral("infantProcessDeleteFailed");
+    static const QString PROCESS_DELETE;
+    static const QString PROCESS_DELETE_SUCCESS;
+    static const QString PROCESS_DELETE_FAILED;
     // The notes and home notes of several children of the shown day.
-    static inline const QString GET_INFANT_CARE_NOTES = QStringLiteral("infantGetNotes");
-    static inline const QString SHOW_CHILD_NOTES = QStringLiteral("infantShowChildNotes");
+    static const QString GET_INFANT_CARE_NOTES;
+    static const QString SHOW_CHILD_NOTES;
     // A day-mode list, bubbling, for each unread record it shows.
-    static inline const QString READ = QStringLiteral("infantRead");
-    static inline const QString GET_TOTAL_UNREAD_COMPLETE = QStringLiteral("infantGetTotalUnreadComplete");
+    static const QString READ;
+    static const QString GET_TOTAL_UNREAD_COMPLETE;
 
     using CareEvent::CareEvent;
 };

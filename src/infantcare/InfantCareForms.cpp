@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+const QString PoopTypeEvent::SELECT_POOP = QStringLiteral("selectPoop");
+
 namespace {
 QString ui(const char* key) { return AppConfig::ui(QLatin1String(key)); }
 QString nowTime() { return Clock::now().time().toString(QStringLiteral("HH:mm:ss")); }

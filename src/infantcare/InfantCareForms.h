@@ -206,7 +206,7 @@ public:
 // The texture picker's choice: the picker code of the tapped tile ("lumpyPoop" ...).
 class PoopTypeEvent : public Event {
 public:
-    static inline const QString SELECT_POOP = QStringLiteral("selectPoop");
+    static const QString SELECT_POOP;
     explicit PoopTypeEvent(const QString& type, QString poopType = {}) : Event(type), poopType(std::move(poopType)) {}
     QString poopType;
 };

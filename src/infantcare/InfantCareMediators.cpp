@@ -19,9 +19,15 @@
 #include <QPointer>
 
 namespace {
-const QStringList CATEGORIES = {MyConstants::NOTES_INFANT,   MyConstants::FEEDING_INFANT, MyConstants::MILK_INFANT,
-                                MyConstants::WATER_INFANT,   MyConstants::PEEPOOP_INFANT, MyConstants::SLEEP_INFANT,
-                                MyConstants::BATH_INFANT};
+// Made on first use: the names it copies are defined in another file.
+const QStringList& categories()
+{
+    static const QStringList list = {MyConstants::NOTES_INFANT,   MyConstants::FEEDING_INFANT,
+                                     MyConstants::MILK_INFANT,    MyConstants::WATER_INFANT,
+                                     MyConstants::PEEPOOP_INFANT, MyConstants::SLEEP_INFANT,
+                                     MyConstants::BATH_INFANT};
+    return list;
+}
 }  // namespace
 
 InfantCareManageMediator::InfantCareManageMediator(InfantCareManageView* view, Injector& injector)
@@ -106,7 +112,7 @@ void InfantCareManageMediator::onRegister()
     v->setSelectedChildren(model_.selectedChildRecipients.value_or(ChildList()));
     const TeacherPtr teacher = injector().get<TeacherModel>().teacher;
     v->setUserId(teacher ? teacher->id : 0);
-    v->setCategoryItems(CATEGORIES);
+    v->setCategoryItems(categories());
     const QDate today = Clock::now().date();
     model_.currentSelectedDate = today;
     v->setCurrentSelectedDate(today);
@@ -156,7 +162,7 @@ void InfantCareManageMediator::openChild(const InfantCare& home)
     InfantCareManageView* v = panel();
     model_.selectedChildRecipients = ChildList{child};
     v->setSelectedChildren(*model_.selectedChildRecipients);
-    v->setCategoryItems(CATEGORIES);
+    v->setCategoryItems(categories());
     const QDate today = Clock::now().date();
     model_.currentSelectedDate = today;
     v->setCurrentSelectedDate(today);

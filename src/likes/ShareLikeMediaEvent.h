@@ -7,27 +7,27 @@
 
 // The networks a picture can be shared to, as the server knows them.
 struct ShareType {
-    static inline const QString FACEBOOK = QStringLiteral("facebook");
-    static inline const QString INSTAGRAM = QStringLiteral("instagram");  // never chosen: its button is off
-    static inline const QString WHATSAPP = QStringLiteral("whatsapp");
+    static const QString FACEBOOK;
+    static const QString INSTAGRAM;  // never chosen: its button is off
+    static const QString WHATSAPP;
 };
 
 // Likes and shares of an event's media between its rows, the share chooser, the event
 // screen's mediator and the two commands. message holds a failure's text for the teacher.
 class ShareLikeMediaEvent : public Event {
 public:
-    static inline const QString OPEN_SHARE_POPUP = QStringLiteral("openSharePopup");
-    static inline const QString SHARE = QStringLiteral("shareMedia");
-    static inline const QString SUBMIT_SHARE_INFO = QStringLiteral("submitShareMediaInfo");
-    static inline const QString SUBMIT_SHARE_INFO_COMPLETE = QStringLiteral("submitShareMediaInfoComplete");
-    static inline const QString SUBMIT_SHARE_INFO_FAILED = QStringLiteral("submitShareMediaInfoFailed");
-    static inline const QString SET_EVENT_LIKE_STATUS = QStringLiteral("setMediaEventLikeStatus");
-    static inline const QString SET_EVENT_LIKE_STATUS_COMPLETE = QStringLiteral("setMediaEventLikeStatusComplete");
-    static inline const QString SET_EVENT_LIKE_STATUS_FAILED = QStringLiteral("setMediaEventLikeStatusFailed");
+    static const QString OPEN_SHARE_POPUP;
+    static const QString SHARE;
+    static const QString SUBMIT_SHARE_INFO;
+    static const QString SUBMIT_SHARE_INFO_COMPLETE;
+    static const QString SUBMIT_SHARE_INFO_FAILED;
+    static const QString SET_EVENT_LIKE_STATUS;
+    static const QString SET_EVENT_LIKE_STATUS_COMPLETE;
+    static const QString SET_EVENT_LIKE_STATUS_FAILED;
     // The parent app's gallery rows; nothing here raises or hears them.
-    static inline const QString SET_GALLERY_LIKE_STATUS = QStringLiteral("setMediaGalleryLikeStatus");
-    static inline const QString SET_GALLERY_LIKE_STATUS_COMPLETE = QStringLiteral("setMediaGalleryLikeStatusComplete");
-    static inline const QString SET_GALLERY_LIKE_STATUS_FAILED = QStringLiteral("setMediaGalleryLikeStatusFailed");
+    static const QString SET_GALLERY_LIKE_STATUS;
+    static const QString SET_GALLERY_LIKE_STATUS_COMPLETE;
+    static const QString SET_GALLERY_LIKE_STATUS_FAILED;
 
     explicit ShareLikeMediaEvent(const QString& type, std::optional<Attachment> sharedObject = std::nullopt,
                                  QString sharedType = {}, QString message = {}, bool bubbles = false,

@@ -11,24 +11,24 @@
 class CommunicationEvent : public ModuleEvent<> {
 public:
     // The thread's load (bus).
-    static inline const QString GET_CONVERSATION = QStringLiteral("getConversation");  // communication
-    static inline const QString GET_CONVERSATION_COMPLETE = QStringLiteral("getConversationComplete");
-    static inline const QString GET_CONVERSATION_FAILED = QStringLiteral("getConversationFailed");
+    static const QString GET_CONVERSATION;  // communication
+    static const QString GET_CONVERSATION_COMPLETE;
+    static const QString GET_CONVERSATION_FAILED;
 
     // Panels.
-    static inline const QString NEW_CONVERSATION = QStringLiteral("newConversation");
-    static inline const QString EDIT_CONVERSATION = QStringLiteral("editConversation");
-    static inline const QString REPLY_CONVERSATION = QStringLiteral("replyConversation");
-    static inline const QString SELECT_RECIPIENT = QStringLiteral("selectRecipient");
+    static const QString NEW_CONVERSATION;
+    static const QString EDIT_CONVERSATION;
+    static const QString REPLY_CONVERSATION;
+    static const QString SELECT_RECIPIENT;
 
     // Composer, send and delete.
-    static inline const QString SEND_MESSAGE = QStringLiteral("sendMessage");  // searchVars: mode
-    static inline const QString SEND_MESSAGE_COMPLETE = QStringLiteral("sendMessageComplete");
-    static inline const QString SEND_MESSAGE_FAILED = QStringLiteral("sendMessageFailed");
-    static inline const QString CONFIRM_CHANGES = QStringLiteral("confirmChanges");
-    static inline const QString DELETE_CONVERSATION_MESSAGE = QStringLiteral("deleteConversationMessage");
-    static inline const QString DELETE_CONVERSATION_MESSAGE_DONE = QStringLiteral("deleteConversationMessageDone");
-    static inline const QString DELETE_CONVERSATION_MESSAGE_FAILED = QStringLiteral("deleteConversationMessageFailed");
+    static const QString SEND_MESSAGE;  // searchVars: mode
+    static const QString SEND_MESSAGE_COMPLETE;
+    static const QString SEND_MESSAGE_FAILED;
+    static const QString CONFIRM_CHANGES;
+    static const QString DELETE_CONVERSATION_MESSAGE;
+    static const QString DELETE_CONVERSATION_MESSAGE_DONE;
+    static const QString DELETE_CONVERSATION_MESSAGE_FAILED;
 
     explicit CommunicationEvent(const QString& type, std::optional<Communication> communication = std::nullopt,
                                 QVariantMap searchVars = {})
@@ -49,6 +49,6 @@ public:
 
 // What the child grid's picks are for.
 struct ChildSelectionType {
-    static inline const QString COMMUNICATION_MESSAGES = QStringLiteral("communicationMessages");
-    static inline const QString COMMUNICATION_SWITCH_RECEPIENT = QStringLiteral("communicationSwitchRecepient");
+    static const QString COMMUNICATION_MESSAGES;
+    static const QString COMMUNICATION_SWITCH_RECEPIENT;
 };

@@ -11,12 +11,12 @@
 // modules; a module whose server-side names differ gives ModuleEvent a struct of its own with
 // the same six members.
 struct ListLoadNames {
-    static inline const QString GET_LIST = QStringLiteral("getList");
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getListComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getListFailed");
-    static inline const QString GET_LIST_UPDATE = QStringLiteral("getListUpdate");
-    static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getListUpdateComplete");
-    static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getListUpdateFailed");
+    static const QString GET_LIST;
+    static const QString GET_LIST_COMPLETE;
+    static const QString GET_LIST_FAILED;
+    static const QString GET_LIST_UPDATE;
+    static const QString GET_LIST_UPDATE_COMPLETE;
+    static const QString GET_LIST_UPDATE_FAILED;
 };
 
 // What a content module's one event class stands on: its list loads' names and the two fields

@@ -10,43 +10,41 @@
 // with the event it was copied from, so a mediator forwards a screen's event unchanged.
 class MVTREvent : public Event {
 public:
-    static inline const QString GET_CHECK_LISTS = QStringLiteral("getMVTRChecklists");
-    static inline const QString GET_CHECK_LISTS_DONE = QStringLiteral("getMVTRChecklistsDone");
-    static inline const QString GET_CHECK_LISTS_FAILED = QStringLiteral("getMVTRChecklistsFailed");
-    static inline const QString SELECT_CHECK_LIST = QStringLiteral("selectMVTRChecklist");
-    static inline const QString GET_CLASS_CHECK_LIST_DATA = QStringLiteral("getMVTRClassCheckListsData");
-    static inline const QString GET_CLASS_CHECK_LIST_DATA_DONE = QStringLiteral("getMVTRClassCheckListsDataDone");
-    static inline const QString GET_CLASS_CHECK_LIST_DATA_FAILED = QStringLiteral("getMVTRClassCheckListsDataFailed");
-    static inline const QString GET_SUMMARY_COMPLETE = QStringLiteral("mvtrGetSumarryComplete");
-    static inline const QString SELECT_ITEM = QStringLiteral("mvtrSelectItem");
-    static inline const QString COMMENT = QStringLiteral("mvtrComment");
-    static inline const QString SAVE_COMMENT = QStringLiteral("mvtrSaveComment");
-    static inline const QString SAVE_COMMENT_DONE = QStringLiteral("mvtrSaveCommentDone");
-    static inline const QString SAVE_COMMENT_FAILED = QStringLiteral("mvtrSaveCommentFailed");
-    static inline const QString DELETE_COMMENT = QStringLiteral("deleteMVTRComment");
-    static inline const QString DELETE_COMMENT_DONE = QStringLiteral("deleteMVTRCommentDone");
-    static inline const QString DELETE_COMMENT_FAILED = QStringLiteral("deleteMVTRCommentFailed");
-    static inline const QString SAVE_SCORE = QStringLiteral("mvtrSaveScore");
-    static inline const QString SAVE_SCORE_DONE = QStringLiteral("mvtrSaveScoreDone");
-    static inline const QString SAVE_SCORE_FAILED = QStringLiteral("mvtrSaveScoreFailed");
-    static inline const QString NEXT_MVTR = QStringLiteral("nextMVTR");
-    static inline const QString PREVIOUS_MVTR = QStringLiteral("previousMVTR");
-    static inline const QString SEND_CHECKLIST = QStringLiteral("sendMVTRChecklist");
-    static inline const QString SEND_CHECKLIST_DONE = QStringLiteral("sendMVTRChecklistDone");
-    static inline const QString SEND_CHECKLIST_FAILED = QStringLiteral("sendMVTRChecklistFailed");
-    static inline const QString GET_CHECK_LISTS_STATISTICS = QStringLiteral("getMVTRChecklistsStatistics");
-    static inline const QString GET_CHECK_LISTS_STATISTICS_DONE = QStringLiteral("getMVTRChecklistsStatisticsDone");
-    static inline const QString GET_CHECK_LISTS_STATISTICS_FAILED = QStringLiteral("getMVTRChecklistsStatisticsFailed");
-    static inline const QString GET_CHILD_CHECKLIST_STATISTICS = QStringLiteral("getMVTRChildChecklistsStatistics");
-    static inline const QString GET_CHILD_CHECKLIST_STATISTICS_DONE = QStringLiteral("getMVTRChildChecklistsStatisticsDone");
-    static inline const QString GET_CHILD_CHECKLIST_STATISTICS_FAILED =
-        QStringLiteral("getMVTRChildChecklistsStatisticsFailed");
-    static inline const QString GET_CHILD_CHECKLISTS_STATISTICS_COMPLETE =
-        QStringLiteral("getMVTRChildChecklistsStatisticsComplete");
-    static inline const QString GET_REVIEW_LIST = QStringLiteral("getMVTRReviewList");
-    static inline const QString GET_REVIEW_LIST_DONE = QStringLiteral("getMVTRReviewListDone");
-    static inline const QString GET_REVIEW_LIST_FAILED = QStringLiteral("getMVTRReviewListFailed");
-    static inline const QString GET_REVIEW_LIST_COMPLETE = QStringLiteral("getMVTRReviewListComplete");
+    static const QString GET_CHECK_LISTS;
+    static const QString GET_CHECK_LISTS_DONE;
+    static const QString GET_CHECK_LISTS_FAILED;
+    static const QString SELECT_CHECK_LIST;
+    static const QString GET_CLASS_CHECK_LIST_DATA;
+    static const QString GET_CLASS_CHECK_LIST_DATA_DONE;
+    static const QString GET_CLASS_CHECK_LIST_DATA_FAILED;
+    static const QString GET_SUMMARY_COMPLETE;
+    static const QString SELECT_ITEM;
+    static const QString COMMENT;
+    static const QString SAVE_COMMENT;
+    static const QString SAVE_COMMENT_DONE;
+    static const QString SAVE_COMMENT_FAILED;
+    static const QString DELETE_COMMENT;
+    static const QString DELETE_COMMENT_DONE;
+    static const QString DELETE_COMMENT_FAILED;
+    static const QString SAVE_SCORE;
+    static const QString SAVE_SCORE_DONE;
+    static const QString SAVE_SCORE_FAILED;
+    static const QString NEXT_MVTR;
+    static const QString PREVIOUS_MVTR;
+    static const QString SEND_CHECKLIST;
+    static const QString SEND_CHECKLIST_DONE;
+    static const QString SEND_CHECKLIST_FAILED;
+    static const QString GET_CHECK_LISTS_STATISTICS;
+    static const QString GET_CHECK_LISTS_STATISTICS_DONE;
+    static const QString GET_CHECK_LISTS_STATISTICS_FAILED;
+    static const QString GET_CHILD_CHECKLIST_STATISTICS;
+    static const QString GET_CHILD_CHECKLIST_STATISTICS_DONE;
+    static const QString GET_CHILD_CHECKLIST_STATISTICS_FAILED;
+    static const QString GET_CHILD_CHECKLISTS_STATISTICS_COMPLETE;
+    static const QString GET_REVIEW_LIST;
+    static const QString GET_REVIEW_LIST_DONE;
+    static const QString GET_REVIEW_LIST_FAILED;
+    static const QString GET_REVIEW_LIST_COMPLETE;
 
     explicit MVTREvent(const QString& type, std::shared_ptr<MVTRCheckList> checklist = {},
                        std::shared_ptr<MVTRSection> section = {}, std::shared_ptr<MVTR> item = {},

@@ -8,6 +8,19 @@
 #include <QJsonDocument>
 #include <QSet>
 
+const QString MVTRType::WORD = QStringLiteral("word");
+const QString MVTRType::PHRASE = QStringLiteral("phrase");
+const QString MVTRType::RHYME = QStringLiteral("rhyme");
+const QString MVTRType::STORY = QStringLiteral("story");
+const QString MVTRCategory::KEY_WORDS = QStringLiteral("keywords");
+const QString MVTRCategory::KEY_PHRASES = QStringLiteral("keyphrases");
+const QString MVTRCategory::HIGH_FREQ_WORDS = QStringLiteral("highfreqwords");
+const QString MVTRCategory::HIGH_FREQ_PHRASES = QStringLiteral("highfreqphrases");
+const MVTRCategory::Entry MVTRCategory::ALL[4] = {{KEY_WORDS, "keywordRead", 1},
+                                                  {KEY_PHRASES, "keyPhraseRead", 2},
+                                                  {HIGH_FREQ_WORDS, "freqWordRead", 4},
+                                                  {HIGH_FREQ_PHRASES, "freqPhraseRead", 5}};
+
 using namespace ChecklistFields;
 
 namespace {

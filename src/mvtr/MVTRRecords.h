@@ -18,28 +18,26 @@
 // cache row, neither of which validates (a missing key leaves the default).
 
 namespace MVTRType {
-inline const QString WORD = QStringLiteral("word");
-inline const QString PHRASE = QStringLiteral("phrase");
-inline const QString RHYME = QStringLiteral("rhyme");
-inline const QString STORY = QStringLiteral("story");
+extern const QString WORD;
+extern const QString PHRASE;
+extern const QString RHYME;
+extern const QString STORY;
 }  // namespace MVTRType
 
 // The four review categories, as stored in the review cache.
 namespace MVTRCategory {
-inline const QString KEY_WORDS = QStringLiteral("keywords");
-inline const QString KEY_PHRASES = QStringLiteral("keyphrases");
-inline const QString HIGH_FREQ_WORDS = QStringLiteral("highfreqwords");
-inline const QString HIGH_FREQ_PHRASES = QStringLiteral("highfreqphrases");
+extern const QString KEY_WORDS;
+extern const QString KEY_PHRASES;
+extern const QString HIGH_FREQ_WORDS;
+extern const QString HIGH_FREQ_PHRASES;
 // The categories in screen order, the reply key of each and the section whose title names it.
 struct Entry {
     QString category;
     const char* replyKey;
     int section;
 };
-inline const Entry ALL[] = {{KEY_WORDS, "keywordRead", 1},
-                            {KEY_PHRASES, "keyPhraseRead", 2},
-                            {HIGH_FREQ_WORDS, "freqWordRead", 4},
-                            {HIGH_FREQ_PHRASES, "freqPhraseRead", 5}};
+// Defined after the category names in the same file: it copies them when it is made.
+extern const Entry ALL[4];
 }  // namespace MVTRCategory
 
 // The class statistics of one item: the children scored 1, 2 and 3 and their shares.

@@ -2,6 +2,9 @@
 
 #include "native/NativeExtension.h"
 
+const QString CalendarController::EXTENSION_ID = QStringLiteral("com.orvu.calendar");
+const QString CalendarController::CONTEXT_TYPE = QString();
+
 CalendarController* CalendarController::instance()
 {
     static CalendarController controller{Token()};

@@ -10,8 +10,8 @@ class CalendarController : public EventDispatcher {
     };
 
 public:
-    static inline const QString EXTENSION_ID = QStringLiteral("com.orvu.calendar");
-    static inline const QString CONTEXT_TYPE = QString();
+    static const QString EXTENSION_ID;
+    static const QString CONTEXT_TYPE;
 
     explicit CalendarController(Token) {}
     static CalendarController* instance();

@@ -4,6 +4,11 @@
 
 #include <QTimer>
 
+const QString CameraRollVideoEvent::COMPLETE = QStringLiteral("complete");
+const QString CameraRollVideoEvent::ERROR = QStringLiteral("error");
+const QString CameraRollVideo::EXTENSION_ID = QStringLiteral("com.orvu.camerarollvideo");
+const QString CameraRollVideo::CONTEXT_TYPE = QStringLiteral("net");
+
 CameraRollVideo* CameraRollVideo::instance()
 {
     static CameraRollVideo* wrapper = new CameraRollVideo;  // lives as long as the process

@@ -9,8 +9,8 @@ class CameraRollVideoService;
 
 class CameraRollVideoEvent : public Event {
 public:
-    static inline const QString COMPLETE = QStringLiteral("complete");
-    static inline const QString ERROR = QStringLiteral("error");
+    static const QString COMPLETE;
+    static const QString ERROR;
     CameraRollVideoEvent(const QString& type, int requestId) : Event(type), requestId(requestId) {}
     // The saveVideoToCameraRoll call this outcome answers.
     int requestId = 0;
@@ -21,8 +21,8 @@ public:
 class CameraRollVideo : public EventDispatcher {
     Q_OBJECT
 public:
-    static inline const QString EXTENSION_ID = QStringLiteral("com.orvu.camerarollvideo");
-    static inline const QString CONTEXT_TYPE = QStringLiteral("net");
+    static const QString EXTENSION_ID;
+    static const QString CONTEXT_TYPE;
 
     static CameraRollVideo* instance();
 

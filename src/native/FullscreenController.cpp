@@ -2,6 +2,9 @@
 
 #include "native/NativeExtension.h"
 
+const QString FullscreenController::EXTENSION_ID = QStringLiteral("com.orvu.fullscreen");
+const QString FullscreenController::CONTEXT_TYPE = QString();
+
 FullscreenController* FullscreenController::instance()
 {
     static FullscreenController controller{Token()};

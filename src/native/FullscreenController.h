@@ -10,8 +10,8 @@ class FullscreenController : public EventDispatcher {
     };
 
 public:
-    static inline const QString EXTENSION_ID = QStringLiteral("com.orvu.fullscreen");
-    static inline const QString CONTEXT_TYPE = QString();
+    static const QString EXTENSION_ID;
+    static const QString CONTEXT_TYPE;
 
     explicit FullscreenController(Token) {}
     static FullscreenController* instance();

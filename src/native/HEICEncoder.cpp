@@ -2,6 +2,9 @@
 
 #include "native/NativeExtension.h"
 
+const QString HEICEncoder::EXTENSION_ID = QStringLiteral("com.orvu.heicencoder");
+const QString HEICEncoder::CONTEXT_TYPE = QStringLiteral("net");
+
 HEICEncoder* HEICEncoder::instance()
 {
     static HEICEncoder encoder;

@@ -6,8 +6,8 @@
 // Converts a HEIC picture to JPEG. One per process.
 class HEICEncoder {
 public:
-    static inline const QString EXTENSION_ID = QStringLiteral("com.orvu.heicencoder");
-    static inline const QString CONTEXT_TYPE = QStringLiteral("net");
+    static const QString EXTENSION_ID;
+    static const QString CONTEXT_TYPE;
 
     static HEICEncoder* instance();
 

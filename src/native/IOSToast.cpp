@@ -2,6 +2,9 @@
 
 #include "native/NativeExtension.h"
 
+const QString IOSToast::EXTENSION_ID = QStringLiteral("com.orvu.iostoast");
+const QString IOSToast::CONTEXT_TYPE = QStringLiteral("net");
+
 IOSToast* IOSToast::instance()
 {
     static IOSToast toast;

@@ -5,8 +5,8 @@
 // The toast of iOS (the other systems show theirs through the toast service directly).
 class IOSToast {
 public:
-    static inline const QString EXTENSION_ID = QStringLiteral("com.orvu.iostoast");
-    static inline const QString CONTEXT_TYPE = QStringLiteral("net");
+    static const QString EXTENSION_ID;
+    static const QString CONTEXT_TYPE;
 
     static IOSToast* instance();
 

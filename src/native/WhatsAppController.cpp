@@ -2,6 +2,10 @@
 
 #include "native/NativeExtension.h"
 
+const QString WhatsAppController::EXTENSION_ID = QStringLiteral("com.orvu.whatsapp");
+const QString WhatsAppController::CONTEXT_TYPE = QString();
+const QString WhatsAppController::NOT_SUPPORTED = QStringLiteral("WhatsApp native extension is not supported on this platform.");
+
 WhatsAppController* WhatsAppController::instance()
 {
     if (!DeviceServices::get<LinkShareService>()) {

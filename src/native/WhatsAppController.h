@@ -10,9 +10,9 @@ class WhatsAppController : public EventDispatcher {
     };
 
 public:
-    static inline const QString EXTENSION_ID = QStringLiteral("com.orvu.whatsapp");
-    static inline const QString CONTEXT_TYPE = QString();
-    static inline const QString NOT_SUPPORTED = QStringLiteral("WhatsApp native extension is not supported on this platform.");
+    static const QString EXTENSION_ID;
+    static const QString CONTEXT_TYPE;
+    static const QString NOT_SUPPORTED;
 
     explicit WhatsAppController(Token) {}
     // nullptr (and NOT_SUPPORTED in the log) on a device without the extension.

@@ -13,33 +13,32 @@ class NewsEvent : public ModuleEvent<> {
 public:
     // The item: the event's news (details(id)), which the load makes the open one; without it
     // the model's selectedNews.
-    static inline const QString GET_NEWS_INFO = QStringLiteral("getNewsInfo");
-    static inline const QString GET_NEWS_INFO_DONE = QStringLiteral("getNewsInfoDone");
-    static inline const QString GET_NEWS_INFO_FAILED = QStringLiteral("getNewsInfoFailed");  // message
+    static const QString GET_NEWS_INFO;
+    static const QString GET_NEWS_INFO_DONE;
+    static const QString GET_NEWS_INFO_FAILED;  // message
 
     // Panels (the list's rows and the details' buttons), each with the item.
-    static inline const QString OPEN = QStringLiteral("open");
-    static inline const QString CREATE_NEW = QStringLiteral("createNew");
-    static inline const QString EDIT_NEWS = QStringLiteral("editNews");
-    static inline const QString GET_ACKNOWLEDGEMENT = QStringLiteral("getAcknowledgement");
-    static inline const QString GET_VIEWED_NEWS = QStringLiteral("getViewedNews");
-    static inline const QString REMIND_NEWS = QStringLiteral("remindNews");
+    static const QString OPEN;
+    static const QString CREATE_NEW;
+    static const QString EDIT_NEWS;
+    static const QString GET_ACKNOWLEDGEMENT;
+    static const QString GET_VIEWED_NEWS;
+    static const QString REMIND_NEWS;
 
     // Writing (the composer's panel, then the bus).
-    static inline const QString INITIALIZE_VIEW = QStringLiteral("initializeView");
-    static inline const QString SAVE_NEWS = QStringLiteral("saveNews");  // panel: vars mode; bus: the job
-    static inline const QString SAVE_NEWS_COMPLETE = QStringLiteral("saveNewsComplete");  // the job, the saved item
-    static inline const QString SAVE_NEWS_FAILED = QStringLiteral("saveNewsFailed");      // the job, message
-    static inline const QString SAVE_CHANGES = QStringLiteral("saveChanges");
-    static inline const QString DELETE_CLASS_NEWS = QStringLiteral("deleteClassNews");
-    static inline const QString DELETE_CLASS_NEWS_DONE = QStringLiteral("deleteClassNewsDone");
-    static inline const QString DELETE_CLASS_NEWS_FAILED = QStringLiteral("deleteClassNewsFailed");  // message
-    static inline const QString SHOW_SELECT_CLASS = QStringLiteral("showSelectClass");
-    static inline const QString SHOW_ACKNOWLEDGEMENT_BEFORE_ADDING_TO_BACKGROUND_PROCESS =
-        QStringLiteral("showAcknowledgementBeforeAddingToBackgroundProcess");
-    static inline const QString GET_ACKNOWLEDGEMENT_OPTION_LIST = QStringLiteral("getAcknowledgementOptionList");
-    static inline const QString GET_ACKNOWLEDGEMENT_OPTION_LIST_COMPLETE = QStringLiteral("getAcknowledgementOptionListComplete");
-    static inline const QString GET_ACKNOWLEDGEMENT_OPTION_LIST_FAILED = QStringLiteral("getAcknowledgementOptionListFailed");
+    static const QString INITIALIZE_VIEW;
+    static const QString SAVE_NEWS;  // panel: vars mode; bus: the job
+    static const QString SAVE_NEWS_COMPLETE;  // the job, the saved item
+    static const QString SAVE_NEWS_FAILED;      // the job, message
+    static const QString SAVE_CHANGES;
+    static const QString DELETE_CLASS_NEWS;
+    static const QString DELETE_CLASS_NEWS_DONE;
+    static const QString DELETE_CLASS_NEWS_FAILED;  // message
+    static const QString SHOW_SELECT_CLASS;
+    static const QString SHOW_ACKNOWLEDGEMENT_BEFORE_ADDING_TO_BACKGROUND_PROCESS;
+    static const QString GET_ACKNOWLEDGEMENT_OPTION_LIST;
+    static const QString GET_ACKNOWLEDGEMENT_OPTION_LIST_COMPLETE;
+    static const QString GET_ACKNOWLEDGEMENT_OPTION_LIST_FAILED;
 
     explicit NewsEvent(const QString& type, std::optional<News> news = std::nullopt, QVariantMap searchVars = {})
         : ModuleEvent(type, std::move(searchVars)), news(std::move(news))
@@ -75,7 +74,7 @@ public:
 // The option picked for an item being sent, a value of its own with its cut-off date.
 class AcknowledgementOptionEvent : public Event {
 public:
-    static inline const QString ACKNOWLEDGEMENT_OPTION_SET = QStringLiteral("acknowledgementOptionSet");
+    static const QString ACKNOWLEDGEMENT_OPTION_SET;
     AcknowledgementOptionEvent(const QString& type, AcknowledgementOption option) : Event(type), acknowledgementOption(std::move(option)) {}
     AcknowledgementOption acknowledgementOption;
 };

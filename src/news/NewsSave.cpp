@@ -19,6 +19,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+const QString NewsJob::MODE = QStringLiteral("mode");
+const QString NewsJob::TEMPLATE_ID = QStringLiteral("classNewsTypeId");
+const QString NewsJob::SEND = QStringLiteral("Send");
+const QString NewsJob::DRAFT = QStringLiteral("Draft");
+const QString NewsJob::FILES = QStringLiteral("files");
+
 namespace {
 QString compact(const QJsonArray& list) { return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)); }
 QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }

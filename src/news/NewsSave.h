@@ -32,13 +32,13 @@ QString classIdsText(const QList<TeacherClassPtr>& classes);
 
 // Keys of a news job's vars besides "mode": the template and class it was written with.
 namespace NewsJob {
-inline const QString MODE = QStringLiteral("mode");
-inline const QString TEMPLATE_ID = QStringLiteral("classNewsTypeId");
-inline const QString SEND = QStringLiteral("Send");
-inline const QString DRAFT = QStringLiteral("Draft");
+extern const QString MODE;
+extern const QString TEMPLATE_ID;
+extern const QString SEND;
+extern const QString DRAFT;
 // The device file of each entry of the job's upload list as it was queued ("" for a stored
 // one); not sent.
-inline const QString FILES = QStringLiteral("files");
+extern const QString FILES;
 QJsonArray filesOf(const AttachmentList& attachments);
 // The device files the job's upload registered (a skipped file is not among them).
 QStringList registeredFiles(const BackgroundProcess& job);

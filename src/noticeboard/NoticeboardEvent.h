@@ -13,16 +13,16 @@ class NoticeboardEvent : public Event {
 public:
     // Loads (bus). The whole list of the class, and the notices changed since searchVars'
     // lastUpdate (the newest held).
-    static inline const QString GET_LIST = QStringLiteral("getNotices");
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getNoticesComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getNoticesCompleteFailed");  // message
-    static inline const QString GET_LIST_UPDATE = QStringLiteral("getNoticesUpdate");
-    static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getNoticesUpdateComplete");
-    static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getANoticesUpdateFailed");  // message
+    static const QString GET_LIST;
+    static const QString GET_LIST_COMPLETE;
+    static const QString GET_LIST_FAILED;  // message
+    static const QString GET_LIST_UPDATE;
+    static const QString GET_LIST_UPDATE_COMPLETE;
+    static const QString GET_LIST_UPDATE_FAILED;  // message
 
     // The list panel (not bubbling): a row tapped (notice), the category filter set.
-    static inline const QString OPEN = QStringLiteral("openNotice");
-    static inline const QString FILTER_LIST = QStringLiteral("filterNotices");
+    static const QString OPEN;
+    static const QString FILTER_LIST;
 
     explicit NoticeboardEvent(const QString& type, std::optional<Noticeboard> notice = std::nullopt, QVariantMap searchVars = {})
         : Event(type), notice(std::move(notice)), searchVars(std::move(searchVars))

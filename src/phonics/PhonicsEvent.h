@@ -11,48 +11,48 @@
 class PhonicsEvent : public Event {
 public:
     // Requests (bus) and their answers.
-    static inline const QString GET_CHECK_LISTS = QStringLiteral("getPhonicsCheckLists");
-    static inline const QString GET_CHECK_LISTS_DONE = QStringLiteral("getPhonicsCheckListsDone");
-    static inline const QString GET_CHECK_LISTS_FAILED = QStringLiteral("getPhonicsCheckListsFailed");
-    static inline const QString GET_CLASS_CHECK_LIST_DATA = QStringLiteral("getPhonicsClassCheckListsData");
-    static inline const QString GET_CLASS_CHECK_LIST_DATA_DONE = QStringLiteral("getPhonicsClassCheckListsDataDone");
-    static inline const QString GET_CLASS_CHECK_LIST_DATA_FAILED = QStringLiteral("getPhonicsClassCheckListsDataFailed");
-    static inline const QString SAVE_SCORE = QStringLiteral("phonicsSaveScore");
-    static inline const QString SAVE_SCORE_DONE = QStringLiteral("phonicsSaveScoreDone");
-    static inline const QString SAVE_SCORE_FAILED = QStringLiteral("phonicsSaveScoreFailed");
-    static inline const QString SAVE_COMMENT = QStringLiteral("phonicsSaveComment");
-    static inline const QString SAVE_COMMENT_DONE = QStringLiteral("phonicsSaveCommentDone");
-    static inline const QString SAVE_COMMENT_FAILED = QStringLiteral("phonicsSaveCommentFailed");
-    static inline const QString DELETE_COMMENT = QStringLiteral("deletePhonicsComment");
-    static inline const QString DELETE_COMMENT_DONE = QStringLiteral("deletePhonicsCommentDone");
-    static inline const QString DELETE_COMMENT_FAILED = QStringLiteral("deletePhonicsCommentFailed");
-    static inline const QString SEND_CHECKLIST = QStringLiteral("sendPhonicsChecklist");
-    static inline const QString SEND_CHECKLIST_DONE = QStringLiteral("sendPhonicsChecklistDone");
-    static inline const QString SEND_CHECKLIST_FAILED = QStringLiteral("sendPhonicsChecklistFailed");
-    static inline const QString GET_CHECKLIST_STATISTICS = QStringLiteral("getPhonicsChecklistStatistics");
-    static inline const QString GET_CHECKLIST_STATISTICS_DONE = QStringLiteral("getPhonicsChecklistStatisticsDone");
-    static inline const QString GET_CHECKLIST_STATISTICS_FAILED = QStringLiteral("getPhonicsChecklistStatisticsFailed");
-    static inline const QString GET_CHILD_CHECKLIST_STATISTICS = QStringLiteral("getChildPhonicsChecklistStatistics");
-    static inline const QString GET_CHILD_CHECKLIST_STATISTICS_DONE = QStringLiteral("getChildPhonicsStatisticsDone");
-    static inline const QString GET_CHILD_CHECKLIST_STATISTICS_FAILED = QStringLiteral("getChildPhonicsStatisticsFailed");
-    static inline const QString GET_REVIEW_LIST = QStringLiteral("getPhonicsReviewList");
-    static inline const QString GET_REVIEW_LIST_DONE = QStringLiteral("getPhonicsReviewListDone");
-    static inline const QString GET_REVIEW_LIST_FAILED = QStringLiteral("getPhonicsReviewListFailed");
+    static const QString GET_CHECK_LISTS;
+    static const QString GET_CHECK_LISTS_DONE;
+    static const QString GET_CHECK_LISTS_FAILED;
+    static const QString GET_CLASS_CHECK_LIST_DATA;
+    static const QString GET_CLASS_CHECK_LIST_DATA_DONE;
+    static const QString GET_CLASS_CHECK_LIST_DATA_FAILED;
+    static const QString SAVE_SCORE;
+    static const QString SAVE_SCORE_DONE;
+    static const QString SAVE_SCORE_FAILED;
+    static const QString SAVE_COMMENT;
+    static const QString SAVE_COMMENT_DONE;
+    static const QString SAVE_COMMENT_FAILED;
+    static const QString DELETE_COMMENT;
+    static const QString DELETE_COMMENT_DONE;
+    static const QString DELETE_COMMENT_FAILED;
+    static const QString SEND_CHECKLIST;
+    static const QString SEND_CHECKLIST_DONE;
+    static const QString SEND_CHECKLIST_FAILED;
+    static const QString GET_CHECKLIST_STATISTICS;
+    static const QString GET_CHECKLIST_STATISTICS_DONE;
+    static const QString GET_CHECKLIST_STATISTICS_FAILED;
+    static const QString GET_CHILD_CHECKLIST_STATISTICS;
+    static const QString GET_CHILD_CHECKLIST_STATISTICS_DONE;
+    static const QString GET_CHILD_CHECKLIST_STATISTICS_FAILED;
+    static const QString GET_REVIEW_LIST;
+    static const QString GET_REVIEW_LIST_DONE;
+    static const QString GET_REVIEW_LIST_FAILED;
 
     // The model's read notices (bus), after it replaced its lists with what was read.
-    static inline const QString GET_SUMMARY_COMPLETE = QStringLiteral("phonicsGetSumarryComplete");
-    static inline const QString GET_SENT_CHECKLISTS_COMPLETE = QStringLiteral("phonicsGetSentChecklistsComplete");
-    static inline const QString GET_CHECKLIST_STATISTICS_COMPLETE = QStringLiteral("getPhonicsChecklistStatisticsComplete");
-    static inline const QString GET_CHILD_CHECKLIST_STATISTICS_COMPLETE = QStringLiteral("getChildPhonicsStatisticsComplete");
-    static inline const QString GET_REVIEW_LIST_COMPLETE = QStringLiteral("getPhonicsReviewListComplete");
+    static const QString GET_SUMMARY_COMPLETE;
+    static const QString GET_SENT_CHECKLISTS_COMPLETE;
+    static const QString GET_CHECKLIST_STATISTICS_COMPLETE;
+    static const QString GET_CHILD_CHECKLIST_STATISTICS_COMPLETE;
+    static const QString GET_REVIEW_LIST_COMPLETE;
 
     // Screens to their mediators (month row events bubble).
-    static inline const QString SELECT_CHECK_LIST = QStringLiteral("selectPhonicsCheckList");
-    static inline const QString GO_TO_STATISTICS_SELECTION_PAGE = QStringLiteral("goToPhonicsStatisticsSelectionPage");
-    static inline const QString SELECT_PHONIC = QStringLiteral("selectPhonic");
-    static inline const QString NEXT_PHONIC = QStringLiteral("nextPhonic");
-    static inline const QString PREVIOUS_PHONIC = QStringLiteral("previousPhonic");
-    static inline const QString COMMENT = QStringLiteral("phonicsComment");
+    static const QString SELECT_CHECK_LIST;
+    static const QString GO_TO_STATISTICS_SELECTION_PAGE;
+    static const QString SELECT_PHONIC;
+    static const QString NEXT_PHONIC;
+    static const QString PREVIOUS_PHONIC;
+    static const QString COMMENT;
 
     explicit PhonicsEvent(const QString& type, std::shared_ptr<PhonicsMonth> month = {},
                           std::shared_ptr<PhonicCheckListComment> comment = {}, std::shared_ptr<PhonicScore> score = {},

@@ -8,6 +8,9 @@
 #include <QJsonDocument>
 #include <QSet>
 
+const QString PhonicsType::SOUND = QStringLiteral("sound");
+const QString PhonicsType::WORD = QStringLiteral("word");
+
 using namespace ChecklistFields;
 
 namespace {

@@ -15,8 +15,8 @@
 // review items. Plain values; each has a reader for a reply object and one for a cache row.
 
 namespace PhonicsType {
-inline const QString SOUND = QStringLiteral("sound");
-inline const QString WORD = QStringLiteral("word");
+extern const QString SOUND;
+extern const QString WORD;
 }  // namespace PhonicsType
 
 // One item to be scored: a sound or a word with its reference recording.

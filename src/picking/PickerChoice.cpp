@@ -5,6 +5,10 @@
 
 #include <QFileInfo>
 
+const QString PickerChoice::DIALOG_FILTER_NAME = QStringLiteral("Media File");
+const QString PickerChoice::GALLERY_PATTERNS = QStringLiteral("*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.mp4;*.mov;*.avi;*.flv;*.3gp;*.wmv;*.heic;");
+const QString PickerChoice::CAMERA_ROLL_ALL = QStringLiteral("all");
+
 namespace {
 struct KindFilter {
     QString kind;

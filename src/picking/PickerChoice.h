@@ -33,13 +33,12 @@ QString mimeType(const QString& kind);
 QString chooserTitle(const QString& kind);
 // The dialog's patterns of a kind ("*.png;*.jpg;*.jpeg;*.gif;*.bmp;"); empty for others.
 QString dialogPatterns(const QString& kind);
-inline const QString DIALOG_FILTER_NAME = QStringLiteral("Media File");
+extern const QString DIALOG_FILTER_NAME;
 // The dialog's patterns of the gallery's photos and videos (what FileManager::isValidGalleryFile
 // takes).
-inline const QString GALLERY_PATTERNS =
-    QStringLiteral("*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.mp4;*.mov;*.avi;*.flv;*.3gp;*.wmv;*.heic;");
+extern const QString GALLERY_PATTERNS;
 // The camera roll's asset kind of photos and videos together.
-inline const QString CAMERA_ROLL_ALL = QStringLiteral("all");
+extern const QString CAMERA_ROLL_ALL;
 
 // A HEIC or HEIF picture by its extension (converted to JPEG before it is used).
 bool isHeic(const QString& path);

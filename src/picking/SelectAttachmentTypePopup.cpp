@@ -22,16 +22,17 @@ struct KindLook {
     const char* label;
     const char* icon;
 };
-const KindLook LOOKS[] = {
-    {AttachmentType::PHOTO_CAPTURE, "Label150", "Capture_photo_attachment"},
-    {AttachmentType::PICTURE, "Label30", "Photo_attachment"},
-    {AttachmentType::VIDEO, "Label31", "Video_attachment"},
-    {AttachmentType::AUDIO, "Label32", "Audio_attachment"},
-    {AttachmentType::RECORD, "Label33", "Record_up"},
-    {AttachmentType::PDF, "Label34", "PDF_attachment"},
-};
 const KindLook* lookOf(const QString& type)
 {
+    // Made on first use: the kind names it copies are defined in another file.
+    static const KindLook LOOKS[] = {
+        {AttachmentType::PHOTO_CAPTURE, "Label150", "Capture_photo_attachment"},
+        {AttachmentType::PICTURE, "Label30", "Photo_attachment"},
+        {AttachmentType::VIDEO, "Label31", "Video_attachment"},
+        {AttachmentType::AUDIO, "Label32", "Audio_attachment"},
+        {AttachmentType::RECORD, "Label33", "Record_up"},
+        {AttachmentType::PDF, "Label34", "PDF_attachment"},
+    };
     for (const KindLook& l : LOOKS)
         if (l.type == type)
             return &l;

@@ -49,7 +49,7 @@ class CameraRollVideoService : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    static inline const QString COMPLETE_LEVEL = QStringLiteral("Complete");
+    static const QString COMPLETE_LEVEL;
 
     virtual void saveVideoToCameraRoll(const QStringList& list) = 0;
 

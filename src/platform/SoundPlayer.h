@@ -11,7 +11,7 @@ class SoundPlayer : public QObject {
 public:
     using QObject::QObject;
     // The error of a load on a device without a sound output.
-    static inline const QString NO_OUTPUT = QStringLiteral("No sound output");
+    static const QString NO_OUTPUT;
     virtual void load(const QUrl& url) = 0;
     // Plays the loaded sound from its start.
     virtual void play() = 0;

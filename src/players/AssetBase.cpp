@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTimer>
 
+const QString orvu::AssetEvent::COMPLETE = QStringLiteral("complete");
+const QString orvu::AssetEvent::ERROR = QStringLiteral("error");
+
 namespace orvu {
 
 AssetBase::AssetBase(QObject* parent) : EventDispatcher(parent) {}

@@ -22,8 +22,8 @@ class SpriteBitmap;
 // End of a sheet load: COMPLETE, or ERROR with the reading error's text in `name`.
 class AssetEvent : public Event {
 public:
-    static inline const QString COMPLETE = QStringLiteral("complete");
-    static inline const QString ERROR = QStringLiteral("error");
+    static const QString COMPLETE;
+    static const QString ERROR;
 
     explicit AssetEvent(const QString& type = {}, QString name = {}, QVariant asset = {})
         : Event(type), name(std::move(name)), asset(std::move(asset))

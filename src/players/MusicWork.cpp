@@ -7,6 +7,15 @@
 #include <QFile>
 #include <QRegularExpression>
 
+const QString orvu::music::Constant::KEY_SOUNDS_PATH = QStringLiteral("Sounds/KeySounds");
+const QString orvu::music::Constant::LANGUAGE_E = QStringLiteral("E");
+const QString orvu::music::Constant::LANGUAGE_BE = QStringLiteral("BE");
+const QString orvu::music::Constant::ORVU_COMIC_BOLD_FONT = QStringLiteral("Orvu Comic Bold");
+const QString orvu::music::Constant::ORVU_COMIC_BOLD_FONT2 = QStringLiteral("OrvuComicBold");
+const QString orvu::music::Constant::KAITI_FONT = QStringLiteral("KaiTi_GB2312");
+const QString orvu::music::Constant::STOP = QStringLiteral("stop");
+const QString orvu::music::Constant::MP3 = QStringLiteral(".mp3");
+
 namespace orvu::music {
 namespace {
 

@@ -13,14 +13,14 @@
 namespace orvu::music {
 
 struct Constant {
-    static inline const QString KEY_SOUNDS_PATH = QStringLiteral("Sounds/KeySounds");
-    static inline const QString LANGUAGE_E = QStringLiteral("E");
-    static inline const QString LANGUAGE_BE = QStringLiteral("BE");
-    static inline const QString ORVU_COMIC_BOLD_FONT = QStringLiteral("Orvu Comic Bold");
-    static inline const QString ORVU_COMIC_BOLD_FONT2 = QStringLiteral("OrvuComicBold");
-    static inline const QString KAITI_FONT = QStringLiteral("KaiTi_GB2312");
-    static inline const QString STOP = QStringLiteral("stop");
-    static inline const QString MP3 = QStringLiteral(".mp3");
+    static const QString KEY_SOUNDS_PATH;
+    static const QString LANGUAGE_E;
+    static const QString LANGUAGE_BE;
+    static const QString ORVU_COMIC_BOLD_FONT;
+    static const QString ORVU_COMIC_BOLD_FONT2;
+    static const QString KAITI_FONT;
+    static const QString STOP;
+    static const QString MP3;
     static constexpr int delay = 20;  // ms in one unit of the melody and the beats
 };
 

@@ -14,6 +14,16 @@
 #include <QGraphicsSimpleTextItem>
 #include <QPen>
 
+const QString orvu::PlayViewEvent::DECRYPT_PAGE = QStringLiteral("decryptPage");
+const QString orvu::PlayViewEvent::PAGE_LOAD_START = QStringLiteral("pageLoadStart");
+const QString orvu::PlayViewEvent::PAGE_LOAD_COMPLETE = QStringLiteral("pageLoadComplete");
+const QString orvu::PlayViewEvent::PAGE_LOAD_FAILED = QStringLiteral("pageLoadFailed");
+const QString orvu::PlayViewEvent::SOUND_PLAY_COMPLETE = QStringLiteral("soundPlayComplete");
+const QString orvu::PlayViewEvent::EXIT = QStringLiteral("exit");
+const QString orvu::PlayViewEvent::PLAY_NARRATION = QStringLiteral("playNarration");
+const QString orvu::PlayViewEvent::INIT_PLAY_RECORDING = QStringLiteral("initPlayRecording");
+const QString orvu::PlayViewEvent::ENABLE_UI = QStringLiteral("enableUI");
+
 namespace orvu {
 
 using book::PageTemplate;

@@ -34,15 +34,15 @@ class ThemeContent;
 
 class PlayViewEvent : public Event {
 public:
-    static inline const QString DECRYPT_PAGE = QStringLiteral("decryptPage");
-    static inline const QString PAGE_LOAD_START = QStringLiteral("pageLoadStart");
-    static inline const QString PAGE_LOAD_COMPLETE = QStringLiteral("pageLoadComplete");
-    static inline const QString PAGE_LOAD_FAILED = QStringLiteral("pageLoadFailed");
-    static inline const QString SOUND_PLAY_COMPLETE = QStringLiteral("soundPlayComplete");
-    static inline const QString EXIT = QStringLiteral("exit");
-    static inline const QString PLAY_NARRATION = QStringLiteral("playNarration");
-    static inline const QString INIT_PLAY_RECORDING = QStringLiteral("initPlayRecording");
-    static inline const QString ENABLE_UI = QStringLiteral("enableUI");
+    static const QString DECRYPT_PAGE;
+    static const QString PAGE_LOAD_START;
+    static const QString PAGE_LOAD_COMPLETE;
+    static const QString PAGE_LOAD_FAILED;
+    static const QString SOUND_PLAY_COMPLETE;
+    static const QString EXIT;
+    static const QString PLAY_NARRATION;
+    static const QString INIT_PLAY_RECORDING;
+    static const QString ENABLE_UI;
 
     explicit PlayViewEvent(const QString& type, QStringList paths = {}, QString message = {})
         : Event(type), paths(std::move(paths)), message(std::move(message))

@@ -17,6 +17,8 @@
 #include <QTextOption>
 #include <QTimer>
 
+const QString orvu::OrvuMusicPlayer::COMPLETE = QStringLiteral("complete");
+
 namespace orvu {
 namespace {
 

@@ -36,7 +36,7 @@ class OrvuMusicPlayer : public QGraphicsObject {
 public:
     static constexpr int DEFAULT_WIDTH = 1280;
     static constexpr int DEFAULT_HEIGHT = 800;
-    static inline const QString COMPLETE = QStringLiteral("complete");
+    static const QString COMPLETE;
     // Tries of a resource's download.
     static constexpr int TRIES = 3;
 

@@ -13,6 +13,9 @@
 #include <QImageReader>
 #include <QTimer>
 
+const QString orvu::book::PageTemplate::BG = QStringLiteral("bg");
+const QString orvu::book::PageTemplate::NARRATION_FIRST_PLAY_TYPE = QStringLiteral("1");
+
 namespace orvu::book {
 namespace {
 

@@ -26,8 +26,8 @@ class ThemeContent;
 class PageTemplate : public QGraphicsObject {
     Q_OBJECT
 public:
-    static inline const QString BG = QStringLiteral("bg");
-    static inline const QString NARRATION_FIRST_PLAY_TYPE = QStringLiteral("1");
+    static const QString BG;
+    static const QString NARRATION_FIRST_PLAY_TYPE;
 
     PageTemplate(ThemeContent* content, QString graphicsPath, QString soundPath, QString videoPath,
                  QString recordingPath, double maxWidth, double maxHeight, bool isEditor,

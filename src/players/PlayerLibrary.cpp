@@ -12,6 +12,12 @@
 
 #include <cmath>
 
+const QString orvu::Fonts::ARIALUNICODEMS = QStringLiteral("ARIALUNICODEMS");
+const QString orvu::Fonts::ARIAL = QStringLiteral("Arial");
+const QString orvu::Language::CHINESE = QStringLiteral("Chinese");
+const QString orvu::Language::DEFAULT = QStringLiteral("Default");
+const QString orvu::Language::COMMON = QStringLiteral("Common");
+
 namespace orvu {
 
 std::optional<QImage> decodePicture(const QByteArray& bytes)

@@ -18,14 +18,14 @@ class Clip;
 namespace orvu {
 
 struct Fonts {
-    static inline const QString ARIALUNICODEMS = QStringLiteral("ARIALUNICODEMS");
-    static inline const QString ARIAL = QStringLiteral("Arial");
+    static const QString ARIALUNICODEMS;
+    static const QString ARIAL;
 };
 
 struct Language {
-    static inline const QString CHINESE = QStringLiteral("Chinese");
-    static inline const QString DEFAULT = QStringLiteral("Default");
-    static inline const QString COMMON = QStringLiteral("Common");
+    static const QString CHINESE;
+    static const QString DEFAULT;
+    static const QString COMMON;
 };
 
 class Manager {

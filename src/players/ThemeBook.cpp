@@ -2,6 +2,16 @@
 
 #include "players/PlayerServices.h"
 
+const QString orvu::book::ThemeContentEvent::COMPLETE = QStringLiteral("complete");
+const QString orvu::book::ThemeContentEvent::ERROR = QStringLiteral("error");
+const QString orvu::book::PageTemplateEvent::LOAD_COMPLETE = QStringLiteral("loadComplete");
+const QString orvu::book::PageTemplateEvent::LOAD_FAILED = QStringLiteral("loadFailed");
+const QString orvu::book::PageTemplateEvent::SOUND_PLAY_COMPLETE = QStringLiteral("soundPlayComplete");
+const QString orvu::book::Page::COMPLETE = QStringLiteral("complete");
+const QString orvu::book::Page::IO_ERROR = QStringLiteral("ioError");
+const QString orvu::book::Theme::COMPLETE = QStringLiteral("Complete");
+const QString orvu::book::Theme::ERROR = QStringLiteral("Error");
+
 namespace orvu::book {
 
 PageVideo::PageVideo(const XmlElement& video)

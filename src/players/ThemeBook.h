@@ -22,17 +22,17 @@ namespace book {
 
 class ThemeContentEvent : public Event {
 public:
-    static inline const QString COMPLETE = QStringLiteral("complete");
-    static inline const QString ERROR = QStringLiteral("error");
+    static const QString COMPLETE;
+    static const QString ERROR;
     explicit ThemeContentEvent(const QString& type, QString message = {}) : Event(type), message(std::move(message)) {}
     QString message;
 };
 
 class PageTemplateEvent : public Event {
 public:
-    static inline const QString LOAD_COMPLETE = QStringLiteral("loadComplete");
-    static inline const QString LOAD_FAILED = QStringLiteral("loadFailed");
-    static inline const QString SOUND_PLAY_COMPLETE = QStringLiteral("soundPlayComplete");
+    static const QString LOAD_COMPLETE;
+    static const QString LOAD_FAILED;
+    static const QString SOUND_PLAY_COMPLETE;
     explicit PageTemplateEvent(const QString& type, QString message = {}) : Event(type), message(std::move(message)) {}
     QString message;
 };
@@ -52,8 +52,8 @@ struct PageVideo {
 class Page : public EventDispatcher {
     Q_OBJECT
 public:
-    static inline const QString COMPLETE = QStringLiteral("complete");
-    static inline const QString IO_ERROR = QStringLiteral("ioError");
+    static const QString COMPLETE;
+    static const QString IO_ERROR;
 
     explicit Page(ContentFetcher* fetcher, QObject* parent = nullptr);
     ~Page() override;
@@ -103,8 +103,8 @@ private:
 class Theme : public EventDispatcher {
     Q_OBJECT
 public:
-    static inline const QString COMPLETE = QStringLiteral("Complete");
-    static inline const QString ERROR = QStringLiteral("Error");
+    static const QString COMPLETE;
+    static const QString ERROR;
 
     Theme(QString resourcePath, QString url, ContentFetcher* fetcher, QObject* parent = nullptr);
     ~Theme() override;

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QUrl>
 
+const QString VideoPlayerEvent::COMPLETE = QStringLiteral("complete");
+
 VideoSurface::VideoSurface(const QSizeF& size, QGraphicsItem* parent) : QGraphicsObject(parent), size_(size) {}
 
 void VideoSurface::setFrame(const QImage& frame)

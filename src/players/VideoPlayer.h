@@ -22,7 +22,7 @@ class SpriteBitmap;
 // Stop button was pressed. Dispatched on EventDispatcher::of(the player).
 class VideoPlayerEvent : public Event {
 public:
-    static inline const QString COMPLETE = QStringLiteral("complete");
+    static const QString COMPLETE;
     explicit VideoPlayerEvent(const QString& type) : Event(type) {}
 };
 

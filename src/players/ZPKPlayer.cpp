@@ -19,6 +19,10 @@
 #include <QTextDocument>
 #include <QTimer>
 
+const QString orvu::ZPKPlayer::POSTELO = QStringLiteral("postelo");
+const QString orvu::ZPKPlayer::TESSEL = QStringLiteral("tessel");
+const QString orvu::ZPKPlayer::WORKSHOP = QStringLiteral("workshop");
+
 namespace orvu {
 namespace {
 

@@ -61,9 +61,9 @@ public:
     static constexpr int WORKSHOP_CONTENT_Y = 10;
     static constexpr int WORKSHOP_CONTENT_MAX_WIDTH = 500;
     static constexpr int WORKSHOP_CONTENT_MAX_HEIGHT = 350;
-    static inline const QString POSTELO = QStringLiteral("postelo");
-    static inline const QString TESSEL = QStringLiteral("tessel");
-    static inline const QString WORKSHOP = QStringLiteral("workshop");
+    static const QString POSTELO;
+    static const QString TESSEL;
+    static const QString WORKSHOP;
     // How long the conversion service may take.
     static constexpr int CONVERT_TIMEOUT_MS = 15000;
     static constexpr double DUCKED_VOLUME = 0.2;

@@ -21,12 +21,12 @@ using ELearningPtr = std::shared_ptr<ELearning>;
 
 class ELearningEvent : public PortfolioItemEvent<ELearning> {
 public:
-    static inline const QString GET_LIST = QStringLiteral("getELearningList");
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getELearningListComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getELearningListFailed");
-    static inline const QString NO_RESULT_FOUND = QStringLiteral("eLearningListNoResultFound");
-    static inline const QString PREVIEW = QStringLiteral("previewELearning");
-    static inline const QString GET_TOTAL_UNREAD_COMPLETE = QStringLiteral("getELearningListTotalUnreadComplete");
+    static const QString GET_LIST;
+    static const QString GET_LIST_COMPLETE;
+    static const QString GET_LIST_FAILED;
+    static const QString NO_RESULT_FOUND;
+    static const QString PREVIEW;
+    static const QString GET_TOTAL_UNREAD_COMPLETE;
 
     using PortfolioItemEvent::PortfolioItemEvent;
 };

@@ -22,18 +22,18 @@ using EPortfolioPtr = std::shared_ptr<EPortfolio>;
 
 class EPortfolioEvent : public PortfolioItemEvent<EPortfolio> {
 public:
-    static inline const QString GET_LIST = QStringLiteral("getEPortfolioList");
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getEPortfolioListComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getEPortfolioListFailed");
-    static inline const QString NO_RESULT_FOUND = QStringLiteral("ePortfolioListNoResultFound");
-    static inline const QString PREVIEW = QStringLiteral("previewEPortfolio");
-    static inline const QString EMAIL = QStringLiteral("emailEPortfolio");
-    static inline const QString EMAIL_COMPLETE = QStringLiteral("emailEPortfolioComplete");
-    static inline const QString EMAIL_FAILED = QStringLiteral("emailEPortfolioFailed");
-    static inline const QString SHOW_PREVIEW = QStringLiteral("showPreviewEPortfolio");
-    static inline const QString GET_TOTAL_UNREAD_COMPLETE = QStringLiteral("getEPortfolioListTotalUnreadComplete");
-    static inline const QString DOWNLOAD_PDF = QStringLiteral("downloadPDF");
-    static inline const QString SHOW_PDF = QStringLiteral("showEportfolioPDF");
+    static const QString GET_LIST;
+    static const QString GET_LIST_COMPLETE;
+    static const QString GET_LIST_FAILED;
+    static const QString NO_RESULT_FOUND;
+    static const QString PREVIEW;
+    static const QString EMAIL;
+    static const QString EMAIL_COMPLETE;
+    static const QString EMAIL_FAILED;
+    static const QString SHOW_PREVIEW;
+    static const QString GET_TOTAL_UNREAD_COMPLETE;
+    static const QString DOWNLOAD_PDF;
+    static const QString SHOW_PDF;
 
     using PortfolioItemEvent::PortfolioItemEvent;
 };

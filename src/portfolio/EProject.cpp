@@ -10,6 +10,35 @@
 #include <QJsonValue>
 #include <QPainter>
 
+const QString EProjectType::SCRIBBET = QStringLiteral("scribbet");
+const QString EProjectType::E_BLOG = QStringLiteral("eblog");
+const QString EProjectType::ORVU_DOODLE = QStringLiteral("orvudoodle");
+const QString EProjectType::ORVU_BOOK = QStringLiteral("orvubook");
+const QString EProjectType::E_BOOK = QStringLiteral("ebook");
+const QString EProjectType::ORVU_MUSIC = QStringLiteral("orvumusic");
+const QString EProjectType::E_MUSIC = QStringLiteral("emusic");
+const QString EProjectType::E_CANVAS = QStringLiteral("ecanvas");
+const QString EProjectType::E_DRAW = QStringLiteral("edraw");
+const QString EProjectType::E_STAMP = QStringLiteral("estamp");
+const QString EProjectType::E_STORY = QStringLiteral("estory");
+const QString EProjectType::TESSEL = QStringLiteral("tessel");
+const QString EProjectType::POSTELO = QStringLiteral("postelo");
+const QString EProjectType::WORKSHOP = QStringLiteral("workshop");
+const QString EProjectType::E_PROJECT_TYPE = QStringLiteral("eProjectType");
+const QString EProjectEvent::GET_EPROJECT_TYPE_LIST = QStringLiteral("getEProjectTypeList");
+const QString EProjectEvent::EPROJECT_TYPE_SELECTED = QStringLiteral("eProjectTypeSelected");
+const QString EProjectEvent::PREVIEW = QStringLiteral("eProjectPreview");
+const QString EProjectEvent::GET_EPROJECT_TYPE_LIST_COMPLETE = QStringLiteral("getEProjectTypeListComplete");
+const QString EProjectEvent::GET_EPROJECT_TYPE_LIST_FAILED = QStringLiteral("getEProjectTypeListFailed");
+const QString EProjectEvent::NO_EPROJECT_TYPES_FOUND = QStringLiteral("eProjectTypeListNoResultFound");
+const QString EProjectEvent::NO_RESULT_FOUND = QStringLiteral("eProjectListNoResultFound");
+const QString EProjectEvent::GET_SUMMARY_COMPLETE = QStringLiteral("getEProjectSummaryComplete");
+const QString EProjectEvent::GET_EPROJECT_LIST = QStringLiteral("getEProjectList");
+const QString EProjectEvent::GET_EPROJECT_LIST_COMPLETE = QStringLiteral("getEProjectListComplete");
+const QString EProjectEvent::GET_EPROJECT_LIST_FAILED = QStringLiteral("getEProjectListFailed");
+const QString EProjectEvent::GET_TOTAL_UNREAD_COMPLETE = QStringLiteral("getEProjectListTotalUnreadComplete");
+const QString EProjectEvent::GET_EPROJECT_TYPES_UNREAD_COMPLETE = QStringLiteral("getEProjectTypeListTotalUnreadComplete");
+
 using orvuDoodlePlay::ScribbetContent;
 using orvuDoodlePlay::ScribbetContentEvent;
 

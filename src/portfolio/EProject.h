@@ -54,21 +54,21 @@ using EProjectPtr = std::shared_ptr<EProject>;
 // The work-type codes and one entry of the type grid.
 class EProjectType {
 public:
-    static inline const QString SCRIBBET = QStringLiteral("scribbet");
-    static inline const QString E_BLOG = QStringLiteral("eblog");
-    static inline const QString ORVU_DOODLE = QStringLiteral("orvudoodle");
-    static inline const QString ORVU_BOOK = QStringLiteral("orvubook");
-    static inline const QString E_BOOK = QStringLiteral("ebook");
-    static inline const QString ORVU_MUSIC = QStringLiteral("orvumusic");
-    static inline const QString E_MUSIC = QStringLiteral("emusic");
-    static inline const QString E_CANVAS = QStringLiteral("ecanvas");
-    static inline const QString E_DRAW = QStringLiteral("edraw");
-    static inline const QString E_STAMP = QStringLiteral("estamp");
-    static inline const QString E_STORY = QStringLiteral("estory");
-    static inline const QString TESSEL = QStringLiteral("tessel");
-    static inline const QString POSTELO = QStringLiteral("postelo");
-    static inline const QString WORKSHOP = QStringLiteral("workshop");
-    static inline const QString E_PROJECT_TYPE = QStringLiteral("eProjectType");
+    static const QString SCRIBBET;
+    static const QString E_BLOG;
+    static const QString ORVU_DOODLE;
+    static const QString ORVU_BOOK;
+    static const QString E_BOOK;
+    static const QString ORVU_MUSIC;
+    static const QString E_MUSIC;
+    static const QString E_CANVAS;
+    static const QString E_DRAW;
+    static const QString E_STAMP;
+    static const QString E_STORY;
+    static const QString TESSEL;
+    static const QString POSTELO;
+    static const QString WORKSHOP;
+    static const QString E_PROJECT_TYPE;
 
     QString type;
     int unReadCount = 0;
@@ -83,19 +83,19 @@ public:
 // The e-project screen's events (the types nothing here raises name the host's traffic).
 class EProjectEvent : public Event {
 public:
-    static inline const QString GET_EPROJECT_TYPE_LIST = QStringLiteral("getEProjectTypeList");
-    static inline const QString EPROJECT_TYPE_SELECTED = QStringLiteral("eProjectTypeSelected");
-    static inline const QString PREVIEW = QStringLiteral("eProjectPreview");
-    static inline const QString GET_EPROJECT_TYPE_LIST_COMPLETE = QStringLiteral("getEProjectTypeListComplete");
-    static inline const QString GET_EPROJECT_TYPE_LIST_FAILED = QStringLiteral("getEProjectTypeListFailed");
-    static inline const QString NO_EPROJECT_TYPES_FOUND = QStringLiteral("eProjectTypeListNoResultFound");
-    static inline const QString NO_RESULT_FOUND = QStringLiteral("eProjectListNoResultFound");
-    static inline const QString GET_SUMMARY_COMPLETE = QStringLiteral("getEProjectSummaryComplete");
-    static inline const QString GET_EPROJECT_LIST = QStringLiteral("getEProjectList");
-    static inline const QString GET_EPROJECT_LIST_COMPLETE = QStringLiteral("getEProjectListComplete");
-    static inline const QString GET_EPROJECT_LIST_FAILED = QStringLiteral("getEProjectListFailed");
-    static inline const QString GET_TOTAL_UNREAD_COMPLETE = QStringLiteral("getEProjectListTotalUnreadComplete");
-    static inline const QString GET_EPROJECT_TYPES_UNREAD_COMPLETE = QStringLiteral("getEProjectTypeListTotalUnreadComplete");
+    static const QString GET_EPROJECT_TYPE_LIST;
+    static const QString EPROJECT_TYPE_SELECTED;
+    static const QString PREVIEW;
+    static const QString GET_EPROJECT_TYPE_LIST_COMPLETE;
+    static const QString GET_EPROJECT_TYPE_LIST_FAILED;
+    static const QString NO_EPROJECT_TYPES_FOUND;
+    static const QString NO_RESULT_FOUND;
+    static const QString GET_SUMMARY_COMPLETE;
+    static const QString GET_EPROJECT_LIST;
+    static const QString GET_EPROJECT_LIST_COMPLETE;
+    static const QString GET_EPROJECT_LIST_FAILED;
+    static const QString GET_TOTAL_UNREAD_COMPLETE;
+    static const QString GET_EPROJECT_TYPES_UNREAD_COMPLETE;
 
     explicit EProjectEvent(const QString& type, std::optional<EProjectType> eProjectType = std::nullopt,
                            EProjectPtr eProject = nullptr, QString message = QString())

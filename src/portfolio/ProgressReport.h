@@ -48,19 +48,19 @@ using ProgressReportPtr = std::shared_ptr<ProgressReport>;
 
 class ProgressReportEvent : public Event {
 public:
-    static inline const QString GET_LIST = QStringLiteral("getProgressReports");
-    static inline const QString GET_LIST_COMPLETE = QStringLiteral("getProgressReportsComplete");
-    static inline const QString GET_LIST_FAILED = QStringLiteral("getProgressReportsFailed");
-    static inline const QString OPEN = QStringLiteral("openProgressReport");
-    static inline const QString INITIALIZE_VIEW = QStringLiteral("initializeProgressReportsView");
-    static inline const QString GET_LIST_UPDATE = QStringLiteral("getProgressReportsUpdate");
-    static inline const QString GET_LIST_UPDATE_COMPLETE = QStringLiteral("getProgressReportsUpdateComplete");
-    static inline const QString GET_LIST_UPDATE_FAILED = QStringLiteral("getProgressReportsUpdateFailed");
-    static inline const QString GET_TOTAL_UNREAD_COMPLETE = QStringLiteral("getProgressReportsTotalUnread");
-    static inline const QString UPDATE_INBOX_COMPLETE = QStringLiteral("updateProgressReportsInboxComplete");
-    static inline const QString EMAIL = QStringLiteral("emailProgressReport");
-    static inline const QString EMAIL_COMPLETE = QStringLiteral("emailProgressReportComplete");
-    static inline const QString EMAIL_FAILED = QStringLiteral("emailProgressReportFailed");
+    static const QString GET_LIST;
+    static const QString GET_LIST_COMPLETE;
+    static const QString GET_LIST_FAILED;
+    static const QString OPEN;
+    static const QString INITIALIZE_VIEW;
+    static const QString GET_LIST_UPDATE;
+    static const QString GET_LIST_UPDATE_COMPLETE;
+    static const QString GET_LIST_UPDATE_FAILED;
+    static const QString GET_TOTAL_UNREAD_COMPLETE;
+    static const QString UPDATE_INBOX_COMPLETE;
+    static const QString EMAIL;
+    static const QString EMAIL_COMPLETE;
+    static const QString EMAIL_FAILED;
 
     explicit ProgressReportEvent(const QString& type, ProgressReportPtr report = nullptr, QVariantMap searchVars = {},
                                  QString message = QString())

@@ -13,6 +13,13 @@
 #include <QDateTime>
 #include <QPainter>
 
+const QString ThumbnailEvent::COMPLETE = QStringLiteral("complete");
+const QString ThumbnailEvent::IO_ERROR = QStringLiteral("ioError");
+const QString Project::NONE = QStringLiteral("none");
+const QString Project::LOADING = QStringLiteral("loading");
+const QString Project::PAUSED = QStringLiteral("paused");
+const QString Project::COMPLETED = QStringLiteral("completed");
+
 Project::Project(QObject* parent) : EventDispatcher(parent) {}
 
 Project::~Project() { releaseLoad(); }

@@ -19,8 +19,8 @@ struct XmlElement;
 // What a thumbnail load tells its item: the picture is ready, or it could not be loaded.
 class ThumbnailEvent : public Event {
 public:
-    static inline const QString COMPLETE = QStringLiteral("complete");
-    static inline const QString IO_ERROR = QStringLiteral("ioError");
+    static const QString COMPLETE;
+    static const QString IO_ERROR;
     explicit ThumbnailEvent(const QString& type) : Event(type) {}
 };
 
@@ -44,10 +44,10 @@ public:
 class Project : public EventDispatcher {
     Q_OBJECT
 public:
-    static inline const QString NONE = QStringLiteral("none");
-    static inline const QString LOADING = QStringLiteral("loading");
-    static inline const QString PAUSED = QStringLiteral("paused");
-    static inline const QString COMPLETED = QStringLiteral("completed");
+    static const QString NONE;
+    static const QString LOADING;
+    static const QString PAUSED;
+    static const QString COMPLETED;
 
     explicit Project(QObject* parent = nullptr);
     ~Project() override;

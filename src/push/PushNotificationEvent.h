@@ -5,7 +5,7 @@
 // The stored push token has been read (PushNotificationModel::pushNotification). No data.
 class PushNotificationEvent : public Event {
 public:
-    static inline const QString GET_TOKEN_COMPLETE = QStringLiteral("getTokenComplete");
+    static const QString GET_TOKEN_COMPLETE;
 
     explicit PushNotificationEvent(const QString& type) : Event(type) {}
 };

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+const QString DeepLink::SCHEME = QStringLiteral("zovazadudozurirezad://");
+
 namespace PushPayload {
 
 namespace {

@@ -37,7 +37,7 @@ QString problem(const QJsonObject& payload);
 // outer braces as %7B and %7D.
 namespace DeepLink {
 
-inline const QString SCHEME = QStringLiteral("zovazadudozurirezad://");
+extern const QString SCHEME;
 constexpr int MAX_LENGTH = 2048;
 
 struct Parsed {

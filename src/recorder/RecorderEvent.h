@@ -7,7 +7,7 @@
 // The recording popup attaches its MP3 file (raised on the popup; it does not bubble).
 class RecorderEvent : public Event {
 public:
-    static inline const QString ATTACH_RECORDED_AUDIO = QStringLiteral("attachedRecordedAudio");
+    static const QString ATTACH_RECORDED_AUDIO;
 
     RecorderEvent(const QString& type, QString file) : Event(type), file(std::move(file)) {}
 

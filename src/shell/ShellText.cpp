@@ -2,6 +2,9 @@
 
 #include "core/config/AppConfig.h"
 
+const QString ShellText::STARTUP_FAILED = QStringLiteral("Text120");
+const QString ShellText::RETRY = QStringLiteral("Label240");
+
 namespace {
 QString fallback(const QString& key)
 {

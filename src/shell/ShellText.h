@@ -8,8 +8,8 @@ class ShellText {
 public:
     ShellText() = delete;
 
-    static inline const QString STARTUP_FAILED = QStringLiteral("Text120");  // sysMsg
-    static inline const QString RETRY = QStringLiteral("Label240");          // uiMsg
+    static const QString STARTUP_FAILED;  // sysMsg
+    static const QString RETRY;          // uiMsg
 
     static QString sys(const QString& key);
     static QString ui(const QString& key);

@@ -7,6 +7,11 @@
 
 #include <cmath>
 
+const QString TeacherAppQV::YAHEI = QStringLiteral("TeacherAppQV_YAHEI");
+const QString TeacherAppQV::YAHEI_BOLD = QStringLiteral("TeacherAppQV_YAHEI_BOLD");
+const QString TeacherAppQV::ORVU_CHINESE_FONT = QStringLiteral("TeacherAppQV_ORVU_CHINESE_FONT");
+const QString TeacherAppQV::COMIC_SANS_BOLD = QStringLiteral("TeacherAppQV_COMIC_SANS_BOLD");
+
 TeacherAppQV::TeacherAppQV(const QSize& size, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("teacherAppQV"));

@@ -26,10 +26,10 @@ public:
     static constexpr int RESCALE_DELAY_MS = 150;
 
     // The embedded font assets; the text helpers select them by their family names.
-    static inline const QString YAHEI = QStringLiteral("TeacherAppQV_YAHEI");
-    static inline const QString YAHEI_BOLD = QStringLiteral("TeacherAppQV_YAHEI_BOLD");
-    static inline const QString ORVU_CHINESE_FONT = QStringLiteral("TeacherAppQV_ORVU_CHINESE_FONT");
-    static inline const QString COMIC_SANS_BOLD = QStringLiteral("TeacherAppQV_COMIC_SANS_BOLD");
+    static const QString YAHEI;
+    static const QString YAHEI_BOLD;
+    static const QString ORVU_CHINESE_FONT;
+    static const QString COMIC_SANS_BOLD;
 
     // The view takes `size` before the context starts: the screen scale is read from it.
     explicit TeacherAppQV(const QSize& size, QWidget* parent = nullptr);

@@ -5,6 +5,12 @@
 
 #include <QJsonObject>
 
+const QString TemplateEvent::LOAD_NEWS_TEMPLATES = QStringLiteral("loadNewsTemplates");
+const QString TemplateEvent::LOAD_MESSAGE_TEMPLATES = QStringLiteral("loadMessageTemplates");
+const QString TemplateEvent::TEMPLATES_LOADED = QStringLiteral("templatesLoaded");
+const QString TemplateEvent::TEMPLATES_NOT_LOADED = QStringLiteral("templatesNotLoaded");
+const QString TemplateEvent::TEMPLATE_SELECTED = QStringLiteral("templateSelected");
+
 std::optional<QList<TemplateGroup>> TemplateGroup::parse(const QJsonArray& groups)
 {
     QList<TemplateGroup> out;

@@ -61,11 +61,11 @@ public:
 
 class TemplateEvent : public Event {
 public:
-    static inline const QString LOAD_NEWS_TEMPLATES = QStringLiteral("loadNewsTemplates");
-    static inline const QString LOAD_MESSAGE_TEMPLATES = QStringLiteral("loadMessageTemplates");
-    static inline const QString TEMPLATES_LOADED = QStringLiteral("templatesLoaded");
-    static inline const QString TEMPLATES_NOT_LOADED = QStringLiteral("templatesNotLoaded");
-    static inline const QString TEMPLATE_SELECTED = QStringLiteral("templateSelected");  // bubbles
+    static const QString LOAD_NEWS_TEMPLATES;
+    static const QString LOAD_MESSAGE_TEMPLATES;
+    static const QString TEMPLATES_LOADED;
+    static const QString TEMPLATES_NOT_LOADED;
+    static const QString TEMPLATE_SELECTED;  // bubbles
 
     explicit TemplateEvent(const QString& type, std::optional<Template> picked = std::nullopt)
         : Event(type), picked(std::move(picked))

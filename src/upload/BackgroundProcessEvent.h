@@ -9,18 +9,18 @@
 // raised it (0 for the trigger); message is a text for the teacher or the log.
 class BackgroundProcessEvent : public Event {
 public:
-    static inline const QString TRIGGER_PROCESS = QStringLiteral("triggerProcess");
-    static inline const QString PROCESS_DONE = QStringLiteral("processDone");
-    static inline const QString UPLOAD_START = QStringLiteral("uploadStart");
-    static inline const QString UPLOAD_PROGRESS = QStringLiteral("uploadProgress");
-    static inline const QString UPLOAD_DONE = QStringLiteral("uploadDone");
-    static inline const QString PROCESS_FAILED = QStringLiteral("processFailed");
-    static inline const QString RETRY_UPLOAD = QStringLiteral("retryUploadProcess");
-    static inline const QString SHOW_MESSAGE = QStringLiteral("showBGProcessMessage");
+    static const QString TRIGGER_PROCESS;
+    static const QString PROCESS_DONE;
+    static const QString UPLOAD_START;
+    static const QString UPLOAD_PROGRESS;
+    static const QString UPLOAD_DONE;
+    static const QString PROCESS_FAILED;
+    static const QString RETRY_UPLOAD;
+    static const QString SHOW_MESSAGE;
     // The upload's transport failed (message: the error's text); a failed attempt follows.
-    static inline const QString IO_ERROR = QStringLiteral("ioError");
+    static const QString IO_ERROR;
     // A gallery job: the stored upload record of `media` is to be dropped.
-    static inline const QString DELETE_UPLOAD_CACHE_RECORD = QStringLiteral("deleteGalleryUploadCashRecord");
+    static const QString DELETE_UPLOAD_CACHE_RECORD;
 
     explicit BackgroundProcessEvent(const QString& type, QString mode = {}) : Event(type), mode(std::move(mode)) {}
 

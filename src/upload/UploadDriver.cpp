@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
+const QString UploadDriver::TAKEN_UP = QStringLiteral("takenUp");
+
 UploadDriver::UploadDriver(EventBus& bus, BackgroundProcessModel& model, UploadStore& store, QObject* parent)
     : QObject(parent), bus_(bus), model_(model), store_(store), jobContext_(new QObject(this))
 {

@@ -74,7 +74,7 @@ public:
     static constexpr int MAX_REGISTRATION_RETRIES = 3;
     // Set in the vars of a job taken up from the store: its save may come before the module's
     // list was ever loaded in this run.
-    static inline const QString TAKEN_UP = QStringLiteral("takenUp");
+    static const QString TAKEN_UP;
 
     void setHandOff(const QString& mode, UploadHandOff* handOff) { handOffs_[mode] = handOff; }
     void setPrompt(UploadPrompt* prompt) { prompt_ = prompt; }

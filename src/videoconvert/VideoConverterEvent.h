@@ -5,11 +5,11 @@
 // What a video converter reports, and the upload job's note of a finished conversion.
 class VideoConverterEvent : public Event {
 public:
-    static inline const QString CONVERSION_STARTED = QStringLiteral("conversionStarted");
-    static inline const QString CONVERSION_IN_PROGRESS = QStringLiteral("conversionInProgress");
-    static inline const QString CONVERSION_FINISHED = QStringLiteral("conversionFinished");
-    static inline const QString CONVERSION_FAILED = QStringLiteral("conversionFailed");
-    static inline const QString UPDATE_FILE_CONVERTED = QStringLiteral("updateFileConverted");
+    static const QString CONVERSION_STARTED;
+    static const QString CONVERSION_IN_PROGRESS;
+    static const QString CONVERSION_FINISHED;
+    static const QString CONVERSION_FAILED;
+    static const QString UPDATE_FILE_CONVERTED;
 
     explicit VideoConverterEvent(const QString& type, QString file = {}, QString converted = {}, double progress = 0,
                                  QString message = {})

@@ -11,11 +11,11 @@
 // only by hosts; the view itself raises VIDEO_VIEW_READY at each layout.
 class VideoViewEvent : public Event {
 public:
-    static inline const QString SET_STAGE_VIDEO_VIEW = QStringLiteral("setStageVideoView");
-    static inline const QString REMOVE_STAGE_VIDEO_VIEW = QStringLiteral("removeStageVideoView");
-    static inline const QString VIDEO_VIEW_READY = QStringLiteral("videoViewReady");
+    static const QString SET_STAGE_VIDEO_VIEW;
+    static const QString REMOVE_STAGE_VIDEO_VIEW;
+    static const QString VIDEO_VIEW_READY;
     // The stream cannot be played: the host shows its failure text instead of waiting.
-    static inline const QString VIDEO_VIEW_FAILED = QStringLiteral("videoViewFailed");
+    static const QString VIDEO_VIEW_FAILED;
 
     explicit VideoViewEvent(const QString& type, std::optional<QRect> rect = std::nullopt, bool bubbles = false)
         : Event(type), rect(rect), bubbles(bubbles)
@@ -28,9 +28,9 @@ public:
 
 class AudioViewEvent : public Event {
 public:
-    static inline const QString AUDIO_LOADED = QStringLiteral("audioLoaded");
+    static const QString AUDIO_LOADED;
     // The sound cannot be loaded or played.
-    static inline const QString AUDIO_FAILED = QStringLiteral("audioFailed");
+    static const QString AUDIO_FAILED;
     explicit AudioViewEvent(const QString& type) : Event(type) {}
     QString message;  // AUDIO_FAILED: why, for the log
     bool noSoundOutput = false;  // AUDIO_FAILED: the device has nothing to play it on
@@ -39,8 +39,8 @@ public:
 // The PDF page view's outcome.
 class PdfViewEvent : public Event {
 public:
-    static inline const QString PDF_LOADED = QStringLiteral("pdfLoaded");
-    static inline const QString PDF_FAILED = QStringLiteral("pdfFailed");
+    static const QString PDF_LOADED;
+    static const QString PDF_FAILED;
     explicit PdfViewEvent(const QString& type) : Event(type) {}
     QString message;
 };

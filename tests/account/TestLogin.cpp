@@ -16,7 +16,12 @@ using namespace classtest;
 Q_DECLARE_METATYPE(TestResponse)
 
 namespace {
-const QStringList outcomes{LoginEvent::COMPLETE, LoginEvent::FAILED};
+// Made on first use: the library names it copies may not be made yet when this file's globals are.
+const QStringList& outcomes()
+{
+    static const QStringList v{LoginEvent::COMPLETE, LoginEvent::FAILED};
+    return v;
+}
 const QString kUser = QStringLiteral(" Grace@Centre.test ");
 const QString kPassword = QStringLiteral("p@ss w0rd&=+%");
 const QString kWatchedLogin = QStringLiteral("watchedLogin");
@@ -66,7 +71,7 @@ class TestLogin : public QObject {
 
     LoginEvent login(const QString& user = kUser, const QString& password = kPassword)
     {
-        Heard<LoginEvent> heard(w->bus(), outcomes);
+        Heard<LoginEvent> heard(w->bus(), outcomes());
         w->bus().dispatch(LoginEvent(LoginEvent::LOGIN, user, password));
         if (!heard.waitForCount(1))
             return LoginEvent(QStringLiteral("none"));

@@ -32,7 +32,12 @@ public slots:
 };
 
 namespace {
-const QStringList outcomes{VersionCheckerEvent::CHECK_SUCCESS, VersionCheckerEvent::CHECK_ERROR};
+// Made on first use: the library names it copies may not be made yet when this file's globals are.
+const QStringList& outcomes()
+{
+    static const QStringList v{VersionCheckerEvent::CHECK_SUCCESS, VersionCheckerEvent::CHECK_ERROR};
+    return v;
+}
 
 QJsonObject latest(const QString& version, const QString& url = QStringLiteral("https://apps.example/teacher"))
 {
@@ -50,7 +55,7 @@ class TestVersionCheck : public QObject {
 
     QString check()
     {
-        Heard<VersionCheckerEvent> heard(w->bus(), outcomes);
+        Heard<VersionCheckerEvent> heard(w->bus(), outcomes());
         w->bus().dispatch(VersionCheckerEvent(VersionCheckerEvent::PROCESS_VERSION_CHECK));
         if (!heard.waitForCount(1))
             return QStringLiteral("none");

@@ -17,9 +17,22 @@ struct Outcomes {
     QString done;
     QString failed;
 };
-const Outcomes rosterOutcomes{ClassEvent::CLASS_LIST_LOADED, ClassEvent::CLASS_LIST_NOT_LOADED};
-const Outcomes studentOutcomes{ClassEvent::STUDENT_LIST_LOADED, ClassEvent::STUDENT_LIST_NOT_LOADED};
-const Outcomes updateOutcomes{ClassEvent::GET_CLASS_LIST_UPDATE_DONE, ClassEvent::GET_CLASS_LIST_UPDATE_FAILED};
+// Made on first use: the library names it copies may not be made yet when this file's globals are.
+const Outcomes& rosterOutcomes()
+{
+    static const Outcomes v{ClassEvent::CLASS_LIST_LOADED, ClassEvent::CLASS_LIST_NOT_LOADED};
+    return v;
+}
+const Outcomes& studentOutcomes()
+{
+    static const Outcomes v{ClassEvent::STUDENT_LIST_LOADED, ClassEvent::STUDENT_LIST_NOT_LOADED};
+    return v;
+}
+const Outcomes& updateOutcomes()
+{
+    static const Outcomes v{ClassEvent::GET_CLASS_LIST_UPDATE_DONE, ClassEvent::GET_CLASS_LIST_UPDATE_FAILED};
+    return v;
+}
 const QString kWatchedRoster = QStringLiteral("watchedRoster");
 
 // What a roster request's reply reader made, and on which thread.
@@ -71,7 +84,7 @@ class TestClassRequests : public QObject {
     }
     ClassEvent run(int which, const Outcomes** outcomes = nullptr)
     {
-        const Outcomes* o = which == 0 ? &rosterOutcomes : which == 1 ? &studentOutcomes : &updateOutcomes;
+        const Outcomes* o = which == 0 ? &rosterOutcomes() : which == 1 ? &studentOutcomes() : &updateOutcomes();
         if (outcomes)
             *outcomes = o;
         if (which == 0)
@@ -104,7 +117,7 @@ private slots:
                                              {QStringLiteral("childList"),
                                               QJsonArray{child(1, QStringLiteral("Zoe"), QStringLiteral("http://x/z.png")),
                                                          child(2, QStringLiteral("adam"))}}}));
-        const ClassEvent e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes);
+        const ClassEvent e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes());
         QCOMPARE(e.type(), ClassEvent::CLASS_LIST_LOADED);
         const auto sent = w->server.requests(QStringLiteral("getAllChildByClass"));
         QCOMPARE(sent.size(), 1);
@@ -127,7 +140,7 @@ private slots:
         w->server.on(QStringLiteral("getAllChildByClass"), TestResponse::ok({{QStringLiteral("childList"), list}}));
         const auto watch = WatchedRoster::watch = std::make_shared<RosterWatch>();
         w->context.commands().map<ClassEvent, WatchedRoster>(kWatchedRoster);
-        QCOMPARE(raise(ClassEvent(kWatchedRoster), rosterOutcomes).type(), ClassEvent::CLASS_LIST_LOADED);
+        QCOMPARE(raise(ClassEvent(kWatchedRoster), rosterOutcomes()).type(), ClassEvent::CLASS_LIST_LOADED);
 
         QVERIFY(watch->thread);
         QVERIFY(watch->thread != qApp->thread());
@@ -147,7 +160,7 @@ private slots:
     void rosterWithAnEmptyList()
     {
         w->server.queue(QStringLiteral("getAllChildByClass"), TestResponse::ok({{QStringLiteral("childList"), QJsonArray()}}));
-        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes).type(), ClassEvent::CLASS_LIST_LOADED);
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes()).type(), ClassEvent::CLASS_LIST_LOADED);
         QVERIFY(w->classes().selectedClass->children.has_value());
         QVERIFY(w->classes().selectedClass->children->isEmpty());
     }
@@ -328,11 +341,11 @@ private slots:
         const QJsonArray roster{child(0, QStringLiteral("Zero")), QJsonObject{{QStringLiteral("childId"), QStringLiteral("5x")}},
                                 QJsonObject{{QStringLiteral("childId"), 4294967297.0}}, child(5, QStringLiteral("Five"))};
         w->server.on(QStringLiteral("getAllChildByClass"), TestResponse::ok({{QStringLiteral("childList"), roster}}));
-        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes).type(), ClassEvent::CLASS_LIST_LOADED);
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST), rosterOutcomes()).type(), ClassEvent::CLASS_LIST_LOADED);
         QCOMPARE(m.selectedClass->children->size(), 1);
         QCOMPARE(m.selectedClass->children->first()->id, 5);
         QCOMPARE(rows(QStringLiteral("SELECT id FROM child")).size(), 1);
-        QCOMPARE(raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[1]), studentOutcomes).type(),
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[1]), studentOutcomes()).type(),
                  ClassEvent::STUDENT_LIST_LOADED);
         QCOMPARE(m.classes[1]->children->size(), 1);
 
@@ -340,7 +353,7 @@ private slots:
         classes.prepend(classObject(0, QStringLiteral("Zero")));
         classes.append(QJsonObject{{QStringLiteral("id"), 2147483648.0}, {QStringLiteral("name"), QStringLiteral("Big")}});
         w->server.on(QStringLiteral("getAllUserClasses"), TestResponse::ok({{QStringLiteral("classInfo"), classes}}));
-        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes).type(),
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes()).type(),
                  ClassEvent::GET_CLASS_LIST_UPDATE_DONE);
         QCOMPARE(m.classes.size(), 1);
         QCOMPARE(m.classes.first()->id, 3);
@@ -354,7 +367,7 @@ private slots:
         const TeacherClassList before = m.classes;
         runSql(DBConnection::conn(), QStringLiteral("ALTER TABLE class RENAME TO class_away"));
         w->server.on(QStringLiteral("getAllUserClasses"), TestResponse::ok({{QStringLiteral("classInfo"), classList({3})}}));
-        const ClassEvent e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes);
+        const ClassEvent e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes());
         runSql(DBConnection::conn(), QStringLiteral("ALTER TABLE class_away RENAME TO class"));
         QCOMPARE(e.type(), ClassEvent::GET_CLASS_LIST_UPDATE_FAILED);
         QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text11")));
@@ -367,7 +380,7 @@ private slots:
     {
         w->server.on(QStringLiteral("getAllChildByClass"),
                      TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Twelve"))}}}).delayed(200));
-        EndsOnce<ClassEvent> ends(w->bus(), {rosterOutcomes.done}, {rosterOutcomes.failed});
+        EndsOnce<ClassEvent> ends(w->bus(), {rosterOutcomes().done}, {rosterOutcomes().failed});
         w->bus().dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
         w->classes().changeCurrentClass(7);  // a class switch while the request runs
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
@@ -389,7 +402,7 @@ private slots:
         w->bus().listen<ClassEvent>(ClassEvent::GET_CLASS_LIST_UPDATE_DONE, &ctx, [&](const ClassEvent&) {
             classRowsAtDone = rows(QStringLiteral("SELECT id FROM class")).size();
         });
-        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes).type(),
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes()).type(),
                  ClassEvent::GET_CLASS_LIST_UPDATE_DONE);
         QCOMPARE(m.selectedClass, seven);
         QCOMPARE(m.selectedClass->children->size(), 1);
@@ -404,7 +417,7 @@ private slots:
         w->server.on(QStringLiteral("getAllChildByClass"),
                      TestResponse::ok({{QStringLiteral("childList"),
                                         QJsonArray{child(71, QStringLiteral("Ann")), child(72, QStringLiteral("Ben"), QStringLiteral(""))}}}));
-        QCOMPARE(raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[1]), studentOutcomes).type(),
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[1]), studentOutcomes()).type(),
                  ClassEvent::STUDENT_LIST_LOADED);
         QCOMPARE(w->server.requests(QStringLiteral("getAllChildByClass")).last().field(QStringLiteral("classId")),
                  QStringLiteral("7"));
@@ -417,11 +430,11 @@ private slots:
         // A class no longer in the list: the request goes out, nothing changes.
         auto gone = std::make_shared<TeacherClass>();
         gone->id = 99;
-        QCOMPARE(raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, gone), studentOutcomes).type(), ClassEvent::STUDENT_LIST_LOADED);
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, gone), studentOutcomes()).type(), ClassEvent::STUDENT_LIST_LOADED);
         QVERIFY(!gone->children.has_value());
 
         w->server.on(QStringLiteral("getAllChildByClass"), TestResponse::ok());
-        const ClassEvent e = raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[0]), studentOutcomes);
+        const ClassEvent e = raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[0]), studentOutcomes());
         QCOMPARE(e.type(), ClassEvent::STUDENT_LIST_NOT_LOADED);
         QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text11")));
         QVERIFY(!m.classes[0]->children.has_value());

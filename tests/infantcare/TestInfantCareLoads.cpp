@@ -18,14 +18,19 @@ using namespace infanttest;
 using moduletest::careFailureRows;
 
 namespace {
-const moduletest::CareActions ACTIONS = {
-    {"getinfantcare", "getInfantCareNotes", "getClassNotes"},
-    "addinfantcare",
-    "deleteinfantcare",
-    "infantCareList",
-    "infantCareInfo",
-    {InfantCareEvent::GET_INFANT_CARE_FAILED, InfantCareEvent::GET_INFANT_CARE_FAILED, InfantCareEvent::GET_CLASS_NOTES_FAILED,
-     InfantCareEvent::PROCESS_SUBMIT_FAILED, InfantCareEvent::PROCESS_DELETE_FAILED}};
+// Made on first use: the library names it copies may not be made yet when this file's globals are.
+const moduletest::CareActions& ACTIONS()
+{
+    static const moduletest::CareActions v = {
+        {"getinfantcare", "getInfantCareNotes", "getClassNotes"},
+        "addinfantcare",
+        "deleteinfantcare",
+        "infantCareList",
+        "infantCareInfo",
+        {InfantCareEvent::GET_INFANT_CARE_FAILED, InfantCareEvent::GET_INFANT_CARE_FAILED, InfantCareEvent::GET_CLASS_NOTES_FAILED,
+         InfantCareEvent::PROCESS_SUBMIT_FAILED, InfantCareEvent::PROCESS_DELETE_FAILED}};
+    return v;
+}
 }  // namespace
 
 class TestInfantCareLoads : public QObject {
@@ -288,14 +293,14 @@ private slots:
     // and the cache held; a save is never sent twice.
     void failuresEndOnce_data()
     {
-        careFailureRows(ACTIONS, list({record(5, 4)}), saved(record(5, 4)));
+        careFailureRows(ACTIONS(), list({record(5, 4)}), saved(record(5, 4)));
         QTest::newRow("addinfantcare no record") << "addinfantcare" << TestResponse::ok() << true << "" << "Text11";
         QTest::newRow("addinfantcare record without id")
             << "addinfantcare" << saved(QJsonObject{{"time", "10:00:00"}}) << true << "" << "Text11";
     }
     void failuresEndOnce()
     {
-        moduletest::careFailureEndsOnce(*w, ACTIONS, InfantCare::parseJSON(record(3, 4)), model().infantCares, 4,
+        moduletest::careFailureEndsOnce(*w, ACTIONS(), InfantCare::parseJSON(record(3, 4)), model().infantCares, 4,
                                         "infant_care",
                                         "INSERT INTO infant_care (id, childId, category) VALUES (3, 4, 'notesInfant')");
     }

@@ -22,14 +22,19 @@ using namespace routinetest;
 using moduletest::careFailureRows;
 
 namespace {
-const moduletest::CareActions ACTIONS = {
-    {"getRoutineCare", "getRoutineCareNotes", "getRoutineClassNotes"},
-    "addRoutine",
-    "deleteRoutine",
-    "routineCareList",
-    "routineCareInfo",
-    {RoutineCareEvent::GET_LIST_FAILED, RoutineCareEvent::GET_LIST_FAILED, RoutineCareEvent::GET_CLASS_NOTES_FAILED,
-     RoutineCareEvent::SUBMIT_ROUTINE_FAILED, RoutineCareEvent::DELETE_ROUTINE_FAILED}};
+// Made on first use: the library names it copies may not be made yet when this file's globals are.
+const moduletest::CareActions& ACTIONS()
+{
+    static const moduletest::CareActions v = {
+        {"getRoutineCare", "getRoutineCareNotes", "getRoutineClassNotes"},
+        "addRoutine",
+        "deleteRoutine",
+        "routineCareList",
+        "routineCareInfo",
+        {RoutineCareEvent::GET_LIST_FAILED, RoutineCareEvent::GET_LIST_FAILED, RoutineCareEvent::GET_CLASS_NOTES_FAILED,
+         RoutineCareEvent::SUBMIT_ROUTINE_FAILED, RoutineCareEvent::DELETE_ROUTINE_FAILED}};
+    return v;
+}
 }  // namespace
 
 class TestRoutineCareLoads : public QObject {
@@ -249,12 +254,12 @@ private slots:
     void failuresEndOnce_data()
     {
         const QJsonArray one{record(5, 21)};
-        careFailureRows(ACTIONS, list(one), saved(one));
+        careFailureRows(ACTIONS(), list(one), saved(one));
         QTest::newRow("addRoutine no record") << "addRoutine" << saved({}) << true << "" << "Text11";
     }
     void failuresEndOnce()
     {
-        moduletest::careFailureEndsOnce(*w, ACTIONS, Routine::parseJSON(record(3, 21)), model().routines, 21,
+        moduletest::careFailureEndsOnce(*w, ACTIONS(), Routine::parseJSON(record(3, 21)), model().routines, 21,
                                         "routine_care", "INSERT INTO routine_care (id, child_id, type) VALUES (3, 21, 'notes')");
     }
 

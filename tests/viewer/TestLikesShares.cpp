@@ -30,10 +30,27 @@ Attachment eventPicture(int liked, int likes = 4, int shares = 2)
     return a;
 }
 
-const QStringList LIKE_ENDS{ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_COMPLETE};
-const QStringList LIKE_FAILS{ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_FAILED};
-const QStringList SHARE_ENDS{ShareLikeMediaEvent::SUBMIT_SHARE_INFO_COMPLETE};
-const QStringList SHARE_FAILS{ShareLikeMediaEvent::SUBMIT_SHARE_INFO_FAILED};
+// Made on first use: the library names it copies may not be made yet when this file's globals are.
+const QStringList& LIKE_ENDS()
+{
+    static const QStringList v{ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_COMPLETE};
+    return v;
+}
+const QStringList& LIKE_FAILS()
+{
+    static const QStringList v{ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_FAILED};
+    return v;
+}
+const QStringList& SHARE_ENDS()
+{
+    static const QStringList v{ShareLikeMediaEvent::SUBMIT_SHARE_INFO_COMPLETE};
+    return v;
+}
+const QStringList& SHARE_FAILS()
+{
+    static const QStringList v{ShareLikeMediaEvent::SUBMIT_SHARE_INFO_FAILED};
+    return v;
+}
 }  // namespace
 
 class TestLikesShares : public QObject {
@@ -66,7 +83,7 @@ private slots:
         QFETCH(QString, status);
         w->server.queue(QStringLiteral("setEventLikeStatus"),
                         TestResponse::talvenor({{"result", 1}, {"likeInfo", QJsonObject{{"LikeCount", 17}}}}));
-        EndsOnce<ShareLikeMediaEvent> ends(w->bus(), LIKE_ENDS, LIKE_FAILS);
+        EndsOnce<ShareLikeMediaEvent> ends(w->bus(), LIKE_ENDS(), LIKE_FAILS());
         ends.indicators(w->presenter);
         w->bus().dispatch(ShareLikeMediaEvent(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, eventPicture(liked), {}, {}, true));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
@@ -109,7 +126,7 @@ private slots:
         default: w->server.queue(action, TestResponse::cutOffAnswer()); break;
         }
         w->monitor.setAvailable(reachable);
-        EndsOnce<ShareLikeMediaEvent> ends(w->bus(), LIKE_ENDS, LIKE_FAILS);
+        EndsOnce<ShareLikeMediaEvent> ends(w->bus(), LIKE_ENDS(), LIKE_FAILS());
         ends.indicators(w->presenter);
         w->bus().dispatch(ShareLikeMediaEvent(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, eventPicture(1, 9)));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
@@ -130,7 +147,7 @@ private slots:
         w->server.on(QStringLiteral("setEventLikeStatus"), slow);
         QList<ShareLikeMediaEvent> ends;
         QObject ctx;
-        for (const QString& t : LIKE_ENDS + LIKE_FAILS)
+        for (const QString& t : LIKE_ENDS() + LIKE_FAILS())
             w->bus().listen<ShareLikeMediaEvent>(t, &ctx, [&](const ShareLikeMediaEvent& e) { ends.append(e); });
         const ShareLikeMediaEvent tap(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, eventPicture(0));
         w->bus().dispatch(tap);
@@ -146,7 +163,7 @@ private slots:
         QCOMPARE(ends[1].sharedObject->likes, 5);
         QCOMPARE(w->server.requests(QStringLiteral("setEventLikeStatus")).size(), 1);
         // Once the answer is in, the next tap goes out again.
-        EndsOnce<ShareLikeMediaEvent> next(w->bus(), LIKE_ENDS, LIKE_FAILS);
+        EndsOnce<ShareLikeMediaEvent> next(w->bus(), LIKE_ENDS(), LIKE_FAILS());
         w->bus().dispatch(ShareLikeMediaEvent(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, *ends[1].sharedObject));
         QVERIFY2(next.wait(), qPrintable(next.why()));
         QVERIFY(next.completed());
@@ -160,7 +177,7 @@ private slots:
         FakeShareService service;
         w->server.queue(QStringLiteral("addShareInfo"),
                         TestResponse::talvenor({{"result", 1}, {"shareInfo", QJsonObject{{"ShareCount", 8}}}}));
-        EndsOnce<ShareLikeMediaEvent> ends(w->bus(), SHARE_ENDS, SHARE_FAILS);
+        EndsOnce<ShareLikeMediaEvent> ends(w->bus(), SHARE_ENDS(), SHARE_FAILS());
         ends.indicators(w->presenter);
         QVERIFY(shareMedia(ShareLikeMediaEvent(ShareLikeMediaEvent::SHARE, eventPicture(0), ShareType::WHATSAPP, {}, true),
                            "Sports day", shares(), w->bus()));
@@ -250,7 +267,7 @@ private slots:
         }
         w->monitor.setAvailable(reachable);
         FakeShareService service;
-        EndsOnce<ShareLikeMediaEvent> ends(w->bus(), SHARE_ENDS, SHARE_FAILS);
+        EndsOnce<ShareLikeMediaEvent> ends(w->bus(), SHARE_ENDS(), SHARE_FAILS());
         ends.indicators(w->presenter);
         QVERIFY(shareMedia(ShareLikeMediaEvent(ShareLikeMediaEvent::SHARE, eventPicture(0, 4, 2), ShareType::FACEBOOK), "Sports day",
                            shares(), w->bus()));

@@ -19,6 +19,10 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+const QString VideoPipeline::UPLOAD_ERROR = QStringLiteral("Error Uploading Video File...");
+const QString VideoPipeline::CONVERSION_ERROR = QStringLiteral("Error Converting Video File...");
+const QString VideoPipeline::DOWNLOAD_ERROR = QStringLiteral("Error Downloading Video File...");
+
 namespace {
 int gateInterval = VideoPipeline::GATE_INTERVAL_MS;
 

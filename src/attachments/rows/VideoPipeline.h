@@ -31,9 +31,9 @@ public:
     static void setGateIntervalMs(int ms);
     static int gateIntervalMs();
 
-    static inline const QString UPLOAD_ERROR = QStringLiteral("Error Uploading Video File...");
-    static inline const QString CONVERSION_ERROR = QStringLiteral("Error Converting Video File...");
-    static inline const QString DOWNLOAD_ERROR = QStringLiteral("Error Downloading Video File...");
+    static const QString UPLOAD_ERROR;
+    static const QString CONVERSION_ERROR;
+    static const QString DOWNLOAD_ERROR;
 
     // The name the server keeps an upload under: the device name before its first "." with
     // ~ % & \ ; : " ' , < > ? # and white space removed, "_", the module, "_", the Unix

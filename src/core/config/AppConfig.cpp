@@ -19,6 +19,9 @@
 #include <optional>
 #include <utility>
 
+const QString AppConfig::ENGLISH_LANGUAGE = QStringLiteral("english");
+const QString AppConfig::CHINESE_LANGUAGE = QStringLiteral("chinese");
+
 namespace {
 
 struct Settings {

@@ -11,8 +11,8 @@
 // read once at start-up, the texts again on a language switch.
 class AppConfig {
 public:
-    static inline const QString ENGLISH_LANGUAGE = QStringLiteral("english");
-    static inline const QString CHINESE_LANGUAGE = QStringLiteral("chinese");
+    static const QString ENGLISH_LANGUAGE;
+    static const QString CHINESE_LANGUAGE;
 
     // Starts reading Application.xml and then the message file on another thread. Returns at
     // once; the configuration changes and the outcome (AppConfigEvent COMPLETE or IO_ERROR)

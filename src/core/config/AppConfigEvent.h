@@ -6,7 +6,7 @@
 // (a text for the log and the error screen) in data.
 class AppConfigEvent : public Event {
 public:
-    static inline const QString COMPLETE = QStringLiteral("complete");
-    static inline const QString IO_ERROR = QStringLiteral("ioError");
+    static const QString COMPLETE;
+    static const QString IO_ERROR;
     using Event::Event;
 };

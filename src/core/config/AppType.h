@@ -4,6 +4,6 @@
 
 // Application types; this app always runs as the teacher type.
 struct AppType {
-    static inline const QString TEACHER = QStringLiteral("teacher");
-    static inline const QString PARENT = QStringLiteral("parent");
+    static const QString TEACHER;
+    static const QString PARENT;
 };

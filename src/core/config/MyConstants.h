@@ -12,69 +12,69 @@ struct MyConstants {
     static constexpr int DEFAULT_SCREEN_WIDTH = StartScreen::DESIGN_WIDTH;
     static constexpr int DEFAULT_SCREEN_HEIGHT = StartScreen::DESIGN_HEIGHT;
 
-    static inline const QString LANGUAGE_SO = QStringLiteral("language");
-    static inline const QString VERSION_CHECK_SO = QStringLiteral("versionCheck");
+    static const QString LANGUAGE_SO;
+    static const QString VERSION_CHECK_SO;
 
-    static inline const QString LINTRA = QStringLiteral("Lintra");
-    static inline const QString MEDIA_FOLDER = QStringLiteral("Media");
-    static inline const QString GRAPHICS_FOLDER = QStringLiteral("Lintra Photos");
-    static inline const QString VIDEOS_FOLDER = QStringLiteral("Lintra Videos");
-    static inline const QString AUDIOS_FOLDER = QStringLiteral("Lintra Audios");
-    static inline const QString DOCUMENTS_FOLDER = QStringLiteral("Lintra PDF");
-    static inline const QString OTHER_FILES_FOLDER = QStringLiteral("Lintra Files");  // what the viewer cannot show
-    static inline const QString SENT_FOLDER = QStringLiteral("Lintra Sent");
-    static inline const QString HIDDEN_PDF_FOLDER = QStringLiteral(".pdf");
-    static inline const QString HIDDEN_TMP_FOLDER = QStringLiteral(".tmp");
-    static inline const QString THUMBDRIVE = QStringLiteral(".thumbdrive");
-    static inline const QString ICON_FOLDER = QStringLiteral(".Icon");
+    static const QString LINTRA;
+    static const QString MEDIA_FOLDER;
+    static const QString GRAPHICS_FOLDER;
+    static const QString VIDEOS_FOLDER;
+    static const QString AUDIOS_FOLDER;
+    static const QString DOCUMENTS_FOLDER;
+    static const QString OTHER_FILES_FOLDER;  // what the viewer cannot show
+    static const QString SENT_FOLDER;
+    static const QString HIDDEN_PDF_FOLDER;
+    static const QString HIDDEN_TMP_FOLDER;
+    static const QString THUMBDRIVE;
+    static const QString ICON_FOLDER;
 
-    static inline const QString MOD_GALLERY = QStringLiteral("gallery");
-    static inline const QString MOD_CLASSNEWS = QStringLiteral("classNews");
-    static inline const QString MOD_MESSAGE = QStringLiteral("message");
-    static inline const QString MOD_INFANTCARE = QStringLiteral("infantcare");
-    static inline const QString MOD_ROUTINECARE = QStringLiteral("routinecare");
-    static inline const QString MOD_DAILYLOG = QStringLiteral("dailylog");
-    static inline const QString MOD_EVENT = QStringLiteral("event");
-    static inline const QString MOD_ANNOUNCEMENT = QStringLiteral("announcement");
-    static inline const QString MOD_NOTICEBOARD = QStringLiteral("noticeboard");
-    static inline const QString MOD_PROGRESS_REPORT = QStringLiteral("report");
-    static inline const QString MOD_EPORTFOLIO = QStringLiteral("ePortfolio");
+    static const QString MOD_GALLERY;
+    static const QString MOD_CLASSNEWS;
+    static const QString MOD_MESSAGE;
+    static const QString MOD_INFANTCARE;
+    static const QString MOD_ROUTINECARE;
+    static const QString MOD_DAILYLOG;
+    static const QString MOD_EVENT;
+    static const QString MOD_ANNOUNCEMENT;
+    static const QString MOD_NOTICEBOARD;
+    static const QString MOD_PROGRESS_REPORT;
+    static const QString MOD_EPORTFOLIO;
 
-    static inline const QString SEND = QStringLiteral("Send");
-    static inline const QString DRAFT = QStringLiteral("Draft");
-    static inline const QString DELETE = QStringLiteral("Delete");
+    static const QString SEND;
+    static const QString DRAFT;
+    static const QString DELETE;
 
     static constexpr qint64 MAX_UPLOAD_LIMIT = 125829120;  // bytes; exactly this size passes
     static constexpr int MAX_ATTACHMENT_LIMIT = 9;
     static constexpr int MAX_MULTI_SELECT_LIMIT = 6;
 
-    static inline const QString ATTENDANCE_MODE = QStringLiteral("attendance");
-    static inline const QString DISMISSAL_MODE = QStringLiteral("dismissal");
+    static const QString ATTENDANCE_MODE;
+    static const QString DISMISSAL_MODE;
 
-    static inline const QString ALL = QStringLiteral("all");
-    static inline const QString NOTES = QStringLiteral("notes");
-    static inline const QString FEEDING = QStringLiteral("feeding");
-    static inline const QString NAPPING = QStringLiteral("napping");
-    static inline const QString DIAPERING = QStringLiteral("diapering");
+    static const QString ALL;
+    static const QString NOTES;
+    static const QString FEEDING;
+    static const QString NAPPING;
+    static const QString DIAPERING;
 
-    static inline const QString HOME_INFANT = QStringLiteral("homeInfant");
-    static inline const QString ALL_INFANT = QStringLiteral("allInfant");
-    static inline const QString FEEDING_INFANT = QStringLiteral("feedingInfant");
-    static inline const QString NOTES_INFANT = QStringLiteral("notesInfant");
-    static inline const QString MILK_INFANT = QStringLiteral("milkInfant");
-    static inline const QString WATER_INFANT = QStringLiteral("waterInfant");
-    static inline const QString PEEPOOP_INFANT = QStringLiteral("peePoopInfant");
-    static inline const QString SLEEP_INFANT = QStringLiteral("sleepInfant");
-    static inline const QString BATH_INFANT = QStringLiteral("bathInfant");
+    static const QString HOME_INFANT;
+    static const QString ALL_INFANT;
+    static const QString FEEDING_INFANT;
+    static const QString NOTES_INFANT;
+    static const QString MILK_INFANT;
+    static const QString WATER_INFANT;
+    static const QString PEEPOOP_INFANT;
+    static const QString SLEEP_INFANT;
+    static const QString BATH_INFANT;
 
-    static inline const QString LUMPY_POOP = QStringLiteral("lumpyPoop");
-    static inline const QString BLOCK_POOP = QStringLiteral("blockPoop");
-    static inline const QString STRIP_POOP = QStringLiteral("stripPoop");
-    static inline const QString STRETCHY_POOP = QStringLiteral("stretchyPoop");
-    static inline const QString WATERY_POOP = QStringLiteral("wateryPoop");
+    static const QString LUMPY_POOP;
+    static const QString BLOCK_POOP;
+    static const QString STRIP_POOP;
+    static const QString STRETCHY_POOP;
+    static const QString WATERY_POOP;
 
-    static inline const QString CLASS = QStringLiteral("Class");
-    static inline const QString TEMP_DEGREE = QStringLiteral("\u00B0C");
+    static const QString CLASS;
+    static const QString TEMP_DEGREE;
 
     static unsigned SUB_HEADER_COLOR() { return AppConfig::appType() == AppType::TEACHER ? 0x545C69u : 0x735600u; }
 };

@@ -10,6 +10,10 @@
 
 #include <type_traits>
 
+const QString CredentialCipher::MARKER = QStringLiteral("lpw1:");
+const QString CredentialCipher::DEFAULT_SERVICE = QStringLiteral("LintraTeacher");
+const QString CredentialCipher::KEY_NAME = QStringLiteral("credentialKey");
+
 namespace {
 
 // libcrypto is opened on first use instead of linked: linked, every start would map and set it

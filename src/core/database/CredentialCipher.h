@@ -17,9 +17,9 @@
 // key store; this object keeps it in memory once read.
 class CredentialCipher {
 public:
-    static inline const QString MARKER = QStringLiteral("lpw1:");
-    static inline const QString DEFAULT_SERVICE = QStringLiteral("LintraTeacher");
-    static inline const QString KEY_NAME = QStringLiteral("credentialKey");
+    static const QString MARKER;
+    static const QString DEFAULT_SERVICE;
+    static const QString KEY_NAME;
     static constexpr int KEY_BYTES = 32;
 
     static CredentialCipher& instance();

@@ -1,5 +1,7 @@
 #include "core/database/DBConnection.h"
 
+const QString DBConnection::FILE_NAME = QStringLiteral("cache_07022020.sqlite");
+
 QStringList DBConnection::schema()
 {
     // No migration: a changed table ships under a new file name. A table added to the list is

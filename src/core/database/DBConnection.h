@@ -13,7 +13,7 @@
 // work joins that transaction).
 class DBConnection {
 public:
-    static inline const QString FILE_NAME = QStringLiteral("cache_07022020.sqlite");
+    static const QString FILE_NAME;
 
     static SqlConnection& conn() { return file().conn(); }
     static EventDispatcher& eventDispatcher() { return file().eventDispatcher(); }

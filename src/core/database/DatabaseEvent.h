@@ -8,13 +8,13 @@ class DatabaseEvent : public Event {
 public:
     // The file is open and its schema transaction has been committed (a damaged file was
     // first set aside: DatabaseFile::setAsidePath()). No data.
-    static inline const QString COMPLETE = QStringLiteral("complete");
+    static const QString COMPLETE;
     // The file could not be opened or its schema could not be created; `data` holds the
     // error text (no user data): the one place a caller reads why. Nothing in the file has been
     // changed, removed or moved.
-    static inline const QString FAILED = QStringLiteral("failed");
+    static const QString FAILED;
     // Named for completeness; nothing raises them.
-    static inline const QString CONNECTED = QStringLiteral("connected");
-    static inline const QString DISCONNECTED = QStringLiteral("disconnected");
+    static const QString CONNECTED;
+    static const QString DISCONNECTED;
     using Event::Event;
 };

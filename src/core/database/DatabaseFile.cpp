@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+const QString DatabaseFile::FOLDER = QStringLiteral("cache");
+
 namespace {
 
 QList<DatabaseFile*>& liveFiles()

@@ -18,7 +18,7 @@ class DatabaseFile : public QObject {
 public:
     enum class State { Closed, Opening, CreatingSchema, Ready, Failed };
 
-    static inline const QString FOLDER = QStringLiteral("cache");
+    static const QString FOLDER;
 
     // `setup`: connection pragmas run right after the open, before the schema pass.
     DatabaseFile(const QString& name, const QString& fileName, const QStringList& schema,

@@ -5,6 +5,9 @@
 #include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
 
+const QString DbManagerBase::ADD = QStringLiteral("add");
+const QString DbManagerBase::STRIP = QStringLiteral("strip");
+
 
 
 namespace {

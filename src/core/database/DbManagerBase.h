@@ -46,8 +46,8 @@ public:
     // quote (U+2018, U+2019) becomes one apostrophe.
     static QString stripSlashes(const QString& text);
 
-    static inline const QString ADD = QStringLiteral("add");
-    static inline const QString STRIP = QStringLiteral("strip");
+    static const QString ADD;
+    static const QString STRIP;
 
     // A copy of `record` with addSlashes applied to every text field it lists. The record the
     // caller holds keeps its text as typed or sent: the doubling belongs to the stored form.

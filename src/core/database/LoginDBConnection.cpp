@@ -1,5 +1,7 @@
 #include "core/database/LoginDBConnection.h"
 
+const QString LoginDBConnection::FILE_NAME = QStringLiteral("login_cache_03082017.sqlite");
+
 DatabaseFile& LoginDBConnection::file()
 {
     // secure_delete: a value that is replaced or deleted (an old password form) is overwritten

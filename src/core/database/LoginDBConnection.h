@@ -7,7 +7,7 @@
 // used like DBConnection.
 class LoginDBConnection {
 public:
-    static inline const QString FILE_NAME = QStringLiteral("login_cache_03082017.sqlite");
+    static const QString FILE_NAME;
 
     static SqlConnection& conn() { return file().conn(); }
     static EventDispatcher& eventDispatcher() { return file().eventDispatcher(); }

@@ -3,6 +3,9 @@
 #include "core/database/CredentialCipher.h"
 #include "core/util/LogManager.h"
 
+const QString LoginDBManager::USERNAME = QStringLiteral("username");
+const QString LoginDBManager::PASSWORD = QStringLiteral("password");
+
 namespace {
 
 CredentialCipher& cipher() { return CredentialCipher::instance(); }

@@ -31,8 +31,8 @@ public:
     // SQLDataEvent::CLEAR_COMPLETE, or WRITE_FAILED.
     void clearLoginCache();
 
-    static inline const QString USERNAME = QStringLiteral("username");
-    static inline const QString PASSWORD = QStringLiteral("password");
+    static const QString USERNAME;
+    static const QString PASSWORD;
 
 private:
     // Runs `statements` (given the protected password, or null when `password` is null or

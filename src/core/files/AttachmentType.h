@@ -4,14 +4,14 @@
 
 // The kind of an attachment, as the server and the cache write it.
 struct AttachmentType {
-    static inline const QString PICTURE = QStringLiteral("Picture");
-    static inline const QString VIDEO = QStringLiteral("Video");
-    static inline const QString PDF = QStringLiteral("PDF");
-    static inline const QString AUDIO = QStringLiteral("Audio");
-    static inline const QString OTHERS = QStringLiteral("Others");
+    static const QString PICTURE;
+    static const QString VIDEO;
+    static const QString PDF;
+    static const QString AUDIO;
+    static const QString OTHERS;
     // Never the kind of a file by its extension.
-    static inline const QString DOCUMENT = QStringLiteral("Document");
-    static inline const QString RECORD = QStringLiteral("Record");
+    static const QString DOCUMENT;
+    static const QString RECORD;
     // The kind menu's entry for a camera photo; never the kind of a file.
-    static inline const QString PHOTO_CAPTURE = QStringLiteral("PhotoCapture");
+    static const QString PHOTO_CAPTURE;
 };

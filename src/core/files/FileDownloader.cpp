@@ -23,6 +23,9 @@
 #include <QTimer>
 #include <QUrl>
 
+const QString FileDownloader::COMPLETE = QStringLiteral("complete");
+const QString FileDownloader::ERROR = QStringLiteral("error");
+
 namespace {
 bool isWebAddress(const QUrl& url)
 {

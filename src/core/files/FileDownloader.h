@@ -22,8 +22,8 @@ class FileDownloader : public EventDispatcher {
     Q_OBJECT
 public:
     // The plain outcome events of saveToPhoneGallery (class Event, no payload).
-    static inline const QString COMPLETE = QStringLiteral("complete");
-    static inline const QString ERROR = QStringLiteral("error");
+    static const QString COMPLETE;
+    static const QString ERROR;
 
     explicit FileDownloader(QObject* parent = nullptr);
     ~FileDownloader() override;

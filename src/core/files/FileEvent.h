@@ -8,12 +8,12 @@
 class FileEvent : public Event {
 public:
     // data: the local file just written (QString)
-    static inline const QString FILE_DOWNLOAD_COMPLETE = QStringLiteral("fileDownloadComplete");
+    static const QString FILE_DOWNLOAD_COMPLETE;
     // errorMsg: the transport, security or write error
-    static inline const QString FILE_DOWNLOAD_ERROR = QStringLiteral("fileDownloadError");
+    static const QString FILE_DOWNLOAD_ERROR;
     // data: the decoded picture (QImage) for a picture or a video thumbnail, else the local file
-    static inline const QString FILE_LOAD_COMPLETE = QStringLiteral("fileLoadComplete");
-    static inline const QString FILE_LOAD_ERROR = QStringLiteral("fileLoadError");
+    static const QString FILE_LOAD_COMPLETE;
+    static const QString FILE_LOAD_ERROR;
 
     using Event::Event;
     static FileEvent error(const QString& type, const QString& message)

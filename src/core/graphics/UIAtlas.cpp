@@ -1,5 +1,7 @@
 #include "core/graphics/UIAtlas.h"
 
+const QString UIAtlas::SHEET_NAME = QStringLiteral("ui_atlas");
+
 AssetBase& UIAtlas::assetBase()
 {
     static AssetBase base;

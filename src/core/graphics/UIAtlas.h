@@ -6,7 +6,7 @@
 class UIAtlas {
 public:
     UIAtlas() = delete;
-    static inline const QString SHEET_NAME = QStringLiteral("ui_atlas");
+    static const QString SHEET_NAME;
 
     static AssetBase& assetBase();
     // Starts loading the sheet; AssetEvent COMPLETE (or ERROR) follows on assetBase().

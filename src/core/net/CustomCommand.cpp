@@ -21,6 +21,10 @@
 #include <exception>
 #include <optional>
 
+const QString CustomCommand::IO_ERROR = QStringLiteral("IO Error");
+const QString CustomCommand::SECURITY_ERROR = QStringLiteral("Security Error");
+const QString CustomCommand::RESULT_ERROR = QStringLiteral("Result");
+
 namespace {
 bool isSecurityError(QNetworkReply::NetworkError e) { return e == QNetworkReply::SslHandshakeFailedError; }
 

@@ -58,9 +58,9 @@ public:
     static QThreadPool* runningReplyReaders();
 
     // Failure kinds, the start of the failure message's detail part.
-    static inline const QString IO_ERROR = QStringLiteral("IO Error");
-    static inline const QString SECURITY_ERROR = QStringLiteral("Security Error");
-    static inline const QString RESULT_ERROR = QStringLiteral("Result");
+    static const QString IO_ERROR;
+    static const QString SECURITY_ERROR;
+    static const QString RESULT_ERROR;
 
 protected:
     // The request changes data on the server (a save, a send, a delete). Each attempt of such

@@ -8,6 +8,10 @@
 
 #include <cmath>
 
+const QString DateTimeManager::EMPTY_DATE_TIME = QStringLiteral("0000-00-00 00:00:00");
+const QString DateTimeManager::EMPTY_DATE = QStringLiteral("0000-00-00");
+const QString DateTimeManager::DEFAULT_PATTERN = QStringLiteral("YYYY-MM-DD JJ:NN:SS");
+
 namespace {
 
 const char* const kShortNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

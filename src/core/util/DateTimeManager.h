@@ -24,9 +24,9 @@ class DateTimeManager {
 public:
     DateTimeManager() = delete;
 
-    static inline const QString EMPTY_DATE_TIME = QStringLiteral("0000-00-00 00:00:00");
-    static inline const QString EMPTY_DATE = QStringLiteral("0000-00-00");
-    static inline const QString DEFAULT_PATTERN = QStringLiteral("YYYY-MM-DD JJ:NN:SS");
+    static const QString EMPTY_DATE_TIME;
+    static const QString EMPTY_DATE;
+    static const QString DEFAULT_PATTERN;
 
     // The date in the device's local time; empty for an invalid (null) date.
     static QString formatDateToString(const QString& pattern = DEFAULT_PATTERN, const QDateTime& date = QDateTime());

@@ -4,6 +4,6 @@
 
 // The two directions of month navigation.
 struct NavigationType {
-    static inline const QString PREVIOUS = QStringLiteral("prev");
-    static inline const QString NEXT = QStringLiteral("next");
+    static const QString PREVIOUS;
+    static const QString NEXT;
 };

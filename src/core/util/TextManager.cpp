@@ -6,6 +6,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+const QString TextManager::YAHEI = QStringLiteral("Microsoft YaHei");
+const QString TextManager::YAHEI_BOLD = QStringLiteral("Microsoft YaHei Bold");
+const QString TextManager::ORVU_CHINESE_FONT = QStringLiteral("KaiTi_GB2312");
+const QString TextManager::COMIC_SANS_BOLD = QStringLiteral("Comic Sans MS");
+
 // Every pattern below is written so that each character of a text is looked at a bounded
 // number of times: runs are matched possessively (*+, ++) wherever giving characters back can
 // never lead to a match, and a match may only begin at the start of a run ((?<!...) or \G,

@@ -35,10 +35,10 @@ class TextManager {
 public:
     TextManager() = delete;
 
-    static inline const QString YAHEI = QStringLiteral("Microsoft YaHei");
-    static inline const QString YAHEI_BOLD = QStringLiteral("Microsoft YaHei Bold");
-    static inline const QString ORVU_CHINESE_FONT = QStringLiteral("KaiTi_GB2312");
-    static inline const QString COMIC_SANS_BOLD = QStringLiteral("Comic Sans MS");
+    static const QString YAHEI;
+    static const QString YAHEI_BOLD;
+    static const QString ORVU_CHINESE_FONT;
+    static const QString COMIC_SANS_BOLD;
 
     // Registers the shipped face of the screens from the font files in `folder` (by default
     // fontFolder()) and maps YAHEI and YAHEI_BOLD onto it; the other names are mapped when

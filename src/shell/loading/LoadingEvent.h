@@ -5,8 +5,8 @@
 // The end of the start-up sequence: which screen follows the loading screen.
 class LoadingEvent : public Event {
 public:
-    static inline const QString PROCEED_LOGIN_VIEW = QStringLiteral("proceedLoginView");
-    static inline const QString PROCEED_MAIN_VIEW = QStringLiteral("proceedMainView");
+    static const QString PROCEED_LOGIN_VIEW;
+    static const QString PROCEED_MAIN_VIEW;
 
     explicit LoadingEvent(const QString& type, const QString& message = QString()) : Event(type), message(message) {}
 

@@ -6,8 +6,8 @@
 // be closed (HIDE_UI). A null or empty keyword means no filter.
 class SearchEvent : public Event {
 public:
-    static inline const QString SEARCH = QStringLiteral("searchKeyword");
-    static inline const QString HIDE_UI = QStringLiteral("hideUI");
+    static const QString SEARCH;
+    static const QString HIDE_UI;
 
     explicit SearchEvent(const QString& type, QString keyword = QString()) : Event(type), keyword(std::move(keyword)) {}
 

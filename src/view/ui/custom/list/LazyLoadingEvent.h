@@ -8,7 +8,7 @@
 // Raised on the list itself (EventDispatcher::of(list)); it does not bubble.
 class LazyLoadingEvent : public Event {
 public:
-    static inline const QString LOAD = QStringLiteral("load");
+    static const QString LOAD;
 
     explicit LazyLoadingEvent(QString type, QVariantMap params = {}, bool bubbles = false)
         : Event(std::move(type), params), params(std::move(params)), bubbles(bubbles)

@@ -8,9 +8,9 @@
 // selected date. Raised on the calendar itself; it never bubbles.
 class CalendarEvent : public Event {
 public:
-    static inline const QString SELECT_CALENDAR_DATE = QStringLiteral("selectCalendarDate");
-    static inline const QString SHOW_CALENDAR = QStringLiteral("showCalendar");
-    static inline const QString CLOSE_CALENDAR = QStringLiteral("closeCalendar");
+    static const QString SELECT_CALENDAR_DATE;
+    static const QString SHOW_CALENDAR;
+    static const QString CLOSE_CALENDAR;
 
     explicit CalendarEvent(const QString& type, QDateTime date = {}) : Event(type), date(std::move(date)) {}
 

@@ -6,11 +6,11 @@
 // request on the bus for an information popup (FAILED, ERROR) with the text in data.
 class MessagePopUpEvent : public Event {
 public:
-    static inline const QString OK = QStringLiteral("ok");
-    static inline const QString CANCEL = QStringLiteral("Cancel");
-    static inline const QString FAILED = QStringLiteral("Failed");
-    static inline const QString ERROR = QStringLiteral("Error");
-    static inline const QString CLOSE = QStringLiteral("Close");
+    static const QString OK;
+    static const QString CANCEL;
+    static const QString FAILED;
+    static const QString ERROR;
+    static const QString CLOSE;
 
     explicit MessagePopUpEvent(const QString& type, QVariant data = {}, QString title = QString())
         : Event(type, std::move(data)), title(std::move(title))
@@ -25,6 +25,6 @@ public:
 
 // The two kinds of information popup.
 struct MessagePopUpType {
-    static inline const QString OK = QStringLiteral("ok");              // an OK button only
-    static inline const QString OK_CLOSE = QStringLiteral("ok_close");  // also a close image
+    static const QString OK;              // an OK button only
+    static const QString OK_CLOSE;  // also a close image
 };

@@ -18,6 +18,9 @@
 
 #include <algorithm>
 
+const QString TextDisplay::MORE_LINK = QStringLiteral("event:more");
+const QString TextDisplay::CALENDAR_LINK_PREFIX = QStringLiteral("event:calendar|");
+
 namespace {
 
 const QString kLinkColour = QStringLiteral("#0000dd");

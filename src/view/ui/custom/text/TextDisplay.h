@@ -22,8 +22,8 @@ public:
     static constexpr int COPY_HOLD_MS = 100;
     static constexpr int SHOWN_CHARS = 8000;
     static constexpr int RUN_BREAK_CHARS = 40;
-    static inline const QString MORE_LINK = QStringLiteral("event:more");
-    static inline const QString CALENDAR_LINK_PREFIX = QStringLiteral("event:calendar|");
+    static const QString MORE_LINK;
+    static const QString CALENDAR_LINK_PREFIX;
 
     // fontSize and padding in pixels (callers pass design values times the scale).
     explicit TextDisplay(int fontSize, bool copyEnabled = false, int padding = 0, const QColor& colour = Qt::black,

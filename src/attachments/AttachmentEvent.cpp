@@ -1,0 +1,30 @@
+#include "attachments/AttachmentEvent.h"
+
+const QString AttachmentEvent::OPEN_ATTACHMENT = QStringLiteral("openAttachment");
+const QString AttachmentEvent::DELETE_ATTACHMENT = QStringLiteral("deleteAttachment");
+const QString AttachmentEvent::OPEN_RECORD_AUDIO = QStringLiteral("openRecordAudio");
+const QString AttachmentEvent::OPEN_PHOTO_CAPTURE = QStringLiteral("openPhotoCapture");
+const QString AttachmentEvent::ATTACH_RECORDED_AUDIO = QStringLiteral("attachedRecordedAudio");
+const QString AttachmentEvent::CLOSE_ATTACHMENT_ON_BACK = QStringLiteral("closeAttachmentOnBack");
+const QString AttachmentEvent::AFTER_CLOSING_ATTACHMENT = QStringLiteral("afterClosingAttachment");
+const QString AttachmentEvent::SELECT_ATTACHMENT = QStringLiteral("selectAttachment");
+const QString AttachmentEvent::ATTACH_SELECTED_FILE = QStringLiteral("attachSelectedFile");
+const QString AttachmentEvent::SELECT_FILE = QStringLiteral("selectFile");
+const QString AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER = QStringLiteral("deleteAttachmentOnServer");
+const QString AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_DONE = QStringLiteral("deleteAttachmentOnServerDone");
+const QString AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_FAILED = QStringLiteral("deleteAttachmentOnServerFailed");
+const QString AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT = QStringLiteral("deleteCommunicationAttachment");
+const QString AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_DONE = QStringLiteral("deleteCommunicationAttachmentDone");
+const QString AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_FAILED = QStringLiteral("deleteCommunicationAttachmenFailed");
+const QString AttachmentEvent::ATTACHMENT_ITEM_ADDED = QStringLiteral("attachmentItemAdded");
+const QString AttachmentEvent::ATTACHMENT_ITEM_DELETED = QStringLiteral("attachmentItemDeleted");
+const QString AttachmentEvent::ROTATE_ATTACHMENT = QStringLiteral("rotateAttachment");
+const QString AttachmentEvent::ROTATE_ATTACHMENT_SUCCESS = QStringLiteral("rotateAttachmentSuccess");
+const QString AttachmentEvent::ROTATE_ATTACHMENT_FAILED = QStringLiteral("rotateAttachmentFailed");
+const QString AttachmentEvent::UPDATE_ATTACHMENT_CHECKING_PROCESS = QStringLiteral("updateAttachmentCheckingProcess");
+const QString AttachmentEvent::UPDATE_ATTACHMENT_ITEM_FROM_DELETION = QStringLiteral("updateAttachmentItemFromDeletion");
+const QString AttachmentEvent::SHOW_PREVIOUS_ATTACHMENT = QStringLiteral("showPreviousAttachment");
+const QString AttachmentEvent::SHOW_NEXT_ATTACHMENT = QStringLiteral("showNextAttachment");
+const QString AttachmentEvent::DELETE_LOG_ATTACHMENT = QStringLiteral("deleteDailyLogAttachment");
+const QString AttachmentEvent::DELETE_LOG_ATTACHMENT_DONE = QStringLiteral("deleteDailyLogAttachmentDone");
+const QString AttachmentEvent::DELETE_LOG_ATTACHMENT_FAILED = QStringLiteral("deleteDailyLogAttachmenFailed");

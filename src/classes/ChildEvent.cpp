@@ -1,0 +1,3 @@
+#include "classes/ChildEvent.h"
+
+const QString ChildEvent::SELECT_CHILD = QStringLiteral("selectChild");

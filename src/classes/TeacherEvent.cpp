@@ -1,0 +1,3 @@
+#include "classes/TeacherEvent.h"
+
+const QString TeacherEvent::TEACHER_SELECTED = QStringLiteral("teacherSelected");

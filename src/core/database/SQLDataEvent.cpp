@@ -1,0 +1,30 @@
+#include "core/database/SQLDataEvent.h"
+
+const QString SQLDataEvent::GET_SUMMARY_COMPLETE = QStringLiteral("getSummaryComplete");
+const QString SQLDataEvent::GET_LIST_COMPLETE = QStringLiteral("getListComplete");
+const QString SQLDataEvent::GET_DETAILS_COMPLETE = QStringLiteral("getDetailsComplete");
+const QString SQLDataEvent::GET_DATA_COMPLETE = QStringLiteral("getDataComplete");
+const QString SQLDataEvent::DATA_COMPLETE = QStringLiteral("dataComplete");
+const QString SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE = QStringLiteral("getTotalUnreadComplete");
+const QString SQLDataEvent::GET_TOTAL_UNCHECK_COMPLETE = QStringLiteral("getTotalUncheckComplete");
+const QString SQLDataEvent::PENDING_CHECK_COMPLETE = QStringLiteral("pendingCheckComplete");
+const QString SQLDataEvent::UPDATE_INBOX_COMPLETE = QStringLiteral("updateInboxComplete");
+const QString SQLDataEvent::SAVE_DETAILS_COMPLETE = QStringLiteral("saveDetailsComplete");
+const QString SQLDataEvent::GET_ATTENDANCE_DETAILS_COMPLETE = QStringLiteral("getAttendanceDetailsComplete");
+const QString SQLDataEvent::GET_NEXT_CHILD = QStringLiteral("getNextChild");
+const QString SQLDataEvent::DELETE_COMPLETE = QStringLiteral("deleteComplete");
+const QString SQLDataEvent::UPDATE_LOG_DATA_DONE = QStringLiteral("updateLogDataDoneSQL");
+const QString SQLDataEvent::GET_DETAILS_FAILED = QStringLiteral("getDetailsFailed");
+const QString SQLDataEvent::SAVE_INBOX_COMPLETE = QStringLiteral("saveInboxComplete");
+const QString SQLDataEvent::GET_INBOX_COMPLETE = QStringLiteral("getInboxComplete");
+const QString SQLDataEvent::SAVE_SUMMARY_COMPLETE = QStringLiteral("saveSummaryComplete");
+const QString SQLDataEvent::GET_EPROJECT_TYPE_UNREAD_COMPLETE = QStringLiteral("getEProjectTypeUnreadComplete");
+const QString SQLDataEvent::UPDATE_INBOX_LIST_COMPLETE = QStringLiteral("updateInboxListComplete");
+const QString SQLDataEvent::GET_TOTAL_LIST_COMPLETE = QStringLiteral("getTotalListComplete");
+const QString SQLDataEvent::MARK_AS_ACKNOWLEDGED_COMPLETE = QStringLiteral("markAsAcknowledgedComplete");
+const QString SQLDataEvent::MARK_AS_READ_COMPLETE = QStringLiteral("markAsReadComplete");
+const QString SQLDataEvent::CLEAR_COMPLETE = QStringLiteral("clearComplete");
+const QString SQLDataEvent::SAVE_LIST_COMPLETE = QStringLiteral("saveListComplete");
+const QString SQLDataEvent::CHECK_IS_NEW_COMPLETE = QStringLiteral("checkIsNewComplete");
+const QString SQLDataEvent::WRITE_FAILED = QStringLiteral("writeFailed");
+const QString SQLDataEvent::UPDATE_COMPLETE = QStringLiteral("updateComplete");

@@ -1,0 +1,30 @@
+#include "dailylog/DailyLogEvent.h"
+
+const QString DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS = QStringLiteral("getDailyLogTypesAndTeachers");
+const QString DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_COMPLETE = QStringLiteral("getDailyLogTypesAndTeachersComplete");
+const QString DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_FAILED = QStringLiteral("getDailyLogTypesAndTeachersFailed");
+const QString DailyLogEvent::NEW_LOG = QStringLiteral("newDailyLog");
+const QString DailyLogEvent::LOG_TYPE_SELECTED = QStringLiteral("dailyLogTypeSelected");
+const QString DailyLogEvent::TAG = QStringLiteral("tagDailyLog");
+const QString DailyLogEvent::ADD_TAG = QStringLiteral("addDailyLogTag");
+const QString DailyLogEvent::REMOVE_TAG = QStringLiteral("removeDailyLogTag");
+const QString DailyLogEvent::ADD_CLASS = QStringLiteral("addDailyLogClass");
+const QString DailyLogEvent::REMOVE_CLASS = QStringLiteral("removeDailyLogClass");
+const QString DailyLogEvent::SAVE_LOG = QStringLiteral("saveDailyLog");
+const QString DailyLogEvent::SAVE_LOG_COMPLETE = QStringLiteral("saveDailyLogComplete");
+const QString DailyLogEvent::SAVE_LOG_FAILED = QStringLiteral("saveDailyLogFailed");
+const QString DailyLogEvent::GET_LISTS = QStringLiteral("getDailyLogLists");
+const QString DailyLogEvent::GET_LISTS_DONE = QStringLiteral("getDailyLogListsDone");
+const QString DailyLogEvent::GET_LISTS_FAILED = QStringLiteral("getDailyLogListsFailed");
+const QString DailyLogEvent::GET_LISTS_UPDATE = QStringLiteral("getDailyLogListsUpdate");
+const QString DailyLogEvent::GET_LISTS_UPDATE_DONE = QStringLiteral("getDailyLogListsUpdateDone");
+const QString DailyLogEvent::GET_LISTS_UPDATE_FAILED = QStringLiteral("getDailyLogListsUpdateFailed");
+const QString DailyLogEvent::GET_PREVIOUS_RECORD = QStringLiteral("getDailyLogPreviousRecord");
+const QString DailyLogEvent::GET_NEXT_RECORD = QStringLiteral("getDailyLogNextRecord");
+const QString DailyLogEvent::GET_LOCAL_LISTS_DONE = QStringLiteral("getDailyLogLocalListsDone");
+const QString DailyLogEvent::EDIT_DAILY_LOG = QStringLiteral("editDailyLog");
+const QString DailyLogEvent::EDIT_DAILY_LOG_UPDATE = QStringLiteral("editDailyLogUpdate");
+const QString DailyLogEvent::NEW_LOG_UPDATE = QStringLiteral("newDailyLogUpdate");
+const QString DailyLogEvent::DELETE_LOG = QStringLiteral("deleteDailyLog");
+const QString DailyLogEvent::DELETE_LOG_DONE = QStringLiteral("deleteDailyLogDone");
+const QString DailyLogEvent::DELETE_LOG_FAILED = QStringLiteral("deleteDailyLogFailed");

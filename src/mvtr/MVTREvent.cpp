@@ -1,0 +1,37 @@
+#include "mvtr/MVTREvent.h"
+
+const QString MVTREvent::GET_CHECK_LISTS = QStringLiteral("getMVTRChecklists");
+const QString MVTREvent::GET_CHECK_LISTS_DONE = QStringLiteral("getMVTRChecklistsDone");
+const QString MVTREvent::GET_CHECK_LISTS_FAILED = QStringLiteral("getMVTRChecklistsFailed");
+const QString MVTREvent::SELECT_CHECK_LIST = QStringLiteral("selectMVTRChecklist");
+const QString MVTREvent::GET_CLASS_CHECK_LIST_DATA = QStringLiteral("getMVTRClassCheckListsData");
+const QString MVTREvent::GET_CLASS_CHECK_LIST_DATA_DONE = QStringLiteral("getMVTRClassCheckListsDataDone");
+const QString MVTREvent::GET_CLASS_CHECK_LIST_DATA_FAILED = QStringLiteral("getMVTRClassCheckListsDataFailed");
+const QString MVTREvent::GET_SUMMARY_COMPLETE = QStringLiteral("mvtrGetSumarryComplete");
+const QString MVTREvent::SELECT_ITEM = QStringLiteral("mvtrSelectItem");
+const QString MVTREvent::COMMENT = QStringLiteral("mvtrComment");
+const QString MVTREvent::SAVE_COMMENT = QStringLiteral("mvtrSaveComment");
+const QString MVTREvent::SAVE_COMMENT_DONE = QStringLiteral("mvtrSaveCommentDone");
+const QString MVTREvent::SAVE_COMMENT_FAILED = QStringLiteral("mvtrSaveCommentFailed");
+const QString MVTREvent::DELETE_COMMENT = QStringLiteral("deleteMVTRComment");
+const QString MVTREvent::DELETE_COMMENT_DONE = QStringLiteral("deleteMVTRCommentDone");
+const QString MVTREvent::DELETE_COMMENT_FAILED = QStringLiteral("deleteMVTRCommentFailed");
+const QString MVTREvent::SAVE_SCORE = QStringLiteral("mvtrSaveScore");
+const QString MVTREvent::SAVE_SCORE_DONE = QStringLiteral("mvtrSaveScoreDone");
+const QString MVTREvent::SAVE_SCORE_FAILED = QStringLiteral("mvtrSaveScoreFailed");
+const QString MVTREvent::NEXT_MVTR = QStringLiteral("nextMVTR");
+const QString MVTREvent::PREVIOUS_MVTR = QStringLiteral("previousMVTR");
+const QString MVTREvent::SEND_CHECKLIST = QStringLiteral("sendMVTRChecklist");
+const QString MVTREvent::SEND_CHECKLIST_DONE = QStringLiteral("sendMVTRChecklistDone");
+const QString MVTREvent::SEND_CHECKLIST_FAILED = QStringLiteral("sendMVTRChecklistFailed");
+const QString MVTREvent::GET_CHECK_LISTS_STATISTICS = QStringLiteral("getMVTRChecklistsStatistics");
+const QString MVTREvent::GET_CHECK_LISTS_STATISTICS_DONE = QStringLiteral("getMVTRChecklistsStatisticsDone");
+const QString MVTREvent::GET_CHECK_LISTS_STATISTICS_FAILED = QStringLiteral("getMVTRChecklistsStatisticsFailed");
+const QString MVTREvent::GET_CHILD_CHECKLIST_STATISTICS = QStringLiteral("getMVTRChildChecklistsStatistics");
+const QString MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE = QStringLiteral("getMVTRChildChecklistsStatisticsDone");
+const QString MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED = QStringLiteral("getMVTRChildChecklistsStatisticsFailed");
+const QString MVTREvent::GET_CHILD_CHECKLISTS_STATISTICS_COMPLETE = QStringLiteral("getMVTRChildChecklistsStatisticsComplete");
+const QString MVTREvent::GET_REVIEW_LIST = QStringLiteral("getMVTRReviewList");
+const QString MVTREvent::GET_REVIEW_LIST_DONE = QStringLiteral("getMVTRReviewListDone");
+const QString MVTREvent::GET_REVIEW_LIST_FAILED = QStringLiteral("getMVTRReviewListFailed");
+const QString MVTREvent::GET_REVIEW_LIST_COMPLETE = QStringLiteral("getMVTRReviewListComplete");

@@ -1,0 +1,3 @@
+#include "platform/NativeServices.h"
+
+const QString CameraRollVideoService::COMPLETE_LEVEL = QStringLiteral("Complete");

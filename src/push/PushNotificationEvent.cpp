@@ -1,0 +1,3 @@
+#include "push/PushNotificationEvent.h"
+
+const QString PushNotificationEvent::GET_TOKEN_COMPLETE = QStringLiteral("getTokenComplete");

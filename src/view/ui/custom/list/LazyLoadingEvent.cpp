@@ -1,0 +1,3 @@
+#include "view/ui/custom/list/LazyLoadingEvent.h"
+
+const QString LazyLoadingEvent::LOAD = QStringLiteral("load");
