@@ -23,7 +23,7 @@
 //         static Event ended(const Event& asked, const QString& type, const QString& message, int classId,
 //                            const FormFields& sent);                   // an ending (message empty: done)
 //         // Details only:
-//         static inline const QString DETAILS_DONE, DETAILS_FAILED;    // its endings
+//         static inline const QString& DETAILS_DONE, & DETAILS_FAILED;  // its endings (names of the event's)
 //         static Record detailsAsked(const Event& asked, Model&);      // the item asked for
 //         static bool opensNamed(const Event& asked);                  // the event names the item
 //         static void addDetailsFields(FormFields&, const Event& asked, Injector&);
