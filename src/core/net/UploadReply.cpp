@@ -177,8 +177,8 @@ struct UploadReply::Transfer {
     qint64 sentNow = 0;
     qint64 receivedNow = 0;
     qint64 receiveTotal = -1;
-    qint64 sentTold = -1;
-    qint64 receivedTold = -1;
+    qint64 sentTold = 0;
+    qint64 receivedTold = 0;
     std::chrono::steady_clock::time_point toldAt{};
     char errors[CURL_ERROR_SIZE] = {};
 
@@ -414,8 +414,9 @@ void UploadReply::Transfer::run()
             statusLine.clear();
             headers.clear();
             answer.clear();
+            // Told once bytes move: nothing sent yet is no progress (and would show as 0%).
             sentNow = receivedNow = 0;
-            sentTold = receivedTold = -1;
+            sentTold = receivedTold = 0;
             errors[0] = 0;
             const CURLcode code = perform();
             if (cancelled.load())
