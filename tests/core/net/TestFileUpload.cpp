@@ -12,6 +12,9 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -146,6 +149,43 @@ private:
     QTcpServer server_;
     QTimer tick_;
     QPointer<QTcpSocket> peer_;
+};
+
+// A TLS server on a certificate that no CA of the system signed (tls/self-signed.*, made for
+// 127.0.0.1): counts the connections that reach it and the bytes it decrypts.
+class TlsSink : public QTcpServer {
+public:
+    TlsSink()
+    {
+        QFile crt(QStringLiteral(LINTRA_SOURCE_DIR "/tests/core/net/tls/self-signed.crt"));
+        QFile key(QStringLiteral(LINTRA_SOURCE_DIR "/tests/core/net/tls/self-signed.key"));
+        if (crt.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+            cert_ = QSslCertificate(crt.readAll());
+            key_ = QSslKey(key.readAll(), QSsl::Ec);
+        }
+    }
+    bool ready() const { return !cert_.isNull() && !key_.isNull(); }
+    int connections = 0;
+    qint64 received = 0;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* s = new QSslSocket(this);
+        if (!s->setSocketDescriptor(descriptor)) {
+            delete s;
+            return;
+        }
+        ++connections;
+        s->setLocalCertificate(cert_);
+        s->setPrivateKey(key_);
+        connect(s, &QSslSocket::readyRead, this, [this, s] { received += s->readAll().size(); });
+        s->startServerEncryption();
+    }
+
+private:
+    QSslCertificate cert_;
+    QSslKey key_;
 };
 
 // More than the loopback's socket buffers hold, so that a sink that reads slowly keeps the
@@ -363,7 +403,8 @@ private slots:
         const qint64 took = clock.elapsed();
         QVERIFY(NetworkAccess::wentIdle(reply));
         QVERIFY(ended.error != QNetworkReply::NoError);
-        QVERIFY2(took >= IDLE_MS && took < IDLE_MS + 3000, qPrintable(QString::number(took)));
+        // (The idle watch is a coarse timer, which may fire up to 5% early.)
+        QVERIFY2(took >= IDLE_MS * 9 / 10 && took < IDLE_MS + 3000, qPrintable(QString::number(took)));
         if (midBody) {
             QVERIFY(!ended.sent.isEmpty());
             QVERIFY(ended.sent.last() < ended.total);
@@ -482,6 +523,28 @@ private slots:
             else
                 QVERIFY(again.body.isEmpty());
         }
+        QVERIFY(ended.settle());
+        QCOMPARE(ended.finished, 1);
+        delete reply;
+    }
+
+    // TLS is verified: a server whose certificate the system does not trust gets no byte of
+    // the form.
+    void untrustedServerGetsNothing()
+    {
+        QVERIFY(QSslSocket::supportsSsl());
+        TlsSink sink;
+        QVERIFY(sink.ready());
+        QVERIFY(sink.listen(QHostAddress::LocalHost, 0));
+        QFile* file = openFile(writeFile(QStringLiteral("a.jpg"), "abc"));
+        QVERIFY(file);
+        QNetworkReply* reply =
+            FileUpload::post(QStringLiteral("https://127.0.0.1:%1/up.php").arg(sink.serverPort()), uploadFields(), file, 30000);
+        Ending ended(reply);
+        QVERIFY(ended.wait());
+        QCOMPARE(ended.error, QNetworkReply::SslHandshakeFailedError);
+        QCOMPARE(sink.connections, 1);
+        QCOMPARE(sink.received, 0);
         QVERIFY(ended.settle());
         QCOMPARE(ended.finished, 1);
         delete reply;
