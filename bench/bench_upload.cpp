@@ -6,7 +6,8 @@
 // memory above what the process held before is reported: streaming keeps it flat.
 // The CPU time each side used (the job: this process, all its threads; curl: the child) and
 // the job's context switches show where its time goes besides the wire.
-// `bench_upload [--runs=N]` (6 runs of each side by default).
+// `bench_upload [--runs=N] [--port=P]` (6 runs of each side by default; the demo server on
+// port 8815 unless told).
 
 #include "BenchMain.h"
 #include "BenchMedia.h"
@@ -35,7 +36,7 @@
 namespace {
 
 constexpr qint64 FILE_SIZE = MyConstants::MAX_UPLOAD_LIMIT;  // 120 MiB
-constexpr quint16 PORT = 8815;
+quint16 port = 8815;
 QString filePath;
 QString endpoint;
 int runs = 6;
@@ -168,7 +169,7 @@ bool waitForServer()
 {
     for (int i = 0; i < 100; ++i) {
         QTcpSocket s;
-        s.connectToHost(QStringLiteral("127.0.0.1"), PORT);
+        s.connectToHost(QStringLiteral("127.0.0.1"), port);
         if (s.waitForConnected(100))
             return true;
         QEventLoop l;
@@ -183,11 +184,12 @@ bool waitForServer()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    port = quint16(intArgument(argc, argv, "port", port));
     Sandbox sandbox;
     QApplication app(argc, argv);
     QProcess server;
     server.setProgram(QStringLiteral(LINTRA_BUILD_DIR "/bin/lintra-devserver"));
-    server.setArguments({QStringLiteral("--port"), QString::number(PORT), QStringLiteral("--fixtures"),
+    server.setArguments({QStringLiteral("--port"), QString::number(port), QStringLiteral("--fixtures"),
                          QStringLiteral(LINTRA_BUILD_DIR "/bin/devserver/fixtures")});
     server.setStandardOutputFile(QProcess::nullDevice());
     server.start();
@@ -195,7 +197,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the demo server did not start\n");
         return 1;
     }
-    const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(PORT);
+    const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(port);
     sandbox.makeApplicationFolder(base);
     if (!AppConfig::loadNow())
         return 1;
