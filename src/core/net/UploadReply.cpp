@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
+#include <QStringList>
 
 #include <curl/curl.h>
 
@@ -14,8 +15,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -130,10 +131,76 @@ Proxy proxyFor(const QUrl& url)
     return {at.toEncoded(), p.user().toUtf8(), p.password().toUtf8()};
 }
 
-void initCurlOnce()
+// libcurl is opened on the first upload instead of being linked: linked, it brought its
+// nineteen libraries (TLS, LDAP, SSH, IDN and more) into every start, before the login screen.
+struct Curl {
+    bool loaded = false;
+    QString problem;  // why it could not be opened
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_strerror) multi_strerror = nullptr;
+    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+};
+
+const Curl& curl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static const Curl lib = [] {
+        Curl c;
+        void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            c.problem = QString::fromLocal8Bit(dlerror());
+            return c;
+        }
+        QStringList missing;
+        const auto sym = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+            if (!fn)
+                missing << QString::fromLatin1(name);
+        };
+        decltype(&::curl_global_init) globalInit = nullptr;
+        sym(globalInit, "curl_global_init");
+        sym(c.easy_cleanup, "curl_easy_cleanup");
+        sym(c.easy_getinfo, "curl_easy_getinfo");
+        sym(c.easy_init, "curl_easy_init");
+        sym(c.easy_setopt, "curl_easy_setopt");
+        sym(c.easy_strerror, "curl_easy_strerror");
+        sym(c.multi_add_handle, "curl_multi_add_handle");
+        sym(c.multi_cleanup, "curl_multi_cleanup");
+        sym(c.multi_info_read, "curl_multi_info_read");
+        sym(c.multi_init, "curl_multi_init");
+        sym(c.multi_perform, "curl_multi_perform");
+        sym(c.multi_poll, "curl_multi_poll");
+        sym(c.multi_remove_handle, "curl_multi_remove_handle");
+        sym(c.multi_strerror, "curl_multi_strerror");
+        sym(c.multi_wakeup, "curl_multi_wakeup");
+        sym(c.slist_append, "curl_slist_append");
+        sym(c.slist_free_all, "curl_slist_free_all");
+        if (!missing.isEmpty()) {
+            Curl none;
+            none.problem = QStringLiteral("libcurl.so.4 lacks %1").arg(missing.join(QStringLiteral(", ")));
+            return none;
+        }
+        if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            Curl none;
+            none.problem = QStringLiteral("libcurl could not be set up");
+            return none;
+        }
+        c.loaded = true;
+        return c;
+    }();
+    return lib;
 }
 
 }  // namespace
@@ -287,43 +354,43 @@ void UploadReply::Transfer::tellProgress(bool now)
 
 void UploadReply::Transfer::setUp()
 {
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errors);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, by Qt's rule
-    curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Transfer::readBody);
-    curl_easy_setopt(easy, CURLOPT_READDATA, this);
-    curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &Transfer::seekBody);
-    curl_easy_setopt(easy, CURLOPT_SEEKDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onAnswer);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, PIECE_BYTES);
+    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errors);
+    curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, by Qt's rule
+    curl().easy_setopt(easy, CURLOPT_READFUNCTION, &Transfer::readBody);
+    curl().easy_setopt(easy, CURLOPT_READDATA, this);
+    curl().easy_setopt(easy, CURLOPT_SEEKFUNCTION, &Transfer::seekBody);
+    curl().easy_setopt(easy, CURLOPT_SEEKDATA, this);
+    curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl().easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onAnswer);
+    curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl().easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl().easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+    curl().easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl().easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, PIECE_BYTES);
     // Backstops in this thread: normally the reply's idle watch gives up first.
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(backstopMs));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(std::max(1, (backstopMs + 999) / 1000)));
-    curl_easy_setopt(easy, CURLOPT_PROXY, proxy.url.constData());
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "");  // Qt has applied no_proxy already
+    curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(backstopMs));
+    curl().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(std::max(1, (backstopMs + 999) / 1000)));
+    curl().easy_setopt(easy, CURLOPT_PROXY, proxy.url.constData());
+    curl().easy_setopt(easy, CURLOPT_NOPROXY, "");  // Qt has applied no_proxy already
     if (!proxy.user.isEmpty()) {
-        curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, proxy.user.constData());
-        curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, proxy.password.constData());
+        curl().easy_setopt(easy, CURLOPT_PROXYUSERNAME, proxy.user.constData());
+        curl().easy_setopt(easy, CURLOPT_PROXYPASSWORD, proxy.password.constData());
     }
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0");
+    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    curl().easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0");
     // A transfer stopped while a name is being looked up does not wait for the lookup.
-    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    curl().easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
 }
 
 CURLcode UploadReply::Transfer::perform()
 {
-    curl_multi_add_handle(multi, easy);
+    curl().multi_add_handle(multi, easy);
     CURLcode code = CURLE_OK;
     for (bool over = false; !over;) {
         if (cancelled.load()) {
@@ -331,15 +398,15 @@ CURLcode UploadReply::Transfer::perform()
             break;
         }
         int running = 0;
-        const CURLMcode m = curl_multi_perform(multi, &running);
+        const CURLMcode m = curl().multi_perform(multi, &running);
         if (m != CURLM_OK) {
             code = CURLE_FAILED_INIT;
-            std::snprintf(errors, sizeof errors, "%s", curl_multi_strerror(m));
+            std::snprintf(errors, sizeof errors, "%s", curl().multi_strerror(m));
             break;
         }
         tellProgress(false);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl().multi_info_read(multi, &left)) {
             if (msg->msg == CURLMSG_DONE) {
                 code = msg->data.result;
                 over = true;
@@ -349,10 +416,10 @@ CURLcode UploadReply::Transfer::perform()
             // Woken by the socket, by curl's own timers, by curl_multi_wakeup (a cancel), or
             // in time to tell of bytes that moved since the last telling.
             const bool owed = sentNow != sentTold || receivedNow != receivedTold;
-            curl_multi_poll(multi, nullptr, 0, owed ? int(TELL_EVERY.count()) : 1000, nullptr);
+            curl().multi_poll(multi, nullptr, 0, owed ? int(TELL_EVERY.count()) : 1000, nullptr);
         }
     }
-    curl_multi_remove_handle(multi, easy);
+    curl().multi_remove_handle(multi, easy);
     return code;
 }
 
@@ -360,13 +427,13 @@ UploadReply::Outcome UploadReply::Transfer::collect(CURLcode code, const QUrl& a
 {
     Outcome o;
     o.code = code;
-    o.curlText = QString::fromUtf8(errors[0] ? errors : curl_easy_strerror(code));
+    o.curlText = QString::fromUtf8(errors[0] ? errors : curl().easy_strerror(code));
     if (readFailed) {
         o.error = QNetworkReply::UnknownNetworkError;
         o.errorText = QStringLiteral("the file could not be read while it was sent");
     }
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     o.status = int(status);
     // "HTTP/1.1 200 OK": the reason is what follows the status (HTTP/2 has none).
     const QList<QByteArray> words = statusLine.split(' ');
@@ -376,7 +443,7 @@ UploadReply::Outcome UploadReply::Transfer::collect(CURLcode code, const QUrl& a
     o.answer = std::move(answer);
     o.url = at;
     curl_off_t sent = 0;
-    curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &sent);
+    curl().easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &sent);
     o.sent = sent;
     return o;
 }
@@ -384,7 +451,7 @@ UploadReply::Outcome UploadReply::Transfer::collect(CURLcode code, const QUrl& a
 void UploadReply::Transfer::run()
 {
     pthread_setname_np(pthread_self(), "lintra-upload");
-    easy = curl_easy_init();
+    easy = curl().easy_init();
     Outcome out;
     if (!easy) {
         out.error = QNetworkReply::UnknownNetworkError;
@@ -393,22 +460,22 @@ void UploadReply::Transfer::run()
     } else {
         setUp();
         curl_slist* postHeaders = nullptr;
-        postHeaders = curl_slist_append(postHeaders, QByteArray("Content-Type: " + contentType).constData());
-        postHeaders = curl_slist_append(postHeaders, "MIME-Version: 1.0");
+        postHeaders = curl().slist_append(postHeaders, QByteArray("Content-Type: " + contentType).constData());
+        postHeaders = curl().slist_append(postHeaders, "MIME-Version: 1.0");
         // The body goes at once, without asking first: a "100 Continue" costs a round trip.
-        postHeaders = curl_slist_append(postHeaders, "Expect:");
+        postHeaders = curl().slist_append(postHeaders, "Expect:");
         QUrl at = url;
         bool posting = true;
         int redirectsLeft = MAX_REDIRECTS;
         for (;;) {
-            curl_easy_setopt(easy, CURLOPT_URL, at.toEncoded().constData());
+            curl().easy_setopt(easy, CURLOPT_URL, at.toEncoded().constData());
             if (posting) {
-                curl_easy_setopt(easy, CURLOPT_POST, 1L);
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(total));
-                curl_easy_setopt(easy, CURLOPT_HTTPHEADER, postHeaders);
+                curl().easy_setopt(easy, CURLOPT_POST, 1L);
+                curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(total));
+                curl().easy_setopt(easy, CURLOPT_HTTPHEADER, postHeaders);
             } else {
-                curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-                curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+                curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+                curl().easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
             }
             offset = 0;
             statusLine.clear();
@@ -456,8 +523,8 @@ void UploadReply::Transfer::run()
             at = target;
             QMetaObject::invokeMethod(reply, [r = reply, target] { r->followed(target); }, Qt::QueuedConnection);
         }
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(postHeaders);
+        curl().easy_cleanup(easy);
+        curl().slist_free_all(postHeaders);
         easy = nullptr;
     }
     if (cancelled.load())
@@ -468,7 +535,6 @@ void UploadReply::Transfer::run()
 UploadReply::UploadReply(const QUrl& url, Body body, int backstopMs, QObject* parent)
     : QNetworkReply(parent), transfer_(std::make_shared<Transfer>())
 {
-    initCurlOnce();
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, body.contentType);
     setRequest(request);
@@ -491,15 +557,18 @@ UploadReply::UploadReply(const QUrl& url, Body body, int backstopMs, QObject* pa
     total_ = t.total;
     t.backstopMs = std::max(1, backstopMs);
     t.proxy = proxyFor(url);
-    t.multi = t.fd >= 0 ? curl_multi_init() : nullptr;
+    const Curl& lib = curl();
+    t.multi = t.fd >= 0 && lib.loaded ? lib.multi_init() : nullptr;
     if (!t.multi) {
         // Ended as any reply ends, later on this thread.
         QMetaObject::invokeMethod(
             this,
-            [this, url] {
+            [this, url, why = lib.loaded ? QString() : lib.problem] {
                 Outcome o;
                 o.error = QNetworkReply::UnknownNetworkError;
                 o.errorText = QStringLiteral("the upload could not be started");
+                if (!why.isEmpty())
+                    o.errorText += QStringLiteral(": ") + why;
                 o.url = url;
                 done(o);
             },
@@ -515,14 +584,14 @@ UploadReply::~UploadReply()
     if (worker_.joinable())
         worker_.join();
     if (transfer_->multi)
-        curl_multi_cleanup(transfer_->multi);
+        curl().multi_cleanup(transfer_->multi);
 }
 
 void UploadReply::stopTransfer()
 {
     transfer_->cancelled.store(true);
     if (transfer_->multi)
-        curl_multi_wakeup(transfer_->multi);
+        curl().multi_wakeup(transfer_->multi);
 }
 
 void UploadReply::abort()
