@@ -34,8 +34,15 @@ public:
         QString reason;                           // why, when it is
         explicit operator bool() const { return bool(sheet); }
     };
-    // Parses the sheet file.
+    // Parses the sheet file. A sheet in the plain form the sheet tool writes is read by a quick
+    // scan of its bytes; anything else, and every malformed file (for its reason and line), by
+    // Qt's XML reader.
     static Parsed parse(const QByteArray& bytes);
+    // The two reads parse() chooses between, each on its own for the tests that hold them
+    // equal. The scan gives null for whatever it leaves to the reader, faults included; where
+    // it gives a sheet, the reader's is the same.
+    static std::shared_ptr<const AssetSheet> scan(const QByteArray& bytes);
+    static Parsed read(const QByteArray& bytes);
     const AssetSymbol* symbol(const QString& name) const;
     QStringList names() const;  // in file order
     int size() const { return int(order_.size()); }
