@@ -80,8 +80,13 @@ void MessagesModule::wire(ModuleHost& host)
                                    });
     // A thread is of one class: shown under another it would be a thread of that class.
     openers.addClassRule(PushNotification::MESSAGE, [](const QJsonObject& payload, std::optional<int> selected, const QList<int>& classes) {
-        const std::optional<int> classId = PushPayload::id(payload.value(QStringLiteral("classId")));
-        if (!classId || selected == classId)
+        const QJsonValue named = payload.value(QStringLiteral("classId"));
+        if (named.isUndefined())
+            return ClassChoice::stay();  // a message of no class
+        const std::optional<int> classId = PushPayload::id(named);
+        if (!classId)
+            return ClassChoice::refuse(QStringLiteral("classId is not an id"));
+        if (selected == classId)
             return ClassChoice::stay();
         if (!classes.contains(*classId))
             return ClassChoice::refuse(QStringLiteral("class %1 is not one of the teacher's classes").arg(*classId));

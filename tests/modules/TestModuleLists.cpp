@@ -197,6 +197,41 @@ private slots:
         }
     }
 
+    // The screen makes a state's panel the first time the state is selected and parks it, the
+    // same panel, while another state shows; a state it has no panel for changes nothing.
+    void screenMakesEachPanelOnceAndParksIt()
+    {
+        RecScreen screen;
+        screen.resize(640, 960);
+        QVERIFY(!screen.panel(0) && !screen.panel(1));
+        screen.setSelectedState(0);
+        screen.show();
+        ViewPanel* list = screen.panel(0);
+        QVERIFY(list);
+        QVERIFY(!screen.panel(1));
+        QVERIFY(list->isVisible());
+        list->setProperty("kept", 42);
+
+        screen.setSelectedState(1);
+        ViewPanel* details = screen.panel(1);
+        QVERIFY(details);
+        QVERIFY(details->isVisible());
+        QVERIFY(!list->isVisible());
+        QCOMPARE(screen.panel(0), list);
+
+        screen.setSelectedState(7);
+        QCOMPARE(screen.selectedState(), 1);
+        QVERIFY(!screen.panel(7));
+        QVERIFY(details->isVisible());
+
+        screen.setSelectedState(0);
+        QCOMPARE(screen.panel(0), list);
+        QCOMPARE(list->property("kept").toInt(), 42);
+        QVERIFY(list->isVisible());
+        QVERIFY(!details->isVisible());
+        QCOMPARE(screen.panel(1), details);
+    }
+
     void init()
     {
         box_.makeApplicationFolder();

@@ -213,6 +213,8 @@ private slots:
         QTest::newRow("this class as text") << QJsonValue("12") << 1;
         QTest::newRow("no class") << QJsonValue(QJsonValue::Undefined) << 1;
         QTest::newRow("another class") << QJsonValue(7) << 0;
+        QTest::newRow("not the teacher's class") << QJsonValue(99) << 0;
+        QTest::newRow("not an id") << QJsonValue("seven") << 0;
     }
     void messageTileCountsOnlyTheSelectedClass()
     {

@@ -358,11 +358,8 @@ void MainMediator::updateHomeTile(const QString& source, const QJsonObject& payl
     const QString type = tiles.value(source);
     if (type.isEmpty())
         return;
-    if (source == PushNotification::MESSAGE && payload.contains(QStringLiteral("classId"))) {
-        const auto classId = PushPayload::id(payload.value(QStringLiteral("classId")));
-        if (!classModel_.selectedClass || !classId || *classId != classModel_.selectedClass->id)
-            return;  // a message of another class counts in that class
-    }
+    if (classFor(source, payload).kind != ClassChoice::Stay)
+        return;  // an item of another class counts in that class
     InboxModel& inbox = injector().get<InboxModel>();
     if (!inbox.getInbox(type))
         return;
@@ -385,12 +382,7 @@ void MainMediator::onResumedFromNotification(const QJsonObject& payload)
     }
     if (!canOpen(*source))
         return;
-    const ModuleOpeners& openers = injector().get<ModuleOpeners>();
-    QList<int> classes;
-    for (const TeacherClassPtr& c : classModel_.classes)
-        classes.append(c->id);
-    const std::optional<int> selected = classModel_.selectedClass ? std::optional<int>(classModel_.selectedClass->id) : std::nullopt;
-    const ClassChoice choice = openers.classFor(*source, payload, selected, classes);
+    const ClassChoice choice = classFor(*source, payload);
     if (choice.kind == ClassChoice::Refuse) {
         LogManager::log(QStringLiteral("Notification not opened: ") + choice.why);
         return;
@@ -398,7 +390,16 @@ void MainMediator::onResumedFromNotification(const QJsonObject& payload)
     if (choice.kind == ClassChoice::Switch)
         if (const TeacherClassPtr target = classModel_.findClass(choice.classId))
             switchClassForOpener(target);
-    openers.open(*source, payload);
+    injector().get<ModuleOpeners>().open(*source, payload);
+}
+
+ClassChoice MainMediator::classFor(const QString& source, const QJsonObject& payload)
+{
+    QList<int> classes;
+    for (const TeacherClassPtr& c : classModel_.classes)
+        classes.append(c->id);
+    const std::optional<int> selected = classModel_.selectedClass ? std::optional<int>(classModel_.selectedClass->id) : std::nullopt;
+    return injector().get<ModuleOpeners>().classFor(source, payload, selected, classes);
 }
 
 bool MainMediator::canOpen(const QString& source)

@@ -9,6 +9,7 @@
 
 class AttendanceSync;
 class ClassModel;
+struct ClassChoice;
 #include "classes/TeacherClass.h"
 #include "classview/ClassSelectionPopup.h"
 class MainView;
@@ -46,6 +47,8 @@ public:
     void onResumedFromNotification(const QJsonObject& payload);
     // True when a module entered an opener for the source; else logs why nothing opens.
     bool canOpen(const QString& source);
+    // The class the item needs open, by its module's rule, against the teacher's classes now.
+    ClassChoice classFor(const QString& source, const QJsonObject& payload);
     // An invocation's arguments: the first is the link.
     void onInvoke(const QStringList& arguments);
 
