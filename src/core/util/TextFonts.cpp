@@ -1,6 +1,7 @@
 // The registration of the shipped faces, from the font files in the "fonts" folder beside the
 // executable. A file registered by its path is mapped by the font engine, not read into memory.
 // The face of the screens is registered at start; the others when a format first asks for them.
+// A face the system has installed already is used as it stands (TextManager::systemHasFace).
 #include "core/util/LogManager.h"
 #include "core/util/TextManager.h"
 
@@ -12,6 +13,8 @@
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
+
+#include <fontconfig/fontconfig.h>
 
 #include <functional>
 #include <future>
@@ -57,13 +60,19 @@ QString registerFace(const QString& folder, const Face& face, Registered& r)
         r.failures << QStringLiteral("Font file missing: ") + path;
         return QString();
     }
+    const QString wanted = QString::fromLatin1(face.family);
+    // Registering a copy reads its every character again: some 20 million instructions for the
+    // screens' face, and the start waits for them. The family list waits for the database's
+    // listing under way (hasFamily would ask the font configuration before it, which then
+    // reads its whole configuration a second time).
+    if (QFontDatabase::families().contains(wanted, Qt::CaseInsensitive) && TextManager::systemHasFace(wanted, path))
+        return wanted;
     const int id = QFontDatabase::addApplicationFont(path);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty()) {
         r.failures << QStringLiteral("Font not loaded: ") + path;
         return QString();
     }
-    const QString wanted = QString::fromLatin1(face.family);
     return families.contains(wanted) ? wanted : families.first();
 }
 
@@ -150,6 +159,33 @@ void finishBackground(FontState& s)
 QString TextManager::fontFolder()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts"));
+}
+
+bool TextManager::systemHasFace(const QString& family, const QString& file)
+{
+    const QFileInfo ours(file);
+    if (!ours.isFile())
+        return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    bool found = false;
+    if (pattern && objects && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()))) {
+        if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
+            for (int i = 0; i < set->nfont && !found; ++i) {
+                FcChar8* path = nullptr;
+                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) == FcResultMatch && path) {
+                    const QFileInfo installed(QString::fromUtf8(reinterpret_cast<const char*>(path)));
+                    found = installed.isFile() && installed.size() == ours.size();
+                }
+            }
+            FcFontSetDestroy(set);
+        }
+    }
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (pattern)
+        FcPatternDestroy(pattern);
+    return found;
 }
 
 bool TextManager::loadFonts() { return loadFonts(fontFolder()); }

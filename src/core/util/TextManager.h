@@ -56,6 +56,9 @@ public:
     static void loadFontsInBackground(const QString& folder, QObject* context, std::function<void(bool ok)> done);
     // The "fonts" folder beside the executable, where the build and the package put the faces.
     static QString fontFolder();
+    // Whether the system's font configuration lists `family` from a file of the size of `file`:
+    // that face is installed, and it is used as it stands instead of registering the copy.
+    static bool systemHasFace(const QString& family, const QString& file);
     // Registers the face of `name` when it is one of the names loadFonts() left for later
     // (TextFormat::qfont() asks for its face). False when its file could not be registered.
     static bool useFace(const QString& name);

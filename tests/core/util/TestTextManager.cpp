@@ -71,6 +71,26 @@ private slots:
             QVERIFY2(QFontMetrics(f).inFont(c), qPrintable(QString(c)));
     }
 
+    void systemHasFace_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("installed");
+        // The build copies the shipped faces from the installed font packages.
+        QTest::newRow("installed, same file") << "WenQuanYi Micro Hei" << "wqy-microhei.ttc" << true;
+        QTest::newRow("case of the family") << "wenquanyi micro hei" << "wqy-microhei.ttc" << true;
+        QTest::newRow("installed family, another file") << "WenQuanYi Micro Hei" << "ComicNeue-Bold.otf" << false;
+        QTest::newRow("family not installed") << "No Such Face Anywhere" << "wqy-microhei.ttc" << false;
+        QTest::newRow("file missing") << "WenQuanYi Micro Hei" << "missing.ttc" << false;
+    }
+    void systemHasFace()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, file);
+        QFETCH(bool, installed);
+        QCOMPARE(TextManager::systemHasFace(family, QDir(TextManager::fontFolder()).filePath(file)), installed);
+    }
+
     // A folder of its own for each registration in the background, so that each starts one.
     static bool linkScreensFace(const QTemporaryDir& dir)
     {
