@@ -21,15 +21,24 @@ public:
     virtual void remove(const QString& key, WriteFn done) = 0;
 };
 
-// The Secret Service (desktop), Keychain or Keystore (devices) through QtKeychain. Never falls
-// back to a plain file: without a reachable store every answer is Failed.
+// The desktop's Secret Service over D-Bus, the secret encrypted on the bus. Its entries keep
+// the layout of the ones earlier versions wrote, so a kept key is found after an update. Never
+// falls back to a plain file: without a reachable store every answer is Failed.
 class SystemKeyStore : public KeyStore {
 public:
-    explicit SystemKeyStore(QString service) : service_(std::move(service)) {}
+    struct Settings {
+        QString busName = QStringLiteral("org.freedesktop.secrets");
+        QString connectionName;  // a named QDBusConnection; empty: the session bus
+        int callWaitMs = 10000;  // each call
+        int promptWaitMs = 120000;  // the user's answer to the store's prompt (unlock, new keyring)
+    };
+    explicit SystemKeyStore(QString service) : SystemKeyStore(std::move(service), Settings()) {}
+    SystemKeyStore(QString service, Settings settings);
     void read(const QString& key, ReadFn done) override;
     void write(const QString& key, const QByteArray& value, WriteFn done) override;
     void remove(const QString& key, WriteFn done) override;
 
 private:
     QString service_;
+    Settings settings_;
 };
