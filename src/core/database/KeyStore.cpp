@@ -131,7 +131,7 @@ public:
     {
         transport_ = SecretTransport::create();
         if (!transport_)
-            return fail(QStringLiteral("the key store's session cannot be encrypted (libgcrypt)"));
+            return failLater(QStringLiteral("the key store's session cannot be encrypted (libgcrypt)"));
         const QVariant input = QVariant::fromValue(QDBusVariant(transport_->publicKey()));
         call(kServicePath, kServiceIface, QStringLiteral("OpenSession"), {kAlgorithm, input}, QStringLiteral("vo"),
              [this, tries, next = std::move(next)](const QDBusMessage& reply) {
@@ -158,9 +158,16 @@ public:
                  if (prompt == kNoPath)
                      return next(unlocked);
                  runPrompt(prompt, [this, next](const QDBusVariant& result) {
+                     // The items now open, as "ao"; anything else is no answer.
                      const QVariant v = result.variant();
-                     next(v.canConvert<QDBusArgument>() ? qdbus_cast<PathList>(v.value<QDBusArgument>())
-                                                        : v.value<PathList>());
+                     if (v.metaType() == QMetaType::fromType<PathList>())
+                         return next(v.value<PathList>());
+                     if (v.metaType() == QMetaType::fromType<QDBusArgument>()) {
+                         const QDBusArgument arg = v.value<QDBusArgument>();
+                         if (arg.currentSignature() == QLatin1String("ao"))
+                             return next(qdbus_cast<PathList>(arg));
+                     }
+                     fail(QStringLiteral("Unlock: the prompt answered in another form"));
                  });
              });
     }
@@ -173,14 +180,17 @@ public:
         if (!bus_.connect(settings_.busName, prompt, kPromptIface, QStringLiteral("Completed"), this,
                           SLOT(promptCompleted(bool, QDBusVariant))))
             return fail(QStringLiteral("Prompt: its answer cannot be awaited"));
-        auto* wait = new QTimer(this);
-        wait->setSingleShot(true);
-        connect(wait, &QTimer::timeout, this, [this] {
-            bus_.asyncCall(QDBusMessage::createMethodCall(settings_.busName, promptPath_, kPromptIface,
-                                                          QStringLiteral("Dismiss")));
-            fail(QStringLiteral("Prompt: no answer in time"));
-        });
-        wait->start(settings_.promptWaitMs);
+        // One prompt at a time, each with its own wait.
+        if (!promptWait_) {
+            promptWait_ = new QTimer(this);
+            promptWait_->setSingleShot(true);
+            connect(promptWait_, &QTimer::timeout, this, [this] {
+                bus_.asyncCall(QDBusMessage::createMethodCall(settings_.busName, promptPath_, kPromptIface,
+                                                              QStringLiteral("Dismiss")));
+                fail(QStringLiteral("Prompt: no answer in time"));
+            });
+        }
+        promptWait_->start(settings_.promptWaitMs);
         call(prompt, kPromptIface, QStringLiteral("Prompt"), {QString()}, QString(), [](const QDBusMessage&) {});
     }
 
@@ -195,6 +205,12 @@ public:
         done_ = true;
         result();
         deleteLater();
+    }
+
+    // From inside the store's call: answered later, as every other answer is.
+    void failLater(const QString& error)
+    {
+        QTimer::singleShot(0, this, [this, error] { fail(error); });
     }
 
     void fail(const QString& error)
@@ -212,6 +228,8 @@ private slots:
         bus_.disconnect(settings_.busName, promptPath_, kPromptIface, QStringLiteral("Completed"), this,
                         SLOT(promptCompleted(bool, QDBusVariant)));
         promptPath_.clear();
+        if (promptWait_)
+            promptWait_->stop();
         if (dismissed)
             return fail(QStringLiteral("the key store's prompt was dismissed"));
         if (!done_ && promptNext_)
@@ -241,6 +259,7 @@ private:
     QDBusObjectPath session_;
     QString promptPath_;
     std::function<void(const QDBusVariant&)> promptNext_;
+    QTimer* promptWait_ = nullptr;
     bool done_ = false;
 };
 
@@ -402,8 +421,12 @@ void SystemKeyStore::remove(const QString& key, WriteFn done)
                   const PathList locked = qdbus_cast<PathList>(reply.arguments().at(1));
                   if (locked.isEmpty())
                       return deleteItems(job, unlocked, done);
-                  job->unlock(locked, [job, unlocked, done](const PathList& opened) {
-                      deleteItems(job, unlocked + opened, done);
+                  // All or nothing: an entry left locked would outlive a removal reported done.
+                  job->unlock(locked, [job, unlocked, locked, done](const PathList& opened) {
+                      for (const QDBusObjectPath& item : locked)
+                          if (!opened.contains(item))
+                              return job->fail(QStringLiteral("the key store stayed locked"));
+                      deleteItems(job, unlocked + locked, done);
                   });
               });
 }

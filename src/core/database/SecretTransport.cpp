@@ -127,7 +127,9 @@ std::unique_ptr<SecretTransport> SecretTransport::create()
 
 QByteArray SecretTransport::publicKey() const
 {
-    return toBytes(numbers_->pub.v);
+    // At the group's length, leading zeros kept, as the shared secret is.
+    const QByteArray bytes = toBytes(numbers_->pub.v);
+    return QByteArray(kGroupBytes - bytes.size(), '\0') + bytes;
 }
 
 bool SecretTransport::agree(const QByteArray& peerPublicKey)

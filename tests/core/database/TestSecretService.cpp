@@ -11,6 +11,7 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 #include <optional>
@@ -92,6 +93,22 @@ StringMap itemAttributes(const QString& item)
     return qdbus_cast<StringMap>(v.value<QDBusArgument>());
 }
 
+class FakeItem : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Secret.Item")
+
+public:
+    int deleted = 0;
+    bool asks = false;  // each deletion shows a prompt
+
+public slots:
+    QDBusObjectPath Delete()
+    {
+        ++deleted;
+        return QDBusObjectPath(asks ? "/prompt/1" : "/");
+    }
+};
+
 class FakePrompt : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Secret.Prompt")
@@ -108,30 +125,53 @@ signals:
 };
 
 // A stand-in Secret Service on a connection of its own, for what the real one never does: it
-// answers nothing, answers in another form, or has only a locked entry whose prompt is
-// dismissed or never answered.
+// answers nothing, or answers in another form; or it has an open entry and a locked one whose
+// unlock prompt is dismissed, answered with nothing open, in another form, or never.
 class FakeService : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Secret.Service")
 
 public:
-    enum class Mode { Silent, WrongShape, LockedThenDismissed, LockedThenNoAnswer };
+    enum class Mode { Silent, WrongShape, LockedThenDismissed, LockedThenNoAnswer, LockedThenNoneOpen,
+                      LockedThenOpened, LockedThenOtherForm, SlowDeletePrompts };
 
     explicit FakeService(Mode mode)
         : mode_(mode),
           name_(QStringLiteral("org.lintra.test.secrets.s") + QUuid::createUuid().toString(QUuid::Id128)),
           bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name_))
     {
+        items_[0].asks = items_[1].asks = mode == Mode::SlowDeletePrompts;
         registered_ = bus_.registerObject(kServicePath, this, QDBusConnection::ExportAllSlots) &&
                       bus_.registerObject(QStringLiteral("/prompt/1"), &prompt_, QDBusConnection::ExportAllSlots) &&
+                      bus_.registerObject(QStringLiteral("/item/1"), &items_[0], QDBusConnection::ExportAllSlots) &&
+                      bus_.registerObject(QStringLiteral("/item/2"), &items_[1], QDBusConnection::ExportAllSlots) &&
                       bus_.registerService(name_);
         connect(&prompt_, &FakePrompt::prompted, this, [this] {
-            if (mode_ != Mode::LockedThenDismissed)
-                return;
             QDBusMessage s = QDBusMessage::createSignal(QStringLiteral("/prompt/1"),
                                                         QStringLiteral("org.freedesktop.Secret.Prompt"),
                                                         QStringLiteral("Completed"));
-            s << true << QVariant::fromValue(QDBusVariant(QString()));
+            const QList<QDBusObjectPath> none, opened{QDBusObjectPath("/item/1")};
+            switch (mode_) {
+            case Mode::LockedThenDismissed:
+                s << true << QVariant::fromValue(QDBusVariant(QVariant::fromValue(none)));
+                break;
+            case Mode::LockedThenNoneOpen:
+                s << false << QVariant::fromValue(QDBusVariant(QVariant::fromValue(none)));
+                break;
+            case Mode::LockedThenOtherForm:
+                s << false << QVariant::fromValue(QDBusVariant(QStringLiteral("/item/1")));
+                break;
+            case Mode::LockedThenOpened:
+                s << false << QVariant::fromValue(QDBusVariant(QVariant::fromValue(opened)));
+                break;
+            case Mode::SlowDeletePrompts:
+                // Each answered within the wait, the two together not.
+                s << false << QVariant::fromValue(QDBusVariant(QString()));
+                QTimer::singleShot(250, this, [this, s] { bus_.send(s); });
+                return;
+            default:
+                return;  // never answered
+            }
             bus_.send(s);
         });
     }
@@ -144,12 +184,17 @@ public:
     bool registered() const { return registered_; }
     QString name() const { return name_; }
     int dismissed() const { return prompt_.dismissed; }
+    int deleted() const { return items_[0].deleted + items_[1].deleted; }
 
 public slots:
     void OpenSession(const QString&, const QDBusVariant&, const QDBusMessage& message) { answer(message, {}); }
     void SearchItems(const QMap<QString, QString>&, const QDBusMessage& message)
     {
-        answer(message, {QVariant::fromValue(QList<QDBusObjectPath>()),
+        if (mode_ == Mode::SlowDeletePrompts)
+            return answer(message, {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/item/1"),
+                                                                               QDBusObjectPath("/item/2")}),
+                                    QVariant::fromValue(QList<QDBusObjectPath>())});
+        answer(message, {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/item/2")}),
                          QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/item/1")})});
     }
     void Unlock(const QList<QDBusObjectPath>&, const QDBusMessage& message)
@@ -180,6 +225,7 @@ private:
     QString name_;
     QDBusConnection bus_;
     FakePrompt prompt_;
+    FakeItem items_[2];
     bool registered_ = false;
 };
 
@@ -217,6 +263,7 @@ private slots:
             b = SecretTransport::create();
             QVERIFY(a && b);
             QCOMPARE(a->publicKey().size(), 128);
+            QCOMPARE(b->publicKey().size(), 128);
             const bool ab = a->agree(b->publicKey());
             QCOMPARE(b->agree(a->publicKey()), ab);
             if (ab)
@@ -324,16 +371,14 @@ private slots:
         QVERIFY(change([&](KeyStore::WriteFn d) { store.remove(QStringLiteral("credentialKey"), d); }).ok);
     }
 
-    // A store that never answers, answers in another form, or asks the user and gets no yes:
-    // each request ends once, as Failed, within its bounded wait.
+    // A store that never answers or answers in another form: each request ends once, as
+    // Failed, within its bounded wait.
     void requestsThatGetNoUsableAnswerEndOnceAsFailed_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("reason");
         QTest::addRow("no answer") << int(FakeService::Mode::Silent) << QStringLiteral(": org.freedesktop.DBus.Error.NoReply");
         QTest::addRow("wrong form") << int(FakeService::Mode::WrongShape) << QStringLiteral(": an answer of the form s, not ");
-        QTest::addRow("prompt dismissed") << int(FakeService::Mode::LockedThenDismissed) << QStringLiteral("the key store's prompt was dismissed");
-        QTest::addRow("prompt unanswered") << int(FakeService::Mode::LockedThenNoAnswer) << QStringLiteral("Prompt: no answer in time");
     }
     void requestsThatGetNoUsableAnswerEndOnceAsFailed()
     {
@@ -342,25 +387,12 @@ private slots:
         requireBus();
         FakeService fake{FakeService::Mode(mode)};
         QVERIFY(fake.registered());
-        SystemKeyStore::Settings settings;
-        settings.busName = fake.name();
-        settings.callWaitMs = 400;
-        settings.promptWaitMs = 400;
-        SystemKeyStore store(QStringLiteral("LintraTeacherFake"), settings);
-        const bool prompts = FakeService::Mode(mode) == FakeService::Mode::LockedThenDismissed ||
-                             FakeService::Mode(mode) == FakeService::Mode::LockedThenNoAnswer;
+        SystemKeyStore store(QStringLiteral("LintraTeacherFake"), fakeSettings(fake));
         QElapsedTimer clock;
         clock.start();
-        // Removal opens no session: it searches, and in the prompting modes meets the prompt.
         const Answer removed = change([&](KeyStore::WriteFn d) { store.remove(QStringLiteral("k"), d); });
         QCOMPARE(removed.count, 1);
         QVERIFY(!removed.ok);
-        if (prompts) {
-            QCOMPARE(removed.error, reason);
-            if (FakeService::Mode(mode) == FakeService::Mode::LockedThenNoAnswer)
-                QTRY_COMPARE(fake.dismissed(), 1);
-            return;
-        }
         QVERIFY2(removed.error.startsWith(QStringLiteral("SearchItems") + reason), qPrintable(removed.error));
         const Answer read = readKey(store, QStringLiteral("k"));
         QCOMPARE(read.count, 1);
@@ -373,7 +405,48 @@ private slots:
         QVERIFY(clock.elapsed() < 10000);
     }
 
+    // Removing an open entry and a locked one: the store's unlock prompt decides. Only when it
+    // opens the locked entry are both deleted; otherwise the removal fails and deletes nothing.
+    // Prompts one after another each have the whole wait.
+    void removalWaitsForTheUnlockPrompt_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("deleted");
+        QTest::addRow("opened") << int(FakeService::Mode::LockedThenOpened) << QString() << 2;
+        QTest::addRow("dismissed") << int(FakeService::Mode::LockedThenDismissed) << QStringLiteral("the key store's prompt was dismissed") << 0;
+        QTest::addRow("none opened") << int(FakeService::Mode::LockedThenNoneOpen) << QStringLiteral("the key store stayed locked") << 0;
+        QTest::addRow("other form") << int(FakeService::Mode::LockedThenOtherForm) << QStringLiteral("Unlock: the prompt answered in another form") << 0;
+        QTest::addRow("unanswered") << int(FakeService::Mode::LockedThenNoAnswer) << QStringLiteral("Prompt: no answer in time") << 0;
+        QTest::addRow("a prompt per deletion") << int(FakeService::Mode::SlowDeletePrompts) << QString() << 2;
+    }
+    void removalWaitsForTheUnlockPrompt()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, reason);
+        QFETCH(int, deleted);
+        requireBus();
+        FakeService fake{FakeService::Mode(mode)};
+        QVERIFY(fake.registered());
+        SystemKeyStore store(QStringLiteral("LintraTeacherFake"), fakeSettings(fake));
+        const Answer removed = change([&](KeyStore::WriteFn d) { store.remove(QStringLiteral("k"), d); });
+        QCOMPARE(removed.count, 1);
+        QCOMPARE(removed.ok, reason.isEmpty());
+        QCOMPARE(removed.error, reason);
+        QCOMPARE(fake.deleted(), deleted);
+        if (FakeService::Mode(mode) == FakeService::Mode::LockedThenNoAnswer)
+            QTRY_COMPARE(fake.dismissed(), 1);
+    }
+
 private:
+    static SystemKeyStore::Settings fakeSettings(const FakeService& fake)
+    {
+        SystemKeyStore::Settings settings;
+        settings.busName = fake.name();
+        settings.callWaitMs = 400;
+        settings.promptWaitMs = 400;
+        return settings;
+    }
     void requireBus()
     {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
