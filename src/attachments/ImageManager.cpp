@@ -2,6 +2,7 @@
 
 #include "core/config/MyConstants.h"
 #include "core/files/FileManager.h"
+#include "core/util/SystemLibrary.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -50,12 +51,45 @@ std::optional<QByteArray> exifSegment(const QByteArray& bytes)
     return std::nullopt;
 }
 
-struct ExifFree {
-    void operator()(ExifData* d) const { exif_data_unref(d); }
+// libexif, opened when a photo's EXIF block is first read.
+struct Exif {
+    decltype(&exif_log_new) logNew = nullptr;
+    decltype(&exif_log_set_func) logSetFunc = nullptr;
+    decltype(&exif_log_unref) logUnref = nullptr;
+    decltype(&exif_data_new) dataNew = nullptr;
+    decltype(&exif_data_log) dataLog = nullptr;
+    decltype(&exif_data_unset_option) dataUnsetOption = nullptr;
+    decltype(&exif_data_load_data) dataLoadData = nullptr;
+    decltype(&exif_data_get_byte_order) dataGetByteOrder = nullptr;
+    decltype(&exif_data_unref) dataUnref = nullptr;
+    decltype(&exif_tag_get_name_in_ifd) tagGetNameInIfd = nullptr;
+    decltype(&exif_entry_get_value) entryGetValue = nullptr;
+    decltype(&exif_content_get_entry) contentGetEntry = nullptr;
+    decltype(&exif_get_short) getShort = nullptr;
+    decltype(&exif_get_long) getLong = nullptr;
 };
-struct ExifLogFree {
-    void operator()(ExifLog* l) const { exif_log_unref(l); }
-};
+
+const Exif* exif()
+{
+    static const Exif* const loaded = SystemLibrary::open<Exif>(
+        QStringLiteral("exif"), QStringLiteral("12"), QStringLiteral("ImageManager"), [](SystemLibrary& l, Exif& x) {
+            l.bind(x.logNew, "exif_log_new");
+            l.bind(x.logSetFunc, "exif_log_set_func");
+            l.bind(x.logUnref, "exif_log_unref");
+            l.bind(x.dataNew, "exif_data_new");
+            l.bind(x.dataLog, "exif_data_log");
+            l.bind(x.dataUnsetOption, "exif_data_unset_option");
+            l.bind(x.dataLoadData, "exif_data_load_data");
+            l.bind(x.dataGetByteOrder, "exif_data_get_byte_order");
+            l.bind(x.dataUnref, "exif_data_unref");
+            l.bind(x.tagGetNameInIfd, "exif_tag_get_name_in_ifd");
+            l.bind(x.entryGetValue, "exif_entry_get_value");
+            l.bind(x.contentGetEntry, "exif_content_get_entry");
+            l.bind(x.getShort, "exif_get_short");
+            l.bind(x.getLong, "exif_get_long");
+        });
+    return loaded;
+}
 
 void noteProblem(ExifLog*, ExifLogCode code, const char*, const char*, va_list, void* data)
 {
@@ -79,29 +113,34 @@ ImageOrientation ImageManager::getImageOrientation(const QByteArray& bytes)
     if (!segment)
         return result;
 
+    const Exif* x = exif();
+    std::unique_ptr<ExifLog, void (*)(ExifLog*)> log(x ? x->logNew() : nullptr, x ? x->logUnref : nullptr);
+    std::unique_ptr<ExifData, void (*)(ExifData*)> data(x ? x->dataNew() : nullptr, x ? x->dataUnref : nullptr);
+    if (!log || !data) {
+        result.problem = QStringLiteral("The picture's EXIF block cannot be read.");
+        return result;
+    }
     bool corrupt = false;
-    std::unique_ptr<ExifLog, ExifLogFree> log(exif_log_new());
-    exif_log_set_func(log.get(), noteProblem, &corrupt);
-    std::unique_ptr<ExifData, ExifFree> data(exif_data_new());
-    exif_data_log(data.get(), log.get());
-    exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-    exif_data_load_data(data.get(), reinterpret_cast<const unsigned char*>(segment->constData()),
-                        static_cast<unsigned>(segment->size()));
+    x->logSetFunc(log.get(), noteProblem, &corrupt);
+    x->dataLog(data.get(), log.get());
+    x->dataUnsetOption(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+    x->dataLoadData(data.get(), reinterpret_cast<const unsigned char*>(segment->constData()),
+                    static_cast<unsigned>(segment->size()));
 
     ExifTags tags;
     ExifContent* primary = data->ifd[EXIF_IFD_0];
     for (unsigned i = 0; primary && i < primary->count; ++i) {
         ExifEntry* e = primary->entries[i];
-        const char* name = exif_tag_get_name_in_ifd(e->tag, EXIF_IFD_0);
+        const char* name = x->tagGetNameInIfd(e->tag, EXIF_IFD_0);
         char value[256] = {};
-        exif_entry_get_value(e, value, sizeof value);
+        x->entryGetValue(e, value, sizeof value);
         tags.primary.insert(QString::fromLatin1(name ? name : "?"), QString::fromUtf8(value));
     }
-    if (ExifEntry* e = primary ? exif_content_get_entry(primary, EXIF_TAG_ORIENTATION) : nullptr) {
+    if (ExifEntry* e = primary ? x->contentGetEntry(primary, EXIF_TAG_ORIENTATION) : nullptr) {
         if (e->format == EXIF_FORMAT_SHORT && e->components >= 1 && e->size >= 2)
-            tags.orientation = exif_get_short(e->data, exif_data_get_byte_order(data.get()));
+            tags.orientation = x->getShort(e->data, x->dataGetByteOrder(data.get()));
         else if (e->format == EXIF_FORMAT_LONG && e->components >= 1 && e->size >= 4)
-            tags.orientation = exif_get_long(e->data, exif_data_get_byte_order(data.get()));
+            tags.orientation = x->getLong(e->data, x->dataGetByteOrder(data.get()));
     }
     // Only 1 to 8 are orientations; any other number (9 above all, which stands for "no EXIF
     // block") is an unusable tag: the picture stays as it is.

@@ -4,6 +4,8 @@
 #include <QThread>
 #include <QtEndian>
 
+#include "core/util/SystemLibrary.h"
+
 #include <lame/lame.h>
 
 #include <memory>
@@ -13,9 +15,45 @@ namespace {
 quint32 u32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
 quint16 u16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 
-struct LameFree {
-    void operator()(lame_global_flags* g) const { lame_close(g); }
+// libmp3lame, opened when a recording is first encoded.
+struct Lame {
+    decltype(&lame_init) init = nullptr;
+    decltype(&lame_close) close = nullptr;
+    decltype(&lame_set_in_samplerate) setInSamplerate = nullptr;
+    decltype(&lame_set_out_samplerate) setOutSamplerate = nullptr;
+    decltype(&lame_set_num_channels) setNumChannels = nullptr;
+    decltype(&lame_set_mode) setMode = nullptr;
+    decltype(&lame_set_brate) setBrate = nullptr;
+    decltype(&lame_set_quality) setQuality = nullptr;
+    decltype(&lame_set_bWriteVbrTag) setWriteVbrTag = nullptr;
+    decltype(&lame_init_params) initParams = nullptr;
+    decltype(&lame_encode_buffer) encodeBuffer = nullptr;
+    decltype(&lame_encode_buffer_interleaved) encodeBufferInterleaved = nullptr;
+    decltype(&lame_encode_flush) encodeFlush = nullptr;
+    decltype(&lame_get_lametag_frame) getLametagFrame = nullptr;
 };
+
+const Lame* lame()
+{
+    static const Lame* const loaded = SystemLibrary::open<Lame>(
+        QStringLiteral("mp3lame"), QStringLiteral("0"), QStringLiteral("Mp3Encoder"), [](SystemLibrary& l, Lame& m) {
+            l.bind(m.init, "lame_init");
+            l.bind(m.close, "lame_close");
+            l.bind(m.setInSamplerate, "lame_set_in_samplerate");
+            l.bind(m.setOutSamplerate, "lame_set_out_samplerate");
+            l.bind(m.setNumChannels, "lame_set_num_channels");
+            l.bind(m.setMode, "lame_set_mode");
+            l.bind(m.setBrate, "lame_set_brate");
+            l.bind(m.setQuality, "lame_set_quality");
+            l.bind(m.setWriteVbrTag, "lame_set_bWriteVbrTag");
+            l.bind(m.initParams, "lame_init_params");
+            l.bind(m.encodeBuffer, "lame_encode_buffer");
+            l.bind(m.encodeBufferInterleaved, "lame_encode_buffer_interleaved");
+            l.bind(m.encodeFlush, "lame_encode_flush");
+            l.bind(m.getLametagFrame, "lame_get_lametag_frame");
+        });
+    return loaded;
+}
 }  // namespace
 
 Mp3Encoder::Mp3Encoder(QObject* parent) : QObject(parent) {}
@@ -83,17 +121,19 @@ Mp3Encoder::Start Mp3Encoder::start(QByteArray wav)
     // The worker reports through queued calls on this object: dropped when it is gone.
     auto report = [this](auto fn) { QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection); };
     thread_ = QThread::create([this, report, pcm, wav = std::move(wav)] {
-        std::unique_ptr<lame_global_flags, LameFree> gf(lame_init());
+        const Lame* m = lame();
+        std::unique_ptr<lame_global_flags, int (*)(lame_global_flags*)> gf(m ? m->init() : nullptr,
+                                                                          m ? m->close : nullptr);
         if (!gf)
             return report([this] { join(); emit failed(QStringLiteral("The MP3 encoder could not be started")); });
-        lame_set_in_samplerate(gf.get(), pcm.rate);
-        lame_set_out_samplerate(gf.get(), pcm.rate);
-        lame_set_num_channels(gf.get(), pcm.channels);
-        lame_set_mode(gf.get(), pcm.channels == 1 ? MONO : JOINT_STEREO);
-        lame_set_brate(gf.get(), BIT_RATE_KBPS);
-        lame_set_quality(gf.get(), 5);
-        lame_set_bWriteVbrTag(gf.get(), 1);
-        if (lame_init_params(gf.get()) < 0)
+        m->setInSamplerate(gf.get(), pcm.rate);
+        m->setOutSamplerate(gf.get(), pcm.rate);
+        m->setNumChannels(gf.get(), pcm.channels);
+        m->setMode(gf.get(), pcm.channels == 1 ? MONO : JOINT_STEREO);
+        m->setBrate(gf.get(), BIT_RATE_KBPS);
+        m->setQuality(gf.get(), 5);
+        m->setWriteVbrTag(gf.get(), 1);
+        if (m->initParams(gf.get()) < 0)
             return report([this] { join(); emit failed(QStringLiteral("The MP3 encoder refused its settings")); });
 
         const auto* samples = reinterpret_cast<const qint16*>(wav.constData() + pcm.dataOffset);
@@ -110,10 +150,10 @@ Mp3Encoder::Start Mp3Encoder::start(QByteArray wav)
             int written;
             if (pcm.channels == 1) {
                 left.assign(samples + done, samples + done + n);
-                written = lame_encode_buffer(gf.get(), left.data(), nullptr, int(n), out.data(), int(out.size()));
+                written = m->encodeBuffer(gf.get(), left.data(), nullptr, int(n), out.data(), int(out.size()));
             } else {
-                written = lame_encode_buffer_interleaved(gf.get(), const_cast<short*>(samples + 2 * done), int(n),
-                                                         out.data(), int(out.size()));
+                written = m->encodeBufferInterleaved(gf.get(), const_cast<short*>(samples + 2 * done), int(n),
+                                                     out.data(), int(out.size()));
             }
             if (written < 0)
                 return report([this, written] {
@@ -127,12 +167,12 @@ Mp3Encoder::Start Mp3Encoder::start(QByteArray wav)
                 report([this, percent] { emit progress(percent, 100); });
             }
         }
-        const int tail = lame_encode_flush(gf.get(), out.data(), int(out.size()));
+        const int tail = m->encodeFlush(gf.get(), out.data(), int(out.size()));
         if (tail < 0)
             return report([this] { join(); emit failed(QStringLiteral("The MP3 encoder could not finish")); });
         mp3.append(reinterpret_cast<const char*>(out.data()), tail);
         // The first frame was left blank for the tag that tells decoders the exact length.
-        const size_t tagSize = lame_get_lametag_frame(gf.get(), out.data(), out.size());
+        const size_t tagSize = m->getLametagFrame(gf.get(), out.data(), out.size());
         if (tagSize > 0 && tagSize <= size_t(mp3.size()))
             std::memcpy(mp3.data(), out.data(), tagSize);
         report([this, mp3 = std::move(mp3)] {

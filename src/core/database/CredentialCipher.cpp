@@ -1,14 +1,13 @@
 #include "core/database/CredentialCipher.h"
 
 #include "core/util/LogManager.h"
+#include "core/util/SystemLibrary.h"
 
-#include <QLibrary>
 
 #include <openssl/evp.h>
 #include <openssl/opensslv.h>
 #include <openssl/rand.h>
 
-#include <type_traits>
 
 const QString CredentialCipher::MARKER = QStringLiteral("lpw1:");
 const QString CredentialCipher::DEFAULT_SERVICE = QStringLiteral("LintraTeacher");
@@ -16,8 +15,8 @@ const QString CredentialCipher::KEY_NAME = QStringLiteral("credentialKey");
 
 namespace {
 
-// libcrypto is opened on first use instead of linked: linked, every start would map and set it
-// up before the first screen, and only a password being stored or read needs it.
+// libcrypto is opened on first use instead of linked: only a password being stored or read
+// needs it.
 struct Crypto {
     decltype(&EVP_CIPHER_CTX_new) ctxNew = nullptr;
     decltype(&EVP_CIPHER_CTX_free) ctxFree = nullptr;
@@ -32,44 +31,29 @@ struct Crypto {
     decltype(&RAND_bytes) randBytes = nullptr;
 };
 
-// The library's functions, or null when it or one of them is missing (logged once): nothing is
-// then protected or read, as with a key store that cannot be reached.
+// The library's functions, or null when it or one of them is missing: nothing is then
+// protected or read, as with a key store that cannot be reached.
 const Crypto* crypto()
 {
-    static const Crypto* const loaded = []() -> const Crypto* {
 #if OPENSSL_VERSION_MAJOR >= 3
-        const QString version = QString::number(OPENSSL_VERSION_MAJOR);
+    static const QString version = QString::number(OPENSSL_VERSION_MAJOR);
 #else
-        const QString version = QStringLiteral("1.1");
+    static const QString version = QStringLiteral("1.1");
 #endif
-        // A loaded library stays in memory when its QLibrary goes: only unload() would unload it.
-        QLibrary library(QStringLiteral("crypto"), version);
-        static Crypto c;
-        bool all = library.load();
-        const auto bind = [&library, &all](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(library.resolve(name));
-            all = all && fn;
-        };
-        if (all) {
-            bind(c.ctxNew, "EVP_CIPHER_CTX_new");
-            bind(c.ctxFree, "EVP_CIPHER_CTX_free");
-            bind(c.ctxCtrl, "EVP_CIPHER_CTX_ctrl");
-            bind(c.aes256Gcm, "EVP_aes_256_gcm");
-            bind(c.encryptInit, "EVP_EncryptInit_ex");
-            bind(c.encryptUpdate, "EVP_EncryptUpdate");
-            bind(c.encryptFinal, "EVP_EncryptFinal_ex");
-            bind(c.decryptInit, "EVP_DecryptInit_ex");
-            bind(c.decryptUpdate, "EVP_DecryptUpdate");
-            bind(c.decryptFinal, "EVP_DecryptFinal_ex");
-            bind(c.randBytes, "RAND_bytes");
-        }
-        if (!all) {
-            LogManager::log(QStringLiteral("CredentialCipher: libcrypto cannot be used: ")
-                            + LogManager::shorten(library.errorString()));
-            return nullptr;
-        }
-        return &c;
-    }();
+    static const Crypto* const loaded = SystemLibrary::open<Crypto>(
+        QStringLiteral("crypto"), version, QStringLiteral("CredentialCipher"), [](SystemLibrary& l, Crypto& c) {
+            l.bind(c.ctxNew, "EVP_CIPHER_CTX_new");
+            l.bind(c.ctxFree, "EVP_CIPHER_CTX_free");
+            l.bind(c.ctxCtrl, "EVP_CIPHER_CTX_ctrl");
+            l.bind(c.aes256Gcm, "EVP_aes_256_gcm");
+            l.bind(c.encryptInit, "EVP_EncryptInit_ex");
+            l.bind(c.encryptUpdate, "EVP_EncryptUpdate");
+            l.bind(c.encryptFinal, "EVP_EncryptFinal_ex");
+            l.bind(c.decryptInit, "EVP_DecryptInit_ex");
+            l.bind(c.decryptUpdate, "EVP_DecryptUpdate");
+            l.bind(c.decryptFinal, "EVP_DecryptFinal_ex");
+            l.bind(c.randBytes, "RAND_bytes");
+        });
     return loaded;
 }
 

@@ -1,5 +1,7 @@
 #include "core/net/UploadReply.h"
 
+#include "core/util/SystemLibrary.h"
+
 #include <QFile>
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -16,7 +18,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <dlfcn.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -158,38 +159,28 @@ const Curl& curl()
 {
     static const Curl lib = [] {
         Curl c;
-        void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            c.problem = QString::fromLocal8Bit(dlerror());
-            return c;
-        }
-        QStringList missing;
-        const auto sym = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
-            if (!fn)
-                missing << QString::fromLatin1(name);
-        };
+        SystemLibrary library(QStringLiteral("curl"), QStringLiteral("4"));
         decltype(&::curl_global_init) globalInit = nullptr;
-        sym(globalInit, "curl_global_init");
-        sym(c.easy_cleanup, "curl_easy_cleanup");
-        sym(c.easy_getinfo, "curl_easy_getinfo");
-        sym(c.easy_init, "curl_easy_init");
-        sym(c.easy_setopt, "curl_easy_setopt");
-        sym(c.easy_strerror, "curl_easy_strerror");
-        sym(c.multi_add_handle, "curl_multi_add_handle");
-        sym(c.multi_cleanup, "curl_multi_cleanup");
-        sym(c.multi_info_read, "curl_multi_info_read");
-        sym(c.multi_init, "curl_multi_init");
-        sym(c.multi_perform, "curl_multi_perform");
-        sym(c.multi_poll, "curl_multi_poll");
-        sym(c.multi_remove_handle, "curl_multi_remove_handle");
-        sym(c.multi_strerror, "curl_multi_strerror");
-        sym(c.multi_wakeup, "curl_multi_wakeup");
-        sym(c.slist_append, "curl_slist_append");
-        sym(c.slist_free_all, "curl_slist_free_all");
-        if (!missing.isEmpty()) {
+        library.bind(globalInit, "curl_global_init");
+        library.bind(c.easy_cleanup, "curl_easy_cleanup");
+        library.bind(c.easy_getinfo, "curl_easy_getinfo");
+        library.bind(c.easy_init, "curl_easy_init");
+        library.bind(c.easy_setopt, "curl_easy_setopt");
+        library.bind(c.easy_strerror, "curl_easy_strerror");
+        library.bind(c.multi_add_handle, "curl_multi_add_handle");
+        library.bind(c.multi_cleanup, "curl_multi_cleanup");
+        library.bind(c.multi_info_read, "curl_multi_info_read");
+        library.bind(c.multi_init, "curl_multi_init");
+        library.bind(c.multi_perform, "curl_multi_perform");
+        library.bind(c.multi_poll, "curl_multi_poll");
+        library.bind(c.multi_remove_handle, "curl_multi_remove_handle");
+        library.bind(c.multi_strerror, "curl_multi_strerror");
+        library.bind(c.multi_wakeup, "curl_multi_wakeup");
+        library.bind(c.slist_append, "curl_slist_append");
+        library.bind(c.slist_free_all, "curl_slist_free_all");
+        if (!library.ok()) {
             Curl none;
-            none.problem = QStringLiteral("libcurl.so.4 lacks %1").arg(missing.join(QStringLiteral(", ")));
+            none.problem = library.error();
             return none;
         }
         if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
