@@ -117,6 +117,7 @@ ImageOrientation ImageManager::getImageOrientation(const QByteArray& bytes)
     std::unique_ptr<ExifLog, void (*)(ExifLog*)> log(x ? x->logNew() : nullptr, x ? x->logUnref : nullptr);
     std::unique_ptr<ExifData, void (*)(ExifData*)> data(x ? x->dataNew() : nullptr, x ? x->dataUnref : nullptr);
     if (!log || !data) {
+        result.value = ImageOrientation::NO_TAG;
         result.problem = QStringLiteral("The picture's EXIF block cannot be read.");
         return result;
     }

@@ -4,6 +4,9 @@
 
 SystemLibrary::SystemLibrary(const QString& name, const QString& version) : library_(name, version)
 {
+    // Every symbol resolved now, so that a library missing one of its own dependencies is
+    // refused here instead of stopping the process at its first call.
+    library_.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     ok_ = library_.load();
     if (!ok_)
         error_ = library_.errorString();

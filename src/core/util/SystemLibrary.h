@@ -35,10 +35,15 @@ public:
         return library.finish(user) ? &api : nullptr;
     }
 
+    // Nothing is looked up in a library that did not load.
     template <class Fn>
     void bind(Fn& fn, const char* symbol)
     {
         static_assert(std::is_pointer_v<Fn>);
+        if (!ok_) {
+            fn = nullptr;
+            return;
+        }
         fn = reinterpret_cast<Fn>(library_.resolve(symbol));
         if (!fn)
             missing(symbol);

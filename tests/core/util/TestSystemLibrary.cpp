@@ -74,6 +74,11 @@ private slots:
         SystemLibrary absent(QStringLiteral("lintra-no-such-library"), QStringLiteral("7"));
         QVERIFY(!absent.ok());
         QVERIFY(!absent.error().isEmpty());
+        const QString why = absent.error();
+        void (*never)() = reinterpret_cast<void (*)()>(&logText);
+        absent.bind(never, "zlibVersion");
+        QVERIFY(!never);
+        QCOMPARE(absent.error(), why);
         SystemLibrary z(QStringLiteral("z"), QStringLiteral("1"));
         QVERIFY(z.ok());
         void (*fn)() = nullptr;
