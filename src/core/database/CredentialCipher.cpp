@@ -3,11 +3,9 @@
 #include "core/util/LogManager.h"
 #include "core/util/SystemLibrary.h"
 
-
 #include <openssl/evp.h>
 #include <openssl/opensslv.h>
 #include <openssl/rand.h>
-
 
 const QString CredentialCipher::MARKER = QStringLiteral("lpw1:");
 const QString CredentialCipher::DEFAULT_SERVICE = QStringLiteral("LintraTeacher");

@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString kBus = QStringLiteral("org.freedesktop.secrets");
 const QString kServicePath = QStringLiteral("/org/freedesktop/secrets");
 const QString kServiceIface = QStringLiteral("org.freedesktop.Secret.Service");
 const QString kCollectionIface = QStringLiteral("org.freedesktop.Secret.Collection");
@@ -86,7 +85,7 @@ public:
     using Failure = std::function<void(const QString& error)>;
 
     SecretServiceJob(const SystemKeyStore::Settings& settings, Failure onFailure)
-        : settings_(settings), onFailure_(std::move(onFailure)), bus_(connection(settings))
+        : settings_(settings), onFailure_(std::move(onFailure)), bus_(QDBusConnection::sessionBus())
     {
         registerTypes();
     }
@@ -145,6 +144,15 @@ public:
                  if (tries + 1 >= kSessionTries)
                      return fail(QStringLiteral("OpenSession: no usable shared key"));
                  openSession(next, tries + 1);
+             });
+    }
+
+    // The entries with `attributes`, open and locked.
+    void search(const QVariant& attributes, std::function<void(const PathList& unlocked, const PathList& locked)> next)
+    {
+        call(kServicePath, kServiceIface, QStringLiteral("SearchItems"), {attributes}, QStringLiteral("aoao"),
+             [next = std::move(next)](const QDBusMessage& reply) {
+                 next(qdbus_cast<PathList>(reply.arguments().at(0)), qdbus_cast<PathList>(reply.arguments().at(1)));
              });
     }
 
@@ -237,12 +245,6 @@ private slots:
     }
 
 private:
-    static QDBusConnection connection(const SystemKeyStore::Settings& settings)
-    {
-        return settings.connectionName.isEmpty() ? QDBusConnection::sessionBus()
-                                                 : QDBusConnection(settings.connectionName);
-    }
-
     void closeSession()
     {
         if (session_.path().isEmpty() || session_.path() == kNoPath)
@@ -302,34 +304,31 @@ void SystemKeyStore::read(const QString& key, ReadFn done)
         return;
     const QString service = service_;
     job->openSession([job, service, key, done] {
-        job->call(kServicePath, kServiceIface, QStringLiteral("SearchItems"), {attributesOf(service, key, false)},
-                  QStringLiteral("aoao"), [job, done](const QDBusMessage& reply) {
-                      const PathList unlocked = qdbus_cast<PathList>(reply.arguments().at(0));
-                      const PathList locked = qdbus_cast<PathList>(reply.arguments().at(1));
-                      const auto fetch = [job, done](const PathList& open) {
-                          if (open.isEmpty())
-                              return job->fail(QStringLiteral("the key store stayed locked"));
-                          job->call(open.first().path(), kItemIface, QStringLiteral("GetSecret"),
-                                    {QVariant::fromValue(job->session())}, QStringLiteral("(oayays)"),
-                                    [job, done](const QDBusMessage& r) {
-                                        const Secret s = qdbus_cast<Secret>(r.arguments().at(0));
-                                        std::optional<QByteArray> text = job->transport().open(s.parameters, s.value);
-                                        if (!text)
-                                            return job->fail(QStringLiteral("GetSecret: the secret does not decrypt"));
-                                        const auto value = QByteArray::fromBase64Encoding(
-                                            *text, QByteArray::AbortOnBase64DecodingErrors);
-                                        text->fill('\0');
-                                        if (!value)
-                                            return job->fail(QStringLiteral("GetSecret: the secret is not Base64 text"));
-                                        job->succeed([done, value = *value] { done(Status::Found, value, QString()); });
-                                    });
-                      };
-                      if (!unlocked.isEmpty())
-                          return fetch(unlocked);
-                      if (locked.isEmpty())
-                          return job->succeed([done] { done(Status::NotFound, QByteArray(), QString()); });
-                      job->unlock(locked, fetch);
-                  });
+        job->search(attributesOf(service, key, false), [job, done](const PathList& unlocked, const PathList& locked) {
+            const auto fetch = [job, done](const PathList& open) {
+                if (open.isEmpty())
+                    return job->fail(QStringLiteral("the key store stayed locked"));
+                job->call(open.first().path(), kItemIface, QStringLiteral("GetSecret"),
+                          {QVariant::fromValue(job->session())}, QStringLiteral("(oayays)"),
+                          [job, done](const QDBusMessage& r) {
+                              const Secret s = qdbus_cast<Secret>(r.arguments().at(0));
+                              std::optional<QByteArray> text = job->transport().open(s.parameters, s.value);
+                              if (!text)
+                                  return job->fail(QStringLiteral("GetSecret: the secret does not decrypt"));
+                              const auto decoded = QByteArray::fromBase64Encoding(
+                                  *text, QByteArray::AbortOnBase64DecodingErrors);
+                              text->fill('\0');
+                              if (!decoded)
+                                  return job->fail(QStringLiteral("GetSecret: the secret is not Base64 text"));
+                              job->succeed([done, value = *decoded] { done(Status::Found, value, QString()); });
+                          });
+            };
+            if (!unlocked.isEmpty())
+                return fetch(unlocked);
+            if (locked.isEmpty())
+                return job->succeed([done] { done(Status::NotFound, QByteArray(), QString()); });
+            job->unlock(locked, fetch);
+        });
     });
 }
 
@@ -415,20 +414,17 @@ void SystemKeyStore::remove(const QString& key, WriteFn done)
     auto* job = newJob(settings_, [done](const QString& error) { done(false, error); });
     if (!job)
         return;
-    job->call(kServicePath, kServiceIface, QStringLiteral("SearchItems"), {attributesOf(service_, key, false)},
-              QStringLiteral("aoao"), [job, done](const QDBusMessage& reply) {
-                  const PathList unlocked = qdbus_cast<PathList>(reply.arguments().at(0));
-                  const PathList locked = qdbus_cast<PathList>(reply.arguments().at(1));
-                  if (locked.isEmpty())
-                      return deleteItems(job, unlocked, done);
-                  // All or nothing: an entry left locked would outlive a removal reported done.
-                  job->unlock(locked, [job, unlocked, locked, done](const PathList& opened) {
-                      for (const QDBusObjectPath& item : locked)
-                          if (!opened.contains(item))
-                              return job->fail(QStringLiteral("the key store stayed locked"));
-                      deleteItems(job, unlocked + locked, done);
-                  });
-              });
+    job->search(attributesOf(service_, key, false), [job, done](const PathList& unlocked, const PathList& locked) {
+        if (locked.isEmpty())
+            return deleteItems(job, unlocked, done);
+        // All or nothing: an entry left locked would outlive a removal reported done.
+        job->unlock(locked, [job, unlocked, locked, done](const PathList& opened) {
+            for (const QDBusObjectPath& item : locked)
+                if (!opened.contains(item))
+                    return job->fail(QStringLiteral("the key store stayed locked"));
+            deleteItems(job, unlocked + locked, done);
+        });
+    });
 }
 
 #include "KeyStore.moc"

@@ -28,7 +28,6 @@ class SystemKeyStore : public KeyStore {
 public:
     struct Settings {
         QString busName = QStringLiteral("org.freedesktop.secrets");
-        QString connectionName;  // a named QDBusConnection; empty: the session bus
         int callWaitMs = 10000;  // each call
         int promptWaitMs = 120000;  // the user's answer to the store's prompt (unlock, new keyring)
     };
