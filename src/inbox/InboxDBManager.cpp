@@ -39,8 +39,17 @@ QString InboxDBManager::classIdsText(const QJsonValue& value)
     } else if (value.isDouble()) {
         add(value);
     } else {
-        for (const QString& part : value.toString().split(QRegularExpression(QStringLiteral("[,|\\s]+")), Qt::SkipEmptyParts))
-            add(part);
+        // Parts between commas, bars and blanks, in any runs.
+        const QString text = value.toString();
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            const bool gap = i == text.size() || text[i] == u',' || text[i] == u'|' || text[i].isSpace();
+            if (!gap)
+                continue;
+            if (i > start)
+                add(text.mid(start, i - start));
+            start = i + 1;
+        }
     }
     return ids.join(QLatin1Char(','));
 }

@@ -1,6 +1,7 @@
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
+#include "core/graphics/UIAtlas.h"
 #include "core/util/ScreenManager.h"
 #include "framework/AppContext.h"
 #include "framework/EventDispatcher.h"
@@ -15,6 +16,7 @@
 #include "shell/home/ModuleScreens.h"
 #include "support/Sandbox.h"
 #include "support/TestMain.h"
+#include "view/ui/custom/base/Ui.h"
 
 #include <QtTest>
 
@@ -105,6 +107,28 @@ private slots:
             QCOMPARE(item.bubbleRect().left(), 213 - 63);
             QCOMPARE(item.bubbleRect().top(), 15);
         }
+    }
+
+    // The icon is drawn at the height the tile leaves it (120 design units at 1.5 at most),
+    // not at its full size to be scaled down at every paint.
+    void tileIconIsDrawnAtTheSizeItShows()
+    {
+        QVERIFY(UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME));
+        auto inbox = std::make_shared<Inbox>();
+        inbox->type = InboxType::NEWS;
+        InboxItem item;
+        item.resize(213, 200);
+        item.setData(inbox);
+        const int label = QFontMetrics(Ui::font(22)).height();
+        const int room = 200 - 25 - 20 - label - 10;
+        QVERIFY2(room < 180, "the tile must be too short for the full icon");
+        QCOMPARE(item.icon().height(), room);
+        QCOMPARE(item.icon().width(), room);
+
+        item.resize(213, 400);  // room for all of it
+        QCOMPARE(item.icon().size(), QSize(180, 180));
+        item.resize(300, 400);  // wider only: the same picture
+        QCOMPARE(item.icon().size(), QSize(180, 180));
     }
 
     void tapRaisesSelectInboxToTheScreen()

@@ -1,7 +1,5 @@
 #include "core/database/DatabaseFile.h"
 
-#include <QRegularExpression>
-
 #include "core/database/DatabaseEvent.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
@@ -33,6 +31,41 @@ void closeAllFiles()
 }
 
 void logFailure(const QString& text) { LogManager::log(QStringLiteral("onDatabaseFailed: ") + LogManager::shorten(text)); }
+
+struct AddedColumn {
+    QString table;
+    QString column;
+};
+
+// The table and column of a schema line "ALTER TABLE t ADD COLUMN c <type...>".
+std::optional<AddedColumn> addedColumn(const QString& statement)
+{
+    QStringView rest(statement);
+    const auto word = [&rest] {
+        qsizetype n = 0;
+        while (n < rest.size() && (rest[n].isLetterOrNumber() || rest[n] == u'_'))
+            ++n;
+        const QString w = rest.left(n).toString();
+        rest = rest.mid(n);
+        return w;
+    };
+    const auto skip = [&rest](QLatin1String text) {
+        if (!rest.startsWith(text))
+            return false;
+        rest = rest.mid(text.size());
+        return true;
+    };
+    if (!skip(QLatin1String("ALTER TABLE ")))
+        return std::nullopt;
+    AddedColumn added;
+    added.table = word();
+    if (added.table.isEmpty() || !skip(QLatin1String(" ADD COLUMN ")))
+        return std::nullopt;
+    added.column = word();
+    if (added.column.isEmpty() || !rest.startsWith(u' '))
+        return std::nullopt;
+    return added;
+}
 
 }  // namespace
 
@@ -149,11 +182,9 @@ void DatabaseFile::createSchema(const QSet<QString>& present)
     c.transaction(
         this,
         [this, &c, present] {
-            static const QRegularExpression addColumn(QStringLiteral(R"(^ALTER TABLE (\w+) ADD COLUMN (\w+) )"));
             for (const QString& create : schema_) {
-                if (const QRegularExpressionMatch m = addColumn.match(create); m.hasMatch()) {
-                    const QString table = m.captured(1);
-                    if (!present.contains(table) || present.contains(table + QLatin1Char('.') + m.captured(2)))
+                if (const auto added = addedColumn(create)) {
+                    if (!present.contains(added->table) || present.contains(added->table + QLatin1Char('.') + added->column))
                         continue;
                 }
                 c.execute(SqlStatement(create));

@@ -114,9 +114,8 @@ QString FileManager::folder(const QStringList& names)
 QString FileManager::safeFileName(const QString& nameOrUrl)
 {
     QString s = nameOrUrl;
-    const qsizetype cut = s.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-    if (cut >= 0)
-        s.truncate(cut);
+    const auto cut = std::find_if(s.cbegin(), s.cend(), [](QChar c) { return c == u'?' || c == u'#'; });
+    s.truncate(cut - s.cbegin());
     const qsizetype sep = std::max(s.lastIndexOf(QLatin1Char('/')), s.lastIndexOf(QLatin1Char('\\')));
     if (sep >= 0)
         s = s.mid(sep + 1);

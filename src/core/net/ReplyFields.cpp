@@ -2,9 +2,9 @@
 
 #include "core/util/LogManager.h"
 
-#include <QRegularExpression>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -42,9 +42,12 @@ std::optional<qint64> int64(const QJsonValue& value)
         return qint64(d);
     }
     if (value.isString()) {
-        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+        // A sign and ASCII digits only: toLongLong alone would take blanks and other forms.
         const QString text = value.toString().trimmed();
-        if (!digits.match(text).hasMatch())
+        const QStringView digits = text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'))
+                                       ? QStringView(text).mid(1)
+                                       : QStringView(text);
+        if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             return std::nullopt;
         bool ok = false;
         const qint64 v = text.toLongLong(&ok);  // refuses what overflows

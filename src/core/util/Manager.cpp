@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -223,15 +224,19 @@ bool Manager::isAppPellan()
 
 std::optional<Manager::Version> Manager::parseVersionToNumber(const QString& versionText)
 {
-    // At most nine digits a part: every part fits, whatever its value.
-    static const QRegularExpression form(QStringLiteral("^\\d{1,9}(\\.\\d{1,9}){0,2}$"));
+    // One to three parts of one to nine ASCII digits: every part fits, whatever its value.
     const QString t = versionText.trimmed();
-    if (!form.match(t).hasMatch())
+    const QList<QStringView> parts = QStringView(t).split(QLatin1Char('.'));
+    if (parts.size() > 3)
         return std::nullopt;
     Version v{0, 0, 0};
-    const QStringList parts = t.split(QLatin1Char('.'));
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        v[size_t(i)] = parts.at(i).toLongLong();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QStringView part = parts.at(i);
+        if (part.isEmpty() || part.size() > 9 ||
+            !std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return std::nullopt;
+        v[size_t(i)] = part.toLongLong();
+    }
     return v;
 }
 

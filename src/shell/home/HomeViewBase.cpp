@@ -154,11 +154,8 @@ void HomeViewBase::showDefaultLogo()
     defaultLogo_ = true;
     const QSize box = logoBox();
     const double scale = Manager::getScale(box.height(), box.width(), DEFAULT_LOGO_HEIGHT, DEFAULT_LOGO_WIDTH);
-    QPixmap logo = Assets::bitmap(QStringLiteral("Talvenor_logo"), scale);
     // A sheet whose default logo has other proportions still fits the box.
-    if (logo.width() > box.width() || logo.height() > box.height())
-        logo = letterbox(logo, box);
-    logo_->setPixmap(logo);
+    logo_->setPixmap(Assets::bitmapWithin(QStringLiteral("Talvenor_logo"), scale, QSizeF(box)));
 }
 
 void HomeViewBase::setInboxList(const InboxList& list)

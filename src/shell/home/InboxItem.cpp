@@ -30,7 +30,8 @@ void InboxItem::setData(const InboxPtr& inbox)
     inbox_ = inbox;
     const InboxTile* tile = inbox ? InboxTile::find(inbox->type) : nullptr;
     label_ = tile ? AppConfig::ui(tile->label) : QString();
-    icon_ = tile ? Assets::bitmap(tile->icon, 1.5 * ScreenManager::scale()) : QPixmap();
+    icon_ = QPixmap();
+    iconDrawnFor_ = -1;
     pending_ = inbox && inbox->status == InboxStatusType::PENDING
                    ? Assets::bitmap(QStringLiteral("Pending"), 0.5 * ScreenManager::scale())
                    : QPixmap();
@@ -52,6 +53,26 @@ QRect InboxItem::bubbleRect() const
                  text.height() + ScreenManager::px(10));
 }
 
+QPixmap InboxItem::icon() const
+{
+    if (iconDrawnFor_ != height()) {
+        // Drawn once the tile has its height, at the size it shows.
+        const InboxTile* tile = inbox_ ? InboxTile::find(inbox_->type) : nullptr;
+        const double room = iconRoom();
+        icon_ = !tile ? QPixmap()
+                : room > 0 ? Assets::bitmapWithin(tile->icon, 1.5 * ScreenManager::scale(), QSizeF(QWIDGETSIZE_MAX, room))
+                           : Assets::bitmap(tile->icon, 1.5 * ScreenManager::scale());
+        iconDrawnFor_ = height();
+    }
+    return icon_;
+}
+
+double InboxItem::iconRoom() const
+{
+    return height() - ScreenManager::px(25) - ScreenManager::px(20) - QFontMetrics(Ui::font(22, isBold())).height() -
+           ScreenManager::px(10);
+}
+
 void InboxItem::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -64,12 +85,13 @@ void InboxItem::paintEvent(QPaintEvent*)
     // too tall for the tile is drawn smaller, so the name always shows.
     const QFont labelFont = Ui::font(22, isBold());
     int y = ScreenManager::px(25);
-    if (!icon_.isNull()) {
-        const QSizeF logical = QSizeF(icon_.size()) / icon_.devicePixelRatio();
-        const double room = height() - y - ScreenManager::px(20) - QFontMetrics(labelFont).height() - ScreenManager::px(10);
+    if (const QPixmap shownIcon = icon(); !shownIcon.isNull()) {
+        const QSizeF logical = QSizeF(shownIcon.size()) / shownIcon.devicePixelRatio();
+        const double room = iconRoom();
         const double shrink = room > 0 && logical.height() > room ? room / logical.height() : 1.0;
         const QSizeF shown = logical * shrink;
-        p.drawPixmap(QRectF((width() - shown.width()) / 2, y, shown.width(), shown.height()), icon_, QRectF(icon_.rect()));
+        p.drawPixmap(QRectF((width() - shown.width()) / 2, y, shown.width(), shown.height()), shownIcon,
+                     QRectF(shownIcon.rect()));
         y += int(std::lround(shown.height()));
     }
     y += ScreenManager::px(20);

@@ -21,6 +21,8 @@ public:
     bool isBold() const;
     bool showsBubble() const;
     QRect bubbleRect() const;
+    // The module's icon as the tile shows it.
+    QPixmap icon() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,7 +32,11 @@ protected:
 private:
     InboxPtr inbox_;
     QString label_;
-    QPixmap icon_;
+    // The height left for the icon between its top margin and the name.
+    double iconRoom() const;
+
+    mutable QPixmap icon_;
+    mutable int iconDrawnFor_ = -1;  // the tile height icon_ was drawn for; -1: not drawn
     QPixmap pending_;
     bool pressed_ = false;
 };

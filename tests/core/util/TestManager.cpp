@@ -328,6 +328,10 @@ private slots:
         QTest::newRow("too long a part") << QStringLiteral("1.2345678901") << false << qint64(0) << qint64(0) << qint64(0);
         QTest::newRow("1.10.2") << QStringLiteral("1.10.2") << true << qint64(1) << qint64(10) << qint64(2);
         QTest::newRow("suffix") << QStringLiteral("1.2.3-beta") << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("plus sign") << QStringLiteral("+1.2") << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("trailing dot") << QStringLiteral("1.2.") << false << qint64(0) << qint64(0) << qint64(0);
+        // Only ASCII digits are a version's: others read as nothing but zeros.
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0661.\u0662") << false << qint64(0) << qint64(0) << qint64(0);
     }
     void parseVersionToNumber()
     {

@@ -271,6 +271,55 @@ private slots:
         QVERIFY(!save.iconPixmap().isNull());
     }
 
+    // "Back" is 64 x 64 in the sheet.
+    void aSymbolWithinABoxIsDrawnAtTheSizeItFits_data()
+    {
+        QTest::addColumn<int>("screenWidth");  // of a 2:3 screen; 640 is the design's scale 1
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("drawnAt");  // the scale the same picture is drawn at directly (0: none can)
+        QTest::newRow("room to spare") << 640 << 2.0 << QSizeF(500, 500) << QSize(128, 128) << 2.0;
+        QTest::newRow("too tall") << 640 << 2.0 << QSizeF(500, 96) << QSize(96, 96) << 1.5;
+        QTest::newRow("too wide") << 640 << 2.0 << QSizeF(32, 500) << QSize(32, 32) << 0.5;
+        // A fit of exactly 1 is the design size, not the screen's scale of 2.
+        QTest::newRow("fits at 1 on a scale 2 screen") << 1280 << 3.0 << QSizeF(64, 64) << QSize(64, 64) << 0.0;
+        QTest::newRow("screen scale asked") << 1280 << 1.0 << QSizeF(500, 500) << QSize(128, 128) << 2.0;
+    }
+    void aSymbolWithinABoxIsDrawnAtTheSizeItFits()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(double, scale);
+        QFETCH(QSizeF, box);
+        QFETCH(QSize, size);
+        QFETCH(double, drawnAt);
+        WidgetFixtures::setScreen(screenWidth, screenWidth * 3 / 2);
+        const QPixmap within = Assets::bitmapWithin(QStringLiteral("Back"), scale, box);
+        const QPixmap direct = Assets::bitmap(QStringLiteral("Back"), drawnAt);
+        WidgetFixtures::setScreen(640, 960);
+        QCOMPARE(within.size(), size);
+        if (drawnAt > 0)
+            QCOMPARE(within.toImage(), direct.toImage());
+    }
+
+    void aMissingSymbolWithinABoxIsNull()
+    {
+        QVERIFY(Assets::bitmapWithin(QStringLiteral("No_such_symbol"), 1.0, QSizeF(50, 50)).isNull());
+    }
+
+    void aProvidersPictureWithinABoxIsAskedAtTheFittingScale()
+    {
+        QList<double> asked;
+        Assets::setProvider([&asked](const QString&, double scale) {
+            asked.append(scale);
+            return filled(int(40 * scale), int(20 * scale), Qt::red);
+        });
+        const QPixmap fitted = Assets::bitmapWithin(QStringLiteral("Any"), 2.0, QSizeF(40, 100));
+        Assets::setProvider({});
+        QCOMPARE(fitted.size(), QSize(40, 20));
+        QCOMPARE(asked, (QList<double>{2.0, 1.0}));
+    }
+
     void colouredBoxCentresItsContent()
     {
         ColouredBox boxWidget;

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 // The symbol's own opacity is part of how it looks: bake it into the picture.
 QPixmap withOpacity(const SpriteBitmap& b)
@@ -35,6 +37,27 @@ QPixmap bitmap(const QString& name, double scale)
         return provider()(name, scale == 1.0 ? ScreenManager::scale() : scale);
     const std::optional<SpriteBitmap> b = UIAtlas::assetBase().getAsset(name, scale);
     return b ? withOpacity(*b) : QPixmap();
+}
+
+QPixmap bitmapWithin(const QString& name, double scale, const QSizeF& box)
+{
+    const double wanted = scale == 1.0 ? ScreenManager::scale() : scale;
+    const auto fitting = [&box, wanted](const QSizeF& at) {
+        if (at.isEmpty() || box.isEmpty())
+            return wanted;
+        return std::min({wanted, box.width() / at.width(), box.height() / at.height()});
+    };
+    if (provider()) {
+        const QPixmap full = provider()(name, wanted);
+        const double fit = fitting(QSizeF(full.size()) / wanted);
+        return fit == wanted ? full : provider()(name, fit);
+    }
+    const AssetSheet* sheet = UIAtlas::assetBase().sheet();
+    const AssetSymbol* symbol = sheet ? sheet->symbol(name) : nullptr;
+    if (!symbol)
+        return bitmap(name, scale);  // says what is missing
+    // Drawn here: a fitted scale of exactly 1 is meant as it is, not as the screen scale.
+    return withOpacity(SpriteBitmap(symbol, fitting(symbol->size)));
 }
 
 SpriteButton* button(const QString& name, double scale, QWidget* parent)

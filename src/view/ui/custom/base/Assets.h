@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,10 @@ namespace Assets {
 
 // The symbol drawn at that scale; a null pixmap when the sheet lacks it or is not loaded.
 QPixmap bitmap(const QString& name, double scale = 1.0);
+
+// The symbol at that scale, or smaller where that would not fit the box (its proportions
+// kept): drawn at the size it is shown, not drawn large and scaled down on every paint.
+QPixmap bitmapWithin(const QString& name, double scale, const QSizeF& box);
 
 // The two-state button name_up / name_down; null when the up state is missing.
 SpriteButton* button(const QString& name, double scale = 1.0, QWidget* parent = nullptr);
