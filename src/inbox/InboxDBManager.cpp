@@ -39,11 +39,11 @@ QString InboxDBManager::classIdsText(const QJsonValue& value)
     } else if (value.isDouble()) {
         add(value);
     } else {
-        // Parts between commas, bars and blanks, in any runs.
+        // Parts between commas, bars and ASCII blanks, in any runs.
         const QString text = value.toString();
         qsizetype start = 0;
         for (qsizetype i = 0; i <= text.size(); ++i) {
-            const bool gap = i == text.size() || text[i] == u',' || text[i] == u'|' || text[i].isSpace();
+            const bool gap = i == text.size() || QStringView(u",| \t\n\v\f\r").contains(text[i]);
             if (!gap)
                 continue;
             if (i > start)

@@ -339,6 +339,27 @@ private slots:
         QCOMPARE(count(src, 7), everyClass ? 1 : 0);
     }
 
+    // The stored form of the class ids the server sends as a list, a number or a text.
+    void classIdsAreStoredBetweenBars_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("stored form") << QJsonValue("|12|,|15|") << "|12|,|15|";
+        QTest::newRow("runs of separators") << QJsonValue("1,,2| 3") << "|1|,|2|,|3|";
+        QTest::newRow("tab and line break") << QJsonValue("\t1\n") << "|1|";
+        // Only ASCII blanks separate: a no-break space leaves one part, which is no id.
+        QTest::newRow("no-break space") << QJsonValue(QStringLiteral("12\u00A034")) << "";
+        QTest::newRow("a word") << QJsonValue("x") << "";
+        QTest::newRow("a list") << QJsonValue(QJsonArray{1, "2"}) << "|1|,|2|";
+        QTest::newRow("a number") << QJsonValue(7) << "|7|";
+    }
+    void classIdsAreStoredBetweenBars()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, stored);
+        QCOMPARE(InboxDBManager::classIdsText(value), stored);
+    }
+
     void attendanceCountsUnmarkedChildrenOfTheClass()
     {
         InboxDBManager().updateAttendanceInbox(

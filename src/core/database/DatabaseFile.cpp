@@ -43,7 +43,10 @@ std::optional<AddedColumn> addedColumn(const QString& statement)
     QStringView rest(statement);
     const auto word = [&rest] {
         qsizetype n = 0;
-        while (n < rest.size() && (rest[n].isLetterOrNumber() || rest[n] == u'_'))
+        const auto wordChar = [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+        };
+        while (n < rest.size() && wordChar(rest[n]))
             ++n;
         const QString w = rest.left(n).toString();
         rest = rest.mid(n);

@@ -55,14 +55,16 @@ QRect InboxItem::bubbleRect() const
 
 QPixmap InboxItem::icon() const
 {
-    if (iconDrawnFor_ != height()) {
+    // The name's font (bold or not) is part of the room left.
+    const int drawnFor = height() * 2 + (isBold() ? 1 : 0);
+    if (iconDrawnFor_ != drawnFor) {
         // Drawn once the tile has its height, at the size it shows.
         const InboxTile* tile = inbox_ ? InboxTile::find(inbox_->type) : nullptr;
         const double room = iconRoom();
         icon_ = !tile ? QPixmap()
                 : room > 0 ? Assets::bitmapWithin(tile->icon, 1.5 * ScreenManager::scale(), QSizeF(QWIDGETSIZE_MAX, room))
                            : Assets::bitmap(tile->icon, 1.5 * ScreenManager::scale());
-        iconDrawnFor_ = height();
+        iconDrawnFor_ = drawnFor;
     }
     return icon_;
 }

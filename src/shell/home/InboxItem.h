@@ -36,7 +36,7 @@ private:
     double iconRoom() const;
 
     mutable QPixmap icon_;
-    mutable int iconDrawnFor_ = -1;  // the tile height icon_ was drawn for; -1: not drawn
+    mutable int iconDrawnFor_ = -1;  // the tile height (doubled, +1 for a bold name) icon_ was drawn for; -1: not drawn
     QPixmap pending_;
     bool pressed_ = false;
 };

@@ -330,7 +330,7 @@ private slots:
         QTest::newRow("suffix") << QStringLiteral("1.2.3-beta") << false << qint64(0) << qint64(0) << qint64(0);
         QTest::newRow("plus sign") << QStringLiteral("+1.2") << false << qint64(0) << qint64(0) << qint64(0);
         QTest::newRow("trailing dot") << QStringLiteral("1.2.") << false << qint64(0) << qint64(0) << qint64(0);
-        // Only ASCII digits are a version's: others read as nothing but zeros.
+        // Only ASCII digits are a version's.
         QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0661.\u0662") << false << qint64(0) << qint64(0) << qint64(0);
     }
     void parseVersionToNumber()

@@ -280,8 +280,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("drawnAt");  // the scale the same picture is drawn at directly (0: none can)
         QTest::newRow("room to spare") << 640 << 2.0 << QSizeF(500, 500) << QSize(128, 128) << 2.0;
-        QTest::newRow("too tall") << 640 << 2.0 << QSizeF(500, 96) << QSize(96, 96) << 1.5;
-        QTest::newRow("too wide") << 640 << 2.0 << QSizeF(32, 500) << QSize(32, 32) << 0.5;
+        QTest::newRow("too tall") << 640 << 2.0 << QSizeF(500, 96) << QSize(96, 96) << 96.5 / 64;
+        QTest::newRow("too wide") << 640 << 2.0 << QSizeF(32, 500) << QSize(32, 32) << 32.5 / 64;
         // A fit of exactly 1 is the design size, not the screen's scale of 2.
         QTest::newRow("fits at 1 on a scale 2 screen") << 1280 << 3.0 << QSizeF(64, 64) << QSize(64, 64) << 0.0;
         QTest::newRow("screen scale asked") << 1280 << 1.0 << QSizeF(500, 500) << QSize(128, 128) << 2.0;
@@ -307,17 +307,20 @@ private slots:
         QVERIFY(Assets::bitmapWithin(QStringLiteral("No_such_symbol"), 1.0, QSizeF(50, 50)).isNull());
     }
 
+    // 120 wide at 123/120 is 122.99... pixels: the box's width must still come out whole.
     void aProvidersPictureWithinABoxIsAskedAtTheFittingScale()
     {
         QList<double> asked;
         Assets::setProvider([&asked](const QString&, double scale) {
             asked.append(scale);
-            return filled(int(40 * scale), int(20 * scale), Qt::red);
+            return filled(int(120 * scale), int(60 * scale), Qt::red);
         });
-        const QPixmap fitted = Assets::bitmapWithin(QStringLiteral("Any"), 2.0, QSizeF(40, 100));
+        const QPixmap fitted = Assets::bitmapWithin(QStringLiteral("Any"), 2.0, QSizeF(123, 500));
+        const QPixmap none = Assets::bitmapWithin(QStringLiteral("Any"), 2.0, QSizeF(0, 500));
         Assets::setProvider({});
-        QCOMPARE(fitted.size(), QSize(40, 20));
-        QCOMPARE(asked, (QList<double>{2.0, 1.0}));
+        QCOMPARE(fitted.size(), QSize(123, 61));
+        QCOMPARE(asked, (QList<double>{2.0, 123.5 / 120}));
+        QVERIFY(none.isNull());  // nothing fits an empty box
     }
 
     void colouredBoxCentresItsContent()

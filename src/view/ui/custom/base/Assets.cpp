@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The symbol's own opacity is part of how it looks: bake it into the picture.
@@ -42,14 +43,18 @@ QPixmap bitmap(const QString& name, double scale)
 QPixmap bitmapWithin(const QString& name, double scale, const QSizeF& box)
 {
     const double wanted = scale == 1.0 ? ScreenManager::scale() : scale;
+    if (box.isEmpty())
+        return {};  // nothing fits
+    // Half a pixel over the box's whole pixels: the picture's size, cut to whole pixels, is then
+    // the box's and not one short of it from rounding.
     const auto fitting = [&box, wanted](const QSizeF& at) {
-        if (at.isEmpty() || box.isEmpty())
+        if (at.isEmpty() || wanted <= 0)
             return wanted;
-        return std::min({wanted, box.width() / at.width(), box.height() / at.height()});
+        return std::min({wanted, (std::floor(box.width()) + 0.5) / at.width(), (std::floor(box.height()) + 0.5) / at.height()});
     };
     if (provider()) {
         const QPixmap full = provider()(name, wanted);
-        const double fit = fitting(QSizeF(full.size()) / wanted);
+        const double fit = wanted > 0 ? fitting(QSizeF(full.size()) / wanted) : wanted;
         return fit == wanted ? full : provider()(name, fit);
     }
     const AssetSheet* sheet = UIAtlas::assetBase().sheet();
