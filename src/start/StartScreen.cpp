@@ -33,11 +33,23 @@ QRect screenArea(const QSize& window)
     return QRect(QPoint((window.width() - area.width()) / 2, (window.height() - area.height()) / 2), area);
 }
 
+namespace {
+QStringList& drawnLogos()
+{
+    static QStringList keys;
+    return keys;
+}
+}  // namespace
+
 QPixmap logo(bool pellan, double scale)
 {
     // Kept where both the start-up program and the app find it: the loading screen shows the
     // picture the start-up window drew, without drawing it again.
     const QString key = QStringLiteral("start-logo-%1-%2").arg(pellan).arg(scale, 0, 'g', 17);
+    // Noted also when found: the start-up program and the app each have a list of their own,
+    // and the app's releases what the start-up program drew.
+    if (!drawnLogos().contains(key))
+        drawnLogos().append(key);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
@@ -55,6 +67,13 @@ QPixmap logo(bool pellan, double scale)
     }
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+void releaseLogos()
+{
+    for (const QString& key : std::as_const(drawnLogos()))
+        QPixmapCache::remove(key);
+    drawnLogos().clear();
 }
 
 }  // namespace StartScreen

@@ -946,6 +946,15 @@ private slots:
         settle();
     }
 
+    // The logo the start-up window drew is kept for the loading screen, and let go with it.
+    void theStartLogoGoesWithTheLoadingScreen()
+    {
+        const qint64 drawn = StartScreen::logo(false, 1.0).cacheKey();
+        QCOMPARE(StartScreen::logo(false, 1.0).cacheKey(), drawn);  // from the cache
+        delete new LoadingView;
+        QVERIFY(StartScreen::logo(false, 1.0).cacheKey() != drawn);  // drawn again
+    }
+
     // In the start-up window the root view is not the window: the popups lie over it in the
     // window, a busy indicator raised while one is open lies over that, and both go with the
     // root view while the context they report to is whole.

@@ -16,6 +16,9 @@ LoadingView::LoadingView(QWidget* parent) : QWidget(parent)
     build();
 }
 
+// The start-up window's logo was kept for this screen alone.
+LoadingView::~LoadingView() { StartScreen::releaseLogos(); }
+
 void LoadingView::rebuild()
 {
     if (!logoImage_)

@@ -16,6 +16,7 @@ public:
     static constexpr unsigned BACKGROUND = StartScreen::BACKGROUND;
 
     explicit LoadingView(QWidget* parent = nullptr);
+    ~LoadingView() override;
 
     QLabel* logoImage() const { return logoImage_; }
 
