@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPointer>
+#include <QResource>
 #include <QSvgRenderer>
 #include <QThreadPool>
 #include <QXmlStreamReader>
@@ -25,10 +26,19 @@ namespace {
 const QString kSvgNs = QStringLiteral("http://www.w3.org/2000/svg");
 }
 
+QByteArray AssetSymbol::svg() const
+{
+    static constexpr QByteArrayView tail = "</svg>";
+    QByteArray document;
+    document.reserve(head.size() + drawing.size() + tail.size());
+    document.append(head).append(drawing).append(tail);
+    return document;
+}
+
 void AssetSymbol::paint(QPainter& painter, const QSizeF& pixels) const
 {
     if (!renderer_)
-        renderer_ = std::make_shared<QSvgRenderer>(svg);
+        renderer_ = std::make_shared<QSvgRenderer>(svg());
     if (renderer_->isValid())
         renderer_->render(&painter, QRectF(QPointF(0, 0), pixels));
 }
@@ -67,9 +77,11 @@ struct SymbolTag {
     std::optional<QString> viewBox;
 };
 
-// The symbol of a nested svg, its drawing (UTF-8) copied as it stands; false when the tag has
-// no size.
-bool makeSymbol(const SymbolTag& tag, const QString& declarations, QByteArrayView drawing, AssetSymbol& s)
+// Part of the bytes a sheet keeps, referred to where it stands rather than copied.
+QByteArray inPlace(QByteArrayView part) { return QByteArray::fromRawData(part.data(), part.size()); }
+
+// The symbol of a nested svg, its drawing (UTF-8) as it stands; false when the tag has no size.
+bool makeSymbol(const SymbolTag& tag, const QString& declarations, const QByteArray& drawing, AssetSymbol& s)
 {
     s.name = tag.id;
     bool okW = false, okH = false;
@@ -81,15 +93,12 @@ bool makeSymbol(const SymbolTag& tag, const QString& declarations, QByteArrayVie
     const QString viewBox = tag.viewBox
                                 ? *tag.viewBox
                                 : QStringLiteral("0 0 %1 %2").arg(s.size.width()).arg(s.size.height());
-    const QByteArray head = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg") + declarations +
+    s.head = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg") + declarations +
                              QStringLiteral(" width=\"") + tag.width.toHtmlEscaped() + QStringLiteral("\" height=\"") +
                              tag.height.toHtmlEscaped() + QStringLiteral("\" viewBox=\"") + viewBox.toHtmlEscaped() +
                              QStringLiteral("\">"))
-                                .toUtf8();
-    static constexpr QByteArrayView tail = "</svg>";
-    s.svg.clear();
-    s.svg.reserve(head.size() + drawing.size() + tail.size());
-    s.svg.append(head).append(drawing).append(tail);
+                 .toUtf8();
+    s.drawing = drawing;
     return true;
 }
 
@@ -428,11 +437,12 @@ std::shared_ptr<const AssetSheet> AssetSheet::scan(const QByteArray& bytes)
         prefixAndUri.append({QString::fromLatin1(prefix), QString::fromLatin1(uri)});
     const QString declarations = declarationText(prefixAndUri);
     auto sheet = std::make_shared<AssetSheet>();
+    sheet->bytes_ = bytes;
     sheet->symbols_.reserve(qsizetype(scan.symbols.size()));
     for (const PlainSheetScan::Symbol& found : scan.symbols) {
         AssetSymbol s;
         // A symbol without a size or a name twice: the reader gives the reason.
-        if (!makeSymbol(found.tag, declarations, found.drawing, s) || sheet->symbols_.contains(s.name))
+        if (!makeSymbol(found.tag, declarations, inPlace(found.drawing), s) || sheet->symbols_.contains(s.name))
             return nullptr;
         sheet->order_.append(s.name);
         sheet->symbols_.insert(s.name, std::move(s));
@@ -453,6 +463,8 @@ AssetSheet::Parsed AssetSheet::read(const QByteArray& bytes)
     // Read from a string, the reader's offsets index the string.
     const QString text = QString::fromUtf8(bytes);
     const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii)
+        sheet->bytes_ = bytes;  // the drawings lie in them
     QXmlStreamReader xml(text);
     auto bad = [](const QString& why) { return Parsed{nullptr, why}; };
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("svg"))
@@ -479,22 +491,19 @@ AssetSheet::Parsed AssetSheet::read(const QByteArray& bytes)
         const qint64 begin = xml.characterOffset();
         // A symbol without a size fails before its drawing is read, whatever follows.
         AssetSymbol s;
-        if (!makeSymbol(tag, declarations, QByteArrayView(), s))
+        if (!makeSymbol(tag, declarations, QByteArray(), s))
             return bad(QStringLiteral("symbol %1 has no size").arg(tag.id));
         xml.skipCurrentElement();
         if (xml.hasError())
             break;
         const qsizetype close = text.lastIndexOf(QLatin1String("</"), xml.characterOffset() - 1);
-        // An ASCII file's offsets are its bytes' too: the drawing is copied from them, without
-        // a conversion's spare room (the symbols stay for the life of the app).
-        QByteArray converted;
-        QByteArrayView drawing;
-        if (close >= begin && ascii) {
-            drawing = QByteArrayView(bytes.constData() + begin, close - begin);
-        } else if (close >= begin) {
-            converted = QStringView(text).mid(begin, close - begin).toUtf8();
-            drawing = converted;
-        }
+        // An ASCII file's offsets are its bytes' too: the drawing is left where it stands in
+        // them; any other is converted back.
+        QByteArray drawing;
+        if (close >= begin && ascii)
+            drawing = inPlace(QByteArrayView(bytes.constData() + begin, close - begin));
+        else if (close >= begin)
+            drawing = QStringView(text).mid(begin, close - begin).toUtf8();
         makeSymbol(tag, declarations, drawing, s);
         if (sheet->symbols_.contains(s.name))
             return bad(QStringLiteral("symbol %1 twice").arg(s.name));
@@ -526,10 +535,18 @@ QString AssetBase::sheetPath(const QString& name)
 namespace {
 AssetSheet::Parsed readSheet(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {nullptr, f.errorString() + QStringLiteral(": ") + path};
-    AssetSheet::Parsed read = AssetSheet::parse(f.readAll());
+    // The built-in copy is read where it stands in the program, not copied.
+    QByteArray bytes;
+    if (const QResource built(path.startsWith(QLatin1Char(':')) ? path : QString());
+        built.isValid() && built.compressionAlgorithm() == QResource::NoCompression && built.data()) {
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(built.data()), built.size());
+    } else {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {nullptr, f.errorString() + QStringLiteral(": ") + path};
+        bytes = f.readAll();
+    }
+    AssetSheet::Parsed read = AssetSheet::parse(bytes);
     if (!read)
         read.reason = path + QStringLiteral(": ") + read.reason;
     return read;

@@ -18,7 +18,13 @@ public:
     QString name;
     QSizeF size;
     double opacity = 1.0;
-    QByteArray svg;  // a complete SVG document whose view box is (0, 0, size)
+    // Its document, of the start tag and the drawing, is put together when asked: a sheet's
+    // drawings are most often the sheet's own bytes (the built-in copy's stay in the program),
+    // and only the few symbols a screen draws need a document.
+    QByteArray head;     // "<?xml ...?><svg ... viewBox=...>"
+    QByteArray drawing;  // the nested svg's content as it stands, often the sheet's bytes in place
+    // A complete SVG document whose view box is (0, 0, size).
+    QByteArray svg() const;
     // Paints the symbol from its top-left origin into a box of the given pixel size.
     void paint(class QPainter& painter, const QSizeF& pixels) const;
 
@@ -37,6 +43,7 @@ public:
     // Parses the sheet file. A sheet in the plain form the sheet tool writes is read by a quick
     // scan of its bytes; anything else, and every malformed file (for its reason and line), by
     // Qt's XML reader.
+    // The sheet keeps `bytes` (shared, not copied): raw data passed in must outlive it.
     static Parsed parse(const QByteArray& bytes);
     // The two reads parse() chooses between, each on its own for the tests that hold them
     // equal. The scan gives null for whatever it leaves to the reader, faults included; where
@@ -50,6 +57,7 @@ public:
 private:
     QHash<QString, AssetSymbol> symbols_;
     QStringList order_;
+    QByteArray bytes_;  // what the symbols' drawings lie in
 };
 
 // Loads a graphics sheet and draws its symbols. Dispatches AssetEvent COMPLETE or ERROR on

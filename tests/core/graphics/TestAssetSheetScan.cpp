@@ -28,8 +28,8 @@ QString differences(const AssetSheet& scanned, const AssetSheet& read)
                 .arg(b->size.width())
                 .arg(b->size.height())
                 .arg(b->opacity);
-        if (a->svg != b->svg)
-            return QStringLiteral("%1:\n%2\n%3").arg(name, QString::fromUtf8(a->svg), QString::fromUtf8(b->svg));
+        if (a->svg() != b->svg())
+            return QStringLiteral("%1:\n%2\n%3").arg(name, QString::fromUtf8(a->svg()), QString::fromUtf8(b->svg()));
     }
     return QString();
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 namespace {
@@ -127,6 +128,32 @@ private slots:
         QCOMPARE(errors, 0);
         QVERIFY(UIAtlas::assetBase().isLoaded());
         QVERIFY(UIAtlas::assetBase().sheet()->size() > 150);
+    }
+
+    // The built-in sheet's drawings are read where they stand in the program, not copied; a
+    // sheet read from other bytes keeps them, whatever becomes of the caller's copy.
+    void drawingsAreKeptWhereTheyStand()
+    {
+        AssetBase base;
+        QVERIFY(base.loadSheetNow(UIAtlas::SHEET_NAME));
+        const QResource built(QStringLiteral(":/images/") + UIAtlas::SHEET_NAME);
+        QVERIFY(built.isValid());
+        const char* begin = reinterpret_cast<const char*>(built.data());
+        const QByteArray& drawing = base.sheet()->symbol(QStringLiteral("Back"))->drawing;
+        QVERIFY(!drawing.isEmpty());
+        QVERIFY(drawing.constData() >= begin && drawing.constData() + drawing.size() <= begin + built.size());
+
+        std::shared_ptr<const AssetSheet> sheet;
+        QByteArray before;
+        {
+            QByteArray bytes(kSmallSheet);
+            sheet = AssetSheet::parse(bytes).sheet;
+            QVERIFY(sheet);
+            before = sheet->symbol(QStringLiteral("Box"))->svg();
+            bytes.fill('x');
+        }
+        QCOMPARE(sheet->symbol(QStringLiteral("Box"))->svg(), before);
+        QVERIFY(before.contains("<rect"));
     }
 
     void readErrorsAreReported_data()
@@ -262,7 +289,7 @@ private slots:
             parsed.sheet->symbol(QStringLiteral("Used"))->paint(p, QSizeF(10, 10));
         }
         QCOMPARE(used.pixelColor(5, 5), QColor(Qt::red));
-        QVERIFY(QSvgRenderer(parsed.sheet->symbol(QStringLiteral("Empty"))->svg).isValid());
+        QVERIFY(QSvgRenderer(parsed.sheet->symbol(QStringLiteral("Empty"))->svg()).isValid());
 
         // Text beyond ASCII comes out as it went in.
         const QString title = QStringLiteral("Schüler 學生");
@@ -272,10 +299,10 @@ private slots:
                             "height='1'/></svg></svg>"))
                 .toUtf8());
         QVERIFY2(named, qPrintable(named.reason));
-        const QByteArray svg = named.sheet->symbol(QStringLiteral("Named"))->svg;
+        const QByteArray svg = named.sheet->symbol(QStringLiteral("Named"))->svg();
         QVERIFY2(svg.contains(("<title>" + title + "</title><rect width='2' height='2'/></svg>").toUtf8()), svg.constData());
         QVERIFY(QSvgRenderer(svg).isValid());
-        QVERIFY(named.sheet->symbol(QStringLiteral("After"))->svg.endsWith("<rect width='1' height='1'/></svg>"));
+        QVERIFY(named.sheet->symbol(QStringLiteral("After"))->svg().endsWith("<rect width='1' height='1'/></svg>"));
     }
 
     // The whole sheet at a phone's scale, each symbol with its name under it, to look at.
