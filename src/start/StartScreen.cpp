@@ -41,13 +41,14 @@ QStringList& drawnLogos()
 }
 }  // namespace
 
+QString logoKey(bool pellan, double scale) { return QStringLiteral("start-logo-%1-%2").arg(pellan).arg(scale, 0, 'g', 17); }
+
 QPixmap logo(bool pellan, double scale)
 {
     // Kept where both the start-up program and the app find it: the loading screen shows the
     // picture the start-up window drew, without drawing it again.
-    const QString key = QStringLiteral("start-logo-%1-%2").arg(pellan).arg(scale, 0, 'g', 17);
-    // Noted also when found: the start-up program and the app each have a list of their own,
-    // and the app's releases what the start-up program drew.
+    const QString key = logoKey(pellan, scale);
+    // Noted also when found: what the start-up program drew, the app's list then holds too.
     if (!drawnLogos().contains(key))
         drawnLogos().append(key);
     QPixmap pixmap;

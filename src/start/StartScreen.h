@@ -30,8 +30,11 @@ QRect screenArea(const QSize& window);
 // The product logo (the Pellan one for Pellan builds), drawn smoothly at `scale`; drawn once
 // for each scale while the pixmap cache keeps it. On the application's thread.
 QPixmap logo(bool pellan, double scale);
-// Lets the cache drop the logos drawn so far: once the loading screen has gone nothing shows
-// them, and the cache would keep them (about 0.2 MiB) until it needs the room.
+// The pixmap cache's key of that logo.
+QString logoKey(bool pellan, double scale);
+// Lets the cache drop the logos this program's code asked for so far (the start-up program
+// and the app each have their own list): once the loading screen has gone nothing shows them,
+// and the cache would keep them (about 0.2 MiB) until it needs the room.
 void releaseLogos();
 
 }  // namespace StartScreen

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -19,6 +20,9 @@ StartWindow::StartWindow(const QSize& size, QWidget* parent) : QWidget(parent)
 void StartWindow::setContent(QWidget* content)
 {
     content_ = content;
+    for (const QString& key : std::as_const(paintedLogos_))
+        QPixmapCache::remove(key);
+    paintedLogos_.clear();
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
@@ -34,6 +38,8 @@ void StartWindow::paintEvent(QPaintEvent*)
         const QRect area = StartScreen::screenArea(size());
         const double scale = StartScreen::scaleFor(size());
         const QPixmap logo = StartScreen::logo(false, scale);  // drawn once, then from the cache
+        if (const QString key = StartScreen::logoKey(false, scale); !paintedLogos_.contains(key))
+            paintedLogos_.append(key);
         const int top = area.top() + int(std::lround(StartScreen::LOGO_TOP * scale));
         p.drawPixmap(area.left() + (area.width() - logo.width()) / 2, top, logo);
     }

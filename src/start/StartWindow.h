@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 // The app's window. Until the app's root view is put into it, it paints the loading screen's
@@ -9,7 +10,8 @@ class StartWindow : public QWidget {
 public:
     explicit StartWindow(const QSize& size, QWidget* parent = nullptr);
 
-    // Makes `content` (a child of this window) fill it from now on.
+    // Makes `content` (a child of this window) fill it from now on; the logos the window
+    // painted until then are let go from the pixmap cache (the content took its own copy).
     void setContent(QWidget* content);
     bool hasPainted() const { return painted_; }
     // The user closed the window before it had content.
@@ -25,6 +27,8 @@ protected:
 
 private:
     QWidget* content_ = nullptr;
+    // Kept in the window, not in the start-up program's list: the app's code runs setContent.
+    QStringList paintedLogos_;
     bool painted_ = false;
     bool closedEarly_ = false;
 };

@@ -64,6 +64,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QPixmapCache>
 #include <QtTest>
 
 namespace {
@@ -946,13 +947,27 @@ private slots:
         settle();
     }
 
-    // The logo the start-up window drew is kept for the loading screen, and let go with it.
-    void theStartLogoGoesWithTheLoadingScreen()
+    // The logos are let go from the pixmap cache once the app has the window: the start-up
+    // window's when its content is set, the loading screen's with that screen. Each is put in
+    // the cache directly here, as the other program's code would (each has its own list).
+    void theStartLogosAreLetGo()
     {
-        const qint64 drawn = StartScreen::logo(false, 1.0).cacheKey();
-        QCOMPARE(StartScreen::logo(false, 1.0).cacheKey(), drawn);  // from the cache
+        stop();
+        QPixmap found;
+        StartWindow window(QSize(640, 960));
+        const QString painted = StartScreen::logoKey(false, StartScreen::scaleFor(window.size()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.hasPainted());
+        QVERIFY(QPixmapCache::find(painted, &found));
+        QWidget content(&window);
+        window.setContent(&content);
+        QVERIFY(!QPixmapCache::find(painted, &found));
+
+        const QString shown = StartScreen::logoKey(AppConfig::isPellan(), ScreenManager::scale());
+        QVERIFY(QPixmapCache::insert(shown, QPixmap(8, 8)));
         delete new LoadingView;
-        QVERIFY(StartScreen::logo(false, 1.0).cacheKey() != drawn);  // drawn again
+        QVERIFY(!QPixmapCache::find(shown, &found));
     }
 
     // In the start-up window the root view is not the window: the popups lie over it in the

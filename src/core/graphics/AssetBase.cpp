@@ -44,9 +44,10 @@ void AssetSymbol::paint(QPainter& painter, const QSizeF& pixels) const
 }
 
 // The sheet is one SVG document holding one nested <svg id="NAME" width height viewBox
-// [opacity]> per symbol. Each nested svg's drawing is copied out as it stands in the file into
-// a document of its own (re-writing it token by token took twice as long, on the start-up's
-// path), under the sheet's namespace declarations, which its drawing may use.
+// [opacity]> per symbol. Each nested svg's drawing is taken as it stands in the file (left in
+// the sheet's bytes where they are its own; re-writing it token by token took twice as long, on
+// the start-up's path) and put in a document of its own when drawn, under the sheet's
+// namespace declarations, which its drawing may use.
 namespace {
 // The sheet's namespace declarations as attributes of each symbol's document, the SVG one as
 // the default when the sheet sets no default.

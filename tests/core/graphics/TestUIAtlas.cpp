@@ -130,9 +130,8 @@ private slots:
         QVERIFY(UIAtlas::assetBase().sheet()->size() > 150);
     }
 
-    // The built-in sheet's drawings are read where they stand in the program, not copied; a
-    // sheet read from other bytes keeps them, whatever becomes of the caller's copy.
-    void drawingsAreKeptWhereTheyStand()
+    // The built-in sheet's drawings are read where they stand in the program, not copied.
+    void theBuiltInSheetIsReadInPlace()
     {
         AssetBase base;
         QVERIFY(base.loadSheetNow(UIAtlas::SHEET_NAME));
@@ -142,18 +141,36 @@ private slots:
         const QByteArray& drawing = base.sheet()->symbol(QStringLiteral("Back"))->drawing;
         QVERIFY(!drawing.isEmpty());
         QVERIFY(drawing.constData() >= begin && drawing.constData() + drawing.size() <= begin + built.size());
+    }
 
+    // A sheet read from other bytes keeps them, whatever becomes of the caller's copy, by
+    // either of its two reads.
+    void aSheetKeepsItsDrawings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("plain: scanned") << QByteArray(kSmallSheet);
+        QTest::newRow("ASCII with a reference: read") << QByteArray(
+            "<svg xmlns='http://www.w3.org/2000/svg'><svg id='Box' width='4' height='4'><title>A &amp; B</title>"
+            "<rect width='4' height='4'/></svg></svg>");
+        QTest::newRow("beyond ASCII: read") << QStringLiteral(
+            "<svg xmlns='http://www.w3.org/2000/svg'><svg id='Box' width='4' height='4'><title>Schüler</title>"
+            "<rect width='4' height='4'/></svg></svg>").toUtf8();
+    }
+    void aSheetKeepsItsDrawings()
+    {
+        QFETCH(QByteArray, bytes);
         std::shared_ptr<const AssetSheet> sheet;
         QByteArray before;
         {
-            QByteArray bytes(kSmallSheet);
-            sheet = AssetSheet::parse(bytes).sheet;
+            QByteArray caller = bytes;
+            caller.detach();
+            sheet = AssetSheet::parse(caller).sheet;
             QVERIFY(sheet);
             before = sheet->symbol(QStringLiteral("Box"))->svg();
-            bytes.fill('x');
+            caller.fill('x');  // the caller's copy changed, then gone
         }
         QCOMPARE(sheet->symbol(QStringLiteral("Box"))->svg(), before);
-        QVERIFY(before.contains("<rect"));
+        QVERIFY(before.contains("<rect width="));
     }
 
     void readErrorsAreReported_data()
