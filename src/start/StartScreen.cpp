@@ -70,11 +70,13 @@ QPixmap logo(bool pellan, double scale)
     return pixmap;
 }
 
-void releaseLogos()
+void releaseLogos() { releaseLogos(drawnLogos()); }
+
+void releaseLogos(QStringList& keys)
 {
-    for (const QString& key : std::as_const(drawnLogos()))
+    for (const QString& key : std::as_const(keys))
         QPixmapCache::remove(key);
-    drawnLogos().clear();
+    keys.clear();
 }
 
 }  // namespace StartScreen

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // The geometry and the picture of the app's first screen, with nothing of the rest of the app
 // behind them: the start-up program paints this picture before it loads the app, and the
@@ -36,5 +37,7 @@ QString logoKey(bool pellan, double scale);
 // and the app each have their own list): once the loading screen has gone nothing shows them,
 // and the cache would keep them (about 0.2 MiB) until it needs the room.
 void releaseLogos();
+// The same for the logos of those keys; the list is emptied.
+void releaseLogos(QStringList& keys);
 
 }  // namespace StartScreen

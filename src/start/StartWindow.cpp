@@ -4,7 +4,6 @@
 
 #include <QCloseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -20,9 +19,7 @@ StartWindow::StartWindow(const QSize& size, QWidget* parent) : QWidget(parent)
 void StartWindow::setContent(QWidget* content)
 {
     content_ = content;
-    for (const QString& key : std::as_const(paintedLogos_))
-        QPixmapCache::remove(key);
-    paintedLogos_.clear();
+    StartScreen::releaseLogos(paintedLogos_);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);

@@ -31,7 +31,7 @@ void InboxItem::setData(const InboxPtr& inbox)
     const InboxTile* tile = inbox ? InboxTile::find(inbox->type) : nullptr;
     label_ = tile ? AppConfig::ui(tile->label) : QString();
     icon_ = QPixmap();
-    iconDrawnFor_ = -1;
+    iconDrawnFor_.reset();
     pending_ = inbox && inbox->status == InboxStatusType::PENDING
                    ? Assets::bitmap(QStringLiteral("Pending"), 0.5 * ScreenManager::scale())
                    : QPixmap();
@@ -55,16 +55,15 @@ QRect InboxItem::bubbleRect() const
 
 QPixmap InboxItem::icon() const
 {
-    // The name's font (bold or not) is part of the room left.
-    const int drawnFor = height() * 2 + (isBold() ? 1 : 0);
-    if (iconDrawnFor_ != drawnFor) {
-        // Drawn once the tile has its height, at the size it shows.
+    // Drawn once the tile has its height, at the size it shows; again when the room changes
+    // (another height, or a name turned bold).
+    const double room = iconRoom();
+    if (iconDrawnFor_ != room) {
         const InboxTile* tile = inbox_ ? InboxTile::find(inbox_->type) : nullptr;
-        const double room = iconRoom();
         icon_ = !tile ? QPixmap()
                 : room > 0 ? Assets::bitmapWithin(tile->icon, 1.5 * ScreenManager::scale(), QSizeF(QWIDGETSIZE_MAX, room))
                            : Assets::bitmap(tile->icon, 1.5 * ScreenManager::scale());
-        iconDrawnFor_ = drawnFor;
+        iconDrawnFor_ = room;
     }
     return icon_;
 }

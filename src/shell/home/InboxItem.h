@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+
 // One home tile: the module's icon and name, a count bubble when it has unread items, a bold
 // name when it has news, and a mark while it waits. A tap raises InboxEvent::SELECT_INBOX,
 // bubbling to the home screen.
@@ -36,7 +38,7 @@ private:
     double iconRoom() const;
 
     mutable QPixmap icon_;
-    mutable int iconDrawnFor_ = -1;  // the tile height (doubled, +1 for a bold name) icon_ was drawn for; -1: not drawn
+    mutable std::optional<double> iconDrawnFor_;  // the room icon_ was drawn for; none: not drawn
     QPixmap pending_;
     bool pressed_ = false;
 };
