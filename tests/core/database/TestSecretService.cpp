@@ -276,7 +276,9 @@ private slots:
         QVERIFY(sealed);
         QCOMPARE(sealed->iv.size(), 16);
         QCOMPARE(sealed->value.size(), (length / 16 + 1) * 16);
-        QVERIFY(!sealed->value.contains(plain.left(16)) || plain.isEmpty());
+        // Not in clear. A text shorter than 8 bytes can stand in 16 random bytes by chance (a
+        // single byte 1 time in 16), so only longer ones are looked for.
+        QVERIFY(length < 8 || !sealed->value.contains(plain.left(16)));
         QCOMPARE(b->open(sealed->iv, sealed->value), std::optional<QByteArray>(plain));
         // Anything else does not open: another IV shifts the padding check or the text.
         QByteArray badValue = sealed->value;
