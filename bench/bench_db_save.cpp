@@ -1,10 +1,10 @@
 // Saving a page of the class-news list of 1,000 items as the app does it, interleaved run by run:
 //
 //   app  the path the app calls: the reply's bytes unwrapped as every command does
-//        (CustomCommand::unwrap, on the UI thread) and the page handed to
-//        the news table's list save on the app's cache connection (its jobs on the database
-//        worker: the page parsed into news items, their summary rows, the class link rows),
-//        until the connection has reported its last job back on the UI thread.
+//        (CustomCommand::unwrap, on the commands' reply readers), and on the UI thread the page handed to the news table's list save on
+//        the app's cache connection (its jobs on the database worker: the page parsed into news
+//        items, their summary rows, the class link rows), until the connection has reported its
+//        last job back on the UI thread.
 //   raw  the floor: the same reply parsed by QJsonDocument and the same rows written with the
 //        SQLite C API: the same INSERT OR REPLACE of each summary row and the same update-or-add
 //        of each link row, prepared once, positional binds, in one transaction.
@@ -37,10 +37,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <chrono>
@@ -130,25 +132,38 @@ AppRun saveAsTheApp(const QByteArray& reply)
         // Queued, as a reply's handler runs: the watch is ticking before the work starts.
         QTimer::singleShot(0, &context, [&, done] {
             clock.start();
-            const CustomCommand::Unwrapped unwrapped = CustomCommand::unwrap(reply);
-            const QJsonArray page = unwrapped.talvenor ? unwrapped.talvenor->value(QStringLiteral("classNewsList")).toArray()
-                                                       : QJsonArray();
-            run.unwrapMs = double(clock.nsecsElapsed()) / 1e6;
-            NewsDBManager::table().saveList([page] { return NewsDBManager::pageItems(page); }, kClassId);
-            // The connection runs its jobs in order: this one answers once the save's have.
-            DBConnection::conn().execute(
-                SqlStatement(QStringLiteral("SELECT 1")), &context,
-                [&, done](const SqlResult&) {
-                    run.totalMs = double(clock.nsecsElapsed()) / 1e6;
-                    done();
-                },
-                [&, done](const SqlError& e) {
-                    run.failure = e.text;
-                    done();
-                });
+            auto* unwrapping = new QFutureWatcher<CustomCommand::Unwrapped>(&context);
+            QObject::connect(unwrapping, &QFutureWatcherBase::finished, &context, [&, done, unwrapping] {
+                const CustomCommand::Unwrapped unwrapped = unwrapping->result();
+                unwrapping->deleteLater();
+                const QJsonArray page = unwrapped.talvenor
+                                            ? unwrapped.talvenor->value(QStringLiteral("classNewsList")).toArray()
+                                            : QJsonArray();
+                NewsDBManager::table().saveList([page] { return NewsDBManager::pageItems(page); }, kClassId);
+                // The connection runs its jobs in order: this one answers once the save's have.
+                DBConnection::conn().execute(
+                    SqlStatement(QStringLiteral("SELECT 1")), &context,
+                    [&, done](const SqlResult&) {
+                        run.totalMs = double(clock.nsecsElapsed()) / 1e6;
+                        done();
+                    },
+                    [&, done](const SqlError& e) {
+                        run.failure = e.text;
+                        done();
+                    });
+            });
+            unwrapping->setFuture(QtConcurrent::run(&CustomCommand::replyReaders(), [&run, &reply] {
+                QElapsedTimer worker;
+                worker.start();
+                CustomCommand::Unwrapped unwrapped = CustomCommand::unwrap(reply);
+                run.unwrapMs = double(worker.nsecsElapsed()) / 1e6;
+                return unwrapped;
+            }));
         });
     });
     run.longestGapMs = gaps.stopMs();
+    // A run that timed out may still be unwrapping, into `run` and from `reply`.
+    CustomCommand::replyReaders().waitForDone();
     if (!ended)
         run.failure = QStringLiteral("the save did not end within the time limit");
     return run;
@@ -360,7 +375,7 @@ void BM_SaveNewsPage(benchmark::State& state)
                   double(reply.size()) / 1024, g_runs);
     g_summary.push_back(line);
     g_summary.push_back(compare(state, "  reply to stored", "save_ms", "ms", "app", app, "raw", floor));
-    std::snprintf(line, sizeof line, "  of the app's time, unwrapping the reply on the UI thread: median %.2f ms",
+    std::snprintf(line, sizeof line, "  of the app's time, unwrapping the reply on a worker: median %.2f ms",
                   unwrap.median());
     g_summary.push_back(line);
     g_summary.push_back(compare(state, "  UI thread's longest gap", "gap_ms", "ms", "saving", gapSaving, "idle", gapIdle));
