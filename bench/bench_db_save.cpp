@@ -1,10 +1,10 @@
 // Saving a page of the class-news list of 1,000 items as the app does it, interleaved run by run:
 //
 //   app  the path the app calls: the reply's bytes unwrapped as every command does
-//        (CustomCommand::unwrap, on the commands' reply readers), and on the UI thread the page handed to the news table's list save on
-//        the app's cache connection (its jobs on the database worker: the page parsed into news
-//        items, their summary rows, the class link rows), until the connection has reported its
-//        last job back on the UI thread.
+//        (CustomCommand::unwrap, on the commands' reply readers), and on the UI thread the
+//        page handed to the news table's list save on the app's cache connection (its jobs on
+//        the database worker: the page parsed into news items, their summary rows, the class
+//        link rows), until the connection has reported its last job back on the UI thread.
 //   raw  the floor: the same reply parsed by QJsonDocument and the same rows written with the
 //        SQLite C API: the same INSERT OR REPLACE of each summary row and the same update-or-add
 //        of each link row, prepared once, positional binds, in one transaction.
