@@ -3,6 +3,7 @@
 #include "animation/ByteDownload.h"
 #include "animation/SwfHeader.h"
 #include "animation/SwfReader.h"
+#include "animation/PlayerDiagnostics.h"
 #include "core/util/LogManager.h"
 
 AS2Stream::AS2Stream(const QString& url, double width, double height, double scale, bool loop,
@@ -33,7 +34,9 @@ void AS2Stream::fail(const QString& reason)
     if (ended_)
         return;
     ended_ = true;
-    LogManager::log(QStringLiteral("AS2Stream: %1: %2").arg(LogManager::shorten(url_), LogManager::shorten(reason)));
+    // A transfer's reason can name the address: both stay in the diagnostics.
+    LogManager::log(QStringLiteral("AS2Stream: an animation did not load"));
+    qCDebug(lcPlayers) << "AS2Stream:" << url_ << reason;
     emit failed(reason);
 }
 
@@ -47,8 +50,7 @@ void AS2Stream::onBytes(const QByteArray& bytes)
         return;
     }
     if (rewritten.walkRanOut)
-        LogManager::log(QStringLiteral("AS2Loader: no file-attributes record in %1; one is inserted")
-                            .arg(LogManager::shorten(url_)));
+        qCDebug(lcPlayers) << "AS2Loader: no file-attributes record in" << url_ << "; one is inserted";
     const anim::ReadResult read = anim::readMovie(*rewritten.bytes);
     if (!read) {
         fail(read.reason);

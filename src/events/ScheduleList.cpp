@@ -208,8 +208,7 @@ QString ScheduleList::monthHeading(const Schedule& s)
     const int month = ScheduleFilters::monthOf(s);
     if (!at.isValid() || month == 0)
         return QStringLiteral("-");
-    const QStringList names = AppConfig::ui(QStringLiteral("Label41")).split(QLatin1Char(','));
-    return QStringLiteral("%1 %2").arg(names.value(month - 1), QString::number(at.date().year()));
+    return DateTimeManager::monthYearText(month, at.date().year());
 }
 
 bool ScheduleList::mayShow(const Schedule& s) const { return matcher_.keeps(s); }

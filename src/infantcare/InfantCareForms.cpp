@@ -346,7 +346,7 @@ InfantCareSleepContainer::InfantCareSleepContainer(QWidget* parent) : InfantCare
 {
     setShares(90, 10);
     from = new RoutineCareTimeGroup(ui("Label174"), entry());
-    to = new RoutineCareTimeGroup(ui("Label38"), entry());
+    to = new RoutineCareTimeGroup(ui("careTimeTo"), entry());  // not the messages' "To": in Chinese that reads "send to"
     remarks = new RoutineCareRemarksGroup(entry());
     rows()->addWidget(from);
     rows()->addWidget(to);

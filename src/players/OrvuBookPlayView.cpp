@@ -223,6 +223,12 @@ void OrvuBookPlayView::loadTheme(const QString& url)
 
 void OrvuBookPlayView::onThemeLoaded()
 {
+    if (entryCount() == 0) {
+        // A theme without pages has nothing to show: down as for a theme that failed.
+        qCDebug(lcPlayers) << "Theme: no page entries";
+        hideSpinner();
+        return;
+    }
     if (work_)
         theme_->matchRecordings(*work_);
     if (options_.isEditor) {

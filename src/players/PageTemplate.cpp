@@ -5,6 +5,7 @@
 #include "animation/SwfReader.h"
 #include "players/PlayerLibrary.h"
 #include "players/ThemeBook.h"
+#include "platform/SoundPlayer.h"
 
 #include <QBuffer>
 #include <QGraphicsPixmapItem>
@@ -157,6 +158,12 @@ void PageTemplate::appendSound()
     });
     connect(sound_.get(), &PlayerSound::failed, this, [this, description](const QString& why) {
         qCDebug(lcPlayers) << "onSoundLoadFailed" << why;
+        // The file is there, the device cannot play it: the page is shown without its sound.
+        if (why == SoundPlayer::NO_OUTPUT && !ended_ && !soundLoaded_) {
+            silent_ = true;
+            fileLoaded();
+            return;
+        }
         fail(description, why);
     });
     if (!isWebAddress(url)) {
@@ -222,16 +229,18 @@ void PageTemplate::complete()
         else if (xml && xml->childrenNamed(QStringLiteral("video")).size() == 1 && xml->has(QStringLiteral("video/playType")))
             playType_ = xml->textAt(QStringLiteral("video/playType"));
         if (playType_ == NARRATION_FIRST_PLAY_TYPE) {
-            if (!editor_ && sound_)
+            if (!editor_ && silent_)
+                startVideos();
+            else if (!editor_ && sound_)
                 sound_->play(0);
         } else {
             startVideos();
-            if (!editor_ && sound_)
+            if (!editor_ && sound_ && !silent_)
                 sound_->play(0);
         }
     } else if (content_->Template == 3) {
         playAnimation();
-        if (!editor_ && sound_)
+        if (!editor_ && sound_ && !silent_)
             sound_->play(0);
     }
     events_.dispatch(PageTemplateEvent(PageTemplateEvent::LOAD_COMPLETE));
@@ -308,6 +317,11 @@ void PageTemplate::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void PageTemplate::playSound()
 {
+    if (silent_) {
+        // Nothing to wait for: the page has played as far as sound goes.
+        events_.dispatch(PageTemplateEvent(PageTemplateEvent::SOUND_PLAY_COMPLETE));
+        return;
+    }
     if (sound_ && soundLoaded_)
         sound_->play(0);
 }

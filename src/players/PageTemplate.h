@@ -89,6 +89,8 @@ private:
     anim::Clip* clip_ = nullptr;
     std::unique_ptr<PlayerSound> sound_;
     bool soundLoaded_ = false;
+    // The device has no sound output: the page shows and plays as if its sound had ended.
+    bool silent_ = false;
     std::vector<std::unique_ptr<PlayerVideo>> videos_;
     struct Armed {
         QPointer<QGraphicsObject> object;

@@ -1,5 +1,6 @@
 #include "players/PicturePlayer.h"
 
+#include "animation/PlayerDiagnostics.h"
 #include "animation/ByteDownload.h"
 #include "animation/SwfLimits.h"
 #include "core/net/ServerHosts.h"
@@ -62,8 +63,10 @@ void PicturePlayer::start()
         endSpinner();
         const std::optional<QImage> image = bytes ? decodePicture(*bytes) : std::nullopt;
         if (!image) {
-            LogManager::log(QStringLiteral("PicturePlayer: %1: %2")
-                                .arg(LogManager::shorten(url_), bytes ? QStringLiteral("not a picture") : LogManager::shorten(reason)));
+            // A transfer's reason can name the address: both stay in the diagnostics.
+            LogManager::log(bytes ? QStringLiteral("PicturePlayer: a work is not a picture")
+                                  : QStringLiteral("PicturePlayer: a work did not download"));
+            qCDebug(lcPlayers) << "PicturePlayer:" << url_ << (bytes ? QStringLiteral("not a picture") : reason);
             emit pictureSettled(false);
             return;
         }

@@ -18,11 +18,6 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
-#ifdef NDEBUG
-Q_LOGGING_CATEGORY(lcPlayers, "lintra.players", QtInfoMsg)
-#else
-Q_LOGGING_CATEGORY(lcPlayers, "lintra.players")
-#endif
 
 namespace orvu {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "animation/PlayerDiagnostics.h"
+
 #include <QByteArray>
-#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -12,9 +13,6 @@
 
 class QGraphicsItem;
 
-// The players' diagnostics: they name the children's work addresses, so they stay out of
-// release builds' output.
-Q_DECLARE_LOGGING_CATEGORY(lcPlayers)
 
 namespace orvu {
 

@@ -1,5 +1,6 @@
 #include "players/VideoPlayer.h"
 
+#include "animation/PlayerDiagnostics.h"
 #include "animation/Clip.h"
 #include "core/util/LogManager.h"
 #include "framework/EventDispatcher.h"
@@ -104,7 +105,8 @@ void VideoPlayer::playVideo()
     }
     const LoadedMediaModule& media = loadMediaModule();
     if (!media.module) {
-        LogManager::log(QStringLiteral("VideoPlayer: %1: %2").arg(LogManager::shorten(url_), LogManager::shorten(media.error)));
+        LogManager::log(QStringLiteral("VideoPlayer: no playback: %1").arg(LogManager::shorten(media.error)));
+        qCDebug(lcPlayers) << "VideoPlayer:" << url_ << media.error;
         return;
     }
     DesktopVideoFrameSource::chooseBackend();  // the backend that has the codecs here
@@ -121,7 +123,9 @@ void VideoPlayer::playVideo()
             complete();
     };
     reports.error = [this](const QString& text) {
-        LogManager::log(QStringLiteral("VideoPlayer: %1: %2").arg(LogManager::shorten(url_), LogManager::shorten(text)));
+        // The backend's text can name the address: it stays in the diagnostics.
+        LogManager::log(QStringLiteral("VideoPlayer: playback failed"));
+        qCDebug(lcPlayers) << "VideoPlayer:" << url_ << text;
     };
     player_.reset(media.module->newPlayback(true, true, std::move(reports)));
     player_->setVolume(float(volume_));

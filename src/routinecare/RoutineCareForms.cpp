@@ -244,7 +244,8 @@ RoutineCareNappingDiaperingForm::RoutineCareNappingDiaperingForm(const QString& 
     timeGroup = new RoutineCareTimeGroup(QString(), this);
     column->addWidget(timeGroup);
     if (type == MyConstants::NAPPING) {
-        endGroup = new RoutineCareTimeGroup(AppConfig::ui(QStringLiteral("Label38")), this);
+        // Not the messages' "To": in Chinese that reads "send to".
+        endGroup = new RoutineCareTimeGroup(AppConfig::ui(QStringLiteral("careTimeTo")), this);
         column->addWidget(endGroup);
     }
     remarksGroup = new RoutineCareRemarksGroup(this);

@@ -306,6 +306,24 @@ private slots:
 
     // Pee, poop, pee, poop: the texture row back at "firm"; a photo taken with poop stays with
     // pee and is sent with a pee record without texture; the picker's tile sets the texture.
+    // The sleep's end is a time, not a recipient: the messages' "To" reads "send to" in Chinese.
+    void sleepEndRowNamesTheEnd_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("english") << AppConfig::ENGLISH_LANGUAGE << QStringLiteral("To");
+        QTest::newRow("chinese") << AppConfig::CHINESE_LANGUAGE << QStringLiteral("至");
+    }
+    void sleepEndRowNamesTheEnd()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, label);
+        AppConfig::changeLanguage(language);
+        QWidget stage;
+        auto* form = new InfantCareSleepContainer(&stage);
+        AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
+        QCOMPARE(form->to->label()->text(), label);
+    }
     void diaperFormAndTexturePicker()
     {
         QWidget stage;

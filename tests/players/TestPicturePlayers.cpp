@@ -1,3 +1,4 @@
+#include "core/util/LogManager.h"
 #include "core/config/AppConfig.h"
 #include "platform/DeviceServices.h"
 #include "players/Button.h"
@@ -175,6 +176,13 @@ void TestPicturePlayers::failedPictureLeavesTheBlackArea()
         QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::black));
         stage.scene.removeItem(player.get());
     }
+    // The log file is kept on the device and sent with support requests: it says that a
+    // work failed, never where the child's work is.
+    QFile log(LogManager::logFilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray written = log.readAll();
+    QVERIFY(written.contains("PicturePlayer"));
+    QVERIFY2(!written.contains("work/"), written.constData());
 }
 
 // The address comes from outside: a picture on another host (here the same loopback server

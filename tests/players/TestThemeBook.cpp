@@ -5,6 +5,7 @@
 #include "players/PageTemplate.h"
 #include "players/Spinner.h"
 #include "players/ThemeBook.h"
+#include "platform/SoundPlayer.h"
 #include "animation/Clip.h"
 #include "support/fakes/FakeAudio.h"
 #include "support/fakes/FakePlayerServices.h"
@@ -139,6 +140,9 @@ private slots:
     void gbCodedThemeIsDecoded();
     void workOrThemeFailureEndsTheSpinner_data();
     void workOrThemeFailureEndsTheSpinner();
+    void themeWithoutPagesEndsTheSpinner();
+    void withoutSoundOutputPagesShowAndPlay_data();
+    void withoutSoundOutputPagesShowAndPlay();
 };
 
 void TestThemeBook::themeFormat()
@@ -526,6 +530,70 @@ void TestThemeBook::workOrThemeFailureEndsTheSpinner()
     QVERIFY(!b.player->spinner()->isVisible());
     QVERIFY(!b.player->spinner()->isPlaying());
     QVERIFY(!b.player->pageTemplate());
+    delete b.player;
+}
+
+void TestThemeBook::themeWithoutPagesEndsTheSpinner()
+{
+    Book b;
+    QVERIFY(b.ok);
+    serveBook(b.world.fetcher);
+    b.world.fetcher.bodies[kBase + "farm.xml"] = "<theme><id>7</id><code>farm</code><name>Farm</name><content></content></theme>";
+    b.make();
+    b.show();
+    QVERIFY(b.player->spinner());
+    QVERIFY(!b.player->spinner()->isVisible());
+    QVERIFY(!b.player->spinner()->isPlaying());
+    QVERIFY(!b.player->pageTemplate());
+    delete b.player;
+}
+
+// A device without a sound output still shows every page: the narration's file has loaded,
+// it cannot be heard, and the page counts as played as far as its sound goes.
+void TestThemeBook::withoutSoundOutputPagesShowAndPlay_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no sound output") << SoundPlayer::NO_OUTPUT << true;
+    QTest::newRow("a broken sound") << QStringLiteral("broken") << false;
+}
+
+void TestThemeBook::withoutSoundOutputPagesShowAndPlay()
+{
+    QFETCH(QString, why);
+    QFETCH(bool, shown);
+    Book b;
+    QVERIFY(b.ok);
+    serveBook(b.world.fetcher);
+    b.world.sounds.autoLoad = false;
+    b.make();
+    b.show();
+    FakePlayerSound* n1 = b.soundOf(kBase + "n1.mp3");
+    QVERIFY(n1);
+    n1->failLoad(why);
+    pump();
+    QVERIFY(!b.player->spinner()->isVisible());
+    QCOMPARE(bool(b.player->pageTemplate()), shown);
+    QCOMPARE(b.failures.isEmpty(), shown);
+    if (!shown) {
+        delete b.player;
+        return;
+    }
+    QCOMPARE(b.player->pageCounterText(), QString("1/3"));
+    QCOMPARE(b.events.count(PlayViewEvent::SOUND_PLAY_COMPLETE), 1);
+    QCOMPARE(b.controls(), QList<bool>({false, false, true, true, true}));
+    // The narration-first video of page 2 starts without waiting for a sound that cannot play.
+    b.player->pressNext();
+    pump();
+    FakePlayerSound* rec = b.soundOf(kRec + "rec2.mp3");
+    QVERIFY(rec);
+    rec->failLoad(why);
+    pump();
+    QCOMPARE(b.player->pageCounterText(), QString("2/3"));
+    QCOMPARE(b.world.videos.made.size(), 1);
+    QCOMPARE(b.world.videos.made[0]->plays, 1);
+    QCOMPARE(b.controls(), QList<bool>({true, true, true, true, true}));
+    b.scene.removeItem(b.player);
     delete b.player;
 }
 

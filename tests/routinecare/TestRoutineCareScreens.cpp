@@ -416,6 +416,25 @@ private slots:
         RoutineCareNappingDiaperingForm diaper(MyConstants::DIAPERING, &host);
         QVERIFY(!diaper.endGroup);
     }
+    // The end of a nap is a time, not a recipient: the messages' "To" reads "send to" in Chinese.
+    void napEndRowNamesTheEnd_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("english") << AppConfig::ENGLISH_LANGUAGE << QStringLiteral("To");
+        QTest::newRow("chinese") << AppConfig::CHINESE_LANGUAGE << QStringLiteral("至");
+    }
+    void napEndRowNamesTheEnd()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, label);
+        AppConfig::changeLanguage(language);
+        QWidget host;
+        RoutineCareNappingDiaperingForm nap(MyConstants::NAPPING, &host);
+        AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
+        QVERIFY(nap.endGroup);
+        QCOMPARE(nap.endGroup->label()->text(), label);
+    }
     void blankNoteKeepsOkDisabled()
     {
         QWidget host;

@@ -107,6 +107,10 @@ public:
         open(kind);
     }
 
+    // The navigator's screens hand their mediators back to the map as they go: they go
+    // first, while the map and the injector behind it still stand.
+    ~PortfolioHost() override { delete nav_; }
+
 protected:
     void resizeEvent(QResizeEvent* e) override
     {

@@ -152,6 +152,16 @@ QString DateTimeManager::getShortMonth(int month)
     return month >= 1 && month <= names.size() ? names.at(month - 1) : QString();
 }
 
+QString DateTimeManager::monthYearText(int month, int year)
+{
+    const QString name = getShortMonth(month);
+    if (name.isEmpty())
+        return {};
+    if (AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE)
+        return QString::number(year) + QStringLiteral("年") + name;
+    return name + QLatin1Char(' ') + QString::number(year);
+}
+
 std::optional<TimeDifference> DateTimeManager::timeDifference(const QString& dateText, bool wholeNumbers)
 {
     if (dateText.isNull())

@@ -49,6 +49,9 @@ public:
     static int getShortMonthId(const QString& shortName);
     // Entry month - 1 of that list (month 1..12); empty outside.
     static QString getShortMonth(int month);
+    // A month heading in the selected language's order: "Aug 2024", "2024年八月"; empty for a
+    // month outside 1..12.
+    static QString monthYearText(int month, int year);
 
     // From now until the moment (local time; a date without time is 23:59:59 of that day).
     // The text is a date as setDate reads it (a time counts only with its seconds), or

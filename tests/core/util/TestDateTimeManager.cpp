@@ -188,6 +188,12 @@ private slots:
         QCOMPARE(DateTimeManager::getShortMonthId(QStringLiteral("十二月")), 12);
         QCOMPARE(DateTimeManager::getShortMonthId(QStringLiteral("Feb")), 0);
         QCOMPARE(DateTimeManager::getShortMonth(11), QStringLiteral("十一月"));
+        // Chinese writes the year first.
+        QCOMPARE(DateTimeManager::monthYearText(8, 2024), QStringLiteral("2024年八月"));
+        QCOMPARE(DateTimeManager::monthYearText(0, 2024), QString());
+        AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
+        QCOMPARE(DateTimeManager::monthYearText(8, 2024), QStringLiteral("Aug 2024"));
+        AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
     }
 
     void timeDifference_data()
