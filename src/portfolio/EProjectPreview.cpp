@@ -202,9 +202,13 @@ void EProjectPreview::setEProject(const EProjectPtr& work)
     QTransform toParent;
     QSizeF size;
     if (isPicture(work->type)) {
-        // The holder's size scales the 1280 x 800 stage of the draw and stamp players.
-        toParent = QTransform::fromScale(p.holderSize.width() / orvu::PicturePlayer::DEFAULT_WIDTH,
-                                         p.holderSize.height() / orvu::PicturePlayer::DEFAULT_HEIGHT);
+        // The draw and stamp players fill the stage in their own units as they join it (the
+        // area, here): the holder's size scales what they drew, unevenly, into the board.
+        const auto* picture = qobject_cast<orvu::PicturePlayer*>(player_.data());
+        const QSizeF drawn = picture && !picture->stageSize().isEmpty()
+                                 ? picture->stageSize()
+                                 : QSizeF(orvu::PicturePlayer::DEFAULT_WIDTH, orvu::PicturePlayer::DEFAULT_HEIGHT);
+        toParent = QTransform::fromScale(p.holderSize.width() / drawn.width(), p.holderSize.height() / drawn.height());
         size = p.holderSize;
     } else if (work->type == EProjectType::E_STORY) {
         toParent = QTransform::fromScale(p.scale, p.scale);

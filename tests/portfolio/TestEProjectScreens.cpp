@@ -378,9 +378,15 @@ private slots:
         QCOMPARE(preview->displaySize(), QSizeF(720, 1100));
         QVERIFY(qFuzzyCompare(std::abs(std::atan2(preview->shown()->transform().m12(), preview->shown()->transform().m11())) * 180 / M_PI, 90.0));
         if (kind == "draw" || kind == "stamp") {
-            // 1100 x 687.5 at (-190, 206.25), turned: 687.5 x 1100 centred on the area.
-            const QRectF turned = preview->shown()->mapRectToScene(QRectF(0, 0, 1280, 800));
-            QCOMPARE(turned, QRectF(16.25, 0, 687.5, 1100));
+            // What the player drew over its stage (the picture is stretched over the same
+            // rectangle): 1100 x 687.5 at (-190, 206.25), turned: 687.5 x 1100 centred on the area.
+            auto* picture = qobject_cast<orvu::PicturePlayer*>(p);
+            QVERIFY(picture && !picture->stageSize().isEmpty());
+            const QRectF turned = picture->mapRectToScene(QRectF(QPointF(0, 0), picture->stageSize()));
+            const QRectF centred(16.25, 0, 687.5, 1100);
+            QVERIFY2(qAbs(turned.left() - centred.left()) < 0.01 && qAbs(turned.top() - centred.top()) < 0.01 &&
+                         qAbs(turned.width() - centred.width()) < 0.01 && qAbs(turned.height() - centred.height()) < 0.01,
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(turned.left()).arg(turned.top()).arg(turned.width()).arg(turned.height())));
         }
         if (kind == "story") {
             const QRectF turned = preview->shown()->mapRectToScene(QRectF(0, 0, 800, 600));

@@ -4,6 +4,7 @@
 #include "classes/PhotoWait.h"
 #include "classview/ChildRows.h"
 #include "framework/EventDispatcher.h"
+#include "view/ui/custom/busy/Spinner.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 
 #include <QHash>
@@ -47,6 +48,8 @@ void showPhoto(const ChildPtr& child, QLabel* box, int side)
             box->setPixmap(photo.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     };
     box->clear();
+    // A refill of the row: the turning spinner of an earlier load goes with it.
+    delete box->findChild<Spinner*>(QString(), Qt::FindDirectChildrenOnly);
     if (!child)
         return;
     if (!child->photo.isNull()) {
@@ -55,11 +58,28 @@ void showPhoto(const ChildPtr& child, QLabel* box, int side)
     }
     if (child->img.isEmpty())
         return;
+    // The cell turns a small spinner until the photo is there; a failed load leaves the cell
+    // empty rather than turning for ever.
+    QPointer<Spinner> spinner = new Spinner(0x990000, box);
+    spinner->setScale(0.75);
+    spinner->move((box->width() - spinner->width()) / 2, (box->height() - spinner->height()) / 2);
+    spinner->show();
+    spinner->playAnim();
+    const auto done = [spinner] {
+        if (spinner) {
+            spinner->cleanAnim();
+            delete spinner.data();
+        }
+    };
     QPointer<QLabel> guard(box);
-    PhotoWait::whenLoaded(child, box, [guard, put](const Child& c) {
-        if (guard)
-            put(c.photo);
-    });
+    PhotoWait::whenLoaded(
+        child, box,
+        [guard, put, done](const Child& c) {
+            done();
+            if (guard)
+                put(c.photo);
+        },
+        [done](const QString&) { done(); });
     child->loadPhoto();
 }
 

@@ -3,6 +3,8 @@
 // the temperature bounds; saving on leave; the class switch; the record's delete rule, the
 // delete question and a refused server delete; and that every busy indicator comes down.
 
+#include <QBuffer>
+#include "view/ui/custom/busy/Spinner.h"
 #include "AttendanceScreenSupport.h"
 #include "classes/ClassEvent.h"
 #include "core/config/MyConstants.h"
@@ -301,6 +303,41 @@ private slots:
             box = w->record()->photoBox();
         }
         QTRY_VERIFY(!box->pixmap().isNull());
+    }
+
+    // While a child's photo loads its cell turns a small spinner; the photo, or a failed
+    // load, takes it down.
+    void photoCellTurnsWhileThePhotoLoads_data()
+    {
+        QTest::addColumn<bool>("arrives");
+        QTest::newRow("photo arrives") << true;
+        QTest::newRow("photo fails") << false;
+    }
+    void photoCellTurnsWhileThePhotoLoads()
+    {
+        QFETCH(bool, arrives);
+        start();
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        w->server.serveFile(QStringLiteral("photos/1.png"),
+                            (arrives ? TestResponse::raw(png, 200, "image/png") : TestResponse::httpError(404)).delayed(600));
+        QJsonObject first = record(1, M::PRESENT, QStringLiteral("Child A"));
+        first[QStringLiteral("img")] = w->server.baseUrl() + QStringLiteral("photos/1.png");
+        w->serverDay(QJsonArray{first});
+        QCOMPARE(w->open(), E::GET_ALL_LIST_COMPLETE);
+        QLabel* box = w->list()->rowAt(0)->photoBox();
+        const auto turning = [box] {
+            Spinner* s = box->findChild<Spinner*>(QString(), Qt::FindDirectChildrenOnly);
+            return s && s->isPlaying() && s->isVisible();
+        };
+        QVERIFY(turning());
+        QVERIFY(box->pixmap().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!box->findChild<Spinner*>(QString(), Qt::FindDirectChildrenOnly), 10000);
+        QCOMPARE(box->pixmap().isNull(), !arrives);
     }
 
     // Name sorts Z to A then A to Z; a tap on another column keeps the Name flag; equal
