@@ -31,13 +31,17 @@ private slots:
     void opensAndClosesEachKind_data()
     {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("picture");  // the stage shows a child's picture, not black
         for (const char* kind : {"eprojects", "elearning", "eportfolio", "reports"})
-            QTest::newRow(kind) << QString::fromLatin1(kind);
+            QTest::newRow(kind) << QString::fromLatin1(kind) << false;
+        QTest::newRow("draw") << QStringLiteral("draw") << true;
+        QTest::newRow("stamp") << QStringLiteral("stamp") << true;
     }
 
     void opensAndClosesEachKind()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, picture);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString shot = dir.filePath(QStringLiteral("stage.png"));
@@ -59,6 +63,14 @@ private slots:
         QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, said.constData());
         QImage stage(shot);
         QVERIFY2(!stage.isNull(), "no snapshot was drawn");
+        if (picture) {
+            qint64 black = 0;
+            for (int y = 0; y < stage.height(); y += 4)
+                for (int x = 0; x < stage.width(); x += 4)
+                    black += stage.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+            const qint64 seen = qint64((stage.height() + 3) / 4) * ((stage.width() + 3) / 4);
+            QVERIFY2(black * 2 < seen, qPrintable(QStringLiteral("%1 of %2 points black").arg(black).arg(seen)));
+        }
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrlQuery>
+#include <QXmlStreamReader>
 
 namespace HostSettings {
 
@@ -22,17 +23,36 @@ QString origin(const OpenRequest& r)
     return o;
 }
 
+// The language the settings beside the app configure; English when they name none.
+static QString configuredLanguage()
+{
+    QFile f(AppConfig::settingsFile());
+    if (f.open(QIODevice::ReadOnly)) {
+        QXmlStreamReader xml(&f);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("language")) {
+                const QString language = xml.readElementText().trimmed();
+                if (!language.isEmpty())
+                    return language;
+            }
+        }
+    }
+    return QStringLiteral("English");
+}
+
 void useServer(const OpenRequest& r)
 {
     const QString server = origin(r);
     if (ServerHosts::mayFetchByItself(server + QStringLiteral("/")))
         return;
+    // The app's own language goes with the server: without it the texts fall to Chinese.
+    const QString language = configuredLanguage().toHtmlEscaped();
     const QString path = QDir(Paths::applicationFolder()).filePath(QStringLiteral("host_settings.xml"));
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
-        f.write(QStringLiteral("<talvenor><server><reqPath>%1/vadu/teacherApp/</reqPath><reqFile>teacherAppRequest.php</reqFile>"
+        f.write(QStringLiteral("<talvenor><language>%2</language><server><reqPath>%1/vadu/teacherApp/</reqPath><reqFile>teacherAppRequest.php</reqFile>"
                                "<centrePath>%1/public/assets/media/centre/</centrePath></server></talvenor>")
-                    .arg(server)
+                    .arg(server, language)
                     .toUtf8());
     f.close();
     AppConfig::setSettingsFile(path);

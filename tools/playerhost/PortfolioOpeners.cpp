@@ -254,12 +254,18 @@ private:
             for (const QJsonObject& o : entries(*body, "eProjectList")) {
                 auto fresh = std::make_shared<EProject>();
                 fresh->parseJSON(o);
-                // A work already held keeps its thumbnail (and a load under way).
-                EProjectPtr& held = works_[{fresh->id, fresh->type}];
-                if (!held)
-                    held = fresh;
-                held->isNew = held->isNew || o.value(QStringLiteral("isNew")).toInt() == 1;
-                works.append(held);
+                // A work without a readable id is never one held before.
+                if (fresh->id <= 0) {
+                    works.append(fresh);
+                    continue;
+                }
+                // A work held as the server sent it keeps its thumbnail (and a load under way);
+                // one the server changed since is taken anew.
+                HeldWork& held = works_[{fresh->id, fresh->type}];
+                if (!held.work || held.source != o)
+                    held = {o, fresh};
+                held.work->isNew = held.work->isNew || o.value(QStringLiteral("isNew")).toInt() == 1;
+                works.append(held.work);
             }
             guard->eProjectList()->setEProjectList(works);
         });
@@ -414,7 +420,11 @@ private:
     QNetworkAccessManager net_;
     ChildPtr child_;
     QLabel* toast_;
-    std::map<std::pair<qint64, QString>, EProjectPtr> works_;
+    struct HeldWork {
+        QJsonObject source;  // the entry the work was read from
+        EProjectPtr work;
+    };
+    std::map<std::pair<qint64, QString>, HeldWork> works_;
     int listRequest_ = 0;
     QPointer<EPortfolioPreview> video_;
     QPointer<EPortfolioPDFPreview> pdf_;
