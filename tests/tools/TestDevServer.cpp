@@ -7,6 +7,7 @@
 #include "tools/DevServerProcess.h"
 
 #include <QEventLoop>
+#include <QHash>
 #include <QHttpMultiPart>
 #include <QFile>
 #include <QImage>
@@ -385,6 +386,61 @@ private slots:
         QCOMPARE(after.size(), before.size() - 1);
         for (const QJsonValue& r : after)
             QVERIFY(r[QStringLiteral("id")].toInt() != gone);
+    }
+
+    // The demo day's logs name their type as the app does and tag children by their roster
+    // names, the seeded ones and a saved one alike.
+    void dailyLogsNameTheirTypesAndChildren()
+    {
+        QCOMPARE(login(user, password).value(QStringLiteral("result")).toInt(), 1);
+        QHash<int, QString> names;
+        for (const char* classId : {"12", "7"}) {
+            const QJsonObject roster = post({{QStringLiteral("action"), QStringLiteral("getAllChildByClass")},
+                                             {QStringLiteral("classId"), QString::fromLatin1(classId)}});
+            for (const QJsonValue& c : roster.value(QStringLiteral("childList")).toArray())
+                names.insert(c[QStringLiteral("childId")].toInt(), c[QStringLiteral("childName")].toString());
+        }
+        QVERIFY(names.contains(1203));
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const auto logsOf = [&](const char* classId) {
+            return post({{"action", "getDailyLogLists"}, {"classId", classId}, {"date", today}, {"offset", "0"}, {"limit", "100"},
+                         {"teacherId", "501"}})
+                .value(QStringLiteral("lists"))
+                .toArray();
+        };
+        int taggedChildren = 0;
+        for (const char* classId : {"12", "7"}) {
+            for (const QJsonValue& l : logsOf(classId)) {
+                const QString type = l[QStringLiteral("TypeName")].toString();
+                QVERIFY2(!type.isEmpty() && !type.startsWith(QLatin1String("Type ")), qPrintable(type));
+                for (const QJsonValue& p : l[QStringLiteral("Tagged")].toArray()) {
+                    if (p[QStringLiteral("role")].toInt() != 10)
+                        continue;
+                    ++taggedChildren;
+                    const int id = p[QStringLiteral("id")].toInt();
+                    QVERIFY2(names.contains(id), qPrintable(QString::number(id)));
+                    QCOMPARE(p[QStringLiteral("name")].toString(), names.value(id));
+                }
+            }
+        }
+        QVERIFY(taggedChildren > 0);
+        const QJsonObject saved = post({{"action", "saveDailyLog"}, {"id", "0"}, {"type", "6"}, {"content", "To the park."},
+                                        {"datetime", today + QStringLiteral(" 15:00:00")}, {"publishOrDraft", "1"},
+                                        {"classes", "[12]"}, {"tagged", "[501,1203]"}, {"attachments", "[]"}});
+        QCOMPARE(saved.value(QStringLiteral("result")).toInt(), 1);
+        const int id = saved.value(QStringLiteral("DailyLogId")).toInt();
+        bool found = false;
+        for (const QJsonValue& l : logsOf("12")) {
+            if (l[QStringLiteral("DailyLogId")].toInt() != id)
+                continue;
+            found = true;
+            QCOMPARE(l[QStringLiteral("TypeName")].toString(), QStringLiteral("Excursion"));
+            QStringList tagged;
+            for (const QJsonValue& p : l[QStringLiteral("Tagged")].toArray())
+                tagged << p[QStringLiteral("name")].toString();
+            QCOMPARE(tagged, (QStringList{QStringLiteral("Grace O'Neil"), names.value(1203)}));
+        }
+        QVERIFY(found);
     }
 
     // What a teacher attached to a message or a post can be opened afterwards: the picture

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 QJsonObject ok(QJsonObject extra = {})
@@ -56,13 +57,22 @@ QJsonObject update(int id, const QString& content, int teacherId, const QString&
             {QStringLiteral("Attachments"), QJsonValue::Null}};
 }
 
+// The type names of the app's own list, by type number.
+QString typeName(int type)
+{
+    static const char* const names[] = {"No Incident", "Incident", "Accident", "Illness", "Leave", "Event", "Excursion",
+                                        "School Closure", "Visitor", "Teacher Professional Day", "School Maintenance",
+                                        "Outbreak", "Others"};
+    return type >= 0 && type < int(std::size(names)) ? QString::fromLatin1(names[type]) : QString();
+}
+
 QJsonObject log(int id, int type, const QString& content, const QDateTime& at, const QJsonArray& classes, bool published,
-                int teacherId = 501, const QString& teacher = QStringLiteral("Grace O'Neil"), const QJsonArray& updates = {})
+                int teacherId, const QString& teacher, const QJsonArray& tagged, const QJsonArray& updates = {})
 {
     return {{QStringLiteral("DailyLogId"), id},
             {QStringLiteral("Content"), content},
             {QStringLiteral("Type"), type},
-            {QStringLiteral("TypeName"), QStringLiteral("Type %1").arg(type)},
+            {QStringLiteral("TypeName"), typeName(type)},
             {QStringLiteral("TeacherId"), teacherId},
             {QStringLiteral("TeacherName"), teacher},
             {QStringLiteral("TeacherImg"), photoFile(teacherId)},
@@ -71,46 +81,86 @@ QJsonObject log(int id, int type, const QString& content, const QDateTime& at, c
             {QStringLiteral("PostedDateTimeFormatted"), formatted(at)},
             {QStringLiteral("LastUpdate"), serverTimeText(at)},
             {QStringLiteral("Classes"), classes},
-            {QStringLiteral("Tagged"), QJsonArray{person(teacherId, teacher, 2), person(1201, QStringLiteral("adam Tan"), 10)}},
+            {QStringLiteral("Tagged"), tagged},
             {QStringLiteral("Updates"), updates},
             {QStringLiteral("Attachments"), QJsonValue::Null},
             {QStringLiteral("day"), at.date().toString(QStringLiteral("yyyy-MM-dd"))}};
 }
 
+// One kind of log of the demo day: its type, a text that fits it, and the children it is about.
+struct Entry {
+    int type;
+    const char* text;
+    QList<int> children;
+};
+
 int intField(const HttpRequest& r, const char* name) { return r.field(QLatin1String(name)).toInt(); }
 }  // namespace
 
-DemoDailyLog::DemoDailyLog()
+QString DemoDailyLog::personName(int id) const
 {
+    if (id == 501)
+        return QStringLiteral("Grace O'Neil");
+    if (id == 502)
+        return QStringLiteral("Mei Chen");
+    if (id == 503)
+        return QStringLiteral("陈老师");
+    return children_.value(id, QStringLiteral("Child %1").arg(id));
+}
+
+void DemoDailyLog::seed(const QHash<int, QString>& children)
+{
+    children_ = children;
+    logs_.clear();
     const QDate today = QDate::currentDate();
-    const QStringList texts{QStringLiteral("Outdoor play in the garden; everyone wore hats."),
-                            QStringLiteral("Adam scraped his knee on the slide. Cleaned and plastered; parents told at pick-up."),
-                            QStringLiteral("Zoe had a mild fever (37.9) after lunch and rested in the sick bay."),
-                            QStringLiteral("今天下午有家长来访，参观了教室。"),
-                            QStringLiteral("The aircon in room 2 was serviced during nap time."),
-                            QStringLiteral("Fire drill at 10:30; all children out in four minutes.")};
+    // Each text says what its type says, and tags the children it names.
+    const QList<Entry> sunflower{
+        {0, "A calm morning: circle time, songs and outdoor play in the garden; everyone wore hats.", {}},
+        {2, "Adam scraped his knee on the slide. Cleaned and plastered; parents told at pick-up.", {1201}},
+        {3, "Zoe had a mild fever (37.9) after lunch and rested in the sick bay until her mother came.", {1202}},
+        {8, "今天下午有家长来访，参观了教室。", {}},
+        {10, "The aircon in room 2 was serviced during nap time.", {}},
+        {5, "Fire drill at 10:30; all children out in four minutes.", {}},
+        {1, "Bob and Chloé argued over the blocks; they talked it through and took turns.", {1203, 1204}},
+        {4, "Chloé is on leave today for a family trip.", {1204}},
+        {12, "The library books were changed; each child chose a new book to take home.", {}}};
+    const auto tagged = [this](int teacherId, const QList<int>& ids) {
+        QJsonArray people{person(teacherId, personName(teacherId), 2)};
+        for (int id : ids)
+            people.append(person(id, personName(id), 10));
+        return people;
+    };
     // A busy day: 45 logs today in Sunflower K1, posted a few minutes apart from early morning.
     for (int i = 0; i < 45; ++i) {
+        const Entry& e = sunflower.at(i % sunflower.size());
         const QDateTime at(today, QTime(7, 0).addSecs(i * 600 % (14 * 3600)));
         const QJsonArray classes = i % 9 == 0 ? QJsonArray{SUNFLOWER, CORNER} : QJsonArray{SUNFLOWER};
+        const int teacherId = i % 5 == 2 ? 502 : 501;
         QJsonArray updates;
-        if (i % 7 == 3)
-            updates = {update(nextUpdate_++, QStringLiteral("Parents called back: all fine."), 502, QStringLiteral("Mei Chen"),
+        if (e.type == 2 || e.type == 3)
+            updates = {update(nextUpdate_++, QStringLiteral("Parents called back: all fine."), 502, personName(502),
                               at.addSecs(1800), true)};
-        logs_ << log(nextLog_++, i % 13, texts.at(i % texts.size()), at, classes, i % 10 != 4, i % 5 == 2 ? 502 : 501,
-                     i % 5 == 2 ? QStringLiteral("Mei Chen") : QStringLiteral("Grace O'Neil"), updates);
+        logs_ << log(nextLog_++, e.type, QString::fromUtf8(e.text), at, classes, i % 10 != 4, teacherId, personName(teacherId),
+                     tagged(teacherId, e.children), updates);
     }
     // A long one, to be opened in full.
-    logs_ << log(nextLog_++, 12,
+    logs_ << log(nextLog_++, 6,
                  QStringLiteral("Class excursion planning: we walked the route to the park, checked the crossing, counted the "
                                 "benches for snack time and agreed on two meeting points in case anyone gets separated."),
-                 QDateTime(today, QTime(6, 45)), QJsonArray{SUNFLOWER}, true);
-    for (int i = 0; i < 4; ++i)
-        logs_ << log(nextLog_++, i + 2, texts.at((i + 2) % texts.size()), QDateTime(today.addDays(-1), QTime(9 + i, 15)),
-                     QJsonArray{SUNFLOWER}, true);
-    for (int i = 0; i < 3; ++i)
-        logs_ << log(nextLog_++, 5 + i, texts.at(i), QDateTime(today, QTime(10 + i, 0)), QJsonArray{CORNER}, true, 502,
-                     QStringLiteral("Mei Chen"));
+                 QDateTime(today, QTime(6, 45)), QJsonArray{SUNFLOWER}, true, 501, personName(501), tagged(501, {}));
+    for (int i = 0; i < 4; ++i) {
+        const Entry& e = sunflower.at(i + 1);
+        logs_ << log(nextLog_++, e.type, QString::fromUtf8(e.text), QDateTime(today.addDays(-1), QTime(9 + i, 15)),
+                     QJsonArray{SUNFLOWER}, true, 501, personName(501), tagged(501, e.children));
+    }
+    const QList<Entry> corner{{0, "Sand play and a story in the reading corner; a quiet morning.", {}},
+                              {2, "Ethan bumped his head on the table edge; a cold pack, no swelling.", {701}},
+                              {5, "美玲和Priya在音乐课上表演了一首歌。", {702, 703}}};
+    for (int i = 0; i < int(corner.size()); ++i) {
+        const Entry& e = corner.at(i);
+        logs_ << log(nextLog_++, e.type, QString::fromUtf8(e.text), QDateTime(today, QTime(10 + i, 0)), QJsonArray{CORNER}, true,
+                     502, personName(502), tagged(502, e.children));
+    }
 }
 
 QList<std::pair<QString, QString>> DemoDailyLog::pictures()
@@ -234,11 +284,10 @@ QJsonObject DemoDailyLog::save(const HttpRequest& r)
     QJsonArray tagged;
     for (const QJsonValue& t : QJsonDocument::fromJson(r.field(QStringLiteral("tagged")).toUtf8()).array()) {
         const int pid = t.toInt();
-        tagged.append(person(pid, pid == 501 ? QStringLiteral("Grace O'Neil") : pid == 502 ? QStringLiteral("Mei Chen") : pid == 503 ? QStringLiteral("陈老师") : QStringLiteral("Child %1").arg(pid),
-                             pid > 1000 ? 10 : 2));
+        tagged.append(person(pid, personName(pid), pid == 501 || pid == 502 || pid == 503 ? 2 : 10));
     }
-    QJsonObject made = log(id > 0 ? id : nextLog_++, intField(r, "type"), content, at, classes, published);
-    made.insert(QStringLiteral("Tagged"), tagged);
+    QJsonObject made = log(id > 0 ? id : nextLog_++, intField(r, "type"), content, at, classes, published, 501,
+                           personName(501), tagged);
     made.insert(QStringLiteral("Attachments"), attachments);
     made.insert(QStringLiteral("LastUpdate"), now);
     for (QJsonObject& l : logs_)

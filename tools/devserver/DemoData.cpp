@@ -105,6 +105,11 @@ std::optional<QString> DemoData::load(const QString& folder)
     for (const QJsonObject& c : classes_)
         classIds << c.value(QStringLiteral("id")).toInt();
     gallery_.load(classIds, [this](int classId) { return rosterNames(classId); });
+    QHash<int, QString> childNames;
+    for (const QJsonObject& c : classes_)
+        for (const QJsonValue& child : c.value(QStringLiteral("children")).toArray())
+            childNames.insert(child[QStringLiteral("childId")].toInt(), child[QStringLiteral("childName")].toString());
+    dailyLog_.seed(childNames);
 
     // Every picture the fixtures name is drawn once, with the owner's initials.
     auto addPicture = [this](const QString& file, const QString& label) {
