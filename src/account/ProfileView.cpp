@@ -169,7 +169,8 @@ ProfileEditView::ProfileEditView(ProfileView* parent) : ProfileStatePanel(parent
     photo_->setEditable(true);
     camera_ = new ImageButton(QStringLiteral("Capture_photo_attachment"), this);
     photoRow->addWidget(photo_);
-    photoRow->addWidget(camera_, 0, Qt::AlignBottom);
+    // On the line of the picker's folder button, which stands centred beside the photo.
+    photoRow->addWidget(camera_, 0, Qt::AlignVCenter);
     photoRow->addStretch(1);
     content()->addLayout(photoRow);
 

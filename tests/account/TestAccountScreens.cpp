@@ -10,6 +10,7 @@
 #include "account/ProfileSaveRule.h"
 #include "account/ProfileView.h"
 #include "picking/PhotoBrowser.h"
+#include "view/ui/custom/buttons/ButtonIcon.h"
 #include "account/ProfileWidgets.h"
 #include "account/ResetPassword.h"
 #include "account/ScreenTestSupport.h"
@@ -343,6 +344,12 @@ private slots:
         QVERIFY(openEditForm());
         ProfileEditView* form = screen->profileEdit();
         const QString before = form->photoBrowser()->encodedImg();
+        // The camera stands on one line with the picker's folder button.
+        QWidget* folder = form->photoBrowser()->browseButton();
+        QVERIFY(folder->isVisible() && form->cameraButton()->isVisible());
+        const int folderMiddle = folder->mapTo(form, folder->rect().center()).y();
+        const int cameraMiddle = form->cameraButton()->mapTo(form, form->cameraButton()->rect().center()).y();
+        QVERIFY2(qAbs(folderMiddle - cameraMiddle) <= 1, qPrintable(QStringLiteral("%1 vs %2").arg(folderMiddle).arg(cameraMiddle)));
 
         const auto told = [] {
             for (QWidget* w : QApplication::allWidgets())
