@@ -3,6 +3,8 @@
 #include "core/config/AppConfig.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
+#include "core/util/ScreenManager.h"
+#include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/MyButton.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
@@ -62,18 +64,19 @@ DeleteMediaPopup::DeleteMediaPopup(QWidget* parent) : PopUpBase(parent)
     auto* message = new PopUpMessage(32, this);
     message->setText(AppConfig::sys(QStringLiteral("Text56")));
     body->addWidget(message);
-    auto* ok = new MyButton;
-    ok->setLabel(QStringLiteral("OK"));
-    ok->setTextStyle(24, true);
-    ok->setFixedSize(Ui::px(150), Ui::px(70));
-    ok_ = ok;
-    body->addWidget(ok, 0, Qt::AlignHCenter);
+    // The sheet's OK picture, as the other questions have it: no English word in a Chinese
+    // question.
+    ok_ = new ButtonIcon(Assets::button(QStringLiteral("OK"), ScreenManager::scale()), this);
+    body->addWidget(ok_, 0, Qt::AlignHCenter);
     column->addLayout(body);
-    connect(ok, &MyButton::clicked, this, [this] { answer(MessagePopUpEvent::OK, {ok_, close_}); });
+    if (ok_->icon())
+        connect(ok_->icon(), &QAbstractButton::clicked, this, [this] { answer(MessagePopUpEvent::OK, {ok_->icon(), close_}); });
     if (close_)
-        connect(close_, &QAbstractButton::clicked, this, [this] { answer(MessagePopUpEvent::CANCEL, {ok_, close_}); });
+        connect(close_, &QAbstractButton::clicked, this, [this] { answer(MessagePopUpEvent::CANCEL, {ok_->icon(), close_}); });
     new PopUpBorder(this);
 }
+
+SpriteButton* DeleteMediaPopup::okButton() const { return ok_->icon(); }
 
 void DeleteMediaPopup::place()
 {

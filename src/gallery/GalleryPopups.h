@@ -5,6 +5,7 @@
 
 #include <QList>
 
+class ButtonIcon;
 class MyButton;
 class QHBoxLayout;
 class QLabel;
@@ -18,7 +19,8 @@ class DeleteMediaPopup : public PopUpBase {
     Q_OBJECT
 public:
     explicit DeleteMediaPopup(QWidget* parent = nullptr);
-    MyButton* okButton() const { return ok_; }
+    // The sheet's OK button, drawn the same in either language (null without the sheet).
+    SpriteButton* okButton() const;
     SpriteButton* closeImage() const { return close_; }
     bool answered() const { return hasAnswered(); }
 
@@ -26,7 +28,7 @@ protected:
     void place() override;
 
 private:
-    MyButton* ok_;
+    ButtonIcon* ok_;
     SpriteButton* close_;
 };
 

@@ -285,8 +285,13 @@ private Q_SLOTS:
         QCOMPARE(storedChoice(), QStringLiteral("chinese"));
         QCOMPARE(AppConfig::sys("Text1"), QStringLiteral("离线"));
         QCOMPARE(AppConfig::requestURL(), QStringLiteral("https://svc.example/vadu/teacherApp/teacherAppRequest.php"));
+        // Qt's own texts (the file dialog and its buttons) follow the choice.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("打开"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
         // Same language again: nothing happens, no event.
         QCOMPARE(awaitOutcome([] { AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE); }).type, QStringLiteral("<no event>"));
+        QCOMPARE(awaitOutcome([] { AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE); }).type, AppConfigEvent::COMPLETE);
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Open"));
     }
 
     void failedSwitchKeepsPreviousLanguage()

@@ -12,6 +12,9 @@
 #include "classes/ClassEvent.h"
 #include "attachments/UploadAttachment.h"
 #include "core/config/AppConfig.h"
+#include "core/graphics/UIAtlas.h"
+#include "view/ui/custom/buttons/SpriteButton.h"
+#include <QLabel>
 #include "core/database/DbTestSupport.h"
 #include "core/files/FileManager.h"
 #include "gallery/GalleryDetails.h"
@@ -241,6 +244,19 @@ private slots:
         QVERIFY(!list()->shownIds().contains(1) && !list()->shownIds().contains(2));
         QCOMPARE(list()->shownCount(), 10);
         QVERIFY(w->model().toDeleteList.isEmpty());
+    }
+
+    // The delete question answers with the sheet's OK picture: no English word stands in
+    // a Chinese question.
+    void deleteQuestionHasNoEnglishWordInChinese()
+    {
+        QVERIFY(UIAtlas::assetBase().isLoaded() || UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME));
+        AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
+        DeleteMediaPopup popup;
+        AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
+        QVERIFY(popup.okButton());
+        for (const QLabel* label : popup.findChildren<QLabel*>())
+            QVERIFY2(label->text().compare(QStringLiteral("OK"), Qt::CaseInsensitive) != 0, "an English OK in the question");
     }
 
     // The third of twelve reads 3/12 and steps without wrapping; a caption saved on leaving

@@ -11,13 +11,17 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 const QString AppConfig::ENGLISH_LANGUAGE = QStringLiteral("english");
 const QString AppConfig::CHINESE_LANGUAGE = QStringLiteral("chinese");
@@ -188,6 +192,28 @@ void reportLater(const QString& type, const QString& error = QString())
         report(type, error);
 }
 
+// Qt's own texts (the file dialog, its buttons) in the chosen language; English needs none.
+void useQtTexts(const QString& language)
+{
+    static std::vector<std::unique_ptr<QTranslator>> installed;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    for (const auto& t : installed)
+        QCoreApplication::removeTranslator(t.get());
+    installed.clear();
+    if (language != AppConfig::CHINESE_LANGUAGE)
+        return;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase_zh_CN", "qtmultimedia_zh_CN"}) {
+        auto t = std::make_unique<QTranslator>();
+        if (t->load(QLatin1String(catalogue), folder) && QCoreApplication::installTranslator(t.get()))
+            installed.push_back(std::move(t));
+        else
+            LogManager::log(QStringLiteral("AppConfig: no Qt texts ") + QLatin1String(catalogue) + QStringLiteral(" in ") + folder);
+    }
+}
+
 QString storedLanguage()
 {
     const QVariant v = KeyValueStore(MyConstants::LANGUAGE_SO).value(QStringLiteral("languageSelected"));
@@ -252,6 +278,7 @@ LoadResult apply(const Loaded& loaded)
     s.selectedLanguage = loaded.language;
     s.lists = *loaded.lists;
     s.textsRead = true;
+    useQtTexts(s.selectedLanguage);
     return LoadResult::done();
 }
 
@@ -301,6 +328,7 @@ void AppConfig::changeLanguage(const QString& language)
     store.flush();
     s.selectedLanguage = language;
     s.lists = *lists.value;
+    useQtTexts(language);
     reportLater(AppConfigEvent::COMPLETE);
 }
 
