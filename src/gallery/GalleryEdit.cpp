@@ -7,6 +7,9 @@
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/buttons/ImageButton.h"
+#include "classview/ChildItem.h"
+#include "view/ui/custom/base/Assets.h"
+#include "core/util/ScreenManager.h"
 #include "view/ui/custom/pickers/PersonPicker.h"
 
 #include <QCheckBox>
@@ -81,6 +84,17 @@ GalleryEdit::GalleryEdit(ViewBase* parentView, QWidget* group, int stateIndex)
 
     picker_->setColumns(3);
     picker_->setSelectionMode(PersonPicker::Selection::Multiple);
+    // The class's child tiles, as the care modules show them: the photo (loaded when it is
+    // not yet), the name, the all-children tile with the group picture; a tag marks in yellow.
+    picker_->setTileRenderer(
+        [this](int index) {
+            auto* tile = new ChildItem;
+            tile->isMultipleSelect = true;
+            tile->setHighlightToYellow();
+            tile->setChild(tileChildren_.value(index));
+            return tile;
+        },
+        [](QWidget* tile, bool selected) { static_cast<ChildItem*>(tile)->setSelected(selected ? 1 : 0); });
     connect(picker_, &PersonPicker::tapped, this, [this](int index) {
         // The picker has changed the selection already; newly tagged children take the box.
         const PickerEntry& entry = picker_->entries().at(index);
@@ -127,12 +141,18 @@ void GalleryEdit::setTagList(const std::optional<ChildList>& roster)
     roster_ = roster;
     QList<PickerEntry> entries;
     QList<int> tagged;
+    tileChildren_.clear();
     if (roster) {
-        entries.append(PickerEntry{0, AppConfig::ui(QStringLiteral("Label29")), QPixmap(), true});
+        auto all = std::make_shared<Child>();
+        all->name = AppConfig::ui(QStringLiteral("Label29"));
+        all->photo = Assets::bitmap(QStringLiteral("AllStudents"), 3 * ScreenManager::scale());
+        tileChildren_.append(all);
+        entries.append(PickerEntry{0, all->name, QPixmap(), true});
         ChildList sorted = *roster;
         std::stable_sort(sorted.begin(), sorted.end(), [](const ChildPtr& a, const ChildPtr& b) { return a->name < b->name; });
         for (const ChildPtr& c : sorted) {
-            entries.append(PickerEntry{c->id, c->name, c->photo, false});
+            tileChildren_.append(c);
+            entries.append(PickerEntry{c->id, c->name, QPixmap(), false});
             if (shared_.contains(c->id))
                 tagged << c->id;
         }

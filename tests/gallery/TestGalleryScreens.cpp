@@ -19,6 +19,8 @@
 #include "core/files/FileManager.h"
 #include "gallery/GalleryDetails.h"
 #include "gallery/GalleryEdit.h"
+#include "support/ImageChecks.h"
+#include "classview/ChildItem.h"
 #include "gallery/GalleryItem.h"
 #include "gallery/GalleryList.h"
 #include "gallery/GalleryPopups.h"
@@ -39,7 +41,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
@@ -323,9 +324,11 @@ private slots:
         QVERIFY(w->server.requests("updateGallery").isEmpty());
         QCOMPARE(popups.size(), 1);
 
+        w->server.serveFile(QStringLiteral("kids/amy.png"), pngOf(QSize(60, 80), Qt::darkCyan), 200, "image/png");
         auto amy = std::make_shared<Child>();
         amy->id = 1;
         amy->name = "Amy";
+        amy->img = w->server.baseUrl() + QStringLiteral("kids/amy.png");
         auto ben = std::make_shared<Child>();
         ben->id = 2;
         ben->name = "Ben";
@@ -334,6 +337,16 @@ private slots:
         QVERIFY(edit->tickButton()->isEnabled());
         QCOMPARE(edit->caption()->input()->text(), QStringLiteral("Same"));
         QCOMPARE(edit->taggedIds(), (QList<int>{1}));
+        // The child tiles of the care modules: the group picture on the all-children tile,
+        // each child's photo once loaded, the tagged child marked.
+        QCOMPARE(edit->tiles()->tiles().size(), 3);
+        auto* allTile = qobject_cast<ChildItem*>(edit->tiles()->tileAt(0));
+        auto* amyTile = qobject_cast<ChildItem*>(edit->tiles()->tileAt(1));
+        QVERIFY(allTile && amyTile);
+        QVERIFY(allTile->child() && !allTile->child()->photo.isNull());
+        QCOMPARE(amyTile->child()->name, QStringLiteral("Amy"));
+        QTRY_VERIFY_WITH_TIMEOUT(!amyTile->child()->photo.isNull(), 10000);
+        QCOMPARE(amyTile->isSelected(), 1);
         edit->tapTile(2);  // Ben, after the all-children tile and Amy
         QCOMPARE(edit->taggedIds().size(), 2);
         const Media sent = edit->edited();

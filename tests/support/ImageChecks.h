@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QDir>
 #include <QGraphicsScene>
@@ -18,6 +20,18 @@ inline QImage renderSceneArea(QGraphicsScene& scene, const QRectF& area, const Q
     QPainter painter(&image);
     scene.render(&painter, QRectF(QPointF(0, 0), image.size()), area, Qt::IgnoreAspectRatio);
     return image;
+}
+
+// A plain picture of one colour as PNG bytes, for a test server to serve as a photo.
+inline QByteArray pngOf(const QSize& size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }
 
 // Whether a colour is near another, channel by channel (anti-aliasing, JPEG).

@@ -3,12 +3,12 @@
 // the temperature bounds; saving on leave; the class switch; the record's delete rule, the
 // delete question and a refused server delete; and that every busy indicator comes down.
 
-#include <QBuffer>
-#include "view/ui/custom/busy/Spinner.h"
 #include "AttendanceScreenSupport.h"
 #include "classes/ClassEvent.h"
 #include "core/config/MyConstants.h"
 #include "start/StartScreen.h"
+#include "support/ImageChecks.h"
+#include "view/ui/custom/busy/Spinner.h"
 #include "view/ui/custom/list/LazyLoadingList.h"
 #include "support/TestMain.h"
 #include "view/ui/attendance/VisualCheckItem.h"
@@ -317,14 +317,10 @@ private slots:
     {
         QFETCH(bool, arrives);
         start();
-        QImage picture(40, 40, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
         w->server.serveFile(QStringLiteral("photos/1.png"),
-                            (arrives ? TestResponse::raw(png, 200, "image/png") : TestResponse::httpError(404)).delayed(600));
+                            (arrives ? TestResponse::raw(pngOf(QSize(40, 40), Qt::darkGreen), 200, "image/png")
+                                     : TestResponse::httpError(404))
+                                .delayed(600));
         QJsonObject first = record(1, M::PRESENT, QStringLiteral("Child A"));
         first[QStringLiteral("img")] = w->server.baseUrl() + QStringLiteral("photos/1.png");
         w->serverDay(QJsonArray{first});
