@@ -7,6 +7,8 @@
 
 #include <QBoxLayout>
 
+#include <algorithm>
+
 MediaControls::MediaControls(Qt::Orientation orientation, int barHeight, QWidget* parent) : QWidget(parent)
 {
     auto* box = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
@@ -22,10 +24,15 @@ MediaControls::MediaControls(Qt::Orientation orientation, int barHeight, QWidget
     for (ButtonIcon* b : {play_, pause_, stop_})
         box->addWidget(b, 0, Qt::AlignCenter);
     box->addStretch(1);
-    if (orientation == Qt::Horizontal)
+    if (orientation == Qt::Horizontal) {
         setFixedHeight(barHeight);
-    else
-        setFixedWidth(barHeight);
+    } else {
+        // A column beside the video is as wide as its widest button: a narrower one cut them.
+        int across = barHeight;
+        for (ButtonIcon* b : {play_, pause_, stop_})
+            across = std::max(across, b->sizeHint().width());
+        setFixedWidth(across);
+    }
 }
 
 void MediaControls::connectTap(ButtonIcon* button, std::function<void()> fn)

@@ -168,7 +168,10 @@ void VideoView::layoutVideo()
     const int bar = ScreenManager::px(minControls_ ? viewerfit::VIDEO_CONTROLS_MIN_HEIGHT : viewerfit::VIDEO_CONTROLS_MAX_HEIGHT);
     if (controls_) {
         if (side_) {
-            controls_->setGeometry(width() - bar, (height() - bar * 3) / 2, bar, bar * 3);
+            // The column's own width and its buttons' whole height, never less than the bar's.
+            const int across = controls_->width();
+            const int tall = std::min(height(), std::max(bar * 3, controls_->sizeHint().height()));
+            controls_->setGeometry(width() - across, (height() - tall) / 2, across, tall);
         } else {
             controls_->setGeometry(0, height() - controlsPaddingBottom_ - bar, width(), bar);
         }
@@ -187,7 +190,7 @@ void VideoView::layoutVideo()
     fit.controlsHeight = bar;
     fit.sideControls = side_;
     // The side column lies beside the video, as on iOS: its width is kept free.
-    fit.sideReserve = side_ ? bar : 0;
+    fit.sideReserve = side_ ? (controls_ ? controls_->width() : bar) : 0;
     videoRect_ = viewerfit::videoRect(fit);
     if (caption_ && videoRect_) {
         const int screenHeight = window() ? window()->height() : height();

@@ -5,6 +5,8 @@
 #include "viewer/MediaControls.h"
 #include "viewer/PdfView.h"
 #include "viewer/VideoView.h"
+#include "core/graphics/UIAtlas.h"
+#include "core/util/ScreenManager.h"
 #include "viewer/RaisedEvents.h"
 #include "viewer/ViewerEvents.h"
 #include "viewer/ViewerTestSupport.h"
@@ -66,6 +68,48 @@ private slots:
         // clip's first frames rather than on 0 exactly; never anywhere near the end.
         QTRY_VERIFY_WITH_TIMEOUT(view->position() < 200, 5000);
         QCOMPARE(states(view->controls()), (QList<bool>{true, false, false}));
+    }
+
+    // The side column (the portfolio's video popup, with the small controls; a landscape
+    // viewer) holds its three buttons whole inside the view, at the scales the app runs at.
+    void sideControlsLieWholeInTheView_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("small");
+        QTest::newRow("phone, small controls") << 1.0 << true;
+        QTest::newRow("small window, small controls") << 0.6 << true;
+        QTest::newRow("phone") << 1.0 << false;
+    }
+    void sideControlsLieWholeInTheView()
+    {
+        QFETCH(double, scale);
+        QFETCH(bool, small);
+        const QString clip = makeClip(dir.path(), 1.0, QStringLiteral("side.mp4"));
+        QVERIFY(!clip.isEmpty());
+        QVERIFY(UIAtlas::assetBase().isLoaded() || UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME));
+        ScreenManager::init(int(960 * scale), int(640 * scale), 960, 640);
+        QWidget host;
+        host.resize(int(960 * scale), int(640 * scale));
+        auto* view = new VideoView(true, &host);
+        view->setMinVideoControlHeight(small);
+        view->setGeometry(host.rect());
+        host.show();
+        view->init(QUrl::fromLocalFile(clip));
+        QVERIFY(QTest::qWaitFor([&] { return view->isPlaying(); }, 10000));
+        MediaControls* c = view->controls();
+        QVERIFY(c);
+        QVERIFY(QTest::qWaitFor([&] { return !c->play()->size().isEmpty(); }, 5000));
+        for (ButtonIcon* b : {c->play(), c->pause(), c->stop()}) {
+            const QRect inView(b->mapTo(view, QPoint(0, 0)), b->size());
+            QVERIFY2(view->rect().contains(inView), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(inView.x()).arg(inView.y())
+                                                                .arg(inView.width()).arg(inView.height()).arg(view->width()).arg(view->height())));
+            QVERIFY2(b->width() >= b->sizeHint().width() && b->height() >= b->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1x%2 for %3x%4").arg(b->width()).arg(b->height()).arg(b->sizeHint().width()).arg(b->sizeHint().height())));
+        }
+        // The video keeps clear of the column.
+        if (view->videoRect())
+            QVERIFY(view->videoRect()->right() < c->geometry().left());
+        ScreenManager::init(960, 640, 960, 640);
     }
 
     // Pause and Stop set the buttons; Stop goes back to the start.
