@@ -38,6 +38,37 @@ public:
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
             return false;
+        const bool done = step(s, values, rows);
+        sqlite3_finalize(s);
+        return done;
+    }
+
+    // A statement prepared once and run many times, as the app's own batches run theirs.
+    class Prepared {
+    public:
+        Prepared(RawDb& db, const QByteArray& sql) { sqlite3_prepare_v2(db.db_, sql.constData(), -1, &s_, nullptr); }
+        ~Prepared() { sqlite3_finalize(s_); }
+        Prepared(const Prepared&) = delete;
+        Prepared& operator=(const Prepared&) = delete;
+        bool ok() const { return s_ != nullptr; }
+        bool run(const QVariantList& values, int* rows = nullptr)
+        {
+            if (!s_)
+                return false;
+            const bool done = step(s_, values, rows);
+            sqlite3_reset(s_);
+            sqlite3_clear_bindings(s_);
+            return done;
+        }
+
+    private:
+        sqlite3_stmt* s_ = nullptr;
+    };
+
+private:
+    // Binds the values, steps through the rows (reading each column); true when it finished.
+    static bool step(sqlite3_stmt* s, const QVariantList& values, int* rows)
+    {
         std::vector<QByteArray> texts;
         texts.reserve(values.size());
         for (int i = 0; i < values.size(); ++i) {
@@ -57,13 +88,11 @@ public:
                 sqlite3_column_value(s, c);
             ++n;
         }
-        sqlite3_finalize(s);
         if (rows)
             *rows = n;
         return rc == SQLITE_DONE;
     }
 
-private:
     sqlite3* db_ = nullptr;
     bool ok_ = false;
 };

@@ -3,8 +3,9 @@
 //   scores  12,000 scores of a class (30 children x 200 items x 2 modes) stored as a
 //           class-data reply is (MVTRDBManager, in one transaction of the app's cache
 //           connection) and read back as the latest copy per item, child and mode; against
-//           the same inserts and the same grouped read with the SQLite C API in one
-//           transaction (the floor). Within 1.5 of it.
+//           the same inserts (one statement prepared once) and the same grouped read with
+//           the SQLite C API in one transaction (the floor), the two sides taking turns at
+//           going first. Within 1.5 of it.
 //   reread  the class-data read of those scores after 50 stores of the class data against
 //           the read after one store: superseded copies are pruned, so both read the same.
 //
@@ -96,12 +97,13 @@ const QByteArray RAW_READ =
     "SELECT MAX(id) AS id, score_id, word_id, phrase_id, rhyme_id, child_id, score, updated_date, mode, checklist_id FROM mvtr_score "
     "WHERE checklist_id = ?1 AND class_id = ?2 GROUP BY word_id, phrase_id, rhyme_id, child_id, mode";
 
-int rawStoreAndRead(RawDb& raw, const QList<MVTRScore>& scores)
+// The insert is prepared once, as the app's batch prepares its statement once.
+int rawStoreAndRead(RawDb& raw, RawDb::Prepared& insert, const QList<MVTRScore>& scores)
 {
     raw.exec("BEGIN");
     raw.exec("DELETE FROM mvtr_score");
     for (const MVTRScore& s : scores)
-        raw.run(RAW_INSERT, {s.id, kChecklist, s.wordId, s.phraseId, s.rhymeId, s.childId, kClass, s.score, s.mode, s.updatedDate});
+        insert.run({s.id, kChecklist, s.wordId, s.phraseId, s.rhymeId, s.childId, kClass, s.score, s.mode, s.updatedDate});
     int rows = 0;
     raw.run(RAW_READ, {kChecklist, kClass}, &rows);
     raw.exec("COMMIT");
@@ -115,20 +117,35 @@ void BM_Scores(benchmark::State& state)
     QDir().mkpath(QFileInfo(rawPath).absolutePath());
     QFile::remove(rawPath);
     RawDb raw(rawPath, QStringLiteral("mvtr_score"));
-    if (!raw.ok()) {
+    RawDb::Prepared insert(raw, RAW_INSERT);
+    if (!raw.ok() || !insert.ok()) {
         state.SkipWithError("the raw database did not open");
         return;
     }
     Samples app, floor;
-    for (auto _ : state) {
-        auto t = std::chrono::steady_clock::now();
+    const auto runApp = [&] {
+        const auto t = std::chrono::steady_clock::now();
         if (storeAndRead(scores) != int(scores.size()))
             state.SkipWithError("the scores were not read back");
         app.add(msSince(t));
-        t = std::chrono::steady_clock::now();
-        if (rawStoreAndRead(raw, scores) != int(scores.size()))
+    };
+    const auto runFloor = [&] {
+        const auto t = std::chrono::steady_clock::now();
+        if (rawStoreAndRead(raw, insert, scores) != int(scores.size()))
             state.SkipWithError("the raw read missed scores");
         floor.add(msSince(t));
+    };
+    // The two sides take turns at going first, so neither always finds the other's pages warm.
+    bool appFirst = true;
+    for (auto _ : state) {
+        if (appFirst) {
+            runApp();
+            runFloor();
+        } else {
+            runFloor();
+            runApp();
+        }
+        appFirst = !appFirst;
     }
     g_summary.push_back(compare(state, "12,000 scores stored and read vs SQLite C API", "scores", "ms", "app", app, "raw", floor));
 }
