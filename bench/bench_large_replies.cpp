@@ -8,10 +8,12 @@
 //   thread   a thread of N messages (the details load: the reply read, its record made, stored
 //            and opened);
 //   floor    the same request to the same server with a bare QNetworkAccessManager, the
-//            reply's bytes taken and not read.
+//            reply's bytes taken and not read;
+//   parsed   the same, the bytes also parsed as JSON on the UI thread and the tree freed (the
+//            least any reader of the reply does with it).
 //
-// Each side's gap and time is compared with the floor's: the reply arrives and the bytes move
-// on both; what the app adds on the UI thread shows in its gap.
+// Each side's gap and time is compared with both floors': the reply arrives and the bytes move
+// on all; what the app adds on the UI thread shows in its gap.
 //
 //   bench_large_replies [--runs=N] [--items=N]    N runs of each side (default 15), items (10,000)
 
@@ -91,12 +93,14 @@ void BM_LargeReplies(benchmark::State& state)
     };
     // One untimed run of each: connections open, the tables hold the rows a first open stores.
     if (loadList().failure || loadThread().failure || unreadRequest(kListAction, list.size()).failure ||
-        unreadRequest(kThreadAction, thread.size()).failure) {
+        unreadRequest(kThreadAction, thread.size()).failure || parsedRequest(kListAction, list.size()).failure ||
+        parsedRequest(kThreadAction, thread.size()).failure) {
         state.SkipWithError("a first run failed");
         return;
     }
 
     Samples listMs, listGap, threadMs, threadGap, floorListMs, floorListGap, floorThreadMs, floorThreadGap;
+    Samples parsedListMs, parsedListGap, parsedThreadMs, parsedThreadGap;
     std::optional<QString> failure;
     const auto take = [&](const ReplyRun& r, Samples& ms, Samples& gap) {
         if (r.failure)
@@ -106,14 +110,16 @@ void BM_LargeReplies(benchmark::State& state)
     };
     int i = 0;
     for (auto _ : state) {
-        const std::function<void()> sides[4] = {
+        const std::function<void()> sides[6] = {
             [&] { take(loadList(), listMs, listGap); },
             [&] { take(unreadRequest(kListAction, list.size()), floorListMs, floorListGap); },
+            [&] { take(parsedRequest(kListAction, list.size()), parsedListMs, parsedListGap); },
             [&] { take(loadThread(), threadMs, threadGap); },
             [&] { take(unreadRequest(kThreadAction, thread.size()), floorThreadMs, floorThreadGap); },
+            [&] { take(parsedRequest(kThreadAction, thread.size()), parsedThreadMs, parsedThreadGap); },
         };
-        for (int k = 0; k < 4; ++k)
-            sides[(i + k) % 4]();
+        for (int k = 0; k < 6; ++k)
+            sides[(i + k) % 6]();
         ++i;
     }
 
@@ -122,11 +128,16 @@ void BM_LargeReplies(benchmark::State& state)
                   double(list.size()) / 1024, double(thread.size()) / 1024, g_runs);
     g_summary.push_back(line);
     g_summary.push_back(compare(state, "  list: UI gap", "list_gap", "ms", "app", listGap, "floor", floorListGap));
+    g_summary.push_back(compare(state, "  list: UI gap vs parsed", "list_gap_parsed", "ms", "app", listGap, "parsed", parsedListGap));
     g_summary.push_back(compare(state, "  list: to its ending", "list_ms", "ms", "app", listMs, "floor", floorListMs));
+    g_summary.push_back(compare(state, "  list: to its ending vs parsed", "list_ms_parsed", "ms", "app", listMs, "parsed", parsedListMs));
     g_summary.push_back(compare(state, "  thread: UI gap", "thread_gap", "ms", "app", threadGap, "floor", floorThreadGap));
+    g_summary.push_back(compare(state, "  thread: UI gap vs parsed", "thread_gap_parsed", "ms", "app", threadGap, "parsed", parsedThreadGap));
     g_summary.push_back(compare(state, "  thread: to its ending", "thread_ms", "ms", "app", threadMs, "floor", floorThreadMs));
-    std::snprintf(line, sizeof line, "  longest UI gap of any run: list %.2f ms, thread %.2f ms, floor %.2f / %.2f ms",
-                  listGap.max(), threadGap.max(), floorListGap.max(), floorThreadGap.max());
+    g_summary.push_back(compare(state, "  thread: to its ending vs parsed", "thread_ms_parsed", "ms", "app", threadMs, "parsed", parsedThreadMs));
+    std::snprintf(line, sizeof line,
+                  "  longest UI gap of any run: list %.2f ms, thread %.2f ms, floor %.2f / %.2f ms, parsed %.2f / %.2f ms",
+                  listGap.max(), threadGap.max(), floorListGap.max(), floorThreadGap.max(), parsedListGap.max(), parsedThreadGap.max());
     g_summary.push_back(line);
     if (failure) {
         g_summary.push_back("  FAILED: " + failure->toStdString());
