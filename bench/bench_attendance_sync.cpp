@@ -4,8 +4,9 @@
 //        the batch command sends them to the loopback test server, which accepts every one,
 //        and marks the accepted logs synced in one transaction; until SAVE_ATTENDANCE_LOGS_DONE.
 //   raw  the floor: the same work without the app: the SQLite C API reads the 2,000 rows,
-//        QJsonDocument writes them as the batch's JSON text and reads a reply of the same size,
-//        and one prepared UPDATE per log marks them, in one transaction. No network.
+//        QJsonDocument writes them as the batch's JSON text, a bare QNetworkAccessManager posts
+//        it to the same loopback server and reads its reply, and one prepared UPDATE per log
+//        marks them, in one transaction.
 //
 // While the app side runs, a 1 ms timer on the UI thread records the longest gap between its
 // ticks: the longest time the screen could not react (it must stay under 16 ms).
@@ -33,11 +34,18 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
+#include <QUrlQuery>
 
 #include <chrono>
 #include <memory>
@@ -139,7 +147,7 @@ AppRun sendThroughApp(AppContext& context, AttendanceSync& sync)
 // The floor, on its own connection to the same file.
 class RawSide {
 public:
-    explicit RawSide(const QString& path)
+    RawSide(const QString& path, const QString& requestUrl) : url_(requestUrl)
     {
         ok_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
               sqlite3_busy_timeout(db_, 5000) == SQLITE_OK &&
@@ -178,14 +186,29 @@ public:
         }
         sqlite3_reset(select_);
         const QByteArray sent = QJsonDocument(batch).toJson(QJsonDocument::Compact);
-        // The reply: every log echoed with its new id.
-        QJsonArray items = QJsonDocument::fromJson(sent).array();
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            QJsonObject o = items[i].toObject();
-            o.insert(QStringLiteral("logid"), int(i + 1));
-            items[i] = o;
-        }
-        const QJsonArray reply = QJsonDocument::fromJson(QJsonDocument(items).toJson(QJsonDocument::Compact)).array();
+        // The same round trip as the app's: the batch posted to the server, its reply read.
+        QUrlQuery form;
+        form.addQueryItem(QStringLiteral("action"), QStringLiteral("saveLogItems"));
+        form.addQueryItem(QStringLiteral("logItems"), QString::fromUtf8(sent));
+        QNetworkRequest request{QUrl(url_)};
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply* answer = net_.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+        QEventLoop loop;
+        QObject::connect(answer, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const bool arrived = answer->isFinished() && answer->error() == QNetworkReply::NoError;
+        const QJsonArray reply = arrived ? QJsonDocument::fromJson(answer->readAll())
+                                               .object()
+                                               .value(QStringLiteral("talvenor"))
+                                               .toObject()
+                                               .value(QStringLiteral("items"))
+                                               .toArray()
+                                         : QJsonArray();
+        answer->abort();
+        delete answer;
+        if (reply.size() != batch.size())
+            return false;
         bool ok = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         for (const QJsonValue& v : reply) {
             const QJsonObject o = v.toObject();
@@ -205,6 +228,8 @@ public:
     }
 
 private:
+    QString url_;
+    QNetworkAccessManager net_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* update_ = nullptr;
@@ -267,7 +292,7 @@ void BM_SendPendingBatch(benchmark::State& state)
     AttendanceWiring::map(context.commands(), context.injector());
     context.injector().get<TeacherModel>().init(QJsonObject{{QStringLiteral("id"), 501}}, {}, {});
     AttendanceSync sync(context.injector());
-    RawSide raw(DBConnection::filePath());
+    RawSide raw(DBConnection::filePath(), AppConfig::requestURL());
     if (!raw.ok()) {
         state.SkipWithError(("cannot open the floor's connection: " + raw.error()).c_str());
         return;
