@@ -16,12 +16,17 @@
 //                      (dbus-daemon and gnome-keyring-daemon, started once for the benchmark, as
 //                      scripts/keyring-session does): the app asks it for its credential key.
 //                      The other benchmarks run without a session bus
+//   BM_EverydayStartX11  the everyday start on a real X server (an Xvfb the benchmark starts,
+//                      with the xcb platform) instead of offscreen: the same three programs
 //   BM_SignedInMemory  the app (--sign-in-until-home-idle) signs in against the demo server
 //                      (tools/devserver, its fixtures, on a free loopback port) in a fresh HOME
 //                      and prints its resident memory once the home screen shows the inbox and
 //                      no command runs; against the bare window's peak
 //
 //   bench_cold_start [--runs=N]    N runs of each side per benchmark (default 20)
+//
+// "Start-up window painted" is the app's first frame: the start-up window, painted before the
+// app's module has loaded; "login ready" is the login screen's first frame.
 //
 // A run that crashes, exits with a failure or never paints is a failed run: it is left out of
 // the figures and counted, with its reason, in the summary and the *_failed counters.
@@ -74,6 +79,7 @@ int g_runs = 20;
 std::vector<std::string> g_summary;
 // The session bus the children are given ("DBUS_SESSION_BUS_ADDRESS=..."), or none.
 std::string g_sessionBus;
+std::string g_display;  // an X display the programs run on; offscreen without one
 
 // A disposable folder with the HOME and XDG folders of one program's runs.
 class Home {
@@ -111,7 +117,8 @@ public:
             {"XDG_CACHE_HOME", (home / ".cache").string()},
             {"XDG_DOCUMENTS_DIR", (home / "Documents").string()},
             {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
-            {"QT_QPA_PLATFORM", "offscreen"},
+            {"QT_QPA_PLATFORM", g_display.empty() ? "offscreen" : "xcb"},
+            {"DISPLAY", g_display},
             {"DBUS_SESSION_BUS_ADDRESS", ""},  // only the benchmark's own, when it runs one
         };
         std::vector<std::string> env;
@@ -318,7 +325,7 @@ void compareStarts(benchmark::State& state, bool warm, const std::string& settin
 
     const std::string title = (warm ? "everyday start (warm HOME)" : "first start (fresh HOME)") + setting;
     g_summary.push_back(title + ", " + std::to_string(g_runs) + " runs of each:");
-    g_summary.push_back(compare(state, "  to first paint", "paint_ms", "ms", "app", app.paint, "bare", bare.paint));
+    g_summary.push_back(compare(state, "  start-up window painted", "paint_ms", "ms", "app", app.paint, "bare", bare.paint));
     g_summary.push_back(compare(state, "  to login ready", "ready_ms", "ms", "app", app.ready, "bare", bare.ready));
     g_summary.push_back(compare(state, "  to login ready", "ready_vs_form_ms", "ms", "app", app.ready, "form", form.ready));
     g_summary.push_back(compare(state, "  bare form's frame", "form_ms", "ms", "form", form.ready, "bare", bare.ready));
@@ -333,7 +340,7 @@ void compareStarts(benchmark::State& state, bool warm, const std::string& settin
                                 std::to_string(g_runs) + " runs: " + reason);
     if (app.paintBeforeFailing.count() > 0) {
         g_summary.push_back("  the failed app runs that had painted (not in the figures above):");
-        g_summary.push_back(summaryLine("  to first paint", "ms", "app", app.paintBeforeFailing, "bare", bare.paint));
+        g_summary.push_back(summaryLine("  start-up window painted", "ms", "app", app.paintBeforeFailing, "bare", bare.paint));
         g_summary.push_back(summaryLine("  peak RSS", "MiB", "app", app.peakOfFailing, "bare", bare.peak));
     }
     if (app.paint.count() == 0 || bare.paint.count() == 0 || form.paint.count() == 0)
@@ -349,6 +356,53 @@ void stop(pid_t pid)
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
 }
+
+// An X server of the benchmark's own (Xvfb on the first free display from :90), for as long
+// as it lives; no display when Xvfb is missing or does not come up within 10 s.
+class XServer {
+public:
+    XServer()
+    {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            return;
+        for (int n = 90; n < 110 && display_.empty(); ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (fs::exists(lock) || fs::exists(socket))
+                continue;
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+            std::vector<std::string> args = {"/usr/bin/Xvfb", ":" + std::to_string(n), "-screen", "0", "1280x1024x24", "-nolisten",
+                                             "tcp"};
+            std::vector<char*> argp = pointers(args);
+            const int spawned = posix_spawn(&pid_, argp[0], &actions, nullptr, argp.data(), environ);
+            posix_spawn_file_actions_destroy(&actions);
+            if (spawned != 0) {
+                pid_ = 0;
+                return;
+            }
+            const Clock::time_point start = Clock::now();
+            while (!fs::exists(socket) && Clock::now() - start < std::chrono::seconds(10) && waitpid(pid_, nullptr, WNOHANG) == 0)
+                usleep(20000);
+            if (fs::exists(socket)) {
+                display_ = ":" + std::to_string(n);
+            } else {
+                stop(pid_);
+                pid_ = 0;
+            }
+        }
+    }
+    ~XServer() { stop(pid_); }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
 
 // The demo server as a child process on a free loopback port, for as long as it lives.
 class DemoServer {
@@ -590,6 +644,19 @@ void BM_SignedInMemory(benchmark::State& state)
 }
 
 void BM_FirstStart(benchmark::State& state) { compareStarts(state, false); }
+void BM_EverydayStartX11(benchmark::State& state)
+{
+    const XServer x;
+    if (x.display().empty()) {
+        state.SkipWithError("no X server (Xvfb) could be started");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    g_display = x.display();
+    compareStarts(state, true, " on an X server (Xvfb)");
+    g_display.clear();
+}
 void BM_EverydayStart(benchmark::State& state) { compareStarts(state, true); }
 void BM_EverydayStartKeyStore(benchmark::State& state)
 {
@@ -614,6 +681,7 @@ int main(int argc, char** argv)
     for (auto* b : {benchmark::RegisterBenchmark("BM_FirstStart", BM_FirstStart),
                     benchmark::RegisterBenchmark("BM_EverydayStart", BM_EverydayStart),
                     benchmark::RegisterBenchmark("BM_EverydayStartKeyStore", BM_EverydayStartKeyStore),
+                    benchmark::RegisterBenchmark("BM_EverydayStartX11", BM_EverydayStartX11),
                     benchmark::RegisterBenchmark("BM_SignedInMemory", BM_SignedInMemory)})
         b->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
