@@ -53,6 +53,35 @@ QString OutsideText::shown(const QString& text, qsizetype maxChars)
     return out;
 }
 
+QString OutsideText::withEditBreaks(const QString& text, int every)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / std::max(1, every) + 1);
+    int run = 0;
+    for (const QChar c : text) {
+        if (endsRun(c)) {
+            run = 0;
+        } else {
+            if (run >= every && mayBreakBefore(c)) {
+                out += BREAK_CHANCE;
+                run = 0;
+            }
+            ++run;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString OutsideText::withoutEditBreaks(const QString& edited)
+{
+    if (!edited.contains(BREAK_CHANCE))
+        return edited;
+    QString out = edited;
+    out.remove(BREAK_CHANCE);
+    return out;
+}
+
 void OutsideText::wrap(QLabel* label, const QString& text, qsizetype maxChars)
 {
     label->setTextFormat(Qt::PlainText);

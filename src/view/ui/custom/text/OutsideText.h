@@ -26,6 +26,13 @@ QString cut(const QString& text, qsizetype maxChars = SHOWN_CHARS);
 // The cut text, its long runs given a zero-width break chance between their characters.
 QString shown(const QString& text, qsizetype maxChars = SHOWN_CHARS);
 
+// For an editor, which must keep every character: a zero-width break chance after every
+// `every` characters of a run without one (a text typed without a blank would otherwise be
+// measured again at each possible end of each of its lines: seconds for 200,000 characters),
+// and the text again without them. A zero-width space typed in the text is dropped with them.
+QString withEditBreaks(const QString& text, int every = 40);
+QString withoutEditBreaks(const QString& edited);
+
 // Shows `text` in `label` as plain text, wrapped within the label's width (see shown()).
 void wrap(QLabel* label, const QString& text, qsizetype maxChars = SHOWN_CHARS);
 // A new plain-text label showing `text` so.
