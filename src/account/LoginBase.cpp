@@ -32,7 +32,7 @@ void LoginBase::onAPIResult(const QJsonObject& reply)
             [this](const SqlError& e) {
                 LogManager::log(QStringLiteral("Login: the reply could not be stored: ") + LogManager::shorten(e.text));
                 // The server accepted the sign-in: the device's storage failed, not the password.
-                loginFailed(AppConfig::sys(QStringLiteral("StorageFailed")));
+                loginFailed(e.writeFailureText());
             });
     } else if (result == EXPIRED) {
         loginFailed(AppConfig::sys(QStringLiteral("Text48")));

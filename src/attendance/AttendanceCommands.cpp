@@ -239,7 +239,7 @@ void GetAttendances::onAPIResult(const QJsonObject& reply)
             LogManager::log(QStringLiteral("GetAttendances: ") + LogManager::shorten(e.text));
             // The device could not keep the day: the list keeps what it showed, and the
             // teacher learns why it is not the server's day.
-            const QString text = AppConfig::sys(QStringLiteral("StorageFailed"));
+            const QString text = e.writeFailureText();
             dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, text));
             end(AttendanceEvent::GET_ALL_LIST_FAILED, text);
         });

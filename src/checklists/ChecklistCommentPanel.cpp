@@ -41,7 +41,7 @@ void ChecklistCommentPanel::createHeader()
     parentView()->setActionContent({ok_});
 }
 
-void ChecklistCommentPanel::setHeading(const QString& text) { band_->setText(text); }
+void ChecklistCommentPanel::setHeading(const QString& text) { ChecklistUi::setBandText(band_, text); }
 
 void ChecklistCommentPanel::setComment(const std::optional<ChecklistComment>& comment)
 {

@@ -10,6 +10,7 @@
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
+#include "view/ui/custom/text/OutsideText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -142,8 +143,11 @@ QLabel* band(QWidget* parent)
     band->setAlignment(Qt::AlignCenter);
     band->setAutoFillBackground(true);
     band->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 8px;").arg(hex(MyConstants::SUB_HEADER_COLOR())));
+    band->setWordWrap(true);
     return band;
 }
+
+void setBandText(QLabel* band, const QString& text) { OutsideText::wrap(band, text); }
 
 void soundButton(QAbstractButton* button, ItemSound* sound, ViewBase* view, std::function<bool()> hasSound)
 {

@@ -35,6 +35,8 @@ void showPhoto(QLabel* label, const ChildPtr& child, QObject* context);
 void raiseOn(QWidget* on, const Event& e);
 // The band over a sub-screen: one centred line of white bold text on the sub-header colour.
 QLabel* band(QWidget* parent);
+// Shows a title in the band, wrapped within its width from its start, however long (OutsideText).
+void setBandText(QLabel* band, const QString& text);
 // A column's start: the band, then the child's photo and name on one line (the row returned,
 // for what else goes on it).
 QHBoxLayout* bandAndChild(QWidget* panel, QVBoxLayout* box, QLabel*& band, QLabel*& photo, QLabel*& name);

@@ -19,6 +19,7 @@
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/input/ContentInput.h"
+#include "view/ui/custom/text/OutsideText.h"
 #include "view/ui/custom/pickers/Calendar.h"
 #include "view/ui/custom/pickers/CalendarEvent.h"
 #include "view/ui/custom/pickers/CustomTimePicker.h"
@@ -276,7 +277,7 @@ void DailyLogMessage::setDailyLog(const DailyLog& log)
     container_->reset();
     container_->setIsDirty(false);
     if (update) {
-        logText_->setText(log.datetime + QLatin1Char('\n') + log.content);
+        OutsideText::wrap(logText_, log.datetime + QLatin1Char('\n') + log.content, OutsideText::OPENED_CHARS);
         const DailyLogUpdate& u = log.updates.at(updateIndex_);
         updateText_->setPlainText(u.content);
         if (!u.attachments.isEmpty())

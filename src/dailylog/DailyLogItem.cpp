@@ -9,6 +9,7 @@
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/text/OutsideText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ QLabel* line(const QString& caption, const QString& value, QWidget* parent)
     l->setTextFormat(Qt::RichText);
     l->setWordWrap(true);
     // Server names go in as text only.
-    l->setText(QStringLiteral("<b>%1:</b> %2").arg(caption.toHtmlEscaped(), value.toHtmlEscaped()));
+    l->setText(QStringLiteral("<b>%1:</b> %2").arg(caption.toHtmlEscaped(), OutsideText::shown(value).toHtmlEscaped()));
     return l;
 }
 
@@ -157,9 +158,8 @@ void DailyLogItem::setLog(const DailyLog& log)
                                                                            Qt::SmoothTransformation));
     icon->setAlignment(Qt::AlignCenter);
     type->addWidget(icon);
-    auto* title = Ui::plainLabel(DailyLogLook::typeTitle(log.type), body_);
+    auto* title = OutsideText::wrappedLabel(DailyLogLook::typeTitle(log.type), body_);
     title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
     type->addWidget(title);
     main->addLayout(type, 15);
     auto* who = new QVBoxLayout;
@@ -194,8 +194,7 @@ void DailyLogItem::setLog(const DailyLog& log)
 
     // The text, shortened until tapped.
     bool shortened = false;
-    content_ = Ui::plainLabel(DailyLogLook::shortText(log.content, &shortened), body_);
-    content_->setWordWrap(true);
+    content_ = OutsideText::wrappedLabel(DailyLogLook::shortText(log.content, &shortened), body_);
     if (shortened)
         content_->installEventFilter(this);
     col->addWidget(content_);
@@ -242,8 +241,7 @@ QWidget* DailyLogItem::updateRow(const DailyLogUpdate& update, int position)
     auto* inner = new QVBoxLayout(frame);
     const bool shortened = update.content.size() > SHORT_LENGTH;
     const QString text = shortened ? update.content.left(SHORT_LENGTH) + QStringLiteral("...") : update.content;
-    auto* content = Ui::plainLabel(text, frame);
-    content->setWordWrap(true);
+    auto* content = OutsideText::wrappedLabel(text, frame);
     content->setStyleSheet(QStringLiteral("border:none;"));
     inner->addWidget(content);
     if (shortened) {
@@ -292,14 +290,14 @@ bool DailyLogItem::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* label = qobject_cast<QLabel*>(watched);
         if (label == content_) {
-            content_->setText(log_.content);
+            OutsideText::wrap(content_, log_.content, OutsideText::OPENED_CHARS);
             content_->removeEventFilter(this);
             grown();
             return true;
         }
         if (label && label->property("fullText").isValid()) {
             if (auto* shortLabel = qobject_cast<QLabel*>(label->property("shortLabel").value<QObject*>()))
-                shortLabel->setText(label->property("fullText").toString());
+                OutsideText::wrap(shortLabel, label->property("fullText").toString(), OutsideText::OPENED_CHARS);
             label->hide();
             label->deleteLater();
             grown();

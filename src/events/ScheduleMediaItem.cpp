@@ -15,6 +15,7 @@
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/busy/ButtonIconSpinner.h"
 #include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/text/OutsideText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,9 +87,8 @@ void ScheduleMediaItem::build()
             EventDispatcher::bubble(this, ShareLikeMediaEvent(ShareLikeMediaEvent::OPEN_SHARE_POPUP, attachment_, {}, {}, true));
         });
     } else if (pdf) {
-        fileName_ = Ui::plainLabel(FileManager::getFileNameFromURL(attachment_.url), controls_);
+        fileName_ = OutsideText::wrappedLabel(FileManager::getFileNameFromURL(attachment_.url), controls_);
         fileName_->setFont(Ui::font(24));
-        fileName_->setWordWrap(true);
         fileName_->setMaximumHeight(fileName_->fontMetrics().lineSpacing() * 2);
         Ui::setTextColour(fileName_, 0x888888);
         box->addWidget(fileName_, 1);

@@ -15,6 +15,7 @@
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/boxes/ColouredBox.h"
 #include "view/ui/custom/busy/ButtonIconSpinner.h"
+#include "view/ui/custom/text/OutsideText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,6 +72,8 @@ GalleryListItem::GalleryListItem(QWidget* parent)
     lines->addLayout(marks);
     title_->setFont(Ui::font(24));
     title_->setWordWrap(false);
+    // One line whatever the poster's name: clipped at the row's end, never widening it.
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lines->addWidget(title_);
     lines->addStretch(1);
     top->addLayout(lines, 1);
@@ -116,7 +119,8 @@ void GalleryListItem::build()
 {
     built_ = true;
     const QString date = dateText(media_.lastUpdated);
-    title_->setText(date.isEmpty() ? media_.teacherName : media_.teacherName + QStringLiteral(" (") + date + QLatin1Char(')'));
+    const QString name = OutsideText::cut(media_.teacherName);
+    title_->setText(date.isEmpty() ? name : name + QStringLiteral(" (") + date + QLatin1Char(')'));
     setTitleBold(media_.isNew);
     setLikeInfo();
     setShareInfo();
@@ -129,7 +133,7 @@ void GalleryListItem::build()
         static_cast<QVBoxLayout*>(layout())->addWidget(caption_);
     }
     if (caption_) {
-        caption_->setText(hasCaption ? media_.description : QString());
+        caption_->setText(hasCaption ? OutsideText::shown(media_.description) : QString());
         caption_->setVisible(hasCaption);
     }
     const QImage cached = GalleryThumbnails::cached(media_);

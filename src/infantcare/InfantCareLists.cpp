@@ -11,6 +11,7 @@
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/input/CareRows.h"
+#include "view/ui/custom/text/OutsideText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -135,10 +136,7 @@ void InfantCareItem::setData(const InfantCare& r)
     outer->setSpacing(Ui::px(8));
     const bool note = r.category == MyConstants::NOTES_INFANT;
     top_ = CareListRows::byLine(r.time, r.userName, note);
-    QLabel* top = Ui::plainLabel(top_, this);
-    top->setFont(Ui::font(22));
-    top->setAlignment(Qt::AlignRight);
-    outer->addWidget(top);
+    CareListRows::addByLine(this, outer, top_, 22);
 
     lines_ = linesOf(r);
     QHBoxLayout* row = CareListRows::recordBody(this, outer, Ui::px(16), iconOf(r.category), lines_, !note).row;
@@ -196,7 +194,8 @@ InfantCareHomeItem::InfantCareHomeItem(const ChildPtr& child, const InfantCare& 
             l->setTextFormat(Qt::RichText);
             l->setFont(Ui::font(21));
             l->setAlignment(Qt::AlignRight);
-            l->setText(QStringLiteral("<b>%1:</b> %2").arg(ui(key).toHtmlEscaped(), value.toHtmlEscaped()));
+            l->setWordWrap(true);
+            l->setText(QStringLiteral("<b>%1:</b> %2").arg(ui(key).toHtmlEscaped(), OutsideText::shown(value).toHtmlEscaped()));
             times->addWidget(l);
             times_ << l;
         }

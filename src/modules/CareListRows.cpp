@@ -6,6 +6,7 @@
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/input/CareRows.h"
+#include "view/ui/custom/text/OutsideText.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -39,6 +40,15 @@ QString CareListRows::byLine(const QString& time, const QString& writer, bool no
     return (note ? time + QLatin1Char(' ') : QString()) + QLatin1Char('(') + writer + QLatin1Char(')');
 }
 
+QLabel* CareListRows::addByLine(QWidget* item, QVBoxLayout* box, const QString& line, double fontSize)
+{
+    QLabel* label = OutsideText::wrappedLabel(line, item);
+    label->setFont(Ui::font(fontSize));
+    label->setAlignment(Qt::AlignRight);
+    box->addWidget(label);
+    return label;
+}
+
 CareListRows::RecordBody CareListRows::recordBody(QWidget* item, QVBoxLayout* box, int spacing, const QString& icon,
                                                   const QStringList& lines, bool firstBold)
 {
@@ -65,11 +75,10 @@ QWidget* CareListRows::addDeleteButton(QWidget* item, QHBoxLayout* row, std::fun
 
 CareListRows::ChildHeading CareListRows::childHeading(QWidget* item, QHBoxLayout* top, const ChildPtr& child)
 {
-    ChildHeading heading{Ui::plainLabel({}, item), Ui::plainLabel(child ? child->name : QString(), item)};
+    ChildHeading heading{Ui::plainLabel({}, item), OutsideText::wrappedLabel(child ? child->name : QString(), item)};
     heading.photo->setFixedSize(Ui::px(80), Ui::px(80));
     top->addWidget(heading.photo);
     heading.name->setFont(Ui::font(22));
-    heading.name->setWordWrap(true);
     top->addWidget(heading.name, 1);
     showPhoto(heading.photo, child);
     return heading;

@@ -33,6 +33,9 @@ ChildHeading childHeading(QWidget* item, QHBoxLayout* top, const ChildPtr& child
 // A record row's top line, right-aligned: who wrote the record, "(name)", and for a note its
 // time before it, "time (name)".
 QString byLine(const QString& time, const QString& writer, bool note);
+// That line's label at the top of `box`: right-aligned, at the font size given, wrapped within
+// the row however long the writer's name (OutsideText).
+QLabel* addByLine(QWidget* item, QVBoxLayout* box, const QString& line, double fontSize);
 
 // A record row's body, beside each other in a new row under the top line in `box`: the
 // record's category icon and a column of its lines (the first bold when asked), which takes

@@ -2,6 +2,7 @@
 
 #include "checklists/ChecklistScores.h"
 #include "checklists/ChecklistUi.h"
+#include "view/ui/custom/text/OutsideText.h"
 #include "checklists/ItemSound.h"
 #include "checklists/StarRating.h"
 #include "core/config/AppConfig.h"
@@ -53,7 +54,8 @@ MVTRCheckListItem::MVTRCheckListItem(const MVTRCheckList& checklist, bool tinted
                       .arg(tinted ? QStringLiteral("#FFF9D9") : QStringLiteral("white")));
     setFixedHeight(int(90 * scale()));
     auto* row = new QHBoxLayout(this);
-    QLabel* title = plainLabel(checklist.title, this, true);
+    QLabel* title = plainLabel(QString(), this, true);
+    OutsideText::wrap(title, checklist.title);
     title->setAlignment(Qt::AlignCenter);
     row->addWidget(title, 80);
     stats_ = pictureButton(QStringLiteral("Search"), QStringLiteral("\u2315"), this, 0.85 * scale());
@@ -115,8 +117,8 @@ MVTRSectionItem::MVTRSectionItem(const MVTRSection& section, int width, QWidget*
 {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    QLabel* title = plainLabel(section.name(), this, true);
-    title->setWordWrap(true);
+    QLabel* title = plainLabel(QString(), this, true);
+    OutsideText::wrap(title, section.name());
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 4);
     box->addWidget(title);
     grid_ = new ItemGrid(this);
@@ -158,7 +160,7 @@ QString MVTRSelection::reportBase() const { return AppConfig::mvtrPdfResourceUrl
 void MVTRSelection::setCheckList(const MVTRCheckList& checklist)
 {
     checklist_ = checklist;
-    band()->setText(checklist.title);
+    ChecklistUi::setBandText(band(), checklist.title);
 }
 
 void MVTRSelection::buildItems()
@@ -295,7 +297,7 @@ void MVTRRatingPanel::setHeading(const std::optional<MVTRCheckList>& checklist, 
 {
     band()->setVisible(checklist.has_value());
     if (checklist)
-        band()->setText(checklist->title + QStringLiteral(" - ") + (section ? section->name() : QString()));
+        ChecklistUi::setBandText(band(), checklist->title + QStringLiteral(" - ") + (section ? section->name() : QString()));
 }
 
 void MVTRRatingPanel::takeItem(const MVTR& item)
@@ -346,7 +348,8 @@ void MVTRSpeech::openFlashCard()
 MVTRWritingItem::MVTRWritingItem(const MVTR& item, QWidget* parent) : QWidget(parent), item_(item)
 {
     auto* row = new QHBoxLayout(this);
-    QLabel* title = plainLabel(item.title, this);
+    QLabel* title = plainLabel(QString(), this);
+    OutsideText::wrap(title, item.title);
     QFont f(TextManager::getFontName());
     f.setPixelSize(qMax(8, int(70 * scale())));
     title->setFont(f);
@@ -395,7 +398,7 @@ void MVTRWriting::setChild(const ChildPtr& child)
 
 void MVTRWriting::setHeading(const MVTRCheckList& checklist, const MVTRSection& section)
 {
-    band_->setText(checklist.title + QStringLiteral(" - ") + section.name());
+    ChecklistUi::setBandText(band_, checklist.title + QStringLiteral(" - ") + section.name());
     qDeleteAll(rows_);
     rows_.clear();
     for (const MVTR& m : section.itemList()) {
@@ -500,7 +503,7 @@ void MVTRChecklistsStatistics::createHeader()
 void MVTRChecklistsStatistics::setCheckList(const MVTRCheckList& checklist)
 {
     checklist_ = checklist;
-    band_->setText(checklist.title);
+    ChecklistUi::setBandText(band_, checklist.title);
 }
 
 void MVTRChecklistsStatistics::clearList()
@@ -533,7 +536,7 @@ void MVTRStatisticsDetailsView::raiseNext() { raiseOn(this, MVTREvent(MVTREvent:
 
 void MVTRStatisticsDetailsView::setHeading(const MVTRCheckList& checklist, const MVTRSection& section)
 {
-    band()->setText(checklist.title + QStringLiteral(" - ") + section.name());
+    ChecklistUi::setBandText(band(), checklist.title + QStringLiteral(" - ") + section.name());
 }
 
 void MVTRStatisticsDetailsView::setMVTR(const MVTR& item)

@@ -139,7 +139,7 @@ QString PhonicsSelection::reportBase() const { return AppConfig::phonicsPdfResou
 void PhonicsSelection::setPhonicsMonth(const PhonicsMonth& month)
 {
     month_ = month;
-    band()->setText(month.headerText());
+    ChecklistUi::setBandText(band(), month.headerText());
 }
 
 void PhonicsSelection::setItemsTappable(bool on)
@@ -294,7 +294,7 @@ void PhonicsSpeech::setPhonicsMonth(const std::optional<PhonicsMonth>& month)
     month_ = month;
     band()->setVisible(month.has_value());
     if (month)
-        band()->setText(month->headerText());
+        ChecklistUi::setBandText(band(), month->headerText());
 }
 
 void PhonicsSpeech::setPhonics(const Phonics& item)
@@ -355,7 +355,7 @@ void PhonicsStatisticsSelection::createHeader()
 void PhonicsStatisticsSelection::setPhonicsMonth(const PhonicsMonth& month)
 {
     month_ = month;
-    band_->setText(month.headerText());
+    ChecklistUi::setBandText(band_, month.headerText());
     auto* inner = new QWidget;
     auto* box = new QVBoxLayout(inner);
     const int w = qMax(60, int(640 * scale()) - int(40 * scale()));
@@ -398,7 +398,7 @@ void PhonicsClassStatistics::raiseNext() { raiseOn(this, PhonicsEvent(PhonicsEve
 
 void PhonicsClassStatistics::setPhonicsMonth(const PhonicsMonth& month)
 {
-    band()->setText(month.headerText());
+    ChecklistUi::setBandText(band(), month.headerText());
     const QString t = month.selectedCheckList && month.selectedCheckList->selectedPhonics
                           ? month.selectedCheckList->selectedPhonics->title
                           : QString();

@@ -8,7 +8,9 @@
 #include "players/SpriteBitmap.h"
 #include "players/Spinner.h"
 #include "players/ThemeBook.h"
+#include "view/ui/custom/text/OutsideText.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -155,7 +157,12 @@ void OrvuMusicPlayer::onWork(const QByteArray& body)
     QFont font(work_->fontFamily);
     font.setPointSize(36 + work_->fontSizeOffset);
     title_->setFont(font);
-    title_->setPlainText(work_->title);
+    // The work's title is outside text: cut before it is measured, and one line across the
+    // header, elided, so that however long it never covers the board.
+    QString title = OutsideText::cut(work_->title);
+    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const qreal room = DEFAULT_WIDTH - 2 * title_->document()->documentMargin() - 2;
+    title_->setPlainText(QFontMetricsF(font).elidedText(title, Qt::ElideRight, room));
     QTextOption centred = title_->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WordWrap);

@@ -106,10 +106,7 @@ void RoutineCareItem::setData(const Routine& r)
     outer->setContentsMargins(Ui::px(20), Ui::px(20), Ui::px(20), Ui::px(20));
     outer->setSpacing(Ui::px(10));
     const bool note = r.type == MyConstants::NOTES;
-    QLabel* top = Ui::plainLabel(CareListRows::byLine(r.time, r.usersName, note), this);
-    top->setFont(Ui::font(25));
-    top->setAlignment(Qt::AlignRight);
-    outer->addWidget(top);
+    CareListRows::addByLine(this, outer, CareListRows::byLine(r.time, r.usersName, note), 25);
     iconName_ = iconOf(r);
     lines_ = linesOf(r);
     const CareListRows::RecordBody body = CareListRows::recordBody(this, outer, Ui::px(20), iconName_, lines_, !note);

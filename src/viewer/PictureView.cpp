@@ -2,6 +2,7 @@
 
 #include "core/util/ScreenManager.h"
 #include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/text/OutsideText.h"
 #include "viewer/ViewerFit.h"
 
 #include <QLabel>
@@ -88,11 +89,10 @@ PictureViewDesc::PictureViewDesc(const QImage& bitmap, const QString& descriptio
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!description.isEmpty() && description != QLatin1String("null")) {
-        caption_ = Ui::plainLabel(description, this);
+        caption_ = OutsideText::wrappedLabel(description, this);
         caption_->setFont(Ui::font(30));
         Ui::setTextColour(caption_, 0xFFFFFF);
         caption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        caption_->setWordWrap(true);
         const int m = ScreenManager::px(viewerfit::MARGIN);
         caption_->setContentsMargins(m, m, m, m);
     }

@@ -251,27 +251,30 @@ private slots:
     }
 
     // The server accepted the sign-in and the device could not store it: the text says the
-    // storage failed, not that the name or password is wrong.
+    // storage failed, not that the name or password is wrong, nor that space is lacking.
     void storageFailureSaysSo_data()
     {
         QTest::addColumn<QString>("lock");
         QTest::addColumn<QString>("unlock");
+        QTest::addColumn<QString>("text");
         // A transaction the connection does not know of is open in the file: the begin fails.
-        QTest::newRow("begin fails") << "BEGIN" << "ROLLBACK";
+        QTest::newRow("begin fails") << "BEGIN" << "ROLLBACK" << "StorageUnwritable";
         // As on a read-only home: every write is refused.
-        QTest::newRow("read-only") << "PRAGMA query_only = ON" << "PRAGMA query_only = OFF";
+        QTest::newRow("read-only") << "PRAGMA query_only = ON" << "PRAGMA query_only = OFF" << "StorageUnwritable";
     }
     void storageFailureSaysSo()
     {
         QFETCH(QString, lock);
         QFETCH(QString, unlock);
+        QFETCH(QString, text);
         w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}}));
         QVERIFY(runSql(DBConnection::conn(), lock).ok);
         const LoginEvent e = login();
         QVERIFY(runSql(DBConnection::conn(), unlock).ok);
         QCOMPARE(e.type(), LoginEvent::FAILED);
-        QVERIFY(!AppConfig::sys(QStringLiteral("StorageFailed")).isEmpty());
-        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("StorageFailed")));
+        QVERIFY(!AppConfig::sys(text).isEmpty());
+        QVERIFY(AppConfig::sys(QStringLiteral("StorageFailed")) != AppConfig::sys(QStringLiteral("StorageUnwritable")));
+        QCOMPARE(e.message, AppConfig::sys(text));
         QVERIFY(rows(QStringLiteral("SELECT id FROM teacher")).isEmpty());
     }
 

@@ -10,6 +10,7 @@
 #include "PlayerTestSupport.h"
 
 #include <QGraphicsTextItem>
+#include <QTextDocument>
 
 using namespace orvu;
 using namespace orvu::music;
@@ -138,6 +139,8 @@ private slots:
     void unreadableWorks();
     void titleFont_data();
     void titleFont();
+    void longTitleStaysInTheHeader_data();
+    void longTitleStaysInTheHeader();
     void notesOnTimeFromOneStart();
     void playsAgainFromTheStart();
     void resourcesAreTriedThreeTimes_data();
@@ -213,6 +216,41 @@ void TestMusicPlayer::titleFont()
     MusicReadResult r = readMusicWork(*readWorkXml(xml).root, [](const QString&) { return false; });
     QCOMPARE(r.work->fontFamily, font);
     QCOMPARE(r.work->fontSizeOffset, offset);
+}
+
+// However long the title, it is one line across the header: it never covers the board.
+void TestMusicPlayer::longTitleStaysInTheHeader_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("short") << "My Song" << false;
+    QTest::newRow("5,000 without a space") << QString(5000, QLatin1Char('W')) << true;
+    QString words;
+    while (words.size() < 200000)
+        words += QStringLiteral("la la land ");
+    QTest::newRow("200,000 in words") << words << true;
+}
+
+void TestMusicPlayer::longTitleStaysInTheHeader()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, elided);
+    Music m;
+    QVERIFY(m.ok);
+    m.world.fetcher.bodies[kWork] = workXml(title);
+    OrvuMusicPlayer* p = m.make();
+    m.scene.addItem(p);
+    pump();
+    QVERIFY(p->playButton());
+    QGraphicsTextItem* shown = p->titleText();
+    const QRectF on = shown->mapRectToScene(shown->boundingRect());
+    QCOMPARE(shown->toPlainText().endsWith(QChar(0x2026)), elided);
+    if (!elided)
+        QCOMPARE(shown->toPlainText(), title);
+    QCOMPARE(shown->document()->lineCount(), 1);
+    QVERIFY(shown->document()->idealWidth() <= OrvuMusicPlayer::DEFAULT_WIDTH);
+    QVERIFY(on.left() >= 0 && on.right() <= OrvuMusicPlayer::DEFAULT_WIDTH);
+    QVERIFY(on.bottom() < 200);  // within the header band, over the board
 }
 
 void TestMusicPlayer::notesOnTimeFromOneStart()

@@ -261,6 +261,55 @@ private slots:
         QCOMPARE(view.currentPage(), 0);
     }
 
+    // A page set in a standard font the file does not embed (plain Helvetica, as many writers
+    // leave it) shows its text in the system's substitute, not as a blank page.
+    void pdfWithoutEmbeddedFontShowsItsText()
+    {
+        const QByteArray stream = "BT /F1 48 Tf 60 600 Td (Hello Helvetica) Tj ET";
+        const QList<QByteArray> objects = {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+            "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+        QByteArray bytes = "%PDF-1.4\n";
+        QList<qsizetype> offsets;
+        for (int i = 0; i < objects.size(); ++i) {
+            offsets << bytes.size();
+            bytes += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+        }
+        const qsizetype xref = bytes.size();
+        bytes += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+        for (qsizetype at : offsets)
+            bytes += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
+        bytes += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+                 QByteArray::number(xref) + "\n%%EOF\n";
+        const QString path = dir.filePath(QStringLiteral("helvetica.pdf"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+
+        PdfView view;
+        view.resize(400, 520);
+        Raised<PdfViewEvent> raised(&view, {PdfViewEvent::PDF_LOADED, PdfViewEvent::PDF_FAILED});
+        view.load(path);
+        QCOMPARE(raised.seen, QStringList{PdfViewEvent::PDF_LOADED});
+        QVERIFY(view.pages());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // The pages are drawn on a worker: dark text comes up on the page within a bound.
+        const auto darkPixels = [&view] {
+            const QImage shot = view.grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    dark += qGray(shot.pixel(x, y)) < 100;
+            return dark;
+        };
+        QVERIFY(QTest::qWaitFor([&] { return darkPixels() > 200; }, 10000));
+    }
+
     void corruptPdfFails_data()
     {
         QTest::addColumn<QString>("kind");

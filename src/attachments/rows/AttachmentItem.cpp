@@ -13,6 +13,7 @@
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/busy/Spinner.h"
+#include "view/ui/custom/text/OutsideText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -226,7 +227,7 @@ void AttachmentItem::setUp()
         showIcon(QStringLiteral("Document_attachment"));
     }
     if (label_ && !error_)
-        label_->setText(attachment_.title);
+        label_->setText(OutsideText::shown(attachment_.title));
     updateDeleteButton();
 }
 

@@ -1,5 +1,6 @@
 #include "core/database/SqlConnection.h"
 
+#include "core/config/AppConfig.h"
 #include "framework/Command.h"
 
 #include <QDir>
@@ -200,6 +201,13 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& value, QByteArray& byt
 }  // namespace
 
 bool SqlError::isDamagedFile() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+bool SqlError::isFullDisk() const { return code == SQLITE_FULL; }
+
+QString SqlError::writeFailureText() const
+{
+    return AppConfig::sys(isFullDisk() ? QStringLiteral("StorageFailed") : QStringLiteral("StorageUnwritable"));
+}
 
 SqlStatement& SqlStatement::bind(const QString& name, const QVariant& value)
 {

@@ -56,6 +56,11 @@ struct SqlError {
     // database, or something other than a file stands at its path. A file that is merely
     // locked, read-only or on a full disk is not damaged.
     bool isDamagedFile() const;
+    // The disk (or the database's page limit) is full: freeing space helps.
+    bool isFullDisk() const;
+    // What the teacher is told of a write that failed: the space text for a full disk, else
+    // that the data cannot be written (a read-only folder or file, a refused write).
+    QString writeFailureText() const;
 };
 
 // The rows of a list write, each with one value for every column in the insert's order; or

@@ -11,23 +11,29 @@ bool isWebAddress(const QUrl& url)
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-// The host as the network stack connects to it (IDN in its ASCII form), lower-cased; empty for
-// an address that cannot be fetched.
-QString hostOf(const QUrl& url)
+// Where the network stack connects for an address: its scheme, its host (IDN in its ASCII
+// form, lower-cased) and its port (the scheme's own when none is written). Empty for an
+// address that cannot be fetched.
+QString originOf(const QUrl& url)
 {
-    return isWebAddress(url) ? url.host(QUrl::FullyEncoded).toLower() : QString();
+    if (!isWebAddress(url) || url.host().isEmpty())
+        return QString();
+    const QString scheme = url.scheme().toLower();
+    const int port = url.port(scheme == QLatin1String("https") ? 443 : 80);
+    return scheme + QLatin1String("://") + url.host(QUrl::FullyEncoded).toLower() + QLatin1Char(':') +
+           QString::number(port);
 }
 }  // namespace
 
 bool ServerHosts::mayFetchByItself(const QString& address)
 {
-    // Read as the downloads read it, so that the host judged is the host connected to.
+    // Read as the downloads read it, so that the place judged is the place connected to.
     const QUrl url(address);
-    const QString host = hostOf(url);
-    if (host.isEmpty() || !url.userInfo().isEmpty())
+    const QString origin = originOf(url);
+    if (origin.isEmpty() || !url.userInfo().isEmpty())
         return false;
     for (const QString& configured : {AppConfig::requestURL(), AppConfig::centrePath()}) {
-        if (host == hostOf(QUrl(configured)))
+        if (origin == originOf(QUrl(configured)))
             return true;
     }
     return false;

@@ -8,9 +8,11 @@
 // itself only from here.
 namespace ServerHosts {
 
-// An http(s) address on the server's or the centre's host, without user info (in
-// "http://ours@elsewhere/" the host is elsewhere, and one on our host needs none). Anything
-// else is refused: other hosts, other schemes, relative or malformed addresses.
+// An http(s) address with the scheme, host and port of the server or of the centre (the
+// scheme's own port where none is written), without user info (in "http://ours@elsewhere/"
+// the host is elsewhere, and one on our host needs none). Anything else is refused: other
+// hosts, other ports or schemes of our hosts (another service there), relative or malformed
+// addresses.
 bool mayFetchByItself(const QString& address);
 
 }  // namespace ServerHosts

@@ -137,14 +137,16 @@ private slots:
     {
         QTest::addColumn<QString>("lock");
         QTest::addColumn<QString>("unlock");
-        QTest::newRow("writes refused") << "PRAGMA query_only = ON" << "PRAGMA query_only = OFF";
+        QTest::addColumn<QString>("text");
+        QTest::newRow("writes refused") << "PRAGMA query_only = ON" << "PRAGMA query_only = OFF" << "StorageUnwritable";
         QTest::newRow("reads fail too") << "ALTER TABLE attendance RENAME TO attendance_away"
-                                        << "ALTER TABLE attendance_away RENAME TO attendance";
+                                        << "ALTER TABLE attendance_away RENAME TO attendance" << "StorageUnwritable";
     }
     void storageFailureKeepsTheListAndSaysSo()
     {
         QFETCH(QString, lock);
         QFETCH(QString, unlock);
+        QFETCH(QString, text);
         start();
         openWith({M::PRESENT, M::ABSENT});
         QCOMPARE(w->list()->rowCount(), 2);
@@ -157,10 +159,10 @@ private slots:
         QVERIFY(w->settle());
         QVERIFY(runSql(DBConnection::conn(), unlock).ok);
         QCOMPARE(ends.ending().type(), E::GET_ALL_LIST_FAILED);
-        QVERIFY(!AppConfig::sys("StorageFailed").isEmpty());
-        QCOMPARE(ends.ending().message, AppConfig::sys("StorageFailed"));
+        QVERIFY(!AppConfig::sys(text).isEmpty());
+        QCOMPARE(ends.ending().message, AppConfig::sys(text));
         QCOMPARE(shown.events.size(), 1);
-        QCOMPARE(shown.events.first().text(), AppConfig::sys("StorageFailed"));
+        QCOMPARE(shown.events.first().text(), AppConfig::sys(text));
         QCOMPARE(w->list()->rowCount(), 2);
         QCOMPARE(w->list()->recordAt(w->rowOf(1))->childName, QStringLiteral("Child A"));
         QCOMPARE(w->list()->recordAt(w->rowOf(1))->mode, M::PRESENT);

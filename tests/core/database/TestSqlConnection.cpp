@@ -1,8 +1,10 @@
 #include "DbTestSupport.h"
 
+#include "core/config/AppConfig.h"
 #include "core/database/SqlConnection.h"
 #include "core/util/Paths.h"
 #include "framework/Command.h"
+#include "support/Sandbox.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -567,6 +569,34 @@ private slots:
         QVERIFY(!c.isOpen());
         QVERIFY(!after.ok);
         QCOMPARE(fileBytes(p), junk);
+    }
+
+    // A write that fails because the file may not grow is a full disk, told as such (free some
+    // space); one refused or failing otherwise is told that the data cannot be written.
+    void writeFailuresTellAFullDiskApart_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("file may not grow") << "PRAGMA max_page_count = 1" << true;
+        QTest::newRow("writes refused") << "PRAGMA query_only = ON" << false;
+        QTest::newRow("no such table") << "DROP TABLE t" << false;
+    }
+    void writeFailuresTellAFullDiskApart()
+    {
+        QFETCH(QString, lock);
+        QFETCH(bool, full);
+        Sandbox box;
+        box.makeApplicationFolder();
+        QVERIFY(AppConfig::loadNow());
+        auto c = openFresh(QStringLiteral("full.sqlite"));
+        QVERIFY(runSql(*c, lock).ok);
+        const SqlOutcome out = runSql(*c, QStringLiteral("INSERT INTO t (v) VALUES (zeroblob(1000000))"));
+        QVERIFY(!out.ok);
+        QCOMPARE(out.error.isFullDisk(), full);
+        const QString text = AppConfig::sys(full ? QStringLiteral("StorageFailed") : QStringLiteral("StorageUnwritable"));
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(out.error.writeFailureText(), text);
+        QVERIFY(AppConfig::sys(QStringLiteral("StorageFailed")) != AppConfig::sys(QStringLiteral("StorageUnwritable")));
     }
 
     // writeList: one job in issue order; what it stores is what a single statement stores.

@@ -7,7 +7,8 @@
 #include <QtTest>
 
 // Pictures named by a reply are fetched by themselves only from the server's and the centre's
-// hosts: an address elsewhere, or one that hides its host behind user info, is refused.
+// scheme, host and port: an address elsewhere (another service on our host too), or one that
+// hides its host behind user info, is refused.
 class TestServerHosts : public QObject {
     Q_OBJECT
     Sandbox box_;
@@ -36,7 +37,16 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("fetched");
         QTest::newRow("server host") << "http://api.lintra.example:8080/public/a.png" << true;
-        QTest::newRow("server host, https, another port") << "https://api.lintra.example/a.png" << true;
+        QTest::newRow("server host, its port written") << "HTTP://api.lintra.example:8080/x/../a.png" << true;
+        QTest::newRow("server host, another port") << "http://api.lintra.example:8081/a.png" << false;
+        QTest::newRow("server host, the scheme's own port") << "http://api.lintra.example/a.png" << false;
+        QTest::newRow("server host, https") << "https://api.lintra.example:8080/a.png" << false;
+        QTest::newRow("server host, another port, up the tree")
+            << "http://api.lintra.example:9000/public/../../etc/passwd" << false;
+        QTest::newRow("centre host, its port written") << "https://media.centre.example:443/a.png" << true;
+        QTest::newRow("centre host, another port") << "https://media.centre.example:8443/a.png" << false;
+        QTest::newRow("centre host, http") << "http://media.centre.example/a.png" << false;
+        QTest::newRow("centre host, http on 443") << "http://media.centre.example:443/a.png" << false;
         QTest::newRow("centre host") << "https://media.centre.example/assets/centre/D1/child_3.png" << true;
         QTest::newRow("centre host, upper case") << "HTTPS://MEDIA.Centre.Example/a.png" << true;
         QTest::newRow("centre host, query") << "https://media.centre.example/a.png?date=1#x" << true;

@@ -198,6 +198,29 @@ private Q_SLOTS:
         QCOMPARE(in->keyboardLimitedHeight(), 0);
     }
 
+    // A draft of 200,000 characters without a blank: the editor holds it with break chances
+    // (laid out in a fraction of a second, not measured again at each line's end for seconds),
+    // and the text written back is the draft itself, with the typing in it.
+    void longUnbrokenDraftKeepsEveryCharacter()
+    {
+        onDevice(DeviceOs::IOS);
+        Screen s;
+        const QString draft = QStringLiteral("Start ") + QString(200000, QLatin1Char('A'));
+        s.input->setText(draft);
+        s.show();
+        ContentInput* in = s.input;
+        QTRY_VERIFY(in->editor() && in->editor()->hasFocus());
+        QCOMPARE(in->text(), draft);
+        const QString held = in->editor()->toPlainText();
+        QVERIFY(held.size() > draft.size());
+        QCOMPARE(QString(held).remove(QChar(0x200B)), draft);
+        QTextCursor c = in->editor()->textCursor();
+        c.movePosition(QTextCursor::End);
+        in->editor()->setTextCursor(c);
+        QTest::keyClicks(in->editor(), QStringLiteral(" end"));
+        QCOMPARE(in->text(), draft + QStringLiteral(" end"));
+    }
+
     void popupTurnsTheEditorIntoAPictureAndATapBringsItBack()
     {
         onDevice(DeviceOs::IOS);

@@ -1,11 +1,13 @@
 #include "view/ui/custom/base/ElidedLabel.h"
 
+#include "view/ui/custom/text/OutsideText.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
 
 ElidedLabel::ElidedLabel(const QString& text, int maxLines, QWidget* parent)
-    : QWidget(parent), text_(text), maxLines_(std::max(1, maxLines))
+    : QWidget(parent), text_(text), laidOut_(OutsideText::cut(text)), maxLines_(std::max(1, maxLines))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
@@ -15,6 +17,7 @@ void ElidedLabel::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
+    laidOut_ = OutsideText::cut(text);
     updateGeometry();
     update();
 }
@@ -37,11 +40,11 @@ QStringList ElidedLabel::layoutLines(int width, bool* elided) const
     if (elided)
         *elided = false;
     QStringList out;
-    if (text_.isEmpty() || width <= 0)
+    if (laidOut_.isEmpty() || width <= 0)
         return out;
     const QFontMetrics fm(font());
     // Line breaks in the text end a line; the rest is wrapped to the width.
-    QString flat = text_;
+    QString flat = laidOut_;
     flat.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     flat.replace(QChar(u'\n'), QChar::LineSeparator);
     QTextLayout layout(flat, font());
@@ -60,7 +63,7 @@ QStringList ElidedLabel::layoutLines(int width, bool* elided) const
             rest.replace(QChar::LineSeparator, QChar(u' '));
             const QString shown = fm.elidedText(rest, Qt::ElideRight, width);
             if (elided)
-                *elided = shown != rest;
+                *elided = shown != rest || laidOut_.size() != text_.size();
             out.append(shown);
             break;
         }
@@ -83,9 +86,9 @@ QSize ElidedLabel::sizeHint() const
 {
     const QFontMetrics fm(font());
     int w = 0;
-    for (const QString& part : text_.split(QChar(u'\n')))
+    for (const QString& part : laidOut_.split(QChar(u'\n')))
         w = std::max(w, fm.horizontalAdvance(part));
-    const int lines = std::min<int>(maxLines_, std::max<qsizetype>(1, text_.count(QChar(u'\n')) + 1));
+    const int lines = std::min<int>(maxLines_, std::max<qsizetype>(1, laidOut_.count(QChar(u'\n')) + 1));
     return QSize(w + 2, fm.lineSpacing() * lines);
 }
 

@@ -2,8 +2,10 @@
 
 #include <QWidget>
 
-// Plain text on at most maxLines lines (1 by default), wrapped at word boundaries, the last
-// line cut off with an ellipsis when the text does not fit. Never reads the text as markup.
+// Plain text on at most maxLines lines (1 by default), wrapped at word boundaries (a word too
+// long for a line anywhere), the last line cut off with an ellipsis when the text does not
+// fit. Never reads the text as markup. Only the text's first OutsideText::SHOWN_CHARS
+// characters are ever measured: no row shows more of a server's megabyte.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +34,7 @@ protected:
 private:
     QStringList layoutLines(int width, bool* elided = nullptr) const;
     QString text_;
+    QString laidOut_;  // what is measured: text_ cut to the shown length
     int maxLines_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
 };

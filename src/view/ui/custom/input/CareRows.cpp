@@ -6,6 +6,7 @@
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/pickers/CustomTimePicker.h"
 #include "view/ui/custom/pickers/MyDropDownList.h"
+#include "view/ui/custom/text/OutsideText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,9 +109,8 @@ QLabel* careEmptyLine(QWidget* parent)
 
 QLabel* careTextLine(const QString& text, bool bold, QWidget* parent)
 {
-    QLabel* l = Ui::plainLabel(text, parent);
+    QLabel* l = OutsideText::wrappedLabel(text, parent);
     l->setFont(Ui::font(22, bold));
-    l->setWordWrap(true);
     return l;
 }
 
@@ -123,7 +123,7 @@ QLabel* careNoteLink(const QString& remarks, QWidget* parent)
     l->setFont(Ui::font(21));
     l->setText(QStringLiteral("<b>%1:</b> %2 <span style=\"color:#996633\">[%3..]</span>")
                    .arg(AppConfig::ui(QStringLiteral("Label179")).toHtmlEscaped(),
-                        remarks.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")),
+                        OutsideText::shown(remarks).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")),
                         AppConfig::ui(QStringLiteral("Label180")).toHtmlEscaped()));
     l->setCursor(Qt::PointingHandCursor);
     return l;

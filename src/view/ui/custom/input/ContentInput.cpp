@@ -3,6 +3,7 @@
 #include "core/util/ScreenManager.h"
 #include "platform/DeviceServices.h"
 #include "view/ui/custom/input/SoftKeyboard.h"
+#include "view/ui/custom/text/OutsideText.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -50,7 +51,7 @@ void ContentInput::setText(const QString& text)
     text_ = text;
     if (editor_) {
         settingText_ = true;
-        editor_->setPlainText(text_);
+        editor_->setPlainText(OutsideText::withEditBreaks(text_));
         settingText_ = false;
         return;
     }
@@ -186,14 +187,14 @@ void ContentInput::createEditor()
     e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QScroller::grabGesture(e->viewport(), QScroller::TouchGesture);
     settingText_ = true;
-    e->setPlainText(text_);
+    e->setPlainText(OutsideText::withEditBreaks(text_));
     settingText_ = false;
     editor_ = e;
 
     connect(e, &QPlainTextEdit::textChanged, this, [this] {
         if (settingText_ || !editor_)
             return;
-        text_ = editor_->toPlainText();
+        text_ = OutsideText::withoutEditBreaks(editor_->toPlainText());
         emit changed();
     });
     if (SoftKeyboard::instance().isAvailable()) {

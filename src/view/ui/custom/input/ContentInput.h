@@ -13,7 +13,9 @@ class QTimer;
 // for the phone's native input) exists only while it is in use: it is sized so that the
 // line being typed stays above the soft keyboard, and whenever it loses focus or a popup
 // opens over the window it is replaced by a picture of itself; a tap on the picture brings
-// it back with the caret where it was. The component keeps the text throughout.
+// it back with the caret where it was. The component keeps the text throughout; the editor
+// holds it with break chances in long unbroken runs (OutsideText::withEditBreaks), which
+// text() never has.
 class ContentInput : public QWidget {
     Q_OBJECT
 public:

@@ -3,12 +3,14 @@
 #include "core/util/StringManager.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/text/OutsideText.h"
 
 PostedItemRow::PostedItemRow(QWidget* parent) : InboxContentBase(false, parent) {}
 
 void PostedItemRow::showTexts(const QString& title, const QString& dateLine)
 {
-    titleLabel->setText(StringManager::removeMultipleSingleQoutes(title));
+    // Cut first: the collapse reads the whole text, and a row shows only its start.
+    titleLabel->setText(StringManager::removeMultipleSingleQoutes(OutsideText::cut(title)));
     dateLabel->setText(dateLine);
 }
 
