@@ -16,6 +16,7 @@ class Samples {
 public:
     void add(double value) { values_.push_back(value); }
     int count() const { return int(values_.size()); }
+    double last() const { return values_.empty() ? 0 : values_.back(); }
     double min() const { return values_.empty() ? 0 : *std::min_element(values_.begin(), values_.end()); }
     double max() const { return values_.empty() ? 0 : *std::max_element(values_.begin(), values_.end()); }
     double median() const

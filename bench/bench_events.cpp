@@ -5,7 +5,8 @@
 // layout is done. Both sides do the same work per event; the cost per event should be about
 // the same at both sizes (2,000's time over 20 times 100's within 1.2). The sorting, filtering
 // and header choices are also measured alone (2,000 events once against 100 twenty times),
-// where no fixed cost of the screen hides a cost that grows per event.
+// where no fixed cost of the screen hides a cost that grows per event. The whole open of
+// 2,000 is one stretch of the UI thread and is reported as it is too (goal: under 16 ms).
 //
 //   bench_events [--runs=N]    N runs of each side (default 30)
 
@@ -36,20 +37,20 @@ QList<Schedule> year(int n)
     QList<Schedule> out;
     out.reserve(n);
     for (int i = 0; i < n; ++i) {
-        Schedule s;
-        s.id = i + 1;
         // Spread over the school year, out of order as the cache reads them.
         const int month = (i * 7) % 12 + 1;
         const int yearOf = month >= 8 ? 2024 : 2025;
-        s.dateTime = QStringLiteral("%1-%2-%3 %4:00:00")
-                         .arg(yearOf)
-                         .arg(month, 2, 10, QLatin1Char('0'))
-                         .arg((i * 13) % 28 + 1, 2, 10, QLatin1Char('0'))
-                         .arg((i * 5) % 24, 2, 10, QLatin1Char('0'));
-        s.lastUpdated = s.dateTime;
-        s.title = QStringLiteral("Outing to the farm #%1").arg(s.id);
-        s.categoryId = i % 4 + 1;
-        out << s;
+        const QString at = QStringLiteral("%1-%2-%3 %4:00:00")
+                               .arg(yearOf)
+                               .arg(month, 2, 10, QLatin1Char('0'))
+                               .arg((i * 13) % 28 + 1, 2, 10, QLatin1Char('0'))
+                               .arg((i * 5) % 24, 2, 10, QLatin1Char('0'));
+        // Made as the cache's read makes the held events.
+        out << Schedule::fromRow({{QStringLiteral("id"), i + 1},
+                                  {QStringLiteral("category_id"), i % 4 + 1},
+                                  {QStringLiteral("title"), QStringLiteral("Outing to the farm #%1").arg(i + 1)},
+                                  {QStringLiteral("date_time"), at},
+                                  {QStringLiteral("last_updated"), at}});
     }
     return out;
 }
@@ -124,12 +125,23 @@ void BM_OpenYear(benchmark::State& state)
     // Untimed: fonts, pictures and the first row widgets made once, both sizes read once.
     openMs(calendar, few);
     openMs(calendar, many);
-    Samples openFew, openMany;
+    Samples openFew, openMany, wholeFew, wholeMany;
     int i = 0;
     for (auto _ : state) {
-        inTurns(i, [&] { openFew.add(openMs(calendar, few)); }, [&] { openMany.add(openMs(calendar, many) / 20); });
+        inTurns(
+            i,
+            [&] {
+                wholeFew.add(openMs(calendar, few));
+                openFew.add(wholeFew.last());
+            },
+            [&] {
+                wholeMany.add(openMs(calendar, many));
+                openMany.add(wholeMany.last() / 20);
+            });
     }
     g_summary.push_back(compare(state, "open a year (per 100)", "open_ms", "ms", "2000", openMany, "100", openFew));
+    // The open is one stretch of the UI thread: at 2,000 it must stay under a frame (16 ms).
+    g_summary.push_back(compare(state, "open a year (whole, <16 ms)", "open_whole_ms", "ms", "2000", wholeMany, "100", wholeFew));
 }
 
 }  // namespace

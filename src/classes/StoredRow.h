@@ -20,9 +20,12 @@ void insert(SqlConnection& conn, const QString& table, const QVariantMap& row, b
 // Every row of the table.
 void deleteAll(SqlConnection& conn, const QString& table);
 
-// The table's rows replaced by `rows` (which share their columns) as one list write: every
-// row deleted, then each row inserted, all or nothing. The rows go with the write: handed
-// over by moving, thousands of them are freed on the database worker.
+// The table's rows made `rows` (which share their columns, "id" the table's key among them)
+// as one list write, all or nothing: the rows whose id is not among them deleted, each row
+// then added or, where its id is stored, updated in place, and a row stored as it comes left
+// untouched (with its `created`), so a roster of thousands loaded again writes nothing. The
+// rows go with the write: handed over by moving, thousands of them are freed on the database
+// worker.
 void replaceAll(SqlConnection& conn, const QString& table, QList<QVariantMap> rows, bool stampCreated);
 
 }  // namespace StoredRow

@@ -2,6 +2,7 @@
 
 #include "core/config/AppConfig.h"
 #include "core/net/ReplyFields.h"
+#include "core/util/DateTimeManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,6 +29,25 @@ int Schedule::categoryIdByName(const QString& name)
     return 0;
 }
 
+const Schedule::ReadTime& Schedule::readTime() const
+{
+    if (!read_ || read_->text != dateTime) {
+        ReadTime r{dateTime, DateTimeManager::setDate(dateTime), 0};
+        const QStringList parts = dateTime.split(QLatin1Char('-'));
+        if (parts.size() >= 2) {
+            bool ok = false;
+            const int m = parts.at(1).trimmed().toInt(&ok);
+            r.month = ok && m >= 1 && m <= 12 ? m : 0;
+        }
+        read_ = std::move(r);
+    }
+    return *read_;
+}
+
+const QDateTime& Schedule::at() const { return readTime().at; }
+
+int Schedule::month() const { return readTime().month; }
+
 std::optional<Schedule> Schedule::fromJSON(const QJsonObject& o, bool withAttachments)
 {
     const auto id = ReplyFields::id(o.value(QStringLiteral("EventId")));
@@ -51,6 +71,7 @@ std::optional<Schedule> Schedule::fromJSON(const QJsonObject& o, bool withAttach
         if (withAttachments)
             s.attachments = Attachment::parseListText(s.media);
     }
+    (void)s.at();  // read here, off the UI thread when a reply reader makes the record
     return s;
 }
 
@@ -71,5 +92,6 @@ Schedule Schedule::fromRow(const QVariantMap& row)
     s.attachmentDisplayType = text("attachment_display_type");
     s.img = text("img");
     s.isNew = row.value(QStringLiteral("is_new")).toInt() == 1;
+    (void)s.at();
     return s;
 }

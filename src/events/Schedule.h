@@ -3,6 +3,7 @@
 #include "attachments/Attachment.h"
 #include "core/util/ObjectBase.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QMetaType>
 #include <QString>
@@ -32,6 +33,13 @@ struct Schedule : ObjectBase {
     // The label that stands for all events (uiMsg Label149 in upper case).
     static QString allLabel();
 
+    // dateTime read as DateTimeManager::setDate reads it (invalid when it is no date), and its
+    // month (1 to 12 as written between the first two "-", 0 when there is none). The sort,
+    // the filters, the month headings and the rows all ask for them: each text is read once
+    // and kept with the record (read again only when dateTime was given another text).
+    const QDateTime& at() const;
+    int month() const;
+
     // A list or details object of a reply; nothing when its EventId is not an id. Without
     // withAttachments the attachment records are not made (for work off the UI thread).
     static std::optional<Schedule> fromJSON(const QJsonObject& object, bool withAttachments = true);
@@ -45,6 +53,16 @@ struct Schedule : ObjectBase {
         f(title);
         f(content);
     }
+
+private:
+    struct ReadTime {
+        QString text;
+        QDateTime at;
+        int month = 0;
+    };
+    const ReadTime& readTime() const;
+    // A record is read on one thread at a time (made on a reply reader, then handed over).
+    mutable std::optional<ReadTime> read_;
 };
 
 Q_DECLARE_METATYPE(Schedule)

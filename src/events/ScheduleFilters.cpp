@@ -12,15 +12,7 @@ const QString ScheduleFilterType::CATEGORY = QStringLiteral("category");
 
 namespace ScheduleFilters {
 
-int monthOf(const Schedule& s)
-{
-    const QStringList parts = s.dateTime.split(QLatin1Char('-'));
-    if (parts.size() < 2)
-        return 0;
-    bool ok = false;
-    const int m = parts.at(1).trimmed().toInt(&ok);
-    return ok && m >= 1 && m <= 12 ? m : 0;
-}
+int monthOf(const Schedule& s) { return s.month(); }
 
 void sortByTime(QList<Schedule>& schedules)
 {
@@ -33,7 +25,7 @@ void sortByTime(QList<Schedule>& schedules)
     std::vector<Keyed> keys;
     keys.reserve(schedules.size());
     for (qsizetype i = 0; i < schedules.size(); ++i) {
-        const QDateTime t = DateTimeManager::setDate(schedules.at(i).dateTime);
+        const QDateTime& t = schedules.at(i).at();
         keys.push_back({t.isValid() ? t.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(), i});
     }
     std::stable_sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) { return a.at < b.at; });
@@ -123,7 +115,7 @@ QStringList availableCategories(const QList<Schedule>& schedules)
 
 bool mayRemind(const Schedule& s, const QDateTime& now)
 {
-    const QDateTime at = DateTimeManager::setDate(s.dateTime);
+    const QDateTime& at = s.at();
     return at.isValid() && now.secsTo(at) > 24 * 60 * 60;
 }
 

@@ -35,7 +35,7 @@ void ScheduleItem::setSchedule(const Schedule& s, const QImage& thumbnail)
     schedule_ = s;
     setRead(s.isNew);
     titleLabel->setText(StringManager::removeMultipleSingleQoutes(s.title));
-    dateLabel->setText(DateTimeManager::formatInboxDate(InboxType::EVENTS, s.dateTime, false));
+    dateLabel->setText(DateTimeManager::formatInboxDate(InboxType::EVENTS, s.at(), false));
     if (hasPicture(s) && !picture_) {
         picture_ = new QLabel(this);
         const int side = ScreenManager::px(PICTURE_SIDE);
@@ -204,8 +204,8 @@ QList<int> ScheduleList::shownIds() const
 
 QString ScheduleList::monthHeading(const Schedule& s)
 {
-    const QDateTime at = DateTimeManager::setDate(s.dateTime);
-    const int month = ScheduleFilters::monthOf(s);
+    const QDateTime& at = s.at();
+    const int month = s.month();
     if (!at.isValid() || month == 0)
         return QStringLiteral("-");
     return DateTimeManager::monthYearText(month, at.date().year());
@@ -216,7 +216,7 @@ bool ScheduleList::mayShow(const Schedule& s) const { return matcher_.keeps(s); 
 QString ScheduleList::sortKey(const Schedule& s) const
 {
     // Time as fixed-width text, so that the text order is the time order; no date sorts last.
-    const QDateTime at = DateTimeManager::setDate(s.dateTime);
+    const QDateTime& at = s.at();
     return at.isValid() ? QStringLiteral("%1").arg(at.toMSecsSinceEpoch() + (qint64(1) << 50), 16, 10, QLatin1Char('0'))
                         : QStringLiteral("~");
 }

@@ -1,5 +1,8 @@
+#include "classes/ChildDbManager.h"
+#include "classes/ClassDbManager.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassTestSupport.h"
+#include "classes/StoredRow.h"
 #include "core/util/DateTimeManager.h"
 #include "support/TestMain.h"
 
@@ -29,6 +32,37 @@ void addInbox(const QString& src, int item, int classId, int isNew)
 }
 
 QString today() { return DateTimeManager::currentDateTimeString(QStringLiteral("DD MMMM YYYY")); }
+
+// A table's rows as text, in id order, without the stamp of when each was written.
+QStringList tableRows(const QString& table)
+{
+    QStringList out;
+    for (QVariantMap row : rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY id").arg(table))) {
+        row.remove(QStringLiteral("created"));
+        QStringList values;
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            values << it.key() + QLatin1Char('=') + (it.value().isNull() ? QStringLiteral("NULL") : it.value().toString());
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The table as a replace of every row leaves it: all deleted, then each row inserted.
+void replacedWhole(const QString& table, const QList<QVariantMap>& stored, bool stampCreated)
+{
+    StoredRow::deleteAll(DBConnection::conn(), table);
+    for (const QVariantMap& row : stored)
+        StoredRow::insert(DBConnection::conn(), table, row, stampCreated);
+    runSql(DBConnection::conn(), QStringLiteral("SELECT 1"));
+}
+
+QJsonArray roster(const QList<int>& ids, const QString& suffix)
+{
+    QJsonArray list;
+    for (int id : ids)
+        list.append(child(id, QStringLiteral("Child %1%2").arg(id).arg(suffix), id % 2 ? QStringLiteral("http://x/%1.png").arg(id) : QString()));
+    return list;
+}
 }  // namespace
 
 class TestClassModel : public QObject {
@@ -123,6 +157,59 @@ private slots:
         QCOMPARE(children[0].value(QStringLiteral("class_id")).toInt(), 0);
         QCOMPARE(children[0].value(QStringLiteral("img")).toString(), Child::defaultAvatar());
         QVERIFY(!children[0].value(QStringLiteral("created")).toString().isEmpty());
+    }
+
+    // Loading a roster over another stores what a replace of the whole table would: the
+    // children no longer listed gone, the changed ones updated, the new ones added; a child
+    // stored as listed is not written again (its stamp stays).
+    void rosterStoredOverAnotherIsAsIfReplaced_data()
+    {
+        QTest::addColumn<QList<int>>("first");
+        QTest::addColumn<QList<int>>("second");
+        QTest::addColumn<QList<int>>("renamed");  // of the second, listed under another name
+        QTest::newRow("same class again") << QList<int>{1, 2, 3, 4} << QList<int>{1, 2, 3, 4} << QList<int>{};
+        QTest::newRow("some gone, some new, one renamed") << QList<int>{1, 2, 3, 4, 5} << QList<int>{2, 4, 6, 7} << QList<int>{4};
+        QTest::newRow("another class") << QList<int>{1, 2, 3} << QList<int>{10, 11} << QList<int>{};
+        QTest::newRow("emptied") << QList<int>{1, 2, 3} << QList<int>{} << QList<int>{};
+        QTest::newRow("into an empty table") << QList<int>{} << QList<int>{5, 6} << QList<int>{};
+    }
+    void rosterStoredOverAnotherIsAsIfReplaced()
+    {
+        QFETCH(QList<int>, first);
+        QFETCH(QList<int>, second);
+        QFETCH(QList<int>, renamed);
+        ClassModel& m = w->classes();
+        m.init(classList({12, 7}));
+        m.initClassList(roster(first, QString()));
+        runSql(DBConnection::conn(), QStringLiteral("UPDATE child SET created = '2000-01-01 00:00:00'"));
+        QJsonArray next = roster(second, QString());
+        for (qsizetype i = 0; i < next.size(); ++i)
+            if (renamed.contains(second.at(i)))
+                next[i] = child(second.at(i), QStringLiteral("Renamed %1").arg(second.at(i)));
+        m.initClassList(next);
+        const QStringList upserted = tableRows(QStringLiteral("child"));
+        QCOMPARE(upserted.size(), second.size());
+        for (const QVariantMap& row : rows(QStringLiteral("SELECT id, created FROM child"))) {
+            const int id = row.value(QStringLiteral("id")).toInt();
+            const bool kept = first.contains(id) && !renamed.contains(id);
+            QCOMPARE(row.value(QStringLiteral("created")).toString() == QStringLiteral("2000-01-01 00:00:00"), kept);
+        }
+        replacedWhole(QStringLiteral("child"), ChildDbManager::rowsOf(m.readRoster(next, true).children), true);
+        QCOMPARE(upserted, tableRows(QStringLiteral("child")));
+    }
+
+    // The class list likewise.
+    void classesStoredOverOthersAreAsIfReplaced()
+    {
+        ClassModel& m = w->classes();
+        m.init(classList({12, 7, 3}));
+        QJsonArray next = classList({7, 3, 20});
+        next[1] = classObject(3, QStringLiteral("Children's Corner"), 1);
+        m.init(next);
+        const QStringList upserted = tableRows(QStringLiteral("class"));
+        QCOMPARE(upserted.size(), 3);
+        replacedWhole(QStringLiteral("class"), ClassDbManager::rowsOf(ClassModel::readClasses(next).classes), false);
+        QCOMPARE(upserted, tableRows(QStringLiteral("class")));
     }
 
     void teacherRowIsReplacedAndFollowsAProfileSave()

@@ -3,6 +3,7 @@
 // server's zone whatever the device's.
 
 #include "core/config/AppConfig.h"
+#include "core/util/DateTimeManager.h"
 #include "events/ScheduleFilters.h"
 #include "support/TestMain.h"
 
@@ -131,6 +132,42 @@ private slots:
         QCOMPARE(ids(list0), (QList<int>{3, 4, 1, 2, 5}));
         // Keeping all, the result is the sorted held list itself, not a copy of each event.
         QCOMPARE(out.isSharedWith(list0), kept.size() == list0.size());
+    }
+
+    // An event's time and month are its text's, as the date reader and the month rule read it,
+    // for a record made by hand, from a cache row or from a reply; read once, they follow a
+    // text given anew.
+    void timeAndMonthAreTheTextsReading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("month");
+        QTest::newRow("a date and time") << "2024-09-01 12:30:00" << 9;
+        QTest::newRow("a day alone") << "2025-02-02" << 2;
+        QTest::newRow("a month without a day") << "2024-05" << 5;
+        QTest::newRow("no date") << "" << 0;
+        QTest::newRow("the server's empty date") << "0000-00-00 00:00:00" << 0;
+        QTest::newRow("a month out of range") << "2024-13-01 10:00:00" << 0;
+    }
+    void timeAndMonthAreTheTextsReading()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, month);
+        const QDateTime expected = DateTimeManager::setDate(text);
+        const auto fromReply = Schedule::fromJSON({{"EventId", 7}, {"EventDateTime", text}});
+        QVERIFY(fromReply);
+        for (const Schedule& s : {held(7, text), Schedule::fromRow({{"id", 7}, {"date_time", text}}), *fromReply}) {
+            QCOMPARE(s.at(), expected);
+            QCOMPARE(s.at().isValid(), expected.isValid());
+            QCOMPARE(s.month(), month);
+            QCOMPARE(ScheduleFilters::monthOf(s), month);
+        }
+        Schedule s = held(7, text);
+        QCOMPARE(s.at(), expected);
+        s.dateTime = QStringLiteral("2023-03-04 05:06:07");
+        QCOMPARE(s.at(), DateTimeManager::setDate(s.dateTime));
+        QCOMPARE(s.month(), 3);
+        const Schedule copy = s;
+        QCOMPARE(copy.at(), s.at());
     }
 
     void categories_data()

@@ -21,17 +21,25 @@ QString getStudentList(const QByteArray& reply);
 QString getNewsList(const QByteArray& reply);
 QString getNewsListUpdate(const QByteArray& reply);
 QString getNoticeboard(const QByteArray& reply);
+QString getNoticeboardUpdate(const QByteArray& reply);
 QString getPhonicsCheckLists(const QByteArray& reply);
 QString getPhonicsClassData(const QByteArray& reply);
 QString getPhonicsStatistics(const QByteArray& reply);
 QString getPhonicsChildStatistics(const QByteArray& reply);
 QString getPhonicsReview(const QByteArray& reply);
+QString savePhonicsScore(const QByteArray& reply);
+QString savePhonicsComment(const QByteArray& reply);
+QString deletePhonicsComment(const QByteArray& reply);
+QString sendPhonicsPdf(const QByteArray& reply);
 QString getMvtrCheckLists(const QByteArray& reply);
 QString getMvtrClassData(const QByteArray& reply);
 QString saveMvtrScore(const QByteArray& reply);
 QString getMvtrStatistics(const QByteArray& reply);
 QString getMvtrChildStatistics(const QByteArray& reply);
 QString getMvtrReview(const QByteArray& reply);
+QString saveMvtrComment(const QByteArray& reply);
+QString deleteMvtrComment(const QByteArray& reply);
+QString sendMvtrPdf(const QByteArray& reply);
 QString getGallery(const QByteArray& reply);
 QString getGalleryUpdate(const QByteArray& reply);
 QString updateGallery(const QByteArray& reply);
@@ -91,6 +99,11 @@ QString getDailyLogListsUpdate(const QByteArray& reply);
 QString saveDailyLog(const QByteArray& reply);
 QString deleteDailyLog(const QByteArray& reply);
 QString deleteDailyLogAttachment(const QByteArray& reply);
+
+// The upload answers read outside the commands (the input is the server's answer): a job's
+// upload of a picked file, and a new video's upload or (odd length) its conversion.
+QString backgroundUpload(const QByteArray& reply);
+QString videoPipeline(const QByteArray& reply);
 
 // Another target pointed the configuration elsewhere: the next command input loads the
 // harness's own again.

@@ -7,6 +7,7 @@
 
 #include "MVTRTestSupport.h"
 #include "core/config/AppConfig.h"
+#include "core/net/CustomCommand.h"
 #include "support/TestMain.h"
 
 #include <QtTest>
@@ -77,6 +78,35 @@ private slots:
         QCOMPARE(w->loadTree(), MVTREvent::GET_CHECK_LISTS_DONE);
         QCOMPARE(model().checkLists->size(), 1);
         QCOMPARE(count("mvtr", "checklist_id = 61"), 0);
+    }
+
+    // A tree far beyond any class's (its lists repeated past the replies' cap) fails as it
+    // comes in, with the load's text and the tree held as it was; the next load is answered.
+    void aTreeFarBeyondAnyClassIsRefused()
+    {
+        w->server.on("getmvtrchecklists", TestResponse::ok({{"lists", tree()}}));
+        QCOMPARE(w->loadTree(), MVTREvent::GET_CHECK_LISTS_DONE);
+        const auto held = model().checkLists;
+        const QByteArray one = QJsonDocument(tree()).toJson(QJsonDocument::Compact);
+        const qsizetype copies = CustomCommand::MAX_REPLY_BYTES / (one.size() - 2) + 1;
+        QByteArray body = "{\"talvenor\":{\"result\":1,\"lists\":[";
+        body.reserve(one.size() * copies + 64);
+        for (qsizetype i = 0; i < copies; ++i) {
+            body += one.mid(1, one.size() - 2);
+            if (i + 1 < copies)
+                body += ',';
+        }
+        body += "]}}";
+        QVERIFY(body.size() > CustomCommand::MAX_REPLY_BYTES);
+        w->server.on("getmvtrchecklists", TestResponse::raw(body, 200, "application/json"));
+        QString message;
+        QCOMPARE(w->loadTree(&message), MVTREvent::GET_CHECK_LISTS_FAILED);
+        QCOMPARE(message, AppConfig::sys("Text11"));
+        QCOMPARE(model().checkLists->size(), held->size());
+        QCOMPARE(w->server.requests("getmvtrchecklists").size(), 2);  // not sent again
+        w->server.on("getmvtrchecklists", TestResponse::ok({{"lists", QJsonArray{tree()[1]}}}));
+        QCOMPARE(w->loadTree(), MVTREvent::GET_CHECK_LISTS_DONE);
+        QCOMPARE(model().checkLists->size(), 1);
     }
 
     // Each request sends its own fields: checkListId (capital L) but checklistId in the two

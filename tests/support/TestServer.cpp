@@ -151,6 +151,19 @@ void TestServer::respond(QTcpSocket* socket, const TestResponse& response, bool 
     if (response.silent)
         return;
     QByteArray out = HttpConnections::response(response.status, response.contentType, response.body, headOnly);
+    if (response.chunked) {
+        out = out.left(out.indexOf("\r\n\r\n") + 2);
+        out.replace(QByteArray("Content-Length: ") + QByteArray::number(response.body.size()) + "\r\n", "Transfer-Encoding: chunked\r\n");
+        out += "\r\n";
+        if (!headOnly) {
+            constexpr qsizetype piece = 16 * 1024;
+            for (qsizetype at = 0; at < response.body.size(); at += piece) {
+                const QByteArray part = response.body.mid(at, piece);
+                out += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+            }
+            out += "0\r\n\r\n";
+        }
+    }
     if (!response.headers.isEmpty()) {
         QByteArray extra;
         for (const auto& [name, value] : response.headers)

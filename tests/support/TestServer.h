@@ -18,7 +18,8 @@ class QTcpSocket;
 // posted with NetworkAccess::postOnce, as every change is),
 // cutOff (close after the headers and part of the body: one arrival, a transport error on the
 // client), silent (read the request and never answer, keeping the connection open), delayMs
-// (answer late), trickled (the answer in pieces, one every gap), any status, extra headers (e.g. a redirect's Location), any body (e.g. not
+// (answer late), trickled (the answer in pieces, one every gap), unannounced (the body in HTTP
+// chunks, without a Content-Length), any status, extra headers (e.g. a redirect's Location), any body (e.g. not
 // JSON).
 struct TestResponse {
     int status = 200;
@@ -30,6 +31,8 @@ struct TestResponse {
     bool silent = false;
     int trickleChunks = 0;
     int trickleGapMs = 0;
+    // The body sent in HTTP chunks, its length not announced.
+    bool chunked = false;
     QList<QPair<QByteArray, QByteArray>> headers;
 
     // {"talvenor": object}
@@ -50,6 +53,11 @@ struct TestResponse {
     TestResponse& delayed(int ms)
     {
         delayMs = ms;
+        return *this;
+    }
+    TestResponse& unannounced()
+    {
+        chunked = true;
         return *this;
     }
     TestResponse& trickled(int chunks, int gapMs)

@@ -198,6 +198,7 @@ void CustomCommand::post(const QUrl& url)
                                                   : NetworkAccess::manager().post(request, vars_.encoded());
     reply_ = reply;
     NetworkAccess::watchIdle(reply, NetworkAccess::idleLimit());
+    NetworkAccess::capReply(reply, maxReplyBytes);
     // TLS errors are never ignored: the reply then ends with a handshake failure.
     auto security = std::make_shared<bool>(false);
     connect(reply, &QNetworkReply::sslErrors, this, [security](const QList<QSslError>&) { *security = true; });
@@ -209,6 +210,11 @@ void CustomCommand::onReplyFinished(QNetworkReply* reply, bool securityError)
     reply->deleteLater();
     reply_.clear();
     const QByteArray text = reply->isOpen() ? reply->readAll() : QByteArray();  // an aborted reply is closed
+    if (NetworkAccess::wentOversize(reply)) {
+        // The same request would bring the same answer: not sent again.
+        fail(RESULT_ERROR, QStringLiteral("reply over %1 bytes refused").arg(maxReplyBytes) + replyFacts(reply, text.size()));
+        return;
+    }
     const QNetworkReply::NetworkError error = reply->error();
     if (error == QNetworkReply::NoError && isRedirect(reply)) {
         followRedirect(reply, replyFacts(reply, text.size()));

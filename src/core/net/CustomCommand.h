@@ -36,6 +36,14 @@ public:
 
     // How many times a request made with the retry flag may be sent again.
     int maxRetryCount = 3;
+
+    // The longest reply read. A class's largest answers (a roster, a gallery or message page,
+    // a checklist tree) are well under 1 MiB, and the benchmarks' at 10 times a teacher's scale
+    // under 8 MiB: a reply beyond this is no real one (a server gone wrong) and is refused as
+    // it comes in, before it is read, as a failure that is not sent again.
+    static constexpr qint64 MAX_REPLY_BYTES = 32LL * 1024 * 1024;
+    // A command whose reply may legitimately be larger raises it for its own request.
+    qint64 maxReplyBytes = MAX_REPLY_BYTES;
     // The no-connection text of the language selected when the command was made.
     const QString NO_CONNECTION_MESSAGE;
 

@@ -13,6 +13,7 @@
 namespace {
 int g_idleLimit = NetworkAccess::IDLE_LIMIT_MS;
 constexpr const char* WENT_IDLE = "lintraWentIdle";
+constexpr const char* WENT_OVERSIZE = "lintraWentOversize";
 }  // namespace
 
 namespace {
@@ -85,6 +86,26 @@ void NetworkAccess::watchIdle(QNetworkReply* reply, int ms)
 }
 
 bool NetworkAccess::wentIdle(const QNetworkReply* reply) { return reply && reply->property(WENT_IDLE).toBool(); }
+
+void NetworkAccess::capReply(QNetworkReply* reply, qint64 maxBytes)
+{
+    const auto over = [reply, maxBytes](qint64 bytes) {
+        if (bytes <= maxBytes || reply->property(WENT_OVERSIZE).toBool())
+            return;
+        reply->setProperty(WENT_OVERSIZE, true);
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, over] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid())
+            over(announced.toLongLong());
+    });
+    // Qt reports the progress at most every 100 ms; what waits to be read tells at once.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [over](qint64 received, qint64) { over(received); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, over] { over(reply->bytesAvailable()); });
+}
+
+bool NetworkAccess::wentOversize(const QNetworkReply* reply) { return reply && reply->property(WENT_OVERSIZE).toBool(); }
 
 QNetworkReply* NetworkAccess::postOnce(QNetworkRequest request, const QByteArray& body)
 {

@@ -29,6 +29,13 @@ public:
     // Whether watchIdle aborted the reply.
     static bool wentIdle(const QNetworkReply* reply);
 
+    // Aborts the reply as soon as its answer is known to be longer than maxBytes: announced
+    // so (Content-Length) or that many bytes received, before it is read whole, so that an
+    // answer far beyond any real one never fills the memory or holds up the replies after it.
+    static void capReply(QNetworkReply* reply, qint64 maxBytes);
+    // Whether capReply aborted the reply.
+    static bool wentOversize(const QNetworkReply* reply);
+
     // Posts body so that the HTTP stack puts it on the wire at most once. Left to itself, Qt's
     // client sends a request again when its connection closes before any byte of an answer,
     // on a fresh connection as on a kept-alive one, so a server that stored a change and then

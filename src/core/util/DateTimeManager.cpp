@@ -46,7 +46,11 @@ bool isPatternLetter(QChar c) { return QStringLiteral("YMDJHNS").contains(c); }
 
 }  // namespace
 
-QTimeZone DateTimeManager::serverZone() { return QTimeZone(8 * 3600); }
+const QTimeZone& DateTimeManager::serverZone()
+{
+    static const QTimeZone zone(8 * 3600);
+    return zone;
+}
 
 QString DateTimeManager::formatDateToString(const QString& pattern, const QDateTime& date)
 {
@@ -206,7 +210,12 @@ QLocale DateTimeManager::englishLocale() { return QLocale(QLocale::English, QLoc
 
 QString DateTimeManager::formatInboxDate(const QString& inboxType, const QString& dateText, bool isEditable)
 {
-    QString d = formatDateToString(QStringLiteral("DD-MMM-YY"), setDate(dateText));
+    return formatInboxDate(inboxType, setDate(dateText), isEditable);
+}
+
+QString DateTimeManager::formatInboxDate(const QString& inboxType, const QDateTime& date, bool isEditable)
+{
+    QString d = formatDateToString(QStringLiteral("DD-MMM-YY"), date);
     if (d.isEmpty())
         return QString();
     if (AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE) {

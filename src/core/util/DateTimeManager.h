@@ -67,6 +67,8 @@ public:
 
     // The date label of a list row: label, blank, "DD-MMM-YY" (Chinese: 3日2月21年).
     static QString formatInboxDate(const QString& inboxType, const QString& dateText, bool isEditable);
+    // The same of a date already read (setDate), for a record that keeps its reading.
+    static QString formatInboxDate(const QString& inboxType, const QDateTime& date, bool isEditable);
 
     // -1 when today is later than the cut-off date, else 0.
     static int differenceBetweenDatesForCutOffDate(const QDateTime& today, const QDateTime& cutOffDate);
@@ -74,6 +76,6 @@ public:
     static qint64 getCurrentTime();  // ms since 1970
     static constexpr qint64 getDayTimeStamp() { return 86400000; }
 
-    // The server's zone, GMT+08:00.
-    static QTimeZone serverZone();
+    // The server's zone, GMT+08:00: one object made once (each new one costs a lookup).
+    static const QTimeZone& serverZone();
 };

@@ -63,6 +63,7 @@ struct Options {
     // Where onAPIResult notes `name`, in the order the commands handled their replies.
     std::shared_ptr<QStringList> handled;
     QString name;
+    qint64 maxReplyBytes = 0;  // 0: the base's cap
 };
 
 class ProbeCommand : public CustomCommand {
@@ -71,6 +72,8 @@ public:
     void execute() override
     {
         changesData = o_.changesData;
+        if (o_.maxReplyBytes > 0)
+            maxReplyBytes = o_.maxReplyBytes;
         processAPI(AppConfig::requestURL(), getParams(o_.vars), o_.retry, o_.spinner, o_.modal, o_.text, o_.autoClose);
     }
     FakeBusyIndicatorPresenter* presenter() { return static_cast<FakeBusyIndicatorPresenter*>(&injector().get<BusyIndicatorPresenter>()); }
@@ -295,6 +298,63 @@ private slots:
         QCOMPARE(CustomCommand::resultOf(r.results.first()), CustomCommand::SUCCESS);
         QCOMPARE(r.failures, 0);
         QCOMPARE(monitor->starts(), 0);
+    }
+
+    // A reply longer than the command's cap fails it as it comes in, announced so or counted,
+    // before it is read whole (the rest of it would come a minute later): with the command's
+    // own failure text, not sent again; the request after it is answered. A command that
+    // raised its cap takes the same reply.
+    void aReplyBeyondTheCapIsRefusedAsItComes_data()
+    {
+        QTest::addColumn<bool>("unannounced");
+        QTest::addColumn<int>("pieces");  // the first arrives at once, the next after a minute
+        QTest::addColumn<bool>("retry");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<bool>("refused");
+        const qint64 small = 64 * 1024, large = 4 * 1024 * 1024;
+        QTest::newRow("announced") << false << 100 << true << small << true;
+        QTest::newRow("announced, without retry") << false << 100 << false << small << true;
+        QTest::newRow("counted as it comes") << true << 3 << true << small << true;
+        QTest::newRow("a raised cap") << false << 1 << true << large << false;
+        QTest::newRow("a raised cap, unannounced") << true << 1 << true << large << false;
+    }
+    void aReplyBeyondTheCapIsRefusedAsItComes()
+    {
+        QFETCH(bool, unannounced);
+        QFETCH(int, pieces);
+        QFETCH(bool, retry);
+        QFETCH(qint64, cap);
+        QFETCH(bool, refused);
+        TestResponse big = TestResponse::ok({{QStringLiteral("text"), QString(1024 * 1024, QLatin1Char('x'))}});
+        if (unannounced)
+            big.unannounced();
+        if (pieces > 1)
+            big.trickled(pieces, 60000);
+        server->on(QStringLiteral("getBig"), big);
+        server->on(QStringLiteral("getSmall"), TestResponse::ok());
+        Options o;
+        o.vars = form(QStringLiteral("getBig"));
+        o.retry = retry;
+        o.maxReplyBytes = cap;
+        Record r;
+        QVERIFY(run(o, r));
+        QCOMPARE(server->requests(QStringLiteral("getBig")).size(), 1);
+        if (!refused) {
+            QCOMPARE(r.results.size(), 1);
+            QCOMPARE(r.results.first().value(QStringLiteral("text")).toString().size(), 1024 * 1024);
+            return;
+        }
+        QCOMPARE(r.results.size(), 0);
+        QCOMPARE(r.failures, 1);
+        QVERIFY(r.connected);
+        QCOMPARE(r.shownText, AppConfig::sys(QStringLiteral("Text11")));
+        QVERIFY2(r.message.contains(QStringLiteral("over %1 bytes").arg(cap)), qPrintable(r.message));
+        Record next;
+        Options after;
+        after.vars = form(QStringLiteral("getSmall"));
+        QVERIFY(run(after, next));
+        QCOMPARE(next.results.size(), 1);
+        QCOMPARE(next.failures, 0);
     }
 
     void resultIsComparedAsInteger_data()

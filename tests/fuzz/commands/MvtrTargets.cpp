@@ -1,5 +1,6 @@
 // The MVTR replies the app reads and stores: the checklist tree, the class data of a
-// checklist, the class and child statistics, the review lists and a score save.
+// checklist, the class and child statistics, the review lists, a score save, a comment saved
+// or deleted and the child's report sent.
 
 #include "fuzz/CommandFeed.h"
 #include "fuzz/CommandHarness.h"
@@ -12,7 +13,7 @@ namespace CommandHarness {
 namespace {
 // Signed in with child 21 chosen; checklist 61 (a reading section 1 with word 611) the one
 // worked on, its word the selected item.
-MVTREvent mvtrOpen(AppContext& context, const QString& type)
+MVTREvent mvtrOpen(AppContext& context, const QString& type, std::shared_ptr<MVTRChecklistComment> comment = {})
 {
     signedIn(context);
     Injector& in = context.injector();
@@ -32,14 +33,22 @@ MVTREvent mvtrOpen(AppContext& context, const QString& type)
     model.selectedItem = word;
     auto tap = std::make_shared<MVTRScore>();
     tap->score = 2;
-    return MVTREvent(type, {}, {}, {}, {}, tap);
+    return MVTREvent(type, {}, {}, {}, std::move(comment), tap);
+}
+
+std::shared_ptr<MVTRChecklistComment> commentOf(int id)
+{
+    auto c = std::make_shared<MVTRChecklistComment>();
+    c->id = id;
+    c->comment = QStringLiteral("Knows \"family\" by sight; rhymes next");
+    return c;
 }
 
 template <class C>
-QString mvtr(const QByteArray& reply, const QString& action, const QString& type)
+QString mvtr(const QByteArray& reply, const QString& action, const QString& type, std::shared_ptr<MVTRChecklistComment> comment = {})
 {
     return feed<MVTREvent, C>({action, {type + QStringLiteral("Done")}, {type + QStringLiteral("Failed")},
-                               [type](AppContext& c) { return mvtrOpen(c, type); }},
+                               [type, comment](AppContext& c) { return mvtrOpen(c, type, comment); }},
                               reply);
 }
 }  // namespace
@@ -74,6 +83,23 @@ QString getMvtrChildStatistics(const QByteArray& reply)
 QString getMvtrReview(const QByteArray& reply)
 {
     return mvtr<GetMVTRReviewList>(reply, QStringLiteral("getmvtrreviewlists"), MVTREvent::GET_REVIEW_LIST);
+}
+
+// A new comment, or (odd length) an edit of comment 5.
+QString saveMvtrComment(const QByteArray& reply)
+{
+    return mvtr<SaveMVTRChecklistComment>(reply, QStringLiteral("savemvtrchecklistcomment"), MVTREvent::SAVE_COMMENT,
+                                          commentOf(reply.size() % 2 ? 5 : 0));
+}
+
+QString deleteMvtrComment(const QByteArray& reply)
+{
+    return mvtr<DeleteMVTRChecklistComment>(reply, QStringLiteral("deletemvtrchecklistcomment"), MVTREvent::DELETE_COMMENT, commentOf(5));
+}
+
+QString sendMvtrPdf(const QByteArray& reply)
+{
+    return mvtr<SendMVTRPDF>(reply, QStringLiteral("sendmvtrpdf"), MVTREvent::SEND_CHECKLIST);
 }
 
 }  // namespace CommandHarness
