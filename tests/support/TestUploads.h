@@ -9,7 +9,7 @@
 // `registry`.
 struct TestUploads {
     explicit TestUploads(TestServer& server, const QString& mediaBase = QStringLiteral("http://127.0.0.1/media/D1/"))
-        : registry(mediaBase)
+        : registry(mediaBase), server_(server)
     {
         for (const char* action : {"uploadProcess", "uploadAttachment", "rotateAttachment", "deleteFileAttachment",
                                    "deleteCommunicationAttachment"}) {
@@ -19,5 +19,14 @@ struct TestUploads {
             });
         }
     }
+    // The gallery list ("getGalleryList") from the registrations, as the uploads' lookup of a
+    // file whose registration may have arrived reads it; for tests that show no other gallery.
+    void serveGalleryList()
+    {
+        server_.on(QStringLiteral("getGalleryList"), [this](const HttpRequest& r) { return TestResponse::talvenor(registry.galleryList(r)); });
+    }
     UploadRegistry registry;
+
+private:
+    TestServer& server_;
 };

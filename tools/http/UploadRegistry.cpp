@@ -1,6 +1,9 @@
 #include "http/UploadRegistry.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+
+#include <algorithm>
 
 namespace {
 QJsonObject refusal(const QString& reason) { return {{"result", -1}, {"reason", reason}}; }
@@ -53,6 +56,40 @@ std::optional<QJsonObject> UploadRegistry::answer(const HttpRequest& r)
         return id > 0 ? QJsonObject{{"result", 1}} : refusal(QStringLiteral("No such attachment."));
     }
     return std::nullopt;
+}
+
+QJsonObject UploadRegistry::galleryList(const HttpRequest& r) const
+{
+    const int classId = r.field(QStringLiteral("classId")).toInt();
+    QList<const Registration*> held;
+    for (const Registration& reg : registrations_)
+        if (reg.category == 5 && reg.classId == classId)
+            held << &reg;
+    std::sort(held.begin(), held.end(), [](const Registration* a, const Registration* b) { return a->mediaId > b->mediaId; });
+    const int offset = std::max(0, r.field(QStringLiteral("offset")).toInt());
+    const int limit = std::max(1, r.field(QStringLiteral("limit")).toInt());
+    QJsonArray page;
+    QJsonArray names;
+    QStringList ids;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const Registration& reg = *held.at(i);
+        names.append(reg.fileName);
+        ids << QString::number(reg.mediaId);
+        if (i >= offset && i < offset + limit)
+            page.append(QJsonObject{{"GalleryId", reg.mediaId},
+                                    {"Title", reg.fileTitle},
+                                    {"FileType", kindOf(reg.fileName)},
+                                    {"url", mediaBase_ + reg.fileName},
+                                    {"thumbnailUrl", mediaBase_ + QStringLiteral("thumb_") + reg.fileName},
+                                    {"approve", 1},
+                                    {"categoryId", reg.fields.value(QStringLiteral("categoryId")).toInt()}});
+    }
+    return {{"result", 1},
+            {"GalleryList", page},
+            {"gallIds", ids.join(QLatin1Char(','))},
+            {"filteredGallIds", ids.join(QLatin1Char(','))},
+            {"categoryLists", QJsonArray()},
+            {"galleryAllNamesList", names}};
 }
 
 QJsonObject UploadRegistry::upload(const HttpRequest& r)

@@ -48,6 +48,10 @@ public:
     // Requests as they arrived, refused and repeated ones included.
     int registrationRequests() const { return registrationRequests_; }
     int uploadRequests() const { return uploadRequests_; }
+    // The gallery of a class as the list reply ("getGalleryList") gives it: the registrations
+    // of the gallery's category for the request's classId, newest first, paged by offset and
+    // limit, with the names of them all in galleryAllNamesList.
+    QJsonObject galleryList(const HttpRequest& request) const;
     // The registered name of an uploaded one: a HEIC picture becomes the JPEG made of it.
     static QString registeredName(const QString& uploadedName);
     // The file type of a registered file, by its name's extension ("Picture", "Video", ...).
