@@ -13,6 +13,13 @@ public:
     static const QString PROCESS_UPLOAD;
     static const QString PROCESS_UPLOAD_DONE;
     static const QString PROCESS_UPLOAD_FAILED;
+    // A gallery file whose registration may have reached the server (its request went out,
+    // no answer came) is looked up under uploadVars "fileName" in its class's gallery
+    // (FindUpload): DONE says whether it is there (`found`; `media` the server's record when
+    // the reply gave it, else media.id stays the device's), FAILED that nobody knows.
+    static const QString FIND_UPLOAD;
+    static const QString FIND_UPLOAD_DONE;
+    static const QString FIND_UPLOAD_FAILED;
 
     explicit CommMediaEvent(const QString& type, Attachment media = {}, QJsonObject uploadVars = {},
                             QString message = {}, int mediaIndex = 0, int selectedClassId = 0, QString mode = {},
@@ -36,4 +43,6 @@ public:
     int categoryId = 0;   // gallery: the category chosen for the item
     int approve = 0;      // the answer: vetting state of the registered media
     quint64 jobId = 0;
+    bool answered = false;  // PROCESS_UPLOAD_FAILED: the server answered (a refusal), nothing was registered
+    bool found = false;     // FIND_UPLOAD_DONE: the server holds a file of that name
 };

@@ -39,7 +39,7 @@ FormFields UploadAttachment::getParams(FormFields vars)
 void UploadAttachment::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text16"))));
+        fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text16"))), QString(), true);
         return;
     }
     // Everything is checked before the answer goes out: a media record without a usable id,
@@ -76,12 +76,13 @@ void UploadAttachment::onAPIFailed(bool isConnected, const QString&)
     fail(isConnected ? AppConfig::sys(QStringLiteral("Text16")) : NO_CONNECTION_MESSAGE);
 }
 
-void UploadAttachment::fail(const QString& message, const QString& why)
+void UploadAttachment::fail(const QString& message, const QString& why, bool answered)
 {
     LogManager::log(QStringLiteral("UploadAttachment: ") + (why.isEmpty() ? LogManager::shorten(message) : why));
     CommMediaEvent failed(CommMediaEvent::PROCESS_UPLOAD_FAILED, request_.media, request_.uploadVars, message,
                           request_.mediaIndex, request_.selectedClassId, request_.mode);
     failed.categoryId = request_.categoryId;
     failed.jobId = request_.jobId;
+    failed.answered = answered;
     dispatch(failed);
 }

@@ -24,7 +24,8 @@ protected:
     void onAPIFailed(bool isConnected, const QString& message) override;
 
 private:
-    void fail(const QString& message, const QString& why = QString());
+    // answered: the server's refusal (nothing registered), not a request without an answer.
+    void fail(const QString& message, const QString& why = QString(), bool answered = false);
 
     CommMediaEvent request_;
     TeacherModel& teacherModel_;

@@ -225,24 +225,29 @@ void GalleryListMediator::askRetry(const Media& item)
     popup->setMessage(sys("Text16"));
     const int id = item.id;
     auto answered = std::make_shared<bool>(false);
-    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup, [this, id, answered](const MessagePopUpEvent&) {
+    // The answer is the uploads' (they live with the main screen), not this list's: the
+    // question may close as the list leaves (the back key presses the screen's back button)
+    // or after it left, and whatever screen shows then, Retry still retries and any other
+    // close still drops.
+    QPointer<GalleryUploads> to(uploads());
+    QPointer<GalleryListMediator> self(this);
+    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup, [self, to, id, answered](const MessagePopUpEvent&) {
         *answered = true;
-        if (GalleryUploads* to = uploads())
+        if (to)
             to->retry(id);
-        for (const Media& m : model_.galleryList)
+        if (!self)
+            return;
+        for (const Media& m : self->model_.galleryList)
             if (m.id == id)
-                panel()->updateItem(m);
+                self->panel()->updateItem(m);
     });
     // Any other close drops the item: it leaves the job and the grid, and its row goes.
-    QPointer<GalleryListMediator> self(this);
-    connect(popup, &PopUpBase::closed, this, [self, this, id, answered] {
-        if (*answered || !self)
-            return;
-        GalleryUploads* to = uploads();
-        if (!to)
+    connect(popup, &PopUpBase::closed, popup, [self, to, id, answered] {
+        if (*answered || !to)
             return;
         to->drop(id);
-        showPending();
+        if (self && !self->leaving_)
+            self->showPending();
     });
     popup->open(panel()->window(), true);
     retry_ = popup;
@@ -271,6 +276,7 @@ void GalleryListMediator::followUploads()
                 shown = m;
         panel()->replaceItem(id, shown);
     });
+    connect(from, &GalleryUploads::itemFoundRegistered, this, [this](int) { showPending(); });
     connect(from, &GalleryUploads::itemGivenUp, this, [this](int id) {
         for (const Media& m : model_.galleryList)
             if (m.id == id)
@@ -448,17 +454,17 @@ void GalleryListMediator::onRegister()
 
 void GalleryListMediator::onRemove()
 {
+    leaving_ = true;
     bus().removeListeners(this);
     if (GalleryUploads* from = uploads())
         disconnect(from, nullptr, this, nullptr);
     // A pick still open answers into nothing.
     if (picker_)
         picker_->closeAll();
-    if (retry_) {
-        // Leaving the screen is no answer: the failed item stays for a later try.
-        disconnect(retry_, nullptr, this, nullptr);
+    // Leaving the screen closes the question, and a close but Retry drops the failed item
+    // (its answer is the uploads', askRetry).
+    if (retry_)
         retry_->close();
-    }
     if (tags_)
         tags_->close();
     if (confirm_)

@@ -78,6 +78,7 @@ private:
     QPointer<DeleteMediaPopup> confirm_;
     bool waitingRoster_ = false;
     bool categoryTaken_ = false;
+    bool leaving_ = false;  // onRemove runs: the grid is not drawn again
 };
 
 // The details: the model's open item, numbered in list order, stepped without wrapping; a

@@ -61,6 +61,10 @@ GalleryUploads::GalleryUploads(EventBus& bus, BackgroundProcessModel& queues, Up
     connect(&driver_, &UploadDriver::fileGivenUp, this, &GalleryUploads::onGivenUp);
     connect(&driver_, &UploadDriver::fileProgress, this, &GalleryUploads::itemProgress);
     connect(&driver_, &UploadDriver::fileRegistering, this, &GalleryUploads::itemRegistering);
+    connect(&driver_, &UploadDriver::fileFoundRegistered, this, [this](int localId) {
+        model_.galleryList.removeIf([localId](const Media& m) { return m.id == localId && m.isLocal(); });
+        emit itemFoundRegistered(localId);
+    });
 }
 
 bool GalleryUploads::jobFor(const BackgroundProcessPtr& job, const Target& t)

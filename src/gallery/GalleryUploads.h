@@ -65,6 +65,9 @@ signals:
     void itemRegistering(int localId);
     void itemRegistered(int localId, const Media& registered);
     void itemGivenUp(int localId);
+    // A pending item the server held already (a registration whose answer was lost): it left
+    // the list, and the server's item comes with the next list.
+    void itemFoundRegistered(int localId);
 
 private:
     void queue(const QList<Media>& items, const Target& target, qint64 newGroupId, std::function<void(bool)> done);

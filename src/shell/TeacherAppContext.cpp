@@ -24,6 +24,7 @@
 #include "account/VersionCheckerEvent.h"
 #include "attachments/AttachmentCommands.h"
 #include "attachments/AttachmentModel.h"
+#include "attachments/FindUpload.h"
 #include "attachments/UploadAttachment.h"
 #include "attendance/AttendanceWiring.h"
 #include "acknowledgement/AcknowledgementWiring.h"
@@ -146,6 +147,7 @@ void TeacherAppContext::mapCommands()
     commands().map<DataEvent, CleanModels>(DataEvent::CLEAN_MODELS);
     AttendanceWiring::map(commands(), injector());
     commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
+    commands().map<CommMediaEvent, FindUpload>(CommMediaEvent::FIND_UPLOAD);
     commands().map<AttachmentEvent, DeleteAttachment>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER);
     commands().map<AttachmentEvent, RotateAttachment>(AttachmentEvent::ROTATE_ATTACHMENT);
     LikesWiring::map(commands(), injector());

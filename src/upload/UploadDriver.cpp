@@ -26,6 +26,8 @@ UploadDriver::UploadDriver(EventBus& bus, BackgroundProcessModel& model, UploadS
                                 [this](const CommMediaEvent& e) { onRegistered(e); });
     bus_.listen<CommMediaEvent>(CommMediaEvent::PROCESS_UPLOAD_FAILED, this,
                                 [this](const CommMediaEvent& e) { onRegistrationFailed(e); });
+    bus_.listen<CommMediaEvent>(CommMediaEvent::FIND_UPLOAD_DONE, this, [this](const CommMediaEvent& e) { onFound(e); });
+    bus_.listen<CommMediaEvent>(CommMediaEvent::FIND_UPLOAD_FAILED, this, [this](const CommMediaEvent& e) { onFindFailed(e); });
     bus_.listen<DataEvent>(DataEvent::CLEAN_MODELS, this, [this](const DataEvent& e) { onCleanModels(e.isChangeClass); });
     model_.setAppendObserver(this, [this](const BackgroundProcessPtr& job) { keep(job); });
 }
@@ -131,7 +133,115 @@ void UploadDriver::onUploadDone(const BackgroundProcessEvent& e)
                            job->otherParams.selectedClassId, e.mode);
     request.categoryId = job->otherParams.categoryId;
     request.jobId = job->id();
+    if (e.mode == MyConstants::MOD_GALLERY && job->currentItemId() != 0) {
+        registerGalleryFile(request, job->currentItemId());
+        return;
+    }
     bus_.dispatch(request);
+}
+
+void UploadDriver::registerGalleryFile(const CommMediaEvent& request, int storedId)
+{
+    const quint64 jobId = request.jobId;
+    QPointer<UploadDriver> self(this);
+    store_.registeringName(storedId, [self, this, request, storedId, jobId](bool ok, const QString& earlier) {
+        if (!self || !currentJob(MyConstants::MOD_GALLERY, jobId))
+            return;
+        if (!ok) {
+            // Whether an earlier registration went out is not known: none goes now.
+            CommMediaEvent failed(CommMediaEvent::PROCESS_UPLOAD_FAILED, request.media, request.uploadVars,
+                                  AppConfig::sys(QStringLiteral("Text16")), request.mediaIndex, request.selectedClassId, request.mode);
+            failed.jobId = jobId;
+            onRegistrationFailed(failed);
+            return;
+        }
+        if (earlier.isEmpty()) {
+            sendGalleryRegistration(request, storedId);
+            return;
+        }
+        LogManager::log(QStringLiteral("upload: a registration of this file may have reached the server; it is looked up first"));
+        CommMediaEvent find(CommMediaEvent::FIND_UPLOAD, request.media, QJsonObject{{QStringLiteral("fileName"), earlier}},
+                            QString(), request.mediaIndex, request.selectedClassId, request.mode);
+        find.categoryId = request.categoryId;
+        find.jobId = jobId;
+        lookups_.insert(jobId, std::make_shared<const CommMediaEvent>(request));
+        bus_.dispatch(find);
+    });
+}
+
+void UploadDriver::sendGalleryRegistration(const CommMediaEvent& request, int storedId)
+{
+    // The name goes on the row before the request goes out: a run stopped from here on looks
+    // it up at its next attempt instead of registering it again.
+    const quint64 jobId = request.jobId;
+    const QString name = request.uploadVars.value(QStringLiteral("fileName")).toString();
+    QPointer<UploadDriver> self(this);
+    store_.setRegistering(storedId, name, [self, this, request, jobId](bool ok, const QString& reason) {
+        if (!self || !currentJob(MyConstants::MOD_GALLERY, jobId))
+            return;
+        if (!ok) {
+            LogManager::log(QStringLiteral("upload: the registration is not sent, its name could not be stored: ") +
+                            LogManager::shorten(reason));
+            CommMediaEvent failed(CommMediaEvent::PROCESS_UPLOAD_FAILED, request.media, request.uploadVars,
+                                  AppConfig::sys(QStringLiteral("Text16")), request.mediaIndex, request.selectedClassId, request.mode);
+            failed.jobId = jobId;
+            failed.answered = true;  // nothing went out
+            onRegistrationFailed(failed);
+            return;
+        }
+        bus_.dispatch(request);
+    });
+}
+
+void UploadDriver::onFound(const CommMediaEvent& e)
+{
+    const BackgroundProcessPtr job = currentJob(e.mode, e.jobId);
+    if (!job || !lookups_.contains(e.jobId))
+        return;
+    const std::shared_ptr<const CommMediaEvent> request = lookups_.take(e.jobId);
+    const int storedId = job->currentItemId();
+    if (!e.found) {
+        sendGalleryRegistration(*request, storedId);
+        return;
+    }
+    LogManager::log(QStringLiteral("upload: the server holds the file already; it is not registered again"));
+    if (!e.media.isLocal()) {
+        // The server's record: as the registration's answer.
+        CommMediaEvent done(CommMediaEvent::PROCESS_UPLOAD_DONE, e.media, {}, QString(), e.mediaIndex, e.selectedClassId,
+                            e.mode, e.newFileName);
+        done.categoryId = e.categoryId;
+        done.approve = e.approve;
+        done.jobId = e.jobId;
+        onRegistered(done);
+        return;
+    }
+    // Held, but not on the page read: the row goes and the gallery's next list shows it.
+    registrationFailures_.remove({job->id(), storedId});
+    job->removeItem(storedId);
+    emit fileFoundRegistered(storedId);
+    const quint64 id = job->id();
+    QPointer<UploadDriver> self(this);
+    store_.deleteUploadInfo(storedId, [self, this, id](bool ok, const QString& reason) {
+        if (!self)
+            return;
+        if (!ok)
+            LogManager::log(QStringLiteral("upload: the stored upload could not be dropped: ") + LogManager::shorten(reason));
+        if (const BackgroundProcessPtr current = currentJob(MyConstants::MOD_GALLERY, id))
+            current->proceedToNextUpload();
+    });
+}
+
+void UploadDriver::onFindFailed(const CommMediaEvent& e)
+{
+    if (!currentJob(e.mode, e.jobId) || !lookups_.contains(e.jobId))
+        return;
+    const std::shared_ptr<const CommMediaEvent> request = lookups_.take(e.jobId);
+    // Not known whether the server holds it: a failed registration, tried again or given up
+    // as any other, never sent blindly.
+    CommMediaEvent failed(CommMediaEvent::PROCESS_UPLOAD_FAILED, request->media, request->uploadVars, e.message,
+                          request->mediaIndex, request->selectedClassId, request->mode);
+    failed.jobId = e.jobId;
+    onRegistrationFailed(failed);
 }
 
 void UploadDriver::onRegistered(const CommMediaEvent& e)
@@ -182,6 +292,13 @@ void UploadDriver::onRegistrationFailed(const CommMediaEvent& e)
         bus_.dispatch(shown);
     }
     job->showBusy(AppConfig::sys(QStringLiteral("Text28")));
+    if (e.mode == MyConstants::MOD_GALLERY && e.answered && job->currentItemId() != 0) {
+        // Refused: the server holds nothing under that name, the next attempt need not look.
+        store_.setRegistering(job->currentItemId(), QString(), [](bool ok, const QString& reason) {
+            if (!ok)
+                LogManager::log(QStringLiteral("upload: a refused registration's name stays stored: ") + LogManager::shorten(reason));
+        });
+    }
     // Each file has its own count: one file's refusals take nothing from the next one.
     const QPair<quint64, int> key{job->id(), job->currentItemId()};
     uploadRetry_ = ++registrationFailures_[key];
@@ -512,6 +629,7 @@ void UploadDriver::advance(const QString& mode, quint64 jobId)
 {
     if (const BackgroundProcessPtr job = currentJob(mode, jobId))
         job->removeBusy();
+    lookups_.remove(jobId);
     const QStringList files = jobFiles_.take(jobId);
     if (model_.proceedToNextQeue(mode)) {
         model_.setBusy(mode, false);

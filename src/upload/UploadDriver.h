@@ -57,7 +57,12 @@ public:
 // job by the job's id, so an answer for a job that is no longer current (a class switch, a
 // skipped job) touches no other job. Gallery files stored in the UploadStore are resumed by
 // resumeGallery() and their rows dropped once the server has registered them; a stored file
-// gone from the device is dropped and the teacher told.
+// gone from the device is dropped and the teacher told. A gallery file's registration goes
+// out only once its row names the server name it goes under (UploadStore::setRegistering):
+// while a row names one that no answer refused (the answer was lost, the run was killed), the
+// next attempt first looks the name up in the class's gallery (FIND_UPLOAD) and registers the
+// file only when the server does not hold it; a lookup that fails counts as a failed
+// registration, so the file is never registered blindly.
 //
 // The jobs of a module whose hand-off keeps them (storedItem) are written to the store when
 // they are queued, again after each registered file, and marked SAVING (the write done)
@@ -107,6 +112,9 @@ signals:
     void fileRegistering(int localId);
     // A gallery file was registered: the server's record for the device's item `localId`.
     void fileRegistered(int localId, const Attachment& registered, int approve);
+    // A gallery file found registered by its lookup, the page read without its record: its
+    // row is gone, the gallery's next list shows the server's item.
+    void fileFoundRegistered(int localId);
     // A gallery job ended with this file still unregistered (it keeps its stored row).
     void fileGivenUp(int localId);
     // A job ended, done or given up by the teacher, and its queue moved on.
@@ -124,6 +132,12 @@ private:
     void onJobDone(const BackgroundProcessEvent& e);
     void onRegistered(const CommMediaEvent& e);
     void onRegistrationFailed(const CommMediaEvent& e);
+    // The gallery's side of a registration: the lookup first when an earlier one may have
+    // reached the server, then the name written to the row, then the request.
+    void registerGalleryFile(const CommMediaEvent& request, int storedId);
+    void sendGalleryRegistration(const CommMediaEvent& request, int storedId);
+    void onFound(const CommMediaEvent& e);
+    void onFindFailed(const CommMediaEvent& e);
     void ask(const BackgroundProcessPtr& job, const QString& message);
     void advance(const QString& mode, quint64 jobId);
     void onCleanModels(bool isChangeClass);
@@ -149,6 +163,7 @@ private:
     QHash<quint64, QStringList> jobFiles_;  // a running job's device files, as it started
     QSet<qint64> resumedThisRun_;  // stored gallery groups already resumed in this run
     QHash<QPair<quint64, int>, int> registrationFailures_;  // (job, file) -> failed registrations
+    QHash<quint64, std::shared_ptr<const CommMediaEvent>> lookups_;  // a gallery job -> the registration waiting for its lookup
     QObject* jobContext_;
     QStringList lostFiles_;  // stored gallery files found gone in the running pass
     int teacherId_ = 0;

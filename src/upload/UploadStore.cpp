@@ -231,6 +231,30 @@ void UploadStore::deleteUploadInfo(int mediaId, Done done)
         [done] { done(true, QString()); }, [done](const SqlError& e) { done(false, e.text); });
 }
 
+void UploadStore::setRegistering(int mediaId, const QString& name, Done done)
+{
+    SqlConnection& conn = DBConnection::conn();
+    conn.transaction(
+        this,
+        [mediaId, name, &conn] {
+            conn.execute(SqlStatement(QStringLiteral("UPDATE uploads SET registering = @n WHERE id = @i"),
+                                      {{QStringLiteral("n"), name.isEmpty() ? QVariant() : QVariant(name)},
+                                       {QStringLiteral("i"), mediaId}}));
+        },
+        [done] { done(true, QString()); }, [done](const SqlError& e) { done(false, e.text); });
+}
+
+void UploadStore::registeringName(int mediaId, std::function<void(bool, const QString&)> done)
+{
+    DBConnection::conn().execute(
+        SqlStatement(QStringLiteral("SELECT registering FROM uploads WHERE id = @i"), {{QStringLiteral("i"), mediaId}}), this,
+        [done](const SqlResult& r) { done(true, r.rows.isEmpty() ? QString() : r.rows.first().value(QStringLiteral("registering")).toString()); },
+        [done](const SqlError& e) {
+            LogManager::log(QStringLiteral("UploadStore: a stored upload could not be read: ") + LogManager::shorten(e.text));
+            done(false, QString());
+        });
+}
+
 QStringList StoredJob::files() const
 {
     QStringList out;

@@ -80,6 +80,12 @@ public:
     void getTeacherGroups(int teacherId, Groups done);
     // Drops that file's row and every group left without files.
     void deleteUploadInfo(int mediaId, Done done);
+    // A gallery file's registration goes out under `name` once this has been written (an
+    // empty name: its last one was refused, the server holds nothing under it). No row: ok.
+    void setRegistering(int mediaId, const QString& name, Done done);
+    // The name the file's last registration went out under without being refused: empty when
+    // none went out (or there is no row); ok false when the read failed.
+    void registeringName(int mediaId, std::function<void(bool ok, const QString& name)> done);
 
     // Writes the job's row (made or replaced).
     void saveJob(const StoredJob& job, Done done);

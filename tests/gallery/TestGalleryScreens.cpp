@@ -10,6 +10,7 @@
 
 #include "GalleryTestSupport.h"
 #include "classes/ClassEvent.h"
+#include "attachments/FindUpload.h"
 #include "attachments/UploadAttachment.h"
 #include "core/config/AppConfig.h"
 #include "core/graphics/UIAtlas.h"
@@ -101,6 +102,7 @@ struct UploadSide {
         uploads = std::make_unique<TestUploads>(w.server);
         w.teachers().teacher->centre->dcodeId = QStringLiteral("D1");
         w.context.commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
+        w.context.commands().map<CommMediaEvent, FindUpload>(CommMediaEvent::FIND_UPLOAD);
         w.injector().singleton<BackgroundProcessModel>();
         w.injector().singleton<UploadStore>();
         BackgroundProcess::setRetryPauseMs(0);
@@ -491,9 +493,17 @@ private slots:
     }
 
     // An upload the server keeps refusing keeps its row and asks on a tap; the teacher's drop
-    // takes its cell and its row away at once.
+    // (any close of the question but Retry) takes its cell and its row away at once, also
+    // when the gallery has left meanwhile and another screen shows as the question closes.
+    void failedUploadKeepsItsRowUntilDropped_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("over the gallery") << false;
+        QTest::newRow("the gallery taken away (the back key)") << true;
+    }
     void failedUploadKeepsItsRowUntilDropped()
     {
+        QFETCH(bool, leave);
         UploadSide side(*w);
         w->server.on(QStringLiteral("uploadProcess"), [](const HttpRequest&) { return TestResponse::talvenor(QJsonObject{{"result", 0}}); });
         w->model().selectedMonthYear = QDateTime::currentDateTime();
@@ -509,13 +519,23 @@ private slots:
         QCOMPARE(storedRows(), 1);
 
         list()->onCellTapped(0, int(GalleryItem::Hit::Thumbnail));
-        ConfirmationPopup* question = nullptr;
+        QPointer<ConfirmationPopup> question;
         QTRY_VERIFY((question = list()->window()->findChild<ConfirmationPopup*>()) != nullptr);
         QCOMPARE(question->message(), AppConfig::sys(QStringLiteral("Text16")));
-        question->close();
+        if (leave) {
+            // As the back key does: the screen's back button takes the gallery away, and the
+            // question with it.
+            w->nav->popView();
+            QTRY_VERIFY(!qobject_cast<GalleryView*>(w->nav->activeView()));
+            QTRY_VERIFY(!question || !question->isOpen());
+        } else {
+            question->close();
+        }
         QTRY_COMPARE(storedRows(), 0);
-        QCOMPARE(list()->shownCount(), 4);
-        QVERIFY(!list()->shownIds().contains(id));
+        if (!leave) {
+            QCOMPARE(list()->shownCount(), 4);
+            QVERIFY(!list()->shownIds().contains(id));
+        }
         QVERIFY(std::none_of(w->model().galleryList.begin(), w->model().galleryList.end(), [](const Media& m) { return m.isLocal(); }));
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attachments/FindUpload.h"
 #include "attachments/UploadAttachment.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
@@ -22,7 +23,7 @@
 // folder from their first three arguments (so the data folders and the settings pointing at
 // the test's server are the test's), the configuration read, a reachability probe that always
 // answers, no pause between attempts, and a context with a busy indicator, signed-in teacher
-// 501 (of `centre`) and the registration of uploaded files mapped.
+// 501 (of `centre`) and the registration of uploaded files (and its lookup) mapped.
 struct ChildSetup {
     FakeUrlMonitor monitor{true};
     AppContext context;
@@ -45,6 +46,7 @@ struct ChildSetup {
         in.singleton<TeacherModel>();
         in.get<TeacherModel>().init(QJsonObject{{"id", "501"}, {"name", "T"}}, {}, centre);
         context.commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
+        context.commands().map<CommMediaEvent, FindUpload>(CommMediaEvent::FIND_UPLOAD);
         ready = true;
     }
     ~ChildSetup() { InternetConnManager::setUrlMonitor(nullptr); }

@@ -1,6 +1,7 @@
 #include "core/config/MyConstants.h"
 #include "core/database/DbTestSupport.h"
 #include "core/util/Paths.h"
+#include "framework/Command.h"
 #include "support/TestMain.h"
 #include "upload/UploadTestSupport.h"
 
@@ -198,6 +199,86 @@ private slots:
         QCOMPARE(w->uploads->registry.registrations().size(), 1);
     }
 
+    // A registration that may have reached the server (its connection dropped before the
+    // answer, or the run ended first) is looked up in the class's gallery before the file is
+    // registered again: held there, it is not sent again and its row goes (with the server's
+    // record when the page holds it); absent, it is registered once more; a lookup that fails
+    // registers nothing, and the file keeps its row for a later attempt. The server merges no
+    // repeat, so a second registration would be a second picture.
+    void aRegistrationThatMayHaveArrivedIsLookedUpFirst_data()
+    {
+        QTest::addColumn<bool>("taken");     // the server stored the first registration
+        QTest::addColumn<bool>("restart");   // the run ended before its answer (else the answer was lost)
+        QTest::addColumn<bool>("listed");    // the lookup's page holds the server's record
+        QTest::addColumn<bool>("lookupFails");
+        QTest::addColumn<int>("arrivals");   // registrations on the wire
+        QTest::addColumn<int>("rows");       // upload rows left
+        QTest::newRow("answer lost, held") << true << false << true << false << 1 << 0;
+        QTest::newRow("answer lost, held beyond the page") << true << false << false << false << 1 << 0;
+        QTest::newRow("answer lost, not held") << false << false << true << false << 2 << 0;
+        QTest::newRow("run ended, held") << true << true << true << false << 1 << 0;
+        QTest::newRow("answer lost, lookup fails") << true << false << true << true << 1 << 1;
+    }
+    void aRegistrationThatMayHaveArrivedIsLookedUpFirst()
+    {
+        QFETCH(bool, taken);
+        QFETCH(bool, restart);
+        QFETCH(bool, listed);
+        QFETCH(bool, lookupFails);
+        QFETCH(int, arrivals);
+        QFETCH(int, rows);
+        w->server.setDeduplicate(false);
+        QVERIFY(save(*w->store, groupOf({picked(1, "a.jpg")})));
+        int registrations = 0;
+        w->server.on(QStringLiteral("uploadAttachment"), [&](const HttpRequest& r) {
+            if (++registrations > 1)
+                return TestResponse::talvenor(*w->uploads->registry.answer(r));
+            const std::optional<QJsonObject> answer = taken ? w->uploads->registry.answer(r) : std::nullopt;
+            // The run ends before this answer comes; or the connection drops without one.
+            return restart ? TestResponse::talvenor(answer.value_or(QJsonObject())).delayed(1500) : TestResponse::dropConnection();
+        });
+        w->server.on(QStringLiteral("getGalleryList"), [&](const HttpRequest& r) {
+            if (lookupFails)
+                return TestResponse::httpError(500);
+            QJsonObject list = w->uploads->registry.galleryList(r);
+            if (!listed)
+                list.insert(QStringLiteral("GalleryList"), QJsonArray());
+            return TestResponse::talvenor(list);
+        });
+        std::unique_ptr<QSignalSpy> registered, found, givenUp, idle;
+        const auto watch = [&] {
+            registered = std::make_unique<QSignalSpy>(w->driver.get(), &UploadDriver::fileRegistered);
+            found = std::make_unique<QSignalSpy>(w->driver.get(), &UploadDriver::fileFoundRegistered);
+            givenUp = std::make_unique<QSignalSpy>(w->driver.get(), &UploadDriver::fileGivenUp);
+            idle = std::make_unique<QSignalSpy>(w->driver.get(), &UploadDriver::idle);
+        };
+        watch();
+        w->driver->resumeGallery();
+        if (restart) {
+            // As a kill: the driver goes while the registration waits for its answer.
+            QVERIFY(QTest::qWaitFor([&] { return registrations == 1; }, 20000));
+            w->driver = std::make_unique<UploadDriver>(w->bus(), w->model, *w->store);
+            watch();
+            w->driver->resumeGallery();
+        }
+        QVERIFY(idle->wait(20000));
+        QCOMPARE(w->server.arrivals(QStringLiteral("uploadAttachment")), arrivals);
+        QCOMPARE(w->uploads->registry.registrations().size(), 1);
+        QCOMPARE(storedRows(), rows);
+        QVERIFY(w->server.arrivals(QStringLiteral("getGalleryList")) > 0);
+        if (lookupFails) {
+            QCOMPARE(givenUp->size(), 1);
+        } else if (taken && !listed) {
+            QCOMPARE(found->size(), 1);
+        } else {
+            QCOMPARE(registered->size(), 1);
+            QCOMPARE(registered->first().at(1).value<Attachment>().id, w->uploads->registry.registrations().begin()->mediaId);
+        }
+        // The answer the ended run never heard comes to no one.
+        QVERIFY(QTest::qWaitFor([] { return Command::liveCount() == 0; }, 10000));
+        QCOMPARE(storedRows(), rows);
+    }
+
     // Only the signed-in teacher's groups are resumed; another teacher's stay stored.
     void anotherTeachersGroupsStay()
     {
@@ -232,8 +313,15 @@ private slots:
         const QString child = QStringLiteral(LINTRA_BUILD_DIR "/bin/upload_resume_child");
         QVERIFY(QFile::exists(child));
 
+        // A server that merges no repeat: a file registered twice is held twice and fails the run.
+        w->server.setDeduplicate(false);
+        int registrationRequests = 0;
+        int kills = 0;
+        int saves = 0;
         for (int run = 0; run < runs; ++run) {
             w->uploads = std::make_unique<TestUploads>(w->server);
+            w->uploads->serveGalleryList();
+            w->server.clearRequests();
             runSql(DBConnection::conn(), QStringLiteral("DELETE FROM uploads"));
             runSql(DBConnection::conn(), QStringLiteral("DELETE FROM upload_group"));
             const int files = 1 + int(random.bounded(4));
@@ -268,6 +356,7 @@ private slots:
                 QVERIFY(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000));
                 disconnect(c);
                 exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+                kills += exitCode == -1 ? 1 : 0;
                 QVERIFY2(exitCode == 0 || exitCode == -1, qPrintable(QStringLiteral("child ended with %1").arg(exitCode)));
             }
             QStringList seenUploads;
@@ -284,7 +373,15 @@ private slots:
             for (const Attachment& a : items)
                 expected << a.title;
             QVERIFY2(titles == expected, qPrintable(QStringLiteral("run %1 (seed %2): %3").arg(run).arg(seed).arg(titles.join(", "))));
+            // Counted as they arrived: a registration that reached the server was never sent again.
+            const int arrived = w->server.arrivals(QStringLiteral("uploadAttachment"));
+            QVERIFY2(arrived == files, qPrintable(QStringLiteral("run %1 (seed %2): %3 registrations arrived for %4 files")
+                                                      .arg(run).arg(seed).arg(arrived).arg(files)));
+            registrationRequests += arrived;
+            saves += files;
         }
+        qInfo("%d kills; %d pictures saved, %d registration requests on the wire, each picture stored once", kills, saves,
+              registrationRequests);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attachments/AttachmentTestSupport.h"
+#include "attachments/FindUpload.h"
 #include "attachments/UploadAttachment.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessEvent.h"
@@ -22,6 +23,7 @@ struct Wiring : attachmenttest::Wiring {
         if (!attachmenttest::Wiring::start())
             return false;
         context.commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
+        context.commands().map<CommMediaEvent, FindUpload>(CommMediaEvent::FIND_UPLOAD);
         BackgroundProcess::setRetryPauseMs(0);
         store = std::make_unique<UploadStore>();
         driver = std::make_unique<UploadDriver>(bus(), model, *store);

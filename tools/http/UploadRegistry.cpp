@@ -1,6 +1,9 @@
 #include "http/UploadRegistry.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+
+#include <algorithm>
 
 namespace {
 QJsonObject refusal(const QString& reason) { return {{"result", -1}, {"reason", reason}}; }
@@ -55,8 +58,43 @@ std::optional<QJsonObject> UploadRegistry::answer(const HttpRequest& r)
     return std::nullopt;
 }
 
+QJsonObject UploadRegistry::galleryList(const HttpRequest& r) const
+{
+    const int classId = r.field(QStringLiteral("classId")).toInt();
+    QList<const Registration*> held;
+    for (const Registration& reg : registrations_)
+        if (reg.category == 5 && reg.classId == classId)
+            held << &reg;
+    std::sort(held.begin(), held.end(), [](const Registration* a, const Registration* b) { return a->mediaId > b->mediaId; });
+    const int offset = std::max(0, r.field(QStringLiteral("offset")).toInt());
+    const int limit = std::max(1, r.field(QStringLiteral("limit")).toInt());
+    QJsonArray page;
+    QJsonArray names;
+    QStringList ids;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const Registration& reg = *held.at(i);
+        names.append(reg.fileName);
+        ids << QString::number(reg.mediaId);
+        if (i >= offset && i < offset + limit)
+            page.append(QJsonObject{{"GalleryId", reg.mediaId},
+                                    {"Title", reg.fileTitle},
+                                    {"FileType", kindOf(reg.fileName)},
+                                    {"url", mediaBase_ + reg.fileName},
+                                    {"thumbnailUrl", mediaBase_ + QStringLiteral("thumb_") + reg.fileName},
+                                    {"approve", 1},
+                                    {"categoryId", reg.fields.value(QStringLiteral("categoryId")).toInt()}});
+    }
+    return {{"result", 1},
+            {"GalleryList", page},
+            {"gallIds", ids.join(QLatin1Char(','))},
+            {"filteredGallIds", ids.join(QLatin1Char(','))},
+            {"categoryLists", QJsonArray()},
+            {"galleryAllNamesList", names}};
+}
+
 QJsonObject UploadRegistry::upload(const HttpRequest& r)
 {
+    ++uploadRequests_;
     const HttpPart* file = r.part(QStringLiteral("file"));
     const QString name = r.field(QStringLiteral("fileName"));
     if (!file || file->fileName.isEmpty())
@@ -90,16 +128,19 @@ QJsonObject UploadRegistry::registration(const HttpRequest& r)
     }
     if (!known)
         return refusal(QStringLiteral("No file of that name was uploaded."));
-    Registration& reg = registrations_[name];
-    if (reg.mediaId == 0) {
-        reg.mediaId = nextId_++;
-        reg.fileName = name;
-        reg.fileTitle = r.field(QStringLiteral("fileTitle"));
-        reg.category = r.field(QStringLiteral("category")).toInt();
-        reg.classId = r.field(QStringLiteral("classId")).toInt();
+    auto held = registrations_.find(name);
+    if (held == registrations_.end() || !deduplicate_) {
+        Registration fresh;
+        fresh.mediaId = nextId_++;
+        fresh.fileName = name;
+        fresh.fileTitle = r.field(QStringLiteral("fileTitle"));
+        fresh.category = r.field(QStringLiteral("category")).toInt();
+        fresh.classId = r.field(QStringLiteral("classId")).toInt();
         for (const auto& f : r.form)
-            reg.fields.insert(f.first, f.second);
+            fresh.fields.insert(f.first, f.second);
+        held = registrations_.insert(name, fresh);
     }
+    Registration& reg = *held;
     ++reg.requests;
     return QJsonObject{{"result", 1},
                        {"media", QJsonObject{{"mediaId", reg.mediaId},

@@ -94,8 +94,11 @@ QStringList DBConnection::schema()
         // The last ids given to upload groups and their files, so that no id is given twice
         // whatever the clock says.
         QStringLiteral("CREATE TABLE IF NOT EXISTS upload_seq (name VARCHAR PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"),
+        // registering: the server name a file's registration went out under, written before
+        // it goes; null until then. A later attempt first looks that name up on the server.
         QStringLiteral("CREATE TABLE IF NOT EXISTS uploads (id INTEGER PRIMARY KEY NOT NULL UNIQUE, group_id INTEGER, "
-                       "url VARCHAR, file_type VARCHAR)"),
+                       "url VARCHAR, file_type VARCHAR, registering VARCHAR)"),
+        QStringLiteral("ALTER TABLE uploads ADD COLUMN registering VARCHAR"),
         // A news item or message job, kept from its queueing until its save succeeded.
         QStringLiteral("CREATE TABLE IF NOT EXISTS upload_job (job_key INTEGER PRIMARY KEY NOT NULL UNIQUE, "
                        "teacher_id INTEGER, mode VARCHAR, state INTEGER, body TEXT)"),

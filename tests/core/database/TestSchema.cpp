@@ -40,7 +40,7 @@ announcement_class | none | announcement_id INTEGER, class_id INTEGER, ack_statu
 news_class | none | news_id INTEGER, class_id INTEGER, last_openned VARCHAR, ack_status INTEGER, viewedDate VARCHAR
 upload_group | key group_id | group_id, class_id INTEGER, dcode_id VARCHAR, month_year VARCHAR, category_id INTEGER, teacher_id INTEGER
 upload_seq | pk (name) | name VARCHAR NOT NULL, value INTEGER NOT NULL
-uploads | key id | id, group_id INTEGER, url VARCHAR, file_type VARCHAR
+uploads | key id | id, group_id INTEGER, url VARCHAR, file_type VARCHAR, registering VARCHAR
 upload_job | key job_key | job_key, teacher_id INTEGER, mode VARCHAR, state INTEGER, body TEXT
 phonic_month | key id | id, title VARCHAR
 phonic_checklist | key id | id, month_id INTEGER, class_id INTEGER, title VARCHAR

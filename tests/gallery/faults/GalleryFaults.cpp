@@ -6,9 +6,12 @@
 // (sending, registering, with the server dropping its connections, between picks), many
 // times, after one run that ends between storing a pick and noting it; then it starts it
 // until nothing is left. The server stores some uploads and registrations and then drops the
-// connection before it answers. At the end the server holds each picture exactly once, byte
-// for byte, no declined picture was registered, no upload row is left and the cache passes
-// PRAGMA integrity_check.
+// connection before it answers, and drops some of the gallery list reads with which the core
+// looks up a file whose registration may have arrived. The server merges no repeat: every
+// registration request it takes is a gallery item of its own, counted as it arrives. At the
+// end the server holds each picture exactly once (a registration that arrived twice or never
+// fails the run), byte for byte, no declined picture was registered, no upload row is left
+// and the cache passes PRAGMA integrity_check.
 //
 //     gallery_faults [--kills N] [--seed S]       the driver (ctest runs it)
 //     gallery_faults --core [--finish]            the core, started by the driver
@@ -16,6 +19,7 @@
 //     gallery_faults --core --settle              picks nothing, runs the stored groups to their end
 
 #include "attachments/CommMediaEvent.h"
+#include "attachments/FindUpload.h"
 #include "attachments/UploadAttachment.h"
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
@@ -95,6 +99,7 @@ int runCore(bool finish)
     in.singleton<TeacherModel>();
     in.get<TeacherModel>().init(QJsonObject{{"id", QString::number(TEACHER)}, {"name", "Grace"}}, {}, {});
     context.commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
+    context.commands().map<CommMediaEvent, FindUpload>(CommMediaEvent::FIND_UPLOAD);
     BackgroundProcessModel queues;
     UploadStore store;
     UploadDriver driver(context.bus(), queues, store);
@@ -226,6 +231,10 @@ struct ServerBook {
     int registrations = 0;
     int refusals = 0;
     int drops = 0;  // stored, then the connection dropped
+    int registrationRefusals = 0;
+    int registrationDrops = 0;  // registered, the answer lost
+    int lookups = 0;
+    int lookupDrops = 0;
 };
 
 void serve(TestServer& server, UploadRegistry& registry, ServerBook& book, QRandomGenerator& random, const bool& calm)
@@ -260,17 +269,28 @@ void serve(TestServer& server, UploadRegistry& registry, ServerBook& book, QRand
         const quint32 roll = calm ? 99 : random.bounded(100);
         if (roll < 8) {
             ++book.refusals;
+            ++book.registrationRefusals;
             return TestResponse::failure(QStringLiteral("Later"));
         }
         const QJsonObject answer = registry.answer(r).value_or(QJsonObject{{"result", -1}});
         if (roll < 18) {
             ++book.drops;
+            ++book.registrationDrops;
             return TestResponse::dropConnection();  // registered, the answer lost
         }
         TestResponse reply = TestResponse::talvenor(answer);
         if (roll < 50)
             reply.delayed(int(random.bounded(20, 150)));
         return reply;
+    });
+    // The core's lookup of a file whose registration may have arrived.
+    server.on(QStringLiteral("getGalleryList"), [&](const HttpRequest& r) {
+        ++book.lookups;
+        if (!calm && random.bounded(100) < 15) {
+            ++book.lookupDrops;
+            return TestResponse::dropConnection();
+        }
+        return TestResponse::talvenor(registry.galleryList(r));
     });
 }
 
@@ -284,6 +304,9 @@ int runDriver(int kills, quint32 seed)
         return 10;
     const QString app = box.makeApplicationFolder(server.baseUrl());
     UploadRegistry registry(server.baseUrl() + QStringLiteral("media/D1/"));
+    // A server that merges no repeat: a picture registered twice is held twice.
+    server.setDeduplicate(false);
+    registry.setDeduplicate(server.deduplicates());
     ServerBook book;
     bool calm = false;
     serve(server, registry, book, random, calm);
@@ -431,18 +454,29 @@ int runDriver(int kills, quint32 seed)
     QSqlDatabase::removeDatabase(QStringLiteral("faults"));
     check(book.drops > 0, QStringLiteral("the server dropped a stored answer"));
 
-    say(QStringLiteral("gallery faults: %1 of %2 starts killed, %3 last run(s); %4 pictures each registered once, %5 declined "
-                       "and not published; %6 uploads and %7 registrations received (%8 refused, %9 stored and their "
-                       "answers dropped)")
+    int lost = 0;
+    int doubled = 0;
+    for (int i = 1; i <= PICTURES; ++i) {
+        lost += registered.value(pictureName(i)) == 0 ? 1 : 0;
+        doubled += registered.value(pictureName(i)) > 1 ? 1 : 0;
+    }
+    say(QStringLiteral("gallery faults: %1 of %2 starts killed, %3 last run(s); pictures: %4 saved (and %5 declined), %6 "
+                       "registration requests on the wire (%7 uploads; of the registrations %8 refused, %9 stored and their "
+                       "answers dropped), %10 lookups (%11 dropped); %12 items stored, %13 lost, %14 doubled")
             .arg(killed)
             .arg(starts)
             .arg(finishRuns)
             .arg(PICTURES)
             .arg(DECLINED)
-            .arg(book.uploads)
-            .arg(book.registrations)
-            .arg(book.refusals)
-            .arg(book.drops));
+            .arg(server.arrivals(QStringLiteral("uploadAttachment")))
+            .arg(server.arrivals(QStringLiteral("uploadProcess")))
+            .arg(book.registrationRefusals)
+            .arg(book.registrationDrops)
+            .arg(book.lookups)
+            .arg(book.lookupDrops)
+            .arg(registry.registrations().size())
+            .arg(lost)
+            .arg(doubled));
     return failures == 0 ? 0 : 1;
 }
 
