@@ -180,8 +180,12 @@ void MVTRSelectionMediator::onRegister()
         screen()->removeSpinner();
         feed();
     });
-    // A kept score sent again once the class data came.
-    onAnswer(MVTREvent::SAVE_SCORE_DONE, [this](const MVTREvent&) { feed(); });
+    // A score saved meanwhile: a kept one sent again once the class data came, or one whose
+    // answer came after the rating screen was left.
+    onAnswer(MVTREvent::SAVE_SCORE_DONE, [this](const MVTREvent&) {
+        if (chosenChild())
+            feed();
+    });
     onAnswer(MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, [this, sheet](const MVTREvent&) {
         screen()->removeSpinner();
         sheet->setChildStatistics(model_.selectedChildStatistics);

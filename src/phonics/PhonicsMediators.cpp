@@ -164,8 +164,12 @@ void PhonicsSelectionMediator::onRegister()
         screen()->removeSpinner();
         feed();
     });
-    // A kept score sent again once the class data came.
-    onAnswer(PhonicsEvent::SAVE_SCORE_DONE, [this](const PhonicsEvent&) { feed(); });
+    // A score saved meanwhile: a kept one sent again once the class data came, or one whose
+    // answer came after the rating screen was left.
+    onAnswer(PhonicsEvent::SAVE_SCORE_DONE, [this](const PhonicsEvent&) {
+        if (chosenChild())
+            feed();
+    });
     onAnswer(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, [this, sheet](const PhonicsEvent&) {
         screen()->removeSpinner();
         sheet->setChildStatistics(model_.selectedChildStatistics);
