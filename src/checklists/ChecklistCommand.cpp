@@ -37,7 +37,47 @@ void ChecklistCommand::execute()
     }
     if (!retry_)
         changesData = true;
-    processAPI(AppConfig::requestURL(), fields, retry_);
+    if (!scoreSaves_) {
+        send(fields);
+        return;
+    }
+    if (!scoreSaves_->begin(scoreSlot_, scoreValue_)) {
+        // The screens refuse a second score of a slot while one runs; never two on the wire.
+        scoreSaves_ = nullptr;
+        LogManager::log(module_ + QStringLiteral(": ") + action_ + QStringLiteral(" refused: a save of the same score runs"));
+        failed(AppConfig::sys(failureKey_));
+        return;
+    }
+    ScoreJob job;
+    job.teacherId = teachers_.teacher ? teachers_.teacher->id : 0;
+    job.slot = scoreSlot_;
+    job.score = scoreValue_;
+    scoreSaves_->keep(job, this, [this, fields](qint64 key) {
+        if (key <= 0) {
+            failed(AppConfig::sys(failureKey_));
+            return;
+        }
+        scoreKey_ = key;
+        send(fields);
+    });
+}
+
+void ChecklistCommand::send(const FormFields& fields) { processAPI(AppConfig::requestURL(), fields, retry_); }
+
+void ChecklistCommand::scoreSave(ChecklistScoreSaves& saves, const ScoreSlot& slot, int score)
+{
+    scoreSaves_ = &saves;
+    scoreSlot_ = slot;
+    scoreValue_ = score;
+}
+
+void ChecklistCommand::scoreEnded(bool saved)
+{
+    if (!scoreSaves_)
+        return;
+    scoreSaves_->end(scoreSlot_);
+    if (saved && answered_)
+        scoreSaves_->drop(scoreKey_, this);
 }
 
 bool ChecklistCommand::current() const
@@ -48,7 +88,8 @@ bool ChecklistCommand::current() const
 
 void ChecklistCommand::onAPIResult(const QJsonObject& reply)
 {
-    if (resultOf(reply) != SUCCESS) {
+    answered_ = resultOf(reply) == SUCCESS;
+    if (!answered_) {
         failed(ReplyFields::reason(reply, AppConfig::sys(failureKey_)));
         return;
     }
@@ -69,6 +110,7 @@ void ChecklistCommand::done()
 {
     if (std::exchange(ended_, true))
         return;
+    scoreEnded(true);
     answer(doneType_, QString(), generation_);
 }
 
@@ -76,6 +118,7 @@ void ChecklistCommand::failed(const QString& message)
 {
     if (std::exchange(ended_, true))
         return;
+    scoreEnded(false);
     answer(failedType_, message, generation_);
 }
 
@@ -98,6 +141,8 @@ void ChecklistCommand::storeAndRead(std::function<void()> writes, std::function<
         [this, readOk, restore] {
             if (*readOk) {
                 done();
+                if (auto then = std::exchange(onStored_, {}))
+                    then();
                 return;
             }
             restore();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checklists/ChecklistComment.h"
+#include "checklists/ChecklistScoreSaves.h"
 #include "checklists/SentChecklist.h"
 #include "classes/Child.h"
 #include "core/net/CustomCommand.h"
@@ -115,6 +116,15 @@ protected:
     // The sent report into the list (the same id updates its entry) and the table.
     void reportSent(const QJsonObject& reply, const QString& type, int checklistId, std::optional<SentChecklists>& list);
 
+    // Makes the command a score save of `slot` (called by prepare): its score is kept on the
+    // device before the request goes out, and the slot counts as under way until the command
+    // ended; the kept row goes once the server took the score, and stays after any failure (a
+    // refusal, a reply of the wrong shape, no answer) until a later score of the slot replaces
+    // it or the next class data show whether the server holds it.
+    void scoreSave(ChecklistScoreSaves& saves, const ScoreSlot& slot, int score);
+    // Runs once the class data were stored and read back, after the done event.
+    std::function<void()> onStored_;
+
     ClassModel& classes_;
     TeacherModel& teachers_;
     const QString module_;
@@ -129,7 +139,16 @@ protected:
     int generation_ = 0;
     ChildPtr child_;
 
+    // Of a score save.
+    ScoreSlot scoreSlot_;
+    int scoreValue_ = 0;
+
 private:
     bool current() const;
+    void send(const FormFields& fields);
+    void scoreEnded(bool saved);
     bool ended_ = false;
+    ChecklistScoreSaves* scoreSaves_ = nullptr;
+    qint64 scoreKey_ = 0;
+    bool answered_ = false;  // a success reply came
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checklists/ChecklistReviewPanel.h"
+#include "checklists/ChecklistScoreSaves.h"
 #include "checklists/ChecklistSheet.h"
 #include "classes/Child.h"
 #include "classes/ChildEvent.h"
@@ -121,6 +122,33 @@ protected:
         const ChildPtr child = chosenChild();
         showSent(sheet, child ? model.getChildSentChecklistFilename(child->id) : QString(),
                  child ? model.getChildSentChecklistDate(child->id) : QString());
+    }
+
+    // The score saves of a rating screen, for the module's event class E: a star tapped on a
+    // slot (`slotOf`; none when nothing can be scored) whose save is under way is refused, any
+    // other goes to `forward`. After every tap and every answer `refresh` shows the stars: the
+    // score the server holds, or the one under way; a failed save shows its text.
+    template <class E>
+    void scoreListeners(const ChecklistScoreSaves& saves, std::function<std::optional<ScoreSlot>(const E&)> slotOf,
+                        std::function<void(const E&)> forward, std::function<void()> refresh,
+                        std::function<void(const QString&, std::function<void(const E&)>)> answer)
+    {
+        viewEvents().template listen<E>(E::SAVE_SCORE, this, [&saves, slotOf, forward, refresh](const E& e) {
+            e.stopPropagation();
+            const auto slot = slotOf(e);
+            if (!slot || !saves.underWay(*slot))
+                forward(e);
+            refresh();
+        });
+        answer(E::SAVE_SCORE_DONE, [this, refresh](const E&) {
+            moduleScreen()->removeSpinner();
+            refresh();
+        });
+        answer(E::SAVE_SCORE_FAILED, [this, refresh](const E& e) {
+            moduleScreen()->removeSpinner();
+            refresh();
+            failedPopup(e.message());
+        });
     }
 
     // The review screen's start and listeners, for the module's event class E: the include

@@ -58,6 +58,14 @@ void StarRating::setScore(int score)
     legendText_->setText(score_ > 0 ? AppConfig::ui(ChecklistScores::legendKey(score_)) : QString());
 }
 
+void StarRating::showScore(int confirmed, std::optional<int> underWay)
+{
+    saving_ = underWay.has_value();
+    setScore(underWay.value_or(confirmed));
+    for (QAbstractButton* b : stars_)
+        b->setEnabled(!saving_);
+}
+
 void StarRating::setPictures(const QString& empty, const QString& filled)
 {
     empty_ = empty;

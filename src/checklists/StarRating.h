@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QAbstractButton;
 class QLabel;
 
@@ -17,6 +19,10 @@ public:
     void setPictures(const QString& empty, const QString& filled);
     void setScore(int score);
     int score() const { return score_; }
+    // The score confirmed by the server, or the one whose save is under way: its stars then
+    // refuse taps until it ended.
+    void showScore(int confirmed, std::optional<int> underWay);
+    bool saving() const { return saving_; }
     QAbstractButton* star(int number) const;  // 1..3
     bool starFilled(int number) const { return number <= score_; }
     QLabel* legend() const { return legendText_; }
@@ -32,4 +38,5 @@ private:
     QString empty_ = QStringLiteral("Starblank");
     QString filled_ = QStringLiteral("Starred");
     int score_ = 0;
+    bool saving_ = false;
 };

@@ -57,6 +57,9 @@ void GetMVTRClassCheckListsData::handle(const QJsonObject& reply)
         return;
     // Stored in one transaction (nothing visible changes, and a failure comes back whole).
     const int classId = classId_, checklistId = checklistId_;
+    const int teacherId = teachers_.teacher ? teachers_.teacher->id : 0;
+    MVTRModel* model = &model_;
+    onStored_ = [model, teacherId, classId, checklistId] { model->resumeScores(teacherId, classId, checklistId); };
     storeClassData(reply, model_, checklistId, [this, classId, checklistId](std::function<void(bool)> ok) {
         model_.getClassCheckListData(classId, checklistId, this, ok);
     });
@@ -73,48 +76,31 @@ SaveMVTRScore::SaveMVTRScore(const MVTREvent& e, Injector& in)
 
 bool SaveMVTRScore::prepare(FormFields& f)
 {
-    const auto& tap = event_.score();
-    if (!child_ || !tap || tap->score < 1 || tap->score > 3 || !item_ || item_->id <= 0)
-        return false;
-    MVTRScore r;
-    r.score = tap->score;
-    r.childId = child_->id;
-    if (review_) {
-        // Review items are words and phrases, read aloud.
-        if (!item_->isWord() && !item_->isPhrase())
+    std::optional<MVTRScore> r;
+    if (const ScoreJob* kept = event_.storedScore.get()) {
+        // Sent again for the slot it was kept for, once the class data showed the server lacks it.
+        if (kept->slot.classId != classId_ || kept->slot.itemKind < 1 || kept->slot.itemKind > 3)
             return false;
-        scoreChecklist_ = item_->checklistId;
-        r.mode = 1;
-        (item_->isWord() ? r.wordId : r.phraseId) = item_->id;
+        review_ = false;
+        r = MVTRScore::ofSlot(kept->slot, kept->score);
     } else {
-        scoreChecklist_ = checklistId_;
-        if (item_->isWord() || item_->isPhrase()) {
-            if (!section_)
-                return false;
-            r.mode = section_->mode;
-            (item_->isWord() ? r.wordId : r.phraseId) = item_->id;
-        } else if (item_->isRhyme()) {
-            // The hearts send 2; the reading stars (and a rhyme opened from the statistics) 1.
-            r.mode = tap->mode == 2 ? 2 : 1;
-            r.rhymeId = item_->id;
-        } else if (item_->isStory()) {
-            r.mode = 1;
-            r.rhymeId = item_->id;
-        } else {
+        const auto& tap = event_.score();
+        if (!child_ || !tap || !item_)
             return false;
-        }
+        r = MVTRScore::forTap(*item_, review_, section_, checklistId_, child_->id, tap->score, tap->mode);
     }
-    if (scoreChecklist_ <= 0)
+    if (!r || r->score < 1 || r->score > 3 || r->childId <= 0)
         return false;
-    r.checklistId = scoreChecklist_;
-    record_ = r;
-    f.set(QStringLiteral("childId"), r.childId);
+    scoreChecklist_ = r->checklistId;
+    record_ = *r;
+    f.set(QStringLiteral("childId"), r->childId);
     f.set(QStringLiteral("checkListId"), scoreChecklist_);
-    f.set(QStringLiteral("mode"), r.mode);
-    f.set(QStringLiteral("wordId"), r.wordId);
-    f.set(QStringLiteral("phraseId"), r.phraseId);
-    f.set(QStringLiteral("rhymeStoryId"), r.rhymeId);
-    f.set(QStringLiteral("score"), r.score);
+    f.set(QStringLiteral("mode"), r->mode);
+    f.set(QStringLiteral("wordId"), r->wordId);
+    f.set(QStringLiteral("phraseId"), r->phraseId);
+    f.set(QStringLiteral("rhymeStoryId"), r->rhymeId);
+    f.set(QStringLiteral("score"), r->score);
+    scoreSave(model_.scoreSaves, r->slot(classId_), r->score);
     return true;
 }
 

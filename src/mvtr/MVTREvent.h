@@ -74,6 +74,8 @@ public:
     // The model's data generation the request was made for (an answer carries it, so that a
     // screen can tell an answer for an earlier class from its own); -1 on requests.
     int generation = -1;
+    // SAVE_SCORE: a score kept on the device, sent again for its own slot (not the selection's).
+    std::shared_ptr<const ScoreJob> storedScore;
 
 private:
     std::shared_ptr<MVTRCheckList> checklist_;

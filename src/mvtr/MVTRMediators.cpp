@@ -7,6 +7,7 @@
 #include "mvtr/MVTREvent.h"
 #include "mvtr/MVTRModel.h"
 #include "mvtr/MVTRView.h"
+#include "checklists/StarRating.h"
 #include "view/ui/custom/pickers/MyDropDownList.h"
 #include "view/ui/custom/pickers/NumberSelectionGroup.h"
 
@@ -25,19 +26,39 @@ void MVTRMediatorBase::onAnswer(const QString& type, std::function<void(const MV
     });
 }
 
-void MVTRMediatorBase::forwardScores()
+std::optional<MVTRScore> MVTRMediatorBase::tapRecord(const MVTR& item, int tapMode) const
 {
-    viewEvents().listen<MVTREvent>(MVTREvent::SAVE_SCORE, this, [this](const MVTREvent& e) {
-        e.stopPropagation();
-        if (e.item())
-            model_.selectedItem = *e.item();
-        dispatch(MVTREvent(e));
-    });
-    onAnswer(MVTREvent::SAVE_SCORE_DONE, [this](const MVTREvent&) { screen()->removeSpinner(); });
-    onAnswer(MVTREvent::SAVE_SCORE_FAILED, [this](const MVTREvent& e) {
-        screen()->removeSpinner();
-        failedPopup(e.message());
-    });
+    const ChildPtr child = chosenChild();
+    if (!child)
+        return std::nullopt;
+    return MVTRScore::forTap(item, model_.isReview, model_.selectedSection,
+                             model_.selectedCheckList ? model_.selectedCheckList->id : 0, child->id, 1, tapMode);
+}
+
+void MVTRMediatorBase::showStars(StarRating* stars, const std::optional<MVTR>& item, int tapMode)
+{
+    const auto r = item ? tapRecord(*item, tapMode) : std::nullopt;
+    const int classId = classes_.selectedClass ? classes_.selectedClass->id : 0;
+    stars->showScore(r ? model_.heldScore(*r) : 0, r ? model_.scoreSaves.underWay(r->slot(classId)) : std::nullopt);
+}
+
+void MVTRMediatorBase::forwardScores(std::function<void()> refresh)
+{
+    scoreListeners<MVTREvent>(
+        model_.scoreSaves,
+        [this](const MVTREvent& e) -> std::optional<ScoreSlot> {
+            const std::optional<MVTR> item = e.item() ? std::optional<MVTR>(*e.item()) : model_.selectedItem;
+            const auto r = item && e.score() ? tapRecord(*item, e.score()->mode) : std::nullopt;
+            if (!r)
+                return std::nullopt;
+            return r->slot(classes_.selectedClass ? classes_.selectedClass->id : 0);
+        },
+        [this](const MVTREvent& e) {
+            if (e.item())
+                model_.selectedItem = *e.item();
+            dispatch(MVTREvent(e));
+        },
+        std::move(refresh), [this](const QString& type, auto fn) { onAnswer(type, fn); });
 }
 
 // ---- MVTRMediator
@@ -159,6 +180,12 @@ void MVTRSelectionMediator::onRegister()
         screen()->removeSpinner();
         feed();
     });
+    // A score saved meanwhile: a kept one sent again once the class data came, or one whose
+    // answer came after the rating screen was left.
+    onAnswer(MVTREvent::SAVE_SCORE_DONE, [this](const MVTREvent&) {
+        if (chosenChild())
+            feed();
+    });
     onAnswer(MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, [this, sheet](const MVTREvent&) {
         screen()->removeSpinner();
         sheet->setChildStatistics(model_.selectedChildStatistics);
@@ -216,13 +243,13 @@ void MVTRSpeechMediator::step(int by)
     model_.selectedMVTRIndex = next;
     model_.selectedItem = list.at(next);
     s->setMVTR(list.at(next));
-    s->setScore(0);
+    showStars(s->stars(), model_.selectedItem, 0);
 }
 
 void MVTRSpeechMediator::onRegister()
 {
     auto* s = view<MVTRSpeech>();
-    forwardScores();
+    forwardScores([this, s] { showStars(s->stars(), model_.selectedItem, 0); });
     viewEvents().listen<MVTREvent>(MVTREvent::PREVIOUS_MVTR, this, [this](const MVTREvent&) { step(-1); });
     viewEvents().listen<MVTREvent>(MVTREvent::NEXT_MVTR, this, [this](const MVTREvent&) { step(1); });
     s->setChild(chosenChild());
@@ -233,7 +260,7 @@ void MVTRSpeechMediator::onRegister()
         s->setHeading(model_.selectedCheckList, model_.selectedSection);
     if (model_.selectedItem)
         s->setMVTR(*model_.selectedItem);
-    s->setScore(0);
+    showStars(s->stars(), model_.selectedItem, 0);
 }
 
 // ---- MVTRWritingMediator
@@ -243,10 +270,15 @@ MVTRWritingMediator::MVTRWritingMediator(QWidget* view, Injector& injector) : MV
 void MVTRWritingMediator::onRegister()
 {
     auto* w = view<MVTRWriting>();
-    forwardScores();
+    const auto refresh = [this, w] {
+        for (MVTRWritingItem* row : w->rows())
+            showStars(row->stars(), row->mvtr(), 2);
+    };
+    forwardScores(refresh);
     w->setChild(chosenChild());
     if (model_.selectedCheckList && model_.selectedSection)
         w->setHeading(*model_.selectedCheckList, *model_.selectedSection);
+    refresh();
 }
 
 // ---- MVTRLongTextMediator
@@ -256,11 +288,17 @@ MVTRLongTextMediator::MVTRLongTextMediator(QWidget* view, Injector& injector) : 
 void MVTRLongTextMediator::onRegister()
 {
     auto* t = view<MVTRLongText>();
-    forwardScores();
+    const auto refresh = [this, t] {
+        showStars(t->readingRow(), model_.selectedItem, 1);
+        if (t->writingRow())
+            showStars(t->writingRow(), model_.selectedItem, 2);
+    };
+    forwardScores(refresh);
     t->setChild(chosenChild());
     t->setHeading(model_.selectedCheckList, model_.selectedSection);
     if (model_.selectedItem)
         t->setMVTR(*model_.selectedItem);
+    refresh();
 }
 
 // ---- MVTRChecklistsStatisticsMediator

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "checklists/ChecklistMediator.h"
+#include "mvtr/MVTRRecords.h"
 
 class MVTREvent;
+class StarRating;
 class MVTRModel;
 class MVTRView;
 
@@ -19,9 +21,14 @@ protected:
     MVTRView* screen() const;
     // Listens on the bus for an answer of this screen's data (stale ones ignored).
     void onAnswer(const QString& type, std::function<void(const MVTREvent&)> fn);
-    // The score saves of a rating screen: forwarded at once without a busy indicator; a
-    // failure shows its popup.
-    void forwardScores();
+    // The score saves of a rating screen: forwarded at once without a busy indicator (the
+    // stars of a save under way refuse taps); `refresh` shows the screen's stars after each
+    // tap and answer; a failure shows its popup.
+    void forwardScores(std::function<void()> refresh);
+    // What a star on the item makes for the chosen child (see MVTRScore::forTap).
+    std::optional<MVTRScore> tapRecord(const MVTR& item, int tapMode) const;
+    // The stars of the item: the score the server holds, or the one under way.
+    void showStars(StarRating* stars, const std::optional<MVTR>& item, int tapMode);
 
     MVTRModel& model_;
 };

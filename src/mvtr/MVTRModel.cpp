@@ -157,6 +157,36 @@ const MVTRChildStatistics* MVTRModel::heldChildStatistics(int childId, int check
     return nullptr;
 }
 
+int MVTRModel::heldScore(const MVTRScore& slot) const
+{
+    if (classScores && classDataChecklistId == slot.checklistId) {
+        int best = -1, held = 0;
+        for (const MVTRScore& s : *classScores)
+            if (s.sameSlot(slot) && s.id >= best) {
+                best = s.id;
+                held = s.score;
+            }
+        if (held)
+            return held;
+    }
+    if (isReview && selectedItem && slot.mode == 1 && selectedItem->checklistId == slot.checklistId
+        && QPair<int, int>(selectedItem->isWord() ? 1 : selectedItem->isPhrase() ? 2 : 0, selectedItem->id) == slot.itemKey())
+        return selectedItem->score;
+    return 0;
+}
+
+void MVTRModel::resumeScores(int teacherId, int classId, int checklistId)
+{
+    scoreSaves.resume(
+        teacherId, classId, checklistId, this,
+        [this](const ScoreSlot& slot) { return heldScore(MVTRScore::ofSlot(slot, 0)); },
+        [this](const ScoreJob& job) {
+            MVTREvent e(MVTREvent::SAVE_SCORE);
+            e.storedScore = std::make_shared<const ScoreJob>(job);
+            bus_.dispatch(e);
+        });
+}
+
 void MVTRModel::dropChildStatistics()
 {
     selectedChildStatistics.reset();

@@ -49,6 +49,7 @@ public:
     std::optional<QList<MVTR>> reviewHighFreqWords;
     std::optional<QList<MVTR>> reviewHighFreqPhrases;
     bool isReview = false;
+    ChecklistScoreSaves scoreSaves{QStringLiteral("MVTR")};
 
     // The checklist tree: the reply's checklists replace the cached tree; the read makes
     // checkLists the class's tree.
@@ -65,6 +66,13 @@ public:
     QString getChildSentChecklistDate(int childId) const;
     QString getChildSentChecklistFilename(int childId) const;
     void saveScore(const MVTRScore& score, int classId, int checklistId);
+    // The score the server holds on the record's slot (item, child and mode): the latest of
+    // the class scores when they are the slot's checklist's, else a review item's own; 0 for
+    // none.
+    int heldScore(const MVTRScore& slot) const;
+    // The scores kept on the device for the checklist, once its class data came: those the
+    // server holds are dropped, the others sent again (SAVE_SCORE with the kept score).
+    void resumeScores(int teacherId, int classId, int checklistId);
 
     // The statistics reply's items onto the cached items of the checklist; the read makes the
     // selected checklist's sections those with their statistics. Its notice on the bus is the

@@ -250,6 +250,61 @@ bool MVTRScore::sameSlot(const MVTRScore& o) const
     return wordId == o.wordId && phraseId == o.phraseId && rhymeId == o.rhymeId && childId == o.childId && mode == o.mode;
 }
 
+std::optional<MVTRScore> MVTRScore::forTap(const MVTR& item, bool review, const std::optional<MVTRSection>& section,
+                                           int checklistId, int childId, int score, int tapMode)
+{
+    if (item.id <= 0 || childId <= 0)
+        return std::nullopt;
+    MVTRScore r;
+    r.score = score;
+    r.childId = childId;
+    if (review) {
+        // Review items are words and phrases, read aloud.
+        if (!item.isWord() && !item.isPhrase())
+            return std::nullopt;
+        r.checklistId = item.checklistId;
+        r.mode = 1;
+        (item.isWord() ? r.wordId : r.phraseId) = item.id;
+    } else {
+        r.checklistId = checklistId;
+        if (item.isWord() || item.isPhrase()) {
+            if (!section)
+                return std::nullopt;
+            r.mode = section->mode;
+            (item.isWord() ? r.wordId : r.phraseId) = item.id;
+        } else if (item.isRhyme()) {
+            // The hearts send 2; the reading stars (and a rhyme opened from the statistics) 1.
+            r.mode = tapMode == 2 ? 2 : 1;
+            r.rhymeId = item.id;
+        } else if (item.isStory()) {
+            r.mode = 1;
+            r.rhymeId = item.id;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (r.checklistId <= 0)
+        return std::nullopt;
+    return r;
+}
+
+MVTRScore MVTRScore::ofSlot(const ScoreSlot& slot, int score)
+{
+    MVTRScore r;
+    r.checklistId = slot.checklistId;
+    r.childId = slot.childId;
+    r.mode = slot.mode;
+    r.score = score;
+    (slot.itemKind == 1 ? r.wordId : slot.itemKind == 2 ? r.phraseId : r.rhymeId) = slot.itemId;
+    return r;
+}
+
+ScoreSlot MVTRScore::slot(int classId) const
+{
+    const auto [kind, id] = itemKey();
+    return ScoreSlot{classId, checklistId, childId, kind, id, mode};
+}
+
 bool MVTRScore::matches(const MVTR& item, int sectionMode) const
 {
     if (item.isWord())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "checklists/ChecklistScoreSaves.h"
+
 #include "checklists/ChecklistComment.h"
 #include "checklists/ChecklistStatistics.h"
 
@@ -130,6 +132,15 @@ struct MVTRScore {
     QPair<int, int> itemKey() const;
     // Same item, child and mode.
     bool sameSlot(const MVTRScore& other) const;
+    // The record a star of `score` on the item makes: in review mode (words and phrases only)
+    // mode 1 and the item's own checklist; else the checklist's, in the mode of the section
+    // for a word or phrase, `tapMode` (2 for the hearts, else 1) for a rhyme and 1 for a
+    // story. None when the item cannot be scored so.
+    static std::optional<MVTRScore> forTap(const MVTR& item, bool review, const std::optional<MVTRSection>& section,
+                                           int checklistId, int childId, int score, int tapMode);
+    // The record of a kept score.
+    static MVTRScore ofSlot(const ScoreSlot& slot, int score);
+    ScoreSlot slot(int classId) const;
     // Whether the record colours the item of a section of this mode.
     bool matches(const MVTR& item, int sectionMode) const;
     bool operator==(const MVTRScore&) const = default;

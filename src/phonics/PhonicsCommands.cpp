@@ -60,6 +60,9 @@ void GetClassCheckListsData::handle(const QJsonObject& reply)
         return;
     // The scores and comments, and the sent reports, read back together.
     const int classId = classId_, checklistId = checklistId_;
+    const int teacherId = teachers_.teacher ? teachers_.teacher->id : 0;
+    PhonicsModel* model = &model_;
+    onStored_ = [model, teacherId, classId, checklistId] { model->resumeScores(teacherId, classId, checklistId); };
     storeClassData(reply, model_, checklistId, [this, classId, checklistId](std::function<void(bool)> ok) {
         auto left = std::make_shared<int>(2);
         auto good = std::make_shared<bool>(true);
@@ -84,25 +87,38 @@ SaveScore::SaveScore(const PhonicsEvent& e, Injector& in)
 
 bool SaveScore::prepare(FormFields& f)
 {
-    const auto& score = event_.phonicScore();
-    if (!child_ || !score || score->score < 1 || score->score > 3)
-        return false;
-    review_ = model_.isReview;
-    int checklist = checklistId_;
-    int read = item_ ? item_->id : 0;
-    if (review_) {
-        reviewItem_ = model_.selectedReviewPhonic;
-        if (!reviewItem_)
+    int value = 0;
+    if (const ScoreJob* kept = event_.storedScore.get()) {
+        // Sent again for the slot it was kept for, once the class data showed the server lacks it.
+        if (kept->slot.classId != classId_)
             return false;
-        checklist = reviewItem_->checklistId;
-        read = reviewItem_->id;
+        scoreSlot_ = kept->slot;
+        value = kept->score;
+    } else {
+        const auto& score = event_.phonicScore();
+        if (!child_ || !score)
+            return false;
+        review_ = model_.isReview;
+        if (review_) {
+            reviewItem_ = model_.selectedReviewPhonic;
+            if (!reviewItem_)
+                return false;
+        } else if (!item_) {
+            return false;
+        }
+        const auto slot = model_.shownSlot(classId_, child_->id);
+        if (!slot)
+            return false;
+        scoreSlot_ = *slot;
+        value = score->score;
     }
-    if (checklist == 0 || read == 0)
+    if (value < 1 || value > 3)
         return false;
-    f.set(QStringLiteral("childId"), child_->id);
-    f.set(QStringLiteral("checkListId"), checklist);
-    f.set(QStringLiteral("readId"), read);
-    f.set(QStringLiteral("score"), score->score);
+    f.set(QStringLiteral("childId"), scoreSlot_.childId);
+    f.set(QStringLiteral("checkListId"), scoreSlot_.checklistId);
+    f.set(QStringLiteral("readId"), scoreSlot_.itemId);
+    f.set(QStringLiteral("score"), value);
+    scoreSave(model_.scoreSaves, scoreSlot_, value);
     return true;
 }
 
@@ -113,11 +129,14 @@ void SaveScore::handle(const QJsonObject& reply)
         malformed(QStringLiteral("no score id"));
         return;
     }
-    PhonicScore& record = *event_.phonicScore();
+    PhonicScore own;
+    PhonicScore& record = event_.phonicScore() && !event_.storedScore ? *event_.phonicScore() : own;
     record.id = *scoreId;
-    record.childId = child_->id;
+    record.score = scoreValue_;
+    record.childId = scoreSlot_.childId;
+    record.phonicId = scoreSlot_.itemId;
     record.updatedDate = ReplyFields::text(reply.value(QLatin1String("updated_at")));
-    int checklist = checklistId_;
+    const int checklist = scoreSlot_.checklistId;
     if (review_) {
         reviewItem_->score = record.score;
         if (model_.selectedReviewPhonic && model_.selectedReviewPhonic->id == reviewItem_->id
@@ -130,10 +149,6 @@ void SaveScore::handle(const QJsonObject& reply)
                     p.score = record.score;
                     break;
                 }
-        record.phonicId = reviewItem_->id;
-        checklist = reviewItem_->checklistId;
-    } else {
-        record.phonicId = item_->id;
     }
     model_.saveScore(record, classId_, checklist);
     // Only the scores of the checklist they were loaded for take it: a review item of
@@ -149,6 +164,9 @@ void SaveScore::handle(const QJsonObject& reply)
         if (!replaced)
             model_.classScores->append(record);
     }
+    // The child's statistics count the scores: dropped here, so that the sheet asks again
+    // also when the answer came after the rating screen was left.
+    model_.selectedChildStatistics.reset();
     done();
 }
 

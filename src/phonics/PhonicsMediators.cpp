@@ -164,6 +164,12 @@ void PhonicsSelectionMediator::onRegister()
         screen()->removeSpinner();
         feed();
     });
+    // A score saved meanwhile: a kept one sent again once the class data came, or one whose
+    // answer came after the rating screen was left.
+    onAnswer(PhonicsEvent::SAVE_SCORE_DONE, [this](const PhonicsEvent&) {
+        if (chosenChild())
+            feed();
+    });
     onAnswer(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, [this, sheet](const PhonicsEvent&) {
         screen()->removeSpinner();
         sheet->setChildStatistics(model_.selectedChildStatistics);
@@ -231,7 +237,7 @@ void PhonicsSpeechMediator::step(int by)
     else
         model_.selectedMonth->selectedCheckList->selectedPhonics = list.at(next);
     panel->setPhonics(list.at(next));
-    panel->setScore(0);
+    showStars();
 }
 
 void PhonicsSpeechMediator::onRegister()
@@ -239,18 +245,13 @@ void PhonicsSpeechMediator::onRegister()
     auto* panel = view<PhonicsSpeech>();
     viewEvents().listen<PhonicsEvent>(PhonicsEvent::PREVIOUS_PHONIC, this, [this](const PhonicsEvent&) { step(-1); });
     viewEvents().listen<PhonicsEvent>(PhonicsEvent::NEXT_PHONIC, this, [this](const PhonicsEvent&) { step(1); });
-    viewEvents().listen<PhonicsEvent>(PhonicsEvent::SAVE_SCORE, this, [this](const PhonicsEvent& e) {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
-        dispatch(PhonicsEvent(e));
-    });
-    onAnswer(PhonicsEvent::SAVE_SCORE_DONE, [this](const PhonicsEvent&) {
-        screen()->removeSpinner();
-        model_.selectedChildStatistics.reset();
-    });
-    onAnswer(PhonicsEvent::SAVE_SCORE_FAILED, [this](const PhonicsEvent& e) {
-        screen()->removeSpinner();
-        failedPopup(e.message());
-    });
+    scoreListeners<PhonicsEvent>(
+        model_.scoreSaves, [this](const PhonicsEvent&) { return shownSlot(); },
+        [this](const PhonicsEvent& e) {
+            screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
+            dispatch(PhonicsEvent(e));
+        },
+        [this] { showStars(); }, [this](const QString& type, auto fn) { onAnswer(type, fn); });
     std::optional<Phonics> item;
     if (model_.isReview) {
         panel->setPhonicsMonth(std::nullopt);
@@ -263,9 +264,24 @@ void PhonicsSpeechMediator::onRegister()
     if (item)
         panel->setPhonics(*item);
     panel->setChild(chosenChild());
-    panel->setScore(0);
+    showStars();
     const bool usable = item && chosenChild();
     panel->stars()->setEnabled(usable);
+}
+
+std::optional<ScoreSlot> PhonicsSpeechMediator::shownSlot() const
+{
+    const ChildPtr child = chosenChild();
+    if (!child || !classes_.selectedClass)
+        return std::nullopt;
+    return model_.shownSlot(classes_.selectedClass->id, child->id);
+}
+
+void PhonicsSpeechMediator::showStars()
+{
+    const auto slot = shownSlot();
+    view<PhonicsSpeech>()->stars()->showScore(slot ? model_.heldScore(*slot) : 0,
+                                              slot ? model_.scoreSaves.underWay(*slot) : std::nullopt);
 }
 
 // ---- PhonicsStatisticsSelectionMediator

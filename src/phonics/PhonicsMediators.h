@@ -67,6 +67,9 @@ public:
 
 private:
     void step(int by);
+    std::optional<ScoreSlot> shownSlot() const;
+    // The stars of the item shown: the score the server holds, or the one under way.
+    void showStars();
 };
 
 class PhonicsStatisticsSelectionMediator : public PhonicsMediatorBase {

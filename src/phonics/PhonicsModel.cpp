@@ -144,6 +144,47 @@ int PhonicsModel::latestScore(int childId, int itemId) const
     return score;
 }
 
+std::optional<ScoreSlot> PhonicsModel::shownSlot(int classId, int childId) const
+{
+    std::optional<Phonics> item;
+    int checklist = 0;
+    if (isReview) {
+        item = selectedReviewPhonic;
+        checklist = item ? item->checklistId : 0;
+    } else if (selectedMonth && selectedMonth->selectedCheckList) {
+        item = selectedMonth->selectedCheckList->selectedPhonics;
+        checklist = selectedMonth->selectedCheckList->id;
+    }
+    if (!item || item->id == 0 || checklist == 0 || childId == 0)
+        return std::nullopt;
+    return ScoreSlot{classId, checklist, childId, 0, item->id, 1};
+}
+
+int PhonicsModel::heldScore(const ScoreSlot& slot) const
+{
+    if (classScores && classDataChecklistId == slot.checklistId)
+        if (const int held = latestScore(slot.childId, slot.itemId))
+            return held;
+    if (isReview && selectedReviewPhonic && selectedReviewPhonic->id == slot.itemId
+        && selectedReviewPhonic->checklistId == slot.checklistId)
+        return selectedReviewPhonic->score;
+    return 0;
+}
+
+void PhonicsModel::resumeScores(int teacherId, int classId, int checklistId)
+{
+    scoreSaves.resume(
+        teacherId, classId, checklistId, this,
+        [this](const ScoreSlot& slot) {
+            return classScores && classDataChecklistId == slot.checklistId ? latestScore(slot.childId, slot.itemId) : -1;
+        },
+        [this](const ScoreJob& job) {
+            PhonicsEvent e(PhonicsEvent::SAVE_SCORE);
+            e.storedScore = std::make_shared<const ScoreJob>(job);
+            bus_.dispatch(e);
+        });
+}
+
 void PhonicsModel::saveChecklistStatistics(const QJsonArray& data, int checklistId, int classId)
 {
     QList<PhonicsStatistics> stats;

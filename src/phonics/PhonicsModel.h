@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checklists/ChecklistModel.h"
+#include "checklists/ChecklistScoreSaves.h"
 #include "checklists/SentChecklist.h"
 #include "phonics/PhonicsRecords.h"
 
@@ -44,6 +45,7 @@ public:
     std::optional<QList<Phonics>> reviewWords;
     std::optional<Phonics> selectedReviewPhonic;
     bool isReview = false;
+    ChecklistScoreSaves scoreSaves{QStringLiteral("Phonics")};
 
     // The month tree: the reply's months replace the cached tree (the checklists stored under
     // the class); the read makes monthList the class's tree.
@@ -70,6 +72,16 @@ public:
     int scoredItems(int childId, const PhonicCheckList& checklist) const;
     // The child's latest score on an item (the record with the greatest score id), 0 for none.
     int latestScore(int childId, int itemId) const;
+
+    // What a star on the rating screen scores for the child: the review item in review mode,
+    // else the selected checklist's item; none without one.
+    std::optional<ScoreSlot> shownSlot(int classId, int childId) const;
+    // The slot's score as the server holds it: the latest of the class scores when they are
+    // the slot's checklist's, else the review item's own; 0 for none.
+    int heldScore(const ScoreSlot& slot) const;
+    // The scores kept on the device for the checklist, once its class data came: those the
+    // server holds are dropped, the others sent again (SAVE_SCORE with the kept score).
+    void resumeScores(int teacherId, int classId, int checklistId);
 
     void saveChecklistStatistics(const QJsonArray& data, int checklistId, int classId);
     void getChecklistStatistics(int checklistId, int classId, QObject* context, Done done);

@@ -84,7 +84,7 @@ inline QJsonObject classData(const QJsonArray& words, const QJsonArray& phrases 
 }
 
 inline const QStringList TABLES{"mvtr_checklist", "mvtr_section", "mvtr", "mvtr_score", "mvtr_comment",
-                                "mvtr_child_statistics", "mvtr_review", "sent_pdf"};
+                                "mvtr_child_statistics", "mvtr_review", "sent_pdf", "checklist_score_job"};
 
 struct MVTRWiring : checklisttest::ChecklistWiring<moduletest::ModuleWiring<MVTREvent, MVTRModel>> {
     bool start(int classId = 12, bool roster = true)

@@ -217,6 +217,39 @@ private slots:
         }
     }
 
+    // A score kept by a run that stopped before its answer is looked up in the class data the
+    // server sends next for its checklist, by item, child and mode: held there, nothing goes
+    // out and the row goes; else it is sent once for its own slot, whatever is selected.
+    void keptScoreIsLookedUpBeforeItIsSentAgain_data()
+    {
+        QTest::addColumn<QJsonObject>("data");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("the server has it") << classData({score(7, "word", 611, 22, 1, 2)}) << 0;
+        QTest::newRow("only in the other mode") << classData({score(7, "word", 611, 22, 1, 1)}) << 1;
+        QTest::newRow("nothing of it") << classData({score(8, "word", 612, 22, 1, 2)}, {score(9, "phrase", 621, 22, 1, 2)}) << 1;
+    }
+    void keptScoreIsLookedUpBeforeItIsSentAgain()
+    {
+        QFETCH(QJsonObject, data);
+        QFETCH(int, sent);
+        sql("INSERT INTO checklist_score_job (module, teacher_id, class_id, checklist_id, child_id, item_kind, item_id, mode, score) "
+            "VALUES ('MVTR', 501, 12, 61, 22, 1, 611, 2, 1), ('MVTR', 77, 12, 61, 22, 1, 612, 1, 1)");
+        w->server.on("savemvtrscore", TestResponse::ok({{"scoreId", 97}, {"updated_at", "t"}}));
+        openChecklist61(data);
+        QTRY_COMPARE(count("checklist_score_job", "teacher_id = 501"), 0);
+        QCOMPARE(w->server.requests("savemvtrscore").size(), sent);
+        if (sent) {
+            QCOMPARE(checklisttest::fieldsWrong(w->server, "savemvtrscore",
+                                                {{"childId", 22}, {"checkListId", 61}, {"mode", 2}, {"wordId", 611},
+                                                 {"phraseId", 0}, {"rhymeStoryId", 0}, {"score", 1}},
+                                                {}),
+                     QString());
+            QTRY_VERIFY(scoreOf(model(), 22, 611, 2));
+            QCOMPARE(scoreOf(model(), 22, 611, 2)->id, 97);
+        }
+        QCOMPARE(count("checklist_score_job"), 1);  // another teacher's
+    }
+
     // A writing score on a word with a reading score adds a record; a new reading score
     // updates the reading one; taps in flight each record their own item, whatever is shown
     // when the answers arrive.

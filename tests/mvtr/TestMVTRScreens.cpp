@@ -227,6 +227,63 @@ private slots:
         writing->flashCardPopup()->close();
     }
 
+    // Every rating row (reading, writing, the rhyme's stars and hearts, the story) shows the
+    // score the server holds; a second tap while its save runs is refused; after a failed save
+    // the row shows the confirmed score again, with the failure's text.
+    void ratingRowsShowTheConfirmedScore_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("reading") << 1 << 0 << "speech" << 2 << 1;
+        QTest::newRow("writing") << 3 << 0 << "writing" << 1 << 2;
+        QTest::newRow("rhyme stars") << 6 << 0 << "reading" << 2 << 1;
+        QTest::newRow("rhyme hearts") << 6 << 0 << "hearts" << 3 << 2;
+        QTest::newRow("story") << 6 << 1 << "reading" << 1 << 1;
+    }
+    void ratingRowsShowTheConfirmedScore()
+    {
+        QFETCH(int, section);
+        QFETCH(int, index);
+        QFETCH(QString, row);
+        QFETCH(int, held);
+        QFETCH(int, mode);
+        w = std::make_unique<Screen>();
+        QVERIFY(w->open());
+        QVERIFY(w->sheet(classData({score(1, "word", 611, 21, 2, 1), score(2, "word", 611, 21, 1, 2)}, {},
+                                   {score(3, "rhyme", 661, 21, 2, 1), score(4, "rhyme", 661, 21, 3, 2),
+                                    score(5, "rhyme", 662, 21, 1, 1)})));
+        w->tapItem(section, index);
+        StarRating* stars = row == "speech"    ? w->view->mvtrSpeech()->stars()
+                            : row == "writing" ? w->view->mvtrWriting()->rows()[0]->stars()
+                            : row == "hearts"  ? w->view->mvtrRhyme()->writingRow()
+                            : index == 0       ? w->view->mvtrRhyme()->readingRow()
+                                               : w->view->mvtrStory()->readingRow();
+        QVERIFY(stars);
+        QCOMPARE(stars->score(), held);
+        QStringList popups;
+        QObject ctx;
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
+                                           [&popups](const MessagePopUpEvent& e) { popups << e.text(); });
+        const int tapped = held == 3 ? 1 : 3;
+        w->server.on("savemvtrscore", TestResponse::failure("Closed for today").delayed(300));
+        EndsOnce<MVTREvent> ends(w->bus(), {MVTREvent::SAVE_SCORE_DONE}, {MVTREvent::SAVE_SCORE_FAILED});
+        stars->star(tapped)->click();
+        QVERIFY(stars->saving());
+        QCOMPARE(stars->score(), tapped);
+        emit stars->starTapped(2);  // what a tap would raise: refused
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), MVTREvent::SAVE_SCORE_FAILED);
+        QTest::qWait(100);
+        QCOMPARE(w->server.requests("savemvtrscore").size(), 1);
+        QCOMPARE(w->server.requests("savemvtrscore").first().field("mode"), QString::number(mode));
+        QCOMPARE(stars->score(), held);
+        QVERIFY(!stars->saving());
+        QCOMPARE(popups, QStringList{"Closed for today"});
+    }
+
     // A class switch while the rhyme screen shows returns to the list and loads anew.
     void classSwitchReturnsToTheList()
     {

@@ -55,7 +55,8 @@ inline QJsonObject sent(int id, int child, int checklistId, const QString& date 
 }
 
 inline const QStringList TABLES{"phonic_month", "phonic_checklist", "phonics", "phonic_score", "phonic_comment",
-                                "phonics_statistics", "phonics_child_statistics", "phonics_review", "sent_pdf"};
+                                "phonics_statistics", "phonics_child_statistics", "phonics_review", "sent_pdf",
+                                "checklist_score_job"};
 
 struct PhonicsWiring : checklisttest::ChecklistWiring<moduletest::ModuleWiring<PhonicsEvent, PhonicsModel>> {
     bool start(int classId = 12, bool roster = true)

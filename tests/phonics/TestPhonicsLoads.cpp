@@ -247,6 +247,85 @@ private slots:
         QCOMPARE(count("phonic_score", QStringLiteral("checklist_id = %1").arg(reviewChecklist)), 1);
     }
 
+    // The child statistics count the scores: a saved score drops them in the command, also
+    // when no rating screen is left to hear its answer.
+    void savedScoreDropsChildStatistics()
+    {
+        openChecklist40();
+        PhonicsChildStatistics held;
+        held.childId = 21;
+        model().selectedChildStatistics = held;
+        w->server.on("savescore", TestResponse::ok({{"scoreId", 93}, {"updated_at", "t"}}));
+        QCOMPARE(w->saveScore(2), PhonicsEvent::SAVE_SCORE_DONE);
+        QVERIFY(!model().selectedChildStatistics);
+    }
+
+    // A score is on the device before its request arrives and until the server took it: a
+    // refusal or a request whose answer never came leaves the row for the next lookup.
+    void scoreIsKeptUntilItsAnswer_data()
+    {
+        QTest::addColumn<TestResponse>("reply");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("saved") << TestResponse::ok({{"scoreId", 94}, {"updated_at", "t"}}) << PhonicsEvent::SAVE_SCORE_DONE << 0;
+        QTest::newRow("refused") << TestResponse::failure("Closed") << PhonicsEvent::SAVE_SCORE_FAILED << 1;
+        QTest::newRow("no score id") << TestResponse::ok({{"updated_at", "t"}}) << PhonicsEvent::SAVE_SCORE_FAILED << 1;
+        QTest::newRow("no answer") << TestResponse::dropConnection() << PhonicsEvent::SAVE_SCORE_FAILED << 1;
+    }
+    void scoreIsKeptUntilItsAnswer()
+    {
+        QFETCH(TestResponse, reply);
+        QFETCH(QString, ending);
+        QFETCH(int, kept);
+        openChecklist40();
+        const QString row = "module = 'Phonics' AND teacher_id = 501 AND class_id = 12 AND checklist_id = 40 AND child_id = 21 "
+                            "AND item_id = 401 AND mode = 1 AND score = 3";
+        w->server.on("savescore", reply.delayed(300));
+        EndsOnce<PhonicsEvent> ends(w->bus(), {PhonicsEvent::SAVE_SCORE_DONE}, {PhonicsEvent::SAVE_SCORE_FAILED});
+        auto s = std::make_shared<PhonicScore>();
+        s->score = 3;
+        w->bus().dispatch(PhonicsEvent(PhonicsEvent::SAVE_SCORE, {}, {}, s));
+        QTRY_COMPARE(w->server.requests("savescore").size(), 1);
+        QCOMPARE(count("checklist_score_job", row), 1);
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), ending);
+        QTRY_COMPARE(count("checklist_score_job", row), kept);
+        QCOMPARE(count("checklist_score_job"), kept);
+    }
+
+    // A score kept by a run that stopped before its answer is looked up in the class data the
+    // server sends next for its checklist: held there (the latest score of its child and item
+    // is its own), nothing goes out and the row goes; else it is sent once, for its own child
+    // and item whatever is selected, and recorded. Another checklist's row waits for its own.
+    void keptScoreIsLookedUpBeforeItIsSentAgain_data()
+    {
+        QTest::addColumn<QJsonArray>("scores");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("the server has it") << QJsonArray{score(7, 402, 22, 1, "a"), score(9, 402, 22, 3, "b")} << 0;
+        QTest::newRow("an older one of it") << QJsonArray{score(9, 402, 22, 3, "a"), score(12, 402, 22, 1, "b")} << 1;
+        QTest::newRow("nothing of it") << QJsonArray{score(9, 401, 22, 3, "a"), score(10, 402, 21, 3, "b")} << 1;
+    }
+    void keptScoreIsLookedUpBeforeItIsSentAgain()
+    {
+        QFETCH(QJsonArray, scores);
+        QFETCH(int, sent);
+        sql("INSERT INTO checklist_score_job (module, teacher_id, class_id, checklist_id, child_id, item_kind, item_id, mode, score) "
+            "VALUES ('Phonics', 501, 12, 40, 22, 0, 402, 1, 3), ('Phonics', 501, 12, 50, 22, 0, 501, 1, 2), "
+            "('MVTR', 501, 12, 40, 22, 1, 402, 1, 1)");
+        w->server.on("savescore", TestResponse::ok({{"scoreId", 95}, {"updated_at", "t"}}));
+        openChecklist40(scores);
+        QTRY_COMPARE(count("checklist_score_job", "module = 'Phonics' AND checklist_id = 40"), 0);
+        QCOMPARE(w->server.requests("savescore").size(), sent);
+        if (sent) {
+            QCOMPARE(checklisttest::fieldsWrong(w->server, "savescore",
+                                                {{"childId", 22}, {"checkListId", 40}, {"readId", 402}, {"score", 3}}, {}),
+                     QString());
+            QTRY_COMPARE(model().latestScore(22, 402), 3);
+            QCOMPARE(count("phonic_score", "id = 95 AND child_id = 22 AND phonic_id = 402"), 1);
+        }
+        QCOMPARE(count("checklist_score_job"), 2);
+    }
+
     // Saves and sends the parents could get twice go out once: a lost connection after the
     // request went out is a failure, not a second request. A fetch is retried.
     void changesAreNeverSentTwice_data()

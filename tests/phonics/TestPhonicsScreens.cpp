@@ -13,6 +13,7 @@
 #include "checklists/StatisticsPane.h"
 #include "classview/ChildItem.h"
 #include "phonics/PhonicsView.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
 #include "support/TestMain.h"
 #include "view/ui/custom/pickers/NumberSelectionGroup.h"
 
@@ -262,6 +263,53 @@ private slots:
         QCOMPARE(w->server.requests("savescore").last().field("readId"), QStringLiteral("402"));
         QVERIFY(!w->model().selectedChildStatistics);
         QCOMPARE(speech->stars()->score(), 2);
+    }
+
+    // The rating screen shows the score the server holds for the child shown. A second tap
+    // while a save runs is refused (its stars show the save under way and take no taps); once
+    // its answer came, a tap saves again. A failed save shows the last confirmed score again,
+    // with the failure's text.
+    void ratingShowsTheConfirmedScore()
+    {
+        QVERIFY(w->sheet({score(5, 401, 21, 2), score(6, 401, 22, 3)}));
+        PhonicsSelection* sheet = w->view->phonicsSelection();
+        QTest::mouseClick(sheet->soundGrid(), Qt::LeftButton, {}, sheet->soundGrid()->cellRect(0).center());
+        PhonicsSpeech* speech = w->view->phonicsSpeech();
+        StarRating* stars = speech->stars();
+        QCOMPARE(stars->score(), 2);
+        QVERIFY(!stars->saving());
+        QStringList popups;
+        QObject ctx;
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
+                                           [&popups](const MessagePopUpEvent& e) { popups << e.text(); });
+
+        w->server.on("savescore", TestResponse::ok({{"scoreId", 56}, {"updated_at", "t"}}).delayed(300));
+        EndsOnce<PhonicsEvent> ends(w->bus(), {PhonicsEvent::SAVE_SCORE_DONE}, {PhonicsEvent::SAVE_SCORE_FAILED});
+        stars->star(3)->click();
+        QVERIFY(stars->saving());
+        QCOMPARE(stars->score(), 3);
+        QVERIFY(!stars->star(1)->isEnabled());
+        emit stars->starTapped(1);  // what a tap would raise: refused
+        QCOMPARE(stars->score(), 3);
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), PhonicsEvent::SAVE_SCORE_DONE);
+        QTest::qWait(100);
+        QCOMPARE(w->server.requests("savescore").size(), 1);
+        QCOMPARE(stars->score(), 3);
+        QVERIFY(!stars->saving());
+
+        w->server.on("savescore", TestResponse::failure("Closed for today"));
+        QCOMPARE(w->after([stars] { stars->star(1)->click(); }, {PhonicsEvent::SAVE_SCORE_DONE, PhonicsEvent::SAVE_SCORE_FAILED}),
+                 PhonicsEvent::SAVE_SCORE_FAILED);
+        QCOMPARE(w->server.requests("savescore").size(), 2);
+        QCOMPARE(stars->score(), 3);
+        QVERIFY(!stars->saving());
+        QCOMPARE(popups, QStringList{"Closed for today"});
+
+        speech->btnNext()->click();  // s402: never scored
+        QCOMPARE(stars->score(), 0);
+        speech->btnPrev()->click();
+        QCOMPARE(stars->score(), 3);
     }
 
     // The class statistics show the item's shares; a tapped name picks the roster child and

@@ -139,6 +139,13 @@ QStringList DBConnection::schema()
                        "child_id INTEGER, checklist_id INTEGER, title VARCHAR, text VARCHAR, type VARCHAR, texttype INTEGER, "
                        "video_example VARCHAR, pinyin_actual VARCHAR, audio_example VARCHAR, pinyin VARCHAR, "
                        "pinyin_audio VARCHAR, statistics VARCHAR, category VARCHAR, score INTEGER)"),
+        // A checklist score kept from before its request goes out until its answer came; one
+        // per child, item and mode (a new score of it replaces the one kept).
+        QStringLiteral("CREATE TABLE IF NOT EXISTS checklist_score_job (job_key INTEGER PRIMARY KEY NOT NULL UNIQUE, "
+                       "module VARCHAR, teacher_id INTEGER, class_id INTEGER, checklist_id INTEGER, child_id INTEGER, "
+                       "item_kind INTEGER, item_id INTEGER, mode INTEGER, score INTEGER)"),
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS checklist_score_job_slot ON checklist_score_job "
+                       "(module, teacher_id, class_id, checklist_id, child_id, item_kind, item_id, mode)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS sent_pdf (id INTEGER PRIMARY KEY NOT NULL UNIQUE, type VARCHAR, "
                        "child_id INTEGER, class_id INTEGER, checklist_id INTEGER, date_published VARCHAR, filename VARCHAR)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS daily_log (id INTEGER PRIMARY KEY NOT NULL UNIQUE, content VARCHAR NOT NULL, "

@@ -57,6 +57,7 @@ mvtr_section | pk (id, checklist_id) | id INTEGER, mode INTEGER, checklist_id IN
 mvtr | key id | id, mvtr_id INTEGER, section_id INTEGER, checklist_id INTEGER, title VARCHAR, text VARCHAR, type VARCHAR, texttype INTEGER, video_example VARCHAR, pinyin_actual VARCHAR, audio_example VARCHAR, pinyin VARCHAR, pinyin_audio VARCHAR, statistics VARCHAR
 mvtr_child_statistics | pk (child_id, checklist_id) | child_id INTEGER, checklist_id INTEGER, rate_one VARCHAR, rate_two VARCHAR, rate_three VARCHAR
 mvtr_review | key id | id, mvtr_id INTEGER, child_id INTEGER, checklist_id INTEGER, title VARCHAR, text VARCHAR, type VARCHAR, texttype INTEGER, video_example VARCHAR, pinyin_actual VARCHAR, audio_example VARCHAR, pinyin VARCHAR, pinyin_audio VARCHAR, statistics VARCHAR, category VARCHAR, score INTEGER
+checklist_score_job | key job_key | job_key, module VARCHAR, teacher_id INTEGER, class_id INTEGER, checklist_id INTEGER, child_id INTEGER, item_kind INTEGER, item_id INTEGER, mode INTEGER, score INTEGER
 sent_pdf | key id | id, type VARCHAR, child_id INTEGER, class_id INTEGER, checklist_id INTEGER, date_published VARCHAR, filename VARCHAR
 daily_log | key id | id, content VARCHAR NOT NULL, type INTEGER, typeName VARCHAR NOT NULL, postedDateTime VARCHAR NOT NULL, postedDateTimeFormatted VARCHAR NOT NULL, lastUpdated VARCHAR NOT NULL, teacherId INTEGER, teacherName VARCHAR NOT NULL, teacherImg VARCHAR NOT NULL, isPublished INTEGER, classes VARCHAR NOT NULL, attachments VARCHAR NOT NULL, updates VARCHAR NOT NULL, tagged VARCHAR NOT NULL, date VARCHAR NOT NULL, status INTEGER
 )";
@@ -136,7 +137,7 @@ private slots:
         QStringList expected;
         for (const Table& t : expectedTables())
             expected << t.name;
-        QCOMPARE(expected.size(), 42);
+        QCOMPARE(expected.size(), 43);
         QCOMPARE(created, expected);
     }
 
