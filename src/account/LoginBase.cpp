@@ -7,6 +7,7 @@
 LoginBase::LoginBase(const LoginEvent& event, Injector& injector)
     : CustomCommand(injector), username_(event.username), password_(event.password)
 {
+    cancellable = true;
 }
 
 void LoginBase::execute()
@@ -24,7 +25,8 @@ void LoginBase::onAPIResult(const QJsonObject& reply)
     if (result == SUCCESS) {
         if (!takeReply(reply)) {
             LogManager::log(QStringLiteral("Login: the reply holds no teacher or no class"));
-            loginFailed(AppConfig::sys(QStringLiteral("Text4")));
+            // The server took the pair; its answer cannot be used.
+            loginFailed(AppConfig::sys(QStringLiteral("Text55")));
             return;
         }
         DBConnection::conn().transaction(
@@ -38,14 +40,25 @@ void LoginBase::onAPIResult(const QJsonObject& reply)
         loginFailed(AppConfig::sys(QStringLiteral("Text48")));
     } else if (result == REFUSED) {
         loginFailed(AppConfig::sys(QStringLiteral("Text71")));
-    } else {
+    } else if (result == FAILED) {
         loginFailed(AppConfig::sys(QStringLiteral("Text4")));
+    } else {
+        // No result the server gives: the reply says nothing about the pair.
+        LogManager::log(QStringLiteral("Login: the reply holds no known result"));
+        loginFailed(AppConfig::sys(QStringLiteral("Text55")));
     }
 }
 
 void LoginBase::onAPIFailed(bool isConnected, const QString& message)
 {
-    loginFailed(isConnected ? AppConfig::sys(QStringLiteral("Text4")) : NO_CONNECTION_MESSAGE);
+    // No answer came (or none that could be read): the pair was never judged.
+    loginFailed(isConnected ? AppConfig::sys(QStringLiteral("Text55")) : NO_CONNECTION_MESSAGE);
+}
+
+void LoginBase::onCancelled()
+{
+    onClearLoginData(username_, password_);
+    dispatch(LoginEvent::failed(QString()));
 }
 
 void LoginBase::loginFailed(const QString& text)

@@ -230,9 +230,12 @@ bool ChecklistCommand::treeFields(FormFields& f)
 }
 
 void ChecklistCommand::storeList(const QJsonObject& reply, const char* key, std::function<void(const QJsonArray&)> writes,
-                                 std::function<void(std::function<void(bool)>)> readBack, std::function<void()> restore)
+                                 std::function<void(std::function<void(bool)>)> readBack, std::function<void()> restore,
+                                 bool absentIsEmpty)
 {
-    const QJsonValue list = reply.value(QLatin1String(key));
+    QJsonValue list = reply.value(QLatin1String(key));
+    if (absentIsEmpty && (list.isUndefined() || list.isNull()))
+        list = QJsonArray();
     if (!list.isArray()) {
         malformed(QStringLiteral("no %1 list").arg(QLatin1String(key)));
         return;

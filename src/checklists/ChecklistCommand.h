@@ -58,20 +58,23 @@ protected:
     // The class's checklists request: the class and the teacher.
     bool treeFields(FormFields& fields);
     // A reply's list under `key` stored and read back in one transaction (see storeAndRead);
-    // a reply without that list fails as of the wrong shape.
+    // a reply without that list fails as of the wrong shape, unless its absence (or null) means
+    // the empty list (`absentIsEmpty`). Anything but a list always fails.
     void storeList(const QJsonObject& reply, const char* key, std::function<void(const QJsonArray&)> writes,
-                   std::function<void(std::function<void(bool)>)> readBack, std::function<void()> restore);
+                   std::function<void(std::function<void(bool)>)> readBack, std::function<void()> restore,
+                   bool absentIsEmpty = false);
 
     // The checklist tree of the reply ("lists") stored under the class through the module
-    // model's saveDetails and read back by its getSummary into `held` (put back on failure).
+    // model's saveDetails and read back by its getSummary into `held` (put back on failure);
+    // `absentIsEmpty`: a reply without "lists" holds no checklists.
     template <class M, class L>
-    void storeTree(const QJsonObject& reply, M& model, L M::*held)
+    void storeTree(const QJsonObject& reply, M& model, L M::*held, bool absentIsEmpty = false)
     {
         const L before = model.*held;
         const int classId = classId_;
         storeList(reply, "lists", [&model, classId](const QJsonArray& lists) { model.saveDetails(lists, classId); },
                   [this, &model, classId](std::function<void(bool)> ok) { model.getSummary(classId, this, ok); },
-                  [&model, held, before] { model.*held = before; });
+                  [&model, held, before] { model.*held = before; }, absentIsEmpty);
     }
     // False (and failed as of the wrong shape) when one of the keys holds anything but a list;
     // a key that is absent or null is no list sent.

@@ -303,14 +303,7 @@ void DailyLogSaveHandOff::save(const BackgroundProcessPtr& job, Finished finishe
     EventBus& bus = injector_.get<EventBus>();
     const quint64 id = job->id();
     const auto end = [this, finished](const DailyLogEvent& e, bool saved) {
-        if (saved) {
-            finished(true, QString());
-        } else if (inform_) {
-            inform_(QString(), e.message, [finished, text = e.message] { finished(false, text); });
-        } else {
-            injector_.get<EventBus>().dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-            finished(false, e.message);
-        }
+        ComposerSupport::reportSave(injector_.get<EventBus>(), inform_, saved, saved ? QString() : e.message, finished);
     };
     ComposerSupport::awaitEnding<DailyLogEvent>(bus, this, DailyLogEvent::SAVE_LOG_COMPLETE, DailyLogEvent::SAVE_LOG_FAILED,
                                                 [id](const DailyLogEvent& e) { return e.jobId == id; }, end);

@@ -122,7 +122,7 @@ template <bool Page>
 void GetGalleryOf<Page>::writePage(const QJsonArray& page, const QList<qint64>& ids, int cls)
 {
     std::optional<QList<qint64>> keep;
-    if (Page)
+    if (Page && idsComplete())
         keep = ids;
     model_.saveList(page, reply_.value(QStringLiteral("categoryLists")).toArray(), cls, model_.monthText(), keep, this,
                     [this](std::function<void()> action) { afterCommit(std::move(action)); });

@@ -5,12 +5,12 @@
 #include "modules/CareJob.h"
 
 // A finished infant-care job goes to the save: PROCESS_SUBMIT on the bus with the record and
-// the job's children; its one ending moves the queue on.
+// the job's children; its one ending moves the queue on, a failure told in `inform`'s popup.
 class InfantCareSaveHandOff : public CareSaveHandOff<InfantCareEvent, InfantCare> {
 public:
-    explicit InfantCareSaveHandOff(EventBus& bus, QObject* parent = nullptr)
+    explicit InfantCareSaveHandOff(EventBus& bus, Inform inform = {}, QObject* parent = nullptr)
         : CareSaveHandOff(bus, InfantCareEvent::PROCESS_SUBMIT, InfantCareEvent::PROCESS_SUBMIT_SUCCESS,
-                          InfantCareEvent::PROCESS_SUBMIT_FAILED, parent)
+                          InfantCareEvent::PROCESS_SUBMIT_FAILED, std::move(inform), parent)
     {
     }
 };

@@ -93,8 +93,7 @@ void InfantCareManageMediator::onRegister()
     b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_SUBMIT_FAILED, this, [this](const InfantCareEvent& e) {
         saveEnded(e);
         screen()->removeSpinner();
-        panel()->manageAddButton(panel()->isToday());  // the form keeps what was entered
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+        panel()->manageAddButton(panel()->isToday());  // the form keeps what was entered; the hand-off tells why
     });
     b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_DELETE_SUCCESS, this, [this](const InfantCareEvent&) {
         toDelete_.reset();

@@ -31,6 +31,6 @@ std::optional<ModuleJobs> InfantCareModule::jobs() const
 {
     return ModuleJobs::of<InfantCareEvent>(MyConstants::MOD_INFANTCARE, InfantCareEvent::PROCESS_SUBMIT_SUCCESS,
                                            InfantCareEvent::PROCESS_SUBMIT_FAILED, [](const HandOffHost& host) {
-                                               return new InfantCareSaveHandOff(host.injector.get<EventBus>(), host.owner);
+                                               return new InfantCareSaveHandOff(host.injector.get<EventBus>(), host.inform, host.owner);
                                            });
 }

@@ -33,6 +33,8 @@ std::optional<QVariantMap> restoredRow(const QJsonObject& item);
 // A finished care job goes to its save: `submitType` on the bus with the record (the
 // registered photo's id and address in it, the device file left out) and the job's save vars;
 // the save's one ending (`doneType` or `failedType` with the same "jobId") moves the queue on.
+// A failure is told in the main screen's popup (`inform`, ComposerSupport::reportSave), also
+// when the care screen was left meanwhile; the queue goes on once it is closed.
 // E is a CareEvent<Rec>; Rec has `imageId`, `imageUrl`, `imageFile`, `isNew`, toRow() and
 // fromRow().
 //
@@ -43,9 +45,9 @@ std::optional<QVariantMap> restoredRow(const QJsonObject& item);
 template <class E, class Rec>
 class CareSaveHandOff : public QObject, public UploadHandOff {
 public:
-    CareSaveHandOff(EventBus& bus, QString submitType, QString doneType, QString failedType, QObject* parent)
+    CareSaveHandOff(EventBus& bus, QString submitType, QString doneType, QString failedType, Inform inform, QObject* parent)
         : QObject(parent), bus_(bus), submitType_(std::move(submitType)), doneType_(std::move(doneType)),
-          failedType_(std::move(failedType))
+          failedType_(std::move(failedType)), inform_(std::move(inform))
     {
     }
 
@@ -63,7 +65,7 @@ public:
         ComposerSupport::awaitEnding<E>(
             bus_, this, doneType_, failedType_,
             [jobId](const E& e) { return e.searchVars.value(QStringLiteral("jobId")).toString() == jobId; },
-            [finished](const E& e, bool done) { finished(done, e.message); });
+            [this, finished](const E& e, bool done) { ComposerSupport::reportSave(bus_, inform_, done, e.message, finished); });
         bus_.dispatch(E(submitType_, record, vars));
     }
 
@@ -89,4 +91,5 @@ private:
     const QString submitType_;
     const QString doneType_;
     const QString failedType_;
+    const Inform inform_;
 };

@@ -11,6 +11,20 @@
 
 namespace ComposerSupport {
 
+void reportSave(EventBus& bus, const UploadHandOff::Inform& inform, bool saved, const QString& message,
+                const UploadHandOff::Finished& finished)
+{
+    if (saved) {
+        finished(true, message);
+    } else if (inform) {
+        // The next job starts only once the teacher has read why this one failed.
+        inform(QString(), message, [finished, message] { finished(false, message); });
+    } else {
+        bus.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, message));
+        finished(false, message);
+    }
+}
+
 bool mayAttach(const AttachmentContainer& files, LimitCount how, EventBus& bus)
 {
     const int held = how == LimitCount::EveryRow ? files.count() : files.countWithoutFailed();

@@ -5,6 +5,7 @@
 #include "modules/DraftCache.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
+#include "upload/UploadDriver.h"
 
 #include <QJsonArray>
 #include <QObject>
@@ -112,6 +113,13 @@ void awaitEnding(EventBus& bus, QObject* owner, const QString& doneType, const Q
     bus.listen<E>(doneType, waiter, [heard](const E& e) { heard(e, true); });
     bus.listen<E>(failedType, waiter, [heard](const E& e) { heard(e, false); });
 }
+
+// A hand-off's report of its save to the queue: a success at once; a failure told in the main
+// screen's popup (`inform`), whatever screen is shown and also when the module's screen was
+// left, the queue going on once the teacher closed it; without `inform`, a FAILED popup on
+// the bus and the queue at once.
+void reportSave(EventBus& bus, const UploadHandOff::Inform& inform, bool saved, const QString& message,
+                const UploadHandOff::Finished& finished);
 
 // What a composer shows, kept while another panel (a picker) covers it: its next showing
 // gives it back instead of the stored copy. One value for every composer (news, the daily

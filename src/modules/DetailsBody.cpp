@@ -72,12 +72,16 @@ void DetailsBody::showOption(int optionId, const QString& word, const QString& c
     optionLabel_->setFont(Ui::font(24));
     optionLabel_->setWordWrap(true);
     optionLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
-    cutOffLabel_ = Ui::plainLabel(QStringLiteral("(%1 %2)").arg(AppConfig::ui(QStringLiteral("Label104")), cutOffDay(cutOffDate)));
-    cutOffLabel_->setFont(Ui::font(24));
-    cutOffLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
     const int at = column_->indexOf(attachments_) + 1;
     column_->insertWidget(at, optionLine_);
     column_->insertWidget(at + 1, optionLabel_);
+    // Without a cut-off day there is nothing to reply by: no clause at all.
+    const QString day = cutOffDay(cutOffDate);
+    if (day.isEmpty())
+        return;
+    cutOffLabel_ = Ui::plainLabel(QStringLiteral("(%1 %2)").arg(AppConfig::ui(QStringLiteral("Label104")), day));
+    cutOffLabel_->setFont(Ui::font(24));
+    cutOffLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
     column_->insertWidget(at + 2, cutOffLabel_);
 }
 

@@ -15,7 +15,7 @@ class TextDisplay;
 // The body of a content module's details panel, one scrolling column: the item's text (links
 // live, each date in it a calendar entry under the item's title), its attachments (a tap
 // opens one: OPEN_ATTACHMENT bubbles), and for an item that asks the parents for an answer a
-// thin rule over the option's text and the cut-off line "(Label104 day)".
+// thin rule over the option's text and, when it has a cut-off day, the line "(Label104 day)".
 class DetailsBody : public QScrollArea {
 public:
     explicit DetailsBody(QWidget* parent = nullptr);

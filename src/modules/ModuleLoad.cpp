@@ -140,20 +140,24 @@ ModuleListLoad::ListRead ModuleListLoad::readList(const QJsonObject& reply, cons
     for (const QJsonValue& v : *page)
         if (const auto id = ReplyFields::id(v.toObject().value(itemIdKey)))
             out.pageIds.append(*id);
-    // Without every id of the class's list the total cannot be known and the prune would
-    // delete what the reply does not name: the reply is not used at all.
-    std::optional<QList<qint64>> ids;
+    // Without the ids of the class's list the total cannot be known and the prune would
+    // delete what the reply does not name: the reply is not used at all. Ids with a piece that
+    // is no id are used for the total, never for a prune.
+    std::optional<ReplyFields::IdList> ids;
     if (idsListed) {
         ids = ReplyFields::idList(reply.value(idsKey));
     } else if (const QJsonValue given = reply.value(idsKey); given.isUndefined() || ReplyFields::idList(given)) {
         // Ids the reply may leave out must still be ids when it sends them.
-        ids = out.pageIds;
+        ids = ReplyFields::IdList{out.pageIds, true};
     }
-    if (!ids || (ids->isEmpty() && !page->isEmpty())) {
+    if (!ids || (ids->ids.isEmpty() && !page->isEmpty())) {
         out.problem = QStringLiteral("the reply holds no usable ") + idsKey;
         return out;
     }
-    out.ids = std::move(*ids);
+    if (!ids->complete)
+        LogManager::log(logName + QStringLiteral(": ") + idsKey + QStringLiteral(" holds pieces that are no ids, nothing is pruned"));
+    out.idsComplete = ids->complete;
+    out.ids = std::move(ids->ids);
     return out;
 }
 
@@ -182,6 +186,7 @@ void ModuleListLoad::onAPIResult(const QJsonObject& reply)
         return;
     }
     pageIds_ = read->pageIds;
+    idsComplete_ = read->idsComplete;
     if (read->page.isEmpty() && !storesEmpty_) {
         takePageSize(0);
         loaded();

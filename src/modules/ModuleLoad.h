@@ -83,9 +83,10 @@ private:
 // of entries with an id under `itemIdKey`) and the ids of the class's whole list under
 // `idsKey` (a comma-separated text, or a list: ReplyFields::idList). A reply of the wrong shape
 // stores and deletes nothing and fails the load: the page missing, null, not a list, or with
-// entries none of which has an id; the ids missing, null or with a part that is not an id;
-// a page with entries and no ids (unless the ids are not required and the key is left out:
-// then the total stays). An entry without an id is left out. A page sent empty ends
+// entries none of which has an id; the ids missing, null or nothing but pieces that are no
+// ids; a page with entries and no ids (unless the ids are not required and the key is left out:
+// then the total stays). An entry without an id is left out; so is a piece of the ids that
+// is no id, and such a reply then prunes nothing. A page sent empty ends
 // at once and stores nothing, unless an empty list stores (`storesEmpty`: a whole list that
 // came empty deletes what its prune says and reads back nothing). The reply's shape is checked
 // and its page and ids taken out on the reply readers (replyReader), off the UI thread.
@@ -101,6 +102,7 @@ public:
         QJsonArray page;
         QList<qint64> ids;
         QList<qint64> pageIds;
+        bool idsComplete = true;  // no piece of the ids was dropped: a prune may use them
         QString problem;  // not empty: the reply has the wrong shape
     };
     static ListRead readList(const QJsonObject& reply, const QString& listKey, const QString& idsKey,
@@ -111,6 +113,9 @@ protected:
     ReplyReader replyReader() override;
     // Inside writePage and readPage: the ids of the page's entries, in order.
     const QList<qint64>& pageIds() const { return pageIds_; }
+    // Inside writePage: whether the ids named every row the class keeps (no piece dropped);
+    // when not, nothing is pruned on this reply.
+    bool idsComplete() const { return idsComplete_; }
 
     // Inside the transaction: the page's rows (only entries with an id), with the ids of the
     // class's whole list; then its read-back, merged into the held list.
@@ -131,6 +136,7 @@ protected:
 private:
     bool idsListed_ = true;
     QList<qint64> pageIds_;
+    bool idsComplete_ = true;
     const QString listKey_;
     const QString idsKey_;
     const QString itemIdKey_;

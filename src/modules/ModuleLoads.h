@@ -106,7 +106,7 @@ protected:
 
     void writePage(const QJsonArray& page, const QList<qint64>& ids, int classId) override
     {
-        model_.writePage(page, ids, classId, prunes(), this, [this](std::function<void()> action) {
+        model_.writePage(page, ids, classId, prunes() && idsComplete(), this, [this](std::function<void()> action) {
             afterCommit(std::move(action));
         });
     }

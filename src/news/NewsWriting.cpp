@@ -480,15 +480,7 @@ void NewsSaveHandOff::save(const BackgroundProcessPtr& job, Finished finished)
     const auto end = [this, finished](const NewsEvent& e, bool saved) {
         if (saved && e.forSelectedClass)
             injector_.get<TemplateModel>().clean();
-        if (saved) {
-            finished(true, e.message);
-        } else if (inform_) {
-            // The next job starts only once the teacher has read why this one failed.
-            inform_(QString(), e.message, [finished, text = e.message] { finished(false, text); });
-        } else {
-            injector_.get<EventBus>().dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-            finished(false, e.message);
-        }
+        ComposerSupport::reportSave(injector_.get<EventBus>(), inform_, saved, e.message, finished);
     };
     ComposerSupport::awaitEnding<NewsEvent>(bus, this, NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED,
                                             [job](const NewsEvent& e) { return e.job == job; }, end);

@@ -42,7 +42,8 @@ GetCheckLists::GetCheckLists(const PhonicsEvent& e, Injector& in)
 
 bool GetCheckLists::prepare(FormFields& f) { return treeFields(f); }
 
-void GetCheckLists::handle(const QJsonObject& reply) { storeTree(reply, model_, &PhonicsModel::monthList); }
+// No months sent is no months: the month list shows its empty text.
+void GetCheckLists::handle(const QJsonObject& reply) { storeTree(reply, model_, &PhonicsModel::monthList, true); }
 
 // ---- GetClassCheckListsData
 
@@ -311,11 +312,9 @@ bool GetPhonicsReviewList::prepare(FormFields& f)
 
 void GetPhonicsReviewList::handle(const QJsonObject& reply)
 {
-    for (const char* key : {"sound", "word"})
-        if (!reply.value(QLatin1String(key)).isArray()) {
-            malformed(QStringLiteral("%1 is not a list").arg(QLatin1String(key)));
-            return;
-        }
+    // A list left out (or null) holds no items, as MVTR's review takes it.
+    if (!listsOrAbsent(reply, {"sound", "word"}))
+        return;
     const auto sounds = model_.reviewSounds;
     const auto words = model_.reviewWords;
     const int childId = child_->id;

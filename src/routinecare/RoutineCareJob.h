@@ -11,12 +11,12 @@ inline QList<int> childIdsOf(const BackgroundProcess& job) { return CareJob::chi
 }  // namespace RoutineCareJob
 
 // A finished routine-care job goes to the save: SUBMIT_ROUTINE on the bus with the record and
-// the job's children; its one ending moves the queue on.
+// the job's children; its one ending moves the queue on, a failure told in `inform`'s popup.
 class RoutineCareSaveHandOff : public CareSaveHandOff<RoutineCareEvent, Routine> {
 public:
-    explicit RoutineCareSaveHandOff(EventBus& bus, QObject* parent = nullptr)
+    explicit RoutineCareSaveHandOff(EventBus& bus, Inform inform = {}, QObject* parent = nullptr)
         : CareSaveHandOff(bus, RoutineCareEvent::SUBMIT_ROUTINE, RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE,
-                          RoutineCareEvent::SUBMIT_ROUTINE_FAILED, parent)
+                          RoutineCareEvent::SUBMIT_ROUTINE_FAILED, std::move(inform), parent)
     {
     }
 };

@@ -100,8 +100,7 @@ void RoutineCareManageMediator::onRegister()
     b.listen<RoutineCareEvent>(RoutineCareEvent::SUBMIT_ROUTINE_FAILED, this, [this](const RoutineCareEvent& e) {
         saveEnded(e);
         screen()->removeSpinner();
-        panel()->manageAddButton(true);  // the form keeps what was entered
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+        panel()->manageAddButton(true);  // the form keeps what was entered; the hand-off tells why
     });
     b.listen<RoutineCareEvent>(RoutineCareEvent::DELETE_ROUTINE_COMPLETE, this, [this](const RoutineCareEvent&) {
         toDelete_.reset();

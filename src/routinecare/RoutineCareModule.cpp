@@ -32,6 +32,6 @@ std::optional<ModuleJobs> RoutineCareModule::jobs() const
 {
     return ModuleJobs::of<RoutineCareEvent>(MyConstants::MOD_ROUTINECARE, RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE,
                                             RoutineCareEvent::SUBMIT_ROUTINE_FAILED, [](const HandOffHost& host) {
-                                                return new RoutineCareSaveHandOff(host.injector.get<EventBus>(), host.owner);
+                                                return new RoutineCareSaveHandOff(host.injector.get<EventBus>(), host.inform, host.owner);
                                             });
 }

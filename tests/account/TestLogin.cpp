@@ -139,19 +139,23 @@ private slots:
         QTest::newRow("-3") << result(-3) << true << QStringLiteral("Text71");
         QTest::newRow("text -3") << result(QStringLiteral("-3")) << true << QStringLiteral("Text71");
         QTest::newRow("-1") << result(-1) << true << QStringLiteral("Text4");
-        QTest::newRow("missing result") << TestResponse::talvenor({}) << true << QStringLiteral("Text4");
-        QTest::newRow("no teacherApp") << result(1) << true << QStringLiteral("Text4");
+        // Without a usable answer the pair was never judged: never "wrong password".
+        QTest::newRow("missing result") << TestResponse::talvenor({}) << true << QStringLiteral("Text55");
+        QTest::newRow("an unknown result") << result(7) << true << QStringLiteral("Text55");
+        QTest::newRow("no teacherApp") << result(1) << true << QStringLiteral("Text55");
         QTest::newRow("no class") << TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp({})}}) << true
-                                  << QStringLiteral("Text4");
+                                  << QStringLiteral("Text55");
         // No class whose id can be read: nothing to select.
         QTest::newRow("no class with an id")
             << TestResponse::ok({{QStringLiteral("teacherApp"),
                                   teacherApp({classObject(0, QStringLiteral("Zero")), classObject(-4, QStringLiteral("Minus"))})}})
-            << true << QStringLiteral("Text4");
+            << true << QStringLiteral("Text55");
         QTest::newRow("teacher id beyond int") << TestResponse::ok({{QStringLiteral("teacherApp"), malformedTeacher()}}) << true
-                                               << QStringLiteral("Text4");
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << QStringLiteral("Text4");
-        QTest::newRow("server error, reachable") << TestResponse::httpError() << true << QStringLiteral("Text4");
+                                               << QStringLiteral("Text55");
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << QStringLiteral("Text55");
+        QTest::newRow("server error, reachable") << TestResponse::httpError() << true << QStringLiteral("Text55");
+        QTest::newRow("silent server, reachable") << TestResponse::silence() << true << QStringLiteral("Text55");
+        QTest::newRow("silent server, unreachable") << TestResponse::silence() << false << QStringLiteral("Text1");
         QTest::newRow("no connection") << TestResponse::dropConnection() << false << QStringLiteral("Text1");
     }
     void failureTexts()
@@ -159,6 +163,7 @@ private slots:
         QFETCH(TestResponse, response);
         QFETCH(bool, reachable);
         QFETCH(QString, key);
+        IdleLimitForTest idle(300);
         w->monitor.setAvailable(reachable);
         w->server.on(QStringLiteral("login"), response);
         const LoginEvent e = login();
@@ -178,6 +183,46 @@ private slots:
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY(text.contains(QStringLiteral("Login: ") + e.message));
         QVERIFY(!text.contains(kPassword));
+    }
+
+    // The teacher leaves the wait of a sign-in the server never answers (the indicator's way
+    // out: its cancel button or the back key): the request is aborted and never sent again,
+    // the indicator comes down, and the sign-in ends once, failed without a text; a reply
+    // that comes while it is read is not used either.
+    void leavingTheWaitEndsTheSignIn_data()
+    {
+        QTest::addColumn<TestResponse>("response");
+        QTest::addColumn<int>("leaveAfterMs");
+        QTest::newRow("never answers") << TestResponse::silence() << 300;
+        QTest::newRow("answers while being left") << TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}})
+                                                           .delayed(600)
+                                                  << 300;
+    }
+    void leavingTheWaitEndsTheSignIn()
+    {
+        QFETCH(TestResponse, response);
+        QFETCH(int, leaveAfterMs);
+        IdleLimitForTest idle(1500);
+        w->server.on(QStringLiteral("login"), response);
+        EndsOnce<LoginEvent> ends(w->bus(), {LoginEvent::COMPLETE}, {LoginEvent::FAILED});
+        ends.indicators(w->presenter);
+        w->bus().dispatch(LoginEvent(LoginEvent::LOGIN, kUser, kPassword));
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests(QStringLiteral("login")).size() == 1; }, 5000));
+        QTest::qWait(leaveAfterMs);
+        QCOMPARE(w->presenter.stack.size(), 1);
+        QVERIFY(w->presenter.stack.last().modal);
+        QVERIFY(w->presenter.stack.last().cancel);
+        w->presenter.stack.last().cancel();
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QCOMPARE(ends.ending().type(), LoginEvent::FAILED);
+        QVERIFY(ends.ending().message.isEmpty());
+        QVERIFY(w->presenter.stack.isEmpty());
+        // Past the idle limit and the reply's time: nothing sent again, nothing stored.
+        QTest::qWait(2000);
+        QCOMPARE(w->server.requests(QStringLiteral("login")).size(), 1);
+        QVERIFY(!w->teachers().teacher);
+        QCOMPARE(rows(QStringLiteral("SELECT id FROM teacher")).size(), 0);
+        QCOMPARE(shell.tileBuilds, 0);
     }
 
     // A large sign-in is made into its records on a reply reader: the models hold the very
@@ -241,7 +286,7 @@ private slots:
         w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), app}}));
         const LoginEvent e = login();
         QCOMPARE(e.type(), LoginEvent::FAILED);
-        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text4")));
+        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text55")));
         QCOMPARE(w->teachers().teacher.get(), teacher.get());
         QCOMPARE(w->classes().selectedClass.get(), selected.get());
         QCOMPARE(w->classes().classes.size(), 2);

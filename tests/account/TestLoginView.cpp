@@ -12,17 +12,21 @@
 #include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
 #include "framework/ScreenHost.h"
+#include "support/EndsOnce.h"
 #include "support/TestMain.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/buttons/MyButton.h"
 #include "view/ui/custom/buttons/SkinnedButton.h"
+#include "view/ui/custom/busy/StatusSpinner.h"
+#include "view/ui/custom/busy/StatusSpinnerPresenter.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStyle>
 
@@ -298,6 +302,45 @@ private slots:
 
         // The mistyped password is not stored: the working pair stays.
         QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QStringLiteral("the working one")));
+    }
+
+    // A sign-in the server accepts and never answers can be left at once, by the back key or
+    // the indicator's cancel button: the veil goes, the login screen stays as it was with no
+    // failure text, nothing is sent again, and the teacher can sign in again.
+    void leavingTheSignInWait_data()
+    {
+        QTest::addColumn<bool>("backKey");
+        QTest::newRow("back key") << true;
+        QTest::newRow("cancel button") << false;
+    }
+    void leavingTheSignInWait()
+    {
+        QFETCH(bool, backKey);
+        IdleLimitForTest idle(800);
+        w->server.on(QStringLiteral("login"), TestResponse::silence());
+        LoginView* v = showLogin();
+        StatusSpinnerPresenter spinners(host.get());
+        w->injector().instance<BusyIndicatorPresenter>(&spinners);
+        typeInto(v->userNameField(), QStringLiteral("grace@centre.test"));
+        typeInto(v->passwordField(), QStringLiteral("any"));
+        tap(v->loginButton()->button());
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests(QStringLiteral("login")).size() == 1; }, 10000));
+        auto* shown = qobject_cast<StatusSpinner*>(spinners.topmost());
+        QVERIFY(shown);
+        QVERIFY(shown->isModal());
+        QVERIFY(shown->cancelButton() && shown->cancelButton()->isVisible());
+        if (backKey)
+            QTest::keyClick(host.get(), Qt::Key_Escape);
+        else
+            tap(shown->cancelButton());
+        QVERIFY(QTest::qWaitFor([&] { return host->findChildren<StatusSpinner*>().isEmpty(); }, 2000));
+        QCOMPARE(host->top(), v);
+        QVERIFY(v->message().isEmpty());
+        QVERIFY(v->loginButton()->isEnabled());
+        QTest::qWait(2000);  // past the idle limit: no second send
+        QCOMPARE(w->server.requests(QStringLiteral("login")).size(), 1);
+        QVERIFY(shell.loads.isEmpty());
+        w->injector().instance<BusyIndicatorPresenter>(&w->presenter);
     }
 
     void completedLoginStoresThePair()

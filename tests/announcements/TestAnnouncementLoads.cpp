@@ -61,6 +61,17 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) AS n FROM announcement_class WHERE class_id = 12"), 3);
     }
 
+    // Ids with pieces that are no ids (a trailing comma, a letter): the page is stored and
+    // shown, the total counts the ids that are.
+    void junkPiecesOfTheIdsAreDropped()
+    {
+        w->server.on("searchAnnouncementList", page({item(3, "2024-05-03 10:00:00"), item(2, "2024-05-02 10:00:00")}, "3,2,x,"));
+        QCOMPARE(w->loadPage(), AnnouncementEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->heldIds(), (QList<int>{3, 2}));
+        QCOMPARE(w->announcements().list.total, 2);
+        QCOMPARE(count("SELECT COUNT(*) AS n FROM announcement"), 2);
+    }
+
     // The details store the body, attachments and option; a later page of the same
     // announcement drops the body again, so the next opening asks the server.
     void detailsThenPageDropsTheBody()
@@ -178,7 +189,7 @@ private slots:
         QTest::newRow("details: no announcementInfo") << 2 << TestResponse::ok() << true << false << "sysMsg:Text11";
         QTest::newRow("details: info without id")
             << 2 << TestResponse::ok({{"announcementInfo", QJsonObject{{"title", "x"}}}}) << true << false << "sysMsg:Text11";
-        QTest::newRow("page: ids junk") << 0 << TestResponse::ok({{"announcementList", QJsonArray{item(1, "2024-06-01")}}, {"annIds", "1,x"}})
+        QTest::newRow("page: ids junk") << 0 << TestResponse::ok({{"announcementList", QJsonArray{item(1, "2024-06-01")}}, {"annIds", "x,"}})
                                         << true << false << "sysMsg:Text11";
     }
     void everyFailureEndsOnce()

@@ -7,7 +7,9 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <QXmlStreamReader>
 
@@ -374,6 +376,69 @@ private Q_SLOTS:
                 for (const QString& k : names)
                     QVERIFY2(!AppConfig::list(list).text(k).trimmed().isEmpty(), qPrintable(language + ": " + list + "." + k));
         }
+    }
+
+    // Every text the code asks for by a key written in it is in both shipped files: the keys
+    // named as "TextN" (sysMsg) or "LabelN" (uiMsg) anywhere in src/, and those given as text
+    // to sys(), ui(), sysText() or a named list's text(). A key no file holds shows nothing.
+    void everyKeyTheCodeReadsIsShipped()
+    {
+        const QString config = QStringLiteral(LINTRA_SOURCE_DIR "/config/");
+        QHash<QString, QSet<QString>> english, chinese;
+        for (const auto& [list, names] : keysOf(config + QStringLiteral("Message_ENG.xml")))
+            english[list.toLower()] = QSet<QString>(names.cbegin(), names.cend());
+        for (const auto& [list, names] : keysOf(config + QStringLiteral("Message_CHI.xml")))
+            chinese[list.toLower()] = QSet<QString>(names.cbegin(), names.cend());
+        QVERIFY(english.contains("sysmsg") && chinese.contains("sysmsg"));
+
+        const QRegularExpression numbered(QStringLiteral(R"re("((Text|Label)\d+[a-z]?)")re"));
+        // A whole key as the call's one argument (a key built from a literal and more is not
+        // one of these).
+        const QRegularExpression byCall(QStringLiteral(
+            R"re(\b(sys|ui|sysText)\((?:QStringLiteral\("([A-Za-z][A-Za-z0-9]*)"\)|"([A-Za-z][A-Za-z0-9]*)")\))re"));
+        const QRegularExpression byList(QStringLiteral(
+            R"re(AppConfig::(\w+)\(\)\.text\(QStringLiteral\("([A-Za-z][A-Za-z0-9]*)"\)\)|AppConfig::list\(QStringLiteral\("(\w+)"\)\)\.text\(QStringLiteral\("([A-Za-z][A-Za-z0-9]*)"\)\))re"));
+        QMap<QString, QString> read;  // "list.key" -> where it is read first
+        QDirIterator it(QStringLiteral(LINTRA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            const QString where = path.mid(int(qstrlen(LINTRA_SOURCE_DIR)) + 1);
+            const auto note = [&](const QString& list, const QString& key) {
+                const QString name = list.toLower() + QLatin1Char('.') + key;
+                if (!read.contains(name))
+                    read.insert(name, where);
+            };
+            for (const auto& m : numbered.globalMatch(text))
+                note(m.captured(2) == QLatin1String("Text") ? QStringLiteral("sysMsg") : QStringLiteral("uiMsg"), m.captured(1));
+            for (const auto& m : byCall.globalMatch(text))
+                note(m.captured(1) == QLatin1String("ui") ? QStringLiteral("uiMsg") : QStringLiteral("sysMsg"),
+                     m.hasCaptured(2) ? m.captured(2) : m.captured(3));
+            for (const auto& m : byList.globalMatch(text))
+                if (m.hasCaptured(1))
+                    note(m.captured(1), m.captured(2));
+                else
+                    note(m.captured(3), m.captured(4));
+        }
+        // The scan sees the code's forms (a key read only through a list's accessor among them).
+        QVERIFY2(read.size() > 250, qPrintable(QString::number(read.size())));
+        QVERIFY(read.contains(QStringLiteral("sysmsg.Text19")));
+        QVERIFY(read.contains(QStringLiteral("uimsg.Label41")));
+        QVERIFY(read.contains(QStringLiteral("acknowledgement.Ack7")));
+
+        QStringList missing;
+        for (auto r = read.cbegin(); r != read.cend(); ++r) {
+            const QString list = r.key().section(QLatin1Char('.'), 0, 0);
+            const QString key = r.key().section(QLatin1Char('.'), 1);
+            if (!english.value(list).contains(key))
+                missing << QStringLiteral("Message_ENG.xml lacks %1 (read in %2)").arg(r.key(), r.value());
+            if (!chinese.value(list).contains(key))
+                missing << QStringLiteral("Message_CHI.xml lacks %1 (read in %2)").arg(r.key(), r.value());
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 };
 

@@ -129,6 +129,12 @@ private slots:
         QCOMPARE(w->loadDay(30), DailyLogEvent::GET_LISTS_DONE);
         QCOMPARE(count("SELECT COUNT(*) AS n FROM daily_log"), 60);
         QCOMPARE(w->logs().totalList, 60);
+        // Ids with a piece that is no id (a trailing comma): the page is stored, the total is
+        // what they name, nothing is pruned.
+        w->server.queue("getDailyLogLists", day(first, QStringList(ids.mid(0, 30)).join(',') + ","));
+        QCOMPARE(w->loadDay(0), DailyLogEvent::GET_LISTS_DONE);
+        QCOMPARE(count("SELECT COUNT(*) AS n FROM daily_log"), 60);
+        QCOMPARE(w->logs().totalList, 30);
         const auto sent = w->server.requests("getDailyLogLists");
         QCOMPARE(sent.at(1).field("offset"), QStringLiteral("30"));
         QCOMPARE(sent.at(1).field("limit"), QStringLiteral("30"));
@@ -161,7 +167,7 @@ private slots:
         QTest::newRow("refused") << TestResponse::failure("No access") << "No access";
         QTest::newRow("no lists") << TestResponse::ok({{"dailyLogIds", "1"}}) << "Text11";
         QTest::newRow("no ids") << TestResponse::ok({{"lists", QJsonArray{logObject(2, "x")}}}) << "Text11";
-        QTest::newRow("a part not an id") << day({logObject(2, "x")}, "2,x,3") << "Text11";
+        QTest::newRow("no part an id") << day({logObject(2, "x")}, "x,,y") << "Text11";
         QTest::newRow("not json") << TestResponse::notJson() << "Text11";
         QTest::newRow("server error") << TestResponse::httpError() << "Text11";
     }

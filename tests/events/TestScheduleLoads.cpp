@@ -115,6 +115,13 @@ private slots:
         QCOMPARE(row("SELECT COUNT(*) AS n FROM schedule").value("n").toInt(), 2);
         QCOMPARE(w->model().list.find(3)->title, QStringLiteral("Moved"));
         QCOMPARE(w->model().syStartMonth, 8);
+
+        // A piece of the ids that is no id is dropped: the list is stored, nothing is pruned.
+        w->server.on("getEvents", list({eventObject(1, "2024-10-01 09:00:00", "2024-09-09 10:00:00", 1, "Again")}, "1,", 8));
+        QCOMPARE(w->loadList(), ScheduleEvent::GET_LIST_COMPLETE);
+        QCOMPARE(row("SELECT COUNT(*) AS n FROM schedule").value("n").toInt(), 2);
+        QCOMPARE(w->heldIds(), (QList<int>{1, 3}));  // 1 changed last
+        QCOMPARE(w->model().list.find(1)->title, QStringLiteral("Again"));
     }
 
     // An empty list stores and deletes nothing and keeps the held list and the school year.
@@ -236,7 +243,7 @@ private slots:
         QTest::newRow("list: events without ids")
             << 0 << TestResponse::ok({{"SYMonth", 3}, {"eventsList", events}}) << true << false << "sysMsg:Text11";
         QTest::newRow("list: ids of junk")
-            << 0 << TestResponse::ok({{"SYMonth", 3}, {"eventsList", events}, {"eventIds", "1,x"}}) << true << false << "sysMsg:Text11";
+            << 0 << TestResponse::ok({{"SYMonth", 3}, {"eventsList", events}, {"eventIds", "x,"}}) << true << false << "sysMsg:Text11";
         QTest::newRow("list: only entries without ids")
             << 0 << TestResponse::ok({{"SYMonth", 3}, {"eventsList", QJsonArray{QJsonObject{{"Title", "x"}}}}, {"eventIds", "1"}})
             << true << false << "sysMsg:Text11";

@@ -83,8 +83,8 @@ private slots:
     }
 
     // The purge keeps what gallIds names, in the class only; an empty list empties the class.
-    // A list that is missing or holds a piece that is no id makes the reply unusable: it
-    // fails and deletes nothing.
+    // A piece that is no id (a trailing comma leaves a blank one) is dropped and the reply
+    // purges nothing; a list that is missing or nothing but junk fails and deletes nothing.
     void purgeByIdList_data()
     {
         QTest::addColumn<QJsonValue>("gallIds");
@@ -93,7 +93,9 @@ private slots:
         QTest::newRow("names 5 and 7") << QJsonValue("5, 7") << QList<int>{5, 7, 9} << false;
         QTest::newRow("empty") << QJsonValue("") << QList<int>{9} << false;
         QTest::newRow("missing") << QJsonValue(QJsonValue::Null) << QList<int>{5, 6, 7, 8, 9} << true;
-        QTest::newRow("not an id") << QJsonValue("5,x") << QList<int>{5, 6, 7, 8, 9} << true;
+        QTest::newRow("not an id") << QJsonValue("5,x") << QList<int>{5, 6, 7, 8, 9} << false;
+        QTest::newRow("trailing comma") << QJsonValue("5,7,") << QList<int>{5, 6, 7, 8, 9} << false;
+        QTest::newRow("only junk") << QJsonValue("x, ") << QList<int>{5, 6, 7, 8, 9} << true;
     }
     void purgeByIdList()
     {

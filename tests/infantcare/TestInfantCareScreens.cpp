@@ -376,6 +376,39 @@ private slots:
         QCOMPARE(form->type->code(), QStringLiteral("pee"));
     }
 
+    // Each feeding code has the text that says what it means, in both languages: the option
+    // the teacher picks by that text sends the code, and a record of the code shows the text.
+    void feedingCodesAndTheirTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        const QString en = AppConfig::ENGLISH_LANGUAGE, zh = AppConfig::CHINESE_LANGUAGE;
+        QTest::newRow("all") << en << "all" << "Ate all";
+        QTest::newRow("most") << en << "most" << "Ate most";
+        QTest::newRow("some") << en << "some" << "Ate some";
+        QTest::newRow("all, Chinese") << zh << "all" << QStringLiteral("全部吃完");
+        QTest::newRow("most, Chinese") << zh << "most" << QStringLiteral("吃了大部分");
+        QTest::newRow("some, Chinese") << zh << "some" << QStringLiteral("吃了一些");
+    }
+    void feedingCodesAndTheirTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        AppConfig::changeLanguage(language);
+        const auto back = qScopeGuard([] { AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE); });
+        QCOMPARE(AppConfig::selectedLanguage(), language);
+        InfantCareFeedingContainer form;
+        const int at = form.consumption->list()->findText(text);
+        QVERIFY2(at >= 0, qPrintable(text));
+        form.consumption->setSelectedIndex(at);
+        QCOMPARE(form.consumption->code(), code);
+        const QStringList lines = InfantCareItem::linesOf(InfantCare::parseJSON(QJsonObject{
+            {"id", 1}, {"category", "feedingInfant"}, {"meal", "lunch"}, {"menu", "week1"}, {"consumption", code}, {"time", "12:00:00"}}));
+        QVERIFY2(lines.contains(text), qPrintable(lines.join(" / ")));
+    }
+
     // The rows' lines of each category ("{List.Key}" a message text); unknown codes read as empty.
     void rowLines_data()
     {

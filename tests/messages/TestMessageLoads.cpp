@@ -658,7 +658,7 @@ private slots:
             {"ids x", {{"communicationList", threads}, {"commIds", "x"}}},
             {"ids abc,def", {{"communicationList", threads}, {"commIds", "abc,def"}}},
             {"ids empty", {{"communicationList", threads}, {"commIds", ""}}},
-            {"ids one part junk", {{"communicationList", threads}, {"commIds", "3,4,x"}}},
+            {"ids nothing but junk", {{"communicationList", threads}, {"commIds", "x,,y"}}},
             {"ids null", {{"communicationList", threads}, {"commIds", QJsonValue::Null}}},
             {"ids an object", {{"communicationList", threads}, {"commIds", QJsonObject{}}}},
             {"list missing", {{"commIds", "3,4"}}},

@@ -45,6 +45,40 @@ private slots:
         QVERIFY(body.text()->field()->toPlainText().isEmpty());
     }
 
+    // The option's text comes from the app's own list whatever the server calls it; the
+    // cut-off clause shows only with a day to reply by.
+    void optionLineAndItsCutOffClause_data()
+    {
+        QTest::addColumn<QString>("cutOff");
+        QTest::addColumn<QString>("clause");  // empty: none shown
+        QTest::newRow("a day") << "2020-03-05" << "05-Mar-20";
+        QTest::newRow("no day") << "" << "";
+        QTest::newRow("a zero day") << "0000-00-00" << "";
+        QTest::newRow("not a day") << "soon" << "";
+    }
+    void optionLineAndItsCutOffClause()
+    {
+        QFETCH(QString, cutOff);
+        QFETCH(QString, clause);
+        DetailsBody body;
+        body.showBody("Bring a hat", "Zoo trip", {});
+        body.showOption(4, AppConfig::ui("Label20"), cutOff);
+        QVERIFY(body.optionLabel());
+        QCOMPARE(body.optionLabel()->text(), AppConfig::acknowledgement().text("Ack5") + " / " + AppConfig::acknowledgement().text("Ack6"));
+        QVERIFY(!body.optionLabel()->text().trimmed().isEmpty());
+        if (clause.isEmpty()) {
+            QVERIFY(!body.cutOffLabel());
+            for (QLabel* l : body.findChildren<QLabel*>())
+                QVERIFY2(!l->text().contains(AppConfig::ui("Label104")), qPrintable(l->text()));
+        } else {
+            QVERIFY(body.cutOffLabel());
+            QCOMPARE(body.cutOffLabel()->text(), QStringLiteral("(%1 %2)").arg(AppConfig::ui("Label104"), clause));
+        }
+        body.clear();
+        QVERIFY(!body.optionLabel());
+        QVERIFY(!body.cutOffLabel());
+    }
+
     void cutOffDay_data()
     {
         QTest::addColumn<QString>("text");

@@ -250,6 +250,49 @@ private slots:
                  storeFails ? QStringLiteral("one") : QStringLiteral("one again"));
     }
 
+    // Ids with pieces that are no ids: the page is stored and shown, the bad pieces are
+    // dropped from the total and nothing is pruned, whatever the prune; ids that are nothing
+    // but junk (or missing) fail the load and touch nothing.
+    void badIdPiecesPruneNothing_data()
+    {
+        QTest::addColumn<PrunePolicy>("policy");
+        QTest::addColumn<QJsonValue>("ids");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("total");
+        for (const auto& [name, policy] : {std::pair{"class scoped", PrunePolicy::ClassScoped},
+                                           std::pair{"all rows", PrunePolicy::AllRows},
+                                           std::pair{"by id text", PrunePolicy::ByIdText}}) {
+            const QByteArray n(name);
+            QTest::newRow(n + ", trailing comma") << policy << QJsonValue("1,") << false << 1;
+            QTest::newRow(n + ", a blank piece") << policy << QJsonValue("1, ,5") << false << 2;
+            QTest::newRow(n + ", a letter") << policy << QJsonValue("1,x") << false << 1;
+            QTest::newRow(n + ", a list with junk") << policy << QJsonValue(QJsonArray{1, "a"}) << false << 1;
+            QTest::newRow(n + ", only junk") << policy << QJsonValue("x,") << true << 0;
+            QTest::newRow(n + ", null") << policy << QJsonValue(QJsonValue::Null) << true << 0;
+        }
+    }
+    void badIdPiecesPruneNothing()
+    {
+        QFETCH(PrunePolicy, policy);
+        QFETCH(QJsonValue, ids);
+        QFETCH(bool, fails);
+        QFETCH(int, total);
+        fake::traits().prune = policy;
+        seedRows();
+        model().list.total = 7;
+        QJsonObject reply = fake::listReply({fake::entry(1, "one again")});
+        reply.insert("ids", ids);
+        w->server.on("fakeList", TestResponse::ok(reply));
+        QCOMPARE(loadPage(), fails ? fake::Event::GET_LIST_FAILED : fake::Event::GET_LIST_COMPLETE);
+        QCOMPARE(storedIds(), (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(noteOwners(), (QList<int>{1, 2, 3, 4}));
+        QVERIFY(fake::released().isEmpty());
+        QCOMPARE(rows("SELECT title FROM fake_item WHERE id = 1").value(0).value("title").toString(),
+                 fails ? QStringLiteral("one") : QStringLiteral("one again"));
+        QCOMPARE(heldIds(), fails ? QList<int>{} : QList<int>{1});
+        QCOMPARE(model().list.total, fails ? 7 : total);
+    }
+
     // An empty list ends at once and stores nothing, unless the module's empty list prunes: a
     // whole list that came empty then deletes what its prune says and empties the held list.
     void emptyListRule_data()
@@ -303,7 +346,8 @@ private slots:
     }
 
     // An update whose reply leaves its ids key out: malformed unless the module says its
-    // updates may (then it is stored and the total stays); ids of the wrong shape stay malformed.
+    // updates may (then it is stored and the total stays); ids with a piece that is no id are
+    // still ids, ids of nothing but junk stay malformed.
     void updateWithoutIds_data()
     {
         QTest::addColumn<bool>("namesIds");
@@ -312,7 +356,8 @@ private slots:
         QTest::newRow("ids required") << true << QJsonValue(QJsonValue::Undefined) << fake::Event::GET_LIST_UPDATE_FAILED;
         QTest::newRow("ids may be left out") << false << QJsonValue(QJsonValue::Undefined)
                                              << fake::Event::GET_LIST_UPDATE_COMPLETE;
-        QTest::newRow("ids of the wrong shape") << false << QJsonValue("5,x") << fake::Event::GET_LIST_UPDATE_FAILED;
+        QTest::newRow("a piece that is no id") << false << QJsonValue("5,x") << fake::Event::GET_LIST_UPDATE_COMPLETE;
+        QTest::newRow("ids of the wrong shape") << false << QJsonValue("x") << fake::Event::GET_LIST_UPDATE_FAILED;
     }
     void updateWithoutIds()
     {

@@ -318,7 +318,7 @@ private slots:
             {"ids x", {{"classNewsList", items}, {"newsIds", "x"}}},
             {"ids abc,def", {{"classNewsList", items}, {"newsIds", "abc,def"}}},
             {"ids empty", {{"classNewsList", items}, {"newsIds", ""}}},
-            {"ids one part junk", {{"classNewsList", items}, {"newsIds", "3,x,4"}}},
+            {"ids nothing but junk", {{"classNewsList", items}, {"newsIds", "x,,y"}}},
             {"ids null", {{"classNewsList", items}, {"newsIds", QJsonValue::Null}}},
         };
         for (int load : {0, 1})

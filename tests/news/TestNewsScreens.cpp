@@ -426,11 +426,19 @@ private slots:
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("cutOff");
-        QTest::newRow("none asked") << 1 << false << "" << "";
-        QTest::newRow("one answer") << 2 << false << "ack:Ack2" << "05-Jan-21";
-        QTest::newRow("two answers") << 5 << false << "ack:Ack7| / |ack:Ack8" << "05-Jan-21";
-        QTest::newRow("kind word") << 9 << false << "ack15" << "05-Jan-21";
-        QTest::newRow("Chinese") << 5 << true << "ack:Ack7| / |ack:Ack8" << QString::fromUtf8("5日1月21年");
+        QTest::addColumn<QJsonValue>("desc");  // the server's name of the option; undefined: left out
+        QTest::newRow("none asked") << 1 << false << "" << "" << QJsonValue("x");
+        QTest::newRow("one answer") << 2 << false << "ack:Ack2" << "05-Jan-21" << QJsonValue("x");
+        QTest::newRow("two answers") << 5 << false << "ack:Ack7| / |ack:Ack8" << "05-Jan-21" << QJsonValue("x");
+        QTest::newRow("kind word") << 9 << false << "ack15" << "05-Jan-21" << QJsonValue("x");
+        // Named from the app's own list whatever the server calls it.
+        QTest::newRow("attending, empty desc") << 4 << false << "ack:Ack5| / |ack:Ack6" << "05-Jan-21" << QJsonValue("");
+        QTest::newRow("attending, no desc") << 4 << false << "ack:Ack5| / |ack:Ack6" << "05-Jan-21"
+                                            << QJsonValue(QJsonValue::Undefined);
+        // Without a cut-off day the clause is left out.
+        QTest::newRow("attending, no cut-off") << 4 << false << "ack:Ack5| / |ack:Ack6" << "" << QJsonValue("");
+        // Last: the language stays switched.
+        QTest::newRow("Chinese") << 5 << true << "ack:Ack7| / |ack:Ack8" << QString::fromUtf8("5日1月21年") << QJsonValue("x");
     }
     void optionBlock()
     {
@@ -438,6 +446,7 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(QString, text);
         QFETCH(QString, cutOff);
+        QFETCH(QJsonValue, desc);
         start();
         if (chinese)
             AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
@@ -450,8 +459,11 @@ private slots:
         }
         QJsonObject details = item(4, "2024-05-04 10:00:00");
         details.insert("content", "Body");
-        details.insert("cutOffDate", "2021-01-05");
-        details.insert("ackRequired", QJsonObject{{"id", option}, {"desc", "x"}});
+        details.insert("cutOffDate", cutOff.isEmpty() && option != 1 ? "" : "2021-01-05");
+        QJsonObject ack{{"id", option}};
+        if (!desc.isUndefined())
+            ack.insert("desc", desc);
+        details.insert("ackRequired", ack);
         w->server.on("searchClassNewsList", page({item(4, "2024-05-04 10:00:00")}, "4"));
         w->server.on("getNews", TestResponse::ok({{"newsInfo", details}}));
         QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
@@ -462,8 +474,13 @@ private slots:
             QVERIFY(!d->cutOffLabel());
             return;
         }
+        QVERIFY(d->optionLabel());
+        QVERIFY(!expected.trimmed().isEmpty());
         QCOMPARE(d->optionLabel()->text(), expected);
-        QCOMPARE(d->cutOffLabel()->text(), "(" + AppConfig::ui("Label104") + " " + cutOff + ")");
+        if (cutOff.isEmpty())
+            QVERIFY(!d->cutOffLabel());
+        else
+            QCOMPARE(d->cutOffLabel()->text(), "(" + AppConfig::ui("Label104") + " " + cutOff + ")");
 
         // A second item clears the first one's block before anything of it shows.
         d->setNews(News::fromJSON(item(5, "2024-05-05 10:00:00")));

@@ -102,7 +102,7 @@ private slots:
                                          << "Text11";
         // Ids that cannot be read would prune every stored notice: the reply is not used.
         QTest::newRow("no ids") << TestResponse::ok({{"noticeBoardList", one}}) << true << "" << "Text11";
-        QTest::newRow("junk ids") << TestResponse::ok({{"noticeBoardList", one}, {"noticeIds", "5,abc"}}) << true << ""
+        QTest::newRow("junk ids") << TestResponse::ok({{"noticeBoardList", one}, {"noticeIds", "abc,"}}) << true << ""
                                   << "Text11";
         QTest::newRow("entries without ids") << TestResponse::ok({{"noticeBoardList", QJsonArray{QJsonObject{{"title", "x"}}}},
                                                                   {"noticeIds", ""}})
@@ -164,6 +164,13 @@ private slots:
         for (const QString& f : {own1, own2, own3, otherAddress, notOurs, outside})
             QVERIFY2(!f.isEmpty(), qPrintable(f));
         QCOMPARE(QSet<QString>({own2, own3, otherAddress, notOurs}).size(), 4);
+
+        // Ids with a piece that is no id prune nothing and let no copy go.
+        w->server.on("getNoticeboard", board({notice(1, "2024-05-01 10:00:00")}, "1,abc,"));
+        QCOMPARE(w->loadBoard(), NoticeboardEvent::GET_LIST_COMPLETE);
+        QCOMPARE(storedIds(), (QList<int>{1, 2, 3, 8, 9}));
+        QVERIFY(QFile::exists(own2));
+        QVERIFY(QFile::exists(own3));
 
         w->server.on("getNoticeboard", board({notice(1, "2024-05-01 10:00:00")}, "1"));
         QCOMPARE(w->loadBoard(), NoticeboardEvent::GET_LIST_COMPLETE);

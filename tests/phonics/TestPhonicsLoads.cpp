@@ -89,6 +89,32 @@ private slots:
         QCOMPARE(count("phonics", "id = 501"), 0);
     }
 
+    // A success that leaves the months out (or sends null) holds none: the tree is emptied and
+    // the month list shows its empty text; months of another shape fail and keep the tree.
+    void absentMonthsAreNoMonths_data()
+    {
+        QTest::addColumn<TestResponse>("reply");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("left out") << TestResponse::ok() << true;
+        QTest::newRow("null") << TestResponse::ok({{"lists", QJsonValue::Null}}) << true;
+        QTest::newRow("sent empty") << TestResponse::ok({{"lists", QJsonArray{}}}) << true;
+        QTest::newRow("a text") << TestResponse::ok({{"lists", "x"}}) << false;
+        QTest::newRow("an object") << TestResponse::ok({{"lists", QJsonObject{}}}) << false;
+    }
+    void absentMonthsAreNoMonths()
+    {
+        QFETCH(TestResponse, reply);
+        QFETCH(bool, done);
+        w->server.on("getchecklists", TestResponse::ok({{"lists", tree()}}));
+        QCOMPARE(w->loadTree(), PhonicsEvent::GET_CHECK_LISTS_DONE);
+        QCOMPARE(count("phonic_checklist"), 2);
+        w->server.on("getchecklists", reply);
+        QCOMPARE(w->loadTree(), done ? PhonicsEvent::GET_CHECK_LISTS_DONE : PhonicsEvent::GET_CHECK_LISTS_FAILED);
+        QVERIFY(model().monthList);
+        QCOMPARE(model().monthList->size(), done ? 0 : 2);
+        QCOMPARE(count("phonic_checklist"), done ? 0 : 2);
+    }
+
     // A class switch while the tree is on its way: the reply is for the class left, so
     // nothing of it is held or stored under the new class, and its answer carries the old
     // generation, which the new class's screens ignore.
@@ -532,6 +558,51 @@ private slots:
         QCOMPARE(model().reviewSounds->size(), 2);
         QCOMPARE(model().reviewSounds->at(0).id, 402);
         QCOMPARE(model().reviewWords->at(0).checklistId, 50);
+    }
+
+    // A review without its sounds or its words (left out or null) has none of them, as MVTR's
+    // review takes it; a value that is not a list fails and keeps the held review.
+    void reviewWithoutAListHasNoneOfIt_data()
+    {
+        QTest::addColumn<QJsonValue>("sound");  // undefined: left out
+        QTest::addColumn<QJsonValue>("word");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<int>("sounds");
+        QTest::addColumn<int>("words");
+        const QJsonValue out(QJsonValue::Undefined), null(QJsonValue::Null);
+        const QJsonArray oneSound{item(401, "sound")}, oneWord{item(501, "word")};
+        QTest::newRow("no sound") << out << QJsonValue(oneWord) << true << 0 << 1;
+        QTest::newRow("no word") << QJsonValue(oneSound) << out << true << 1 << 0;
+        QTest::newRow("neither") << out << out << true << 0 << 0;
+        QTest::newRow("null words") << QJsonValue(oneSound) << null << true << 1 << 0;
+        QTest::newRow("sound a text") << QJsonValue("x") << QJsonValue(oneWord) << false << 2 << 1;
+    }
+    void reviewWithoutAListHasNoneOfIt()
+    {
+        QFETCH(QJsonValue, sound);
+        QFETCH(QJsonValue, word);
+        QFETCH(bool, done);
+        QFETCH(int, sounds);
+        QFETCH(int, words);
+        openChecklist40();
+        model().reviewType = "all";
+        const auto review = [&] {
+            return w->ask(PhonicsEvent(PhonicsEvent::GET_REVIEW_LIST), PhonicsEvent::GET_REVIEW_LIST_DONE,
+                          PhonicsEvent::GET_REVIEW_LIST_FAILED);
+        };
+        w->server.on("getreviewlists", TestResponse::ok({{"sound", QJsonArray{item(401, "sound"), item(402, "sound")}},
+                                                         {"word", QJsonArray{item(501, "word")}}}));
+        QCOMPARE(review(), PhonicsEvent::GET_REVIEW_LIST_DONE);
+        QJsonObject reply;
+        if (!sound.isUndefined())
+            reply.insert("sound", sound);
+        if (!word.isUndefined())
+            reply.insert("word", word);
+        w->server.on("getreviewlists", TestResponse::ok(reply));
+        QCOMPARE(review(), done ? PhonicsEvent::GET_REVIEW_LIST_DONE : PhonicsEvent::GET_REVIEW_LIST_FAILED);
+        QVERIFY(model().reviewSounds && model().reviewWords);
+        QCOMPARE(model().reviewSounds->size(), sounds);
+        QCOMPARE(model().reviewWords->size(), words);
     }
 };
 

@@ -347,6 +347,7 @@ void CustomCommand::fail(const QString& kind, const QString& detail)
 void CustomCommand::finalFailure()
 {
     removeStatusSpinner();
+    probing_ = true;
     // The action, the kind and facts of the reply: never a form field or the reply's body.
     LogManager::log(LogManager::shorten(failureMessage_, 300));
     UrlMonitor& monitor = InternetConnManager::urlMonitor();
@@ -358,6 +359,11 @@ void CustomCommand::onReachability()
 {
     UrlMonitor& monitor = InternetConnManager::urlMonitor();
     monitor.stop();
+    probing_ = false;
+    if (cancelled_) {
+        finish();  // its ending was reported when it was left
+        return;
+    }
     const bool connected = monitor.available();
     try {
         onAPIFailed(connected, failureMessage_);
@@ -375,13 +381,53 @@ void CustomCommand::finish()
     release();
 }
 
+void CustomCommand::cancelRequest()
+{
+    if (!inFlight_ || cancelled_)
+        return;
+    cancelled_ = true;
+    LogManager::log(currentAction_ + QStringLiteral(": left by the user"));
+    if (reply_) {
+        QNetworkReply* reply = reply_.data();
+        reply_.clear();
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    if (turn_ && !turn_->gone) {
+        // A reply being read is not handled; the replies after it go on, on the next turn.
+        turn_->gone = true;
+        turn_->handle = {};
+        turn_.reset();
+        QTimer::singleShot(0, [] { takeTurns(); });
+    }
+    removeStatusSpinner();
+    try {
+        onCancelled();
+    } catch (...) {
+        LogManager::log(currentAction_ + QStringLiteral(": the cancel handler raised an error"));
+    }
+    // A probe under way ends the command when it answers.
+    if (!probing_)
+        finish();
+}
+
 void CustomCommand::showStatusSpinner(const QString& text, bool modal)
 {
     if (!injector().has<BusyIndicatorPresenter>())
         return;
     if (indicator_)
         removeStatusSpinner();  // one indicator per command
-    indicator_ = injector().get<BusyIndicatorPresenter>().show(text, modal);
+    BusyIndicatorPresenter& presenter = injector().get<BusyIndicatorPresenter>();
+    if (cancellable) {
+        QPointer<CustomCommand> self(this);
+        indicator_ = presenter.showCancellable(text, modal, [self] {
+            if (self)
+                self->cancelRequest();
+        });
+    } else {
+        indicator_ = presenter.show(text, modal);
+    }
 }
 
 void CustomCommand::removeStatusSpinner()

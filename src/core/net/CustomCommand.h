@@ -76,6 +76,9 @@ protected:
     // stopped (NetworkAccess::postOnce), and only the retry flag sends it again. A request
     // made without the retry flag is taken as one, whatever this says.
     bool changesData = false;
+    // The user may leave the wait: the busy indicator offers a way out (a cancel button, the
+    // back key), which ends the command through cancelRequest(). Set before processAPI.
+    bool cancellable = false;
 
     virtual FormFields getParams(FormFields vars) { return vars; }
 
@@ -92,6 +95,12 @@ protected:
 
     void showStatusSpinner(const QString& text, bool modal);
     void removeStatusSpinner();
+
+    // Leaves the request under way: the one in flight is aborted and not sent again, a reply
+    // being read is not used, the indicator comes down, and onCancelled reports the command's
+    // one ending in place of onAPIResult or onAPIFailed. Nothing once the request has ended.
+    void cancelRequest();
+    virtual void onCancelled() {}
 
     // The reply's "talvenor" object, read from the bytes on a worker; called on the command's
     // thread. A reply without one ends the request as failed (kind "Result") without calling
@@ -152,6 +161,8 @@ private:
     bool retry_ = false;
     bool autoClose_ = false;
     bool inFlight_ = false;
+    bool probing_ = false;    // after the last failure, waiting for the reachability probe
+    bool cancelled_ = false;  // left by the user: nothing more is reported
     QPointer<QNetworkReply> reply_;
     std::any readOfReply_;
     std::shared_ptr<ReadReply> kept_;  // the last reply read, freed off this thread

@@ -177,37 +177,37 @@ std::optional<QJsonArray> usableList(const QJsonObject& container, const QString
     return out;
 }
 
-std::optional<QList<qint64>> idList(const QJsonValue& ids)
+std::optional<IdList> idList(const QJsonValue& ids)
 {
-    QList<qint64> out;
+    IdList out;
+    int parts = 0;
+    const auto take = [&](const auto& part) {
+        ++parts;
+        if (const auto one = id(part))  // id() allows the blanks around a text
+            out.ids.append(*one);
+        else
+            out.complete = false;
+    };
     if (ids.isArray()) {
         const QJsonArray given = ids.toArray();
-        out.reserve(given.size());
-        for (const QJsonValue& v : given) {
-            const auto one = id(v);
-            if (!one)
-                return std::nullopt;
-            out.append(*one);
-        }
-        return out;
-    }
-    if (ids.isDouble()) {
-        const auto one = id(ids);
-        return one ? std::optional<QList<qint64>>(QList<qint64>{*one}) : std::nullopt;
-    }
-    if (!ids.isString())
+        out.ids.reserve(given.size());
+        for (const QJsonValue& v : given)
+            take(v);
+    } else if (ids.isDouble()) {
+        take(ids);
+    } else if (ids.isString()) {
+        const QString text = ids.toString();
+        if (text.trimmed().isEmpty())
+            return out;
+        const QStringList split = text.split(QLatin1Char(','));
+        out.ids.reserve(split.size());
+        for (const QString& part : split)
+            take(QJsonValue(part));
+    } else {
         return std::nullopt;
-    const QString text = ids.toString();
-    if (text.trimmed().isEmpty())
-        return out;
-    const QStringList parts = text.split(QLatin1Char(','));
-    out.reserve(parts.size());
-    for (const QString& part : parts) {
-        const auto one = id(part);  // id() allows the blanks around a text
-        if (!one)
-            return std::nullopt;
-        out.append(*one);
     }
+    if (parts > 0 && out.ids.isEmpty())
+        return std::nullopt;  // nothing but junk
     return out;
 }
 

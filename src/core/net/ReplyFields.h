@@ -62,9 +62,15 @@ std::optional<QJsonArray> usableList(const QJsonObject& container, const QString
                                      const QString& context);
 
 // The ids an id value names: a text of ids separated by commas (blanks around each allowed; a
-// text that is empty or only blanks names none), one id as a number, or a list of ids. Nothing
-// as soon as one part is not an id (an empty part included), and for any other value, missing
-// or null: which stored rows a reply keeps is known only when every id it names can be read.
-std::optional<QList<qint64>> idList(const QJsonValue& ids);
+// text that is empty or only blanks names none), one id as a number, or a list of ids. A part
+// that is not an id (an empty part included, as a trailing comma leaves) is dropped and the
+// list marked incomplete: the ids read still count, but which stored rows the reply keeps is
+// not known, so nothing may be pruned on it. Nothing for a value with parts none of which is
+// an id, and for any other value, missing or null.
+struct IdList {
+    QList<qint64> ids;
+    bool complete = true;  // every part was an id
+};
+std::optional<IdList> idList(const QJsonValue& ids);
 
 }  // namespace ReplyFields

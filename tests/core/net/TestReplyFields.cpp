@@ -190,45 +190,58 @@ private slots:
         QCOMPARE(ReplyFields::entriesWithIds(list, {"id"}, "TestReplyFields").size(), 5);
     }
 
-    // An id text names ids only when every part is one: a part that is not an id makes the
-    // whole value unreadable, so no prune or total is built on part of it.
+    // Every form an id value comes in: a piece that is no id (a blank one too, as a trailing
+    // comma leaves) is dropped and marks the list incomplete, so that no prune is built on it;
+    // a value that is missing, null, of another type or nothing but junk names no ids at all.
     void idList_data()
     {
         QTest::addColumn<QByteArray>("json");  // {"ids": ...}; "{}" for a missing value
         QTest::addColumn<bool>("read");
         QTest::addColumn<QList<qint64>>("ids");
+        QTest::addColumn<bool>("complete");
         const QList<qint64> none;
-        QTest::newRow("three") << QByteArray(R"({"ids":"4,5,6"})") << true << QList<qint64>{4, 5, 6};
-        QTest::newRow("blanks around parts") << QByteArray(R"({"ids":" 4 , 5"})") << true << QList<qint64>{4, 5};
-        QTest::newRow("one number") << QByteArray(R"({"ids":7})") << true << QList<qint64>{7};
-        QTest::newRow("a list") << QByteArray(R"({"ids":[1,"2"]})") << true << QList<qint64>{1, 2};
-        QTest::newRow("empty text") << QByteArray(R"({"ids":""})") << true << none;
-        QTest::newRow("only blanks") << QByteArray(R"({"ids":"  "})") << true << none;
-        QTest::newRow("empty list") << QByteArray(R"({"ids":[]})") << true << none;
-        QTest::newRow("a letter") << QByteArray(R"({"ids":"x"})") << false << none;
-        QTest::newRow("letters") << QByteArray(R"({"ids":"abc,def"})") << false << none;
-        QTest::newRow("one bad part") << QByteArray(R"({"ids":"1,x,3"})") << false << none;
-        QTest::newRow("an empty part") << QByteArray(R"({"ids":" 4, ,5,"})") << false << none;
-        QTest::newRow("zero") << QByteArray(R"({"ids":"1,0"})") << false << none;
-        QTest::newRow("negative") << QByteArray(R"({"ids":"-1"})") << false << none;
-        QTest::newRow("2^63") << QByteArray(R"({"ids":"9223372036854775808"})") << false << none;
-        QTest::newRow("beyond int") << QByteArray(R"({"ids":"2147483648"})") << false << none;
-        QTest::newRow("a fraction") << QByteArray(R"({"ids":1.5})") << false << none;
-        QTest::newRow("a list with junk") << QByteArray(R"({"ids":[1,"a"]})") << false << none;
-        QTest::newRow("missing") << QByteArray(R"({})") << false << none;
-        QTest::newRow("null") << QByteArray(R"({"ids":null})") << false << none;
-        QTest::newRow("object") << QByteArray(R"({"ids":{}})") << false << none;
-        QTest::newRow("flag") << QByteArray(R"({"ids":true})") << false << none;
+        QTest::newRow("three") << QByteArray(R"({"ids":"4,5,6"})") << true << QList<qint64>{4, 5, 6} << true;
+        QTest::newRow("blanks around parts") << QByteArray(R"({"ids":" 4 , 5"})") << true << QList<qint64>{4, 5} << true;
+        QTest::newRow("one number") << QByteArray(R"({"ids":7})") << true << QList<qint64>{7} << true;
+        QTest::newRow("one id as text") << QByteArray(R"({"ids":"7"})") << true << QList<qint64>{7} << true;
+        QTest::newRow("a list") << QByteArray(R"({"ids":[1,"2"]})") << true << QList<qint64>{1, 2} << true;
+        QTest::newRow("empty text") << QByteArray(R"({"ids":""})") << true << none << true;
+        QTest::newRow("only blanks") << QByteArray(R"({"ids":"  "})") << true << none << true;
+        QTest::newRow("empty list") << QByteArray(R"({"ids":[]})") << true << none << true;
+        QTest::newRow("trailing comma") << QByteArray(R"({"ids":"4,5,"})") << true << QList<qint64>{4, 5} << false;
+        QTest::newRow("leading comma") << QByteArray(R"({"ids":",4"})") << true << QList<qint64>{4} << false;
+        QTest::newRow("one bad part") << QByteArray(R"({"ids":"1,x,3"})") << true << QList<qint64>{1, 3} << false;
+        QTest::newRow("an empty part") << QByteArray(R"({"ids":" 4, ,5,"})") << true << QList<qint64>{4, 5} << false;
+        QTest::newRow("zero") << QByteArray(R"({"ids":"1,0"})") << true << QList<qint64>{1} << false;
+        QTest::newRow("a fraction among ids") << QByteArray(R"({"ids":"2,1.5"})") << true << QList<qint64>{2} << false;
+        QTest::newRow("beyond int among ids") << QByteArray(R"({"ids":"2,2147483648"})") << true << QList<qint64>{2}
+                                              << false;
+        QTest::newRow("a list with junk") << QByteArray(R"({"ids":[1,"a",null,{}]})") << true << QList<qint64>{1} << false;
+        QTest::newRow("a letter") << QByteArray(R"({"ids":"x"})") << false << none << false;
+        QTest::newRow("letters") << QByteArray(R"({"ids":"abc,def"})") << false << none << false;
+        QTest::newRow("only commas") << QByteArray(R"({"ids":",,"})") << false << none << false;
+        QTest::newRow("negative") << QByteArray(R"({"ids":"-1"})") << false << none << false;
+        QTest::newRow("2^63") << QByteArray(R"({"ids":"9223372036854775808"})") << false << none << false;
+        QTest::newRow("beyond int") << QByteArray(R"({"ids":"2147483648"})") << false << none << false;
+        QTest::newRow("a fraction") << QByteArray(R"({"ids":1.5})") << false << none << false;
+        QTest::newRow("a list of junk") << QByteArray(R"({"ids":["a",0]})") << false << none << false;
+        QTest::newRow("missing") << QByteArray(R"({})") << false << none << false;
+        QTest::newRow("null") << QByteArray(R"({"ids":null})") << false << none << false;
+        QTest::newRow("object") << QByteArray(R"({"ids":{}})") << false << none << false;
+        QTest::newRow("flag") << QByteArray(R"({"ids":true})") << false << none << false;
     }
     void idList()
     {
         QFETCH(QByteArray, json);
         QFETCH(bool, read);
         QFETCH(QList<qint64>, ids);
+        QFETCH(bool, complete);
         const auto got = ReplyFields::idList(QJsonDocument::fromJson(json).object().value("ids"));
         QCOMPARE(got.has_value(), read);
-        if (got)
-            QCOMPARE(*got, ids);
+        if (got) {
+            QCOMPARE(got->ids, ids);
+            QCOMPARE(got->complete, complete);
+        }
     }
 
     // A list that is a load's whole answer: its entries with ids, or nothing when it is not

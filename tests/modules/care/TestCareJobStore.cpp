@@ -6,14 +6,17 @@
 #include "core/database/DbTestSupport.h"
 #include "infantcare/InfantCareCommands.h"
 #include "infantcare/InfantCareJob.h"
+#include "infantcare/InfantCareModule.h"
 #include "infantcare/InfantCareTestSupport.h"
 #include "routinecare/RoutineCareCommands.h"
 #include "routinecare/RoutineCareJob.h"
+#include "routinecare/RoutineCareModule.h"
 #include "routinecare/RoutineCareTestSupport.h"
 #include "support/TestMain.h"
 #include "upload/JobForm.h"
 #include "upload/UploadDriver.h"
 #include "upload/UploadStore.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -105,6 +108,72 @@ class TestCareJobStore : public QObject {
         QVERIFY(start(w, handOff, mode, nullptr, prompt));
         QCOMPARE(posts, 2);
         QCOMPARE(prompt.asked, 1);
+    }
+
+    // A save that fails with no care screen open (the teacher left it) is told in the main
+    // screen's popup the module's hand-off is given, once, and no other popup; the queue goes
+    // on only once the teacher has closed it.
+    template <class W, class Module>
+    void failureToldFromTheMainScreen(const QString& action, const BackgroundProcessPtr& job)
+    {
+        W w;
+        QVERIFY(w.start());
+        w.server.on(action, TestResponse::failure(QStringLiteral("The day is closed")));
+        QStringList informed;
+        std::function<void()> close;
+        QObject owner;
+        const std::optional<ModuleJobs> jobs = Module().jobs();
+        QVERIFY(jobs);
+        const HandOffHost host{w.injector(),
+                               [&](const QString&, const QString& text, std::function<void()> closed) {
+                                   informed << text;
+                                   close = std::move(closed);
+                               },
+                               {},
+                               &owner};
+        UploadHandOff* handOff = jobs->makeHandOff(host);
+        QStringList popups;
+        w.bus().template listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &owner,
+                                                   [&](const MessagePopUpEvent& e) { popups << e.data.toString(); });
+        BackgroundProcessModel model;
+        UploadStore store;
+        UploadDriver driver(w.bus(), model, store);
+        driver.setHandOff(jobs->queue, handOff);
+        bool idle = false;
+        connect(&driver, &UploadDriver::idle, &owner, [&idle] { idle = true; });
+        driver.enqueue(job);
+        QVERIFY(QTest::qWaitFor([&] { return !informed.isEmpty(); }, 10000));
+        QCOMPARE(informed, QStringList{QStringLiteral("The day is closed")});
+        QVERIFY(popups.isEmpty());
+        QTest::qWait(100);
+        QVERIFY(!idle);
+        QVERIFY(model.busy(jobs->queue));
+        close();
+        QVERIFY(QTest::qWaitFor([&] { return idle; }, 10000));
+        QCOMPARE(informed.size(), 1);
+        QVERIFY(popups.isEmpty());
+        QCOMPARE(w.server.requests(action).size(), 1);
+    }
+
+private slots:
+    void routineFailureToldFromTheMainScreen()
+    {
+        Routine r;
+        r.type = MyConstants::NOTES;
+        r.remarks = QStringLiteral("Slept well");
+        r.time = QStringLiteral("09:30:00");
+        failureToldFromTheMainScreen<routinetest::RoutineWiring, RoutineCareModule>(
+            QStringLiteral("addRoutine"), RoutineCareJob::make(r, {21}, 12, QStringLiteral("D1")));
+    }
+    void infantFailureToldFromTheMainScreen()
+    {
+        InfantCare r;
+        r.category = MyConstants::NOTES_INFANT;
+        r.remarks = QStringLiteral("Slept well");
+        r.time = QStringLiteral("09:30:00");
+        failureToldFromTheMainScreen<infanttest::InfantWiring, InfantCareModule>(
+            QStringLiteral("addinfantcare"),
+            CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(r), QString(), {3}, 12, QStringLiteral("D1")));
     }
 
 private slots:

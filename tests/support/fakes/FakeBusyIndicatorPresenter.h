@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 // Keeps shown indicators as a stack of plain objects, topmost last, as the root view would.
@@ -15,15 +16,23 @@ public:
         QString text;
         bool modal = false;
         bool foreign = false;  // put up by someone other than a command
+        std::function<void()> cancel;  // the way out it offers, if any
     };
 
     QObject* show(const QString& text, bool modal) override
     {
-        stack.append({std::make_shared<QObject>(), text, modal, false});
+        stack.append({std::make_shared<QObject>(), text, modal, false, {}});
         texts.append(text);
         modals.append(modal);
         ++shows;
         return stack.last().object.get();
+    }
+
+    QObject* showCancellable(const QString& text, bool modal, std::function<void()> cancel) override
+    {
+        QObject* shown = show(text, modal);
+        stack.last().cancel = std::move(cancel);
+        return shown;
     }
 
     void remove(QObject* indicator) override
@@ -37,7 +46,7 @@ public:
     // Another indicator on top, e.g. of a command that is still waiting.
     void pushForeign(const QString& text = QStringLiteral("foreign"))
     {
-        stack.append({std::make_shared<QObject>(), text, true, true});
+        stack.append({std::make_shared<QObject>(), text, true, true, {}});
     }
     int commandIndicators() const
     {

@@ -5,8 +5,11 @@
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/busy/Spinner.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -26,11 +29,25 @@ void StatusSpinner::setModal(bool modal)
     update();
 }
 
+void StatusSpinner::setCancel(const QString& label, std::function<void()> cancel)
+{
+    cancelLabel_ = label;
+    cancel_ = std::move(cancel);
+}
+
+void StatusSpinner::cancel()
+{
+    if (auto once = std::exchange(cancel_, nullptr))
+        once();
+}
+
 void StatusSpinner::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     if (!built_)
         build();
+    if (cancel_)
+        qApp->installEventFilter(this);  // the back key, wherever the focus is
 }
 
 void StatusSpinner::build()
@@ -54,11 +71,24 @@ void StatusSpinner::build()
         Ui::setTextColour(label_, colour_);
         column->addWidget(label_);
     }
+    if (cancel_) {
+        cancelButton_ = new QPushButton(cancelLabel_, this);
+        cancelButton_->setFont(Ui::font(22));
+        cancelButton_->setStyleSheet(QStringLiteral("QPushButton{background:#FFFFFF;color:#333333;border:none;border-radius:%1px;"
+                                                    "padding:%2px %3px;}")
+                                         .arg(Ui::px(8))
+                                         .arg(Ui::px(10))
+                                         .arg(Ui::px(30)));
+        connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel(); });
+        column->addWidget(cancelButton_, 0, Qt::AlignHCenter);
+    }
     column->addStretch(1);
     // Made while this is being shown: show them now, not on a later turn of the loop.
     spinner_->show();
     if (label_)
         label_->show();
+    if (cancelButton_)
+        cancelButton_->show();
     column->activate();
     spinner_->playAnim();
 }
@@ -81,6 +111,8 @@ void StatusSpinner::updateMessage()
 
 void StatusSpinner::remove()
 {
+    cancel_ = nullptr;
+    qApp->removeEventFilter(this);
     if (spinner_)
         spinner_->cleanAnim();
     hide();
@@ -124,6 +156,17 @@ bool StatusSpinner::event(QEvent* e)
 
 bool StatusSpinner::eventFilter(QObject* watched, QEvent* e)
 {
+    if (cancel_ && e->type() == QEvent::KeyPress && isVisible()) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        // A key of this window only, taken once: it reaches the window first, then the
+        // focus widget.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool ours = (window()->windowHandle() && watched == window()->windowHandle()) || (widget && widget->window() == window());
+        if ((key == Qt::Key_Back || key == Qt::Key_Escape) && ours) {
+            cancel();
+            return true;
+        }
+    }
     if (modal_ && watched == parentWidget() && e->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, e);

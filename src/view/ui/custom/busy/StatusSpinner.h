@@ -2,7 +2,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class ElidedLabel;
+class QPushButton;
 class Spinner;
 
 // A red spinner with an optional one-line text under it. Modal: it fills its parent and a
@@ -20,6 +23,11 @@ public:
     bool isModal() const { return modal_; }
     void setColor(quint32 colour) { colour_ = colour; }
     quint32 color() const { return colour_; }
+
+    // A wait that may be left: a button labelled `label` under the text and the back key
+    // (Escape) of this window while it is shown call `cancel`, once. Set before it is shown.
+    void setCancel(const QString& label, std::function<void()> cancel);
+    QPushButton* cancelButton() const { return cancelButton_; }  // null without a way out
 
     // Shows the current message in the text line, when there is one.
     void updateMessage();
@@ -41,6 +49,7 @@ protected:
 private:
     void build();
     void fillParent();
+    void cancel();
 
     QString message_;
     bool modal_ = true;
@@ -48,4 +57,7 @@ private:
     bool built_ = false;
     Spinner* spinner_ = nullptr;
     ElidedLabel* label_ = nullptr;
+    QString cancelLabel_;
+    std::function<void()> cancel_;
+    QPushButton* cancelButton_ = nullptr;
 };

@@ -15,6 +15,8 @@ public:
     QWidget* root() const { return root_; }
 
     QObject* show(const QString& text, bool modal) override;
+    // With a cancel button (uiMsg Label123) and the back key, over a modal backdrop.
+    QObject* showCancellable(const QString& text, bool modal, std::function<void()> cancel) override;
     void remove(QObject* indicator) override;
 
     // The root view's topmost shown child, or null.

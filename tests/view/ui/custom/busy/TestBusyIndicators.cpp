@@ -414,6 +414,47 @@ private slots:
         QVERIFY(!other->isHidden());
     }
 
+    // A wait that may be left: the presenter's indicator offers a cancel button under the
+    // text; it, or the back key (Escape) of its window, calls the way out once; a plain
+    // indicator offers none and lets the key pass.
+    void cancellableIndicatorOffersAWayOut_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("button") << "button";
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("back") << "back";
+    }
+    void cancellableIndicatorOffersAWayOut()
+    {
+        QFETCH(QString, how);
+        Screen root;
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        StatusSpinnerPresenter presenter(&root);
+        auto* plain = qobject_cast<StatusSpinner*>(presenter.show(QStringLiteral("Loading..."), true));
+        QVERIFY(plain && !plain->cancelButton());
+        presenter.remove(plain);
+        int cancels = 0;
+        auto* shown = qobject_cast<StatusSpinner*>(
+            presenter.showCancellable(QStringLiteral("Connecting..."), true, [&cancels] { ++cancels; }));
+        QVERIFY(shown);
+        QVERIFY(shown->isModal());
+        QVERIFY(shown->cancelButton());
+        QVERIFY(shown->cancelButton()->isVisible());
+        QCOMPARE(shown->cancelButton()->text(), AppConfig::ui(QStringLiteral("Label123")));
+        QVERIFY(shown->cancelButton()->geometry().top() >= shown->label()->geometry().bottom());
+        const auto press = [&] {
+            if (how == "button")
+                shown->cancelButton()->click();
+            else
+                QTest::keyClick(&root, how == "escape" ? Qt::Key_Escape : Qt::Key_Back);
+        };
+        press();
+        QCOMPARE(cancels, 1);
+        press();  // once only
+        QCOMPARE(cancels, 1);
+    }
+
     void commandIndicatorComesDownOnFailure()
     {
         Sandbox box;
