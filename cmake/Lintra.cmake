@@ -6,7 +6,21 @@
 add_library(lintra_qt INTERFACE)
 target_link_libraries(lintra_qt INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Sql Qt6::Svg)
 
-target_compile_options(lintra_qt INTERFACE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+# The warnings of our own code (src, app, tools, tests, bench). In CI (CI=true when the tree is
+# configured) or with LINTRA_WERROR each one fails the build. CI's normal tree compiles all of
+# that code; the sanitizer and fuzz trees (gcc's flow warnings change with the instrumentation,
+# clang has its own) keep warnings as warnings unless asked.
+if("$ENV{CI}" STREQUAL "true" AND NOT LINTRA_SANITIZE AND NOT LINTRA_FUZZ)
+  set(lintra_werror_default ON)
+else()
+  set(lintra_werror_default OFF)
+endif()
+option(LINTRA_WERROR "Make a warning in our own code an error (on when CI=true)" ${lintra_werror_default})
+set(LINTRA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(LINTRA_WERROR)
+  list(APPEND LINTRA_WARNINGS -Werror)
+endif()
+target_compile_options(lintra_qt INTERFACE ${LINTRA_WARNINGS} -Winvalid-pch)
 
 set(LINTRA_PCH_HEADERS <QtCore> <QtGui> <QtWidgets> <QtNetwork> <QtSql> <functional> <memory> <vector>)
 add_library(lintra_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)

@@ -64,7 +64,6 @@ void GalleryList::raise(const QString& type, std::optional<Media> item, QVariant
 
 void GalleryList::createHeader()
 {
-    ViewBase* screen = parentView();
     if (!browse_) {
         browse_ = new ImageButton(QStringLiteral("Browse_up"), this);  // the sheet has it as a button symbol only
         connect(browse_, &QAbstractButton::clicked, this, [this] { raise(GalleryEvent::UPLOAD); });

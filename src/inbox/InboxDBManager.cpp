@@ -107,13 +107,22 @@ void InboxDBManager::updateInbox(const Rule& rule, const QJsonArray& list, int c
     for (const QJsonObject& record : records) {
         const int id = *ReplyFields::id(record.value(rule.idKey));
         const QVariant child = rule.childKey.isEmpty() ? QVariant() : QVariant(*ReplyFields::id(record.value(rule.childKey)));
-        const std::optional<int> sender =
-            rule.senderKey.isEmpty() ? std::nullopt : ReplyFields::id(record.value(rule.senderKey));
+        // The sender as a flag and a number: with an optional gcc could not see it set where
+        // the comparisons below read it (-Wmaybe-uninitialized).
+        bool hasSender = false;
+        int sender = 0;
+        if (!rule.senderKey.isEmpty())
+            if (const std::optional<int> s = ReplyFields::id(record.value(rule.senderKey))) {
+                hasSender = true;
+                sender = *s;
+            }
         bool mayBeNew = true;
         if (rule.sender == Rule::NotTeacher)
-            mayBeNew = sender != teacherId;
-        else if (rule.sender == Rule::SenderIsChild)
-            mayBeNew = sender.has_value() && sender == ReplyFields::id(record.value(QStringLiteral("childId")));
+            mayBeNew = !hasSender || sender != teacherId;
+        else if (rule.sender == Rule::SenderIsChild) {
+            const std::optional<int> childId = ReplyFields::id(record.value(QStringLiteral("childId")));
+            mayBeNew = hasSender && childId && sender == *childId;
+        }
 
         const QVariantMap keyValues{{QStringLiteral("src"), rule.src},
                                     {QStringLiteral("id"), id},
@@ -136,7 +145,7 @@ void InboxDBManager::updateInbox(const Rule& rule, const QJsonArray& list, int c
         values.insert(QStringLiteral("lastUpdated"), jsonValue(record, rule.lastUpdatedKey).toString());
         if (!rule.senderKey.isEmpty()) {
             sets.append(QStringLiteral("last_sender_id = @sender"));
-            values.insert(QStringLiteral("sender"), sender ? QVariant(*sender) : QVariant());
+            values.insert(QStringLiteral("sender"), hasSender ? QVariant(sender) : QVariant());
         }
         for (const auto& [column, field] : rule.columns) {
             if (!isIdentifier(column))

@@ -25,15 +25,15 @@ class CareRecordMediator : public Mediator {
 public:
     // queue: the module's upload queue; deleteType: the delete on the bus; src: its inbox source.
     CareRecordMediator(View* view, Injector& injector, QString queue, QString deleteType, const QString& src)
-        : Mediator(view, injector), model_(injector.template get<Model>()), queue_(std::move(queue)),
-          deleteType_(std::move(deleteType)),
+        : Mediator(view, injector), model_(injector.template get<Model>()),
           reads_(
               this, src, [this] { return CareScreen::classId(this->injector()); },
               [this](int id) { model_.dropUnread(id); },
               [this, src](int count) {
                   model_.inboxUnread = count;
                   this->injector().template get<InboxModel>().updateUnreadInbox(src, count);
-              })
+              }),
+          queue_(std::move(queue)), deleteType_(std::move(deleteType))
     {
     }
 

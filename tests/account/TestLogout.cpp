@@ -6,6 +6,7 @@
 #include "core/config/KeyValueStore.h"
 #include "core/config/MyConstants.h"
 #include "core/files/FileManager.h"
+#include "core/util/Paths.h"
 #include "inbox/DataEvent.h"
 #include "push/PushNotificationEvent.h"
 #include "push/PushNotificationModel.h"
@@ -39,7 +40,8 @@ class TestLogout : public QObject {
 
     LoginModel& store() { return w->injector().get<LoginModel>(); }
 
-    // A signed-in teacher: stored pair, a chosen language, downloaded files, a link out.
+    // A signed-in teacher: stored pair, a chosen language, downloaded files (and a copy for
+    // the system's PDF viewer), a picture the teacher saved, a link out.
     void signedIn()
     {
         store().saveLogin(QStringLiteral("grace@centre.test"), QStringLiteral("secret"));
@@ -48,6 +50,9 @@ class TestLogout : public QObject {
         const QString root = FileManager::productFolder();
         QVERIFY(writeFile(root + QStringLiteral("/.Icon/t501.png")));
         QVERIFY(writeFile(root + QStringLiteral("/Lintra Sent/a.jpg")));
+        QVERIFY(writeFile(FileManager::getLocalFilePath(QStringLiteral("http://h/child_message_1.jpg"))));
+        QVERIFY(writeFile(Paths::cache() + QStringLiteral("/report.pdf")));
+        QVERIFY(writeFile(root + QStringLiteral("/Media/Lintra Photos/saved.jpg")));
         outside = QDir::tempPath() + QStringLiteral("/lintra-logout-outside-") + QString::number(QCoreApplication::applicationPid());
         QVERIFY(writeFile(outside + QStringLiteral("/keep.txt")));
         QFile::remove(root + QStringLiteral("/.tmp"));
@@ -79,6 +84,9 @@ class TestLogout : public QObject {
         const QString root = FileManager::productFolder();
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("/.Icon")));
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("/Lintra Sent")));
+        QVERIFY(!QFileInfo::exists(FileManager::getLocalFilePath(QStringLiteral("http://h/child_message_1.jpg"))));
+        QCOMPARE(QDir(Paths::cache()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(QFile::exists(root + QStringLiteral("/Media/Lintra Photos/saved.jpg")));  // the teacher's own
         QVERIFY(!QFileInfo(root + QStringLiteral("/.tmp")).isSymLink());
         QVERIFY(QFile::exists(outside + QStringLiteral("/keep.txt")));  // a link is not followed
     }

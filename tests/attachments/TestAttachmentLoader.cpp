@@ -23,7 +23,8 @@ Outcome run(AttachmentLoader& loader, const std::function<void()>& load, int exp
             out.attachment = e.attachment;
         });
     load();
-    QTest::qWaitFor([&] { return out.types.size() >= expected; }, 10000);
+    if (!QTest::qWaitFor([&] { return out.types.size() >= expected; }, 10000))
+        out.types << QStringLiteral("(no outcome within 10 s)");
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

@@ -10,7 +10,7 @@ namespace {
 struct PageSpec {
     QStringList colours;
     int stamps = 0;
-    std::optional<QString> recording;
+    std::optional<QString> recording = std::nullopt;
     QString picture = "art.swf";
 };
 

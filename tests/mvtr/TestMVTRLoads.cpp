@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(asked.field("mode"), QString::number(mode));
         QCOMPARE(asked.field("childId"), QStringLiteral("21"));
         QCOMPARE(asked.field("score"), QStringLiteral("3"));
-        for (const QString& f : {"wordId", "phraseId", "rhymeStoryId"})
+        for (const QString f : {"wordId", "phraseId", "rhymeStoryId"})
             QCOMPARE(asked.field(f), f == idField ? QString::number(item) : QStringLiteral("0"));
         QCOMPARE(count("mvtr_score", QStringLiteral("score_id = 90 AND mode = %1 AND checklist_id = %2").arg(mode).arg(checklist)), 1);
         if (review) {

@@ -138,6 +138,60 @@ private slots:
         QCOMPARE(answers, QList<int>{int(FilePicker::Outcome::Cancelled)});
     }
 
+    // Every way of picking opens Qt's dialog over the app's phone-sized window and of its size
+    // (not wider), in the user's folder for the kind, made when the system has not made it yet.
+    void dialogsOpenOverTheWindowInTheKindsFolder_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("asked");  // a MIME type, or the dialog's patterns
+        QTest::addColumn<int>("folder");     // QStandardPaths::StandardLocation
+        QTest::newRow("photo chooser") << "mime" << "image/*" << int(QStandardPaths::PicturesLocation);
+        QTest::newRow("video chooser") << "mime" << "video/*" << int(QStandardPaths::MoviesLocation);
+        QTest::newRow("pdf chooser") << "mime" << "application/pdf" << int(QStandardPaths::DocumentsLocation);
+        QTest::newRow("photo dialog") << "browse" << "*.png;*.jpg;*.jpeg;*.gif;*.bmp;" << int(QStandardPaths::PicturesLocation);
+        QTest::newRow("video dialog") << "browse" << "*.mp4;*.mov;*.avi;" << int(QStandardPaths::MoviesLocation);
+        QTest::newRow("sound dialog") << "browse" << "*.mp3;*.ogg;" << int(QStandardPaths::MusicLocation);
+        QTest::newRow("pdf dialog") << "browse" << "*.pdf;" << int(QStandardPaths::DocumentsLocation);
+        QTest::newRow("gallery's several") << "several" << "*.png;*.mp4;" << int(QStandardPaths::PicturesLocation);
+    }
+    void dialogsOpenOverTheWindowInTheKindsFolder()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, asked);
+        QFETCH(int, folder);
+        const QString expected = QStandardPaths::writableLocation(QStandardPaths::StandardLocation(folder));
+        QVERIFY(expected.startsWith(QDir::homePath() + "/"));
+        QDir(expected).removeRecursively();  // a home without it, as root's on a server
+
+        QWidget window;
+        window.resize(360, 640);
+        window.move(40, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* screen = new QWidget(&window);  // the screen that asks
+        DesktopFilePicker picker;
+        const auto ignore = [](const FilePicker::Pick&) {};
+        if (way == "mime")
+            QVERIFY(picker.chooseByMime(screen, asked, QStringLiteral("Some Files"), ignore));
+        else if (way == "browse")
+            QVERIFY(picker.browse(screen, QStringLiteral("A File"), QStringLiteral("Media File"), asked, ignore));
+        else
+            QVERIFY(picker.browseSeveral(screen, QStringLiteral("Files"), QStringLiteral("Media File"), asked, ignore));
+        QPointer<QFileDialog> dialog;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                dialog = d;
+        QVERIFY(dialog);
+        QCOMPARE(dialog->parentWidget(), &window);
+        QCOMPARE(dialog->directory().absolutePath(), QDir(expected).absolutePath());
+        QVERIFY(QFileInfo(expected).isDir());
+        QCOMPARE(dialog->size(), window.size());
+        QCOMPARE(dialog->geometry().topLeft(), window.geometry().topLeft());
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));  // a system one would not keep that size
+        dialog->reject();
+        QTRY_VERIFY(dialog.isNull());
+    }
+
     // The dialog writes the folders it was in to Qt's settings file: that file is the user's
     // alone, in the app's private settings folder, not readable by others in the
     // configuration folder.

@@ -71,7 +71,8 @@ inline QByteArray sheetFile(const QList<SheetSymbol>& symbols)
         swfw::Stream sprite;
         sprite.place(1, id).showFrame();
         w.sprite(id + 1, sprite);
-        w.root().place(depth++, id + 1, QTransform::fromTranslate(depth * 3, 0), s.name);
+        const int d = depth++;
+        w.root().place(d, id + 1, QTransform::fromTranslate(d * 3, 0), s.name);
         id += 2;
     }
     w.root().showFrame();

@@ -154,7 +154,9 @@ private slots:
     {
         Server s;
         QVERIFY(s.start());
-        TestResponse slow{200, png(QSize(20, 20), Qt::blue), "image/png"};
+        TestResponse slow;
+        slow.body = png(QSize(20, 20), Qt::blue);
+        slow.contentType = "image/png";
         slow.delayMs = 3000;
         QList<EProjectPtr> works;
         for (int i = 0; i < 16; ++i) {
@@ -180,7 +182,9 @@ private slots:
     {
         Server s;
         QVERIFY(s.start());
-        TestResponse slow{200, png(QSize(20, 20), Qt::blue), "image/png"};
+        TestResponse slow;
+        slow.body = png(QSize(20, 20), Qt::blue);
+        slow.contentType = "image/png";
         slow.delayMs = 400;
         s.server.serveFile("/a.png", slow);
         auto a = work(1, "edraw", s.url("a.png"));

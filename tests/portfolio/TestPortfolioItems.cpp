@@ -269,7 +269,9 @@ private slots:
     {
         Server s;
         QVERIFY(s.start());
-        TestResponse slow{200, png(QSize(8, 8), Qt::red), "image/png"};
+        TestResponse slow;
+        slow.body = png(QSize(8, 8), Qt::red);
+        slow.contentType = "image/png";
         slow.delayMs = 300;
         s.server.serveFile("/slow.png", slow);
         ELearning item;

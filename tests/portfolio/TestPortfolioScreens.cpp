@@ -168,7 +168,9 @@ private slots:
     {
         Server s;
         QVERIFY(s.start());
-        TestResponse slow{200, pdf(), "application/pdf"};
+        TestResponse slow;
+        slow.body = pdf();
+        slow.contentType = "application/pdf";
         slow.delayMs = 2000;
         s.server.serveFile("/slow.pdf", slow);
         Window<ELearningView> w;

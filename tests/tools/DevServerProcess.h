@@ -25,13 +25,13 @@ inline std::optional<QString> startDevServer(QProcess& server, const QStringList
         if (!server.waitForStarted(5000))
             return std::nullopt;
         QByteArray said;  // kept whole: the word may arrive in two reads
-        QTest::qWaitFor(
+        const bool settled = QTest::qWaitFor(
             [&] {
                 said += server.readAllStandardOutput();
                 return said.contains("listening") || server.state() == QProcess::NotRunning;
             },
             30000);
-        if (said.contains("listening"))
+        if (settled && said.contains("listening"))
             return QStringLiteral("http://127.0.0.1:%1").arg(port);
         const bool exited = server.state() == QProcess::NotRunning || server.waitForFinished(0);
         if (!exited) {

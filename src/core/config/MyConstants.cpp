@@ -14,6 +14,7 @@ const QString MyConstants::HIDDEN_PDF_FOLDER = QStringLiteral(".pdf");
 const QString MyConstants::HIDDEN_TMP_FOLDER = QStringLiteral(".tmp");
 const QString MyConstants::THUMBDRIVE = QStringLiteral(".thumbdrive");
 const QString MyConstants::ICON_FOLDER = QStringLiteral(".Icon");
+const QString MyConstants::VIEWED_FOLDER = QStringLiteral(".viewed");
 const QString MyConstants::MOD_GALLERY = QStringLiteral("gallery");
 const QString MyConstants::MOD_CLASSNEWS = QStringLiteral("classNews");
 const QString MyConstants::MOD_MESSAGE = QStringLiteral("message");

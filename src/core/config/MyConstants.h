@@ -16,6 +16,7 @@ struct MyConstants {
     static const QString VERSION_CHECK_SO;
 
     static const QString LINTRA;
+    // What the teacher saved (or, on Android, put into the phone's gallery); kept at logout.
     static const QString MEDIA_FOLDER;
     static const QString GRAPHICS_FOLDER;
     static const QString VIDEOS_FOLDER;
@@ -27,6 +28,9 @@ struct MyConstants {
     static const QString HIDDEN_TMP_FOLDER;
     static const QString THUMBDRIVE;
     static const QString ICON_FOLDER;
+    // The copies of pictures, videos, sounds and documents fetched to be shown, in the kind
+    // folders Media has; cleared at logout like the other hidden folders.
+    static const QString VIEWED_FOLDER;
 
     static const QString MOD_GALLERY;
     static const QString MOD_CLASSNEWS;

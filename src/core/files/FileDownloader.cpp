@@ -151,8 +151,9 @@ void FileDownloader::onFinished()
         return;
     }
     target_.reset();
-    if (DeviceServices::os() == DeviceOs::Android && !DeviceServices::isDebugRuntime()
-        && (path_.contains(MyConstants::MEDIA_FOLDER) || eventGallery_)) {
+    // A copy made to be shown lies outside the media folder, so the phone's gallery hears only
+    // of an event gallery's files.
+    if (DeviceServices::os() == DeviceOs::Android && !DeviceServices::isDebugRuntime() && eventGallery_) {
         if (auto* gallery = DeviceServices::get<MediaGalleryService>())
             gallery->announce(path_);
     }

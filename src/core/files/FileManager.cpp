@@ -159,16 +159,18 @@ QString FileManager::getLocalFilePath(const QString& urlOrName, bool isIcon, boo
     if (isSentModule(module))
         return inFolder({MyConstants::SENT_FOLDER}, copy);
 
+    // A copy made to show a file is no save of the teacher's: it stays out of Media, which
+    // only a save writes to and a logout keeps.
     const QString kind = getFileType(name);
     if (kind == AttachmentType::PICTURE)
-        return inFolder({MyConstants::MEDIA_FOLDER, MyConstants::GRAPHICS_FOLDER}, copy);
+        return inFolder({MyConstants::VIEWED_FOLDER, MyConstants::GRAPHICS_FOLDER}, copy);
     if (kind == AttachmentType::VIDEO)
-        return inFolder({MyConstants::MEDIA_FOLDER, MyConstants::VIDEOS_FOLDER}, copy);
+        return inFolder({MyConstants::VIEWED_FOLDER, MyConstants::VIDEOS_FOLDER}, copy);
     if (kind == AttachmentType::AUDIO)
-        return inFolder({MyConstants::MEDIA_FOLDER, MyConstants::AUDIOS_FOLDER}, copy);
+        return inFolder({MyConstants::VIEWED_FOLDER, MyConstants::AUDIOS_FOLDER}, copy);
     if (isModule(module, {MyConstants::MOD_ANNOUNCEMENT, MyConstants::MOD_EVENT, MyConstants::MOD_MESSAGE,
                           MyConstants::MOD_PROGRESS_REPORT, MyConstants::MOD_EPORTFOLIO}))
-        return inFolder({MyConstants::MEDIA_FOLDER, MyConstants::DOCUMENTS_FOLDER}, copy);
+        return inFolder({MyConstants::VIEWED_FOLDER, MyConstants::DOCUMENTS_FOLDER}, copy);
     return inFolder({MyConstants::HIDDEN_PDF_FOLDER}, copy);
 }
 
@@ -364,10 +366,10 @@ void FileManager::deleteLocalDocument(const QString& fileNameOrUrl)
         removeIfThere(getLocalFilePath(fileNameOrUrl));
         return;
     }
-    const QDir dir(folder({MyConstants::MEDIA_FOLDER, MyConstants::DOCUMENTS_FOLDER}));
+    const QDir dir(folder({MyConstants::VIEWED_FOLDER, MyConstants::DOCUMENTS_FOLDER}));
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (fi.fileName() == name || serverFileName(fi.fileName()) == name)
-            removeIfThere(inFolder({MyConstants::MEDIA_FOLDER, MyConstants::DOCUMENTS_FOLDER}, fi.fileName()));
+            removeIfThere(inFolder({MyConstants::VIEWED_FOLDER, MyConstants::DOCUMENTS_FOLDER}, fi.fileName()));
     }
 }
 
@@ -384,8 +386,6 @@ void FileManager::deleteLocalAttachmentResource(const QString& thumbUrl, const Q
 void FileManager::deleteLintraFolders(const QStringList& keepPaths)
 {
     const QDir root(productFolder());
-    if (!root.exists())
-        return;
     QSet<QString> keep;
     for (const QString& p : keepPaths)
         keep.insert(QFileInfo(p).absoluteFilePath());
@@ -406,6 +406,11 @@ void FileManager::deleteLintraFolders(const QStringList& keepPaths)
             }
         }
     };
+    // The cache holds copies made for the system's viewers: it is emptied as well.
+    if (QFileInfo(Paths::cache()).isDir())
+        thin(Paths::cache());
+    if (!root.exists())
+        return;
     const bool keepMedia = DeviceServices::os() != DeviceOs::IOS;
     for (const QFileInfo& entry : root.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (keepMedia && entry.fileName() == MyConstants::MEDIA_FOLDER)

@@ -10,6 +10,9 @@
 // Where the device copy of a file lies, which kind a file is, and writing and deleting in the
 // product folder "Lintra" of the documents folder. Static and synchronous, UI thread.
 //
+// The copies of server files fetched to be shown lie in the product folder's hidden folders
+// (and "Lintra Sent"), which a logout clears; "Media" holds only what the teacher saved.
+//
 // Names that come from outside (URLs, server file names) are reduced to a safe base name
 // before they become a path: no separators, no "." or "..", no control characters, nothing
 // from the first "?" or "#" on. A name that leaves nothing usable gives no path (empty), so
@@ -94,7 +97,7 @@ public:
     static void deleteLocalAttachmentResource(const QString& thumbUrl, const QString& url, const QString& kind);
     // Logout: every folder in "Lintra" with its contents, except "Media" (kept but on iOS)
     // and the files of `keep` (device paths stored uploads still need; their folders stay
-    // with them, everything else in those folders goes).
+    // with them, everything else in those folders goes), and everything in the cache.
     static void deleteLintraFolders(const QStringList& keep = {});
     // Deletes a folder with everything in it; a symbolic link in it is removed as a link.
     // Failed names the first entry that could not be deleted.

@@ -29,11 +29,20 @@ void keepDialogSettingsPrivate()
         LogManager::log(QStringLiteral("DesktopFilePicker: the dialog's settings cannot be made private"));
 }
 
+// The app's window the dialog opens over: the asking widget's, else the active one.
+QWidget* hostWindow(QObject* context)
+{
+    if (auto* widget = qobject_cast<QWidget*>(context))
+        return widget->window();
+    return QApplication::activeWindow();
+}
+
 // Opens the dialog and answers once: the chosen file (or files), or a cancel when it closes
 // without one.
 bool run(QFileDialog* dialog, QObject* context, FilePicker::Done done, bool several = false)
 {
     QPointer<QObject> guard(context);
+    DesktopFilePicker::fitToWindow(dialog, dialog->parentWidget());
     dialog->setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto answered = std::make_shared<bool>(false);
@@ -71,8 +80,32 @@ QString DesktopFilePicker::startFolder(const QString& mimeType)
         place = QStandardPaths::MoviesLocation;
     else if (mimeType.startsWith(QLatin1String("audio/")))
         place = QStandardPaths::MusicLocation;
+    // A user folder the system has not made yet is made, as a desktop's first login would.
     const QString folder = QStandardPaths::writableLocation(place);
-    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
+    return !folder.isEmpty() && QDir().mkpath(folder) ? folder : QDir::homePath();
+}
+
+QString DesktopFilePicker::startFolderForPatterns(const QString& patterns)
+{
+    const QMimeDatabase db;
+    for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (const QMimeType type = db.mimeTypeForFile(QStringLiteral("a") + p.mid(p.lastIndexOf(QLatin1Char('.'))),
+                                                      QMimeDatabase::MatchExtension);
+            !type.isDefault())
+            return startFolder(type.name());
+    return startFolder(QString());
+}
+
+void DesktopFilePicker::fitToWindow(QFileDialog* dialog, const QWidget* window)
+{
+    // Qt's own dialog, so that it can take the phone-sized window's size (a system dialog
+    // would open at its own, wider than the window).
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    if (!window)
+        return;
+    dialog->setMinimumSize(0, 0);
+    dialog->resize(window->size());
+    dialog->move(window->frameGeometry().topLeft());
 }
 
 QString DesktopFilePicker::mimeFilter(const QString& title, const QString& mimeType)
@@ -96,7 +129,7 @@ QString DesktopFilePicker::mimeFilter(const QString& title, const QString& mimeT
 bool DesktopFilePicker::chooseByMime(QObject* context, const QString& mimeType, const QString& title, Done done)
 {
     keepDialogSettingsPrivate();
-    auto* dialog = new QFileDialog(QApplication::activeWindow(), title, startFolder(mimeType), mimeFilter(title, mimeType));
+    auto* dialog = new QFileDialog(hostWindow(context), title, startFolder(mimeType), mimeFilter(title, mimeType));
     return run(dialog, context, std::move(done));
 }
 
@@ -104,7 +137,7 @@ bool DesktopFilePicker::browse(QObject* context, const QString& title, const QSt
                                const QString& patterns, Done done)
 {
     keepDialogSettingsPrivate();
-    auto* dialog = new QFileDialog(QApplication::activeWindow(), title, QString(), nameFilter(filterName, patterns));
+    auto* dialog = new QFileDialog(hostWindow(context), title, startFolderForPatterns(patterns), nameFilter(filterName, patterns));
     return run(dialog, context, std::move(done));
 }
 
@@ -112,7 +145,7 @@ bool DesktopFilePicker::browseSeveral(QObject* context, const QString& title, co
                                       const QString& patterns, Done done)
 {
     keepDialogSettingsPrivate();
-    auto* dialog = new QFileDialog(QApplication::activeWindow(), title, startFolder(QStringLiteral("image/*")),
+    auto* dialog = new QFileDialog(hostWindow(context), title, startFolder(QStringLiteral("image/*")),
                                    nameFilter(filterName, patterns));
     return run(dialog, context, std::move(done), true);
 }

@@ -2,8 +2,12 @@
 
 #include "platform/FilePicker.h"
 
+class QFileDialog;
+class QWidget;
+
 // The desktop's pickers: the chooser by MIME type and the file-open dialog are both Qt's file
-// dialog (window-modal, answered through its signals); there is no camera roll.
+// dialog (window-modal, over the app's window and of its size, answered through its signals);
+// there is no camera roll.
 class DesktopFilePicker : public FilePicker {
 public:
     bool chooseByMime(QObject* context, const QString& mimeType, const QString& title, Done done) override;
@@ -20,6 +24,12 @@ public:
     // The chooser's filter for a MIME type, "image/*" standing for every image type:
     // "Image File (*.bmp *.gif ...)"; empty when no type matches.
     static QString mimeFilter(const QString& title, const QString& mimeType);
-    // Where the chooser opens: the user's pictures, videos, music or documents, else home.
+    // Where the chooser opens: the user's pictures, videos, music or documents (made when
+    // missing), else home.
     static QString startFolder(const QString& mimeType);
+    // Where the dialog for those patterns ("*.mp4;*.mov;") opens: the folder of the first one's
+    // kind, as startFolder.
+    static QString startFolderForPatterns(const QString& patterns);
+    // Qt's own dialog, at the window's place and size (none: as it is).
+    static void fitToWindow(QFileDialog* dialog, const QWidget* window);
 };

@@ -1,4 +1,6 @@
 #include "core/config/AppConfig.h"
+#include "core/config/MyConstants.h"
+#include "core/files/AttachmentType.h"
 #include "core/files/FileDownloader.h"
 #include "core/files/FileEvent.h"
 #include "core/files/FileLoader.h"
@@ -254,9 +256,9 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("pdf") << "d/n_announcement_2.pdf" << "Lintra/Media/Lintra PDF";
-        QTest::newRow("video") << "d/v_message_2.mp4" << "Lintra/Media/Lintra Videos";
-        QTest::newRow("audio") << "d/s_message_2.mp3" << "Lintra/Media/Lintra Audios";
+        QTest::newRow("pdf") << "d/n_announcement_2.pdf" << "Lintra/.viewed/Lintra PDF";
+        QTest::newRow("video") << "d/v_message_2.mp4" << "Lintra/.viewed/Lintra Videos";
+        QTest::newRow("audio") << "d/s_message_2.mp3" << "Lintra/.viewed/Lintra Audios";
         QTest::newRow("video asked without thumb flag") << "d/v_gallery_3.mov" << "Lintra/Lintra Sent";
     }
     void downloadedFilesComeAsFiles()
@@ -280,6 +282,40 @@ private slots:
         QCOMPARE(fileMode(QFileInfo(got).path()), 0700);
         QCOMPARE(fileMode(FileManager::productFolder()), 0700);
 #endif
+    }
+
+    // What is fetched to be shown is no save of the teacher's: the gallery's pictures (as the
+    // demo server names them, and with their module), an announcement's video and song, a
+    // message's picture and document all stay out of Media, and a logout takes them all, the
+    // copies made for the system's viewers too. What the teacher saved stays.
+    void viewedCopiesStayOutOfMediaAndGoAtLogout()
+    {
+        const QStringList shown{"g/gallery_1_3.png", "g/thumb_gallery_1_4.png", "g/kids_gallery_1700000000.jpg",
+                                "a/ann_welcome.mp4", "a/ann_song.mp3", "m/cat_message_1.jpg", "m/menu_announcement_1.pdf",
+                                "n/notice_noticeboard_1.pdf"};
+        for (const QString& path : shown) {
+            const bool picture = FileManager::getFileType(path) == AttachmentType::PICTURE;
+            server_.serveFile(path, picture ? encodedPicture({6, 4}, "PNG") : "bytes of " + path.toUtf8(), 200,
+                              picture ? "image/png" : "application/octet-stream");
+            FileLoader loader;
+            Outcome out;
+            watch(loader, out, this);
+            loader.load(url(path), false, path.contains("thumb_"));
+            QTRY_COMPARE(out.total(), 1);
+            QVERIFY2(out.complete == 1, qPrintable(path));
+            QVERIFY2(QFile::exists(FileManager::getLocalFilePath(url(path))), qPrintable(path));
+        }
+        QCOMPARE(allFiles().size(), shown.size());
+        const QString media = FileManager::folder({MyConstants::MEDIA_FOLDER});
+        QVERIFY2(!QFileInfo::exists(media), qPrintable(filesInProductFolder().join(", ")));
+
+        const QString saved = FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::GRAPHICS_FOLDER}) + "/saved.jpg";
+        QVERIFY(writeBytes(saved, "the teacher's own"));
+        const QString viewerCopy = Paths::cache() + "/menu.pdf";
+        QVERIFY(writeBytes(viewerCopy, "a copy for the system's viewer"));
+        FileManager::deleteLintraFolders();
+        QCOMPARE(allFiles(), QStringList{"Media/Lintra Photos/saved.jpg"});
+        QCOMPARE(QDir(Paths::cache()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     // Whatever goes wrong, the loader reports an error and no file (nor a temporary one) is
@@ -522,7 +558,7 @@ private slots:
         QTRY_COMPARE(second.complete, 1);
         QCoreApplication::processEvents();
         QCOMPARE(out.total(), 0);
-        QCOMPARE(serverNamed(allFiles()), QStringList{"Media/Lintra Photos/p_message_6.png"});
+        QCOMPARE(serverNamed(allFiles()), QStringList{".viewed/Lintra Photos/p_message_6.png"});
     }
 
     void commandLivesUntilTheLoadReports()
@@ -691,7 +727,8 @@ private slots:
         QTest::addColumn<bool>("icon");
         QTest::addColumn<bool>("eventGallery");
         QTest::addColumn<bool>("announced");
-        QTest::newRow("media folder") << "g/p_message_1.png" << false << false << true;
+        // A copy made to be shown is no picture of the phone's gallery.
+        QTest::newRow("viewed copy") << "g/p_message_1.png" << false << false << false;
         QTest::newRow("sent folder") << "g/p_gallery_1.png" << false << false << false;
         QTest::newRow("sent, event gallery") << "g/p_gallery_2.png" << false << true << true;
         QTest::newRow("icon folder") << "g/teacher_1.png" << true << false << false;

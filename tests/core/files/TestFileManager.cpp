@@ -65,27 +65,27 @@ private slots:
         QTest::addColumn<QString>("expected");  // below the documents folder
 
         const QString h = QStringLiteral("http://media.example.com/centre/");
-        QTest::newRow("message picture") << h + "cat_message_1700000000.jpg" << false << false << "Lintra/Media/Lintra Photos/cat_message_1700000000.jpg";
-        QTest::newRow("message pdf") << h + "menu_message_1700000000.pdf" << false << false << "Lintra/Media/Lintra PDF/menu_message_1700000000.pdf";
-        QTest::newRow("event doc ci") << h + "form_EVENT_1700000000.docx" << false << false << "Lintra/Media/Lintra PDF/form_EVENT_1700000000.docx";
-        QTest::newRow("report pdf") << h + "r_report_1.pdf" << false << false << "Lintra/Media/Lintra PDF/r_report_1.pdf";
-        QTest::newRow("ePortfolio pdf") << h + "p_eportfolio_1.pdf" << false << false << "Lintra/Media/Lintra PDF/p_eportfolio_1.pdf";
-        QTest::newRow("announcement pdf") << h + "a_announcement_1.pdf" << false << false << "Lintra/Media/Lintra PDF/a_announcement_1.pdf";
+        QTest::newRow("message picture") << h + "cat_message_1700000000.jpg" << false << false << "Lintra/.viewed/Lintra Photos/cat_message_1700000000.jpg";
+        QTest::newRow("message pdf") << h + "menu_message_1700000000.pdf" << false << false << "Lintra/.viewed/Lintra PDF/menu_message_1700000000.pdf";
+        QTest::newRow("event doc ci") << h + "form_EVENT_1700000000.docx" << false << false << "Lintra/.viewed/Lintra PDF/form_EVENT_1700000000.docx";
+        QTest::newRow("report pdf") << h + "r_report_1.pdf" << false << false << "Lintra/.viewed/Lintra PDF/r_report_1.pdf";
+        QTest::newRow("ePortfolio pdf") << h + "p_eportfolio_1.pdf" << false << false << "Lintra/.viewed/Lintra PDF/p_eportfolio_1.pdf";
+        QTest::newRow("announcement pdf") << h + "a_announcement_1.pdf" << false << false << "Lintra/.viewed/Lintra PDF/a_announcement_1.pdf";
         QTest::newRow("noticeboard pdf") << h + "n_noticeboard_1.pdf" << false << false << "Lintra/.pdf/n_noticeboard_1.pdf";
         QTest::newRow("pdf without module") << h + "notice.pdf" << false << false << "Lintra/.pdf/notice.pdf";
         QTest::newRow("dailylog other") << h + "x_dailylog_1.zip" << false << false << "Lintra/.pdf/x_dailylog_1.zip";
         QTest::newRow("gallery picture") << h + "kids_gallery_1700000000.JPG" << false << false << "Lintra/Lintra Sent/kids_gallery_1700000000.JPG";
         QTest::newRow("classNews pdf ci") << h + "n_CLASSNEWS_1.pdf" << false << false << "Lintra/Lintra Sent/n_CLASSNEWS_1.pdf";
-        QTest::newRow("video") << h + "play_message_1.MP4" << false << false << "Lintra/Media/Lintra Videos/play_message_1.MP4";
-        QTest::newRow("audio") << h + "song_routinecare_1.m4a" << false << false << "Lintra/Media/Lintra Audios/song_routinecare_1.m4a";
+        QTest::newRow("video") << h + "play_message_1.MP4" << false << false << "Lintra/.viewed/Lintra Videos/play_message_1.MP4";
+        QTest::newRow("audio") << h + "song_routinecare_1.m4a" << false << false << "Lintra/.viewed/Lintra Audios/song_routinecare_1.m4a";
         QTest::newRow("gallery thumbnail") << h + "thumb_kids_gallery_1.jpg" << false << false << "Lintra/.thumbdrive/thumb_kids_gallery_1.jpg";
         QTest::newRow("icon") << h + "teacher_12.png" << true << false << "Lintra/.Icon/teacher_12.png";
         QTest::newRow("icon with thumb_") << h + "thumb_teacher.png" << true << false << "Lintra/.thumbdrive/thumb_teacher.png";
         QTest::newRow("gallery icon") << h + "c_gallery_1.png" << true << false << "Lintra/.Icon/c_gallery_1.png";
         QTest::newRow("video as thumb") << h + "clip_gallery_1.mp4" << false << true << "Lintra/.thumbdrive/thumb_video_clip_gallery_1.jpg";
         QTest::newRow("gallery video full") << h + "clip_gallery_1.mp4" << false << false << "Lintra/Lintra Sent/clip_gallery_1.mp4";
-        QTest::newRow("picture asked as thumb") << h + "p_message_1.png" << false << true << "Lintra/Media/Lintra Photos/p_message_1.png";
-        QTest::newRow("bare file name") << "photo.gif" << false << false << "Lintra/Media/Lintra Photos/photo.gif";
+        QTest::newRow("picture asked as thumb") << h + "p_message_1.png" << false << true << "Lintra/.viewed/Lintra Photos/p_message_1.png";
+        QTest::newRow("bare file name") << "photo.gif" << false << false << "Lintra/.viewed/Lintra Photos/photo.gif";
     }
     void folderLayout()
     {
@@ -253,11 +253,11 @@ private slots:
         QTest::newRow("folder url") << "http://h/a/" << "";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("traversal keeps base") << "http://h/../../etc/passwd" << "Lintra/.pdf/passwd";
-        QTest::newRow("backslashes") << "http://h/a\\..\\..\\evil.jpg" << "Lintra/Media/Lintra Photos/evil.jpg";
-        QTest::newRow("query") << "http://h/p.jpg?x=/../../a" << "Lintra/Media/Lintra Photos/p.jpg";
+        QTest::newRow("backslashes") << "http://h/a\\..\\..\\evil.jpg" << "Lintra/.viewed/Lintra Photos/evil.jpg";
+        QTest::newRow("query") << "http://h/p.jpg?x=/../../a" << "Lintra/.viewed/Lintra Photos/p.jpg";
         QTest::newRow("fragment") << "http://h/p.pdf#../../x" << "Lintra/.pdf/p.pdf";
         QTest::newRow("only query") << "http://h/?a=b" << "";
-        QTest::newRow("control chars") << QStringLiteral("http://h/a\nb\u0007c.png") << "Lintra/Media/Lintra Photos/abc.png";
+        QTest::newRow("control chars") << QStringLiteral("http://h/a\nb\u0007c.png") << "Lintra/.viewed/Lintra Photos/abc.png";
         QTest::newRow("nul then dots") << QStringLiteral("http://h/.") + QChar(0) + "." << "";
     }
     void hostileNames()
@@ -463,7 +463,7 @@ private slots:
         const QString video = FileManager::getLocalFilePath(videoUrl);
         const QString picture = FileManager::getLocalFilePath(pictureUrl);
         const QString twinCopy = FileManager::getLocalFilePath(twin);
-        const QString videoNamedAsPhoto = FileManager::folder({"Media", "Lintra Photos"}) + "/" + QFileInfo(video).fileName();
+        const QString videoNamedAsPhoto = FileManager::folder({".viewed", "Lintra Photos"}) + "/" + QFileInfo(video).fileName();
         QCOMPARE(QFileInfo(thumb).path(), FileManager::folder({".thumbdrive"}));
         for (const QString& f : {thumb, sent, video, picture, twinCopy, videoNamedAsPhoto})
             QVERIFY(writeBytes(f, "x"));
@@ -507,13 +507,13 @@ private slots:
             {"other", FileManager::getLocalFilePath(QStringLiteral("http://h/a/n_message_2.pdf"))},
             {"h", FileManager::getLocalFilePath(QStringLiteral("http://h/a/n_other_1.pdf"))},
         };
-        QVERIFY(QFileInfo(copies["h"]).path() != docs("Lintra/Media/Lintra PDF"));
-        QCOMPARE(QFileInfo(copies["a"]).path(), docs("Lintra/Media/Lintra PDF"));
+        QVERIFY(QFileInfo(copies["h"]).path() != docs("Lintra/.viewed/Lintra PDF"));
+        QCOMPARE(QFileInfo(copies["a"]).path(), docs("Lintra/.viewed/Lintra PDF"));
         for (const QString& f : copies)
             QVERIFY(writeBytes(f, "x"));
-        QVERIFY(writeBytes(docs("Lintra/Media/secret.pdf"), "x"));
+        QVERIFY(writeBytes(docs("Lintra/.viewed/secret.pdf"), "x"));
         FileManager::deleteLocalDocument(QStringLiteral("../secret.pdf"));
-        QVERIFY(QFile::exists(docs("Lintra/Media/secret.pdf")));
+        QVERIFY(QFile::exists(docs("Lintra/.viewed/secret.pdf")));
         FileManager::deleteLocalDocument(given);
         for (auto it = copies.cbegin(); it != copies.cend(); ++it)
             QVERIFY2(QFile::exists(it.value()) != gone.contains(it.key()), qPrintable(it.key()));
@@ -542,7 +542,7 @@ private slots:
         QTest::addColumn<QString>("thumbUrl");
         QTest::addColumn<QString>("folder");  // where the load stored it
         QTest::newRow("thumb_ name") << "http://h/t/thumb_p_gallery_1.jpg" << ".thumbdrive";
-        QTest::newRow("name without thumb_") << "http://h/t/small_p_message_1.jpg" << "Media/Lintra Photos";
+        QTest::newRow("name without thumb_") << "http://h/t/small_p_message_1.jpg" << ".viewed/Lintra Photos";
         QTest::newRow("sent, without thumb_") << "http://h/t/small_p_gallery_1.jpg" << "Lintra Sent";
         QTest::newRow("video address") << "http://h/m/v_message_2.mp4" << ".thumbdrive";
     }

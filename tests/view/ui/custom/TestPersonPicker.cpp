@@ -24,7 +24,7 @@ QList<PickerEntry> people(const QStringList& names, bool withAll = false)
     if (withAll)
         out.append(PickerEntry{0, QStringLiteral("All"), {}, true});
     for (int i = 0; i < names.size(); ++i)
-        out.append(PickerEntry{101 + i, names.at(i)});
+        out.append(PickerEntry{101 + i, names.at(i), {}});
     return out;
 }
 
@@ -193,7 +193,7 @@ private Q_SLOTS:
         picker.resize(640, 900);
         QPixmap photo(40, 40);
         photo.fill(Qt::red);
-        picker.setEntries({PickerEntry{7, QStringLiteral("Ms Lee"), photo}, PickerEntry{8, QStringLiteral("Mr Tan")}});
+        picker.setEntries({PickerEntry{7, QStringLiteral("Ms Lee"), photo}, PickerEntry{8, QStringLiteral("Mr Tan"), {}}});
         picker.show();
         QTest::mouseClick(picker.tileAt(1), Qt::LeftButton);
         QCOMPARE(picker.selectedIds(), QList<int>{8});
