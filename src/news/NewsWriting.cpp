@@ -547,3 +547,25 @@ bool NewsSaveHandOff::saveRepeatable(const BackgroundProcess& job) const
 {
     return job.data.canConvert<News>() && job.data.value<News>().id > 0;
 }
+
+std::optional<SavedLookup> NewsSaveHandOff::savedLookup(const BackgroundProcess& job, int teacherId) const
+{
+    if (!job.data.canConvert<News>())
+        return std::nullopt;
+    const News item = job.data.value<News>();
+    constexpr int limit = 100;
+    SavedLookup lookup;
+    lookup.form.set(QStringLiteral("action"), QStringLiteral("searchClassNewsList"))
+        .set(QStringLiteral("offset"), 0)
+        .set(QStringLiteral("limit"), limit)
+        .set(QStringLiteral("classId"), job.otherParams.selectedClassId);
+    const bool draft = job.vars.value(NewsJob::MODE).toString() == NewsJob::DRAFT;
+    lookup.holds = [item, draft, teacherId, limit](const QJsonObject& reply) {
+        return SavedLookup::inList(reply, QStringLiteral("classNewsList"), limit, [&](const QJsonObject& entry) {
+            const std::optional<News> listed = News::fromJSON(entry, false);
+            return listed && listed->title == item.title && (listed->content.isEmpty() || listed->content == item.content) &&
+                   listed->userId == teacherId && listed->isDraft() == draft;
+        });
+    };
+    return lookup;
+}

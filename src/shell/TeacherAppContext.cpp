@@ -25,6 +25,7 @@
 #include "attachments/AttachmentCommands.h"
 #include "attachments/AttachmentModel.h"
 #include "attachments/UploadAttachment.h"
+#include "upload/SavedLookup.h"
 #include "attendance/AttendanceWiring.h"
 #include "acknowledgement/AcknowledgementWiring.h"
 #include "likes/LikesWiring.h"
@@ -146,6 +147,7 @@ void TeacherAppContext::mapCommands()
     commands().map<DataEvent, CleanModels>(DataEvent::CLEAN_MODELS);
     AttendanceWiring::map(commands(), injector());
     commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
+    commands().map<SavedLookupEvent, LookUpSaved>(SavedLookupEvent::LOOK_UP);
     commands().map<AttachmentEvent, DeleteAttachment>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER);
     commands().map<AttachmentEvent, RotateAttachment>(AttachmentEvent::ROTATE_ATTACHMENT);
     LikesWiring::map(commands(), injector());
