@@ -94,9 +94,20 @@ public:
     void serveFile(const QString& path, const TestResponse& response);
     int hits(const QString& path) const;
 
+    // Every request in the order it arrived, recorded before it is answered (repeats included,
+    // whatever an answer makes of them).
     const QList<HttpRequest>& requests() const { return requests_; }
     QList<HttpRequest> requests(const QString& action) const;
+    // How many posts of this action arrived so far.
+    int arrivals(const QString& action) const { return int(requests(action).size()); }
     void clearRequests() { requests_.clear(); }
+
+    // Whether the answers that can merge a repeated save into the one held do so (TestUploads'
+    // registrations by file name; a harness's own book): on by default. The kill harnesses
+    // turn it off, as a server that promises no such merging, so that a save arriving twice
+    // is held twice and shows.
+    void setDeduplicate(bool on) { deduplicate_ = on; }
+    bool deduplicates() const { return deduplicate_; }
 
 signals:
     void requestReceived(const HttpRequest& request);
@@ -121,4 +132,5 @@ private:
     QHash<QString, Script> scripts_;
     QHash<QString, File> files_;
     QList<HttpRequest> requests_;
+    bool deduplicate_ = true;
 };

@@ -4,15 +4,17 @@
 #include "support/TestServer.h"
 
 // The test server's uploads: it accepts "uploadProcess", registers "uploadAttachment" (the
-// same media again for a name already registered), answers rotations and deletions, and
-// keeps what it saw in `registry`.
+// same media again for a name already registered, unless the server's de-duplication is off:
+// TestServer::setDeduplicate), answers rotations and deletions, and keeps what it saw in
+// `registry`.
 struct TestUploads {
     explicit TestUploads(TestServer& server, const QString& mediaBase = QStringLiteral("http://127.0.0.1/media/D1/"))
         : registry(mediaBase)
     {
         for (const char* action : {"uploadProcess", "uploadAttachment", "rotateAttachment", "deleteFileAttachment",
                                    "deleteCommunicationAttachment"}) {
-            server.on(QString::fromLatin1(action), [this](const HttpRequest& r) {
+            server.on(QString::fromLatin1(action), [this, &server](const HttpRequest& r) {
+                registry.setDeduplicate(server.deduplicates());
                 return TestResponse::talvenor(registry.answer(r).value_or(QJsonObject{{"result", -1}}));
             });
         }

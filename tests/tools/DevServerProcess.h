@@ -12,8 +12,8 @@
 // waits until it listens; its origin ("http://127.0.0.1:PORT"), or nothing when it did not
 // start (what it said is logged). The probed port can be taken by a test running beside this
 // one before the server binds it: a server that exits without listening is started again on
-// another port.
-inline std::optional<QString> startDevServer(QProcess& server)
+// another port. `extra`: more arguments (e.g. "--no-dedup").
+inline std::optional<QString> startDevServer(QProcess& server, const QStringList& extra = {})
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         QTcpServer probe;
@@ -21,7 +21,7 @@ inline std::optional<QString> startDevServer(QProcess& server)
             return std::nullopt;
         const quint16 port = probe.serverPort();
         probe.close();
-        server.start(QStringLiteral(LINTRA_BUILD_DIR "/bin/lintra-devserver"), {QStringLiteral("--port"), QString::number(port)});
+        server.start(QStringLiteral(LINTRA_BUILD_DIR "/bin/lintra-devserver"), QStringList{QStringLiteral("--port"), QString::number(port)} + extra);
         if (!server.waitForStarted(5000))
             return std::nullopt;
         QByteArray said;  // kept whole: the word may arrive in two reads

@@ -276,6 +276,70 @@ private slots:
                      .value(QStringLiteral("result")).toInt(), -1);
     }
 
+    // A registration or a log sent again is merged into the one held only while the server
+    // de-duplicates; with --no-dedup (or LINTRA_DEVSERVER_DEDUP=0), as the kill harnesses run
+    // it, each is stored as it came. Either way each arrival is counted in the server's log.
+    void repeatsAreMergedOnlyWhenDeduplicating_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("env");
+        QTest::addColumn<int>("held");
+        QTest::newRow("default") << QStringList() << QString() << 1;
+        QTest::newRow("--no-dedup") << QStringList{QStringLiteral("--no-dedup")} << QString() << 2;
+        QTest::newRow("LINTRA_DEVSERVER_DEDUP=0") << QStringList() << QStringLiteral("0") << 2;
+    }
+    void repeatsAreMergedOnlyWhenDeduplicating()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, env);
+        QFETCH(int, held);
+        server.terminate();
+        QVERIFY(server.waitForFinished(5000));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LINTRA_DEVSERVER_DEDUP"));
+        if (!env.isEmpty())
+            environment.insert(QStringLiteral("LINTRA_DEVSERVER_DEDUP"), env);
+        server.setProcessEnvironment(environment);
+        const auto started = startDevServer(server, args);
+        server.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        QVERIFY2(started, qPrintable(server.errorString()));
+        origin = *started;
+
+        const QString name = QStringLiteral("IMG_9-_gallery_1767225600.jpg");
+        QCOMPARE(postFile(name, "a picked picture").value("result").toInt(), 1);
+        const QList<QPair<QString, QString>> registration{{"action", "uploadAttachment"}, {"fileName", name}, {"fileTitle", "IMG_9.jpg"},
+                                                           {"category", "5"}, {"classId", "12"}, {"categoryId", "2"}, {"userId", "501"}};
+        const int first = post(registration).value("media")["mediaId"].toInt();
+        const int again = post(registration).value("media")["mediaId"].toInt();
+        QVERIFY(first > 0 && again > 0);
+        QCOMPARE(again == first, held == 1);
+        const QJsonObject list = post({{"action", "getGalleryList"}, {"classId", "12"}, {"offset", "0"}, {"limit", "30"},
+                                       {"categoryId", "0"}, {"isReturnAll", "1"}, {"dFrom", "null"}, {"dTo", "null"}});
+        int shown = 0;
+        for (const QJsonValue& v : list.value("galleryAllNamesList").toArray())
+            shown += v.toString() == name ? 1 : 0;
+        QCOMPARE(shown, held);
+
+        const QDate today = QDate::currentDate();
+        const QString date = QLocale::c().toString(QDateTime(today, QTime(9, 0)), QStringLiteral("ddd MMM d HH:mm:ss")) +
+                             QStringLiteral(" GMT+0800 ") + QString::number(today.year());
+        const auto logs = [&] {
+            return post({{"action", "getAttendances"}, {"classIds", "12"}, {"date", date}}).value("logs").toArray().size();
+        };
+        const qsizetype before = logs();
+        const QJsonArray items{QJsonObject{{"childId", 1201}, {"action", "mode"}, {"remark", "1"}, {"referenceCode", "dev_null_9_A"}}};
+        const QList<QPair<QString, QString>> save{{"action", "saveLogItems"}, {"logItems", QString::fromUtf8(QJsonDocument(items).toJson())}};
+        QCOMPARE(post(save).value("result").toInt(), 1);
+        QCOMPARE(post(save).value("result").toInt(), 1);
+        QCOMPARE(logs(), before + held);
+
+        QByteArray said;
+        QVERIFY(QTest::qWaitFor([&] {
+            said += server.readAllStandardOutput();
+            return said.contains("uploadAttachment #2 -> 1") && said.contains("saveLogItems #2 -> 1");
+        }, 5000));
+    }
+
     void profileSaveKeepsTheNewPasswordForTheRun()
     {
         const QJsonObject app = login(user, password).value(QStringLiteral("teacherApp")).toObject();

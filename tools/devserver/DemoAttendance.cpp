@@ -219,7 +219,7 @@ QJsonObject DemoAttendance::saveLogs(const HttpRequest& r)
         if (item.value(QStringLiteral("date")).toString().isEmpty())
             item.insert(QStringLiteral("date"), dayKey(QDate::currentDate()));
         item.insert(QStringLiteral("status"), sent.value(QStringLiteral("remark")));
-        if (!code.isEmpty() && byCode_.contains(code)) {
+        if (deduplicate_ && !code.isEmpty() && byCode_.contains(code)) {
             item.insert(QStringLiteral("logid"), byCode_.value(code));  // already held: the same id again
         } else {
             item.insert(QStringLiteral("logid"), nextLogId_);

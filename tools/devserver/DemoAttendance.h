@@ -14,8 +14,9 @@
 
 // The demo centre's attendance: the day's records of each class built from the logs held
 // for the run (those of the fixture, dated on the day the server starts, and every log the
-// app sends). A log sent again under a reference code already held is answered with the id
-// it got the first time, so a batch whose answer was lost is never stored twice.
+// app sends). With de-duplication on (the default), a log sent again under a reference code
+// already held is answered with the id it got the first time; with it off, each log sent is
+// stored as it came, so a batch that reached the server twice is held twice.
 class DemoAttendance {
 public:
     struct Child {
@@ -34,6 +35,7 @@ public:
     std::optional<QJsonObject> answer(const HttpRequest& request, const std::function<QString(const QString&)>& mediaUrl);
     // The child's status today, as the home tile's notification shows it.
     int mode(int childId) const;
+    void setDeduplicate(bool on) { deduplicate_ = on; }
 
 private:
     QJsonObject dayList(const HttpRequest& r, const std::function<QString(const QString&)>& mediaUrl) const;
@@ -51,4 +53,5 @@ private:
     QList<QJsonObject> logs_;      // in the order stored
     QHash<QString, int> byCode_;   // reference code -> log id
     int nextLogId_ = 1;
+    bool deduplicate_ = true;
 };

@@ -164,6 +164,13 @@ std::optional<DemoMessages::Child> DemoData::childOf(int classId, int childId) c
     return std::nullopt;
 }
 
+void DemoData::setDeduplicate(bool on)
+{
+    deduplicate_ = on;
+    uploads_.setDeduplicate(on);
+    attendance_.setDeduplicate(on);
+}
+
 QJsonObject DemoData::answer(const HttpRequest& r)
 {
     const QString action = r.action();

@@ -38,6 +38,13 @@ public:
     // "http://127.0.0.1:PORT": the start of every media address in the replies.
     void setOrigin(const QString& origin) { origin_ = origin; }
 
+    // Whether a save or registration sent again is merged into the one held (a log's reference
+    // code, an upload's file name): on by default, off with `lintra-devserver --no-dedup` (or
+    // LINTRA_DEVSERVER_DEDUP=0), where each arrival is stored as it came. Set before the first
+    // request.
+    void setDeduplicate(bool on);
+    bool deduplicates() const { return deduplicate_; }
+
     // The object to send under "talvenor" for one form post.
     QJsonObject answer(const HttpRequest& request);
     // A served file by its path ("/public/assets/media/centre/DEMO01/child_1201.png").
@@ -64,6 +71,7 @@ private:
     QJsonArray moduleList(const QJsonObject& cls, const QString& module) const;
 
     DemoUploads uploads_;
+    bool deduplicate_ = true;
     QString username_;
     QString password_;
     QJsonObject user_;

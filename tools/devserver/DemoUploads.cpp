@@ -16,6 +16,7 @@ std::optional<QJsonObject> DemoUploads::answer(const HttpRequest& request, const
 {
     if (!registry_)
         registry_ = std::make_unique<UploadRegistry>(mediaBase);
+    registry_->setDeduplicate(deduplicate_);
     const QString action = request.action();
     const QString name = request.field(QStringLiteral("fileName"));
     if (action == QLatin1String("convertVideo")) {

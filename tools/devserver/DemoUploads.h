@@ -18,6 +18,8 @@ class DemoUploads {
 public:
     // mediaBase: where the centre's media are served (origin, media path, centre code, "/").
     std::optional<QJsonObject> answer(const HttpRequest& request, const QString& mediaBase);
+    // Whether a repeated registration of a file name is merged into the one held (default).
+    void setDeduplicate(bool on) { deduplicate_ = on; }
     // What was uploaded and registered so far (none before the first upload request).
     const UploadRegistry* registry() const { return registry_.get(); }
     // A converted video by its file name in the centre's media folder.
@@ -30,6 +32,7 @@ private:
     void keep(QHash<QString, QByteArray>& store, QStringList& order, const QString& name, const QByteArray& bytes);
 
     std::unique_ptr<UploadRegistry> registry_;
+    bool deduplicate_ = true;
     QHash<QString, QByteArray> uploaded_;
     QStringList uploadedOrder_;
     QHash<QString, QByteArray> converted_;

@@ -35,9 +35,11 @@ void DevServer::handle(QTcpSocket* socket, const HttpRequest& request)
         } else if (request.method != "POST") {
             socket->write(HttpConnections::response(405, "text/plain", "Method Not Allowed"));
         } else {
+            // Counted as it arrives, before the answer merges a repeat into what is held.
+            const int arrival = ++arrivals_[request.action()];
             const QJsonObject reply = data_.answer(request);
             // Never the form: it carries the password.
-            out << request.action() << " -> " << reply.value(QStringLiteral("result")).toVariant().toString() << Qt::endl;
+            out << request.action() << " #" << arrival << " -> " << reply.value(QStringLiteral("result")).toVariant().toString() << Qt::endl;
             const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("talvenor"), reply}}).toJson(QJsonDocument::Compact);
             socket->write(HttpConnections::response(200, "application/json", body));
         }

@@ -4,10 +4,13 @@
 #include "DemoPush.h"
 #include "http/HttpRequestParser.h"
 
+#include <QHash>
+
 #include <optional>
 
-// HTTP/1.1 on loopback: form posts to the request endpoint are answered by DemoData, GET and
-// HEAD of media paths serve the demo pictures, and GET or HEAD of the endpoint answers the
+// HTTP/1.1 on loopback: form posts to the request endpoint are answered by DemoData (each
+// logged with its action and how many of that action arrived so far, "saveLogs #3 -> 1"), GET
+// and HEAD of media paths serve the demo pictures, and GET or HEAD of the endpoint answers the
 // app's reachability probe.
 class DevServer {
 public:
@@ -23,4 +26,5 @@ private:
     DemoData& data_;
     DemoPush push_;
     HttpConnections connections_;
+    QHash<QString, int> arrivals_;  // action -> posts of it received
 };

@@ -1,4 +1,4 @@
-// The local demo server: `lintra-devserver --port 8765 [--fixtures DIR]`.
+// The local demo server: `lintra-devserver --port 8765 [--fixtures DIR] [--no-dedup]`.
 #include "DemoData.h"
 #include "DevServer.h"
 
@@ -23,8 +23,14 @@ int main(int argc, char** argv)
     QCommandLineOption fixturesOption(
         QStringLiteral("fixtures"), QStringLiteral("Folder of the fixture files."), QStringLiteral("dir"),
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("devserver/fixtures")));
+    // A kill harness counts what reached the server: a save sent twice must be held twice.
+    QCommandLineOption noDedupOption(
+        QStringLiteral("no-dedup"),
+        QStringLiteral("Store every save and registration as it arrives, also one sent again (a log's reference code, "
+                       "an upload's file name, already held); the same as LINTRA_DEVSERVER_DEDUP=0."));
     cli.addOption(portOption);
     cli.addOption(fixturesOption);
+    cli.addOption(noDedupOption);
     cli.process(app);
 
     QTextStream err(stderr);
@@ -35,6 +41,7 @@ int main(int argc, char** argv)
         return 2;
     }
     DemoData data;
+    data.setDeduplicate(!cli.isSet(noDedupOption) && qEnvironmentVariable("LINTRA_DEVSERVER_DEDUP") != QLatin1String("0"));
     if (const auto failure = data.load(cli.value(fixturesOption))) {
         err << "lintra-devserver: " << *failure << Qt::endl;
         return 1;
@@ -46,6 +53,7 @@ int main(int argc, char** argv)
     }
     data.setOrigin(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
     QTextStream(stdout) << "lintra-devserver listening on http://127.0.0.1:" << server.port()
-                        << DevServer::ENDPOINT_PATH << " (sign in as " << data.signInName() << ")" << Qt::endl;
+                        << DevServer::ENDPOINT_PATH << " (sign in as " << data.signInName() << ")"
+                        << (data.deduplicates() ? "" : ", every repeat stored") << Qt::endl;
     return app.exec();
 }

@@ -57,6 +57,7 @@ std::optional<QJsonObject> UploadRegistry::answer(const HttpRequest& r)
 
 QJsonObject UploadRegistry::upload(const HttpRequest& r)
 {
+    ++uploadRequests_;
     const HttpPart* file = r.part(QStringLiteral("file"));
     const QString name = r.field(QStringLiteral("fileName"));
     if (!file || file->fileName.isEmpty())
@@ -90,16 +91,19 @@ QJsonObject UploadRegistry::registration(const HttpRequest& r)
     }
     if (!known)
         return refusal(QStringLiteral("No file of that name was uploaded."));
-    Registration& reg = registrations_[name];
-    if (reg.mediaId == 0) {
-        reg.mediaId = nextId_++;
-        reg.fileName = name;
-        reg.fileTitle = r.field(QStringLiteral("fileTitle"));
-        reg.category = r.field(QStringLiteral("category")).toInt();
-        reg.classId = r.field(QStringLiteral("classId")).toInt();
+    auto held = registrations_.find(name);
+    if (held == registrations_.end() || !deduplicate_) {
+        Registration fresh;
+        fresh.mediaId = nextId_++;
+        fresh.fileName = name;
+        fresh.fileTitle = r.field(QStringLiteral("fileTitle"));
+        fresh.category = r.field(QStringLiteral("category")).toInt();
+        fresh.classId = r.field(QStringLiteral("classId")).toInt();
         for (const auto& f : r.form)
-            reg.fields.insert(f.first, f.second);
+            fresh.fields.insert(f.first, f.second);
+        held = registrations_.insert(name, fresh);
     }
+    Registration& reg = *held;
     ++reg.requests;
     return QJsonObject{{"result", 1},
                        {"media", QJsonObject{{"mediaId", reg.mediaId},
