@@ -553,6 +553,9 @@ std::optional<SavedLookup> NewsSaveHandOff::savedLookup(const BackgroundProcess&
     if (!job.data.canConvert<News>())
         return std::nullopt;
     const News item = job.data.value<News>();
+    // A stored item is listed whether or not its change arrived.
+    if (item.id > 0)
+        return std::nullopt;
     constexpr int limit = 100;
     SavedLookup lookup;
     lookup.form.set(QStringLiteral("action"), QStringLiteral("searchClassNewsList"))

@@ -489,7 +489,10 @@ QString UploadDriver::writingKey(const BackgroundProcess& job) const
 void UploadDriver::check(const Offer& offer)
 {
     UploadHandOff* handOff = handOffs_.value(offer.row.mode);
-    std::optional<SavedLookup> lookup = handOff ? handOff->savedLookup(*offer.job, teacherId_) : std::nullopt;
+    // A failed change of a stored item: the list shows the item whether or not the change
+    // arrived, so the teacher decides.
+    const bool change = handOff && handOff->saveRepeatable(*offer.job);
+    std::optional<SavedLookup> lookup = handOff && !change ? handOff->savedLookup(*offer.job, teacherId_) : std::nullopt;
     if (!lookup) {
         found(offer, SavedFound::Unknown);
         return;

@@ -89,6 +89,8 @@ private slots:
     {
         w = std::make_unique<Wiring>();
         QVERIFY(w->start());
+        // As a server that promises no merging of repeats: a save sent twice is held twice.
+        w->server.setDeduplicate(false);
         runSql(DBConnection::conn(), QStringLiteral("DELETE FROM upload_job"));
         posts_.clear();
         listed_.clear();
@@ -299,11 +301,14 @@ private slots:
             doubled += n > 1 ? 1 : 0;
         }
         lost = rounds - stored;
+        // The server's own count of arrivals agrees with the harness's.
+        QCOMPARE(w->server.arrivals(saveAction), requests);
+        const int registrations = w->server.arrivals(QStringLiteral("uploadAttachment"));
         qInfo("%s: %d kills (%d in the upload, %d at the save before its answer, %d after it), %d saves made, "
-              "%d save requests on the wire, %d items stored, %d lost, %d doubled; %d stored jobs checked, %d look-ups, "
-              "%d questions",
-              qPrintable(kind), kills, killsAt[0], killsAt[1], killsAt[2], rounds, requests, stored, lost, doubled, offers,
-              lookups, asked);
+              "%d save requests on the wire, %d items stored, %d lost, %d doubled; %d file registrations on the wire; "
+              "%d stored jobs checked, %d look-ups, %d questions",
+              qPrintable(kind), kills, killsAt[0], killsAt[1], killsAt[2], rounds, requests, stored, lost, doubled,
+              registrations, offers, lookups, asked);
         QVERIFY(killsAt[1] > 0 && killsAt[2] > 0);
         QCOMPARE(photoless, 0);
         QCOMPARE(lost, 0);

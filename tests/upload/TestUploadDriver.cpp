@@ -255,6 +255,8 @@ private slots:
         QTest::newRow("failed, on the server") << int(StoredJob::FAILED) << "there" << 0 << "";
         QTest::newRow("failed, not on the server") << int(StoredJob::FAILED) << "absent" << 1 << "UploadJobFailed";
         QTest::newRow("failed, list refused") << int(StoredJob::FAILED) << "refused" << 1 << "UploadJobFailed";
+        // A failed change of a stored item (repeatable): its item is listed either way.
+        QTest::newRow("failed change, on the server") << int(StoredJob::FAILED) << "there" << 1 << "UploadJobFailed";
     }
     void storedJobLookedUpAtTheNextStart()
     {
@@ -262,15 +264,17 @@ private slots:
         QFETCH(QString, list);
         QFETCH(int, sent);
         QFETCH(QString, asked);
+        const bool change = QByteArray(QTest::currentDataTag()).startsWith("failed change");
         ListedModule listed;
         listed.onSave = [](FakeModule::Call& c) { c.finished(true, QString()); };
         auto job = jobOf(MyConstants::MOD_MESSAGE, {});
         job->progressLabel = QStringLiteral("Item 5");
         bool written = false;
-        w->store->saveJob({20, 501, MyConstants::MOD_MESSAGE, state, JobForm::job(*job, QJsonObject{{"n", 5}})},
+        const int n = change ? 105 : 5;  // from 100 on a save is repeatable
+        w->store->saveJob({20, 501, MyConstants::MOD_MESSAGE, state, JobForm::job(*job, QJsonObject{{"n", n}})},
                           [&written](bool ok, const QString&) { written = ok; });
         QVERIFY(QTest::qWaitFor([&] { return written; }, 10000));
-        const QJsonArray items = list == QLatin1String("there") ? QJsonArray{QJsonObject{{"n", 4}}, QJsonObject{{"n", 5}}}
+        const QJsonArray items = list == QLatin1String("there") ? QJsonArray{QJsonObject{{"n", 4}}, QJsonObject{{"n", n}}}
                                                                 : QJsonArray{QJsonObject{{"n", 4}}};
         w->server.queue(QStringLiteral("findItems"), list == QLatin1String("refused") ? TestResponse::failure("not now")
                                                      : list == QLatin1String("no list") ? TestResponse::ok({{"other", items}})
@@ -286,8 +290,9 @@ private slots:
             prompt.answer(true);
         }
         QVERIFY(idle.wait(15000) || !idle.isEmpty());
-        QCOMPARE(w->server.requests(QStringLiteral("findItems")).size(), 1);
-        QCOMPARE(w->server.requests(QStringLiteral("findItems"))[0].field(QStringLiteral("teacherId")), QStringLiteral("501"));
+        QCOMPARE(w->server.requests(QStringLiteral("findItems")).size(), change ? 0 : 1);
+        if (!change)
+            QCOMPARE(w->server.requests(QStringLiteral("findItems"))[0].field(QStringLiteral("teacherId")), QStringLiteral("501"));
         QCOMPARE(int(listed.calls.size()), sent);
         if (asked.isEmpty())
             QVERIFY(prompt.asked.isEmpty());

@@ -16,6 +16,7 @@
 #include "upload/UploadStore.h"
 
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -107,7 +108,71 @@ class TestCareJobStore : public QObject {
         QCOMPARE(prompt.asked, 1);
     }
 
+    // A record whose save failed, saved again in the same run with success (the teacher
+    // pressed OK once more): the second job takes the failed one's row, and its success leaves
+    // nothing to take up at the next start.
+    template <class W, class HandOff>
+    void resavedRecordLeavesNoJob(const QString& mode, const QString& action, const std::function<BackgroundProcessPtr()>& make,
+                                  const TestResponse& saved)
+    {
+        W w;
+        QVERIFY(w.start());
+        runSql(DBConnection::conn(), QStringLiteral("DELETE FROM upload_job"));
+        int posts = 0;
+        bool refuse = true;
+        w.server.on(action, [&](const HttpRequest&) {
+            ++posts;
+            return refuse ? TestResponse::failure(QStringLiteral("The server is busy")) : saved;
+        });
+        HandOff handOff(w.bus());
+        YesPrompt prompt;
+        {
+            BackgroundProcessModel model;
+            UploadStore store;
+            UploadDriver driver(w.bus(), model, store);
+            driver.setHandOff(mode, &handOff);
+            driver.setPrompt(&prompt);
+            QSignalSpy ended(&driver, &UploadDriver::jobEnded);
+            driver.resumeItems(501);
+            driver.enqueue(make());
+            QVERIFY(QTest::qWaitFor([&] { return ended.size() == 1; }, 10000));
+            QTRY_COMPARE(storedJobs(), 1);
+            refuse = false;
+            driver.enqueue(make());
+            QVERIFY(QTest::qWaitFor([&] { return ended.size() == 2; }, 10000));
+            QTRY_COMPARE(storedJobs(), 0);
+        }
+        QCOMPARE(posts, 2);
+        QVERIFY(start(w, handOff, mode, nullptr, prompt));
+        QCOMPARE(prompt.asked, 0);
+        QCOMPARE(posts, 2);
+    }
+
 private slots:
+    void resavedRoutineRecordLeavesNoJob()
+    {
+        Routine r;
+        r.type = MyConstants::NOTES;
+        r.remarks = QStringLiteral("Slept well");
+        r.time = QStringLiteral("09:30:00");
+        resavedRecordLeavesNoJob<routinetest::RoutineWiring, RoutineCareSaveHandOff>(
+            MyConstants::MOD_ROUTINECARE, QStringLiteral("addRoutine"),
+            [r] { return RoutineCareJob::make(r, {21}, 12, QStringLiteral("D1")); },
+            routinetest::saved(QJsonArray{routinetest::record(700, 21)}));
+    }
+    void resavedInfantRecordLeavesNoJob()
+    {
+        InfantCare r;
+        r.category = MyConstants::NOTES_INFANT;
+        r.remarks = QStringLiteral("Slept well");
+        r.time = QStringLiteral("09:30:00");
+        const QJsonObject saved{{"id", 800}, {"childId", 3}, {"category", MyConstants::NOTES_INFANT}, {"remarks", "Slept well"}};
+        resavedRecordLeavesNoJob<infanttest::InfantWiring, InfantCareSaveHandOff>(
+            MyConstants::MOD_INFANTCARE, QStringLiteral("addinfantcare"),
+            [r] { return CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(r), QString(), {3}, 12, QStringLiteral("D1")); },
+            TestResponse::ok({{"infantCareInfo", saved}}));
+    }
+
     void routineRecordReadsBack_data()
     {
         QTest::addColumn<QString>("remarks");
