@@ -935,7 +935,7 @@ private slots:
         w->composer()->runCheck();
         QVERIFY(w->composer()->sendButton()->isEnabled());
         const QJsonArray sent{threadObj(4, 21, "2024-05-09 10:00:00", 12, {message(40, 21, "Hello"), message(41, 501, "See you at nine")})};
-        w->server.on("sendMessage", TestResponse::ok({{"conversationList", sent}}).delayed(1500));
+        w->server.on("sendMessage", TestResponse::ok({{"conversationList", sent}}).delayed(800));
         EndsOnce<CommunicationEvent> ended(w->bus(), {CommunicationEvent::SEND_MESSAGE_COMPLETE}, {CommunicationEvent::SEND_MESSAGE_FAILED});
         QTest::mouseClick(w->composer()->sendButton(), Qt::LeftButton);
         QTRY_COMPARE(w->server.requests("sendMessage").size(), 1);
