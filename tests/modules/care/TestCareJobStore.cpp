@@ -173,6 +173,39 @@ private slots:
             TestResponse::ok({{"infantCareInfo", saved}}));
     }
 
+    // The teacher's question about a care job names the record: its time and its remarks
+    // (cut after 40 characters), or what of them it has.
+    void careJobIsNamed_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("remarks");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("time and remarks") << "09:30:00" << "Slept  well" << "09:30 Slept well";
+        QTest::newRow("no remarks") << "14:05:00" << "" << "14:05";
+        QTest::newRow("no time") << "" << "Ate all" << "Ate all";
+        QTest::newRow("long remarks") << "08:00:00" << QString(50, QLatin1Char('a')) << "08:00 " + QString(40, QLatin1Char('a')) + "...";
+    }
+    void careJobIsNamed()
+    {
+        QFETCH(QString, time);
+        QFETCH(QString, remarks);
+        QFETCH(QString, name);
+        EventBus bus;
+        Routine r;
+        r.type = MyConstants::NOTES;
+        r.time = time;
+        r.remarks = remarks;
+        RoutineCareSaveHandOff routine(bus);
+        QCOMPARE(routine.itemName(*RoutineCareJob::make(r, {21}, 12, QStringLiteral("D1"))), name);
+        InfantCare i;
+        i.category = MyConstants::NOTES_INFANT;
+        i.time = time;
+        i.remarks = remarks;
+        InfantCareSaveHandOff infant(bus);
+        QCOMPARE(infant.itemName(*CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(i), QString(), {3}, 12, QStringLiteral("D1"))),
+                 name);
+    }
+
     void routineRecordReadsBack_data()
     {
         QTest::addColumn<QString>("remarks");
