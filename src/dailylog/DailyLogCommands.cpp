@@ -15,6 +15,8 @@
 #include "upload/JobForm.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -406,4 +408,71 @@ bool DailyLogSaveHandOff::saveRepeatable(const BackgroundProcess& job) const
     if (log.isUpdate)
         return index >= 0 && index < log.updates.size() && log.updates.at(index).id > 0;
     return log.id > 0;
+}
+
+std::optional<SavedLookup> DailyLogSaveHandOff::savedLookup(const BackgroundProcess& job, int teacherId) const
+{
+    if (!job.data.canConvert<DailyLog>())
+        return std::nullopt;
+    const DailyLog log = job.data.value<DailyLog>();
+    const int index = job.otherParams.currentUpdateIndex;
+    const bool update = log.isUpdate && index >= 0 && index < log.updates.size();
+    if (update && log.id <= 0)
+        return std::nullopt;
+    const QString when = update ? log.updates.at(index).datetime : log.datetime;
+    const bool chosen = !when.trimmed().isEmpty() && when != DateTimeManager::EMPTY_DATE_TIME;
+    // The log is listed on the day it is posted for: its chosen time's, or the save's.
+    const QString day = chosen ? when.left(10) : SavedLookup::sentDay(job.vars);
+    constexpr int limit = 100;
+    SavedLookup lookup;
+    lookup.form.set(QStringLiteral("action"), QStringLiteral("getDailyLogLists"))
+        .set(QStringLiteral("teacherId"), teacherId)
+        .set(QStringLiteral("classId"), job.otherParams.selectedClassId)
+        .set(QStringLiteral("dcodeId"), job.otherParams.dcodeId)
+        .set(QStringLiteral("date"), day)
+        .set(QStringLiteral("offset"), 0)
+        .set(QStringLiteral("limit"), limit);
+    const QString content = update ? log.updates.at(index).content : log.content;
+    QList<int> tagged = log.tagged;
+    std::sort(tagged.begin(), tagged.end());
+    lookup.holds = [log, update, content, when, chosen, tagged, teacherId, limit](const QJsonObject& reply) {
+        return SavedLookup::inList(reply, QStringLiteral("lists"), limit, [&](const QJsonObject& entry) {
+            const DailyLog listed = DailyLog::parseJSON(entry);
+            if (update) {
+                if (listed.id != log.id)
+                    return false;
+                for (const DailyLogUpdate& u : listed.updates)
+                    if (u.content == content && u.teacherId == teacherId && (!chosen || u.datetime == when))
+                        return true;
+                return false;
+            }
+            QList<int> listedTagged = listed.tagged;
+            std::sort(listedTagged.begin(), listedTagged.end());
+            return listed.type == log.type && listed.content == content && listed.teacherId == teacherId &&
+                   listedTagged == tagged && (!chosen || listed.datetime == when);
+        });
+    };
+    return lookup;
+}
+
+QString DailyLogSaveHandOff::itemName(const BackgroundProcess& job) const
+{
+    if (!job.progressLabel.isEmpty() || !job.data.canConvert<DailyLog>())
+        return job.progressLabel;
+    return job.data.value<DailyLog>().content.left(40);
+}
+
+QString DailyLogSaveHandOff::writingOf(const BackgroundProcess& job) const
+{
+    if (!job.data.canConvert<DailyLog>())
+        return {};
+    const DailyLog log = job.data.value<DailyLog>();
+    const int index = job.otherParams.currentUpdateIndex;
+    const bool update = log.isUpdate && index >= 0 && index < log.updates.size();
+    const int part = update ? index : -1;
+    if (log.writing != 0)
+        return QStringLiteral("writing %1 %2").arg(log.writing).arg(part);
+    if (log.id > 0 && (!update || log.updates.at(index).id > 0))
+        return QStringLiteral("log %1 %2 %3").arg(log.id).arg(part).arg(update ? log.updates.at(index).id : 0);
+    return {};
 }

@@ -155,6 +155,12 @@ public:
     bool restoreItem(const QJsonObject& item, BackgroundProcess& job) const override;
     // A log or update that has its server id is changed in place by a second save.
     bool saveRepeatable(const BackgroundProcess& job) const override;
+    // A new log is found in the day list of its day and class by its type, text, author,
+    // tagged people and chosen time; a new update in its log's updates by its text and author.
+    std::optional<SavedLookup> savedLookup(const BackgroundProcess& job, int teacherId) const override;
+    QString itemName(const BackgroundProcess& job) const override;
+    // One composer's writing, or the stored log (and update) it changes.
+    QString writingOf(const BackgroundProcess& job) const override;
 
 private:
     Injector& injector_;

@@ -18,6 +18,7 @@
 #include "upload/BackgroundProcessModel.h"
 #include "view/ui/custom/popups/ConfirmationPopup.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
+#include "core/util/LogManager.h"
 
 #include <QTimer>
 
@@ -66,6 +67,18 @@ bool queue(Injector& injector, const DailyLog& log)
     DailyLogModel& model = injector.get<DailyLogModel>();
     const int index = model.currentUpdateIndex;
     const bool update = log.isUpdate && index >= 0 && index < log.updates.size();
+    // A second tap while this writing's save is under way: the first save goes on alone.
+    const auto same = [&](const BackgroundProcess& job) {
+        if (!job.data.canConvert<DailyLog>())
+            return false;
+        const DailyLog queued = job.data.value<DailyLog>();
+        const bool sameLog = log.writing != 0 ? queued.writing == log.writing : log.id > 0 && queued.id == log.id;
+        return sameLog && queued.isUpdate == log.isUpdate && (!update || job.otherParams.currentUpdateIndex == index);
+    };
+    if (ComposerSupport::savingAlready(injector.get<BackgroundProcessModel>(), MyConstants::MOD_DAILYLOG, same)) {
+        LogManager::log(QStringLiteral("dailylog: the log is being saved already; the second save is not queued"));
+        return false;
+    }
     ComposerSupport::JobSpec spec;
     spec.queue = MyConstants::MOD_DAILYLOG;
     spec.item = QVariant::fromValue(log);

@@ -12,5 +12,11 @@ public:
         : CareSaveHandOff(bus, InfantCareEvent::PROCESS_SUBMIT, InfantCareEvent::PROCESS_SUBMIT_SUCCESS,
                           InfantCareEvent::PROCESS_SUBMIT_FAILED, std::move(inform), parent)
     {
+        setListing({QStringLiteral("getinfantcare"), QStringLiteral("infantCareList"),
+                    [](const InfantCare& listed, const InfantCare& saved, int child) {
+                        return listed.concerns(child) && listed.category == saved.category && listed.time == saved.time &&
+                               listed.remarks == saved.remarks;
+                    },
+                    [](const InfantCare& r) { return CareJob::recordName(r.time, r.remarks); }});
     }
 };

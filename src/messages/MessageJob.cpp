@@ -15,6 +15,9 @@
 #include "upload/BackgroundProcess.h"
 #include "upload/JobForm.h"
 
+#include <QJsonDocument>
+#include <QSet>
+
 MessageSendHandOff::MessageSendHandOff(Injector& injector, std::function<CommunicationsView*()> screen, Inform inform,
                                        QObject* parent)
     : QObject(parent), injector_(injector), screen_(std::move(screen)), inform_(std::move(inform))
@@ -179,4 +182,38 @@ bool MessageSendHandOff::restoreItem(const QJsonObject& o, BackgroundProcess& jo
 bool MessageSendHandOff::saveRepeatable(const BackgroundProcess& job) const
 {
     return job.otherParams.extra.value(QStringLiteral("isEditMode")).toBool();
+}
+
+std::optional<SavedLookup> MessageSendHandOff::savedLookup(const BackgroundProcess& job, int teacherId) const
+{
+    if (!job.data.canConvert<Communication>())
+        return std::nullopt;
+    const Communication thread = job.data.value<Communication>();
+    // The thread's last message was already this text of the teacher's: a list cannot tell
+    // the new one from it.
+    if (thread.messages && !thread.messages->isEmpty() && thread.messages->last().senderId == teacherId &&
+        thread.messages->last().content == thread.message.content)
+        return std::nullopt;
+    QSet<int> recipients;
+    const QJsonArray ids = QJsonDocument::fromJson(job.otherParams.extra.value(QStringLiteral("childId")).toString().toUtf8()).array();
+    for (const QJsonValue& v : ids)
+        recipients.insert(v.toObject().value(QStringLiteral("childId")).toInt());
+    if (thread.childId > 0)
+        recipients.insert(thread.childId);
+    constexpr int limit = 100;
+    SavedLookup lookup;
+    lookup.form.set(QStringLiteral("action"), QStringLiteral("searchCommunicationList"))
+        .set(QStringLiteral("offset"), 0)
+        .set(QStringLiteral("limit"), limit)
+        .set(QStringLiteral("classId"), job.otherParams.selectedClassId)
+        .set(QStringLiteral("teacherId"), teacherId);
+    lookup.holds = [thread, recipients, teacherId, limit](const QJsonObject& reply) {
+        return SavedLookup::inList(reply, QStringLiteral("communicationList"), limit, [&](const QJsonObject& entry) {
+            const Communication listed = Communication::fromJSON(entry);
+            const bool same = thread.id > 0 ? listed.id == thread.id
+                                            : listed.theme == thread.theme && recipients.contains(listed.childId);
+            return same && listed.lastSenderId == teacherId && listed.lastMessage == thread.message.content;
+        });
+    };
+    return lookup;
 }

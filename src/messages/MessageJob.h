@@ -29,6 +29,9 @@ public:
     bool restoreItem(const QJsonObject& item, BackgroundProcess& job) const override;
     // A change of a sent message replaces it, so it may go twice; a new thread or a reply may not.
     bool saveRepeatable(const BackgroundProcess& job) const override;
+    // A sent message is found in its class's thread list: its thread (by id, or a new one by
+    // its subject and a recipient) ends with this text, sent by the teacher.
+    std::optional<SavedLookup> savedLookup(const BackgroundProcess& job, int teacherId) const override;
 
 private:
     // The messages screen when it is shown for the job's class, else null.

@@ -26,6 +26,7 @@
 #include "upload/BackgroundProcessModel.h"
 #include "view/ui/custom/input/ContentInput.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
+#include "core/util/LogManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -562,6 +563,20 @@ void MessageComposerMediator::queueJob(const QString& mode)
     const QString ids = childIdList(recipients, stored, mode == MyConstants::DRAFT);
     if (ids.isEmpty())
         return;
+    // A second tap while this message's send is under way: the first send goes on alone.
+    const int index = model_.currentMessageIndex;
+    const auto same = [&](const BackgroundProcess& queued) {
+        if (!queued.data.canConvert<Communication>())
+            return false;
+        const Communication other = queued.data.value<Communication>();
+        return other.id == thread.id && (thread.id > 0 || other.theme == thread.theme) &&
+               other.message.content == thread.message.content &&
+               queued.otherParams.extra.value(QStringLiteral("currentMessageIndex")).toInt() == index;
+    };
+    if (ComposerSupport::savingAlready(injector().get<BackgroundProcessModel>(), MyConstants::MOD_MESSAGE, same)) {
+        LogManager::log(QStringLiteral("messages: the message is being sent already; the second send is not queued"));
+        return;
+    }
     const TeacherClassPtr cls = selectedClass(injector());
     const TeacherPtr t = teacher(injector());
     auto job = ComposerSupport::makeJob({MyConstants::MOD_MESSAGE, QVariant::fromValue(thread), thread.theme, mode,

@@ -60,3 +60,13 @@ std::optional<QVariantMap> CareJob::restoredRow(const QJsonObject& item)
     row.insert(QStringLiteral("is_new"), item.value(QStringLiteral("isNew")).toBool() ? 1 : 0);
     return row;
 }
+
+QString CareJob::recordName(const QString& time, const QString& remarks)
+{
+    const QString shown = remarks.simplified();
+    const QString start = shown.size() > 40 ? shown.left(40) + QStringLiteral("...") : shown;
+    const QString at = time.left(5);
+    if (start.isEmpty())
+        return at;
+    return at.isEmpty() ? start : at + QStringLiteral(" ") + start;
+}

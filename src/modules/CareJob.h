@@ -7,10 +7,12 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 // The upload job of a new care record (routine care, infant care): the record, its photo (the
@@ -28,6 +30,8 @@ QVariantMap saveVars(const BackgroundProcess& job);
 QJsonObject storedRecord(const QVariantMap& row, bool isNew);
 // ... and that row again for Rec::fromRow, or nothing when the form cannot be read.
 std::optional<QVariantMap> restoredRow(const QJsonObject& item);
+// A record as the teacher's questions name it: its time ("HH:NN") and the start of its remarks.
+QString recordName(const QString& time, const QString& remarks);
 }  // namespace CareJob
 
 // A finished care job goes to its save: `submitType` on the bus with the record (the
@@ -41,7 +45,10 @@ std::optional<QVariantMap> restoredRow(const QJsonObject& item);
 // The job is kept on the device until its save succeeded (see UploadDriver): the record in the
 // form of its cache row, the photo in the job's list (the file stays while the job needs it).
 // A care save always adds a record (addRoutine, addinfantcare are sent once), so a job whose
-// save may have reached the server is offered to the teacher, never sent again unasked.
+// save may have reached the server is looked up in its first child's day list (the module's
+// `Listing`: the request, its list and which listed record is the saved one, with the teacher
+// its author) and sent again only when absent. A record's writing is what it holds and whom it
+// is for: saving it again after a failed save takes over the failed job's row.
 template <class E, class Rec>
 class CareSaveHandOff : public QObject, public UploadHandOff {
 public:
@@ -86,7 +93,55 @@ public:
         return true;
     }
 
+    std::optional<SavedLookup> savedLookup(const BackgroundProcess& job, int teacherId) const override
+    {
+        const QList<int> children = CareJob::childIdsOf(job);
+        if (!listing_.same || children.isEmpty() || !job.data.canConvert<Rec>())
+            return std::nullopt;
+        const Rec saved = job.data.value<Rec>();
+        const int child = children.first();
+        SavedLookup lookup;
+        lookup.form.set(QStringLiteral("action"), listing_.action)
+            .set(QStringLiteral("childId"), child)
+            .set(QStringLiteral("date"), SavedLookup::sentDay(job.vars));
+        lookup.holds = [listing = listing_, saved, child, teacherId](const QJsonObject& reply) {
+            return SavedLookup::inList(reply, listing.key, 0, [&](const QJsonObject& entry) {
+                const Rec listed = Rec::parseJSON(entry);
+                return listed.userId == teacherId && listing.same(listed, saved, child);
+            });
+        };
+        return lookup;
+    }
+    QString itemName(const BackgroundProcess& job) const override
+    {
+        if (!job.progressLabel.isEmpty() || !listing_.name || !job.data.canConvert<Rec>())
+            return job.progressLabel;
+        return listing_.name(job.data.value<Rec>());
+    }
+    QString writingOf(const BackgroundProcess& job) const override
+    {
+        const std::optional<QJsonObject> item = storedItem(job);
+        if (!item)
+            return {};
+        QJsonObject writing = *item;
+        writing.insert(QStringLiteral("childIds"), job.otherParams.extra.value(QStringLiteral("childIds")));
+        return QString::fromUtf8(QJsonDocument(writing).toJson(QJsonDocument::Compact));
+    }
+
+protected:
+    // Where a saved record is listed: the day list of one child ("childId", "date") and its
+    // key, whether a listed record is the saved one for that child, and the record's name in
+    // the teacher's questions.
+    struct Listing {
+        QString action;
+        QString key;
+        std::function<bool(const Rec& listed, const Rec& saved, int child)> same;
+        std::function<QString(const Rec&)> name;
+    };
+    void setListing(Listing listing) { listing_ = std::move(listing); }
+
 private:
+    Listing listing_;
     EventBus& bus_;
     const QString submitType_;
     const QString doneType_;

@@ -56,6 +56,18 @@ bool queueJob(BackgroundProcessModel& queues, EventBus& bus, const BackgroundPro
     return waits;
 }
 
+bool savingAlready(const BackgroundProcessModel& queues, const QString& queue,
+                   const std::function<bool(const BackgroundProcess&)>& same)
+{
+    const BackgroundProcessModel::Queue* q = queues.queue(queue);
+    if (!q)
+        return false;
+    for (qsizetype i = q->position; i < q->jobs.size(); ++i)
+        if (const BackgroundProcessPtr& job = q->jobs.at(i); job && same(*job))
+            return true;
+    return false;
+}
+
 QJsonArray registeredEntries(const AttachmentList& files, const std::function<QJsonObject(const Attachment&)>& entry,
                              const QString& save)
 {

@@ -49,6 +49,11 @@ BackgroundProcessPtr makeJob(const JobSpec& spec);
 // Appends the job to its queue and starts the queue; true when it waits behind another job
 // of that queue.
 bool queueJob(BackgroundProcessModel& queues, EventBus& bus, const BackgroundProcessPtr& job);
+// Whether a job of the queue that has not ended (waiting or running) saves the writing that
+// `same` recognises: a second tap on Save or Send while its save is under way saves nothing
+// more (the first save's end then gives the writing the id a later save carries).
+bool savingAlready(const BackgroundProcessModel& queues, const QString& queue,
+                   const std::function<bool(const BackgroundProcess&)>& same);
 
 // Back from a composer with changes: what it shows is kept, always, also while a job of the
 // module runs (that job's end then drops only what it sent, not this newer writing). True when

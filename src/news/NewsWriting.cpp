@@ -10,6 +10,7 @@
 #include "classes/TeacherModel.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
+#include "core/util/LogManager.h"
 #include "modules/ComposerSupport.h"
 #include "news/NewsComposer.h"
 #include "news/NewsEvent.h"
@@ -24,6 +25,13 @@
 
 namespace {
 TeacherPtr teacherOf(Injector& in) { return in.get<TeacherModel>().teacher; }
+QJsonArray classIds(const News& n)
+{
+    QJsonArray ids;
+    for (const TeacherClassPtr& c : n.classList)
+        ids.append(c ? c->id : 0);
+    return ids;
+}
 QString dcodeOf(Injector& in)
 {
     const TeacherPtr t = teacherOf(in);
@@ -97,6 +105,22 @@ void NewsMessageMediator::queue(const QString& mode)
 {
     auto& queues = injector().get<BackgroundProcessModel>();
     News item = panel()->item();
+    // A second tap while this writing's save is under way, with nothing changed since: the
+    // first save goes on alone. (A changed writing is saved again, as the item the first save
+    // makes.)
+    const auto same = [&item, &mode](const BackgroundProcess& job) {
+        if (!job.data.canConvert<News>() || job.vars.value(NewsJob::MODE).toString() != mode)
+            return false;
+        const News queued = job.data.value<News>();
+        const bool writing = item.composition != 0 ? queued.composition == item.composition : item.id > 0 && queued.id == item.id;
+        return writing && queued.title == item.title && queued.content == item.content &&
+               NewsJob::filesOf(queued.attachments) == NewsJob::filesOf(item.attachments) &&
+               News::listText(classIds(queued)) == News::listText(classIds(item));
+    };
+    if (ComposerSupport::savingAlready(queues, MyConstants::MOD_CLASSNEWS, same)) {
+        LogManager::log(QStringLiteral("news: the item is being saved already; the second save is not queued"));
+        return;
+    }
     model_.takeOpen(item);  // what the composer starts from when shown again
     const ClassModel& classes = injector().get<ClassModel>();
     auto job = ComposerSupport::makeJob({MyConstants::MOD_CLASSNEWS, QVariant::fromValue(item), item.title, mode,
@@ -538,4 +562,29 @@ bool NewsSaveHandOff::restoreItem(const QJsonObject& o, BackgroundProcess& job) 
 bool NewsSaveHandOff::saveRepeatable(const BackgroundProcess& job) const
 {
     return job.data.canConvert<News>() && job.data.value<News>().id > 0;
+}
+
+std::optional<SavedLookup> NewsSaveHandOff::savedLookup(const BackgroundProcess& job, int teacherId) const
+{
+    if (!job.data.canConvert<News>())
+        return std::nullopt;
+    const News item = job.data.value<News>();
+    // A stored item is listed whether or not its change arrived.
+    if (item.id > 0)
+        return std::nullopt;
+    constexpr int limit = 100;
+    SavedLookup lookup;
+    lookup.form.set(QStringLiteral("action"), QStringLiteral("searchClassNewsList"))
+        .set(QStringLiteral("offset"), 0)
+        .set(QStringLiteral("limit"), limit)
+        .set(QStringLiteral("classId"), job.otherParams.selectedClassId);
+    const bool draft = job.vars.value(NewsJob::MODE).toString() == NewsJob::DRAFT;
+    lookup.holds = [item, draft, teacherId, limit](const QJsonObject& reply) {
+        return SavedLookup::inList(reply, QStringLiteral("classNewsList"), limit, [&](const QJsonObject& entry) {
+            const std::optional<News> listed = News::fromJSON(entry, false);
+            return listed && listed->title == item.title && (listed->content.isEmpty() || listed->content == item.content) &&
+                   listed->userId == teacherId && listed->isDraft() == draft;
+        });
+    };
+    return lookup;
 }

@@ -106,6 +106,9 @@ public:
     bool restoreItem(const QJsonObject& item, BackgroundProcess& job) const override;
     // A stored item saved again is the same item: only a new one could be made twice.
     bool saveRepeatable(const BackgroundProcess& job) const override;
+    // A new item is found in its class's list by its title, text (when the list gives it),
+    // author and whether it is a draft.
+    std::optional<SavedLookup> savedLookup(const BackgroundProcess& job, int teacherId) const override;
 
 private:
     Injector& injector_;

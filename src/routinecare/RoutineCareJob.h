@@ -18,5 +18,11 @@ public:
         : CareSaveHandOff(bus, RoutineCareEvent::SUBMIT_ROUTINE, RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE,
                           RoutineCareEvent::SUBMIT_ROUTINE_FAILED, std::move(inform), parent)
     {
+        setListing({QStringLiteral("getRoutineCare"), QStringLiteral("routineCareList"),
+                    [](const Routine& listed, const Routine& saved, int child) {
+                        return listed.childId == child && listed.type == saved.type && listed.time == saved.time &&
+                               listed.remarks == saved.remarks;
+                    },
+                    [](const Routine& r) { return CareJob::recordName(r.time, r.remarks); }});
     }
 };

@@ -26,6 +26,7 @@
 #include "attachments/AttachmentModel.h"
 #include "attachments/FindUpload.h"
 #include "attachments/UploadAttachment.h"
+#include "upload/SavedLookup.h"
 #include "attendance/AttendanceWiring.h"
 #include "acknowledgement/AcknowledgementWiring.h"
 #include "likes/LikesWiring.h"
@@ -148,6 +149,7 @@ void TeacherAppContext::mapCommands()
     AttendanceWiring::map(commands(), injector());
     commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
     commands().map<CommMediaEvent, FindUpload>(CommMediaEvent::FIND_UPLOAD);
+    commands().map<SavedLookupEvent, LookUpSaved>(SavedLookupEvent::LOOK_UP);
     commands().map<AttachmentEvent, DeleteAttachment>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER);
     commands().map<AttachmentEvent, RotateAttachment>(AttachmentEvent::ROTATE_ATTACHMENT);
     LikesWiring::map(commands(), injector());

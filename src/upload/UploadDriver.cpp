@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QPointer>
 
+QString UploadHandOff::itemName(const BackgroundProcess& job) const { return job.progressLabel; }
+
 const QString UploadDriver::TAKEN_UP = QStringLiteral("takenUp");
+const QString UploadDriver::SENT_ON = QStringLiteral("sentOn");
 
 UploadDriver::UploadDriver(EventBus& bus, BackgroundProcessModel& model, UploadStore& store, QObject* parent)
     : QObject(parent), bus_(bus), model_(model), store_(store), jobContext_(new QObject(this))
@@ -395,7 +398,8 @@ void UploadDriver::onJobDone(const BackgroundProcessEvent& e)
         return;
     }
     // The save goes out only once its row says so: a run stopped from here on does not send
-    // it again without asking.
+    // it again without looking. The row names when it went: the look-up searches that day.
+    job->vars.insert(SENT_ON, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     const QString mode = e.mode;
     QPointer<UploadDriver> self(this);
     write(job, StoredJob::SAVING, [self, this, mode, id](bool ok, const QString& reason) {
@@ -458,7 +462,14 @@ void UploadDriver::saved(const QString& mode, quint64 jobId, bool ok)
                 checkIdle();
             });
         } else {
+            // The row stays for the next start, marked as a failed save; a new save of the
+            // same writing takes it over, so the writing never has two.
             LogManager::log(QStringLiteral("upload: the unsaved item stays on the device for the next start"));
+            if (job) {
+                write(job, StoredJob::FAILED);
+                if (const QString writing = writingKey(*job); !writing.isEmpty())
+                    failedRows_.insert(writing, key);
+            }
             storedKeys_.remove(jobId);
         }
     }
@@ -473,8 +484,14 @@ void UploadDriver::keep(const BackgroundProcessPtr& job)
     UploadHandOff* handOff = handOffs_.value(job->mode);
     if (!handOff || !handOff->storedItem(*job))
         return;
-    lastKey_ = std::max(lastKey_ + 1, QDateTime::currentMSecsSinceEpoch());
-    storedKeys_.insert(job->id(), lastKey_);
+    const QString writing = writingKey(*job);
+    if (!writing.isEmpty() && failedRows_.contains(writing)) {
+        // The failed save's row is this job's now: its write replaces it.
+        storedKeys_.insert(job->id(), failedRows_.take(writing));
+    } else {
+        lastKey_ = std::max(lastKey_ + 1, QDateTime::currentMSecsSinceEpoch());
+        storedKeys_.insert(job->id(), lastKey_);
+    }
     const quint64 id = job->id();
     const QString mode = job->mode;
     unwritten_.insert(id);
@@ -535,6 +552,7 @@ void UploadDriver::resumeItems(int teacherId, std::function<void(int, int)> done
         int queued = 0;
         int offered = 0;
         QSet<QString> modes;
+        QList<Offer> checks;
         QSet<qint64> known(storedKeys_.cbegin(), storedKeys_.cend());
         for (const StoredJob& row : rows.value_or(QList<StoredJob>())) {
             // Keys only grow, also past another teacher's rows.
@@ -555,8 +573,8 @@ void UploadDriver::resumeItems(int teacherId, std::function<void(int, int)> done
             // It runs out of the way of whatever screen the teacher opens: in the progress bar.
             job->hideProcess = true;
             job->vars.insert(TAKEN_UP, true);
-            if (row.state == StoredJob::SAVING && !handOff->saveRepeatable(*job)) {
-                offers_.append({row, job});
+            if (row.state == StoredJob::FAILED || (row.state == StoredJob::SAVING && !handOff->saveRepeatable(*job))) {
+                checks.append({row, job});
                 ++offered;
                 continue;
             }
@@ -571,9 +589,64 @@ void UploadDriver::resumeItems(int teacherId, std::function<void(int, int)> done
             done(queued, offered);
         for (const QString& mode : modes)
             initProcess(mode);
+        for (const Offer& offer : checks)
+            check(offer);
         offerNext();
         checkIdle();
     });
+}
+
+QString UploadDriver::writingKey(const BackgroundProcess& job) const
+{
+    UploadHandOff* handOff = handOffs_.value(job.mode);
+    const QString writing = handOff ? handOff->writingOf(job) : QString();
+    return writing.isEmpty() ? QString() : job.mode + QLatin1Char('\n') + writing;
+}
+
+void UploadDriver::check(const Offer& offer)
+{
+    UploadHandOff* handOff = handOffs_.value(offer.row.mode);
+    // A failed change of a stored item: the list shows the item whether or not the change
+    // arrived, so the teacher decides.
+    const bool change = handOff && handOff->saveRepeatable(*offer.job);
+    std::optional<SavedLookup> lookup = handOff && !change ? handOff->savedLookup(*offer.job, teacherId_) : std::nullopt;
+    if (!lookup) {
+        found(offer, SavedFound::Unknown);
+        return;
+    }
+    ++lookingUp_;
+    QPointer<UploadDriver> self(this);
+    SavedLookupEvent e(std::move(*lookup), [self, offer](SavedFound f) {
+        if (UploadDriver* driver = self.data()) {
+            --driver->lookingUp_;
+            driver->found(offer, f);
+        }
+    });
+    bus_.dispatch(e);
+    if (!*e.taken) {
+        LogManager::log(QStringLiteral("upload: nothing looks up saved items"));
+        --lookingUp_;
+        found(offer, SavedFound::Unknown);
+    }
+}
+
+void UploadDriver::found(const Offer& offer, SavedFound found)
+{
+    const bool failed = offer.row.state == StoredJob::FAILED;
+    if (found == SavedFound::Present) {
+        LogManager::log(QStringLiteral("upload: a stored job's item is on the server already; its row is dropped"));
+        answerOffer(offer, false);
+        return;
+    }
+    if (found == SavedFound::Absent && !failed) {
+        LogManager::log(QStringLiteral("upload: a stored job's item is not on the server; it is sent again"));
+        answerOffer(offer, true);
+        return;
+    }
+    // The look-up failed, or the teacher was told the save failed: she decides.
+    offers_.append(offer);
+    offerNext();
+    checkIdle();
 }
 
 void UploadDriver::offerNext()
@@ -588,26 +661,30 @@ void UploadDriver::offerNext()
     const Offer offer = offers_.takeFirst();
     asking_ = true;
     QPointer<UploadDriver> self(this);
-    const QString text = AppConfig::sys(QStringLiteral("UploadJobMayBeSent")).arg(offer.job->progressLabel);
+    UploadHandOff* handOff = handOffs_.value(offer.row.mode);
+    const QString name = handOff ? handOff->itemName(*offer.job) : offer.job->progressLabel;
+    const QString text = AppConfig::sys(offer.row.state == StoredJob::FAILED ? QStringLiteral("UploadJobFailed")
+                                                                             : QStringLiteral("UploadJobMayBeSent"))
+                             .arg(name);
     prompt_->askRetry(offer.row.mode, text, [self, offer](bool again) {
         // Copies first: asking about the next job may replace this answer, and this closure
         // with it, while it runs.
         const Offer answered = offer;
-        if (UploadDriver* driver = self.data())
+        if (UploadDriver* driver = self.data()) {
+            driver->asking_ = false;
             driver->answerOffer(answered, again);
+        }
     });
 }
 
 void UploadDriver::answerOffer(const Offer& offer, bool again)
 {
     QPointer<UploadDriver> self(this);
-    asking_ = false;
     if (again) {
         storedKeys_.insert(offer.job->id(), offer.row.key);
         model_.append(offer.job);
         initProcess(offer.row.mode);
     } else {
-        LogManager::log(QStringLiteral("upload: the teacher dropped a stored job whose save may have gone out"));
         const QStringList files = offer.row.files();
         ++dropping_;
         store_.dropJob(offer.row.key, {}, [self, this, files](bool ok, const QString& reason) {
@@ -727,6 +804,7 @@ void UploadDriver::onCleanModels(bool isChangeClass)
     unwritten_.clear();
     deferred_.clear();
     offers_.clear();
+    failedRows_.clear();
     store_.dropJobsOf(teacherId_, [](bool ok, const QString& reason) {
         if (!ok)
             LogManager::log(QStringLiteral("upload: the stored jobs could not be dropped: ") + LogManager::shorten(reason));
@@ -735,7 +813,7 @@ void UploadDriver::onCleanModels(bool isChangeClass)
 
 void UploadDriver::checkIdle()
 {
-    if (resuming_ || resumingItems_ || asking_ || dropping_ > 0 || !offers_.isEmpty() || !unwritten_.isEmpty())
+    if (resuming_ || resumingItems_ || asking_ || lookingUp_ > 0 || dropping_ > 0 || !offers_.isEmpty() || !unwritten_.isEmpty())
         return;
     for (const QString& mode : {MyConstants::MOD_GALLERY, MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE,
                                 MyConstants::MOD_INFANTCARE, MyConstants::MOD_ROUTINECARE, MyConstants::MOD_DAILYLOG}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "upload/BackgroundProcessModel.h"
+#include "upload/SavedLookup.h"
 #include "upload/UploadStore.h"
 
 #include <QHash>
@@ -39,6 +40,15 @@ public:
     // message changed in place): a job whose save may have gone out is then sent again
     // without asking the teacher.
     virtual bool saveRepeatable(const BackgroundProcess&) const { return false; }
+    // How the item of a kept job is found in the server's own list (the job's day and class,
+    // the signed-in teacher its author): a save that may have arrived is sent again only when
+    // the list lacks it. None: the teacher is asked.
+    virtual std::optional<SavedLookup> savedLookup(const BackgroundProcess&, int teacherId) const { return std::nullopt; }
+    // The item as the teacher's questions name it.
+    virtual QString itemName(const BackgroundProcess& job) const;
+    // Names the writing a job saves (empty: none known): a new save of a writing replaces
+    // the kept job of its failed save, so one writing has at most one kept job.
+    virtual QString writingOf(const BackgroundProcess&) const { return {}; }
 };
 
 // The question to the teacher when a file could not be uploaded or registered after its
@@ -68,8 +78,11 @@ public:
 // they are queued, again after each registered file, and marked SAVING (the write done)
 // before their save is sent; a successful save drops the row, a failed one leaves it. The
 // next run's resumeItems() takes them up: one whose save never went out runs on; one whose
-// save may have reached the server runs on only when its save is repeatable, else the
-// teacher is asked whether to send it again, so that no item is posted twice.
+// save may have reached the server runs on when its save is repeatable, else its item is
+// looked up in the server's list (the hand-off's savedLookup): it is sent again only when
+// absent, dropped without a word when there, and the teacher is asked only when the look-up
+// fails. A failed save keeps its row marked FAILED; a later save of the same writing takes
+// its row over, and the next start asks about it as a failed save, not one cut by a stop.
 class UploadDriver : public QObject {
     Q_OBJECT
 public:
@@ -80,6 +93,8 @@ public:
     // Set in the vars of a job taken up from the store: its save may come before the module's
     // list was ever loaded in this run.
     static const QString TAKEN_UP;
+    // Set in the vars of a kept job when its save goes out: the device's date and time then.
+    static const QString SENT_ON;
 
     void setHandOff(const QString& mode, UploadHandOff* handOff) { handOffs_[mode] = handOff; }
     void setPrompt(UploadPrompt* prompt) { prompt_ = prompt; }
@@ -98,9 +113,10 @@ public:
     // run (each group once a run).
     // done (optional) runs once the check has ended, with whether a job was queued.
     void resumeGallery(std::function<void(bool queued)> done = {});
-    // The signed-in teacher's stored item jobs: each one queued again or offered to the
-    // teacher (see above). Jobs queued from now on are stored for this teacher. done (optional)
-    // runs once the stored jobs were read, with how many were queued and how many offered.
+    // The signed-in teacher's stored item jobs: each one queued again, looked up or offered to
+    // the teacher (see above). Jobs queued from now on are stored for this teacher. done
+    // (optional) runs once the stored jobs were read, with how many were queued and how many
+    // are checked (looked up, then sent, dropped or asked about).
     void resumeItems(int teacherId, std::function<void(int queued, int offered)> done = {});
 
     int registrationFailures() const { return uploadRetry_; }
@@ -178,6 +194,12 @@ private:
     };
     QList<Offer> offers_;  // stored jobs whose save may have gone out, asked about in turn
     void answerOffer(const Offer& offer, bool again);
+    // A stored job whose save may have reached the server (or failed): its item looked up.
+    void check(const Offer& offer);
+    QString writingKey(const BackgroundProcess& job) const;
+    void found(const Offer& offer, SavedFound found);
+    int lookingUp_ = 0;  // look-ups not yet answered
+    QHash<QString, qint64> failedRows_;  // mode and writing -> the row of its failed save
     bool asking_ = false;
     int dropping_ = 0;  // rows of offered jobs the teacher dropped, not yet gone
 };

@@ -34,6 +34,7 @@ struct StoredJob {
     enum State {
         UPLOADING = 0,  // its files go out; the save was not sent
         SAVING = 1,     // the save was sent (or about to be): the server may hold the item
+        FAILED = 2,     // the save ended with a failure (a refusal or a lost connection)
     };
     qint64 key = 0;  // unique on the device, ascending in queueing order
     int teacherId = 0;

@@ -585,6 +585,50 @@ private slots:
         QTRY_COMPARE(w->screen()->selectedState(), DailyLogStates::LIST);
     }
 
+    // A second tap while the first save of a new log is under way (a slow server) saves nothing
+    // more: one saveDailyLog with id 0 goes out, and a later save of the same writing carries
+    // the id the first one got.
+    void secondTapSavesOnce_data()
+    {
+        QTest::addColumn<bool>("onDateScreen");  // Send's date screen, or the composer's Save
+        QTest::newRow("date screen") << true;
+        QTest::newRow("composer Save") << false;
+    }
+    void secondTapSavesOnce()
+    {
+        QFETCH(bool, onDateScreen);
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply();
+        w->server.on("saveDailyLog", TestResponse::ok({{"DailyLogId", 324}, {"UpdatedId", 0}}).delayed(1500));
+        w->newLogOfType(1);
+        DailyLogMessage* c = w->screen()->composer();
+        c->contentInput()->setText("Sand pit");
+        emit c->contentInput()->changed();
+        QTRY_VERIFY(c->sendButton()->isEnabled());
+        EndsOnce<DailyLogEvent> saved(w->bus(), {DailyLogEvent::SAVE_LOG_COMPLETE}, {DailyLogEvent::SAVE_LOG_FAILED});
+        const auto tap = [&] {
+            if (onDateScreen)
+                w->screen()->dateSelection()->press(1);
+            else
+                c->saveButton()->click();
+        };
+        if (onDateScreen) {
+            c->sendButton()->click();
+            QCOMPARE(w->screen()->selectedState(), DailyLogStates::DATE);
+        }
+        tap();
+        QTRY_COMPARE(w->server.requests("saveDailyLog").size(), 1);
+        tap();
+        QVERIFY2(saved.wait(20000), qPrintable(saved.why()));
+        QTRY_VERIFY(!w->queues->busy(MyConstants::MOD_DAILYLOG));
+        QTest::qWait(200);
+        QCOMPARE(w->server.requests("saveDailyLog").size(), 1);
+        QCOMPARE(w->server.requests("saveDailyLog").first().field("id"), QStringLiteral("0"));
+        // The writing took the id the save brought: a later save of it changes that log.
+        QCOMPARE(saved.ending().log->id, 324);
+        QCOMPARE(w->logs().selectedLog.id, 324);
+    }
+
     // Another log's save that ends while the teacher writes (a job taken up at the start, or
     // one sent before) leaves the composer and its text alone; the log's own save brings the
     // list back.

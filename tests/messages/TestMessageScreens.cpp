@@ -913,6 +913,42 @@ private slots:
         BackgroundProcess::setRetryPauseMs(-1);
     }
 
+    // Send tapped again while a reply's send is under way (a slow server) sends nothing more:
+    // one upload of its picture, one sendMessage.
+    void replySentOnceWhenTappedTwice()
+    {
+        start();
+        injector()->singleton<AttachmentModel>();
+        TestUploads uploads(w->server, "http://127.0.0.1/media/DC1/");
+        w->context.commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
+        BackgroundProcess::setRetryPauseMs(0);
+        UploadStore store;
+        UploadDriver driver(w->bus(), w->queues(), store);
+        MessageSendHandOff handOff(w->injector(), [this] { return w->screen(); },
+                                   [](const QString&, const QString&, std::function<void()> closed) { closed(); });
+        driver.setHandOff(MyConstants::MOD_MESSAGE, &handOff);
+        w->roster({rosterChild(21, "Amy")});
+        openHeldThread(threadObj(4, 21, "2024-05-01 10:00:00", 12, {message(40, 21, "Hello")}));
+        QTest::mouseClick(w->thread()->replyButton(), Qt::LeftButton);
+        w->composer()->contentInput()->setText("See you at nine");
+        QVERIFY(w->composer()->addAttachmentToList(attachmenttest::deviceFile("nine.jpg", "jpeg bytes")));
+        w->composer()->runCheck();
+        QVERIFY(w->composer()->sendButton()->isEnabled());
+        const QJsonArray sent{threadObj(4, 21, "2024-05-09 10:00:00", 12, {message(40, 21, "Hello"), message(41, 501, "See you at nine")})};
+        w->server.on("sendMessage", TestResponse::ok({{"conversationList", sent}}).delayed(800));
+        EndsOnce<CommunicationEvent> ended(w->bus(), {CommunicationEvent::SEND_MESSAGE_COMPLETE}, {CommunicationEvent::SEND_MESSAGE_FAILED});
+        QTest::mouseClick(w->composer()->sendButton(), Qt::LeftButton);
+        QTRY_COMPARE(w->server.requests("sendMessage").size(), 1);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
+        QTest::mouseClick(w->composer()->sendButton(), Qt::LeftButton);
+        QVERIFY2(ended.wait(20000), qPrintable(ended.why()));
+        QTRY_VERIFY(!w->queues().busy(MyConstants::MOD_MESSAGE));
+        QTest::qWait(300);
+        QCOMPARE(w->server.requests("sendMessage").size(), 1);
+        QCOMPARE(w->server.requests("uploadProcess").size(), 1);
+        BackgroundProcess::setRetryPauseMs(-1);
+    }
+
     // A send that ends after a class switch leaves the new class's screen as it is: its child,
     // its kept draft, its state and its list; the sent thread stays out of its model.
     void aSendEndingAfterAClassSwitchLeavesTheNewClassAlone_data()

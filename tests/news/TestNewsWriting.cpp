@@ -323,6 +323,41 @@ private slots:
         QCOMPARE(classtest::rows("SELECT class_id FROM news_class WHERE news_id = 9002").at(0).value("class_id").toInt(), 12);
     }
 
+    // Save or Send tapped again while the writing's save is under way (a slow server) saves
+    // nothing more: one saveNews goes out.
+    void secondTapSavesOnce_data()
+    {
+        QTest::addColumn<bool>("send");
+        QTest::newRow("Save") << false;
+        QTest::newRow("Send") << true;
+    }
+    void secondTapSavesOnce()
+    {
+        QFETCH(bool, send);
+        start(3);
+        w->server.on("saveNews", saved(9004, send ? 1 : -1).delayed(1500));
+        QVERIFY(w->compose(1));
+        w->type("Bring a towel on Monday");
+        const auto tap = [&] {
+            if (!send) {
+                w->composer()->saveButton()->click();
+                return;
+            }
+            w->composer()->sendButton()->click();
+            if (!QTest::qWaitFor([&] { return w->screen()->selectedState() == NewsStates::ACKNOWLEDGEMENT_OPTIONS; }, 5000))
+                return;
+            w->options()->okButton()->click();
+        };
+        QVERIFY(send ? w->composer()->sendButton()->isEnabled() : w->composer()->saveButton()->isEnabled());
+        tap();
+        QVERIFY(QTest::qWaitFor([&] { return w->server.requests("saveNews").size() == 1; }, 15000));
+        QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
+        tap();
+        QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+        QTest::qWait(300);
+        QCOMPARE(w->server.requests("saveNews").size(), 1);
+    }
+
     // A draft saved while the composer stays open: the composer holds the saved item.
     void draftKeepsTheComposer()
     {

@@ -12,6 +12,7 @@
 #include "support/fakes/FakeBusyIndicatorPresenter.h"
 #include "support/fakes/FakeUrlMonitor.h"
 #include "upload/BackgroundProcess.h"
+#include "upload/SavedLookup.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -47,6 +48,7 @@ struct ChildSetup {
         in.get<TeacherModel>().init(QJsonObject{{"id", "501"}, {"name", "T"}}, {}, centre);
         context.commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
         context.commands().map<CommMediaEvent, FindUpload>(CommMediaEvent::FIND_UPLOAD);
+        context.commands().map<SavedLookupEvent, LookUpSaved>(SavedLookupEvent::LOOK_UP);
         ready = true;
     }
     ~ChildSetup() { InternetConnManager::setUrlMonitor(nullptr); }

@@ -17,6 +17,34 @@
 using namespace uploadtest;
 
 namespace {
+// A save as the server's list gives it back (the fields the app reads to find it); its author
+// the signed-in teacher, as the server knows her by her sign-in.
+QJsonObject listEntry(const QString& kind, const HttpRequest& r, int id)
+{
+    constexpr int teacher = 501;
+    if (kind == QLatin1String("news"))
+        return {{"newsId", 9000 + id}, {"title", r.field(QStringLiteral("subject"))}, {"content", r.field(QStringLiteral("content"))},
+                {"userId", teacher}, {"approve", 1}};
+    if (kind == QLatin1String("dailylog")) {
+        QJsonArray tagged;
+        for (const QJsonValue& v : QJsonDocument::fromJson(r.field(QStringLiteral("tagged")).toUtf8()).array())
+            tagged.append(QJsonObject{{"id", v.toInt()}, {"name", "T"}, {"role", 1}});
+        return {{"DailyLogId", 8000 + id}, {"Content", r.field(QStringLiteral("content"))}, {"Type", r.field(QStringLiteral("type")).toInt()},
+                {"TeacherId", teacher}, {"PostedDateTime", r.field(QStringLiteral("datetime"))}, {"Tagged", tagged},
+                {"Classes", QJsonArray{QJsonObject{{"id", 12}, {"name", "K1 Sun"}}}}};
+    }
+    if (kind == QLatin1String("routinecare"))
+        return {{"id", 6000 + id}, {"childId", 7}, {"userId", teacher}, {"type", r.field(QStringLiteral("type"))},
+                {"time", r.field(QStringLiteral("time"))}, {"remarks", r.field(QStringLiteral("remarks"))}};
+    if (kind == QLatin1String("infantcare")) {
+        const QJsonObject data = QJsonDocument::fromJson(r.field(QStringLiteral("data")).toUtf8()).object();
+        return {{"id", 6000 + id}, {"childId", 7}, {"userId", teacher}, {"category", data.value("category")},
+                {"time", data.value("time")}, {"remarks", data.value("remarks")}};
+    }
+    return {{"CommId", 700 + id}, {"ChildId", 7}, {"CommTheme", r.field(QStringLiteral("subject"))},
+            {"LastSenderId", teacher}, {"LastMessage", r.field(QStringLiteral("message"))}};
+}
+
 int storedJobs()
 {
     return runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(*) AS n FROM upload_job")).result.first().value("n").toInt();
@@ -28,6 +56,7 @@ struct Start {
     bool reported = false;
     int queued = 0;
     int offered = 0;
+    int asked = 0;      // the questions the child was asked
     QStringList other;  // questions about files, notices
 };
 }  // namespace
@@ -39,14 +68,20 @@ struct Start {
 // offered, unless the server already has the item; in the end the server has each item once.
 // (The case is a 100 MB file; here 2 MiB let through at 4 MiB/s on loopback takes
 // half a second to upload, long enough to be cut at any point, and keeps the test quick.)
-// The test answers an offer with Yes only while the server does not have the item.
-// LINTRA_ITEM_KILLS sets the kills per kind (30 by default), LINTRA_KILL_SEED repeats one run.
+// A start looks the item of a save that may have gone out up in the server's list (the test
+// server lists what it took) and is never asked about it, except when the test refuses that
+// list (one start in four): then the test answers Yes only while the server does not have the
+// item. Every save is counted as it arrives, before anything else looks at it, and the test
+// fails at once when one arrives twice. LINTRA_ITEM_KILLS sets the kills per kind (30 by
+// default), LINTRA_KILL_SEED repeats one run.
 class TestItemJobResumption : public QObject {
     Q_OBJECT
     std::unique_ptr<Wiring> w;
 
-    // The saves the server took of each subject.
+    // The saves the server took of each subject, counted as they arrive.
     QHash<QString, int> posts_;
+    // What the server lists, in the form of its list replies: one entry per save taken.
+    QList<QJsonObject> listed_;
     int nextThread_ = 700;
 
 private slots:
@@ -54,8 +89,11 @@ private slots:
     {
         w = std::make_unique<Wiring>();
         QVERIFY(w->start());
+        // As a server that promises no merging of repeats: a save sent twice is held twice.
+        w->server.setDeduplicate(false);
         runSql(DBConnection::conn(), QStringLiteral("DELETE FROM upload_job"));
         posts_.clear();
+        listed_.clear();
     }
     void cleanup() { w.reset(); }
 
@@ -113,6 +151,7 @@ private slots:
             if ((routineCare || infantCare) && imageId <= 0)
                 ++photoless;
             ++posts_[subject];
+            listed_.append(listEntry(kind, r, int(listed_.size()) + 1));
             if (killAtSave == 1)
                 killChild();
             else if (killAtSave == 2)
@@ -132,10 +171,37 @@ private slots:
             return TestResponse::ok({{"conversationList", QJsonArray{thread}}});
         });
 
+        // The server's list of the kind: what it took, or a refusal in a start that tests the
+        // question asked when the look-up fails.
+        bool refuseList = false;
+        int lookups = 0;
+        const QString listAction = kind == QLatin1String("news") ? QStringLiteral("searchClassNewsList")
+                                   : dailyLog                    ? QStringLiteral("getDailyLogLists")
+                                   : routineCare                 ? QStringLiteral("getRoutineCare")
+                                   : infantCare                  ? QStringLiteral("getinfantcare")
+                                                                 : QStringLiteral("searchCommunicationList");
+        const QString listKey = kind == QLatin1String("news") ? QStringLiteral("classNewsList")
+                                : dailyLog                    ? QStringLiteral("lists")
+                                : routineCare                 ? QStringLiteral("routineCareList")
+                                : infantCare                  ? QStringLiteral("infantCareList")
+                                                              : QStringLiteral("communicationList");
+        w->server.on(listAction, [&](const HttpRequest&) {
+            ++lookups;
+            if (refuseList)
+                return TestResponse::failure(QStringLiteral("not now"));
+            QJsonArray list;
+            for (const QJsonObject& o : listed_)
+                list.append(o);
+            return TestResponse::ok({{listKey, list}});
+        });
+
         int kills = 0;
         int killsAt[3] = {0, 0, 0};  // in the upload, at the save before its answer, after it
         int offers = 0;
+        int asked = 0;  // questions asked because a look-up was refused
+        int rounds = 0;
         for (int round = 0; kills < wanted; ++round) {
+            ++rounds;
             QVERIFY2(round < 40, "too few kills landed");
             const QString subject = QStringLiteral("%1 %2").arg(kind).arg(round);
             // In the product's temporary folder, like a turned picture: the start-up clean-up
@@ -161,6 +227,7 @@ private slots:
                 killAtSave = where == 3 ? 1 : where == 4 ? 2 : 0;
                 const qint64 killAfterBytes = where >= 0 && where < 3 ? qint64(random.bounded(quint32(fileBytes))) : -1;
                 const bool answerYes = posts_.value(subject) == 0;
+                refuseList = start > 0 && random.bounded(4) == 0;
 
                 QProcess process;
                 process.setProgram(child);
@@ -186,7 +253,9 @@ private slots:
                         seen.reported = true;
                         seen.queued = line.section(QLatin1Char(' '), 1, 1).toInt();
                         seen.offered = line.section(QLatin1Char(' '), 2, 2).toInt();
-                    } else if (line != QLatin1String("offered")) {
+                    } else if (line == QLatin1String("offered")) {
+                        ++seen.asked;
+                    } else {
                         seen.other << line;
                     }
                 }
@@ -205,6 +274,10 @@ private slots:
                     ++killsAt[std::max(0, where - 2)];
                 }
                 offers += seen.offered;
+                asked += seen.asked;
+                // The teacher is asked only when the look-up failed.
+                if (!refuseList)
+                    QVERIFY2(seen.asked == 0, qPrintable(where_ + QStringLiteral(": asked although the look-up answered")));
                 if (start > 0 && seen.reported) {
                     // Taken up or offered, unless the server has it already; never both.
                     QVERIFY2(seen.queued + seen.offered <= 1, qPrintable(where_));
@@ -218,12 +291,32 @@ private slots:
                      qPrintable(QStringLiteral("%1 (seed %2): posted %3 times").arg(subject).arg(seed).arg(posts_.value(subject))));
             QCOMPARE(storedJobs(), 0);
         }
-        qInfo("%d kills: %d in the upload, %d at the save before its answer, %d after it; %d offers", kills, killsAt[0],
-              killsAt[1], killsAt[2], offers);
+        int requests = 0;
+        int stored = 0;
+        int lost = 0;
+        int doubled = 0;
+        for (int n : std::as_const(posts_)) {
+            requests += n;
+            stored += n > 0 ? 1 : 0;
+            doubled += n > 1 ? 1 : 0;
+        }
+        lost = rounds - stored;
+        // The server's own count of arrivals agrees with the harness's.
+        QCOMPARE(w->server.arrivals(saveAction), requests);
+        const int registrations = w->server.arrivals(QStringLiteral("uploadAttachment"));
+        qInfo("%s: %d kills (%d in the upload, %d at the save before its answer, %d after it), %d saves made, "
+              "%d save requests on the wire, %d items stored, %d lost, %d doubled; %d file registrations on the wire; "
+              "%d stored jobs checked, %d look-ups, %d questions",
+              qPrintable(kind), kills, killsAt[0], killsAt[1], killsAt[2], rounds, requests, stored, lost, doubled,
+              registrations, offers, lookups, asked);
         QVERIFY(killsAt[1] > 0 && killsAt[2] > 0);
         QCOMPARE(photoless, 0);
-        // A save the server took but never answered is asked about, never sent again unasked.
+        QCOMPARE(lost, 0);
+        QCOMPARE(doubled, 0);
+        QCOMPARE(requests, rounds);
+        // A save the server took but never answered was checked at the next start.
         QVERIFY(offers > 0);
+        QVERIFY(lookups > 0);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "inbox/DataEvent.h"
 #include "support/TestMain.h"
@@ -37,6 +38,22 @@ struct KeepingModule : FakeModule {
         return true;
     }
     bool saveRepeatable(const BackgroundProcess& job) const override { return job.data.toInt() >= 100; }
+};
+// A keeping module whose items the server lists ("findItems", the list "items" of numbers),
+// and whose writing is its item's number.
+struct ListedModule : KeepingModule {
+    std::optional<SavedLookup> savedLookup(const BackgroundProcess& job, int teacherId) const override
+    {
+        SavedLookup lookup;
+        lookup.form.set(QStringLiteral("action"), QStringLiteral("findItems")).set(QStringLiteral("teacherId"), teacherId);
+        const int n = job.data.toInt();
+        lookup.holds = [n](const QJsonObject& reply) {
+            return SavedLookup::inList(reply, QStringLiteral("items"), 0,
+                                       [n](const QJsonObject& o) { return o.value(QStringLiteral("n")).toInt() == n; });
+        };
+        return lookup;
+    }
+    QString writingOf(const BackgroundProcess& job) const override { return QString::number(job.data.toInt()); }
 };
 
 QList<StoredJob> storedJobs(UploadStore& store)
@@ -218,6 +235,99 @@ private slots:
         const QList<StoredJob> left = storedJobs(*w->store);
         QCOMPARE(left.size(), 1);
         QCOMPARE(left[0].teacherId, 777);
+    }
+
+    // A stored job whose save may have gone out (or failed) is looked up in the server's list
+    // at the next start: there, its row goes without a word and nothing is sent; absent, it is
+    // sent again without a question (a failed one is asked about, as the teacher was told it
+    // failed); the list refused or unreadable, the teacher is asked, and the question names
+    // how the save ended.
+    void storedJobLookedUpAtTheNextStart_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("list");  // "there", "absent", "refused", "no list"
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QString>("asked");  // the question's text key, or empty
+        QTest::newRow("cut by a stop, on the server") << int(StoredJob::SAVING) << "there" << 0 << "";
+        QTest::newRow("cut by a stop, not on the server") << int(StoredJob::SAVING) << "absent" << 1 << "";
+        QTest::newRow("cut by a stop, list refused") << int(StoredJob::SAVING) << "refused" << 1 << "UploadJobMayBeSent";
+        QTest::newRow("cut by a stop, no list in the reply") << int(StoredJob::SAVING) << "no list" << 1 << "UploadJobMayBeSent";
+        QTest::newRow("failed, on the server") << int(StoredJob::FAILED) << "there" << 0 << "";
+        QTest::newRow("failed, not on the server") << int(StoredJob::FAILED) << "absent" << 1 << "UploadJobFailed";
+        QTest::newRow("failed, list refused") << int(StoredJob::FAILED) << "refused" << 1 << "UploadJobFailed";
+        // A failed change of a stored item (repeatable): its item is listed either way.
+        QTest::newRow("failed change, on the server") << int(StoredJob::FAILED) << "there" << 1 << "UploadJobFailed";
+    }
+    void storedJobLookedUpAtTheNextStart()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, list);
+        QFETCH(int, sent);
+        QFETCH(QString, asked);
+        const bool change = QByteArray(QTest::currentDataTag()).startsWith("failed change");
+        ListedModule listed;
+        listed.onSave = [](FakeModule::Call& c) { c.finished(true, QString()); };
+        auto job = jobOf(MyConstants::MOD_MESSAGE, {});
+        job->progressLabel = QStringLiteral("Item 5");
+        bool written = false;
+        const int n = change ? 105 : 5;  // from 100 on a save is repeatable
+        w->store->saveJob({20, 501, MyConstants::MOD_MESSAGE, state, JobForm::job(*job, QJsonObject{{"n", n}})},
+                          [&written](bool ok, const QString&) { written = ok; });
+        QVERIFY(QTest::qWaitFor([&] { return written; }, 10000));
+        const QJsonArray items = list == QLatin1String("there") ? QJsonArray{QJsonObject{{"n", 4}}, QJsonObject{{"n", n}}}
+                                                                : QJsonArray{QJsonObject{{"n", 4}}};
+        w->server.queue(QStringLiteral("findItems"), list == QLatin1String("refused") ? TestResponse::failure("not now")
+                                                     : list == QLatin1String("no list") ? TestResponse::ok({{"other", items}})
+                                                                                        : TestResponse::ok({{"items", items}}));
+        w->driver = std::make_unique<UploadDriver>(w->bus(), w->model, *w->store);
+        w->driver->setHandOff(MyConstants::MOD_MESSAGE, &listed);
+        w->driver->setPrompt(&prompt);
+        QSignalSpy idle(w->driver.get(), &UploadDriver::idle);
+        w->driver->resumeItems(501);
+        if (!asked.isEmpty()) {
+            QVERIFY(QTest::qWaitFor([&] { return prompt.asked.size() == 1; }, 15000));
+            QCOMPARE(prompt.asked[0], MyConstants::MOD_MESSAGE + QLatin1Char(':') + AppConfig::sys(asked).arg("Item 5"));
+            prompt.answer(true);
+        }
+        QVERIFY(idle.wait(15000) || !idle.isEmpty());
+        QCOMPARE(w->server.requests(QStringLiteral("findItems")).size(), change ? 0 : 1);
+        if (!change)
+            QCOMPARE(w->server.requests(QStringLiteral("findItems"))[0].field(QStringLiteral("teacherId")), QStringLiteral("501"));
+        QCOMPARE(int(listed.calls.size()), sent);
+        if (asked.isEmpty())
+            QVERIFY(prompt.asked.isEmpty());
+        QTRY_COMPARE(storedJobs(*w->store).size(), 0);
+    }
+
+    // One writing has one kept job: a failed save leaves its row marked as failed, a new save
+    // of the same writing takes that row over, and its success leaves none; another writing's
+    // failed row stays.
+    void failedSaveReplacedByTheWritingsNextSave()
+    {
+        ListedModule listed;
+        w->driver->setHandOff(MyConstants::MOD_DAILYLOG, &listed);
+        const auto save = [&](int n, bool ok) {
+            auto job = jobOf(MyConstants::MOD_DAILYLOG, {});
+            job->data = n;
+            const qsizetype before = listed.calls.size();
+            w->driver->enqueue(job);
+            if (!QTest::qWaitFor([&] { return listed.calls.size() == before + 1; }, 15000))
+                return false;
+            listed.calls.last().finished(ok, ok ? QString() : QStringLiteral("connection lost"));
+            return QTest::qWaitFor([&] { return !w->model.current(MyConstants::MOD_DAILYLOG); }, 15000);
+        };
+        QVERIFY(save(7, false));
+        QTRY_COMPARE(storedJobs(*w->store).size(), 1);
+        QTRY_COMPARE(storedJobs(*w->store).first().state, int(StoredJob::FAILED));
+        QVERIFY(save(8, false));
+        QTRY_COMPARE(storedJobs(*w->store).size(), 2);
+        QVERIFY(save(7, false));
+        QTRY_COMPARE(storedJobs(*w->store).size(), 2);
+        QVERIFY(save(7, true));
+        QTRY_COMPARE(storedJobs(*w->store).size(), 1);
+        const QList<StoredJob> left = storedJobs(*w->store);
+        QCOMPARE(JobForm::item(left[0].body).value("n").toInt(), 8);
+        QCOMPARE(left[0].state, int(StoredJob::FAILED));
     }
 
     // Success or failure of the save, the queue moves on, for every module.

@@ -6,6 +6,7 @@
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessEvent.h"
 #include "upload/BackgroundProcessModel.h"
+#include "upload/SavedLookup.h"
 #include "upload/UploadDriver.h"
 #include "upload/UploadStore.h"
 
@@ -24,6 +25,7 @@ struct Wiring : attachmenttest::Wiring {
             return false;
         context.commands().map<CommMediaEvent, UploadAttachment>(CommMediaEvent::PROCESS_UPLOAD);
         context.commands().map<CommMediaEvent, FindUpload>(CommMediaEvent::FIND_UPLOAD);
+        context.commands().map<SavedLookupEvent, LookUpSaved>(SavedLookupEvent::LOOK_UP);
         BackgroundProcess::setRetryPauseMs(0);
         store = std::make_unique<UploadStore>();
         driver = std::make_unique<UploadDriver>(bus(), model, *store);

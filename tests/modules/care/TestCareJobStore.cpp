@@ -19,6 +19,7 @@
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -110,6 +111,46 @@ class TestCareJobStore : public QObject {
         QCOMPARE(prompt.asked, 1);
     }
 
+    // A record whose save failed, saved again in the same run with success (the teacher
+    // pressed OK once more): the second job takes the failed one's row, and its success leaves
+    // nothing to take up at the next start.
+    template <class W, class HandOff>
+    void resavedRecordLeavesNoJob(const QString& mode, const QString& action, const std::function<BackgroundProcessPtr()>& make,
+                                  const TestResponse& saved)
+    {
+        W w;
+        QVERIFY(w.start());
+        runSql(DBConnection::conn(), QStringLiteral("DELETE FROM upload_job"));
+        int posts = 0;
+        bool refuse = true;
+        w.server.on(action, [&](const HttpRequest&) {
+            ++posts;
+            return refuse ? TestResponse::failure(QStringLiteral("The server is busy")) : saved;
+        });
+        HandOff handOff(w.bus());
+        YesPrompt prompt;
+        {
+            BackgroundProcessModel model;
+            UploadStore store;
+            UploadDriver driver(w.bus(), model, store);
+            driver.setHandOff(mode, &handOff);
+            driver.setPrompt(&prompt);
+            QSignalSpy ended(&driver, &UploadDriver::jobEnded);
+            driver.resumeItems(501);
+            driver.enqueue(make());
+            QVERIFY(QTest::qWaitFor([&] { return ended.size() == 1; }, 10000));
+            QTRY_COMPARE(storedJobs(), 1);
+            refuse = false;
+            driver.enqueue(make());
+            QVERIFY(QTest::qWaitFor([&] { return ended.size() == 2; }, 10000));
+            QTRY_COMPARE(storedJobs(), 0);
+        }
+        QCOMPARE(posts, 2);
+        QVERIFY(start(w, handOff, mode, nullptr, prompt));
+        QCOMPARE(prompt.asked, 0);
+        QCOMPARE(posts, 2);
+    }
+
     // A save that fails with no care screen open (the teacher left it) is told in the main
     // screen's popup the module's hand-off is given, once, and no other popup; the queue goes
     // on only once the teacher has closed it.
@@ -175,8 +216,63 @@ private slots:
             QStringLiteral("addinfantcare"),
             CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(r), QString(), {3}, 12, QStringLiteral("D1")));
     }
+    void resavedRoutineRecordLeavesNoJob()
+    {
+        Routine r;
+        r.type = MyConstants::NOTES;
+        r.remarks = QStringLiteral("Slept well");
+        r.time = QStringLiteral("09:30:00");
+        resavedRecordLeavesNoJob<routinetest::RoutineWiring, RoutineCareSaveHandOff>(
+            MyConstants::MOD_ROUTINECARE, QStringLiteral("addRoutine"),
+            [r] { return RoutineCareJob::make(r, {21}, 12, QStringLiteral("D1")); },
+            routinetest::saved(QJsonArray{routinetest::record(700, 21)}));
+    }
+    void resavedInfantRecordLeavesNoJob()
+    {
+        InfantCare r;
+        r.category = MyConstants::NOTES_INFANT;
+        r.remarks = QStringLiteral("Slept well");
+        r.time = QStringLiteral("09:30:00");
+        const QJsonObject saved{{"id", 800}, {"childId", 3}, {"category", MyConstants::NOTES_INFANT}, {"remarks", "Slept well"}};
+        resavedRecordLeavesNoJob<infanttest::InfantWiring, InfantCareSaveHandOff>(
+            MyConstants::MOD_INFANTCARE, QStringLiteral("addinfantcare"),
+            [r] { return CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(r), QString(), {3}, 12, QStringLiteral("D1")); },
+            TestResponse::ok({{"infantCareInfo", saved}}));
+    }
 
-private slots:
+    // The teacher's question about a care job names the record: its time and its remarks
+    // (cut after 40 characters), or what of them it has.
+    void careJobIsNamed_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("remarks");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("time and remarks") << "09:30:00" << "Slept  well" << "09:30 Slept well";
+        QTest::newRow("no remarks") << "14:05:00" << "" << "14:05";
+        QTest::newRow("no time") << "" << "Ate all" << "Ate all";
+        QTest::newRow("long remarks") << "08:00:00" << QString(50, QLatin1Char('a')) << "08:00 " + QString(40, QLatin1Char('a')) + "...";
+    }
+    void careJobIsNamed()
+    {
+        QFETCH(QString, time);
+        QFETCH(QString, remarks);
+        QFETCH(QString, name);
+        EventBus bus;
+        Routine r;
+        r.type = MyConstants::NOTES;
+        r.time = time;
+        r.remarks = remarks;
+        RoutineCareSaveHandOff routine(bus);
+        QCOMPARE(routine.itemName(*RoutineCareJob::make(r, {21}, 12, QStringLiteral("D1"))), name);
+        InfantCare i;
+        i.category = MyConstants::NOTES_INFANT;
+        i.time = time;
+        i.remarks = remarks;
+        InfantCareSaveHandOff infant(bus);
+        QCOMPARE(infant.itemName(*CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(i), QString(), {3}, 12, QStringLiteral("D1"))),
+                 name);
+    }
+
     void routineRecordReadsBack_data()
     {
         QTest::addColumn<QString>("remarks");
