@@ -72,6 +72,7 @@ DeleteMediaPopup::DeleteMediaPopup(QWidget* parent) : PopUpBase(parent)
     connect(ok, &MyButton::clicked, this, [this] { answer(MessagePopUpEvent::OK, {ok_, close_}); });
     if (close_)
         connect(close_, &QAbstractButton::clicked, this, [this] { answer(MessagePopUpEvent::CANCEL, {ok_, close_}); });
+    setAnswerOnClose(MessagePopUpEvent::CANCEL);
     new PopUpBorder(this);
 }
 
