@@ -559,7 +559,11 @@ private slots:
         driver.setHandOff(MyConstants::MOD_MESSAGE, &handOff);
         w->roster({rosterChild(21, "Amy"), rosterChild(22, "Ben")});
         w->server.on("searchCommunicationList", page({}, ""));
-        w->server.on("getMessageTemplate", TestResponse::ok(templatesReply()));
+        // A template that names no child: its text is sent word for word.
+        const QJsonArray trip{QJsonObject{{"id", 7}, {"title", "Field trip"}, {"templateType", "1"},
+                                          {"content", "We visit the farm on Friday. %T"}}};
+        w->server.on("getMessageTemplate",
+                     TestResponse::ok({{"templates", QJsonArray{QJsonObject{{"id", 1}, {"name", "English"}, {"templateList", trip}}}}}));
         QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
         QTest::mouseClick(w->list()->newButton(), Qt::LeftButton);
         auto* picker = w->screen()->templateSelection()->templateSelection();
@@ -592,7 +596,8 @@ private slots:
                  CommunicationEvent::SEND_MESSAGE_COMPLETE);
         QCOMPARE(w->server.requests("sendMessage").size(), 1);
         QCOMPARE(w->server.requests("sendMessage").last().field("message"),
-                 QStringLiteral("Dear parent of [%Child],\nplease bring a hat. Ms Tan"));
+                 QStringLiteral("We visit the farm on Friday. Ms Tan"));
+        QCOMPARE(w->server.requests("sendMessage").last().field("subject"), QStringLiteral("Field trip"));
     }
 
     // A template list that does not load says why in the picker, the busy indicator comes

@@ -32,7 +32,6 @@
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 #include "viewer/AttachmentView.h"
 
-#include <QLineEdit>
 #include <QtTest>
 
 using namespace shelltest;
@@ -159,7 +158,6 @@ private slots:
         auto* screen = new ViewBase;
         int backs = 0;
         screen->addBackButton([&backs] { ++backs; });
-        auto* field = new QLineEdit(screen);
         d_.nav()->pushView(screen);
         confirmed_ = refused_ = 0;
 
@@ -175,7 +173,6 @@ private slots:
             EventDispatcher::of(popup)->listen<MessagePopUpEvent>(type, this, [&answers, type](const MessagePopUpEvent&) {
                 answers << type;
             });
-        field->setFocus();
 
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(!popup || !popup->isOpen());
