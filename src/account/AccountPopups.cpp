@@ -61,6 +61,7 @@ PasswordPromptPopUp::PasswordPromptPopUp(QWidget* parent) : PopUpBase(parent)
             answer(MessagePopUpEvent::OK, {ok_, cancel_});
     });
     connect(cancel_, &MyButton::clicked, this, [this] { answer(MessagePopUpEvent::CANCEL, {ok_, cancel_}); });
+    setAnswerOnClose(MessagePopUpEvent::CANCEL);
 }
 
 QString PasswordPromptPopUp::typedPassword() const { return input_->text(); }

@@ -43,6 +43,7 @@ SendChecklistPopup::SendChecklistPopup(QWidget* parent) : PopUpBase(parent)
     ok_ = new QPushButton(AppConfig::ui(QStringLiteral("Label162")), this);
     box->addWidget(ok_, 0, Qt::AlignHCenter);
     connect(ok_, &QPushButton::clicked, this, [this] { answer(MessagePopUpEvent::OK, {ok_, close_}); });
+    setAnswerOnClose(MessagePopUpEvent::CANCEL);
     connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
 }
 

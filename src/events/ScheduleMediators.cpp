@@ -181,9 +181,6 @@ void ScheduleDetailsMediator::onRegister()
         panel()->updateShareStatus(*shares.mediaObj);
         keep(*shares.mediaObj, false);
     });
-    bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SUBMIT_SHARE_INFO_FAILED, this, [this](const ShareLikeMediaEvent& e) {
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-    });
     // A tapped file: the opening of attachments is the main screen's.
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) {
         e.stopPropagation();

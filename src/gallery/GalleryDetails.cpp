@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 SpriteButton* downloadSprite(QWidget* parent)
 {
@@ -84,6 +86,8 @@ GalleryDetails::GalleryDetails(ViewBase* parentView, QWidget* group, int stateIn
     connect(tag_, &QToolButton::clicked, this, [this] {
         if (controlsEnabled_)
             raise(GalleryEvent::EDIT);
+        else if (captionSaving_)
+            tagAsked_ = true;  // the press took the focus from the caption and began its save
     });
     connect(download_->button(), &QAbstractButton::clicked, this, [this] { download(); });
     connect(caption_, &CaptionInput::focusLeft, this, [this] { saveCaption(); });
@@ -147,7 +151,14 @@ void GalleryDetails::setControlsEnabled(bool enabled)
     if (delete_)
         delete_->setEnabled(enabled && own);
     caption_->setEnabled(enabled && own);
-    tag_->setEnabled(enabled && own);
+    // The tag stays tappable while a caption goes out: the tap that ended the typing is kept
+    // and answered once the caption's save has ended.
+    tag_->setEnabled((enabled || captionSaving_) && own);
+    if (enabled && std::exchange(captionSaving_, false) && std::exchange(tagAsked_, false))
+        QMetaObject::invokeMethod(this, [this] {
+            if (controlsEnabled_)
+                raise(GalleryEvent::EDIT);
+        }, Qt::QueuedConnection);
 }
 
 void GalleryDetails::setMedia(const Media& item)
@@ -263,6 +274,7 @@ void GalleryDetails::saveCaption()
         return;
     Media edited = item_;
     edited.description = typed;
+    captionSaving_ = true;
     setControlsEnabled(false);
     raise(GalleryEvent::EDIT, edited);
 }

@@ -82,6 +82,8 @@ private:
     bool loaded_ = false;
     bool failed_ = false;
     bool controlsEnabled_ = false;
+    bool captionSaving_ = false;
+    bool tagAsked_ = false;
     QPoint pressAt_;
     QLabel* banner_;
     CaptionInput* caption_;

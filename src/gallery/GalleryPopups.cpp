@@ -73,6 +73,7 @@ DeleteMediaPopup::DeleteMediaPopup(QWidget* parent) : PopUpBase(parent)
         connect(ok_->icon(), &QAbstractButton::clicked, this, [this] { answer(MessagePopUpEvent::OK, {ok_->icon(), close_}); });
     if (close_)
         connect(close_, &QAbstractButton::clicked, this, [this] { answer(MessagePopUpEvent::CANCEL, {ok_->icon(), close_}); });
+    setAnswerOnClose(MessagePopUpEvent::CANCEL);
     new PopUpBorder(this);
 }
 

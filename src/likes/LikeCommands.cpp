@@ -5,6 +5,7 @@
 #include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
 #include "framework/Injector.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QSet>
 
@@ -143,5 +144,7 @@ void SubmitShareInfo::onAPIFailed(bool isConnected, const QString&)
 
 void SubmitShareInfo::fail(const QString& message)
 {
+    // Told wherever the teacher is by then: the screen that shared may be gone.
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, message));
     dispatch(ShareLikeMediaEvent(ShareLikeMediaEvent::SUBMIT_SHARE_INFO_FAILED, std::nullopt, {}, message));
 }

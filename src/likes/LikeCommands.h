@@ -32,8 +32,8 @@ private:
 };
 
 // Reports the share described by ShareModel and takes the server's new share count into its
-// media. Ends with SUBMIT_SHARE_INFO_COMPLETE or SUBMIT_SHARE_INFO_FAILED (with the text);
-// sent once, under the modal "Saving..." indicator.
+// media. Ends with SUBMIT_SHARE_INFO_COMPLETE or SUBMIT_SHARE_INFO_FAILED (with the text,
+// which it has the main screen show first); sent once, under the modal "Saving..." indicator.
 class SubmitShareInfo : public CustomCommand {
     Q_OBJECT
 public:

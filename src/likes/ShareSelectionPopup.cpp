@@ -11,6 +11,7 @@
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -102,9 +103,10 @@ bool shareMedia(const ShareLikeMediaEvent& share, const QString& eventTitle, Sha
     const QUrl link = share.sharedType == ShareType::FACEBOOK ? eventSharePage(share.sharedObject->id)
                                                               : QUrl(share.sharedObject->url);
     ShareService* service = DeviceServices::get<ShareService>();
-    // A share that reached no one is not counted as one.
+    // A share that reached no one is not counted as one; the teacher is told nothing opened.
     if (!service || !service->share(share.sharedType, link, eventTitle)) {
         LogManager::log(QStringLiteral("share: nothing opened for ") + LogManager::shorten(share.sharedType));
+        bus.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, AppConfig::sys(QStringLiteral("shareNotOpened"))));
         return false;
     }
     bus.dispatch(ShareLikeMediaEvent(ShareLikeMediaEvent::SUBMIT_SHARE_INFO));

@@ -43,7 +43,7 @@ class ShareLikeMediaEvent;
 // network is handed the link with the event's title: for Facebook the media's share page (the
 // configured ogpPath, "index.php?id=", the media id, "&type=event"), for WhatsApp the media's
 // own address. Only when a share target opened is the share reported (SUBMIT_SHARE_INFO);
-// returns whether it was.
+// else the teacher is told (sysMsg shareNotOpened). Returns whether it was reported.
 bool shareMedia(const ShareLikeMediaEvent& share, const QString& eventTitle, ShareModel& model, EventBus& bus);
 // The share page of an event's media.
 QUrl eventSharePage(int mediaId);

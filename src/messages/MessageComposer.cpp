@@ -65,18 +65,10 @@ ComposerButtons MessageComposer::check(const ComposerCheck& c)
     b.deleteEnabled = !c.deleteLocked;
     const bool empty = c.content.trimmed().isEmpty();
     if (c.withTemplate) {
+        // A template's text is written text: sent as it stands once someone is chosen.
         fullSet();
-        b.saveEnabled = c.saveWas;
-        b.sendEnabled = c.sendWas;
-        if (empty) {
-            b.saveEnabled = b.sendEnabled = false;
-        } else if (differs(c.content.trimmed(), c.templateText) || c.newAttachment || c.rotated ||
-                   differs(c.subject.trimmed(), c.templateTitle)) {
-            b.saveEnabled = true;
-            b.sendEnabled = c.hasRecipients;
-        }
-        if (c.processing)
-            b.saveEnabled = b.sendEnabled = false;
+        b.saveEnabled = !empty && !c.processing;
+        b.sendEnabled = b.saveEnabled && c.hasRecipients;
         return b;
     }
     switch (c.mode) {
@@ -384,10 +376,6 @@ void MessageComposer::runCheck()
     c.content = content_->text();
     const QString title = header_->title();
     c.subject = StringManager::removeMultipleSingleQoutes(title == MessageHeader::defaultTitleText() ? QString() : title);
-    if (template_) {
-        c.templateText = QString(template_->content).replace(QStringLiteral("%T"), teacherName_);
-        c.templateTitle = template_->title;
-    }
     c.threadTheme = StringManager::removeMultipleSingleQoutes(thread_.theme);
     if (thread_.messages && index_ >= 0 && index_ < thread_.messages->size()) {
         c.storedContent = thread_.messages->at(index_).content;
@@ -406,8 +394,6 @@ void MessageComposer::runCheck()
     }
     c.roleId = teacher ? teacher->roleId : 0;
     c.deleteLocked = deleteLocked();
-    c.saveWas = actions_.save && actions_.save->isEnabled();
-    c.sendWas = actions_.send && actions_.send->isEnabled();
     apply(check(c));
 }
 

@@ -26,8 +26,6 @@ struct ComposerCheck {
     bool withTemplate = false;
     QString content;
     QString subject;        // the header's subject, apostrophe runs made one
-    QString templateText;   // the template's content with "%T" replaced
-    QString templateTitle;
     QString threadTheme;
     QString storedContent;  // of the message being edited
     bool storedHasAttachments = false;
@@ -39,8 +37,6 @@ struct ComposerCheck {
     bool recipientsChanged = false;
     int roleId = 0;
     bool deleteLocked = false;
-    bool saveWas = false;  // the states the template check keeps when nothing changed
-    bool sendWas = false;
 };
 
 struct ComposerButtons {

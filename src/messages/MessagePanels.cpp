@@ -46,6 +46,14 @@ MessageChildSelection::MessageChildSelection(ViewBase* view, QWidget* group, int
     box->addWidget(title_);
     grid_ = new ChildSelection;
     box->addWidget(grid_, 1);
+    connect(grid_, &PersonPicker::selectionChanged, this, [this] { refreshOk(); });
+}
+
+void MessageChildSelection::refreshOk()
+{
+    // Recipients are a choice of one child at least: OK waits for one.
+    if (ok_)
+        ok_->setEnabled(!grid_->selectedIds().isEmpty());
 }
 
 void MessageChildSelection::createHeader()
@@ -62,6 +70,7 @@ void MessageChildSelection::createHeader()
                 [this] { EventDispatcher::of(this)->dispatch(ClassEvent(ClassEvent::CHILDREN_SELECTED)); });
     }
     ok_->setVisible(type_ == ChildSelectionType::COMMUNICATION_SWITCH_RECEPIENT);
+    refreshOk();
     parentView()->setActionContent({ok_});
     parentView()->removeResultLabel();
 }
@@ -86,6 +95,7 @@ void MessageChildSelection::setChildren(const std::optional<ChildList>& children
                 picked.append(c->id);
     grid_->setChildren(children);
     grid_->setSelectedIds(picked);  // the recipients chosen before stay shaded
+    refreshOk();
 }
 
 void MessageChildSelection::cleanUp()

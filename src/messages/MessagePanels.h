@@ -50,6 +50,8 @@ public:
     ImageButton* okButton() const { return ok_; }
 
 private:
+    void refreshOk();
+
     QString type_;
     QLabel* title_;
     ChildSelection* grid_;

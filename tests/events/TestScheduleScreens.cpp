@@ -311,6 +311,10 @@ private slots:
         w->server.on("addShareInfo", TestResponse::ok({{"shareInfo", QJsonObject{{"ShareCount", 3}}}}));
         EndsOnce<ShareLikeMediaEvent> ends(w->bus(), {ShareLikeMediaEvent::SUBMIT_SHARE_INFO_COMPLETE},
                                            {ShareLikeMediaEvent::SUBMIT_SHARE_INFO_FAILED});
+        QStringList popups;
+        QObject ctx;
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
+                                           [&](const MessagePopUpEvent& e) { popups << e.text(); });
         QTest::mouseClick(w->details()->sharePopup()->facebookButton(), Qt::LeftButton);
         QCOMPARE(service.shares.size(), 1);
         QCOMPARE(service.shares[0].second, eventSharePage(52));
@@ -319,12 +323,14 @@ private slots:
             QTest::qWait(50);
             QVERIFY(w->server.requests("addShareInfo").isEmpty());
             QCOMPARE(row->shareCount()->text(), QStringLiteral("2"));
+            QCOMPARE(popups, QStringList{AppConfig::sys(QStringLiteral("shareNotOpened"))});  // said, not silent
             return;
         }
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QVERIFY(ends.completed());
         QCOMPARE(w->server.requests("addShareInfo").last().field("mediaId"), QStringLiteral("52"));
         QCOMPARE(row->shareCount()->text(), QStringLiteral("3"));
+        QVERIFY(popups.isEmpty());
     }
 
     // The reminder shows once the text is there and while the event is more than a day ahead,

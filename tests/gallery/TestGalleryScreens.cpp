@@ -296,6 +296,32 @@ private slots:
         QCOMPARE(view()->galleryEdit()->edited().id, 3);
     }
 
+    // Typing a caption, then tapping the tag mark: the tap takes the focus from the box, which
+    // sends the caption; the same tap opens the editor once the caption is saved.
+    void tagTapRightAfterTypingACaption()
+    {
+        open(12);
+        w->server.on("updateGallery", TestResponse::ok());
+        GalleryItem* third = list()->cellOf(3);
+        QVERIFY(third);
+        QTest::mouseClick(list()->grid()->viewport(), Qt::LeftButton, {}, third->geometry().center());
+        QTRY_VERIFY(view()->galleryDetails() && view()->selectedState() == GalleryStates::DETAIL);
+        GalleryDetails* details = view()->galleryDetails();
+        QTRY_VERIFY(details->pictureLoaded() || details->loadFailed());
+        QVERIFY(details->controlsEnabled());
+        QApplication::setActiveWindow(details->window());
+        details->caption()->input()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(details->caption()->input()->hasFocus());
+        details->caption()->input()->selectAll();
+        QTest::keyClicks(details->caption()->input(), "At the pond");
+
+        QTest::mouseClick(details->tagButton(), Qt::LeftButton);
+        QTRY_COMPARE(view()->selectedState(), GalleryStates::EDIT);
+        QCOMPARE(w->server.requests("updateGallery").size(), 1);
+        QCOMPARE(w->server.requests("updateGallery").last().field("caption"), QStringLiteral("At the pond"));
+        QCOMPARE(view()->galleryEdit()->edited().id, 3);
+    }
+
     // The editor of several items starts from the caption and tags they all share; a tag of
     // a child the roster lacks stays; Tick waits for the roster and for the save under way.
     void editorPrefillsWaitsAndKeepsTags()

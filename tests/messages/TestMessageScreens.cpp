@@ -219,20 +219,20 @@ private slots:
         QTest::newRow("edit, delete locked") << locked << b(false, true, false, true, false);
         ComposerCheck tpl = c(M::New, "Dear parent of [%Child], hat. Ms Tan");
         tpl.withTemplate = true;
-        tpl.templateText = "Dear parent of %S, hat. Ms Tan";
-        tpl.templateTitle = "Trip";
         tpl.subject = "Trip";
-        QTest::newRow("template with %S counts as changed") << tpl << b(false, true, true, true);
-        ComposerCheck tplSame = tpl;
-        tplSame.content = "Hat. Ms Tan";
-        tplSame.templateText = "Hat. Ms Tan";
-        QTest::newRow("template unchanged keeps the states") << tplSame << b(false, true, false, false);
-        ComposerCheck tplKept = tplSame;
-        tplKept.saveWas = tplKept.sendWas = true;
-        QTest::newRow("template unchanged keeps enabled states") << tplKept << b(false, true, true, true);
+        QTest::newRow("template as it stands is written text") << tpl << b(false, true, true, true);
+        ComposerCheck tplNoOne = tpl;
+        tplNoOne.hasRecipients = false;
+        QTest::newRow("template, nobody chosen yet") << tplNoOne << b(false, true, true, false);
+        ComposerCheck tplDrafter = tpl;
+        tplDrafter.roleId = 3;
+        QTest::newRow("template, role 3 drafts") << tplDrafter << b(true, false, true, true);
+        ComposerCheck tplBusy = tpl;
+        tplBusy.processing = true;
+        QTest::newRow("template, a video processing") << tplBusy << b(false, true, false, false);
         ComposerCheck tplEmpty = tpl;
-        tplEmpty.content = "";
-        QTest::newRow("template, empty text") << tplEmpty << b(false, true, false, false);
+        tplEmpty.content = " \n";
+        QTest::newRow("template, text cleared") << tplEmpty << b(false, true, false, false);
     }
     void composerChecks()
     {
@@ -544,6 +544,60 @@ private slots:
         QCOMPARE(w->composer()->contentInput()->text(), QStringLiteral("Dear parent of [%Child],\nplease bring a hat. Ms Tan"));
         QCOMPARE(w->composer()->header()->title(), QStringLiteral("Trip reminder"));
         QCOMPARE(w->server.requests("getMessageTemplate").size(), 1);
+    }
+
+    // A template's text is sent as it stands: once children are chosen Send is on without a
+    // key typed, and the server gets the template's text. The grid's OK waits for a child.
+    void templateSentAsItStands()
+    {
+        start();
+        injector()->singleton<AttachmentModel>();
+        UploadStore store;
+        UploadDriver driver(w->bus(), w->queues(), store);
+        MessageSendHandOff handOff(w->injector(), [this] { return w->screen(); },
+                                   [](const QString&, const QString&, std::function<void()> closed) { closed(); });
+        driver.setHandOff(MyConstants::MOD_MESSAGE, &handOff);
+        w->roster({rosterChild(21, "Amy"), rosterChild(22, "Ben")});
+        w->server.on("searchCommunicationList", page({}, ""));
+        // A template that names no child: its text is sent word for word.
+        const QJsonArray trip{QJsonObject{{"id", 7}, {"title", "Field trip"}, {"templateType", "1"},
+                                          {"content", "We visit the farm on Friday. %T"}}};
+        w->server.on("getMessageTemplate",
+                     TestResponse::ok({{"templates", QJsonArray{QJsonObject{{"id", 1}, {"name", "English"}, {"templateList", trip}}}}}));
+        QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
+        QTest::mouseClick(w->list()->newButton(), Qt::LeftButton);
+        auto* picker = w->screen()->templateSelection()->templateSelection();
+        QTRY_COMPARE(picker->rows().size(), 1);
+        QTest::mouseClick(picker->rows().first(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
+        QVERIFY(!w->composer()->sendButton()->isEnabled());  // nobody to send to yet
+
+        QTest::mouseClick(w->composer()->header()->switchButton(), Qt::LeftButton);
+        auto* grid = w->screen()->childSelection();
+        QTRY_COMPARE(grid->grid()->items().size(), 2);
+        QVERIFY(!grid->okButton()->isEnabled());
+        QTest::mouseClick(grid->grid()->items().at(0), Qt::LeftButton);
+        QVERIFY(grid->okButton()->isEnabled());
+        QTest::mouseClick(grid->grid()->items().at(0), Qt::LeftButton);
+        QVERIFY(!grid->okButton()->isEnabled());
+        QTest::mouseClick(grid->grid()->items().at(0), Qt::LeftButton);
+        QTest::mouseClick(grid->grid()->items().at(1), Qt::LeftButton);
+        QTest::mouseClick(grid->okButton(), Qt::LeftButton);
+        QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
+        QVERIFY(w->composer()->header()->subTitle().contains("Amy"));
+        QVERIFY(w->composer()->header()->subTitle().contains("Ben"));
+        QVERIFY(w->composer()->sendButton()->isEnabled());
+
+        w->server.on("sendMessage", TestResponse::ok({{"conversationList", QJsonArray{
+            threadObj(61, 21, "2024-05-09 10:00:00", 12, {message(610, 501, "x")}),
+            threadObj(62, 22, "2024-05-09 10:00:00", 12, {message(620, 501, "x")})}}}));
+        QCOMPARE(w->after([&] { QTest::mouseClick(w->composer()->sendButton(), Qt::LeftButton); },
+                          {CommunicationEvent::SEND_MESSAGE_COMPLETE}),
+                 CommunicationEvent::SEND_MESSAGE_COMPLETE);
+        QCOMPARE(w->server.requests("sendMessage").size(), 1);
+        QCOMPARE(w->server.requests("sendMessage").last().field("message"),
+                 QStringLiteral("We visit the farm on Friday. Ms Tan"));
+        QCOMPARE(w->server.requests("sendMessage").last().field("subject"), QStringLiteral("Field trip"));
     }
 
     // A template list that does not load says why in the picker, the busy indicator comes

@@ -191,6 +191,33 @@ private slots:
         QVERIFY(opened_.isEmpty());
     }
 
+    // Notifications in use, one after another: one popup stays, showing the newest, and a tap
+    // on it opens the newest; every one is counted on its tile.
+    void notificationsInUseKeepOnePopup()
+    {
+        QVERIFY(signIn());
+        const int before = unread(InboxType::NEWS);
+        server_.clearRequests();
+        for (int i = 1; i <= 5; ++i) {
+            push_->receive(QStringLiteral("news %1").arg(i), true, news(i));
+            QTRY_COMPARE(server_.requests("getAllUserClasses").size(), i);
+            QVERIFY(AppDriver::settle());
+            QCOMPARE(popups().size(), 1);
+            QTextDocument shown;
+            shown.setHtml(popups().first()->messageLabel()->text());
+            QCOMPARE(shown.toPlainText(), QStringLiteral("news %1").arg(i));
+        }
+        QCOMPARE(unread(InboxType::NEWS), before + 5);
+        push_->receive(QStringLiteral("a message"), true, message(12, 5001));
+        QTRY_COMPARE(server_.requests("getAllUserClasses").size(), 6);
+        QVERIFY(AppDriver::settle());
+        QCOMPARE(popups().size(), 1);
+        QCOMPARE(popups().first()->titleLabel()->text(), NewMessagePopUp::titleOf(QStringLiteral("message")));
+        QTest::mouseClick(popups().first()->messageLabel(), Qt::LeftButton);
+        QCOMPARE(opened_, QStringList{"message@12"});
+        QTRY_VERIFY(popups().isEmpty());
+    }
+
     // Popups of notifications go with the main screen.
     void notificationPopupsCloseWithTheMainScreen()
     {
@@ -351,8 +378,9 @@ private slots:
         QCOMPARE(unread(InboxType::NEWS), before + burst);
 
         push_->receive(QStringLiteral("one more"), true, news(burst + 1));
-        QTRY_COMPARE(popups().size(), 2);
-        QCOMPARE(server_.requests("getAllUserClasses").size(), 2);
+        QTRY_COMPARE(server_.requests("getAllUserClasses").size(), 2);
+        QTRY_COMPARE(popups().first()->messageLabel()->text(), QStringLiteral("one more"));
+        QCOMPARE(popups().size(), 1);  // the newest in the one popup
         QCOMPARE(unread(InboxType::NEWS), before + burst + 1);
     }
 

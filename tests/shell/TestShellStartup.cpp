@@ -766,16 +766,16 @@ private slots:
         QCOMPARE(open().size(), 2);
         QTest::keyClick(window, Qt::Key_Escape);
         QCOMPARE(open(), QStringList{"first"});  // the newer one only
-        // The registry holds the newest information popup only: the older one is left to its
-        // OK, and the key acts on home, which leaves it to the platform.
         QTest::keyClick(window, Qt::Key_Back);
-        QCOMPARE(open(), QStringList{"first"});
+        QVERIFY(open().isEmpty());
+        // No popup: the key acts on home, which leaves it to the platform.
+        QTest::keyClick(window, Qt::Key_Back);
         QCOMPARE(screen(), main);
         QVERIFY(app_->isVisible());
         QVERIFY(home());
-        closeAllPopups();
 
-        // With the class popup and an information popup open, the registry's order decides.
+        // The topmost popup goes first, whoever opened it and whatever the main screen's
+        // registry says.
         QPointer<MessagePopUp> classPopup = new MessagePopUp;
         classPopup->open(main);
         auto* mediator = qobject_cast<MainMediatorBase*>(app_->teacherAppContext()->mediators().mediatorOf(main));
@@ -783,9 +783,10 @@ private slots:
         mediator->setPopup(MainMediatorBase::CLASS_SELECTION, classPopup);
         bus().dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, QStringLiteral("info")));
         QTest::keyClick(window, Qt::Key_Back);
-        QVERIFY(!classPopup || !classPopup->isOpen());
-        QCOMPARE(open(), QStringList{"info"});
+        QVERIFY(classPopup && classPopup->isOpen());
+        QCOMPARE(open(), QStringList{""});
         QTest::keyClick(window, Qt::Key_Back);
+        QVERIFY(!classPopup || !classPopup->isOpen());
         QVERIFY(open().isEmpty());
 
         // A module screen: its navigation button runs (home mode returns home).

@@ -11,6 +11,7 @@
 #include "support/TestMain.h"
 #include "support/fakes/FakeShareService.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
+#include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QUrlQuery>
@@ -225,13 +226,19 @@ private slots:
         w->server.queue(QStringLiteral("addShareInfo"),
                         TestResponse::talvenor({{"result", 1}, {"shareInfo", QJsonObject{{"ShareCount", 3}}}}));
         QStringList heard;
+        QStringList told;
         QObject ctx;
         w->bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SUBMIT_SHARE_INFO, &ctx,
                                              [&](const ShareLikeMediaEvent& e) { heard << e.type(); });
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
+                                           [&](const MessagePopUpEvent& e) { told << e.text(); });
         const bool done = shareMedia(ShareLikeMediaEvent(ShareLikeMediaEvent::SHARE, eventPicture(0), network), "Sports day",
                                      shares(), w->bus());
         QCOMPARE(done, reported);
         QCOMPARE(heard.size(), reported ? 1 : 0);
+        // A tap that shared nothing says so.
+        QCOMPARE(told, reported ? QStringList() : QStringList{AppConfig::sys(QStringLiteral("shareNotOpened"))});
+        QVERIFY(!told.value(0, QStringLiteral("x")).isEmpty());
         if (reported) {
             QVERIFY(QTest::qWaitFor([&] { return !w->server.requests(QStringLiteral("addShareInfo")).isEmpty(); }, 10000));
             QCOMPARE(fake->shares[0].second, eventSharePage(321));
@@ -267,6 +274,10 @@ private slots:
         }
         w->monitor.setAvailable(reachable);
         FakeShareService service;
+        QStringList told;
+        QObject ctx;
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
+                                           [&](const MessagePopUpEvent& e) { told << e.text(); });
         EndsOnce<ShareLikeMediaEvent> ends(w->bus(), SHARE_ENDS(), SHARE_FAILS());
         ends.indicators(w->presenter);
         QVERIFY(shareMedia(ShareLikeMediaEvent(ShareLikeMediaEvent::SHARE, eventPicture(0, 4, 2), ShareType::FACEBOOK), "Sports day",
@@ -274,6 +285,8 @@ private slots:
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QVERIFY(ends.failed());
         QCOMPARE(ends.ending().message, kind == 0 ? text : AppConfig::sys(text));
+        // Told by the command itself, with no screen listening: the one that shared may be gone.
+        QCOMPARE(told, QStringList{ends.ending().message});
         QCOMPARE(shares().mediaObj->shares, 2);
     }
 

@@ -158,10 +158,8 @@ void MainMediator::onRemove()
     bus().removeListeners(this);
     if (classPopup_)
         classPopup_->close();
-    for (const QPointer<PopUpBase>& p : notificationPopups_)
-        if (p)
-            p->close();
-    notificationPopups_.clear();
+    if (notificationPopup_)
+        notificationPopup_->close();
 }
 
 void MainMediator::onShowClassFooter() { view<MainView>()->showClassFooter(); }
@@ -327,23 +325,31 @@ void MainMediator::triggerNotif()
 void MainMediator::onForeGroundNotification(const QString& text, const QJsonObject& payload)
 {
     const QString source = payload.value(QStringLiteral("source")).toString();
-    auto* popup = new NewMessagePopUp;
+    // One popup at a time, showing the newest: the earlier ones are counted on their tiles,
+    // and a stack of modal popups would leave the app behind as many veils.
+    NewMessagePopUp* popup = notificationPopup_ && notificationPopup_->isOpen() ? notificationPopup_.data() : nullptr;
+    const bool fresh = !popup;
+    if (fresh)
+        popup = new NewMessagePopUp;
     popup->setTitle(NewMessagePopUp::titleOf(source));
     popup->setMessage(StringManager::removeMultipleSingleQoutes(TextManager::replaceGenericTags(text)));
     popup->setModuleType(source);
     popup->data = payload;
-    QPointer<NewMessagePopUp> guard(popup);
-    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, this, [this, guard, source](const MessagePopUpEvent&) {
-        if (!guard || !PushPayload::opensItem(source))
-            return;
-        const QJsonObject data = guard->data;
-        // Every popup of the main screen goes but those of the upload queues.
-        checkPopUps(false, true);
-        onResumedFromNotification(data);
-    });
-    popup->open(view<MainView>()->window(), true);
-    notificationPopups_.removeAll(nullptr);
-    notificationPopups_.append(popup);
+    if (fresh) {
+        QPointer<NewMessagePopUp> guard(popup);
+        EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, this, [this, guard](const MessagePopUpEvent&) {
+            if (!guard)
+                return;
+            const QJsonObject data = guard->data;
+            if (!PushPayload::opensItem(data.value(QStringLiteral("source")).toString()))
+                return;
+            // Every popup of the main screen goes but those of the upload queues.
+            checkPopUps(false, true);
+            onResumedFromNotification(data);
+        });
+        popup->open(view<MainView>()->window(), true);
+        notificationPopup_ = popup;
+    }
     updateHomeTile(source, payload);
     injector().get<ModuleOpeners>().reloadListing(source);
 }

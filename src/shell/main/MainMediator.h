@@ -73,5 +73,5 @@ private:
     AttendanceSync* attendanceSync_ = nullptr;
     UploadDriver* uploadDriver_ = nullptr;
     MainUploadPrompt* uploadPrompt_ = nullptr;
-    QList<QPointer<PopUpBase>> notificationPopups_;  // closed with the main screen
+    QPointer<class NewMessagePopUp> notificationPopup_;  // the one in use; closed with the main screen
 };

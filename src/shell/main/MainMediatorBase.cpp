@@ -111,20 +111,23 @@ bool MainMediatorBase::eventFilter(QObject* watched, QEvent* event)
 
 bool MainMediatorBase::onKeyDown()
 {
+    QWidget* focus = QApplication::focusWidget();
+    const bool typing = isTextInput(focus) && viewBase_->window()->isAncestorOf(focus);
+    // The topmost popup of the window goes, whichever screen opened it, and nothing else
+    // happens; a question closed so is refused.
+    if (PopUpBase* top = PopUpBase::topmostOpen(viewBase_->window())) {
+        top->close();
+        if (typing)
+            viewBase_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
     View* active = activeView();
     auto* screen = qobject_cast<ViewBase*>(active);
     if (screen)
         screen->removeSpinner();
     if (injector().has<BackgroundProcessModel>())
         injector().get<BackgroundProcessModel>().hideJobs();
-
-    QWidget* focus = QApplication::focusWidget();
-    const bool typing = isTextInput(focus) && viewBase_->window()->isAncestorOf(focus);
-    if (checkPopUps(true)) {
-        if (typing)
-            viewBase_->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
     if (!active || qobject_cast<HomeView*>(active)) {
         // Home: the key is left to the platform, which sends the app to the background.
         if (ScreenManager::isAndroid()) {

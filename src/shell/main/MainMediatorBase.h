@@ -16,8 +16,10 @@ class View;
 class MainMediatorBase : public Mediator {
     Q_OBJECT
 public:
-    // The popup registry in its fixed order: the order in which the back key closes popups.
-    // The last two are the upload queues' popups, included only when asked for.
+    // The main screen's own popups in a fixed order: the order in which checkPopUps closes
+    // them. The last two are the upload queues' popups, included only when asked for. The
+    // back key does not use it: it closes the topmost open popup of the window, any
+    // screen's (PopUpBase::topmostOpen).
     enum Popup {
         RECORD_AUDIO_VIEW,
         SELECT_ATTACHMENT_TYPE_POPUP,

@@ -218,18 +218,63 @@ private slots:
         QCOMPARE(p.kind(), MessagePopUpType::OK);
     }
 
-    void closedFromOutsideGivesNoAnswer()
+    // Closed without a tap on its buttons (the back key, its owner), a question is refused
+    // and an information read: one answer, before closed(); nothing after it.
+    void closedFromOutsideGivesItsCloseAnswer_data()
     {
-        auto* p = new MessagePopUp;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("information") << "ok" << MessagePopUpEvent::OK;
+        QTest::newRow("question with a close image") << "ok_close" << MessagePopUpEvent::CLOSE;
+        QTest::newRow("yes or no") << "confirmation" << MessagePopUpEvent::CANCEL;
+        QTest::newRow("plain popup") << "plain" << QString();
+    }
+    void closedFromOutsideGivesItsCloseAnswer()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, answer);
+        PopUpBase* p = kind == "confirmation" ? static_cast<PopUpBase*>(new ConfirmationPopup)
+                       : kind == "plain"      ? new PopUpBase
+                       : static_cast<PopUpBase*>(new MessagePopUp(kind == "ok" ? MessagePopUpType::OK : MessagePopUpType::OK_CLOSE));
         Answers answers;
         answers.watch(p, this);
-        QSignalSpy closed(p, &PopUpBase::closed);
+        QStringList order;
+        connect(p, &PopUpBase::closed, this, [&] { order << QStringLiteral("closed"); });
+        EventDispatcher::of(p)->listen<MessagePopUpEvent>(answer.isEmpty() ? MessagePopUpEvent::OK : answer, this,
+                                                         [&](const MessagePopUpEvent& e) { order << e.type(); });
         p->open(window_.get());
-        p->close();  // as the back key does
-        QCOMPARE(closed.count(), 1);
-        QVERIFY(answers.types.isEmpty());
-        QTest::mouseClick(p->okButton()->icon(), Qt::LeftButton);
-        QCOMPARE(closed.count(), 1);
+        QCOMPARE(PopUpBase::topmostOpen(window_.get()), p);
+        p->close();
+        QCOMPARE(answers.types, answer.isEmpty() ? QStringList() : QStringList{answer});
+        QCOMPARE(order, answer.isEmpty() ? QStringList{"closed"} : (QStringList{answer, "closed"}));
+        QVERIFY(!PopUpBase::topmostOpen(window_.get()));
+        p->close();
+        if (auto* m = qobject_cast<MessagePopUp*>(p))
+            QTest::mouseClick(m->okButton()->icon(), Qt::LeftButton);
+        QCOMPARE(answers.types.size(), answer.isEmpty() ? 0 : 1);
+    }
+
+    // The registry: the popup opened last of those open in a window is its topmost, whoever
+    // opened it; closing it makes the one before topmost again.
+    void theRegistryKnowsTheTopmostOfAWindow()
+    {
+        QWidget other;
+        other.resize(200, 200);
+        QPointer<PopUpBase> first = new MessagePopUp;
+        QPointer<PopUpBase> elsewhere = new MessagePopUp;
+        QPointer<PopUpBase> second = new ConfirmationPopup;
+        first->open(window_.get());
+        elsewhere->open(&other);
+        second->open(window_.get(), false);
+        QCOMPARE(PopUpBase::topmostOpen(window_.get()), second.data());
+        QCOMPARE(PopUpBase::topmostOpen(&other), elsewhere.data());
+        QCOMPARE(PopUpBase::openPopups(), (QList<PopUpBase*>{first, elsewhere, second}));
+        second->close();
+        QCOMPARE(PopUpBase::topmostOpen(window_.get()), first.data());
+        delete first.data();  // gone without closing: out of the registry too
+        QVERIFY(!PopUpBase::topmostOpen(window_.get()));
+        elsewhere->close();
+        QVERIFY(PopUpBase::openPopups().isEmpty());
     }
 
     void modalPopupBlocksTheScreenBelow()

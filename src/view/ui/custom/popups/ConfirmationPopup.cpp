@@ -45,6 +45,7 @@ ConfirmationPopup::ConfirmationPopup(bool alternativeLabels, QWidget* parent) : 
 
     connect(yes_, &MyButton::clicked, this, [this] { answer(MessagePopUpEvent::OK, {yes_, no_}); });
     connect(no_, &MyButton::clicked, this, [this] { answer(MessagePopUpEvent::CANCEL, {yes_, no_}); });
+    setAnswerOnClose(MessagePopUpEvent::CANCEL);
     new PopUpBorder(this);
 }
 

@@ -38,6 +38,8 @@ MessagePopUp::MessagePopUp(const QString& kind, QWidget* parent) : PopUpBase(par
         connect(close, &QAbstractButton::clicked, this,
                 [this] { answer(MessagePopUpEvent::CLOSE, {ok_->icon(), titleBar_->closeImage()}); });
     }
+    // Closed any other way, an information has been read, a question refused.
+    setAnswerOnClose(kind_ == MessagePopUpType::OK_CLOSE ? MessagePopUpEvent::CLOSE : MessagePopUpEvent::OK);
     new PopUpBorder(this);
     setTitle({});
 }

@@ -24,6 +24,32 @@ protected:
 };
 }  // namespace
 
+namespace {
+QList<QPointer<PopUpBase>>& registry()
+{
+    static QList<QPointer<PopUpBase>> open;
+    return open;
+}
+}  // namespace
+
+PopUpBase* PopUpBase::topmostOpen(const QWidget* window)
+{
+    const QList<QPointer<PopUpBase>>& open = registry();
+    for (auto it = open.crbegin(); it != open.crend(); ++it)
+        if (PopUpBase* p = *it; p && p->open_ && p->window_.data() == window)
+            return p;
+    return nullptr;
+}
+
+QList<PopUpBase*> PopUpBase::openPopups()
+{
+    QList<PopUpBase*> out;
+    for (PopUpBase* p : registry())
+        if (p && p->open_)
+            out << p;
+    return out;
+}
+
 PopUpBase::PopUpBase(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
@@ -36,6 +62,7 @@ PopUpBase::PopUpBase(QWidget* parent) : QWidget(parent)
 
 PopUpBase::~PopUpBase()
 {
+    registry().removeAll(this);
     if (mediators_ && open_)
         mediators_->screenRemoved(this);
 }
@@ -57,6 +84,8 @@ void PopUpBase::open(QWidget* owner, bool modal, MediatorMap* mediators)
     }
     window->installEventFilter(this);
     open_ = true;
+    registry().removeAll(nullptr);
+    registry().append(this);
     show();
     raise();
     place();
@@ -71,7 +100,15 @@ void PopUpBase::closeEvent(QCloseEvent* e)
     e->accept();
     if (!open_)
         return;
+    if (!answered_ && !answerOnClose_.isEmpty()) {
+        answered_ = true;
+        QPointer<PopUpBase> self(this);
+        EventDispatcher::of(this)->dispatch(MessagePopUpEvent(answerOnClose_));
+        if (!self || !open_)
+            return;
+    }
     open_ = false;
+    registry().removeAll(this);
     if (window_)
         window_->removeEventFilter(this);
     if (mediators_)

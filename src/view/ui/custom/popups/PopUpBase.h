@@ -10,6 +10,8 @@ class MediatorMap;
 // A popup container: opened over an owner (in the owner's window), modal or not, and closed
 // with close(). Modal popups lie on a dimmed layer that takes every tap outside them. On
 // closing the popup emits closed() and deletes itself (later), so keep it in a QPointer.
+// Every open popup is in one registry, in the order they opened, whoever opened them: the
+// back key closes the topmost one of its window (topmostOpen) and does nothing else.
 class PopUpBase : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +22,11 @@ public:
     void open(QWidget* owner, bool modal = true, MediatorMap* mediators = nullptr);
     bool isOpen() const { return open_; }
     bool isModal() const { return modal_; }
+
+    // The popup opened last of those still open in window, or null.
+    static PopUpBase* topmostOpen(const QWidget* window);
+    // Every open popup, first opened first.
+    static QList<PopUpBase*> openPopups();
 
 Q_SIGNALS:
     void closed();
@@ -35,6 +42,9 @@ protected:
     // still open) and closes. Later calls do nothing.
     void answer(const QString& type, std::initializer_list<QObject*> answeringButtons);
     bool hasAnswered() const { return answered_; }
+    // The answer a close without one gives (the back key, the owner closing it): a
+    // question's refusal, an information's acknowledgement. None by default.
+    void setAnswerOnClose(const QString& type) { answerOnClose_ = type; }
     // As high as the layout wants now (after size changes made during placing).
     void fitHeightToContent();
     // The whole window the popup is shown in.
@@ -47,6 +57,7 @@ private:
     QPointer<QWidget> blocker_;
     QPointer<QWidget> window_;
     MediatorMap* mediators_ = nullptr;
+    QString answerOnClose_;
     bool open_ = false;
     bool modal_ = true;
     bool answered_ = false;

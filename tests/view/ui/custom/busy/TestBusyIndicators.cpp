@@ -1,5 +1,9 @@
 #include "core/net/CustomCommand.h"
 #include "core/net/InternetConnManager.h"
+#include "framework/EventBus.h"
+#include "framework/Injector.h"
+#include "framework/MediatorMap.h"
+#include "framework/ScreenHost.h"
 #include "support/TestMain.h"
 #include "support/TestServer.h"
 #include "support/fakes/FakeUrlMonitor.h"
@@ -18,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtMath>
 
 namespace {
@@ -453,6 +458,71 @@ private slots:
         QCOMPARE(cancels, 1);
         press();  // once only
         QCOMPARE(cancels, 1);
+    }
+
+    // An indicator belongs to the screen shown when it came up (the innermost host's top):
+    // it comes down when that screen leaves, not when another one does.
+    void indicatorsGoWithTheirScreen_data()
+    {
+        QTest::addColumn<QString>("shownOn");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("module screen popped") << "module" << "pop module" << false;
+        QTest::newRow("home's, a module popped over it") << "home" << "push and pop another" << true;
+        QTest::newRow("module's, another pushed over it") << "module" << "push another" << true;
+        QTest::newRow("module's, the whole main screen replaced") << "module" << "replace main" << false;
+        QTest::newRow("the main screen's host alone") << "login" << "push and pop another" << true;
+    }
+    void indicatorsGoWithTheirScreen()
+    {
+        QFETCH(QString, shownOn);
+        QFETCH(QString, then);
+        QFETCH(bool, stays);
+        Injector injector;
+        EventBus bus;
+        injector.instance(&bus);
+        MediatorMap mediators(injector);
+        Screen root;
+        auto* box = new QVBoxLayout(&root);
+        auto* app = new ScreenHost(mediators, &root);
+        box->addWidget(app);
+        root.show();
+        StatusSpinnerPresenter presenter(&root);
+        auto* login = new QWidget;
+        app->add(login);
+        ScreenHost* modules = nullptr;
+        QWidget* module = nullptr;
+        if (shownOn != "login") {
+            auto* main = new QWidget;
+            auto* column = new QVBoxLayout(main);
+            modules = new ScreenHost(mediators, main);
+            column->addWidget(modules);
+            app->add(main);
+            modules->add(new QWidget);  // home
+            if (shownOn == "module") {
+                module = new QWidget;
+                modules->add(module);
+            }
+        }
+        QCOMPARE(presenter.currentScreen(), module ? module : modules ? modules->top() : login);
+        QPointer<QObject> shown = presenter.show(QStringLiteral("Loading..."), true);
+        QVERIFY(shown);
+        ScreenHost* inner = modules ? modules : app;
+        if (then == "pop module") {
+            inner->remove(module);
+        } else if (then == "push and pop another") {
+            auto* other = new QWidget;
+            inner->add(other);
+            inner->remove(other);
+        } else if (then == "push another") {
+            inner->add(new QWidget);
+        } else if (then == "replace main") {
+            app->remove(app->top());
+        }
+        QCOMPARE(shown && !static_cast<QWidget*>(shown.data())->isHidden(), stays);  // at once, not later
+        presenter.remove(shown);  // the command's own removal afterwards: harmless either way
+        QTRY_VERIFY(shown.isNull());
+        QVERIFY(root.findChildren<StatusSpinner*>().isEmpty());
     }
 
     void commandIndicatorComesDownOnFailure()
