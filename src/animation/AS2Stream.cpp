@@ -49,8 +49,10 @@ void AS2Stream::onBytes(const QByteArray& bytes)
         fail(rewritten.reason);
         return;
     }
-    if (rewritten.walkRanOut)
-        qCDebug(lcPlayers) << "AS2Loader: no file-attributes record in" << url_ << "; one is inserted";
+    if (rewritten.walkRanOut) {
+        LogManager::log(QStringLiteral("AS2Loader: no file-attributes record in an animation; one is inserted"));
+        qCDebug(lcPlayers) << "AS2Loader: no file-attributes record in" << url_;
+    }
     const anim::ReadResult read = anim::readMovie(*rewritten.bytes);
     if (!read) {
         fail(read.reason);
