@@ -187,7 +187,9 @@ private slots:
                 f.close();
                 f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
                 converter.setPrograms(script, QStringLiteral("ffprobe"));
-                converter.setIdleLimit(500);
+                // Only the silent one needs the watchdog; the others end by themselves, and
+                // on a loaded machine their start alone can take longer than a short limit.
+                converter.setIdleLimit(kind == QLatin1String("silent") ? 500 : 60000);
             }
         }
         Watch w(converter);
