@@ -134,6 +134,11 @@ function(lintra_library)
     lintra_include_root(${L_NAME} BASE ${base} DIRS ${dirs} FILES ${files})
   endif()
   lintra_header_check(${L_NAME} BASE ${base} HEADERS ${headers})
+
+  # What it links and what it is made of, for scripts/check-links: a declared link to another
+  # of our libraries needs an include of one of that library's headers behind it.
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/link-edges/${L_NAME}
+       CONTENT "$<JOIN:$<TARGET_PROPERTY:${L_NAME},LINK_LIBRARIES>,;>\n$<TARGET_PROPERTY:${L_NAME},SOURCE_DIR>\n$<JOIN:$<TARGET_PROPERTY:${L_NAME},SOURCES>,;>\n")
 endfunction()
 
 # lintra_lookup(out key "key|value ..." ...): the values of key in a table of "key|values"
