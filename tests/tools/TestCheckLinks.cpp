@@ -58,7 +58,7 @@ private slots:
                       "lintra_qt;lintra_b;lintra_c;Qt6::Core\n" + src.toUtf8() + "/a\n" + dir.filePath("build/a_autogen/mocs.cpp").toUtf8()
                           + ";" + src.toUtf8() + "/a/A.cpp;A.h\n"));
         QVERIFY(write(records + "/lintra_b", "lintra_qt\n" + src.toUtf8() + "/b\n" + src.toUtf8() + "/b/B.h\n"));
-        QVERIFY(write(records + "/lintra_c", "lintra_qt;lintra_b\n" + src.toUtf8() + "/c\n" + src.toUtf8() + "/c/C.h\n"));
+        QVERIFY(write(records + "/lintra_c", "lintra_qt\n" + src.toUtf8() + "/c\n" + src.toUtf8() + "/c/C.h\n"));
 
         QProcess check;
         check.start(QStringLiteral("python3"), {QStringLiteral(LINTRA_SOURCE_DIR "/scripts/check-links"), dir.filePath("build")});
