@@ -28,7 +28,7 @@
 #include "framework/AppContext.h"
 #include "inbox/InboxModel.h"
 #include "support/Sandbox.h"
-#include "support/TestServer.h"
+#include "support/LoopbackServer.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -9,7 +9,7 @@
 #include "core/config/AppConfig.h"
 #include "doodle/ScribbetContent.h"
 #include "support/Sandbox.h"
-#include "support/TestServer.h"
+#include "support/LoopbackServer.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -134,6 +134,11 @@ function(lintra_library)
     lintra_include_root(${L_NAME} BASE ${base} DIRS ${dirs} FILES ${files})
   endif()
   lintra_header_check(${L_NAME} BASE ${base} HEADERS ${headers})
+
+  # What it links and what it is made of, for scripts/check-links: a declared link to another
+  # of our libraries needs an include of one of that library's headers behind it.
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/link-edges/${L_NAME}
+       CONTENT "$<JOIN:$<TARGET_PROPERTY:${L_NAME},LINK_LIBRARIES>,;>\n$<TARGET_PROPERTY:${L_NAME},SOURCE_DIR>\n$<JOIN:$<TARGET_PROPERTY:${L_NAME},SOURCES>,;>\n")
 endfunction()
 
 # lintra_lookup(out key "key|value ..." ...): the values of key in a table of "key|values"
@@ -159,12 +164,24 @@ else()
   set(LINTRA_TEST_TIMEOUT 120)
 endif()
 
-# add_unit_test(NAME name SOURCES ... [LIBS ...] [ENV VAR=VALUE ...] [TIMEZONES tz ...])
+# The test programs and the programs they start (children, fault drivers) go to a folder of
+# their own, apart from the app's bin/. What the app looks up beside its executable (settings,
+# message files, fonts, the media module) is linked into it from bin/, so a test finds them
+# as the app does.
+set(LINTRA_TEST_BIN ${CMAKE_BINARY_DIR}/tests/bin)
+file(MAKE_DIRECTORY ${LINTRA_TEST_BIN})
+foreach(shared Application.xml config fonts lintra_media.so)
+  if(NOT EXISTS ${LINTRA_TEST_BIN}/${shared} AND NOT IS_SYMLINK ${LINTRA_TEST_BIN}/${shared})
+    file(CREATE_LINK ${CMAKE_BINARY_DIR}/bin/${shared} ${LINTRA_TEST_BIN}/${shared} SYMBOLIC)
+  endif()
+endforeach()
+
+# add_unit_test(NAME name SOURCES ... [LIBS ...] [ENV VAR=VALUE ...] [LABELS label ...] [TIMEZONES tz ...])
 # A test with TIMEZONES is registered once per zone (name.zone).
 function(add_unit_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV;TIMEZONES" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV;LABELS;TIMEZONES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LINTRA_TEST_BIN})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} testsupport Qt6::Test)
   target_precompile_headers(${T_NAME} REUSE_FROM testsupport_pch)
   set(env QT_QPA_PLATFORM=offscreen LINTRA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output ${T_ENV})
@@ -172,11 +189,12 @@ function(add_unit_test)
     foreach(tz ${T_TIMEZONES})
       string(REPLACE "/" "_" tzname ${tz})
       add_test(NAME ${T_NAME}.${tzname} COMMAND ${T_NAME})
-      set_tests_properties(${T_NAME}.${tzname} PROPERTIES ENVIRONMENT "${env};TZ=${tz}" TIMEOUT ${LINTRA_TEST_TIMEOUT})
+      set_tests_properties(${T_NAME}.${tzname} PROPERTIES ENVIRONMENT "${env};TZ=${tz}" TIMEOUT ${LINTRA_TEST_TIMEOUT}
+                           LABELS "${T_LABELS}")
     endforeach()
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${LINTRA_TEST_TIMEOUT})
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${LINTRA_TEST_TIMEOUT} LABELS "${T_LABELS}")
   endif()
 endfunction()
 

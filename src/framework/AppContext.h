@@ -7,8 +7,10 @@
 
 #include <QObject>
 
-// The one holder of the framework's parts; nothing else is global. The bus and the context
-// itself are injectable so commands and mediators receive them like any model.
+// The holder of the framework's parts for one app (a test makes its own). The few static
+// services that outlive it (settings, the database files, the log, the device services, the
+// clock: CONTRIBUTING.md lists them) are not in it. The bus and the context itself are
+// injectable so commands and mediators receive them like any model.
 class AppContext : public QObject {
     Q_OBJECT
 public:

@@ -8,8 +8,9 @@
 #include <stdexcept>
 #include <typeindex>
 
-// Process-wide singletons by type, each made on its first injection. A type may be made
-// with the injector (T(Injector&)) or default-constructed.
+// One object per type for the context that owns this injector (each AppContext has its own, so
+// two contexts share none), each made on its first injection. A type may be made with the
+// injector (T(Injector&)) or default-constructed.
 class Injector {
 public:
     Injector() = default;

@@ -8,7 +8,7 @@
 #include "core/graphics/UIAtlas.h"
 #include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/Assets.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "classes/ProfileEvent.h"
 #include "core/util/LogManager.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "classes/ClassTestSupport.h"
 #include "core/util/LogManager.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QFile>
 #include <QThread>

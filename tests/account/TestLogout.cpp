@@ -11,7 +11,7 @@
 #include "push/PushNotificationEvent.h"
 #include "push/PushNotificationModel.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakePushService.h"
 
 #include <QDir>

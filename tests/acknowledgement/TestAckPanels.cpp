@@ -12,7 +12,7 @@
 #include "core/util/Clock.h"
 #include "core/util/ScreenManager.h"
 #include "modules/ModuleScreen.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"

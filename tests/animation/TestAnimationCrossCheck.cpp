@@ -1,6 +1,6 @@
 #include "animation/SwfReader.h"
 #include "support/SwfFixtures.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

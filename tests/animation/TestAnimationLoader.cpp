@@ -2,8 +2,8 @@
 #include "animation/ByteDownload.h"
 #include "support/EndsOnce.h"
 #include "support/SwfFixtures.h"
-#include "support/TestMain.h"
-#include "support/TestServer.h"
+#include "support/SuiteMain.h"
+#include "support/LoopbackServer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "support/SwfFixtures.h"
 #include "support/SwfWriter.h"
 #include "support/ImageChecks.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "animation/SwfHeader.h"
 #include "support/SwfWriter.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

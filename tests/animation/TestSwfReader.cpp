@@ -1,7 +1,7 @@
 #include "animation/SwfReader.h"
 #include "support/SwfFixtures.h"
 #include "support/SwfWriter.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 
 #include "AnnouncementTestSupport.h"
 #include "inbox/InboxDBManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

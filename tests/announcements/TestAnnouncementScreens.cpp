@@ -10,7 +10,7 @@
 #include "inbox/DataEvent.h"
 #include "inbox/InboxDBManager.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/text/TextDisplay.h"

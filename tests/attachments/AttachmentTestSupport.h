@@ -3,7 +3,7 @@
 #include "attachments/AttachmentModel.h"
 #include "attachments/rows/VideoPipeline.h"
 #include "classes/ClassTestSupport.h"
-#include "support/TestUploads.h"
+#include "support/ServerUploads.h"
 
 #include <QDir>
 #include <QFile>

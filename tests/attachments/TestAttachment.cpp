@@ -1,6 +1,6 @@
 #include "attachments/Attachment.h"
 #include "core/files/AttachmentType.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDir>
 #include <QJsonDocument>

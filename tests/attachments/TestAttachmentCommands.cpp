@@ -4,7 +4,7 @@
 #include "core/files/AttachmentType.h"
 #include "core/files/FileManager.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 using namespace attachmenttest;
 

@@ -6,7 +6,7 @@
 #include "core/config/AppConfig.h"
 #include "core/files/AttachmentType.h"
 #include "inbox/InboxType.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QAbstractButton>
 #include <QScopeGuard>

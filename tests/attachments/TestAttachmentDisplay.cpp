@@ -9,7 +9,7 @@
 #include "core/util/ScreenManager.h"
 #include "support/Sandbox.h"
 #include "view/ui/custom/base/Ui.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

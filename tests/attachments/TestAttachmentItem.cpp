@@ -5,7 +5,7 @@
 #include "core/config/AppConfig.h"
 #include "core/files/FileManager.h"
 #include "core/util/Clock.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QAbstractButton>
 

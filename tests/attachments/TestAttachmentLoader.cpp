@@ -2,7 +2,7 @@
 #include "attachments/AttachmentTestSupport.h"
 #include "attachments/ExifFixtures.h"
 #include "core/files/FileManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 using namespace attachmenttest;
 

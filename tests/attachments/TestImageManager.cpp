@@ -1,7 +1,7 @@
 #include "attachments/ImageManager.h"
 #include "attachments/ExifFixtures.h"
 #include "core/files/FileManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDir>
 #include <QFile>

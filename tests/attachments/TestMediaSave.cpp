@@ -8,7 +8,7 @@
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "core/files/FileManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakeDeviceServices.h"
 #include "support/fakes/SampleFiles.h"
 

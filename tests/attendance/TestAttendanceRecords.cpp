@@ -2,7 +2,7 @@
 #include "attendance/AttendanceRecords.h"
 #include "core/util/Clock.h"
 #include "framework/AppContext.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QJsonDocument>
 #include <QTest>

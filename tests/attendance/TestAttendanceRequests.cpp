@@ -1,7 +1,7 @@
 #include "attendance/AttendanceCommands.h"
 #include "attendance/AttendanceTestSupport.h"
 #include "core/util/Clock.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/ThreadAllocations.h"
 
 using namespace attendancetest;

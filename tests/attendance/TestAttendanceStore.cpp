@@ -1,7 +1,7 @@
 #include "attendance/AttendanceTestSupport.h"
 #include "attendance/AttendanceSync.h"
 #include "core/util/Clock.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 using namespace attendancetest;

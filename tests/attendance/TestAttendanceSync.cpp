@@ -2,7 +2,7 @@
 #include "attendance/AttendanceTestSupport.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 using namespace attendancetest;

@@ -7,7 +7,7 @@
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 

@@ -5,7 +5,7 @@
 #include "classes/ClassTestSupport.h"
 #include "inbox/DataEvent.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 using namespace classtest;
 

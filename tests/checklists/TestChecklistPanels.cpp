@@ -17,7 +17,7 @@
 #include "framework/EventDispatcher.h"
 #include "modules/ModuleScreen.h"
 #include "support/ScreenTests.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "modules/ModuleScreen.h"
 #include "support/Sandbox.h"
 #include "support/ScreenTests.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/pickers/MyDropDownList.h"
 #include "view/ui/custom/pickers/NumberSelectionGroup.h"
 

@@ -7,7 +7,7 @@
 #include "checklists/ChecklistStatistics.h"
 #include "checklists/ReportLink.h"
 #include "checklists/SentChecklist.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

@@ -15,7 +15,7 @@
 #include "core/config/AppConfig.h"
 #include "framework/EventDispatcher.h"
 #include "platform/DeviceServices.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakeAudio.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 

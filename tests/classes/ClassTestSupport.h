@@ -14,7 +14,7 @@
 #include "core/net/InternetConnManager.h"
 #include "framework/AppContext.h"
 #include "support/Sandbox.h"
-#include "support/TestServer.h"
+#include "support/LoopbackServer.h"
 #include "support/fakes/FakeBusyIndicatorPresenter.h"
 #include "support/fakes/FakeUrlMonitor.h"
 

@@ -4,7 +4,7 @@
 #include "classes/ClassTestSupport.h"
 #include "classes/StoredRow.h"
 #include "core/util/DateTimeManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 using namespace classtest;
 

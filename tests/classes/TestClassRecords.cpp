@@ -7,7 +7,7 @@
 #include "classes/TeacherClass.h"
 #include "classes/ClassTestSupport.h"
 #include "core/util/Paths.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

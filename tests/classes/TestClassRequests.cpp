@@ -3,7 +3,7 @@
 #include "classes/ClassTestSupport.h"
 #include "framework/Command.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QThread>
 

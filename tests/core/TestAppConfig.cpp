@@ -4,7 +4,7 @@
 #include "core/config/MyConstants.h"
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDir>
 #include <QDirIterator>

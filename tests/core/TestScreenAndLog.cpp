@@ -3,7 +3,7 @@
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
 #include "core/util/ScreenManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDir>
 #include <QFile>

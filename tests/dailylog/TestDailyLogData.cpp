@@ -7,7 +7,7 @@
 #include "attachments/AttachmentEvent.h"
 #include "dailylog/DailyLogDBManager.h"
 #include "modules/ComposerSupport.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/JobForm.h"
 

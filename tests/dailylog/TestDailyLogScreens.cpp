@@ -18,7 +18,7 @@
 #include "core/database/PushNotification.h"
 #include "push/ModuleOpeners.h"
 #include "modules/ComposerSupport.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/bars/DateBar.h"
 #include "view/ui/custom/base/SearchBar.h"

@@ -2,7 +2,7 @@
 #include "doodle/OrvuCanvasPlay.h"
 #include "players/Button.h"
 #include "players/Spinner.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>

@@ -3,7 +3,7 @@
 #include "players/SpriteBitmap.h"
 #include "animation/Clip.h"
 #include "animation/SwfReader.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QGraphicsPathItem>
 #include <QGraphicsTextItem>

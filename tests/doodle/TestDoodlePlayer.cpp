@@ -4,7 +4,7 @@
 #include "players/Label.h"
 #include "players/Spinner.h"
 #include "players/SpriteBitmap.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QGraphicsScene>
 

@@ -1,6 +1,6 @@
 #include "doodle/DoodleTestSupport.h"
 #include "doodle/ScribbetContent.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 using namespace orvuDoodlePlay;
 

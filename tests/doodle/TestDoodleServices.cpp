@@ -1,8 +1,8 @@
 #include "core/config/AppConfig.h"
 #include "doodle/DoodleServices.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
-#include "support/TestServer.h"
+#include "support/SuiteMain.h"
+#include "support/LoopbackServer.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "doodle/DoodleTestSupport.h"
 #include "doodle/OrvuStoryPlay.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>

@@ -5,7 +5,7 @@
 #include "core/config/AppConfig.h"
 #include "core/util/DateTimeManager.h"
 #include "events/ScheduleFilters.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

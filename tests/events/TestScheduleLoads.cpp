@@ -11,7 +11,7 @@
 #include "inbox/InboxDBManager.h"
 #include "inbox/InboxType.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/modules/ModuleWiring.h"
 #include "ScheduleTestSupport.h"
 

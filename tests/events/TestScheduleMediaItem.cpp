@@ -10,7 +10,7 @@
 #include "events/ScheduleMediaItem.h"
 #include "framework/EventDispatcher.h"
 #include "likes/ShareLikeMediaEvent.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "core/graphics/UIAtlas.h"
 #include "view/ui/custom/busy/ButtonIconSpinner.h"
 #include "view/ui/custom/buttons/ImageButton.h"

@@ -21,7 +21,7 @@
 #include "likes/ShareLikeMediaEvent.h"
 #include "likes/ShareSelectionPopup.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakeShareService.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/bars/HeaderSelection.h"

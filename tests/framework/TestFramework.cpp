@@ -1,6 +1,6 @@
 #include "framework/AppContext.h"
 #include "framework/ScreenHost.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QThread>
 #include <QTimer>

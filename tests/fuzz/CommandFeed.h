@@ -8,7 +8,7 @@
 #include "core/database/SqlConnection.h"
 #include "framework/AppContext.h"
 #include "support/EndsOnce.h"
-#include "support/TestServer.h"
+#include "support/LoopbackServer.h"
 #include "support/fakes/FakeBusyIndicatorPresenter.h"
 #include "support/fakes/FakeUrlMonitor.h"
 

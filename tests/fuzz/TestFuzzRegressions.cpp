@@ -2,7 +2,7 @@
 // through the fuzz targets' own entry points: in the normal suite and in the sanitized one.
 
 #include "fuzz/FuzzEntries.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDir>
 #include <QDirIterator>

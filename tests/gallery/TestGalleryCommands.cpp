@@ -7,7 +7,7 @@
 #include "GalleryTestSupport.h"
 #include "core/config/AppConfig.h"
 #include "gallery/GalleryCommands.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QJsonDocument>
 #include <QtTest>

@@ -15,7 +15,7 @@
 #include "likes/ShareLikeMediaEvent.h"
 #include "GalleryComponentsSupport.h"
 #include "support/ImageChecks.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakeDeviceServices.h"
 #include "view/ui/custom/boxes/ColouredBox.h"
 #include "view/ui/custom/busy/ButtonIconSpinner.h"

@@ -7,7 +7,7 @@
 #include "GalleryTestSupport.h"
 #include "core/config/AppConfig.h"
 #include "core/files/FileManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QFile>
 #include <QUrl>

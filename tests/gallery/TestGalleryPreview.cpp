@@ -14,7 +14,7 @@
 #include "gallery/GalleryPreview.h"
 #include "GalleryComponentsSupport.h"
 #include "support/ImageChecks.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakeDeviceServices.h"
 #include "view/ui/custom/busy/ButtonIconSpinner.h"
 #include "view/ui/custom/busy/Spinner.h"

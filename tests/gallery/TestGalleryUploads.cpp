@@ -8,7 +8,7 @@
 #include "core/files/FileManager.h"
 #include "gallery/GalleryModel.h"
 #include "gallery/GalleryUploads.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/HeicFiles.h"
 #include "upload/UploadTestSupport.h"
 

@@ -2,7 +2,7 @@
 // sharing flags, the local rule and the list order.
 
 #include "gallery/Media.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QJsonDocument>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

@@ -20,8 +20,8 @@
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
-#include "support/TestServer.h"
+#include "support/SuiteMain.h"
+#include "support/LoopbackServer.h"
 #include "support/fakes/FakeBusyIndicatorPresenter.h"
 
 #include <QJsonArray>

@@ -9,7 +9,7 @@
 #include "core/config/MyConstants.h"
 #include "infantcare/InfantCareJob.h"
 #include "upload/BackgroundProcess.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QJsonDocument>
 #include <QtTest>

@@ -13,7 +13,7 @@
 #include "infantcare/InfantCareJob.h"
 #include "infantcare/InfantCareLists.h"
 #include "infantcare/InfantCareView.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
 #include "view/ui/custom/bars/DateBar.h"

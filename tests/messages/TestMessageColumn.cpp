@@ -8,7 +8,7 @@
 #include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
 #include "messages/MessageConversations.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/text/TextDisplay.h"
 
 #include <QScrollBar>

@@ -6,7 +6,7 @@
 #include "MessageTestSupport.h"
 #include "core/config/AppConfig.h"
 #include "core/util/Clock.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

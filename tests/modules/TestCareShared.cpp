@@ -14,7 +14,7 @@
 #include "modules/CareScreen.h"
 #include "picking/PickedFiles.h"
 #include "support/ScreenTests.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/SpriteButton.h"

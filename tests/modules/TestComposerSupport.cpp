@@ -9,7 +9,7 @@
 #include "framework/EventBus.h"
 #include "modules/ComposerSupport.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "upload/BackgroundProcessEvent.h"
 #include "upload/BackgroundProcessModel.h"
 #include "view/ui/custom/buttons/ImageButton.h"

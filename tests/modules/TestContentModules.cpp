@@ -6,7 +6,7 @@
 #include "framework/Event.h"
 #include "framework/Mediator.h"
 #include "modules/ContentModule.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/View.h"
 #include "upload/BackgroundProcessModel.h"
 #include "upload/UploadStore.h"

@@ -7,7 +7,7 @@
 #include "core/util/ScreenManager.h"
 #include "modules/DetailsBody.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/text/TextDisplay.h"
 

@@ -2,7 +2,7 @@
 // only the entry it names.
 
 #include "modules/DraftCache.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

@@ -10,7 +10,7 @@
 #include "modules/HeldList.h"
 #include "modules/ModuleTraits.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

@@ -12,7 +12,7 @@
 #include "modules/ModuleScreen.h"
 #include "modules/PagedListPanel.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/list/LazyLoadingEvent.h"
 

@@ -9,7 +9,7 @@
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

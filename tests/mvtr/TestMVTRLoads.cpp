@@ -8,7 +8,7 @@
 #include "MVTRTestSupport.h"
 #include "core/config/AppConfig.h"
 #include "core/net/CustomCommand.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

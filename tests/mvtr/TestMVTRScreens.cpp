@@ -13,7 +13,7 @@
 #include "classview/ChildItem.h"
 #include "inbox/DataEvent.h"
 #include "mvtr/MVTRView.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/pickers/MyDropDownList.h"
 #include "view/ui/custom/pickers/NumberSelectionGroup.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"

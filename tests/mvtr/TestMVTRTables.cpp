@@ -7,7 +7,7 @@
 
 #include "MVTRTestSupport.h"
 #include "mvtr/MVTRDBManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

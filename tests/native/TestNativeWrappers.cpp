@@ -5,7 +5,7 @@
 #include "native/HEICEncoder.h"
 #include "native/IOSToast.h"
 #include "native/WhatsAppController.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakeDeviceServices.h"
 #include "support/fakes/SampleFiles.h"
 

@@ -9,7 +9,7 @@
 #include "news/NewsModel.h"
 #include "news/NewsSave.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "templates/Template.h"
 
 #include <QJsonArray>

@@ -6,7 +6,7 @@
 #include "core/util/Clock.h"
 #include "inbox/InboxDBManager.h"
 #include "modules/ModuleInbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

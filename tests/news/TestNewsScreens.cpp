@@ -14,7 +14,7 @@
 #include "news/NewsItem.h"
 #include "news/NewsOpener.h"
 #include "news/SharedClassPopup.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakeDeviceServices.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"
 #include "view/ui/custom/bars/VettingNotificationHeader.h"

@@ -8,7 +8,7 @@
 #include "core/files/FileManager.h"
 #include "core/util/LogManager.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QFile>
 #include <QtTest>

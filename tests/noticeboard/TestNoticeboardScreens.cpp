@@ -7,7 +7,7 @@
 #include "core/files/FileManager.h"
 #include "inbox/DataEvent.h"
 #include "noticeboard/NoticeboardView.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/bars/HeaderSelection.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 

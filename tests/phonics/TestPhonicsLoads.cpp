@@ -5,7 +5,7 @@
 
 #include "PhonicsTestSupport.h"
 #include "core/config/AppConfig.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

@@ -9,7 +9,7 @@
 // LINTRA_KILL_SEED repeats one run.
 
 #include "PhonicsTestSupport.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -38,7 +38,7 @@ private slots:
                                                                            : QRandomGenerator::global()->generate();
         qInfo("kill seed %u, %d kills", seed, wanted);
         QRandomGenerator random(seed);
-        const QString child = QStringLiteral(LINTRA_BUILD_DIR "/bin/score_job_child");
+        const QString child = QStringLiteral(LINTRA_BUILD_DIR "/tests/bin/score_job_child");
         QVERIFY(QFile::exists(child));
         const QString appFolder = classtest::sandbox().makeApplicationFolder(w->server.baseUrl());
 

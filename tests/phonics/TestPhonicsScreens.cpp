@@ -14,7 +14,7 @@
 #include "classview/ChildItem.h"
 #include "phonics/PhonicsView.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/pickers/NumberSelectionGroup.h"
 
 #include <QLabel>

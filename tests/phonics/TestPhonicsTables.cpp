@@ -7,7 +7,7 @@
 #include "PhonicsTestSupport.h"
 #include "checklists/SentChecklistDBManager.h"
 #include "phonics/PhonicsDBManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

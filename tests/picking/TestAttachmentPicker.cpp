@@ -14,7 +14,7 @@
 #include "picking/SelectAttachmentTypePopup.h"
 #include "platform/DeviceServices.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "../attachments/ExifFixtures.h"
 #include "core/util/LogManager.h"
 #include "framework/EventDispatcher.h"

@@ -8,7 +8,7 @@
 #include "picking/PhotoBrowser.h"
 #include "platform/DeviceServices.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakeFilePicker.h"
 #include "support/fakes/HeicFiles.h"
 #include "support/fakes/SampleFiles.h"

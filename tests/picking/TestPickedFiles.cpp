@@ -3,7 +3,7 @@
 #include "core/files/FileManager.h"
 #include "picking/AttachmentPickingHandler.h"
 #include "picking/PickedFiles.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/SampleFiles.h"
 #include "upload/JobForm.h"
 #include "upload/UploadTestSupport.h"

@@ -1,6 +1,6 @@
 #include "platform/DeviceServices.h"
 #include "platform/desktop/DesktopAudio.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QProcess>
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/DesktopToast.h"
 #include "platform/desktop/DesktopVideoFrameSource.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/HeicFiles.h"
 #include "support/fakes/SampleFiles.h"
 

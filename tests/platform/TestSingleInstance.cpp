@@ -1,7 +1,7 @@
 #include "platform/InvocationService.h"
 #include "platform/desktop/SingleInstance.h"
 #include "start/Launch.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDataStream>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "players/PrintPage.h"
 #include "players/Spinner.h"
 #include "players/PlayerTestSupport.h"
-#include "support/TestMain.h"
-#include "support/TestServer.h"
+#include "support/SuiteMain.h"
+#include "support/LoopbackServer.h"
 #include "support/fakes/FakePrintService.h"
 
 #include <QBuffer>

@@ -4,7 +4,7 @@
 #include "players/Spinner.h"
 #include "players/SpriteBitmap.h"
 #include "players/PlayerTestSupport.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneHoverEvent>

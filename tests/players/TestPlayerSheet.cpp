@@ -3,7 +3,7 @@
 #include "players/PlayerLibrary.h"
 #include "players/SpriteBitmap.h"
 #include "players/PlayerTestSupport.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "players/VideoPlayer.h"
 #include "animation/Clip.h"
 #include "players/PlayerTestSupport.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QProcess>
 #include <QStandardPaths>

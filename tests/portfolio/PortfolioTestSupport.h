@@ -8,7 +8,7 @@
 #include "core/graphics/UIAtlas.h"
 #include "portfolio/Project.h"
 #include "support/Sandbox.h"
-#include "support/TestServer.h"
+#include "support/LoopbackServer.h"
 
 #include <QBuffer>
 #include <QImage>

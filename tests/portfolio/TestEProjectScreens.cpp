@@ -16,7 +16,7 @@
 #include "portfolio/EProjectPreview.h"
 #include "portfolio/EProjectsView.h"
 #include "portfolio/ThumbnailGrid.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakePlayerServices.h"
 #include "view/ui/custom/busy/Spinner.h"
 #include "view/ui/custom/list/GroupedGrid.h"

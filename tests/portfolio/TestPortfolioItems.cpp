@@ -9,7 +9,7 @@
 #include "portfolio/EPortfolio.h"
 #include "portfolio/EProject.h"
 #include "portfolio/ProgressReport.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

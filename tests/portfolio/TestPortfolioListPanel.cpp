@@ -6,7 +6,7 @@
 #include "modules/ModuleScreen.h"
 #include "portfolio/PortfolioListPanel.h"
 #include "support/ScreenTests.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "portfolio/PortfolioRows.h"
 #include "portfolio/ProgressReportView.h"
 #include "portfolio/ThumbnailGrid.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/ImageButton.h"

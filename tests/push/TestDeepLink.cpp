@@ -1,5 +1,5 @@
 #include "push/PushPayload.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "core/util/LogManager.h"
 #include "push/ModuleOpeners.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "classes/ClassTestSupport.h"
 #include "push/PushNotificationEvent.h"
 #include "push/PushNotificationModel.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 using namespace classtest;
 

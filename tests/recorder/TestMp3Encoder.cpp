@@ -1,7 +1,7 @@
 #include "AudioCheck.h"
 #include "recorder/Mp3Encoder.h"
 #include "recorder/WavWriter.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QFile>
 #include <QSignalSpy>

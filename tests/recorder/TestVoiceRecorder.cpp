@@ -10,7 +10,7 @@
 #include "recorder/RecorderEvent.h"
 #include "recorder/VoiceRecorder.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakeAudio.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/SpriteButton.h"

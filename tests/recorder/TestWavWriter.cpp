@@ -1,5 +1,5 @@
 #include "recorder/WavWriter.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QTest>
 #include <QtEndian>

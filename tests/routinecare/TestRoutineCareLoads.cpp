@@ -10,7 +10,7 @@
 #include "picking/PickedFiles.h"
 #include "routinecare/RoutineCareJob.h"
 #include "upload/BackgroundProcess.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,7 +16,7 @@
 #include "routinecare/RoutineCareJob.h"
 #include "routinecare/RoutineCareLists.h"
 #include "routinecare/RoutineCareView.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakePictureSource.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"

@@ -24,7 +24,7 @@
 #include "shell/home/InboxView.h"
 #include "shell/main/MainView.h"
 #include "support/Sandbox.h"
-#include "support/TestServer.h"
+#include "support/LoopbackServer.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/MyButton.h"
 #include "view/ui/custom/buttons/SkinnedButton.h"

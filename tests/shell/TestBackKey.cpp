@@ -22,7 +22,7 @@
 #include "shell/AppDriver.h"
 #include "shell/push/NewMessagePopUp.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/busy/StatusSpinner.h"

@@ -5,7 +5,7 @@
 #include "core/util/ScreenManager.h"
 #include "shell/footer/ClassFooterView.h"
 #include "start/StartScreen.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

@@ -15,7 +15,7 @@
 #include "shell/home/InboxView.h"
 #include "shell/home/ModuleScreens.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/Ui.h"
 
 #include <QtTest>

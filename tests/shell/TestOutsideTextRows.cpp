@@ -12,7 +12,7 @@
 #include "routinecare/Routine.h"
 #include "routinecare/RoutineCareLists.h"
 #include "support/ScreenTests.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/text/OutsideText.h"
 

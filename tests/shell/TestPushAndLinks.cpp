@@ -21,7 +21,7 @@
 #include "shell/footer/ClassFooterView.h"
 #include "shell/home/HomeView.h"
 #include "shell/push/NewMessagePopUp.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakePushService.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"
 #include "view/ui/custom/base/ElidedLabel.h"

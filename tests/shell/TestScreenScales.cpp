@@ -24,7 +24,7 @@
 #include "routinecare/RoutineCareView.h"
 #include "support/Sandbox.h"
 #include "support/ScaleChecks.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

@@ -11,7 +11,7 @@
 #include "messages/MessagesWiring.h"
 #include "news/NewsModule.h"
 #include "framework/Command.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/modules/ModuleWiring.h"
 #include "templates/Template.h"
 #include "upload/BackgroundProcessModel.h"

@@ -1,4 +1,4 @@
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDir>
 #include <QFile>

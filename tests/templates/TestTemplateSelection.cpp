@@ -2,7 +2,7 @@
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "templates/TemplateSelection.h"
 
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "platform/desktop/DesktopPushService.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "tools/DevServerProcess.h"
 
 #include <QJsonArray>

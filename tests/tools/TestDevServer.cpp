@@ -3,7 +3,7 @@
 #include "classes/ClassEvent.h"
 #include "classes/ClassRequest.h"
 #include "classes/ClassTestSupport.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "tools/DevServerProcess.h"
 
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "tools/DevServerProcess.h"
 
 #include <QFile>

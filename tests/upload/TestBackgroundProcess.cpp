@@ -1,7 +1,7 @@
 #include "core/files/FileManager.h"
 #include "core/net/FileUpload.h"
 #include "core/config/MyConstants.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakeUploadIndicator.h"
 #include "upload/UploadTestSupport.h"
 

@@ -1,5 +1,5 @@
 #include "core/config/MyConstants.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
 

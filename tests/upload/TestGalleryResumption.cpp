@@ -2,7 +2,7 @@
 #include "core/database/DbTestSupport.h"
 #include "core/util/Paths.h"
 #include "framework/Command.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "upload/UploadTestSupport.h"
 
 #include <QProcess>
@@ -310,7 +310,7 @@ private slots:
                                  : QRandomGenerator::global()->generate();
         qInfo("kill seed %u, %d runs", seed, runs);
         QRandomGenerator random(seed);
-        const QString child = QStringLiteral(LINTRA_BUILD_DIR "/bin/upload_resume_child");
+        const QString child = QStringLiteral(LINTRA_BUILD_DIR "/tests/bin/upload_resume_child");
         QVERIFY(QFile::exists(child));
 
         // A server that merges no repeat: a file registered twice is held twice and fails the run.

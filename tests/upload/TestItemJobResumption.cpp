@@ -2,7 +2,7 @@
 #include "core/database/DbTestSupport.h"
 #include "core/util/Paths.h"
 #include "core/files/FileManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "upload/ThrottledProxy.h"
 #include "upload/UploadTestSupport.h"
 
@@ -115,7 +115,7 @@ private slots:
                                  : QRandomGenerator::global()->generate();
         qInfo("kill seed %u, %d kills", seed, wanted);
         QRandomGenerator random(seed);
-        const QString child = QStringLiteral(LINTRA_BUILD_DIR "/bin/item_job_child");
+        const QString child = QStringLiteral(LINTRA_BUILD_DIR "/tests/bin/item_job_child");
         QVERIFY(QFile::exists(child));
 
         constexpr qint64 fileBytes = 2 * 1024 * 1024;

@@ -1,7 +1,7 @@
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "inbox/DataEvent.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakeUploadIndicator.h"
 #include "upload/JobForm.h"
 #include "upload/UploadTestSupport.h"

@@ -1,5 +1,5 @@
 #include "core/files/FileManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "upload/UploadNames.h"
 
 #include <QDateTime>

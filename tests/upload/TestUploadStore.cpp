@@ -3,7 +3,7 @@
 // and the groups of one teacher only.
 
 #include "core/database/DbTestSupport.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "upload/UploadTestSupport.h"
 
 using namespace uploadtest;

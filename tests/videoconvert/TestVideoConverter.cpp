@@ -1,7 +1,7 @@
 #include "core/util/Paths.h"
 #include "framework/EventDispatcher.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "videoconvert/VideoConverter.h"
 #include "videoconvert/VideoConverterEvent.h"
 

@@ -1,7 +1,7 @@
 #include "attachments/AttachmentEvent.h"
 #include "attachments/AttachmentModel.h"
 #include "framework/EventBus.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "viewer/AttachmentOpener.h"

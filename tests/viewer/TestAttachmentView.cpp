@@ -2,7 +2,7 @@
 #include "attachments/AttachmentModel.h"
 #include "core/config/MyConstants.h"
 #include "framework/EventDispatcher.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/busy/ButtonIconSpinner.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/SpriteButton.h"

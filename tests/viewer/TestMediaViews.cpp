@@ -1,4 +1,4 @@
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "framework/EventDispatcher.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "viewer/AudioView.h"

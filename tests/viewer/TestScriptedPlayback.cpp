@@ -1,5 +1,5 @@
 #include "platform/desktop/MediaModuleLoader.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "viewer/AudioView.h"
 #include "viewer/MediaControls.h"

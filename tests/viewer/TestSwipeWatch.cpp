@@ -3,7 +3,7 @@
 // item in; other keys reach the widget as before, and isSwipe tells a swipe from a tap.
 
 #include "core/util/ScreenManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "viewer/SwipeWatch.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "core/files/AttachmentType.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "viewer/ViewerFit.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "likes/ShareSelectionPopup.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "viewer/PdfView.h"
 #include "viewer/PictureView.h"
 #include "viewer/VideoView.h"

@@ -1,7 +1,7 @@
 #include "core/config/MyConstants.h"
 #include "platform/desktop/DesktopPrintService.h"
 #include "platform/desktop/MediaModuleLoader.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "viewer/AudioView.h"
 #include "viewer/MediaControls.h"
 #include "viewer/PdfView.h"

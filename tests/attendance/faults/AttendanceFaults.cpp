@@ -26,7 +26,7 @@
 #include "inbox/InboxModel.h"
 #include "support/FaultRuns.h"
 #include "support/Sandbox.h"
-#include "support/TestServer.h"
+#include "support/LoopbackServer.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

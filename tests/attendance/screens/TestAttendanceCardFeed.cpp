@@ -9,7 +9,7 @@
 #include "core/util/Clock.h"
 #include "core/util/ScreenManager.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -3,7 +3,7 @@
 
 #include "attendance/screens/AttendanceRules.h"
 #include "core/config/AppConfig.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtTest>
 

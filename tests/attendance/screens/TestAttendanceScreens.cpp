@@ -10,7 +10,7 @@
 #include "support/ImageChecks.h"
 #include "view/ui/custom/busy/Spinner.h"
 #include "view/ui/custom/list/LazyLoadingList.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/attendance/VisualCheckItem.h"
 #include "view/ui/custom/bars/HeaderBar.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"

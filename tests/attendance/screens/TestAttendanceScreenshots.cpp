@@ -4,7 +4,7 @@
 
 #include "AttendanceScreenSupport.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/attendance/VisualCheckItem.h"
 
 #include <QPlainTextEdit>

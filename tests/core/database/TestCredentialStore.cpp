@@ -7,7 +7,7 @@
 #include "core/database/LoginDBManager.h"
 #include "core/database/PushNotificationDbManager.h"
 #include "core/util/LogManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDirIterator>
 #include <QUuid>

@@ -4,7 +4,7 @@
 #include "core/database/DatabaseEvent.h"
 #include "core/database/LoginDBConnection.h"
 #include "core/database/LoginDBManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 // The real key store on a device where it cannot be reached (no session bus): the app keeps
 // the user name, says that the password is not kept, and never writes the password in clear.

@@ -3,7 +3,7 @@
 #include "core/database/DbManagerBase.h"
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDir>
 #include <QJsonArray>

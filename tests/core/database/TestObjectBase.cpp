@@ -1,6 +1,6 @@
 #include "core/database/DbManagerBase.h"
 #include "core/util/ObjectBase.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QList>
 #include <QVariant>

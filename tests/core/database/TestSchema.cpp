@@ -5,7 +5,7 @@
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "core/database/KeyStore.h"
 #include "core/database/SecretTransport.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

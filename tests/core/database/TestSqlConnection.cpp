@@ -5,7 +5,7 @@
 #include "core/util/Paths.h"
 #include "framework/Command.h"
 #include "support/Sandbox.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "core/files/BmpReader.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QtEndian>
 

@@ -4,7 +4,7 @@
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
 #include "platform/DeviceServices.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/SampleFiles.h"
 
 #include <QDir>

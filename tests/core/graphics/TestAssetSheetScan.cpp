@@ -1,6 +1,6 @@
 #include "core/graphics/AssetBase.h"
 #include "core/graphics/UIAtlas.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "core/graphics/GraphicManager.h"
 #include "core/util/ScreenManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 #include "core/graphics/UIAtlas.h"
 #include "core/util/LogManager.h"
 #include "core/util/ScreenManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "core/util/LogManager.h"
 #include "framework/EventBus.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
-#include "support/TestServer.h"
+#include "support/SuiteMain.h"
+#include "support/LoopbackServer.h"
 #include "support/fakes/FakeBusyIndicatorPresenter.h"
 #include "support/fakes/FakeUrlMonitor.h"
 

@@ -1,8 +1,8 @@
 #include "core/net/FileUpload.h"
 #include "core/net/NetworkAccess.h"
 #include "core/net/UploadReply.h"
-#include "support/TestMain.h"
-#include "support/TestServer.h"
+#include "support/SuiteMain.h"
+#include "support/LoopbackServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>

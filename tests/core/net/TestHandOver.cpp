@@ -1,5 +1,5 @@
 #include "core/net/HandOver.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QObject>
 #include <QTest>

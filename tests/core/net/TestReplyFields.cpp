@@ -2,7 +2,7 @@
 
 #include "core/net/CustomCommand.h"
 #include "core/net/ReplyFields.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QJsonDocument>
 #include <QtTest>

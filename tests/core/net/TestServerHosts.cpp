@@ -1,6 +1,6 @@
 #include "core/config/AppConfig.h"
 #include "core/net/ServerHosts.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QFile>
 #include <QRegularExpression>

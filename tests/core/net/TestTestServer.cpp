@@ -1,5 +1,5 @@
-#include "support/TestMain.h"
-#include "support/TestServer.h"
+#include "support/SuiteMain.h"
+#include "support/LoopbackServer.h"
 
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>

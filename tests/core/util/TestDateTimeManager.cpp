@@ -1,7 +1,7 @@
 #include "core/config/AppConfig.h"
 #include "core/util/Clock.h"
 #include "core/util/DateTimeManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 // Runs under Asia/Singapore (the server's own offset) and America/New_York.
 class TestDateTimeManager : public QObject {

@@ -1,5 +1,5 @@
 #include "core/util/LetGo.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QCoreApplication>
 #include <QMutex>

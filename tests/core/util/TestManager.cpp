@@ -2,7 +2,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Manager.h"
 #include "core/util/NavigationType.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QGraphicsRectItem>
 

@@ -1,6 +1,6 @@
 #include "core/util/LogManager.h"
 #include "core/util/SystemLibrary.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QFile>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "core/util/Paths.h"
 #include "core/util/ScreenManager.h"
 #include "platform/DeviceServices.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "core/util/LogManager.h"
 #include "core/util/StringManager.h"
 #include "core/util/TextManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QDir>
 #include <QFile>

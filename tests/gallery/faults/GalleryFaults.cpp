@@ -35,7 +35,7 @@
 #include "http/UploadRegistry.h"
 #include "support/FaultRuns.h"
 #include "support/Sandbox.h"
-#include "support/TestServer.h"
+#include "support/LoopbackServer.h"
 #include "support/fakes/FakeBusyIndicatorPresenter.h"
 #include "support/fakes/FakeUrlMonitor.h"
 #include "upload/BackgroundProcess.h"

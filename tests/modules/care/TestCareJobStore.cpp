@@ -12,7 +12,7 @@
 #include "routinecare/RoutineCareJob.h"
 #include "routinecare/RoutineCareModule.h"
 #include "routinecare/RoutineCareTestSupport.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "upload/JobForm.h"
 #include "upload/UploadDriver.h"
 #include "upload/UploadStore.h"

@@ -1,6 +1,6 @@
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/attendance/AttendanceStatusItem.h"
 #include "view/ui/attendance/AttendanceWidgetEvent.h"
 #include "view/ui/attendance/BorderedLinkButtonSkin.h"

@@ -1,5 +1,5 @@
 #include "view/ui/custom/base/AfterFirstPaint.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 #include "core/config/MyConstants.h"
 #include "core/util/DateTimeManager.h"
 #include "core/util/Paths.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/bars/HeaderBar.h"
 #include "view/ui/custom/bars/HeaderSelection.h"
 #include "view/ui/custom/bars/LabelBar.h"

@@ -1,6 +1,6 @@
 #include "WidgetFixtures.h"
 #include "framework/EventDispatcher.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/pickers/Calendar.h"
 #include "view/ui/custom/pickers/CalendarEvent.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/config/AppConfig.h"
 #include "core/util/ScreenManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/input/CareRows.h"
 #include "view/ui/custom/pickers/CustomTimePicker.h"
 

@@ -1,5 +1,5 @@
 #include "core/util/ScreenManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "platform/DeviceServices.h"
 #include "view/ui/custom/input/ContentInput.h"
 #include "view/ui/custom/input/SoftKeyboard.h"

@@ -1,6 +1,6 @@
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/list/GroupedGrid.h"
 #include "view/ui/custom/list/LazyLoadingEvent.h"
 

@@ -1,5 +1,5 @@
 #include "core/util/ScreenManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/pickers/PersonPicker.h"
 
 #include <QMouseEvent>

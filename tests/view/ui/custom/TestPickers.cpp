@@ -1,6 +1,6 @@
 #include "WidgetFixtures.h"
 #include "core/util/ScreenManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/pickers/DropdownListItem.h"
 #include "view/ui/custom/pickers/MyDropDownList.h"
 #include "view/ui/custom/pickers/NumberPicker.h"

@@ -2,7 +2,7 @@
 #include "framework/EventDispatcher.h"
 #include "framework/Injector.h"
 #include "framework/MediatorMap.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/MyButton.h"

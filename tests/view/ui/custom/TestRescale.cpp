@@ -1,7 +1,7 @@
 #include "ScreenFixtures.h"
 #include "WidgetFixtures.h"
 #include "support/ScaleChecks.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/bars/DateBar.h"
 #include "view/ui/custom/bars/HeaderBar.h"
 #include "view/ui/custom/bars/SubHeaderBar.h"

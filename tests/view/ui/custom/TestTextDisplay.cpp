@@ -1,7 +1,7 @@
 #include "core/config/AppConfig.h"
 #include "core/util/ScreenManager.h"
 #include "platform/DeviceServices.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/text/TextDisplay.h"
 
 #include <QClipboard>

@@ -2,7 +2,7 @@
 #include "core/config/AppConfig.h"
 #include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/input/ContentInput.h"
 #include "view/ui/custom/list/LazyLoadingList.h"
 #include "view/ui/custom/pickers/MyDropDownList.h"

@@ -2,7 +2,7 @@
 #include "WidgetFixtures.h"
 #include "framework/AppContext.h"
 #include "framework/EventDispatcher.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/ActionBar.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/base/SearchBar.h"

@@ -6,7 +6,7 @@
 #include "core/config/MyConstants.h"
 #include "core/util/TextManager.h"
 #include "framework/AppContext.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/bars/HeaderBar.h"
 #include "view/ui/custom/bars/HeaderSelection.h"

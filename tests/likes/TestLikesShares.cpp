@@ -8,7 +8,7 @@
 #include "likes/ShareSelectionPopup.h"
 #include "platform/desktop/DesktopShareService.h"
 #include "support/EndsOnce.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "support/fakes/FakeShareService.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"

@@ -1,4 +1,4 @@
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 
 #include "core/config/AppConfig.h"
 #include "core/database/CredentialCipher.h"

@@ -1,4 +1,4 @@
-#include "support/TestServer.h"
+#include "support/LoopbackServer.h"
 
 #include <QJsonDocument>
 #include <QPointer>

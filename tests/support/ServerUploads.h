@@ -1,7 +1,7 @@
 #pragma once
 
 #include "http/UploadRegistry.h"
-#include "support/TestServer.h"
+#include "support/LoopbackServer.h"
 
 // The test server's uploads: it accepts "uploadProcess", registers "uploadAttachment" (the
 // same media again for a name already registered, unless the server's de-duplication is off:
