@@ -6,7 +6,9 @@
 #include "core/files/AttachmentType.h"
 #include "core/files/FileManager.h"
 #include "core/util/LogManager.h"
+#include "framework/EventBus.h"
 #include "framework/Injector.h"
+#include "inbox/DataEvent.h"
 #include "modules/ComposerSupport.h"
 #include "news/NewsComposer.h"
 #include "news/NewsSave.h"
@@ -29,18 +31,32 @@ qint64 newKey()
 }
 }  // namespace
 
-NewsUnsentRows::NewsUnsentRows(Injector& injector) : injector_(injector) {}
+NewsUnsentRows::NewsUnsentRows(Injector& injector) : injector_(injector)
+{
+    // A logout drops the teacher's rows with her jobs (the driver): what this run knew of them
+    // goes too, so the next teacher is never given them. A class switch keeps them.
+    if (injector_.has<EventBus>())
+        injector_.get<EventBus>().listen<DataEvent>(DataEvent::CLEAN_MODELS, this, [this](const DataEvent& e) {
+            if (e.isChangeClass)
+                return;
+            rows_.clear();
+            next_.clear();
+            unsent_.clear();
+        });
+}
 
 void NewsUnsentRows::keep(const News& writing, bool preparing, int classId, const QString& dcodeId)
 {
     if (writing.composition == 0 || !injector_.has<UploadStore>())
+        return;
+    const TeacherPtr teacher = injector_.has<TeacherModel>() ? injector_.get<TeacherModel>().teacher : nullptr;
+    if (!teacher)
         return;
     if (!rows_.contains(writing.composition)) {
         if (!preparing)
             return;
         rows_.insert(writing.composition, newKey());
     }
-    const TeacherPtr teacher = injector_.has<TeacherModel>() ? injector_.get<TeacherModel>().teacher : nullptr;
     const BackgroundProcessPtr job = ComposerSupport::makeJob(
         {MyConstants::MOD_CLASSNEWS, QVariant::fromValue(writing), writing.title, NewsJob::SEND, writing.attachments, classId, dcodeId});
     const NewsSaveHandOff forms(injector_);
@@ -49,7 +65,7 @@ void NewsUnsentRows::keep(const News& writing, bool preparing, int classId, cons
         return;
     StoredJob row;
     row.key = rows_.value(writing.composition);
-    row.teacherId = teacher ? teacher->id : 0;
+    row.teacherId = teacher->id;
     row.mode = MyConstants::MOD_CLASSNEWS;
     row.state = StoredJob::UNSENT;
     row.body = JobForm::job(*job, *item);

@@ -20,6 +20,7 @@
 #include "news/NewsTestSupport.h"
 #include "news/NewsModule.h"
 #include "news/NewsWriting.h"
+#include "inbox/DataEvent.h"
 #include "inbox/ModelCleaners.h"
 #include "support/TestMain.h"
 #include "support/TestUploads.h"
@@ -1062,16 +1063,19 @@ private slots:
     // A writing whose video is still being uploaded when the app stops is on the device: the
     // next start posts nothing and tells the teacher, the blank template of its class gives it
     // back with its video prepared again, and once it is sent (reaching the server once) or
-    // deleted nothing of it is kept, so a later start tells nothing.
+    // deleted nothing of it is kept, so a later start tells nothing. A logout drops it with
+    // the teacher's jobs: the blank template no longer gives it.
     void anUnsentWritingComesBackAfterAStop_data()
     {
-        QTest::addColumn<bool>("send");
-        QTest::newRow("sent") << true;
-        QTest::newRow("deleted") << false;
+        QTest::addColumn<QString>("end");
+        QTest::newRow("sent") << "send";
+        QTest::newRow("deleted") << "delete";
+        QTest::newRow("logout") << "logout";
     }
     void anUnsentWritingComesBackAfterAStop()
     {
-        QFETCH(bool, send);
+        QFETCH(QString, end);
+        const bool send = end == "send";
         VideoPipeline::setGateIntervalMs(20);
         const auto restoreGate = qScopeGuard([] { VideoPipeline::setGateIntervalMs(0); });
         start();
@@ -1102,6 +1106,14 @@ private slots:
             return TestResponse::ok();
         });
         w->server.on("saveNews", saved(9001));
+        if (end == "logout") {
+            w->bus().dispatch(DataEvent(DataEvent::CLEAN_MODELS));
+            QTRY_VERIFY(jobRows().isEmpty());
+            QVERIFY(w->compose(-1));
+            QCOMPARE(w->composer()->contentInput()->text(), QString());
+            QVERIFY(w->composer()->attachmentsContainer()->rows().isEmpty());
+            return;
+        }
 
         QVERIFY(w->compose(-1));
         NewsMessage* c = w->composer();
