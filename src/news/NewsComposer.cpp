@@ -209,13 +209,29 @@ News NewsMessage::writtenItem(bool forSave) const
     return n;
 }
 
+News NewsMessage::shownItem() const
+{
+    News n = item_;
+    n.content = content_->text();
+    n.title = header_->text() == NewsHeader::defaultTitleText() ? QString() : header_->text();
+    n.attachments = container_->currentAttachments();
+    return n;
+}
+
+bool NewsMessage::preparing() const { return container_->checkProcessingAndErrorAttachments(); }
+
+quint64 NewsMessage::newComposition()
+{
+    static quint64 lastComposition = 0;
+    return ++lastComposition;
+}
+
 void NewsMessage::init(const News& item, const std::optional<Template>& picked, const std::optional<QString>& givenContent,
                        const QString& teacherName, int roleId)
 {
-    static quint64 lastComposition = 0;
     item_ = item;
     if (item_.composition == 0)
-        item_.composition = ++lastComposition;
+        item_.composition = newComposition();
     template_ = picked;
     teacherName_ = teacherName;
     roleId_ = roleId;
@@ -311,6 +327,7 @@ void NewsMessage::checkContent()
     s.rotated = rotated_;
     s.preparing = container_->checkProcessingAndErrorAttachments();
     buttons_ = NewsComposerRules::evaluate(s, buttons_);
+    emit writingChecked();
     if (!actions_.send)
         return;
     actions_.save->setEnabled(buttons_.save);

@@ -98,9 +98,22 @@ public:
     quint64 composition() const { return item_.composition; }
     // The fields written into the item (title by the automatic rule).
     News writtenItem(bool forSave) const;
+    // What the composer shows as it stands: the typed title (blank while the placeholder
+    // shows) and the files as they are, a file being prepared going on.
+    News shownItem() const;
+    // Whether a file of the writing is still being prepared (Send waits for it).
+    bool preparing() const;
+    // A fresh writing's number (init gives it to an item without one).
+    static quint64 newComposition();
     const NewsComposerRules::Buttons& buttons() const { return buttons_; }
     bool deleteLocked() const;
     QString controlClicked;
+
+signals:
+    // After each check of the fields: what the writing holds may have changed.
+    void writingChecked();
+
+public:
 
     NewsHeader* newsHeader() const { return header_; }
     ContentInput* contentInput() const { return content_; }

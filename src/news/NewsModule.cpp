@@ -16,6 +16,7 @@
 #include "news/NewsModel.h"
 #include "news/NewsOpener.h"
 #include "news/NewsSave.h"
+#include "news/NewsUnsent.h"
 #include "news/NewsView.h"
 #include "news/NewsWriting.h"
 #include "push/ModuleOpeners.h"
@@ -39,6 +40,7 @@ void NewsModule::wire(ModuleHost& host)
 
     injector.singleton<NewsModel>();
     injector.singleton<NewsWritingState>();
+    injector.singleton<NewsUnsentRows>();
 
     // The screen, its list and details; the composer and its pickers. The readers' panels and
     // their requests are the app's (AcknowledgementWiring).

@@ -10,6 +10,7 @@
 #include "core/util/LogManager.h"
 #include "modules/ComposerSupport.h"
 #include "news/NewsModel.h"
+#include "news/NewsUnsent.h"
 #include "news/NewsWriting.h"
 #include "upload/BackgroundProcess.h"
 #include "upload/BackgroundProcessModel.h"
@@ -125,6 +126,14 @@ void dropKeptOf(NewsModel& model, const News& queued)
         return;
     if (const std::optional<News> kept = model.cacheLists.find(0); kept && kept->composition == queued.composition)
         model.cacheLists.remove(0);
+}
+
+void takeUnsentRow(Injector& injector, BackgroundProcess& job)
+{
+    if (!injector.has<NewsUnsentRows>() || !job.data.canConvert<News>())
+        return;
+    if (const qint64 key = injector.get<NewsUnsentRows>().take(job.data.value<News>().composition))
+        job.vars.insert(UploadDriver::UNSENT_ROW, key);
 }
 
 }  // namespace NewsJob

@@ -7,6 +7,9 @@
 #include <QJsonArray>
 #include <QStringList>
 
+class BackgroundProcess;
+class Injector;
+
 class ClassModel;
 class NewsModel;
 class TeacherModel;
@@ -48,6 +51,8 @@ void takeRegistered(const BackgroundProcess& finished, BackgroundProcess& later)
 // The edits kept of a new writing are older than the job now queued with it: they go, so that
 // what is kept of it from here on is only what was written after this save.
 void dropKeptOf(NewsModel& model, const News& queued);
+// The row that kept the job's writing unsent goes with the job's first stored row.
+void takeUnsentRow(Injector& injector, BackgroundProcess& job);
 }  // namespace NewsJob
 
 // saveNews for the item of a finished news job (SAVE_NEWS with the job; sent once). A new

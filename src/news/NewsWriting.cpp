@@ -17,6 +17,7 @@
 #include "news/NewsList.h"
 #include "news/NewsModel.h"
 #include "news/NewsSave.h"
+#include "news/NewsUnsent.h"
 #include "news/NewsView.h"
 #include "templates/TemplateSelection.h"
 #include "upload/BackgroundProcess.h"
@@ -87,6 +88,7 @@ void NewsMessageMediator::start()
     panel()->setDcodeId(dcodeOf(injector()));
     News item = model_.selectedNews.value_or(News());
     if (item.id != 0) {
+        unsentComposition_ = injector().get<NewsUnsentRows>().holds(item.composition) ? item.composition : 0;
         keptClasses_.reset();
         if (!item.classList.isEmpty())
             keptClasses_ = item.classList;
@@ -99,6 +101,13 @@ void NewsMessageMediator::start()
         item.attachments = *files;
     panel()->init(item, picked, item.content.isEmpty() ? std::nullopt : std::optional<QString>(item.content), name, role);
     restoreKept();
+}
+
+void NewsMessageMediator::keepUnsent()
+{
+    const ClassModel& classes = injector().get<ClassModel>();
+    injector().get<NewsUnsentRows>().keep(panel()->shownItem(), panel()->preparing(),
+                                          classes.selectedClass ? classes.selectedClass->id : 0, dcodeOf(injector()));
 }
 
 void NewsMessageMediator::queue(const QString& mode)
@@ -132,6 +141,7 @@ void NewsMessageMediator::queue(const QString& mode)
     job->vars.insert(NewsJob::FILES, NewsJob::filesOf(item.attachments));
     if (mode == NewsJob::DRAFT) {
         NewsJob::dropKeptOf(model_, item);
+        NewsJob::takeUnsentRow(injector(), *job);
         if (ComposerSupport::queueJob(queues, bus(), job))
             screen()->setSelectedState(NewsStates::LIST);
         return;
@@ -145,6 +155,7 @@ void NewsMessageMediator::queue(const QString& mode)
 void NewsMessageMediator::onRegister()
 {
     EventDispatcher& events = viewEvents();
+    connect(panel(), &NewsMessage::writingChecked, this, &NewsMessageMediator::keepUnsent);
     events.listen<NewsEvent>(NewsEvent::INITIALIZE_VIEW, this, [this](const NewsEvent&) { panel()->checkContent(); });
     events.listen<NewsEvent>(NewsEvent::GET_NEWS_INFO, this, [this](const NewsEvent&) { start(); });
     events.listen<NewsEvent>(NewsEvent::SAVE_NEWS, this, [this](const NewsEvent& e) {
@@ -168,6 +179,7 @@ void NewsMessageMediator::onRegister()
             return;
         }
         model_.cacheLists.remove(0);  // only the new item's own edits go
+        injector().get<NewsUnsentRows>().drop(panel()->composition());
         screen()->setSelectedState(NewsStates::LIST);
     });
     events.listen<NewsEvent>(NewsEvent::SHOW_SELECT_CLASS, this, [this](const NewsEvent&) {
@@ -200,6 +212,8 @@ void NewsMessageMediator::onRegister()
         // The fetched item keeps what the writing held while a picker covered it.
         std::optional<QList<TeacherClassPtr>> setAside;
         model_.editOpen(e.news->id, [this, &setAside](News& fetched) {
+            if (unsentComposition_ != 0)
+                fetched.composition = std::exchange(unsentComposition_, 0);
             if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
                 fetched.attachments = *files;
             if (keptClasses_) {
@@ -233,6 +247,8 @@ void NewsMessageMediator::onRegister()
         const int id = e.news ? e.news->id : 0;
         model_.list.remove(id);
         model_.cacheLists.remove(id);
+        if (panel()->item().id == id)
+            injector().get<NewsUnsentRows>().drop(panel()->composition());
         screen()->setSelectedState(NewsStates::LIST);
         if (NewsList* list = screen()->newsList()) {
             list->clearRows();
@@ -326,6 +342,13 @@ void NewsTemplateSelectionMediator::onRegister()
             if (std::optional<News> kept = model.cacheLists.find(0)) {
                 item = *kept;
                 item.approve = News::PUBLISHED;
+            } else if (std::optional<NewsUnsentWriting> unsent =
+                           injector().get<NewsUnsentRows>().takeForClass(classes.selectedClass ? classes.selectedClass->id : 0)) {
+                // A writing an earlier run kept unsent: the composer shows it as it was, its
+                // files too (a stored item's texts and files over the server's copy).
+                item = unsent->item;
+                NewsWritingState& state = injector().get<NewsWritingState>();
+                state.kept.keep(item.title, item.content, item.attachments);
             }
         }
         model.openAs(item);  // a new writing: the composer starts from it
@@ -487,6 +510,7 @@ void NewsWritingRoutes::onOptionSet(const AcknowledgementOption& option)
     if (queues.busy(MyConstants::MOD_CLASSNEWS))
         job->hideProcess = true;
     NewsJob::dropKeptOf(model, item);
+    NewsJob::takeUnsentRow(injector_, *job);
     if (ComposerSupport::queueJob(queues, injector_.get<EventBus>(), job))
         screen_->setSelectedState(NewsStates::LIST);
 }
@@ -557,6 +581,11 @@ bool NewsSaveHandOff::restoreItem(const QJsonObject& o, BackgroundProcess& job) 
     item.composition = 0;
     job.data = QVariant::fromValue(item);
     return true;
+}
+
+QString NewsSaveHandOff::takeUnsent(qint64 key, const BackgroundProcess& job)
+{
+    return injector_.has<NewsUnsentRows>() ? injector_.get<NewsUnsentRows>().restore(key, job) : QString();
 }
 
 bool NewsSaveHandOff::saveRepeatable(const BackgroundProcess& job) const

@@ -45,10 +45,12 @@ private:
     void start();
     void restoreKept();
     void queue(const QString& mode);
+    void keepUnsent();
 
     NewsModel& model_;
     NewsWritingState& state_;
     std::optional<QList<TeacherClassPtr>> keptClasses_;
+    quint64 unsentComposition_ = 0;  // a stored item's kept writing, fetched again: its number stays
 };
 
 class NewsClassSelectionMediator : public Mediator {
@@ -106,6 +108,8 @@ public:
     bool restoreItem(const QJsonObject& item, BackgroundProcess& job) const override;
     // A stored item saved again is the same item: only a new one could be made twice.
     bool saveRepeatable(const BackgroundProcess& job) const override;
+    // A writing kept unsent goes back to the news composer (NewsUnsentRows::restore).
+    QString takeUnsent(qint64 key, const BackgroundProcess& job) override;
     // A new item is found in its class's list by its title, text (when the list gives it),
     // author and whether it is a draft.
     std::optional<SavedLookup> savedLookup(const BackgroundProcess& job, int teacherId) const override;

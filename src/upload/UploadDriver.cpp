@@ -19,6 +19,7 @@ QString UploadHandOff::itemName(const BackgroundProcess& job) const { return job
 
 const QString UploadDriver::TAKEN_UP = QStringLiteral("takenUp");
 const QString UploadDriver::SENT_ON = QStringLiteral("sentOn");
+const QString UploadDriver::UNSENT_ROW = QStringLiteral("unsentRow");
 
 UploadDriver::UploadDriver(EventBus& bus, BackgroundProcessModel& model, UploadStore& store, QObject* parent)
     : QObject(parent), bus_(bus), model_(model), store_(store), jobContext_(new QObject(this))
@@ -521,6 +522,7 @@ std::optional<StoredJob> UploadDriver::stored(const BackgroundProcessPtr& job, i
     row.mode = job->mode;
     row.state = state;
     row.body = JobForm::job(*job, *item);
+    row.replaces = job->vars.value(UNSENT_ROW).toInteger();
     return row;
 }
 
@@ -553,6 +555,7 @@ void UploadDriver::resumeItems(int teacherId, std::function<void(int, int)> done
         int offered = 0;
         QSet<QString> modes;
         QList<Offer> checks;
+        QStringList told;
         QSet<qint64> known(storedKeys_.cbegin(), storedKeys_.cend());
         for (const StoredJob& row : rows.value_or(QList<StoredJob>())) {
             // Keys only grow, also past another teacher's rows.
@@ -570,6 +573,15 @@ void UploadDriver::resumeItems(int teacherId, std::function<void(int, int)> done
                 store_.dropJob(row.key, {}, [](bool, const QString&) {});
                 continue;
             }
+            if (row.state == StoredJob::UNSENT) {
+                // Never sent without the teacher: her composer gets it back, and she is told.
+                const QString words = handOff->takeUnsent(row.key, *job);
+                if (words.isEmpty())
+                    store_.dropJob(row.key, {}, [](bool, const QString&) {});
+                else
+                    told.append(words);
+                continue;
+            }
             // It runs out of the way of whatever screen the teacher opens: in the progress bar.
             job->hideProcess = true;
             job->vars.insert(TAKEN_UP, true);
@@ -585,6 +597,12 @@ void UploadDriver::resumeItems(int teacherId, std::function<void(int, int)> done
         }
         if (queued + offered > 0)
             LogManager::log(QStringLiteral("upload: %1 stored job(s) taken up, %2 to be asked about").arg(queued).arg(offered));
+        for (const QString& words : told) {
+            if (prompt_)
+                prompt_->tell(words);
+            else
+                LogManager::log(QStringLiteral("upload: no one to tell that a writing was not posted; it stays kept"));
+        }
         if (done)
             done(queued, offered);
         for (const QString& mode : modes)

@@ -49,6 +49,11 @@ public:
     // Names the writing a job saves (empty: none known): a new save of a writing replaces
     // the kept job of its failed save, so one writing has at most one kept job.
     virtual QString writingOf(const BackgroundProcess&) const { return {}; }
+    // A writing its composer kept (StoredJob::UNSENT) when the app stopped before the teacher
+    // sent it, the job read from its row: the module takes it back for its composer and gives
+    // the words that tell the teacher it was not posted and where she finds it (empty: the
+    // module keeps no such writings, and the row goes).
+    virtual QString takeUnsent(qint64 /*key*/, const BackgroundProcess&) { return {}; }
 };
 
 // The question to the teacher when a file could not be uploaded or registered after its
@@ -95,6 +100,9 @@ public:
     static const QString TAKEN_UP;
     // Set in the vars of a kept job when its save goes out: the device's date and time then.
     static const QString SENT_ON;
+    // Set in the vars of a job queued from a writing that was kept as an UNSENT row: its key.
+    // The job's first stored row replaces that one in the same transaction.
+    static const QString UNSENT_ROW;
 
     void setHandOff(const QString& mode, UploadHandOff* handOff) { handOffs_[mode] = handOff; }
     void setPrompt(UploadPrompt* prompt) { prompt_ = prompt; }
@@ -116,7 +124,8 @@ public:
     // The signed-in teacher's stored item jobs: each one queued again, looked up or offered to
     // the teacher (see above). Jobs queued from now on are stored for this teacher. done
     // (optional) runs once the stored jobs were read, with how many were queued and how many
-    // are checked (looked up, then sent, dropped or asked about).
+    // are checked (looked up, then sent, dropped or asked about). An UNSENT row is never run:
+    // its module takes the writing back and the teacher is told (UploadHandOff::takeUnsent).
     void resumeItems(int teacherId, std::function<void(int queued, int offered)> done = {});
 
     int registrationFailures() const { return uploadRetry_; }

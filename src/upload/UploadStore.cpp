@@ -277,6 +277,9 @@ void writeJob(SqlConnection& conn, const StoredJob& job)
                                {QStringLiteral("m"), job.mode},
                                {QStringLiteral("s"), job.state},
                                {QStringLiteral("b"), QString::fromUtf8(QJsonDocument(job.body).toJson(QJsonDocument::Compact))}}));
+    if (job.replaces != 0 && job.replaces != job.key)
+        conn.execute(SqlStatement(QStringLiteral("DELETE FROM upload_job WHERE job_key = @r AND state = @u"),
+                                  {{QStringLiteral("r"), job.replaces}, {QStringLiteral("u"), int(StoredJob::UNSENT)}}));
 }
 }  // namespace
 

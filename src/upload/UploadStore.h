@@ -35,12 +35,17 @@ struct StoredJob {
         UPLOADING = 0,  // its files go out; the save was not sent
         SAVING = 1,     // the save was sent (or about to be): the server may hold the item
         FAILED = 2,     // the save ended with a failure (a refusal or a lost connection)
+        UNSENT = 3,     // a writing the teacher has not sent, kept while its files are prepared:
+                        // never run, only given back to its composer (negative keys)
     };
     qint64 key = 0;  // unique on the device, ascending in queueing order
     int teacherId = 0;
     QString mode;
     int state = UPLOADING;
     QJsonObject body;
+    // The UNSENT row of the same writing, dropped in the transaction that writes this one: the
+    // writing is on the device as one or the other, never both and never neither.
+    qint64 replaces = 0;
 
     // The device files of its list still to be uploaded.
     QStringList files() const;

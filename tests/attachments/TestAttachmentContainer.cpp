@@ -300,6 +300,26 @@ private slots:
         QVERIFY(w->server.requests(QStringLiteral("uploadProcess")).isEmpty());
     }
 
+    // What a composer keeps while it stays open: the same copies the host saves, a row in
+    // error left out, and a video still processing goes on (its copy marked processing).
+    void whatTheComposerKeepsLeavesTheVideoGoing()
+    {
+        ContainerEvents c;
+        QVERIFY(c.list->addAttachmentToList(deviceFile("broken.mp4", ""), "classNews", "D1"));
+        AttachmentItem* broken = c.list->rows().last();
+        QVERIFY(QTest::qWaitFor([&] { return broken->errorAttachment(); }, 5000));
+        w->monitor.setAvailable(false);
+        QVERIFY(c.list->addAttachmentToList(deviceFile("clip.mp4", "not yet a real video"), "classNews", "D1"));
+        QVERIFY(c.list->addAttachmentToList(deviceFile("note.pdf", "%PDF"), "classNews", "D1"));
+        const QList<Attachment> kept = c.list->currentAttachments();
+        QCOMPARE(ids(kept), (QList<int>{-2, -3}));
+        QVERIFY(kept.at(0).isProcessing);
+        QCOMPARE(kept.at(0).file, c.list->rows().at(1)->attachment().file);
+        QVERIFY(!c.list->rows().at(1)->pipeline()->cancelled());
+        QVERIFY(c.list->rows().at(1)->isProcessing());
+        QVERIFY(c.list->checkProcessingAndErrorAttachments());
+    }
+
     // A copy of a video whose processing was cancelled starts again from the upload when it
     // is shown again; a stored video never starts.
     void aCancelledCopyStartsAgain()

@@ -14,16 +14,19 @@
 #include "attachments/UploadAttachment.h"
 #include "attachments/rows/AttachmentContainer.h"
 #include "attachments/rows/AttachmentItem.h"
+#include "attachments/rows/VideoPipeline.h"
 #include "news/NewsComposer.h"
 #include "news/NewsSave.h"
 #include "news/NewsTestSupport.h"
 #include "news/NewsModule.h"
 #include "news/NewsWriting.h"
+#include "inbox/DataEvent.h"
 #include "inbox/ModelCleaners.h"
 #include "support/SuiteMain.h"
 #include "support/ServerUploads.h"
 #include "templates/TemplateSelection.h"
 #include "upload/BackgroundProcess.h"
+#include "upload/JobForm.h"
 #include "upload/UploadDriver.h"
 #include "upload/UploadStore.h"
 #include "view/ui/custom/buttons/ImageButton.h"
@@ -63,12 +66,29 @@ TestResponse saved(int id, int approve = 1)
     return TestResponse::ok({{"classNewsId", id}, {"newsDate", "2026-12-27 10:00:00"}, {"lastUpdated", "2026-12-27 10:00:00"},
                              {"approve", approve}, {"userId", 501}});
 }
+// What the start tells the teacher and asks her, recorded.
+struct RecordingPrompt : UploadPrompt {
+    QStringList asked;
+    QStringList told;
+    void askRetry(const QString& mode, const QString& message, std::function<void(bool)>) override { asked << mode + ':' + message; }
+    void tell(const QString& message) override { told << message; }
+};
+// The item jobs on the device, straight from the table: each row's state and the content of
+// its item.
+QList<std::pair<int, QString>> jobRows()
+{
+    QList<std::pair<int, QString>> out;
+    for (const QVariantMap& r : classtest::rows("SELECT state, body FROM upload_job ORDER BY job_key"))
+        out.append({r.value("state").toInt(),
+                    JobForm::item(QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object()).value("content").toString()});
+    return out;
+}
 }  // namespace
 
 struct WritingWiring : ScreenWiring {
     std::unique_ptr<TestUploads> uploads;
     BackgroundProcessModel* queues = nullptr;
-    std::unique_ptr<UploadStore> store;
+    UploadStore* store = nullptr;  // the injector's, as in the app
     std::unique_ptr<UploadDriver> driver;
     std::unique_ptr<NewsSaveHandOff> handOff;
     QStringList popups;
@@ -86,7 +106,8 @@ struct WritingWiring : ScreenWiring {
         uploads = std::make_unique<TestUploads>(server);
         BackgroundProcess::setRetryPauseMs(0);
         queues = &injector().get<BackgroundProcessModel>();
-        store = std::make_unique<UploadStore>();
+        injector().singleton<UploadStore>();
+        store = &injector().get<UploadStore>();
         driver = std::make_unique<UploadDriver>(bus(), *queues, *store);
         handOff = std::make_unique<NewsSaveHandOff>(injector());
         driver->setHandOff(MyConstants::MOD_CLASSNEWS, handOff.get());
@@ -1037,6 +1058,99 @@ private slots:
         QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
         QVERIFY(w->injector().get<NewsWritingState>().toBeSent);
         QVERIFY(w->server.requests("saveNews").isEmpty());
+    }
+
+    // A writing whose video is still being uploaded when the app stops is on the device: the
+    // next start posts nothing and tells the teacher, the blank template of its class gives it
+    // back with its video prepared again, and once it is sent (reaching the server once) or
+    // deleted nothing of it is kept, so a later start tells nothing. A logout drops it with
+    // the teacher's jobs: the blank template no longer gives it.
+    void anUnsentWritingComesBackAfterAStop_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("sent") << "send";
+        QTest::newRow("deleted") << "delete";
+        QTest::newRow("logout") << "logout";
+    }
+    void anUnsentWritingComesBackAfterAStop()
+    {
+        QFETCH(QString, end);
+        const bool send = end == "send";
+        VideoPipeline::setGateIntervalMs(20);
+        const auto restoreGate = qScopeGuard([] { VideoPipeline::setGateIntervalMs(0); });
+        start();
+        w->server.on("uploadProcess", TestResponse::silence());
+        QVERIFY(w->compose(-1));
+        w->type("Picnic on Monday");
+        const QString clip = attachmenttest::deviceFile("picnic.mp4", QByteArray(4096, 'v'));
+        QVERIFY(w->composer()->addAttachmentToList(clip));
+        QVERIFY(w->composer()->preparing());
+        QVERIFY(!w->composer()->sendButton()->isEnabled());
+        w->type("Picnic on Monday, bring a hat");
+        QTRY_COMPARE(jobRows(), (QList<std::pair<int, QString>>{{int(StoredJob::UNSENT), "Picnic on Monday, bring a hat"}}));
+        QCOMPARE(w->server.requests("saveNews").size(), 0);
+
+        // The stop: nothing of this run ends its work.
+        w.reset();
+        start();
+        RecordingPrompt prompt;
+        w->driver->setPrompt(&prompt);
+        w->driver->resumeItems(501);
+        QTRY_COMPARE(prompt.told.size(), 1);
+        QVERIFY2(prompt.told[0].contains("Picnic on Monday, bring a") && prompt.told[0].contains("Class A"), qPrintable(prompt.told[0]));
+        QVERIFY(prompt.asked.isEmpty());
+        w->server.on("convertVideo", [this](const HttpRequest& r) {
+            const QString name = r.field("fileName");
+            w->server.serveFile("public/assets/media/centre/D1/" + VideoPipeline::convertedName(name), "converted:" + name.toUtf8(),
+                                200, "video/mp4");
+            return TestResponse::ok();
+        });
+        w->server.on("saveNews", saved(9001));
+        if (end == "logout") {
+            w->bus().dispatch(DataEvent(DataEvent::CLEAN_MODELS));
+            QTRY_VERIFY(jobRows().isEmpty());
+            QVERIFY(w->compose(-1));
+            QCOMPARE(w->composer()->contentInput()->text(), QString());
+            QVERIFY(w->composer()->attachmentsContainer()->rows().isEmpty());
+            return;
+        }
+
+        QVERIFY(w->compose(-1));
+        NewsMessage* c = w->composer();
+        QCOMPARE(c->contentInput()->text(), QString("Picnic on Monday, bring a hat"));
+        QCOMPARE(c->newsHeader()->text(), NewsHeader::defaultTitleText());
+        QCOMPARE(c->attachmentsContainer()->rows().size(), 1);
+        // The video goes through its preparation again, then Send is offered.
+        QTRY_VERIFY_WITH_TIMEOUT(!c->preparing() && c->sendButton()->isEnabled(), 20000);
+        QVERIFY(!c->attachmentsContainer()->rows().first()->errorAttachment());
+        QCOMPARE(w->server.requests("saveNews").size(), 0);
+        QCOMPARE(jobRows().size(), 1);
+        if (send) {
+            c->sendButton()->click();
+            QVERIFY(QTest::qWaitFor([&] { return w->screen()->selectedState() == NewsStates::ACKNOWLEDGEMENT_OPTIONS; }, 15000));
+            w->options()->okButton()->click();
+            QVERIFY(QTest::qWaitFor([&] { return w->server.requests("saveNews").size() == 1; }, 20000));
+            QCOMPARE(w->server.requests("saveNews").at(0).field("content"), QString("Picnic on Monday, bring a hat"));
+            QVERIFY(QTest::qWaitFor([&] { return !w->queues->busy(MyConstants::MOD_CLASSNEWS); }, 20000));
+        } else {
+            c->deleteButton()->click();
+            QCOMPARE(w->screen()->selectedState(), NewsStates::LIST);
+        }
+        QTRY_VERIFY(jobRows().isEmpty());
+        QTest::qWait(200);
+        QCOMPARE(w->server.requests("saveNews").size(), send ? 1 : 0);
+
+        // A later start has nothing to tell and nothing to send.
+        w.reset();
+        start();
+        RecordingPrompt later;
+        w->driver->setPrompt(&later);
+        bool read = false;
+        w->driver->resumeItems(501, [&read](int, int) { read = true; });
+        QVERIFY(QTest::qWaitFor([&] { return read; }, 10000));
+        QVERIFY(later.told.isEmpty());
+        QTest::qWait(200);
+        QCOMPARE(w->server.requests("saveNews").size(), 0);
     }
 
     // The Send job held for its option is the composer's: its files stay needed while it is

@@ -56,6 +56,17 @@ struct ListedModule : KeepingModule {
     QString writingOf(const BackgroundProcess& job) const override { return QString::number(job.data.toInt()); }
 };
 
+// A keeping module that also takes back writings kept unsent (none when `words` is empty).
+struct UnsentModule : KeepingModule {
+    QString words;
+    QList<std::pair<qint64, int>> taken;  // each row's key and item
+    QString takeUnsent(qint64 key, const BackgroundProcess& job) override
+    {
+        taken.append({key, job.data.toInt()});
+        return words.isEmpty() ? QString() : words.arg(job.data.toInt());
+    }
+};
+
 QList<StoredJob> storedJobs(UploadStore& store)
 {
     std::optional<QList<StoredJob>> rows;
@@ -235,6 +246,88 @@ private slots:
         const QList<StoredJob> left = storedJobs(*w->store);
         QCOMPARE(left.size(), 1);
         QCOMPARE(left[0].teacherId, 777);
+    }
+
+    // A writing kept unsent is never run at the next start: its module takes it back and the
+    // teacher is told; a module that keeps no such writings lets its row go. Another
+    // teacher's row stays either way.
+    void unsentRowsAreToldNotRun_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<int>("rowsLeft");
+        QTest::newRow("taken back") << "Item %1 was not posted" << QStringList{"Item 7 was not posted"} << 2;
+        QTest::newRow("not kept by the module") << "" << QStringList{} << 1;
+    }
+    void unsentRowsAreToldNotRun()
+    {
+        QFETCH(QString, words);
+        QFETCH(QStringList, told);
+        QFETCH(int, rowsLeft);
+        UnsentModule keeping;
+        keeping.words = words;
+        keeping.onSave = [](FakeModule::Call& c) { c.finished(true, QString()); };
+        const auto row = [this](qint64 key, int teacher, int n) {
+            auto job = jobOf(MyConstants::MOD_CLASSNEWS, {picked(-1, "clip.mp4")});
+            StoredJob r{key, teacher, MyConstants::MOD_CLASSNEWS, StoredJob::UNSENT, JobForm::job(*job, QJsonObject{{"n", n}})};
+            bool saved = false;
+            w->store->saveJob(r, [&saved](bool ok, const QString&) { saved = ok; });
+            return QTest::qWaitFor([&saved] { return saved; }, 10000);
+        };
+        QVERIFY(row(-20, 501, 7));
+        QVERIFY(row(-21, 777, 8));
+        w->driver = std::make_unique<UploadDriver>(w->bus(), w->model, *w->store);
+        w->driver->setHandOff(MyConstants::MOD_CLASSNEWS, &keeping);
+        w->driver->setPrompt(&prompt);
+        bool read = false;
+        int queued = -1;
+        int offered = -1;
+        w->driver->resumeItems(501, [&](int q, int o) {
+            queued = q;
+            offered = o;
+            read = true;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return read; }, 15000));
+        QCOMPARE(queued, 0);
+        QCOMPARE(offered, 0);
+        QCOMPARE(prompt.told, told);
+        QVERIFY(prompt.asked.isEmpty());
+        QCOMPARE(keeping.taken, (QList<std::pair<qint64, int>>{{-20, 7}}));
+        QTest::qWait(200);
+        QVERIFY(keeping.calls.isEmpty());
+        QCOMPARE(w->server.requests(QStringLiteral("uploadProcess")).size(), 0);
+        QTRY_COMPARE(storedJobs(*w->store).size(), rowsLeft);
+        QCOMPARE(storedJobs(*w->store).last().key, qint64(-20) + (rowsLeft == 1 ? -1 : 0));
+    }
+
+    // A job queued from a writing kept unsent replaces that row in the transaction that first
+    // writes the job: the writing is on the device once, as the job.
+    void aQueuedJobReplacesItsUnsentRow()
+    {
+        KeepingModule keeping;
+        w->driver->setHandOff(MyConstants::MOD_MESSAGE, &keeping);
+        auto unsent = jobOf(MyConstants::MOD_MESSAGE, {});
+        bool saved = false;
+        w->store->saveJob({-30, 501, MyConstants::MOD_MESSAGE, StoredJob::UNSENT, JobForm::job(*unsent, QJsonObject{{"n", 7}})},
+                          [&saved](bool ok, const QString&) { saved = ok; });
+        QVERIFY(QTest::qWaitFor([&saved] { return saved; }, 10000));
+        // Another writing's unsent row is not touched.
+        saved = false;
+        w->store->saveJob({-31, 501, MyConstants::MOD_MESSAGE, StoredJob::UNSENT, JobForm::job(*unsent, QJsonObject{{"n", 8}})},
+                          [&saved](bool ok, const QString&) { saved = ok; });
+        QVERIFY(QTest::qWaitFor([&saved] { return saved; }, 10000));
+        auto job = jobOf(MyConstants::MOD_MESSAGE, {picked(-1, "a.jpg")});
+        job->data = 7;
+        job->vars.insert(UploadDriver::UNSENT_ROW, qint64(-30));
+        w->driver->enqueue(job);
+        QVERIFY(QTest::qWaitFor([&] { return keeping.calls.size() == 1; }, 15000));
+        const QList<StoredJob> rows = storedJobs(*w->store);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].key, qint64(-31));
+        QCOMPARE(rows[1].state, int(StoredJob::SAVING));
+        QVERIFY(rows[1].key > 0);
+        keeping.calls[0].finished(true, QString());
+        QTRY_COMPARE(storedJobs(*w->store).size(), 1);
     }
 
     // A stored job whose save may have gone out (or failed) is looked up in the server's list

@@ -136,6 +136,15 @@ QList<Attachment> AttachmentContainer::attachments()
     return out;
 }
 
+QList<Attachment> AttachmentContainer::currentAttachments() const
+{
+    QList<Attachment> out;
+    for (const AttachmentItem* row : rows_)
+        if (!row->errorAttachment())
+            out << row->attachment().cloned();
+    return out;
+}
+
 bool AttachmentContainer::hasAttachmentChanges() const
 {
     return std::any_of(rows_.begin(), rows_.end(), [](const AttachmentItem* r) { return r->attachment().id < 0; });

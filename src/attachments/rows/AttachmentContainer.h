@@ -52,6 +52,8 @@ public:
     // The list to save or send: copies, in row order, of every row not in error; a row still
     // processing has its processing cancelled first (the copy stays marked processing).
     QList<Attachment> attachments();
+    // The same copies as they stand, nothing cancelled (what a composer keeps while it stays).
+    QList<Attachment> currentAttachments() const;
     int count() const;
     // The rows whose processing did not fail (rows still in processing count).
     int countWithoutFailed() const;
