@@ -23,7 +23,7 @@ ChecklistRatingPanel::ChecklistRatingPanel(ViewBase* view, QWidget* group, int s
     who->addWidget(sound_);
     // Its own line under the child: the item, the stars and the legend below keep their places
     // free of it.
-    notice_ = plainLabel(QString(), this, true);
+    notice_ = caption(QString(), this, true);
     notice_->setObjectName(QStringLiteral("soundNotice"));
     notice_->setAlignment(Qt::AlignCenter);
     notice_->setWordWrap(true);
