@@ -21,8 +21,16 @@ ChecklistRatingPanel::ChecklistRatingPanel(ViewBase* view, QWidget* group, int s
     QHBoxLayout* who = bandAndChild(this, body_, band_, photo_, name_);
     sound_ = pictureButton(soundPicture, QStringLiteral("\u266A"), this, 1.2 * scale());
     who->addWidget(sound_);
+    // Its own line under the child: the item, the stars and the legend below keep their places
+    // free of it.
+    notice_ = caption(QString(), this, true);
+    notice_->setObjectName(QStringLiteral("soundNotice"));
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setWordWrap(true);
+    notice_->hide();
+    body_->addWidget(notice_);
     itemSound_ = new ItemSound(this);
-    ChecklistUi::soundButton(sound_, itemSound_, parentView(), [this] { return hasSound(); });
+    ChecklistUi::soundButton(sound_, itemSound_, notice_, [this] { return hasSound(); });
 }
 
 ChecklistRatingPanel::~ChecklistRatingPanel() = default;

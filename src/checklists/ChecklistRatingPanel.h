@@ -30,6 +30,8 @@ public:
 
     QLabel* band() const { return band_; }
     QAbstractButton* soundButton() const { return sound_; }
+    // The line under the child that tells of a device without sound output (hidden else).
+    QLabel* soundNotice() const { return notice_; }
     ItemSound* itemSound() const { return itemSound_; }
     FlashCardPopup* flashCardPopup() const { return card_; }
     // The stepping row's parts (null without it).
@@ -62,6 +64,7 @@ private:
     QLabel* photo_;
     QLabel* name_;
     QAbstractButton* sound_;
+    QLabel* notice_;
     ItemSound* itemSound_;
     QLabel* cardText_ = nullptr;
     QAbstractButton* prev_ = nullptr;

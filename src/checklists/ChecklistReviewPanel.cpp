@@ -3,6 +3,7 @@
 #include "checklists/ChecklistUi.h"
 #include "classes/ChildEvent.h"
 #include "core/config/AppConfig.h"
+#include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/pickers/MyDropDownList.h"
 #include "view/ui/custom/pickers/NumberSelectionGroup.h"
@@ -32,12 +33,14 @@ ChecklistReviewPanel::ChecklistReviewPanel(ViewBase* view, QWidget* group, int s
     auto* inner = new QWidget(scroll);
     auto* box = new QVBoxLayout(inner);
     noResult_ = plainLabel(AppConfig::sys(QStringLiteral("Text108")), inner);
+    noResult_->setFont(Ui::font(28));
     noResult_->setAlignment(Qt::AlignCenter);
     noResult_->setFixedHeight(int(150 * scale()));
     noResult_->hide();
     box->addWidget(noResult_);
     for (const QString& text : resultCaptions) {
         QLabel* caption = plainLabel(text, inner, true);
+        caption->setFont(Ui::font(28, true));
         caption->hide();
         box->addWidget(caption);
         auto* grid = new QVBoxLayout;
@@ -46,18 +49,28 @@ ChecklistReviewPanel::ChecklistReviewPanel(ViewBase* view, QWidget* group, int s
         boxes_ << grid;
         grids_ << QPointer<ItemGrid>();
     }
-    box->addWidget(plainLabel(AppConfig::ui(QStringLiteral("Label26")), inner, true));
-    box->addWidget(plainLabel(AppConfig::ui(QStringLiteral("Label218")), inner));
+    settingsTitle_ = plainLabel(AppConfig::ui(QStringLiteral("Label26")), inner, true);
+    settingsTitle_->setFont(Ui::font(30, true));
+    box->addWidget(settingsTitle_);
+    const auto caption = [this, inner, box](const char* key) {
+        QLabel* l = ChecklistUi::caption(AppConfig::ui(QLatin1String(key)), inner);
+        box->addWidget(l);
+        settingsCaptions_ << l;
+    };
+    caption("Label218");
     childPicker_ = new MyDropDownList(inner);
+    childPicker_->setFixedHeight(Ui::px(60));
     box->addWidget(childPicker_);
-    box->addWidget(plainLabel(AppConfig::ui(QStringLiteral("Label219")), inner));
+    caption("Label219");
     include_ = new MyDropDownList(inner);
+    include_->setFixedHeight(Ui::px(60));
     box->addWidget(include_);
-    box->addWidget(plainLabel(AppConfig::ui(QStringLiteral("Label220")), inner));
+    caption("Label220");
     auto* pickers = new QGridLayout;
     const QList<int> numbers{5, 10, 15, 20, 25};
     for (const QString& text : pickerCaptions) {
         auto* p = new NumberSelectionGroup(text, numbers, inner);
+        p->setFixedWidth(Ui::px(225));
         pickers->addWidget(p, int(pickers_.size()) / 2, int(pickers_.size()) % 2);
         pickers_ << p;
         connect(p, &NumberSelectionGroup::changed, this, &ChecklistReviewPanel::settingChanged);

@@ -55,6 +55,9 @@ public:
     ItemGrid* grid(int i) const { return grids_.value(i); }
     QLabel* caption(int i) const { return captions_.value(i); }
     QLabel* noResultLabel() const { return noResult_; }
+    // The settings block's title and the captions of its child list, include list and pickers.
+    QLabel* settingsTitle() const { return settingsTitle_; }
+    QList<QLabel*> settingsCaptions() const { return settingsCaptions_; }
     bool hasResults() const;
     ChildPtr pickedChild() const;
     // The glow's one step (the timer's tick); tests step it themselves.
@@ -83,6 +86,8 @@ private:
     QScrollArea* scroll_;
     QLabel* noResult_;
     QList<QLabel*> captions_;
+    QLabel* settingsTitle_ = nullptr;
+    QList<QLabel*> settingsCaptions_;
     QList<QVBoxLayout*> boxes_;
     QList<QPointer<ItemGrid>> grids_;
     MyDropDownList* childPicker_;

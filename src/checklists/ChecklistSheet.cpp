@@ -61,7 +61,8 @@ ChecklistSheet::ChecklistSheet(ViewBase* view, QWidget* group, int state, int li
 
 void ChecklistSheet::tapped(const ChildPtr& child)
 {
-    mainScroll_->verticalScrollBar()->setValue(0);
+    if (childTapScrollsToTop())
+        mainScroll_->verticalScrollBar()->setValue(0);
     child_ = child;
     for (ChildItem* t : tiles_)
         t->setSelected(t->child() == child ? 1 : 0);
@@ -147,8 +148,7 @@ void ChecklistSheet::setChildren(const std::optional<ChildList>& children)
     newContent();
     mode_ = Mode::Selection;
     buildItems();
-    for (int score = 3; score >= 1; --score)
-        contentBox_->addLayout(legendRow(content_, score, false));
+    addLegend();
     if (children_ && children_->isEmpty()) {
         empty_ = plainLabel(AppConfig::sys(QStringLiteral("Text108")), content_);
         empty_->setAlignment(Qt::AlignCenter);
@@ -167,13 +167,32 @@ void ChecklistSheet::showSheet()
     newContent();
     mode_ = Mode::Selection;
     buildItems();
-    for (int score = 3; score >= 1; --score)
-        contentBox_->addLayout(legendRow(content_, score, false));
+    addLegend();
     contentBox_->addStretch();
     mainScroll_->verticalScrollBar()->setValue(0);
     rebuildCommentBox();
     colourItems();
     rebuildSendControls();
+}
+
+void ChecklistSheet::addLegend()
+{
+    legend_ = new QWidget(content_);
+    legend_->setObjectName(QStringLiteral("legend"));
+    auto* rows = new QVBoxLayout(legend_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    for (int score = 3; score >= 1; --score)
+        rows->addLayout(legendRow(legend_, score, false));
+    contentBox_->addWidget(legend_);
+}
+
+QList<QWidget*> ChecklistSheet::contentOrder() const
+{
+    QList<QWidget*> out;
+    for (int i = 0; contentBox_ && i < contentBox_->count(); ++i)
+        if (QWidget* w = contentBox_->itemAt(i)->widget())
+            out << w;
+    return out;
 }
 
 ChildItem* ChecklistSheet::tileOf(int childId) const
@@ -242,6 +261,13 @@ void ChecklistSheet::rebuildCommentBox()
     commentBox_ = new CommentBox(c->comment, c->createdDate, c->owner, gridWidth(), content_);
     const ChecklistComment shown = *c;
     connect(commentBox_, &CommentBox::deleteTapped, this, [this, shown] { raiseDeleteComment(shown); });
+    if (commentBeforeLast()) {
+        int last = contentBox_->count() - 1;
+        while (last >= 0 && !contentBox_->itemAt(last)->widget())
+            --last;  // the closing stretch
+        contentBox_->insertWidget(last >= 0 ? last : contentBox_->count() - 1, commentBox_);
+        return;
+    }
     contentBox_->insertWidget(contentBox_->count() - 1, commentBox_);
     if (report_)  // the report controls stay last
         contentBox_->insertWidget(contentBox_->count() - 1, report_);

@@ -65,6 +65,11 @@ public:
     ImageButton* editButton() const { return editButton_; }
     QLabel* band() const { return band_; }
     QLabel* emptyLabel() const { return empty_; }
+    // The legend of sheet mode (one element of the content column), and the pane.
+    QWidget* legend() const { return legend_; }
+    QScrollArea* pane() const { return mainScroll_; }
+    // The content column's widgets, top to bottom.
+    QList<QWidget*> contentOrder() const;
     const QString& sentFilename() const { return sentFile_; }
     bool childColumnEnabled() const;
     // Opens the chosen child's report (the safe address only); false when nothing opened.
@@ -90,6 +95,13 @@ protected:
     virtual void raiseSend() = 0;
     virtual void raiseDeleteComment(const ChecklistComment& comment) = 0;
 
+    // Whether a tapped child brings the pane back to its top (else it stays where it is).
+    virtual bool childTapScrollsToTop() const { return true; }
+    // Where a new comment box goes: before the element that is then the last of the content
+    // column (the legend, the report controls or the last statistics box), or else after
+    // everything but the report controls.
+    virtual bool commentBeforeLast() const { return false; }
+
     bool hasChild() const { return child_ != nullptr; }
     // On the sheet's own dispatcher, for its mediator.
     void raiseEvent(const Event& e);
@@ -107,6 +119,7 @@ protected:
 
 private:
     void tapped(const ChildPtr& child);
+    void addLegend();
 
     int listState_;
     ChildPtr child_;
@@ -126,6 +139,7 @@ private:
     QPointer<CommentBox> commentBox_;
     QPointer<ReportControls> report_;
     QPointer<QLabel> empty_;
+    QPointer<QWidget> legend_;
     QPointer<ImageButton> modeButton_;
     QPointer<ImageButton> editButton_;
 };

@@ -8,6 +8,7 @@
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
 #include "view/ui/custom/base/Assets.h"
+#include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/text/OutsideText.h"
@@ -35,6 +36,13 @@ QLabel* plainLabel(const QString& text, QWidget* parent, bool bold)
         f.setBold(true);
         l->setFont(f);
     }
+    return l;
+}
+
+QLabel* caption(const QString& text, QWidget* parent, bool bold)
+{
+    QLabel* l = plainLabel(text, parent, bold);
+    l->setFont(Ui::font(CAPTION_SIZE, bold));
     return l;
 }
 
@@ -101,7 +109,7 @@ QHBoxLayout* bandAndChild(QWidget* panel, QVBoxLayout* box, QLabel*& band, QLabe
     photo = new QLabel(panel);
     photo->setFixedSize(int(80 * scale()), int(80 * scale()));
     who->addWidget(photo);
-    name = plainLabel(QString(), panel, true);
+    name = caption(QString(), panel, true);
     who->addWidget(name, 1);
     box->addLayout(who);
     return who;
@@ -149,17 +157,25 @@ QLabel* band(QWidget* parent)
 
 void setBandText(QLabel* band, const QString& text) { OutsideText::wrap(band, text); }
 
-void soundButton(QAbstractButton* button, ItemSound* sound, ViewBase* view, std::function<bool()> hasSound)
+void soundButton(QAbstractButton* button, ItemSound* sound, QLabel* notice, std::function<bool()> hasSound)
 {
     QObject::connect(button, &QAbstractButton::clicked, button, [button, sound, hasSound] {
         if (hasSound() && sound->play())
             button->setEnabled(false);
     });
     QObject::connect(sound, &ItemSound::ready, button, [button] { button->setEnabled(true); });
-    QObject::connect(sound, &ItemSound::noOutput, button, [button, view](const QString& text) {
+    auto* hide = new QTimer(notice);
+    hide->setSingleShot(true);
+    hide->setInterval(2500);
+    QObject::connect(hide, &QTimer::timeout, notice, [notice] {
+        notice->clear();
+        notice->hide();
+    });
+    QObject::connect(sound, &ItemSound::noOutput, button, [button, notice, hide](const QString& text) {
         button->setEnabled(true);
-        view->showResultLabel(text);
-        QTimer::singleShot(2500, view, [view] { view->removeResultLabel(); });
+        notice->setText(text);
+        notice->show();
+        hide->start();  // a second notice keeps it up its full time
     });
 }
 

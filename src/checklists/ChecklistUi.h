@@ -24,6 +24,10 @@ double scale();
 QString hex(unsigned colour);
 // A label that never reads its text as markup (server and user text).
 QLabel* plainLabel(const QString& text, QWidget* parent, bool bold = false);
+// A caption of the rating and review screens: plain text in the app's font at 24 design
+// pixels (bold when asked).
+inline constexpr double CAPTION_SIZE = 24;
+QLabel* caption(const QString& text, QWidget* parent, bool bold = false);
 // A two-state picture button of the sheet, or a plain one when the sheet lacks it.
 QAbstractButton* pictureButton(const QString& name, const QString& fallback, QWidget* parent, double factor = 1.0);
 // Scrolls vertically only, frameless.
@@ -50,6 +54,7 @@ int legendSide();
 inline constexpr char LEGEND_SQUARE[] = "legendSquare";
 // The sound button of a rating screen: a tap plays the item's sound (nothing when `hasSound`
 // says it has none) and turns the button off until the sound is ready again; a device
-// without sound output says so on the screen for a moment.
-void soundButton(QAbstractButton* button, ItemSound* sound, ViewBase* view, std::function<bool()> hasSound);
+// without sound output says so for a moment in `notice`, a line of the screen's own that
+// nothing else is drawn on.
+void soundButton(QAbstractButton* button, ItemSound* sound, QLabel* notice, std::function<bool()> hasSound);
 }  // namespace ChecklistUi

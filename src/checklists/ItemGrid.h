@@ -15,6 +15,8 @@ public:
         int id = 0;
         QString title;
         int score = 0;
+        // With mixed rows: a full-width row (its text left-aligned) among the cells.
+        bool wide = false;
     };
 
     explicit ItemGrid(QWidget* parent = nullptr);
@@ -28,6 +30,9 @@ public:
     void setShape(int columns, int heightDivisor);
     // One full-width row per cell instead, `rowHeight` high, its text left-aligned.
     void setRows(int rowHeight);
+    // Cells and full-width rows (the cells marked wide) in one grid, in their order: the cells
+    // fill the columns row by row, and a wide one takes a line of its own, `rowHeight` high.
+    void setMixedRows(int rowHeight);
     void setFontFamily(const QString& family) { family_ = family; }
     // The cell at this position takes the score.
     void setScoreAt(int index, int score);
@@ -59,5 +64,10 @@ private:
     int columns_ = 3;
     int heightDivisor_ = 5;
     int rowHeight_ = 0;
+    bool mixed_ = false;
+    QList<QRect> mixedRects_;
     QString family_;
+
+    bool isRow(int index) const { return rowHeight_ > 0 && (!mixed_ || cells_.at(index).wide); }
+    void layoutMixed();
 };

@@ -3,6 +3,7 @@
 #include "checklists/ChecklistScores.h"
 #include "core/config/AppConfig.h"
 #include "core/util/ScreenManager.h"
+#include "checklists/ChecklistUi.h"
 #include "view/ui/custom/base/Assets.h"
 
 #include <QHBoxLayout>
@@ -31,8 +32,7 @@ StarRating::StarRating(QWidget* parent, double starScale) : QWidget(parent), sca
     const int side = qMax(8, int(20 * ScreenManager::scale()));
     legendSquare_->setFixedSize(side, side);
     legendRow->addWidget(legendSquare_);
-    legendText_ = new QLabel(this);
-    legendText_->setTextFormat(Qt::PlainText);
+    legendText_ = ChecklistUi::caption(QString(), this);
     legendRow->addWidget(legendText_);
     legendRow->addStretch();
     box->addLayout(legendRow);

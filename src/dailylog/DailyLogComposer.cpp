@@ -5,6 +5,7 @@
 #include "classes/ClassEvent.h"
 #include "classes/PhotoWait.h"
 #include "classview/ChildItem.h"
+#include "classview/ClassItem.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "core/util/LogManager.h"
@@ -17,8 +18,10 @@
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/boxes/PictureTile.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/input/ContentInput.h"
+#include "view/ui/custom/list/SquareTileGrid.h"
 #include "view/ui/custom/text/OutsideText.h"
 #include "view/ui/custom/pickers/Calendar.h"
 #include "view/ui/custom/pickers/CalendarEvent.h"
@@ -354,19 +357,30 @@ void DailyLogMessage::raise(const QString& type, const std::optional<DailyLog>& 
 
 // ---- tag screen
 
+namespace {
+// The mark of a selected teachers or teacher tile.
+const QColor TAG_MARK = Ui::colour(0xFFDF7D, 0.4);
+}  // namespace
+
 DailyLogTagSelection::DailyLogTagSelection(ModuleScreen* screen, QWidget* group, int state) : ViewPanel(screen, group, state)
 {
     auto* outer = column(this);
     auto* body = new QWidget;
+    // The tiles' marks are laid over white.
+    body->setAutoFillBackground(true);
+    QPalette ground = body->palette();
+    ground.setColor(QPalette::Window, Qt::white);
+    body->setPalette(ground);
     box_ = new QVBoxLayout(body);
     box_->setContentsMargins(Ui::px(20), Ui::px(40), Ui::px(20), Ui::px(20));
+    box_->setSpacing(0);
     auto* heading = Ui::plainLabel(QStringLiteral("Please Select:"), body);
     heading->setFont(Ui::font(28, true));
     box_->addWidget(heading);
-    grid_ = new QGridLayout;
-    grid_->setSpacing(0);
-    box_->addLayout(grid_);
+    grid_ = new SquareTileGrid(4, body);
+    box_->addWidget(grid_);
     sectionsBox_ = new QVBoxLayout;
+    sectionsBox_->setSpacing(0);
     box_->addLayout(sectionsBox_);
     box_->addStretch(1);
     outer->addWidget(scroller(body, this));
@@ -394,84 +408,31 @@ void DailyLogTagSelection::createHeader()
     applyRule();
 }
 
-QWidget* DailyLogTagSelection::tile(const QString& text, QWidget* parent)
+PictureTile* DailyLogTagSelection::teacherTile(const TeacherPtr& teacher)
 {
-    auto* t = new Tile(parent);
-    t->setText(text);
-    t->setTextFormat(Qt::PlainText);
-    t->setWordWrap(true);
-    t->setAlignment(Qt::AlignCenter);
-    t->setFont(Ui::font(22));
-    const int side = std::max(Ui::px(100), (width() - Ui::px(40)) / 4);
-    t->setFixedSize(side, side);
-    t->setAutoFillBackground(true);
-    mark(t, false);
-    return t;
-}
-
-QWidget* DailyLogTagSelection::teacherTile(const TeacherPtr& teacher, QWidget* parent)
-{
-    QWidget* t = tile(QString(), parent);
-    t->setAccessibleName(teacher->name);
-    const int side = t->width();
-    auto* col = new QVBoxLayout(t);
-    col->setContentsMargins(0, Ui::px(4), 0, Ui::px(4));
-    col->setSpacing(0);
-    // The tile's border and mark stay on the tile; its parts draw on it.
-    const QString plain = QStringLiteral("border:none;background:transparent;");
-    auto* photo = new QLabel(t);
-    photo->setObjectName(QStringLiteral("teacherPhoto"));
-    photo->setStyleSheet(plain);
-    photo->setFixedSize(side * 8 / 10, side * 65 / 100);
-    photo->setAlignment(Qt::AlignCenter);
-    col->addWidget(photo, 0, Qt::AlignHCenter);
-    // The name has the room under the photo: as large as lets it stand on one line there, down
-    // to a smallest size, then on as many lines as the room takes, the last one cut off.
-    const int room = side - Ui::px(8) - photo->height() - 2;  // less the tile's border
-    const int across = side - Ui::px(4);
-    QFont font = Ui::font(22);
-    for (double size = 22; size >= 15; size -= 1) {
-        font = Ui::font(size);
-        const QFontMetrics fm(font);
-        if (fm.height() <= room && fm.horizontalAdvance(teacher->name) <= across)
-            break;
-    }
-    auto* name = new ElidedLabel(teacher->name, std::max(1, std::min(2, room / std::max(1, QFontMetrics(font).lineSpacing()))), t);
-    name->setObjectName(QStringLiteral("teacherName"));
-    name->setStyleSheet(plain);
-    name->setAlignment(Qt::AlignCenter);
-    name->setFont(font);
-    name->setFixedSize(across, std::max(1, room));
-    col->addWidget(name, 0, Qt::AlignHCenter);
-    QPointer<QLabel> shown(photo);
+    auto* t = new PictureTile(teacher->name, 22, 2);
+    t->setSelectionColour(TAG_MARK);
+    t->pictureLabel()->setObjectName(QStringLiteral("teacherPhoto"));
+    t->nameLabel()->setObjectName(QStringLiteral("teacherName"));
+    QPointer<PictureTile> shown(t);
     const auto put = [shown](const QPixmap& p) {
         if (shown && !p.isNull())
-            shown->setPixmap(p.scaled(shown->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            shown->setPicture(p);
     };
     if (!teacher->photo.isNull()) {
         put(teacher->photo);
     } else if (!teacher->img.isEmpty()) {
         PhotoWait::whenLoaded(
-            teacher, photo, [put](const Teacher& r) { put(r.photo); },
+            teacher, t, [put](const Teacher& r) { put(r.photo); },
             [](const QString& error) { LogManager::log(QStringLiteral("onTeacherPhotoError: ") + LogManager::shorten(error)); });
         teacher->loadPhoto();
     }
     return t;
 }
 
-void DailyLogTagSelection::mark(QWidget* tile, bool on, quint32 colour)
-{
-    tile->setProperty("selected", on);
-    tile->setStyleSheet(QStringLiteral("border:1px solid black;background:%1;")
-                            .arg(on ? Ui::colour(colour, colour == 0xFFDF7D ? 0.4 : 1.0).name(QColor::HexArgb) : QStringLiteral("white")));
-}
-
 void DailyLogTagSelection::clearThumbnailLists()
 {
-    while (QLayoutItem* item = grid_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    grid_->clear();
     delete teacherSection_;
     teacherSection_ = nullptr;
     qDeleteAll(sections_);
@@ -493,24 +454,30 @@ void DailyLogTagSelection::fill(const DailyLog& log, int updateIndex, const Teac
     current_ = current;
     teachers_ = teachers;
     classes_ = classes;
-    auto* body = grid_->parentWidget();
-    teachersTile_ = tile(QStringLiteral("Teachers"), body);
-    static_cast<Tile*>(teachersTile_)->onTap = [this] { tapTeachers(); };
-    grid_->addWidget(teachersTile_, 0, 0);
-    int i = 1;
+    teachersTile_ = new PictureTile(QStringLiteral("Teachers"), 24, 1);
+    teachersTile_->setObjectName(QStringLiteral("teachersTile"));
+    teachersTile_->setSelectionColour(TAG_MARK);
+    teachersTile_->setPicture(Assets::bitmap(QStringLiteral("Teachers")));
+    teachersTile_->onTap = [this] { tapTeachers(); };
+    grid_->addTile(teachersTile_);
     for (const TeacherClassPtr& c : classes) {
         if (!c)
             continue;
-        QWidget* t = tile(c->name, body);
-        static_cast<Tile*>(t)->onTap = [this, id = c->id] { tapClass(id); };
-        grid_->addWidget(t, i / 4, i % 4);
+        auto* t = new ClassItem;
+        t->setTeacherClass(c);
+        t->setHighlightToYellow();
+        t->setDefaultClass(current_);  // its tap changes nothing
+        EventDispatcher::of(t)->listen<ClassEvent>(ClassEvent::CLASS_SELECTED, t, [this, t, id = c->id](const ClassEvent& e) {
+            e.stopPropagation();
+            classTapped(id, t->isSelected());
+        });
+        grid_->addTile(t);
         classTiles_.insert(c->id, t);
-        ++i;
     }
     buildTeachers();
     for (const TeacherClassPtr& c : classes)
         if (c && log_.classes.contains(c->id)) {
-            mark(classTiles_.value(c->id), true);
+            classTiles_.value(c->id)->setSelected(true);
             if (c->children)
                 showChildren(c);
             else
@@ -525,27 +492,25 @@ void DailyLogTagSelection::buildTeachers()
     teacherSection_ = new QWidget(grid_->parentWidget());
     auto* col = new QVBoxLayout(teacherSection_);
     col->setContentsMargins(0, Ui::px(10), 0, 0);
+    col->setSpacing(0);
     auto* heading = Ui::plainLabel(QStringLiteral("Teacher(s):"), teacherSection_);
     heading->setFont(Ui::font(28, true));
     col->addWidget(heading);
-    auto* g = new QGridLayout;
-    g->setSpacing(0);
+    auto* g = new SquareTileGrid(4, teacherSection_);
     teacherTiles_.clear();
-    int i = 0;
     for (const TeacherPtr& t : teachers_) {
         if (!t)
             continue;
-        QWidget* w = teacherTile(t, teacherSection_);
-        static_cast<Tile*>(w)->onTap = [this, id = t->id] { tapTeacher(id); };
-        mark(w, log_.tagged.contains(t->id));
-        g->addWidget(w, i / 4, i % 4, Qt::AlignLeft);
+        PictureTile* w = teacherTile(t);
+        w->onTap = [this, id = t->id] { tapTeacher(id); };
+        w->setSelected(log_.tagged.contains(t->id));
+        g->addTile(w);
         teacherTiles_.insert(t->id, w);
-        ++i;
     }
-    col->addLayout(g);
+    col->addWidget(g);
     box_->insertWidget(box_->indexOf(grid_) + 1, teacherSection_);
     if (teachersTile_)
-        mark(teachersTile_, true);
+        teachersTile_->setSelected(true);
 }
 
 void DailyLogTagSelection::showChildren(const TeacherClassPtr& cls)
@@ -554,34 +519,31 @@ void DailyLogTagSelection::showChildren(const TeacherClassPtr& cls)
         return;
     auto* section = new QWidget(grid_->parentWidget());
     auto* col = new QVBoxLayout(section);
+    col->setContentsMargins(0, Ui::px(10), 0, 0);
+    col->setSpacing(0);
     auto* heading = Ui::plainLabel(cls->name, section);
     heading->setFont(Ui::font(28, true));
     Ui::setTextColour(heading, 0xF4BE64);
     col->addWidget(heading);
-    auto* g = new QGridLayout;
-    g->setSpacing(0);
-    int i = 0;
+    auto* g = new SquareTileGrid(4, section);
     QHash<int, QWidget*> tiles;
     for (const ChildPtr& child : *cls->children) {
         if (!child)
             continue;
-        auto* item = new ChildItem(section);
+        auto* item = new ChildItem;
         item->isMultipleSelect = true;
         item->clearBG = true;
         item->setHighlightToYellow();
         item->setChild(child);
         item->setSelected(log_.tagged.contains(child->id) ? 1 : 0);
-        const int side = std::max(Ui::px(100), (width() - Ui::px(40)) / 4);
-        item->setFixedSize(side, side);
         EventDispatcher::of(item)->listen<ClassEvent>(ClassEvent::CHILD_SELECTED, item, [this, item, id = child->id](const ClassEvent& e) {
             e.stopPropagation();
             raise(item->isSelected() ? DailyLogEvent::ADD_TAG : DailyLogEvent::REMOVE_TAG, id);
         });
-        g->addWidget(item, i / 4, i % 4, Qt::AlignLeft);
+        g->addTile(item);
         tiles.insert(child->id, item);
-        ++i;
     }
-    col->addLayout(g);
+    col->addWidget(g);
     sectionsBox_->addWidget(section);
     sections_.insert(cls->id, section);
     childTiles_.insert(cls->id, tiles);
@@ -621,7 +583,7 @@ void DailyLogTagSelection::tapTeachers()
 {
     if (!teachersTile_)
         return;
-    const bool on = !teachersTile_->property("selected").toBool();
+    const bool on = !teachersTile_->isSelected();
     if (on) {
         buildTeachers();
         return;
@@ -632,34 +594,40 @@ void DailyLogTagSelection::tapTeachers()
     delete teacherSection_;
     teacherSection_ = nullptr;
     teacherTiles_.clear();
-    mark(teachersTile_, false);
+    teachersTile_->setSelected(false);
 }
 
 void DailyLogTagSelection::tapTeacher(int id)
 {
-    QWidget* t = teacherTiles_.value(id);
+    PictureTile* t = teacherTiles_.value(id);
     if (!t)
         return;
     if (me_ && id == me_->id) {
-        mark(t, true);  // the writer stays tagged
+        t->setSelected(true);  // the writer stays tagged
         return;
     }
-    const bool on = !t->property("selected").toBool();
-    mark(t, on);
+    const bool on = !t->isSelected();
+    t->setSelected(on);
     raise(on ? DailyLogEvent::ADD_TAG : DailyLogEvent::REMOVE_TAG, id);
 }
 
 void DailyLogTagSelection::tapClass(int id)
 {
-    QWidget* t = classTiles_.value(id);
+    ClassItem* t = classTiles_.value(id);
     if (!t)
         return;
+    if (current_ && id == current_->id)
+        return;  // the class the log is written in stays, as its tile's own tap leaves it
+    t->setSelected(!t->isSelected());
+    classTapped(id, t->isSelected());
+}
+
+void DailyLogTagSelection::classTapped(int id, bool on)
+{
     if (current_ && id == current_->id) {
-        mark(t, true);  // the class the log is written in stays
+        classTiles_.value(id)->setSelected(true);
         return;
     }
-    const bool on = !t->property("selected").toBool();
-    mark(t, on);
     if (on) {
         raise(DailyLogEvent::ADD_CLASS, id);
         for (const TeacherClassPtr& c : classes_)

@@ -13,14 +13,17 @@
 class AttachmentContainer;
 class Calendar;
 class ContentInput;
+class ClassItem;
 class CustomTimePicker;
 class ImageButton;
 class ModuleScreen;
+class PictureTile;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QVBoxLayout;
+class SquareTileGrid;
 
 // Which of the composer's buttons show and may be pressed: Save and Send, or Delete and Send.
 namespace DailyLogComposerRules {
@@ -158,10 +161,12 @@ public:
     void clearThumbnailLists();
 
     // Tiles, for the mediator's tests and screenshots.
-    QList<QWidget*> teacherTiles() const { return teacherTiles_.values(); }
-    QWidget* teacherTile(int id) const { return teacherTiles_.value(id); }
-    QWidget* classTile(int id) const { return classTiles_.value(id); }
-    QWidget* teachersTile() const { return teachersTile_; }
+    QList<PictureTile*> teacherTiles() const { return teacherTiles_.values(); }
+    PictureTile* teacherTile(int id) const { return teacherTiles_.value(id); }
+    ClassItem* classTile(int id) const { return classTiles_.value(id); }
+    PictureTile* teachersTile() const { return teachersTile_; }
+    SquareTileGrid* selectionGrid() const { return grid_; }
+    QWidget* childSection(int classId) const { return sections_.value(classId); }
     void tapTeachers();
     void tapTeacher(int id);
     void tapClass(int id);
@@ -173,18 +178,18 @@ private:
     void raise(const QString& type, int id);
     void buildTeachers();
     void applyRule();
-    QWidget* tile(const QString& text, QWidget* parent);
+    // A class tile's mark changed to `on` (the current class's is put back).
+    void classTapped(int id, bool on);
     // A teacher's tile: the picture (held, else loaded) above the name.
-    QWidget* teacherTile(const TeacherPtr& teacher, QWidget* parent);
-    static void mark(QWidget* tile, bool on, quint32 colour = 0xFFDF7D);
+    PictureTile* teacherTile(const TeacherPtr& teacher);
 
     QVBoxLayout* box_;
-    QGridLayout* grid_;
+    SquareTileGrid* grid_;
     QWidget* teacherSection_ = nullptr;
     QVBoxLayout* sectionsBox_;
-    QWidget* teachersTile_ = nullptr;
-    QHash<int, QWidget*> teacherTiles_;
-    QHash<int, QWidget*> classTiles_;
+    PictureTile* teachersTile_ = nullptr;
+    QHash<int, PictureTile*> teacherTiles_;
+    QHash<int, ClassItem*> classTiles_;
     QHash<int, QWidget*> sections_;
     QHash<int, QHash<int, QWidget*>> childTiles_;
     DailyLog log_;

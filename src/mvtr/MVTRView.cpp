@@ -225,37 +225,33 @@ void MVTRSelection::setChildStatistics(const std::optional<MVTRChildStatistics>&
         bool kept = false;
         for (const MVTRSection& section : checklist_.sectionList()) {
             // Writing sections never contribute: the child's statistics are of reading.
+            // The section's items in its own order, each once per entry naming it.
             QList<MVTR> matching;
-            for (const QJsonValue& v : *entries) {
-                const QJsonObject e = v.toObject();
-                const int mode = e.value(QLatin1String("mode")).toVariant().toInt();
-                if (mode != 1 || section.mode != 1)
-                    continue;
-                const int id = e.value(QLatin1String("id")).toVariant().toInt();
-                const QString type = e.value(QLatin1String("type")).toString();
-                for (const MVTR& m : section.itemList())
-                    if (m.id == id && m.type == type)
+            for (const MVTR& m : section.itemList())
+                for (const QJsonValue& v : *entries) {
+                    const QJsonObject e = v.toObject();
+                    const int mode = e.value(QLatin1String("mode")).toVariant().toInt();
+                    if (mode != 1 || section.mode != 1)
+                        continue;
+                    if (e.value(QLatin1String("id")).toVariant().toInt() == m.id && e.value(QLatin1String("type")).toString() == m.type)
                         matching << m;
-            }
+                }
             if (matching.isEmpty())
                 continue;
-            QList<MVTR> wide, cells;
-            for (const MVTR& m : matching)
-                (m.isRhyme() || m.isStory() ? wide : cells) << m;
-            for (const QList<MVTR>* part : {&cells, &wide}) {
-                if (part->isEmpty())
-                    continue;
-                auto* g = new ItemGrid(boxWidget);
-                g->setFontFamily(mvtrChineseFont());
-                if (part == &wide)
-                    g->setRows(int(50 * scale()));
-                g->setItems(cellsOf(*part), gridWidth());
-                for (int i = 0; i < part->size(); ++i)
-                    g->setScoreAt(i, score);
-                g->setTappable(false);
-                box->addWidget(g, 0, Qt::AlignHCenter);
-                statsGrids_ << g;
-            }
+            // One grid for the section, in its items' order: a rhyme or a story is a row of
+            // its own among the cells.
+            QList<ItemGrid::Cell> cells = cellsOf(matching);
+            for (qsizetype i = 0; i < cells.size(); ++i)
+                cells[i].wide = matching.at(i).isRhyme() || matching.at(i).isStory();
+            auto* g = new ItemGrid(boxWidget);
+            g->setFontFamily(mvtrChineseFont());
+            g->setMixedRows(int(50 * scale()));
+            g->setItems(cells, gridWidth());
+            for (int i = 0; i < g->count(); ++i)
+                g->setScoreAt(i, score);
+            g->setTappable(false);
+            box->addWidget(g, 0, Qt::AlignHCenter);
+            statsGrids_ << g;
             kept = true;
         }
         if (!kept) {
@@ -432,7 +428,9 @@ MVTRLongText::MVTRLongText(ViewBase* view, QWidget* group, int state, bool rhyme
     opensCard(text_);
     box->addWidget(text_, 0, rhyme ? Qt::AlignHCenter : Qt::Alignment());
     const auto rowOf = [this, inner, box](const QString& caption, int mode) {
-        box->addWidget(plainLabel(AppConfig::ui(caption), inner, true));
+        QLabel* label = ChecklistUi::caption(AppConfig::ui(caption), inner, true);
+        label->setObjectName(QStringLiteral("ratingCaption"));
+        box->addWidget(label);
         auto* row = new StarRating(inner);
         box->addWidget(row);
         connect(row, &StarRating::starTapped, this, [this, row, mode](int n) { tap(row, mode, n); });

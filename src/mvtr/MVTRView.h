@@ -117,6 +117,7 @@ protected:
     void buildItems() override;
     void colourItems() override;
     void setItemsTappable(bool on) override;
+    bool commentBeforeLast() const override { return true; }
 
 private:
     MVTRCheckList checklist_;

@@ -103,6 +103,8 @@ protected:
     void buildItems() override;
     void colourItems() override;
     void setItemsTappable(bool on) override;
+    // The items the teacher scrolled to stay in view while the children are gone through.
+    bool childTapScrollsToTop() const override { return false; }
 
 private:
     int scoredItemsOf(int childId) const;

@@ -9,6 +9,7 @@
 #include "checklists/ChecklistReviewPanel.h"
 #include "checklists/ChecklistSheet.h"
 #include "checklists/ChecklistStatisticsPanel.h"
+#include "checklists/ItemSound.h"
 #include "checklists/FlashCardPopup.h"
 #include "checklists/StarRating.h"
 #include "checklists/StatisticsPane.h"
@@ -18,6 +19,7 @@
 #include "modules/ModuleScreen.h"
 #include "support/ScreenTests.h"
 #include "support/SuiteMain.h"
+#include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 
 #include <QLabel>
@@ -274,6 +276,62 @@ private slots:
         QVERIFY(!card || !card->isVisible());
         QVERIFY(!p->flashCardPopup());
         QCOMPARE(screen_->selectedState(), int(BACK));
+    }
+
+    // A device without sound output is told on the panel's own line, clear of the item, the
+    // stars and their legend, and not over the screen; the line goes again after a while.
+    void noSoundOutputHasItsOwnLine()
+    {
+        Rating* p = open<Rating>(RATING);
+        QVERIFY(p);
+        p->stars()->star(3)->click();  // a legend to keep clear of
+        emit p->itemSound()->noOutput(QStringLiteral("No sound output on this device"));
+        QLabel* notice = p->soundNotice();
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("No sound output on this device"));
+        QVERIFY(!screen_->resultLabel() || !screen_->resultLabel()->isVisibleTo(screen_.get()));
+        p->layout()->activate();
+        const QRect line(notice->mapTo(p, QPoint(0, 0)), notice->size());
+        for (QWidget* kept : {static_cast<QWidget*>(p->stars()), static_cast<QWidget*>(p->stars()->legend()),
+                              static_cast<QWidget*>(p->titleLabel()), static_cast<QWidget*>(p->btnNext())}) {
+            const QRect r(kept->mapTo(p, QPoint(0, 0)), kept->size());
+            QVERIFY2(!line.intersects(r), qPrintable(QDebug::toString(line) + " over " + QDebug::toString(r)));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 5000);
+    }
+
+    // The captions of the rating and review screens are in the app's font at their sizes: the
+    // settings title (Label26) 30, its captions 24, the result captions 28, the legend under
+    // the stars and the child's name 24.
+    void captionFonts()
+    {
+        auto* r = open<Review>(REVIEW);
+        QVERIFY(r);
+        QVERIFY(r->settingsTitle());
+        QCOMPARE(r->settingsTitle()->text(), AppConfig::ui(QStringLiteral("Label26")));
+        QCOMPARE(r->settingsTitle()->font().pixelSize(), Ui::px(30));
+        QCOMPARE(r->settingsCaptions().size(), 3);
+        const QStringList keys{QStringLiteral("Label218"), QStringLiteral("Label219"), QStringLiteral("Label220")};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(r->settingsCaptions()[i]->text(), AppConfig::ui(keys[i]));
+            QCOMPARE(r->settingsCaptions()[i]->font().pixelSize(), Ui::px(24));
+        }
+        QCOMPARE(r->caption(0)->font().pixelSize(), Ui::px(28));
+        QCOMPARE(r->noResultLabel()->font().pixelSize(), Ui::px(28));
+        Rating* p = open<Rating>(RATING);
+        QVERIFY(p);
+        p->stars()->star(1)->click();
+        QCOMPARE(p->stars()->legend()->font().pixelSize(), Ui::px(24));
+        auto child = std::make_shared<Child>();
+        child->name = QStringLiteral("Ann");
+        p->setChild(child);
+        QLabel* name = nullptr;
+        for (QLabel* l : p->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Ann"))
+                name = l;
+        QVERIFY(name);
+        QCOMPARE(name->font().pixelSize(), Ui::px(24));
     }
 
     // The arrows step, a name tapped in the pane is the chosen child, back goes where the

@@ -10,6 +10,7 @@
 #include "attachments/rows/AttachmentItem.h"
 #include "classes/ClassEvent.h"
 #include "classes/ClassRequest.h"
+#include "classview/ClassItem.h"
 #include "dailylog/DailyLogComposer.h"
 #include "dailylog/DailyLogItem.h"
 #include "dailylog/DailyLogList.h"
@@ -22,6 +23,9 @@
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/bars/DateBar.h"
 #include "view/ui/custom/base/SearchBar.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/boxes/PictureTile.h"
+#include "view/ui/custom/list/SquareTileGrid.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/input/ContentInput.h"
@@ -416,6 +420,54 @@ private slots:
         QVERIFY(!tags->showsChildrenOf(7));
         tags->tapTeachers();
         QCOMPARE(w->logs().selectedLog.tagged, QList<int>{501});
+    }
+
+    // At its first showing the tag screen's tiles are squares four to a row across the
+    // content's width, evenly placed, in the selection grid and the teacher grid alike; the
+    // teachers tile has its picture; selected tiles show the yellow mark over white.
+    void tagTilesFillTheWidthAtFirstShowing()
+    {
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply();
+        w->newLogOfType(2);
+        w->screen()->composer()->header()->tagButton()->click();
+        DailyLogTagSelection* tags = w->screen()->tagSelection();
+        QTRY_VERIFY(tags->teacherTile(502));
+        QCoreApplication::processEvents();
+        SquareTileGrid* grid = tags->selectionGrid();
+        QVERIFY(grid->count() >= 2);
+        // The content's width: the screen's less its side margins (and a scroll bar at most).
+        QVERIFY2(grid->width() >= tags->width() - Ui::px(40) - 30,
+                 qPrintable(QStringLiteral("grid %1 in %2").arg(grid->width()).arg(tags->width())));
+        const double side = grid->width() / 4.0 - 0.25;
+        const QList<QWidget*> tiles = grid->tiles();
+        for (int i = 0; i < tiles.size(); ++i) {
+            QVERIFY(std::abs(tiles[i]->width() - side) <= 1);
+            QVERIFY(std::abs(tiles[i]->height() - side) <= 1);
+            QVERIFY(std::abs(tiles[i]->x() - side * (i % 4)) <= 0.5);
+        }
+        PictureTile* me = tags->teacherTile(501);
+        PictureTile* other = tags->teacherTile(502);
+        QVERIFY(std::abs(me->width() - side) <= 1);
+        QCOMPARE(other->x() - me->x(), tiles[1]->x() - tiles[0]->x());
+        // The teachers tile: its picture over its name.
+        PictureTile* teachers = tags->teachersTile();
+        QCOMPARE(static_cast<QWidget*>(teachers), tiles[0]);
+        QVERIFY(!teachers->pictureLabel()->pixmap().isNull());
+        QCOMPARE(teachers->nameLabel()->text(), QStringLiteral("Teachers"));
+        QCOMPARE(teachers->nameLabel()->font().pixelSize(), Ui::px(24));
+        // Marks: the teachers tile and the writer yellow over white, another teacher white.
+        const QColor yellow(0xFF, 0xF2, 0xCB);
+        QVERIFY(teachers->isSelected());
+        QCOMPARE(teachers->groundColour(), yellow);
+        QCOMPARE(me->groundColour(), yellow);
+        QCOMPARE(other->groundColour(), QColor(Qt::white));
+        ClassItem* current = tags->classTile(12);
+        QVERIFY(current);
+        QVERIFY(current->isSelected());
+        QCOMPARE(current->tintColour(), Ui::colour(ClassItem::YELLOW_TINT, 0.4));
+        const QImage shot = teachers->grab().toImage();
+        QCOMPARE(shot.pixelColor(5, 5), yellow);
     }
 
     // A teacher's name on the tag screen stays under the picture inside its tile, whatever

@@ -10,7 +10,10 @@
 #include "core/config/AppConfig.h"
 #include "checklists/SendChecklistPopup.h"
 #include "checklists/StarRating.h"
+#include "checklists/CommentBox.h"
+#include "checklists/ItemGrid.h"
 #include "classview/ChildItem.h"
+#include "core/util/ScreenManager.h"
 #include "inbox/DataEvent.h"
 #include "mvtr/MVTRView.h"
 #include "support/SuiteMain.h"
@@ -19,6 +22,8 @@
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace mvtrtest;
@@ -149,6 +154,72 @@ private slots:
         QVERIFY(!sheet->commentBox());
         QVERIFY(!sheet->reportControls());
         QCOMPARE(w->section(1)->grid()->cellColour(0), QColor(Qt::black));
+    }
+
+    // The comment box comes before the legend when the sheet is shown, the report controls
+    // last; a tapped child's box goes before what is last then (the controls), and the pane
+    // goes back to its top.
+    void commentBoxPlaceAndScroll()
+    {
+        w = std::make_unique<Screen>();
+        QVERIFY(w->open());
+        QVERIFY(w->sheet(classData({score(1, "word", 611, 21, 1), score(3, "word", 612, 22, 2)}, {}, {},
+                                   {comment(9, 21, "读得好"), comment(10, 22, "很好")})));
+        MVTRSelection* sheet = w->view->mvtrSelection();
+        QVERIFY(sheet->commentBox() && sheet->legend() && sheet->reportControls());
+        QList<QWidget*> order = sheet->contentOrder();
+        QVERIFY(order.indexOf(sheet->commentBox()) >= 0);
+        QVERIFY(order.indexOf(sheet->commentBox()) < order.indexOf(sheet->legend()));
+        QCOMPARE(order.last(), static_cast<QWidget*>(sheet->reportControls()));
+        for (MVTRSectionItem* section : sheet->sections())
+            QVERIFY(order.indexOf(section) < order.indexOf(sheet->commentBox()));
+
+        w->nav->resize(640, 300);
+        QScrollBar* bar = sheet->pane()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 20);
+        bar->setValue(bar->maximum());
+        QTest::mouseClick(sheet->tileOf(22), Qt::LeftButton);
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(sheet->commentBox() && sheet->reportControls());
+        QCOMPARE(sheet->commentBox()->textLabel()->text(), QStringLiteral("很好"));
+        order = sheet->contentOrder();
+        QCOMPARE(order.indexOf(sheet->commentBox()), order.indexOf(sheet->legend()) + 1);
+        QCOMPARE(order.last(), static_cast<QWidget*>(sheet->reportControls()));
+    }
+
+    // In the child's statistics a section's items are one grid, in the section's order: a
+    // rhyme among words is a full-width row where it stands, the cells around it in rows of
+    // three.
+    void childStatisticsKeepTheSectionsOrder()
+    {
+        w = std::make_unique<Screen>();
+        QVERIFY(w->open({checklist(61, "我的家", {section(1, 1, {item(611, "word"), item(661, "rhyme", "小手拍拍", 5), item(612, "word")})})}));
+        QVERIFY(w->sheet(classData({score(1, "word", 611, 21, 1)})));
+        MVTRSelection* sheet = w->view->mvtrSelection();
+        // The entries come in another order than the items.
+        w->server.on("getmvtrcheckliststatisticsbychild",
+                     TestResponse::ok({{"data", QJsonObject{{"rateTwo", QJsonArray{QJsonObject{{"id", 612}, {"type", "word"}, {"mode", 1}},
+                                                                                 QJsonObject{{"id", 661}, {"type", "rhyme"}, {"mode", 1}},
+                                                                                 QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 1}}}}}}}));
+        QCOMPARE(w->after([sheet] { sheet->modeButton()->click(); },
+                          {MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED}),
+                 MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE);
+        QCOMPARE(sheet->statisticsGrids().size(), 1);
+        ItemGrid* g = sheet->statisticsGrids()[0];
+        QCOMPARE(g->count(), 3);
+        QCOMPARE(g->cell(0).id, 611);
+        QCOMPARE(g->cell(1).id, 661);
+        QCOMPARE(g->cell(2).id, 612);
+        const QRect word = g->cellRect(0), rhyme = g->cellRect(1), after = g->cellRect(2);
+        QCOMPARE(rhyme.width(), g->width());
+        QCOMPARE(rhyme.height(), int(50 * ScreenManager::scale()));
+        QVERIFY(rhyme.top() >= word.bottom());
+        QVERIFY(after.top() >= rhyme.bottom());
+        QCOMPARE(after.left(), 0);
+        QCOMPARE(word.width(), g->width() / 3);
+        QVERIFY(g->height() > after.bottom());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(g->cellColour(i), QColor(ChecklistScores::ORANGE));
     }
 
     // The child's statistics show the reading entries matching items by id and type; none

@@ -19,6 +19,8 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace phonicstest;
@@ -109,6 +111,25 @@ private slots:
         QVERIFY(sheet->soundGrid()->width() < wide);
         QVERIFY(sheet->soundGrid()->mapTo(sheet, QPoint(sheet->soundGrid()->width(), 0)).x() <= sheet->width());
         QCOMPARE(sheet->soundGrid()->cellColour(0), QColor(ChecklistScores::GREEN));
+    }
+
+    // A tapped child keeps the items where the teacher scrolled them: the pane does not go
+    // back to its top (the new child's colours and comment show in place).
+    void childTapKeepsTheScrollPosition()
+    {
+        QVERIFY(w->sheet({score(1, 401, 21, 3), score(2, 402, 22, 1)}));
+        PhonicsSelection* sheet = w->view->phonicsSelection();
+        w->nav->resize(640, 300);  // less room than the items take
+        QScrollBar* bar = sheet->pane()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 20);
+        bar->setValue(bar->maximum() / 2);
+        const int at = bar->value();
+        QVERIFY(at > 0);
+        QTest::mouseClick(sheet->tileOf(22), Qt::LeftButton);
+        QCOMPARE(sheet->child()->id, 22);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), at);
+        QCOMPARE(sheet->soundGrid()->cellColour(1), QColor(ChecklistScores::RED));
     }
 
     // Without a roster the sheet says so and offers nothing that needs a child.
