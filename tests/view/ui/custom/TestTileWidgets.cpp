@@ -3,7 +3,7 @@
 // selection colour laid over white).
 
 #include "WidgetFixtures.h"
-#include "support/TestMain.h"
+#include "support/SuiteMain.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/boxes/PictureTile.h"
