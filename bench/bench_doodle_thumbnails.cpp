@@ -9,7 +9,7 @@
 #include "core/config/AppConfig.h"
 #include "doodle/ScribbetContent.h"
 #include "support/Sandbox.h"
-#include "support/LoopbackServer.h"
+#include "BenchServer.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -90,31 +90,15 @@ std::vector<QImage> thumbnails(const QString& base, int from, int count)
 }
 
 struct Server {
-    QThread thread;
-    QObject anchor;
-    std::unique_ptr<TestServer> server;
-    Server()
-    {
-        thread.start();
-        anchor.moveToThread(&thread);
-        QMetaObject::invokeMethod(&anchor, [this] {
-            server = std::make_unique<TestServer>();
-            server->start();
-            const QString base = server->baseUrl() + QStringLiteral("works/");
-            for (int n = 0; n < 60; ++n) {
-                server->serveFile(QStringLiteral("works/work%1.xml").arg(n), work(base, n), 200, "text/xml");
-                for (int k = 0; k < 4; ++k)
-                    server->serveFile(QStringLiteral("works/pic%1_%2.png").arg(n).arg(k), picture(n * 4 + k), 200, "image/png");
-            }
-        }, Qt::BlockingQueuedConnection);
-    }
-    ~Server()
-    {
-        QMetaObject::invokeMethod(&anchor, [this] { server.reset(); }, Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
-    }
-    QString base() const { return server->baseUrl() + QStringLiteral("works/"); }
+    ThreadedServer threaded{[](TestServer& server) {
+        const QString base = server.baseUrl() + QStringLiteral("works/");
+        for (int n = 0; n < 60; ++n) {
+            server.serveFile(QStringLiteral("works/work%1.xml").arg(n), work(base, n), 200, "text/xml");
+            for (int k = 0; k < 4; ++k)
+                server.serveFile(QStringLiteral("works/pic%1_%2.png").arg(n).arg(k), picture(n * 4 + k), 200, "image/png");
+        }
+    }};
+    QString base() const { return threaded.baseUrl() + QStringLiteral("works/"); }
 };
 
 Server* gServer = nullptr;
@@ -160,7 +144,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Server server;
     gServer = &server;
-    sandbox.makeApplicationFolder(server.server->baseUrl());
+    sandbox.makeApplicationFolder(server.threaded.baseUrl());
     AppConfig::loadNow();
     ScribbetLoader::init(ScribbetLoader::DEFAULT_CONNECTIONS);
     benchmark::Initialize(&argc, argv);

@@ -18,6 +18,16 @@
 //   details    stepping through 200 items in the details, each picture decoded from its
 //              device copy: the resident memory after 20 and after 200 steps (only the shown
 //              picture is held, so it stays flat).
+//   disk busy  a grid of 10,000 items scrolled a quarter screen every 16 ms while its
+//              thumbnails download from a loopback server (on its own thread) and a thread
+//              beside writes and syncs 4 MiB blocks to the same disk: the longest time the UI
+//              thread's event loop did not turn, against the floor of the bare event loop
+//              turning for as long under the same disk load.
+//   memory     the gallery grid of 10,000 items scrolled end to end, a screen at a time, each
+//              screen's thumbnails decoded from their device copies, against the grid of 100
+//              scrolled the same way: the resident memory of each, in a fresh process per run
+//              (this program started again with --memory-child=N, its heap set up as the
+//              app's), the sides in turns.
 // Each comparison runs both sides interleaved, run by run.
 //
 //   bench_gallery [--runs=N]    N runs of each side (default 20)
@@ -32,6 +42,7 @@
 #include "core/files/FileManager.h"
 #include "core/util/ScreenManager.h"
 #include "gallery/GalleryDetails.h"
+#include "gallery/GalleryItem.h"
 #include "gallery/GalleryList.h"
 #include "gallery/GalleryThumbnails.h"
 #include "modules/ModuleScreen.h"
@@ -43,6 +54,8 @@
 #include "gallery/GalleryModel.h"
 #include "gallery/GalleryUploads.h"
 #include "support/Sandbox.h"
+#include "BenchServer.h"
+#include "core/config/AppConfig.h"
 #include "upload/BackgroundProcessModel.h"
 #include "upload/UploadDriver.h"
 #include "upload/UploadStore.h"
@@ -51,14 +64,28 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <functional>
@@ -474,18 +501,290 @@ void BM_GalleryDetailsStep200(benchmark::State& state)
     g_summary.push_back(compare(state, "details resident memory", "rss", "MiB", "after200", at200, "after20", at20));
 }
 
+// ---- the disk busy beside the scroll
+
+ThreadedServer* g_server = nullptr;
+constexpr int kRemoteItems = 10000;
+
+// Writes and syncs 4 MiB blocks to a file of its own until destroyed, so the disk the app
+// writes to stays busy with writeback.
+class DiskLoad {
+public:
+    explicit DiskLoad(const QString& path) : path_(QFile::encodeName(path)) { thread_ = std::thread([this] { run(); }); }
+    ~DiskLoad()
+    {
+        stop_ = true;
+        thread_.join();
+        ::unlink(path_.constData());
+    }
+    long long syncs() const { return syncs_; }
+
+private:
+    void run()
+    {
+        const int fd = ::open(path_.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0)
+            return;
+        const std::vector<char> block(4 << 20, 'd');
+        long long at = 0;
+        while (!stop_) {
+            if (::pwrite(fd, block.data(), block.size(), at) < 0)
+                break;
+            ::fsync(fd);
+            ++syncs_;
+            at = (at + qint64(block.size())) % (64LL << 20);
+        }
+        ::close(fd);
+    }
+    QByteArray path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<long long> syncs_{0};
+    std::thread thread_;
+};
+
+// Runs the event loop for `ms`, turning all the while (QTest::qWait sleeps between turns,
+// which would count as gaps).
+void turnFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool turnUntil(const std::function<bool()>& done, int limitMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > limitMs)
+            return false;
+        turnFor(5);
+    }
+    return true;
+}
+
+Media remoteItem(int id)
+{
+    Media m;
+    m.id = id;
+    m.teacherId = 501;
+    m.fileType = QStringLiteral("Picture");
+    m.url = g_server->baseUrl() + QStringLiteral("g/p_gallery_%1.jpg").arg(id);
+    m.thumbnailUrl = g_server->baseUrl() + QStringLiteral("g/thumb_gallery_%1.jpg").arg(id);
+    m.createdDate = QStringLiteral("2026-03-01 10:00:00");
+    m.no = id;
+    return m;
+}
+
+void dropDownloadedCopies()
+{
+    for (const char* folder : {".thumbdrive", ".viewed"})
+        QDir(FileManager::folder({QString::fromLatin1(folder)})).removeRecursively();
+    GalleryThumbnails::clear();
+}
+
+void BM_GalleryScrollDiskBusy(benchmark::State& state)
+{
+    constexpr int kSteps = 40;
+    Samples gallery, floor;
+    long long syncs = 0;
+    int shown = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dropDownloadedCopies();
+        state.ResumeTiming();
+        DiskLoad load(QDir(FileManager::productFolder()).filePath(QStringLiteral("../bench-disk-load.bin")));
+        inTurns(
+            turn,
+            [&] {
+                ModuleScreen screen(QStringLiteral("gallery"));
+                auto* list = new GalleryList(&screen, screen.mainGroup(), 0);
+                screen.resize(640, 960);
+                screen.show();
+                QList<Media> all;
+                for (int i = 0; i < kRemoteItems; ++i)
+                    all << remoteItem(i + 1);
+                list->showMedia(all, kRemoteItems);
+                QCoreApplication::processEvents();
+                GapWatch gaps;
+                QScrollBar* bar = list->grid()->verticalScrollBar();
+                for (int i = 0; i < kSteps; ++i) {
+                    bar->setValue(bar->value() + list->grid()->viewport()->height() / 4);
+                    turnFor(16);
+                }
+                // The last screen's downloads land while the loop keeps turning.
+                turnUntil([&] {
+                    for (int i = 0; i < kRemoteItems; ++i)
+                        if (auto* cell = qobject_cast<GalleryItem*>(list->grid()->cellAt(i)); cell && !cell->thumbnailShown())
+                            return false;
+                    return true;
+                }, 5000);
+                gallery.add(gaps.stopMs());
+                shown = 0;
+                for (int i = 0; i < kRemoteItems; ++i)
+                    if (auto* cell = qobject_cast<GalleryItem*>(list->grid()->cellAt(i)); cell && cell->thumbnailShown())
+                        ++shown;
+            },
+            [&] {
+                GapWatch gaps;
+                for (int i = 0; i < kSteps; ++i)
+                    turnFor(16);
+                floor.add(gaps.stopMs());
+            });
+        syncs += load.syncs();
+    }
+    g_summary.push_back(compare(state, "longest UI gap, disk busy", "gap", "ms", "gallery", gallery, "loop", floor));
+    char line[256];
+    std::snprintf(line, sizeof line, "  %d thumbnails shown on the last screen | %lld syncs of 4 MiB beside | gallery max %.2f ms",
+                  shown, syncs, gallery.max());
+    g_summary.push_back(line);
+    state.counters["gap_gallery_max"] = gallery.max();
+}
+
+// ---- resident memory scrolled end to end
+
+constexpr int kMemoryItems = 10000;
+
+QString localPictureUrl(int id) { return QStringLiteral("https://demo.lintra.test/gallery/thumb_gallery_m%1.jpg").arg(id); }
+
+bool writeDistinctPictures(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString path = FileManager::getLocalFilePath(localPictureUrl(i));
+        if (QFileInfo::exists(path))
+            continue;
+        QImage picture(200, 150, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 37 % 360, 150, 220));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!picture.save(path, "JPG", 60))
+            return false;
+    }
+    return true;
+}
+
+// The child's run: the grid of `items` scrolled end to end; prints its resident memory.
+int memoryChild(int items)
+{
+    ModuleScreen screen(QStringLiteral("gallery"));
+    auto* list = new GalleryList(&screen, screen.mainGroup(), 0);
+    screen.resize(640, 960);
+    screen.show();
+    QList<Media> all;
+    for (int i = 0; i < items; ++i) {
+        Media m = shownItem(i + 1, 0);
+        m.url = m.thumbnailUrl = localPictureUrl(i);
+        all << m;
+    }
+    list->showMedia(all, items);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = list->grid()->verticalScrollBar();
+    const auto screenShown = [&] {
+        for (int i = 0; i < items; ++i)
+            if (auto* cell = qobject_cast<GalleryItem*>(list->grid()->cellAt(i)); cell && !cell->thumbnailShown())
+                return false;
+        return true;
+    };
+    for (;;) {
+        if (!QTest::qWaitFor(screenShown, 10000))
+            return 2;
+        if (bar->value() >= bar->maximum())
+            break;
+        bar->setValue(bar->value() + list->grid()->viewport()->height());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::printf("rss_kb=%lld hwm_kb=%lld cached_kb=%lld\n", statusKb("VmRSS:"), statusKb("VmHWM:"),
+                GalleryThumbnails::cachedBytes() / 1024);
+    return 0;
+}
+
+std::optional<double> childRssMiB(int items)
+{
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QStringLiteral("--memory-child=%1").arg(items)});
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start();
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        return std::nullopt;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rss_kb=(\\d+)")).match(QString::fromUtf8(child.readAllStandardOutput()));
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toDouble() / 1024.0;
+}
+
+void BM_GalleryMemoryEndToEnd(benchmark::State& state)
+{
+    if (!writeDistinctPictures(kMemoryItems)) {
+        state.SkipWithError("cannot write the pictures");
+        return;
+    }
+    Samples big, small;
+    int turn = 0;
+    for (auto _ : state) {
+        bool ok = true;
+        inTurns(
+            turn,
+            [&] {
+                const auto mib = childRssMiB(kMemoryItems);
+                ok = ok && mib;
+                big.add(mib.value_or(0));
+            },
+            [&] {
+                const auto mib = childRssMiB(100);
+                ok = ok && mib;
+                small.add(mib.value_or(0));
+            });
+        if (!ok) {
+            state.SkipWithError("a child run failed");
+            return;
+        }
+    }
+    g_summary.push_back(compare(state, "resident memory end to end", "rss", "MiB", "10000", big, "100", small));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    Sandbox sandbox;  // the database files stay out of the real home folder
+    const int child = intArgument(argc, argv, "memory-child", 0);
+#ifdef __GLIBC__
+    // A memory child's heap is set up as the app's main sets up its own (two heaps in all),
+    // before any thread starts.
+    if (child)
+        mallopt(M_ARENA_MAX, 2);
+#endif
+    // A memory child works in its parent's sandbox, on the pictures it wrote.
+    std::optional<Sandbox> sandbox;  // the database files stay out of the real home folder
+    if (!child)
+        sandbox.emplace();
     QApplication app(argc, argv);
     ScreenManager::init(960, 640, 960, 640);
+    if (child)
+        return memoryChild(child);
+    ThreadedServer server([](TestServer& s) {
+        const QByteArray jpeg = [] {
+            QImage picture(200, 150, QImage::Format_RGB32);
+            picture.fill(QColor(120, 180, 90));
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "JPG", 80);
+            return bytes;
+        }();
+        for (int i = 1; i <= kRemoteItems; ++i)
+            s.serveFile(QStringLiteral("g/thumb_gallery_%1.jpg").arg(i), jpeg, 200, "image/jpeg");
+    });
+    g_server = &server;
+    sandbox->makeApplicationFolder(server.baseUrl());
+    AppConfig::loadNow();
     return runBenchmarks(argc, argv, g_runs, g_summary,
                          {{"BM_GalleryPageSave", BM_GalleryPageSave},
                           {"BM_GalleryPurge", BM_GalleryPurge},
                           {"BM_GalleryQueue200", BM_GalleryQueue200},
                           {"BM_GalleryGridScroll", BM_GalleryGridScroll},
-                          {"BM_GalleryDetailsStep200", BM_GalleryDetailsStep200}});
+                          {"BM_GalleryDetailsStep200", BM_GalleryDetailsStep200},
+                          {"BM_GalleryScrollDiskBusy", BM_GalleryScrollDiskBusy},
+                          {"BM_GalleryMemoryEndToEnd", BM_GalleryMemoryEndToEnd}});
 }

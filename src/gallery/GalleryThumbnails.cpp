@@ -2,6 +2,7 @@
 
 #include "attachments/AttachmentLoader.h"
 #include "core/files/AttachmentType.h"
+#include "core/util/ScreenManager.h"
 
 namespace {
 int costOf(const QImage& picture) { return int(std::max<qint64>(1, picture.sizeInBytes() / 1024)); }
@@ -9,8 +10,14 @@ int costOf(const QImage& picture) { return int(std::max<qint64>(1, picture.sizeI
 
 QCache<QString, QImage>& GalleryThumbnails::cache()
 {
-    static QCache<QString, QImage> c(int(LIMIT_BYTES / 1024));
+    static QCache<QString, QImage> c(int(limitBytes() / 1024));
     return c;
+}
+
+qint64 GalleryThumbnails::limitBytes()
+{
+    const qint64 screen = qint64(std::max(1, ScreenManager::width())) * std::max(1, ScreenManager::height()) * 4;
+    return std::min(MAX_BYTES, SCREENS_HELD * screen);
 }
 
 Attachment GalleryThumbnails::attachmentOf(const Media& item)
@@ -41,8 +48,11 @@ QImage GalleryThumbnails::cached(const Media& item)
 
 void GalleryThumbnails::insert(const Media& item, const QImage& picture)
 {
-    if (!picture.isNull())
-        cache().insert(keyOf(item), new QImage(picture), costOf(picture));
+    if (picture.isNull())
+        return;
+    // The screen may have changed size (a turn, a tablet's window) since the last picture.
+    cache().setMaxCost(int(limitBytes() / 1024));
+    cache().insert(keyOf(item), new QImage(picture), costOf(picture));
 }
 
 qint64 GalleryThumbnails::cachedBytes() { return qint64(cache().totalCost()) * 1024; }

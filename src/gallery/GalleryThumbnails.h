@@ -15,9 +15,16 @@ struct Attachment;
 // The grid's thumbnails: fetched local-first (a device copy, else downloaded there) and
 // decoded off the UI thread to the cell's size, then kept in one cache with a byte limit, so
 // scrolling back shows a cell at once and a long album never holds all its pictures.
+//
+// The limit is a few screens of cells: SCREENS_HELD times the screen's pixels at four bytes
+// each (whatever the cell size, a screenful of cells covers about the screen), never more
+// than MAX_BYTES.
 class GalleryThumbnails {
 public:
-    static constexpr qint64 LIMIT_BYTES = 48LL * 1024 * 1024;
+    static constexpr int SCREENS_HELD = 4;
+    static constexpr qint64 MAX_BYTES = 48LL * 1024 * 1024;
+    // The limit for the screen as ScreenManager has it now.
+    static qint64 limitBytes();
 
     // The attachment form of an item, for the loaders.
     static Attachment attachmentOf(const Media& item);

@@ -39,6 +39,8 @@ public:
     void startThumbnail(double width, double height) override;
     void pauseThumbnail() override;
     bool mayLoad() const override { return isScribbet() || !img.isEmpty(); }
+    // A drawing's thumbnail is drawn from its work, which stays: it is kept.
+    bool photoCanReturn() const override { return !isScribbet() && Project::photoCanReturn(); }
 
     void clean();
 

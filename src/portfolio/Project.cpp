@@ -125,6 +125,20 @@ void Project::startThumbnail(double, double)
         loadThumbnailPhoto(img);
 }
 
+void Project::releasePhoto()
+{
+    if (!photoCanReturn())
+        return;
+    if (isThumbnailLoading()) {
+        pauseThumbnail();
+        return;
+    }
+    if (hasPhoto()) {
+        photo_ = QImage();
+        thumbnailStatus = NONE;
+    }
+}
+
 void Project::pauseThumbnail()
 {
     if (thumbnailStatus == LOADING)

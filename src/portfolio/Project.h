@@ -78,6 +78,12 @@ public:
     const QImage& photo() const { return photo_; }
     void setPhoto(const QImage& photo) { photo_ = photo; }
     bool hasPhoto() const { return !photo_.isNull(); }
+    // Whether a dropped picture can be loaded again by startThumbnail (an address to load
+    // from, on the picture route).
+    virtual bool photoCanReturn() const { return !img.isEmpty(); }
+    // Lets go of the picture (and pauses a load under way), so that the next startThumbnail
+    // loads it again; nothing when it could not come back.
+    void releasePhoto();
 
     // createdDate ("day month-name year") at local midnight in ms; 0 when it is missing,
     // "null", or does not name a day, a known month and a year.

@@ -157,6 +157,7 @@ void ThumbnailGrid::setItems(const QList<std::shared_ptr<Project>>& items)
     clear();
     items_ = items;
     states_ = QList<State>(items.size());
+    shownOrder_.clear();
     QVariantList indices;
     indices.reserve(items.size());
     for (int i = 0; i < items.size(); ++i)
@@ -173,6 +174,7 @@ void ThumbnailGrid::clear()
     }
     items_.clear();
     states_.clear();
+    shownOrder_.clear();
     grid_->clear();
 }
 
@@ -196,6 +198,25 @@ void ThumbnailGrid::bind(ThumbnailTile* tile, int index)
     if (tile->face() == ThumbnailTile::Face::Spinner && !hidden_) {
         track(tile, item);
         item->startThumbnail(tile->width(), tile->height());
+    }
+    shownOrder_.removeOne(index);
+    shownOrder_.append(index);
+    letGoOfOldPictures();
+}
+
+void ThumbnailGrid::letGoOfOldPictures()
+{
+    const int cellHeight = std::max(1, grid_->cellSize().height());
+    const int rowsOnScreen = grid_->viewport()->height() / cellHeight + 1;
+    const int held = SCREENS_HELD * rowsOnScreen * grid_->columns();
+    for (int i = 0; shownOrder_.size() > held && i < shownOrder_.size();) {
+        const int index = shownOrder_.at(i);
+        if (tileAt(index)) {
+            ++i;  // still on screen
+            continue;
+        }
+        items_.at(index)->releasePhoto();
+        shownOrder_.removeAt(i);
     }
 }
 

@@ -55,9 +55,14 @@ private:
 // are paused, and when it shows again they resume and every tile answers taps again. A tap
 // on a tile whose picture or no-thumbnail face shows answers once: its badge goes and
 // `tapped` runs with the item.
+//
+// Only the pictures of the items shown last, SCREENS_HELD screens of tiles, are held: an item
+// further back lets its picture go (or its load pause) and loads it again when it shows.
 class ThumbnailGrid : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int SCREENS_HELD = 4;
+
     explicit ThumbnailGrid(QWidget* parent = nullptr);
     ~ThumbnailGrid() override;
 
@@ -87,10 +92,13 @@ private:
     };
     void bind(ThumbnailTile* tile, int index);
     void track(ThumbnailTile* tile, const std::shared_ptr<Project>& item);
+    // Lets the items shown longest ago go, down to the held screens.
+    void letGoOfOldPictures();
 
     GroupedGrid* grid_;
     QList<std::shared_ptr<Project>> items_;
     QList<State> states_;
+    QList<int> shownOrder_;  // indices of the items bound, the latest last
     QPointer<ThumbnailTile> pressed_;
     bool hidden_ = false;
 };

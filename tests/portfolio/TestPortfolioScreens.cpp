@@ -22,6 +22,7 @@
 #include "viewer/ViewerEvents.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace portfoliotest;
@@ -107,6 +108,48 @@ private slots:
         QCOMPARE(grid->rowTop(6), 2 * cell.height());
         QCOMPARE(grid->cellAt(6)->geometry().left(), 0);
         QCOMPARE(grid->cellAt(5)->geometry().left(), 2 * grid->viewport()->width() / 3);
+    }
+
+    // Scrolled end to end, the grid holds the pictures of a few screens of tiles, not of every
+    // item it showed; scrolled back, the tiles get their pictures again.
+    void eLearningGridHoldsFewScreensOfPictures()
+    {
+        Server s;
+        QVERIFY(s.start());
+        Window<ELearningView> w;
+        constexpr int kItems = 240;
+        QList<ELearningPtr> items;
+        for (int i = 1; i <= kItems; ++i) {
+            const QString path = QStringLiteral("/l/p_elearning_%1.png").arg(i);
+            s.server.serveFile(path, png(QSize(40, 30), Qt::blue), 200, "image/png");
+            items << learning(i, s.url(path.mid(1)));
+        }
+        w.view->eLearningList()->setELearningList(items);
+        ThumbnailGrid* tiles = w.view->eLearningList()->gELearningList;
+        GroupedGrid* grid = tiles->grid();
+        const auto shownHavePictures = [&] {
+            for (int i = 0; i < kItems; ++i)
+                if (ThumbnailTile* t = tiles->tileAt(i); t && t->face() != ThumbnailTile::Face::Thumbnail)
+                    return false;
+            return true;
+        };
+        QScrollBar* bar = grid->verticalScrollBar();
+        for (;;) {
+            QVERIFY(QTest::qWaitFor(shownHavePictures, 10000));
+            if (bar->value() >= bar->maximum())
+                break;
+            bar->setValue(bar->value() + grid->viewport()->height());
+        }
+        int held = 0;
+        for (const auto& e : items)
+            held += e->hasPhoto() ? 1 : 0;
+        const int rowsOnScreen = grid->viewport()->height() / grid->cellSize().height() + 1;
+        QVERIFY2(held > 0 && held <= ThumbnailGrid::SCREENS_HELD * rowsOnScreen * grid->columns(), qPrintable(QString::number(held)));
+        QVERIFY(items.first()->hasPhoto() == false);
+        bar->setValue(0);
+        QVERIFY(QTest::qWaitFor(shownHavePictures, 10000));
+        QVERIFY(items.first()->hasPhoto());
+        QVERIFY(tiles->answersTaps(0));
     }
 
     void eLearningEmpty()

@@ -5,6 +5,7 @@
 #include "core/files/AttachmentType.h"
 #include "core/files/FileEvent.h"
 #include "core/files/FileManager.h"
+#include "core/files/OffThreadFile.h"
 #include "core/net/NetworkAccess.h"
 #include "core/net/ServerHosts.h"
 #include "core/util/Clock.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -76,20 +76,15 @@ void FileDownloader::downloadFile(const QString& url, bool isUserIcon, bool even
         return;
     }
     const QUrl address(requestAddress(url));
-    if (const FileResult folder = FileManager::makeFolder(QFileInfo(path_).absolutePath()); !folder) {
-        later([this, why = folder.error] { failDownload(why); });
-        return;
-    }
-    target_ = std::make_unique<QSaveFile>(path_);
-    if (!target_->open(QIODevice::WriteOnly)) {
-        const QString why = target_->errorString();
-        target_.reset();
-        later([this, why] { failDownload(why); });
-        return;
-    }
-    target_->setPermissions(PrivateFiles::FILE_MODE);
+    // The file is opened, written and put in place on the thread pool: a busy disk stalls
+    // no screen. A copy that can be fetched again is not synced at the end.
     written_ = 0;
     writeError_.clear();
+    target_ = std::make_unique<OffThreadFile>(path_, OffThreadFile::Kind::Cache, [this](const QString& why) {
+        writeError_ = why;
+        if (reply_)
+            reply_->abort();  // finished follows, and fails the download
+    });
 
     reply_ = NetworkAccess::manager().get(QNetworkRequest(address));
     // A server that accepts and stays silent is given up; a download that keeps moving is not.
@@ -105,11 +100,7 @@ void FileDownloader::onReadyRead()
     const QByteArray chunk = reply_->readAll();
     if (!writeError_.isEmpty() || chunk.isEmpty())
         return;
-    if (target_->write(chunk) != chunk.size()) {
-        writeError_ = target_->errorString();
-        reply_->abort();
-        return;
-    }
+    target_->write(chunk);
     written_ += chunk.size();
 }
 
@@ -144,13 +135,18 @@ void FileDownloader::onFinished()
         failDownload(problem);
         return;
     }
-    if (!target_->commit()) {
-        const QString why = target_->errorString();
+    target_->commit([this](const QString& why) {
         target_.reset();
-        failDownload(why);
-        return;
-    }
-    target_.reset();
+        if (!why.isEmpty()) {
+            dispatch(FileEvent::error(FileEvent::FILE_DOWNLOAD_ERROR, why));
+            return;
+        }
+        finishDownload();
+    });
+}
+
+void FileDownloader::finishDownload()
+{
     // A copy made to be shown lies outside the media folder, so the phone's gallery hears only
     // of an event gallery's files.
     if (DeviceServices::os() == DeviceOs::Android && !DeviceServices::isDebugRuntime() && eventGallery_) {
@@ -162,11 +158,15 @@ void FileDownloader::onFinished()
 
 void FileDownloader::failDownload(const QString& message)
 {
-    if (target_) {
-        target_->cancelWriting();
-        target_.reset();  // the temporary file goes with it
+    if (!target_) {
+        dispatch(FileEvent::error(FileEvent::FILE_DOWNLOAD_ERROR, message));
+        return;
     }
-    dispatch(FileEvent::error(FileEvent::FILE_DOWNLOAD_ERROR, message));
+    // Told once the temporary file is gone, so nothing of the download is left by then.
+    target_->cancel([this, message] {
+        target_.reset();
+        dispatch(FileEvent::error(FileEvent::FILE_DOWNLOAD_ERROR, message));
+    });
 }
 
 void FileDownloader::cleanUp()
@@ -179,10 +179,7 @@ void FileDownloader::cleanUp()
         reply->abort();
         reply->deleteLater();
     }
-    if (target_) {
-        target_->cancelWriting();
-        target_.reset();
-    }
+    target_.reset();  // the file is dropped; no callback of it follows
     path_.clear();
     requested_.clear();
 }

@@ -7,15 +7,17 @@
 #include <memory>
 
 class QNetworkReply;
-class QSaveFile;
+class OffThreadFile;
 
 // Downloads a server file into its device folder (FileManager::getLocalFilePath), and saves a
 // cached picture or video to the phone's gallery. Results are dispatched on the downloader.
 //
 // A download is kept only when it arrived whole with a 2xx status and a non-empty body: the
 // bytes go to a temporary file that replaces the target at the end, so a failed transfer
-// leaves no file behind (nor one cut short of its announced length, whatever its kind). Only
-// http and https addresses are fetched. Files are written 0600 in private folders.
+// leaves no file behind (nor one cut short of its announced length, whatever its kind), by
+// the time its error is told. The file is written and put in place off the UI thread
+// (OffThreadFile), unsynced: the copy can be fetched again. Only http and https addresses are
+// fetched. Files are written 0600 in private folders.
 //
 // Do not delete a downloader inside one of its own listeners (use deleteLater).
 class FileDownloader : public EventDispatcher {
@@ -46,6 +48,7 @@ public:
 private:
     void onReadyRead();
     void onFinished();
+    void finishDownload();
     void failDownload(const QString& message);
     void finishSave(bool saved, const QString& kind, const QString& logText = QString());
     void saveOnIos(const QString& source, const QString& kind);
@@ -54,7 +57,7 @@ private:
     void later(std::function<void()> fn);
 
     QPointer<QNetworkReply> reply_;
-    std::unique_ptr<QSaveFile> target_;
+    std::unique_ptr<OffThreadFile> target_;
     QString path_;
     QString requested_;
     bool eventGallery_ = false;

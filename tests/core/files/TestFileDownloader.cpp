@@ -95,6 +95,64 @@ private slots:
         }
     }
 
+    // The download's file is opened, written and put in place off the UI thread and, being a
+    // copy that can be fetched again, not synced; it lands whole before its completion.
+    void downloadIsWrittenOffTheUiThread()
+    {
+        TestServer server;
+        QVERIFY(server.start());
+        const QByteArray pdf = "%PDF-1.4 " + QByteArray(300000, 'p') + "\n%%EOF";
+        server.serveFile("d/notice_message_2.pdf", TestResponse::raw(pdf, 200, "application/pdf"));
+        const QString url = server.baseUrl() + "d/notice_message_2.pdf";
+        FileWriteSteps steps;
+        FileDownloader downloader;
+        EndsOnce<FileEvent> ends(downloader, {FileEvent::FILE_DOWNLOAD_COMPLETE}, {FileEvent::FILE_DOWNLOAD_ERROR});
+        ends.settledWhen([] { return drainFileWork(); });
+        downloader.downloadFile(url);
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QVERIFY(ends.completed());
+        QFile f(ends.ending().data.toString());
+        QCOMPARE(f.fileName(), FileManager::getLocalFilePath(url));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), pdf);
+        const QStringList taken = steps.taken();
+        QVERIFY2(taken.contains("open") && taken.contains("write") && taken.endsWith("replace"), qPrintable(taken.join(',')));
+        QVERIFY(!taken.contains("sync"));
+        QVERIFY(!steps.anyOnMainThread());
+        QCOMPARE(server.requests().size(), 1);
+    }
+
+    // A file that cannot be written is the download's one failure, with nothing of it left
+    // under its name or beside it.
+    void unwritableDownloadIsAFailure_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::newRow("a file where its folder goes") << "folder";
+        QTest::newRow("a folder under its name") << "name";
+    }
+    void unwritableDownloadIsAFailure()
+    {
+        QFETCH(QString, blocker);
+        TestServer server;
+        QVERIFY(server.start());
+        server.serveFile("d/notice_message_3.pdf", TestResponse::raw("%PDF-1.4 body\n%%EOF", 200, "application/pdf"));
+        const QString url = server.baseUrl() + "d/notice_message_3.pdf";
+        const QString path = FileManager::getLocalFilePath(url);
+        if (blocker == "folder")
+            QVERIFY(writeBytes(QFileInfo(path).absolutePath(), "in the way"));
+        else
+            QVERIFY(QDir().mkpath(path));
+        FileDownloader downloader;
+        EndsOnce<FileEvent> ends(downloader, {FileEvent::FILE_DOWNLOAD_COMPLETE}, {FileEvent::FILE_DOWNLOAD_ERROR});
+        ends.settledWhen([] { return drainFileWork(); });
+        downloader.downloadFile(url);
+        QVERIFY2(ends.wait(), qPrintable(ends.why()));
+        QVERIFY(ends.failed());
+        QVERIFY(!ends.ending().errorMsg.isEmpty());
+        const QString folder = QFileInfo(path).absolutePath().mid(FileManager::productFolder().size() + 1);
+        QCOMPARE(filesInProductFolder(), blocker == "folder" ? QStringList{folder} : QStringList());
+    }
+
     // Android and the desktop: copied into the media folder, announced, a toast, success.
     void savedIntoTheMediaFolder_data()
     {

@@ -1,6 +1,7 @@
 #include "support/fakes/FileWork.h"
 
 #include "core/files/FileManager.h"
+#include "core/files/OffThreadFile.h"
 #include "core/net/NetworkAccess.h"
 
 #include <QCoreApplication>
@@ -57,4 +58,27 @@ QStringList filesInProductFolder()
     out.removeAll(QStringLiteral("log.txt"));
     out.sort();
     return out;
+}
+
+FileWriteSteps::FileWriteSteps()
+{
+    OffThreadFile::setStepObserver([this](const char* step, bool main) {
+        QMutexLocker l(&lock_);
+        names_ << QString::fromLatin1(step);
+        onMain_ = onMain_ || main;
+    });
+}
+
+FileWriteSteps::~FileWriteSteps() { OffThreadFile::setStepObserver({}); }
+
+QStringList FileWriteSteps::taken() const
+{
+    QMutexLocker l(&lock_);
+    return names_;
+}
+
+bool FileWriteSteps::anyOnMainThread() const
+{
+    QMutexLocker l(&lock_);
+    return onMain_;
 }
