@@ -126,9 +126,8 @@ bool DailyLogItem::mayDelete(const DailyLog& log, int teacherId, const QDate& to
 {
     if (log.teacherId != teacherId || log.date != today.toString(QStringLiteral("yyyy-MM-dd")))
         return false;
-    return std::all_of(log.updates.cbegin(), log.updates.cend(), [teacherId](const DailyLogUpdate& u) {
-        return u.teacherId == teacherId || u.teacherId == 0;
-    });
+    // An update whose writer is not known (no id) may be another teacher's: it keeps the log.
+    return std::all_of(log.updates.cbegin(), log.updates.cend(), [teacherId](const DailyLogUpdate& u) { return u.teacherId == teacherId; });
 }
 
 void DailyLogItem::clear()
