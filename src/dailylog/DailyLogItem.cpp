@@ -92,9 +92,15 @@ QString typeIcon(int type)
 
 QString dateText(const QString& datetime, const QString& datetimeFormatted)
 {
-    if (AppConfig::selectedLanguage() != AppConfig::CHINESE_LANGUAGE)
+    const QDateTime server = DateTimeManager::setDate(datetime);
+    if (AppConfig::selectedLanguage() != AppConfig::CHINESE_LANGUAGE) {
+        // The server's text is written on its clock: a device on another clock shows the
+        // moment on its own, as it was picked.
+        if (server.isValid() && server.toLocalTime().offsetFromUtc() != DateTimeManager::serverZone().offsetFromUtc(server))
+            return QLatin1Char('(') + DateTimeManager::formatDateToString(QStringLiteral("DD-MMM-YY JJ:NN"), server) + QLatin1Char(')');
         return QLatin1Char('(') + datetimeFormatted + QLatin1Char(')');
-    const QDateTime local = DateTimeManager::setDate(datetime).toLocalTime();
+    }
+    const QDateTime local = server.toLocalTime();
     if (!local.isValid())
         return QStringLiteral("()");
     return QStringLiteral("(%1日%2月%3年 %4)")

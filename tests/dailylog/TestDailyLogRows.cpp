@@ -218,7 +218,8 @@ private slots:
     }
 
     // The posted date: in Chinese the server's time (GMT+08:00) shown in the device's zone,
-    // day before month before year; in English the server's own text.
+    // day before month before year; in English the server's own text, which is on the server's
+    // clock, so a device on another clock shows the moment on its own.
     void postedDate_data()
     {
         QTest::addColumn<QByteArray>("zone");
@@ -232,7 +233,10 @@ private slots:
         QTest::newRow("Chinese, on a device in UTC") << QByteArray("UTC") << zh << "2024-12-31 23:30:00" << "(31日12月24年 15:30)";
         QTest::newRow("Chinese, the day before in New York") << QByteArray("America/New_York") << zh << "2024-01-01 08:15:00"
                                                              << "(31日12月23年 19:15)";
-        QTest::newRow("English: the server's text") << QByteArray("UTC") << en << "2024-12-31 23:30:00" << "(31-Dec-24 11:30 PM)";
+        QTest::newRow("English, in the server's zone: its text") << QByteArray("Asia/Singapore") << en << "2024-12-31 23:30:00"
+                                                                 << "(31-Dec-24 11:30 PM)";
+        QTest::newRow("English, on a device in UTC") << QByteArray("UTC") << en << "2024-12-31 23:30:00" << "(31-Dec-24 15:30)";
+        QTest::newRow("English, in New York") << QByteArray("America/New_York") << en << "2024-01-01 08:15:00" << "(31-Dec-23 19:15)";
     }
     void postedDate()
     {

@@ -674,7 +674,11 @@ private slots:
         QCOMPARE(sent.field("content"), QStringLiteral("Fell off the bench"));
         QCOMPARE(sent.field("type"), QStringLiteral("2"));
         QTRY_COMPARE(w->screen()->selectedState(), DailyLogStates::LIST);
-        // What the server keeps comes back as the time the teacher picked.
+        // What the server keeps comes back as the time the teacher picked, in either language
+        // (the server's own text is on its clock: right in its zone).
+        const QString serverText = zone == "Asia/Singapore" ? QStringLiteral("14:05") : QStringLiteral("not on this clock");
+        QVERIFY2(DailyLogLook::dateText(sent.field("datetime"), serverText).endsWith("14:05)"),
+                 qPrintable(DailyLogLook::dateText(sent.field("datetime"), serverText)));
         AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
         QVERIFY2(DailyLogLook::dateText(sent.field("datetime"), {}).endsWith(" 14:05)"),
                  qPrintable(DailyLogLook::dateText(sent.field("datetime"), {})));
