@@ -108,7 +108,7 @@ FormFields fields(const Input& in)
     const DailyLogUpdate* saved = update ? &log.updates.at(in.updateIndex) : nullptr;
     QString datetime = saved ? saved->datetime : log.datetime;
     if (datetime.trimmed().isEmpty() || datetime == DateTimeManager::EMPTY_DATE_TIME)
-        datetime = in.now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        datetime = DateTimeManager::serverDateTime(in.now);
     QJsonArray classes;
     for (int id : log.classes)
         classes.append(id);

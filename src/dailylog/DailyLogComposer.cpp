@@ -7,6 +7,7 @@
 #include "classview/ChildItem.h"
 #include "classview/ClassItem.h"
 #include "core/config/AppConfig.h"
+#include "core/util/DateTimeManager.h"
 #include "core/config/MyConstants.h"
 #include "core/util/LogManager.h"
 #include "core/util/Manager.h"
@@ -747,11 +748,12 @@ void DailyLogDateSelection::setDailyLog(const DailyLog& log, int updateIndex, co
     QDateTime day = now;
     bool lockDay = false;
     if (!isNone(given)) {
-        const QDateTime read = QDateTime::fromString(given, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // The entry holds the server's time; the calendar and the picker show the device's.
+        const QDateTime read = DateTimeManager::setDate(given).toLocalTime();
         if (read.isValid()) {
             day = read;
             lockDay = !update;
-            time_->setCurrentData(given.mid(11, 2), given.mid(14, 2));
+            time_->setCurrentData(read.time().toString(QStringLiteral("HH")), read.time().toString(QStringLiteral("mm")));
         } else {
             time_->setCurrentData();
         }
@@ -798,7 +800,9 @@ void DailyLogDateSelection::stepMonth(bool forward)
 QString DailyLogDateSelection::pickedDateTime() const
 {
     const QDate day = calendar_ && calendar_->selectedDate().isValid() ? calendar_->selectedDate().date() : now_.date();
-    return day.toString(QStringLiteral("yyyy-MM-dd ")) + time_->selectedHourAndMinutes() + QStringLiteral(":00");
+    const QTime time = QTime::fromString(time_->selectedHourAndMinutes(), QStringLiteral("HH:mm"));
+    // Picked on the device's clock, kept and sent in the server's time.
+    return DateTimeManager::serverDateTime(QDateTime(day, time.isValid() ? time : QTime(0, 0)));
 }
 
 void DailyLogDateSelection::writeDateTime()

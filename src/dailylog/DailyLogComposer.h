@@ -216,7 +216,8 @@ public:
     // Sets the screen up for the log (a new calendar whose today is now).
     void setDailyLog(const DailyLog& log, int updateIndex, const QDateTime& now = QDateTime::currentDateTime());
     const DailyLog& dailyLog() const { return log_; }
-    // The date-time picked now, "YYYY-MM-DD HH:MM:00".
+    // The day and time picked now (the device's clock) as the server's date-time,
+    // "YYYY-MM-DD HH:MM:SS" in its zone; the seconds are 00 in every zone of whole minutes.
     QString pickedDateTime() const;
 
     Calendar* calendar() const { return calendar_; }

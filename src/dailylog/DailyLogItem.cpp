@@ -92,9 +92,15 @@ QString typeIcon(int type)
 
 QString dateText(const QString& datetime, const QString& datetimeFormatted)
 {
-    if (AppConfig::selectedLanguage() != AppConfig::CHINESE_LANGUAGE)
+    const QDateTime server = DateTimeManager::setDate(datetime);
+    if (AppConfig::selectedLanguage() != AppConfig::CHINESE_LANGUAGE) {
+        // The server's text is written on its clock: a device on another clock shows the
+        // moment on its own, as it was picked.
+        if (server.isValid() && server.toLocalTime().offsetFromUtc() != DateTimeManager::serverZone().offsetFromUtc(server))
+            return QLatin1Char('(') + DateTimeManager::formatDateToString(QStringLiteral("DD-MMM-YY JJ:NN"), server) + QLatin1Char(')');
         return QLatin1Char('(') + datetimeFormatted + QLatin1Char(')');
-    const QDateTime local = DateTimeManager::setDate(datetime).toLocalTime();
+    }
+    const QDateTime local = server.toLocalTime();
     if (!local.isValid())
         return QStringLiteral("()");
     return QStringLiteral("(%1日%2月%3年 %4)")
@@ -126,9 +132,8 @@ bool DailyLogItem::mayDelete(const DailyLog& log, int teacherId, const QDate& to
 {
     if (log.teacherId != teacherId || log.date != today.toString(QStringLiteral("yyyy-MM-dd")))
         return false;
-    return std::all_of(log.updates.cbegin(), log.updates.cend(), [teacherId](const DailyLogUpdate& u) {
-        return u.teacherId == teacherId || u.teacherId == 0;
-    });
+    // An update whose writer is not known (no id) may be another teacher's: it keeps the log.
+    return std::all_of(log.updates.cbegin(), log.updates.cend(), [teacherId](const DailyLogUpdate& u) { return u.teacherId == teacherId; });
 }
 
 void DailyLogItem::clear()

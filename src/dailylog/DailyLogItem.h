@@ -17,7 +17,9 @@ namespace DailyLogLook {
 QString typeTitle(int type);
 // The image-sheet picture of type n (empty outside 0 to 12).
 QString typeIcon(int type);
-// "(5日3月24年 14:07)" in Chinese from the server's date-time, else "(" the server's text ")".
+// "(5日3月24年 14:07)" in Chinese from the server's date-time (in the device's zone), else
+// "(" the server's text ")", or, on a device whose clock is not the server's, "(31-Dec-24 15:30)"
+// in the device's zone.
 QString dateText(const QString& datetime, const QString& datetimeFormatted);
 // The first 100 characters and the more mark when longer; `shortened` tells which.
 QString shortText(const QString& content, bool* shortened = nullptr);

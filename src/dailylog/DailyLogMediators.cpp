@@ -131,7 +131,10 @@ void DailyLogMediator::onRegister()
             screen()->showSpinner();
             dispatch(DailyLogEvent(DailyLogEvent::GET_LISTS, std::nullopt, firstPage()));
         } else if (screen()->selectedState() == DailyLogStates::TAG) {
-            screen()->setSelectedState(DailyLogStates::TAG);
+            // The screen stays shown, so its mediator does not fill it again by itself: the
+            // tiles are made anew for the new current class and the writing's classes.
+            if (DailyLogTagSelection* tags = screen()->tagSelection())
+                DailyLogTagSelectionMediator::fill(tags, injector());
         }
     });
     // A save that ends while the screen writes that log brings the list back; another log's
@@ -390,12 +393,15 @@ DailyLogTagSelectionMediator::DailyLogTagSelectionMediator(DailyLogTagSelection*
 
 DailyLogTagSelection* DailyLogTagSelectionMediator::panel() const { return view<DailyLogTagSelection>(); }
 
-void DailyLogTagSelectionMediator::refill()
+void DailyLogTagSelectionMediator::refill() { fill(panel(), injector()); }
+
+void DailyLogTagSelectionMediator::fill(DailyLogTagSelection* panel, Injector& injector)
 {
-    TeacherModel& teachers = injector().get<TeacherModel>();
-    ClassModel& classes = injector().get<ClassModel>();
-    panel()->fill(model_.selectedLog, model_.currentUpdateIndex, teachers.teacher, classes.selectedClass,
-                  teachers.teachers.value_or(QList<TeacherPtr>()), classes.classes);
+    TeacherModel& teachers = injector.get<TeacherModel>();
+    ClassModel& classes = injector.get<ClassModel>();
+    DailyLogModel& model = injector.get<DailyLogModel>();
+    panel->fill(model.selectedLog, model.currentUpdateIndex, teachers.teacher, classes.selectedClass,
+                teachers.teachers.value_or(QList<TeacherPtr>()), classes.classes);
 }
 
 void DailyLogTagSelectionMediator::onRegister()

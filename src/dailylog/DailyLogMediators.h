@@ -90,6 +90,8 @@ public:
     void onRegister() override;
     void onRemove() override;
     void refill();
+    // Fills a tag screen from the models (the writing, the current class, the teacher's classes).
+    static void fill(DailyLogTagSelection* panel, Injector& injector);
 
 private:
     DailyLogTagSelection* panel() const;

@@ -63,10 +63,11 @@ Q_DECLARE_METATYPE(ListSection)
 // Search: the screen's search bar reports every keyword; a blank keyword shows every record
 // again, any other the records whose searched text contains it (case-blind), or the no-match
 // text. A row tapped while the bar is open keeps the keyword and closes the bar; the kept
-// keyword opens the bar again, with the same rows, when the state is shown next.
+// keyword opens the bar again, with the same rows, when the state is shown next (without the
+// keyboard); the bar's back, the button or the device's key, shows every record again.
 //
 // Header (createListHeader()): the main menu button, New (none without an action) and Search; Search is enabled while
-// there are rows, and the result text of the last fill comes back with the state.
+// there are rows or a search is in force, and the result text of the last fill comes back with the state.
 template <class T>
 class PagedListPanel : public ViewPanel {
 public:
@@ -223,6 +224,7 @@ public:
         parentView()->removeResultLabel();
         if (Manager::isTextEmpty(keyword)) {
             searched_.reset();
+            keyword_.reset();
             if (filtered_)
                 showAll();
             return;
@@ -245,7 +247,7 @@ public:
     {
         if (!keyword_)
             return;
-        parentView()->showSearchBar();
+        parentView()->showSearchBar(false);
         if (SearchBar* bar = parentView()->searchBar())
             bar->txtKeyword->setText(*keyword_);
         search(*keyword_);
@@ -285,7 +287,7 @@ protected:
             screen->setActionContent({newButton_, searchButton_});
         else
             screen->setActionContent({searchButton_});
-        searchButton_->setEnabled(rowCount() > 0);
+        searchButton_->setEnabled(searchable());
         if (!resultText_.isEmpty() && rowCount() == 0)
             screen->showResultLabel(resultText_);
         applyKeptKeyword();
@@ -295,7 +297,10 @@ protected:
     void keepOrForgetKeyword()
     {
         if (SearchBar* bar = parentView()->searchBar()) {
-            keyword_ = bar->txtKeyword->text();
+            if (Manager::isTextEmpty(bar->txtKeyword->text()))
+                keyword_.reset();
+            else
+                keyword_ = bar->txtKeyword->text();
             parentView()->onSearchBack();
         } else {
             keyword_.reset();
@@ -535,11 +540,15 @@ private:
         rows_->addItemAt(QVariant::fromValue(record), 0);
     }
 
+    // Search is offered while there are rows, and while a search that matched nothing is in
+    // force: its bar is the way back to the rows.
+    bool searchable() const { return rowCount() > 0 || searched_.has_value(); }
+
     // After every change of the rows.
     void rowsChanged()
     {
         if (searchButton_)
-            searchButton_->setEnabled(rowCount() > 0);
+            searchButton_->setEnabled(searchable());
         resultText_ = parentView()->resultLabel() ? parentView()->resultLabel()->text() : QString();
     }
 

@@ -179,6 +179,13 @@ private slots:
         QVERIFY(w->screen()->searchBar());
         QCOMPARE(w->screen()->searchBar()->txtKeyword->text(), QStringLiteral("swim"));
         QCOMPARE(w->shownIds(), (QList<int>{3, 1}));
+        // Opened again by the list, not by the teacher: the keyboard stays closed, so the next
+        // Back goes to the bar itself, which takes its filter with it.
+        QVERIFY(w->screen()->window()->focusWidget() != w->screen()->searchBar()->txtKeyword);
+        w->screen()->searchBar()->back();
+        QTRY_VERIFY(!w->screen()->searchBar());
+        QCOMPARE(w->shownIds(), (QList<int>{3, 2, 1}));
+        QVERIFY(!w->list()->keptKeyword());  // nor does it come back with the next showing
     }
 
     // A class switch shows the new class's list from its first page.

@@ -246,7 +246,8 @@ private slots:
         }
         in.teacherId = 501;
         in.selectedClassId = 12;
-        in.now = QDateTime(QDate(2024, 5, 4), QTime(8, 1, 2));
+        // A log without a date-time is stamped with now, written as the server's time.
+        in.now = QDateTime(QDate(2024, 5, 4), QTime(0, 1, 2), Qt::UTC);
         const FormFields f = DailyLogSaveForm::fields(in);
         QCOMPARE(f.value("id"), expected.at(0));
         QCOMPARE(f.value("isUpdate"), expected.at(1));

@@ -17,6 +17,7 @@
 #include "dailylog/DailyLogMediators.h"
 #include "dailylog/DailyLogView.h"
 #include "core/database/PushNotification.h"
+#include "inbox/DataEvent.h"
 #include "push/ModuleOpeners.h"
 #include "modules/ComposerSupport.h"
 #include "support/SuiteMain.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <ctime>
@@ -216,6 +218,37 @@ private slots:
         QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys("Text10"));
         w->screen()->searchBar()->txtKeyword->setText("");
         QTRY_COMPARE(w->list()->rowCount(), 3);
+        w->screen()->searchBar()->back();
+        QVERIFY(!w->screen()->searchBar());
+    }
+
+    // A search that matches nothing leaves the search button on, so that its bar, and with it
+    // every row, can be had again on the same screen; the bar's back (the device's back key
+    // does the same) shows every row again.
+    void noMatchKeepsTheWayBack()
+    {
+        w->serverLogs = logs(3, today());
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QVERIFY(w->list()->searchButton()->isEnabled());
+        w->list()->search("nothing like it");
+        QCOMPARE(w->list()->rowCount(), 0);
+        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys("Text10"));
+        QVERIFY(w->list()->searchButton()->isEnabled());
+        // Also when the list comes back from another screen, the filter still in force.
+        QCOMPARE(w->untilShown([&] {
+            w->screen()->setSelectedState(DailyLogStates::LOG_TYPE_SELECTION);
+            w->screen()->setSelectedState(DailyLogStates::LIST);
+        }),
+                 DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        QCOMPARE(w->list()->rowCount(), 0);
+        QVERIFY(w->list()->searchButton()->isEnabled());
+        w->list()->searchButton()->click();
+        QVERIFY(w->screen()->searchBar());
+        w->screen()->searchBar()->back();
+        QVERIFY(!w->screen()->searchBar());
+        QCOMPARE(w->shownIds(), (QList<int>{102, 101, 100}));
+        QVERIFY(w->list()->searchButton()->isEnabled());
+        QVERIFY(!w->screen()->resultLabel());
     }
 
     // Coming back to the list asks for the changes: a log deleted on the server loses its row
@@ -470,6 +503,46 @@ private slots:
         QCOMPARE(shot.pixelColor(5, 5), yellow);
     }
 
+    // A class switch while the tag screen shows fills it again: the new class is the one the
+    // entry is written in (marked, its children shown, not to be taken off), and the old one,
+    // still marked with its children, can now be taken off.
+    void classSwitchRefillsTheTagScreen()
+    {
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply();
+        w->server.on("getAllChildByClass", [](const HttpRequest& r) {
+            const int child = r.field("classId") == "7" ? 701 : 801;
+            return TestResponse::ok({{"childList", QJsonArray{QJsonObject{{"childId", child}, {"childName", "Ethan"}}}}});
+        });
+        w->newLogOfType(2);
+        w->screen()->composer()->header()->tagButton()->click();
+        DailyLogTagSelection* tags = w->screen()->tagSelection();
+        QTRY_VERIFY(tags->teacherTile(501));
+        QVERIFY(tags->classTile(12)->isSelected());
+        QVERIFY(!tags->classTile(7)->isSelected());
+        QTRY_VERIFY(tags->showsChildrenOf(12));
+
+        w->classes().changeCurrentClass(7);
+        w->bus().dispatch(DataEvent(DataEvent::REFRESH));
+        QCOMPARE(w->screen()->selectedState(), DailyLogStates::TAG);
+        QCOMPARE(w->logs().selectedLog.classes, (QList<int>{12, 7}));
+        QCOMPARE(tags->dailyLog().classes, (QList<int>{12, 7}));
+        QVERIFY(tags->classTile(7)->isSelected());
+        QVERIFY(tags->classTile(12)->isSelected());
+        QTRY_VERIFY(tags->showsChildrenOf(7));
+        QVERIFY(tags->showsChildrenOf(12));
+        QVERIFY(tags->teachersTile()->isSelected());
+        QVERIFY(tags->teacherTile(501));
+        // The class written in now is 7: it stays; 12 can go.
+        tags->tapClass(7);
+        QCOMPARE(w->logs().selectedLog.classes, (QList<int>{12, 7}));
+        QVERIFY(tags->classTile(7)->isSelected());
+        tags->tapClass(12);
+        QCOMPARE(w->logs().selectedLog.classes, QList<int>{7});
+        QVERIFY(!tags->showsChildrenOf(12));
+        QVERIFY(tags->showsChildrenOf(7));
+    }
+
     // A teacher's name on the tag screen stays under the picture inside its tile, whatever
     // its length: smaller first, then cut off.
     void teacherNameFitsItsTile_data()
@@ -600,10 +673,28 @@ private slots:
         QCOMPARE(*w->logs().currentSelectedDate, yesterday);
     }
 
-    // The date screen: type 2 ticks the principal box; the picked day and time go into the log
-    // with 00 seconds; Send queues it and the server gets that date-time.
+    // The date screen: type 2 ticks the principal box; the picked day and time (the device's
+    // clock) go into the log as the server's time, GMT+08:00, with 00 seconds; Send queues it,
+    // the server gets that date-time, and the row shows the time that was picked.
+    void dateScreenQueuesThePickedTime_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("sentTime");  // for 14:05 picked on the device
+        QTest::newRow("device in the server's zone") << QByteArray("Asia/Singapore") << "14:05:00";
+        QTest::newRow("device in UTC") << QByteArray("UTC") << "22:05:00";
+        QTest::newRow("device in GMT+05:30") << QByteArray("Asia/Kolkata") << "16:35:00";
+    }
     void dateScreenQueuesThePickedTime()
     {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, sentTime);
+        const auto restore = qScopeGuard([] {
+            qunsetenv("TZ");
+            tzset();
+            AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
+        });
+        qputenv("TZ", zone);
+        tzset();
         QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
         w->typesReply();
         w->server.on("saveDailyLog", TestResponse::ok({{"DailyLogId", 321}, {"UpdatedId", 0}}));
@@ -622,7 +713,7 @@ private slots:
         d->stepMonth(true);
         QVERIFY(!d->forwardMonth()->isEnabled());
         d->timePicker()->setCurrentData("14", "05");
-        const QString expected = QDate::currentDate().toString("yyyy-MM-dd") + " 14:05:00";
+        const QString expected = QDate::currentDate().toString("yyyy-MM-dd ") + sentTime;
         QCOMPARE(d->pickedDateTime(), expected);
         EndsOnce<DailyLogEvent> saved(w->bus(), {DailyLogEvent::SAVE_LOG_COMPLETE}, {DailyLogEvent::SAVE_LOG_FAILED});
         d->press(1);
@@ -635,6 +726,67 @@ private slots:
         QCOMPARE(sent.field("content"), QStringLiteral("Fell off the bench"));
         QCOMPARE(sent.field("type"), QStringLiteral("2"));
         QTRY_COMPARE(w->screen()->selectedState(), DailyLogStates::LIST);
+        // What the server keeps comes back as the time the teacher picked, in either language
+        // (the server's own text is on its clock: right in its zone).
+        const QString serverText = zone == "Asia/Singapore" ? QStringLiteral("14:05") : QStringLiteral("not on this clock");
+        QVERIFY2(DailyLogLook::dateText(sent.field("datetime"), serverText).endsWith("14:05)"),
+                 qPrintable(DailyLogLook::dateText(sent.field("datetime"), serverText)));
+        AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
+        QVERIFY2(DailyLogLook::dateText(sent.field("datetime"), {}).endsWith(" 14:05)"),
+                 qPrintable(DailyLogLook::dateText(sent.field("datetime"), {})));
+    }
+
+    // An entry's date-time (the server's, GMT+08:00) opens the date screen on the device's
+    // clock: its day marked and locked, its hour and minute in the picker; sent untouched it
+    // goes back as the same moment, seconds 00.
+    void dateScreenShowsTheEntrysTime_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDate>("shownDay");
+        QTest::addColumn<QString>("shownTime");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("server's zone") << QByteArray("Asia/Singapore") << "2020-03-05 09:07:13" << QDate(2020, 3, 5) << "09:07"
+                                       << "2020-03-05 09:07:00";
+        QTest::newRow("UTC") << QByteArray("UTC") << "2020-03-05 09:07:13" << QDate(2020, 3, 5) << "01:07" << "2020-03-05 09:07:00";
+        QTest::newRow("UTC, the day before") << QByteArray("UTC") << "2020-03-05 03:30:00" << QDate(2020, 3, 4) << "19:30"
+                                             << "2020-03-05 03:30:00";
+        QTest::newRow("GMT+05:30") << QByteArray("Asia/Kolkata") << "2020-03-05 09:07:13" << QDate(2020, 3, 5) << "06:37"
+                                   << "2020-03-05 09:07:00";
+    }
+    void dateScreenShowsTheEntrysTime()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, stored);
+        QFETCH(QDate, shownDay);
+        QFETCH(QString, shownTime);
+        QFETCH(QString, written);
+        const auto restore = qScopeGuard([] {
+            qunsetenv("TZ");
+            tzset();
+        });
+        qputenv("TZ", zone);
+        tzset();
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply();
+        w->newLogOfType(1);
+        DailyLogMessage* c = w->screen()->composer();
+        c->contentInput()->setText("Visit to the fire station");
+        emit c->contentInput()->changed();
+        QTRY_VERIFY(c->sendButton()->isEnabled());
+        c->sendButton()->click();
+        DailyLogDateSelection* d = w->screen()->dateSelection();
+        QVERIFY(d);
+        DailyLog log = d->dailyLog();
+        log.id = 77;
+        log.datetime = stored;
+        d->setDailyLog(log, 0);
+        QCOMPARE(d->timePicker()->selectedHourAndMinutes(), shownTime);
+        QCOMPARE(d->calendar()->selectedDate().date(), shownDay);
+        QCOMPARE(d->calendar()->currentMonth(), shownDay.month() - 1);
+        QCOMPARE(d->pickedDateTime(), written);
+        d->press(0);
+        QCOMPARE(w->logs().selectedLog.datetime, written);
     }
 
     // A second tap while the first save of a new log is under way (a slow server) saves nothing

@@ -43,6 +43,7 @@
 #include "view/ui/custom/base/ActionBar.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/base/SearchBar.h"
+#include "view/ui/custom/base/SearchEvent.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/base/ViewNavigator.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
@@ -802,13 +803,19 @@ private slots:
         QTest::keyClick(window, Qt::Key_Escape);  // typing: only the keyboard closes
         QCOMPARE(main->viewNav()->activeView(), module);
         QVERIFY(!field->hasFocus());
+        QStringList keywords;  // what the screen's list would be filtered by
+        EventDispatcher::of(module)->listen<SearchEvent>(SearchEvent::SEARCH, this,
+                                                         [&](const SearchEvent& e) { keywords << e.keyword; });
         module->showSearchBar();
         QVERIFY(module->searchBar());
         QTRY_VERIFY(module->searchBar()->txtKeyword->hasFocus());
+        QTest::keyClicks(module->searchBar()->txtKeyword, QStringLiteral("ab"));
+        QCOMPARE(keywords.last(), QStringLiteral("ab"));
         QTest::keyClick(window, Qt::Key_Escape);  // typing the keyword: the keyboard closes
         QVERIFY(module->searchBar());
-        QTest::keyClick(window, Qt::Key_Escape);  // then the search bar closes
+        QTest::keyClick(window, Qt::Key_Escape);  // then the search bar closes, and its filter with it
         QTRY_VERIFY(!module->searchBar());
+        QVERIFY(keywords.last().isEmpty());
         QCOMPARE(main->viewNav()->activeView(), module);
         QTest::keyClick(window, Qt::Key_Escape);  // the screen's button: back home
         QTRY_VERIFY(home());

@@ -122,6 +122,13 @@ QDateTime DateTimeManager::setDate(const QString& text)
     return QDateTime(parts->date, time, serverZone());
 }
 
+QString DateTimeManager::serverDateTime(const QDateTime& moment)
+{
+    if (!moment.isValid())
+        return QString();
+    return moment.toTimeZone(serverZone()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 std::optional<QDate> DateTimeManager::readDate(const QString& text)
 {
     const QDateTime d = setDate(text);

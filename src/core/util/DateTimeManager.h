@@ -37,6 +37,10 @@ public:
     // other text after it: a longer text is refused whole, never read up to where it stops
     // making sense.
     static QDateTime setDate(const QString& text);
+    // The moment as the server writes it, "YYYY-MM-DD JJ:NN:SS" in GMT+08:00, whatever zone it
+    // was made in (a time the teacher picked on the device's clock goes out through here, and
+    // setDate reads it back as the same moment); empty for an invalid date.
+    static QString serverDateTime(const QDateTime& moment);
     // The day of a text setDate reads, as it is written; nullopt for any text setDate refuses.
     static std::optional<QDate> readDate(const QString& text);
     // True for a null/empty text and for the server's "no date" values.

@@ -143,7 +143,7 @@ bool MainMediatorBase::onKeyDown()
     }
     if (screen) {
         if (SearchBar* bar = screen->searchBar())
-            EventDispatcher::of(bar)->dispatch(SearchEvent(SearchEvent::HIDE_UI));
+            bar->back();  // the list shows all its rows again as the bar goes
         else if (BackButton* back = screen->backButton())
             back->click();
     }

@@ -313,6 +313,30 @@ private slots:
                  QStringLiteral("Posted on ") + (inNewYork() ? newYork : singapore));
     }
 
+    // A moment of the device's clock written as the server's time, and read back by setDate as
+    // the same moment: winter and summer in New York, and a moment given in another zone.
+    void serverDateTime_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("singapore");
+        QTest::addColumn<QString>("newYork");
+        QTest::newRow("afternoon, winter") << local(2024, 1, 15, 16, 54) << "2024-01-15 16:54:00" << "2024-01-16 05:54:00";
+        QTest::newRow("afternoon, summer") << local(2024, 7, 15, 16, 54) << "2024-07-15 16:54:00" << "2024-07-16 04:54:00";
+        QTest::newRow("year end") << local(2024, 12, 31, 23, 30, 15) << "2024-12-31 23:30:15" << "2025-01-01 12:30:15";
+        const QDateTime utc(QDate(2024, 3, 5), QTime(8, 54), Qt::UTC);
+        QTest::newRow("given in UTC") << utc << "2024-03-05 16:54:00" << "2024-03-05 16:54:00";
+    }
+    void serverDateTime()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, singapore);
+        QFETCH(QString, newYork);
+        const QString text = DateTimeManager::serverDateTime(moment);
+        QCOMPARE(text, moment.timeSpec() == Qt::LocalTime && inNewYork() ? newYork : singapore);
+        QCOMPARE(DateTimeManager::setDate(text), moment);
+        QVERIFY(DateTimeManager::serverDateTime(QDateTime()).isEmpty());
+    }
+
     void cutOffComparison()
     {
         QCOMPARE(DateTimeManager::differenceBetweenDatesForCutOffDate(local(2021, 2, 4), local(2021, 2, 3)), -1);

@@ -22,7 +22,7 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent)
 
     back_ = new ButtonIcon(Assets::button(QStringLiteral("Back"), ScreenManager::scale()), this);
     if (back_->icon())
-        connect(back_->icon(), &QAbstractButton::clicked, this, &SearchBar::onBack);
+        connect(back_->icon(), &QAbstractButton::clicked, this, &SearchBar::back);
     row->addWidget(back_, 0, Qt::AlignVCenter);
 
     txtKeyword = new QLineEdit(this);
@@ -36,7 +36,7 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent)
     });
 }
 
-void SearchBar::onBack()
+void SearchBar::back()
 {
     EventDispatcher::of(this)->dispatch(SearchEvent(SearchEvent::SEARCH));
     EventDispatcher::of(this)->dispatch(SearchEvent(SearchEvent::HIDE_UI));

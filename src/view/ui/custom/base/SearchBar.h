@@ -7,7 +7,8 @@ class QLineEdit;
 
 // The bar that takes the place of the action bar while a list is searched: a back button and
 // one text input. Raises SearchEvent on its own dispatcher: SEARCH with the whole text at
-// every change; at the back button SEARCH without keyword, then HIDE_UI.
+// every change; at the back button (and at back(), what the device's back key does) SEARCH
+// without keyword, then HIDE_UI: a bar never goes and leaves its filter behind.
 class SearchBar : public QWidget {
     Q_OBJECT
 public:
@@ -15,8 +16,9 @@ public:
 
     QLineEdit* txtKeyword;
     ButtonIcon* backButton() const { return back_; }
+    // What the bar's back button does.
+    void back();
 
 private:
-    void onBack();
     ButtonIcon* back_;
 };

@@ -306,7 +306,7 @@ void ViewBase::removeResultLabel()
 
 void ViewBase::onSearchClick() { showSearchBar(); }
 
-void ViewBase::showSearchBar()
+void ViewBase::showSearchBar(bool takeFocus)
 {
     if (searchBar_)
         return;
@@ -316,7 +316,8 @@ void ViewBase::showSearchBar()
     bar->listen<SearchEvent>(SearchEvent::SEARCH, this, [this](const SearchEvent& e) { relaySearch(e); });
     bar->listen<SearchEvent>(SearchEvent::HIDE_UI, this, [this](const SearchEvent&) { onSearchBack(); });
     mainContentLayout_->insertWidget(0, searchBar_);
-    searchBar_->txtKeyword->setFocus();
+    if (takeFocus)
+        searchBar_->txtKeyword->setFocus();
 }
 
 void ViewBase::relaySearch(const SearchEvent& e)

@@ -68,7 +68,9 @@ public:
 
     // Search.
     void onSearchClick();
-    void showSearchBar();
+    // The bar takes the keyboard when the teacher opens it; a bar opened again for a kept
+    // keyword (coming back to the list) leaves the keyboard closed, so that one Back closes it.
+    void showSearchBar(bool takeFocus = true);
     void onSearchBack();
     SearchBar* searchBar() const { return searchBar_; }
 
