@@ -5,13 +5,12 @@
 #include "framework/EventDispatcher.h"
 #include "gallery/GalleryEvent.h"
 #include "gallery/GalleryItem.h"
+#include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/list/GroupedGrid.h"
 #include "view/ui/custom/list/LazyLoadingEvent.h"
 #include "view/ui/custom/pickers/MyDropDownList.h"
-
-#include "view/ui/custom/base/Ui.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -36,7 +36,7 @@ public:
 
     void createHeader() override;
     void rescale() override;
-    // (the empty month's words follow the grid's viewport)
+    // Keeps the empty month's words over the grid's viewport.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The categories, the one with that id chosen (else the first); never a teacher's choice.
