@@ -53,6 +53,9 @@ GalleryList::GalleryList(ViewBase* parentView, QWidget* group, int stateIndex)
 
     // The words of an empty month stay over the whole grid as it is laid out and resized:
     // placed once, while the grid still had no size, they were nowhere to be seen.
+    // It covers the grid's viewport and is centred there: no padding of its own, which a
+    // new screen scale would have to follow.
+    empty_->setContentsMargins(0, 0, 0, 0);
     empty_->hide();
     grid_->viewport()->installEventFilter(this);
     selectAll_->hide();
