@@ -6,6 +6,7 @@
 #include "framework/EventDispatcher.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/base/ActionBar.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/buttons/MyButton.h"
 
@@ -211,7 +212,9 @@ QLabel* LoginForm::messageLine(QWidget* parent)
 MyButton* LoginForm::wideButton(const QString& label, QWidget* parent)
 {
     // A dark face, so that the white label reads well on it; off until the form is filled.
-    auto* button = new MyButton(LoginView::LOGIN_BUTTON_FACE, QStringLiteral("center"), parent);
+    // In the app's own colour (its action bar's): a grey face read as disabled even when the
+    // button could be tapped.
+    auto* button = new MyButton(ActionBar::COLOUR, QStringLiteral("center"), parent);
     button->setLabel(label);
     button->setTextStyle(30, false, 0xFFFFFF);
     button->setFixedSize(Ui::px(kFieldWidth), Ui::px(86));

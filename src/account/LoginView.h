@@ -54,7 +54,6 @@ class LoginView : public QWidget {
 public:
     // The teacher app's colour behind the form.
     static constexpr quint32 BACKGROUND = 0x8599E0;
-    static constexpr quint32 LOGIN_BUTTON_FACE = 0x545C69;
 
     explicit LoginView(QWidget* parent = nullptr);
 

@@ -49,18 +49,6 @@ void showPicture(QLabel* box, const ProfilePtr& who, QObject* context)
     who->loadPhoto();  // a failed load leaves the box empty
 }
 
-QLabel* noPhotoBox(double side, double textSize, QWidget* parent)
-{
-    QLabel* box = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label229")), parent);
-    box->setFixedSize(Ui::px(side), Ui::px(side));
-    box->setAlignment(Qt::AlignCenter);
-    box->setWordWrap(true);
-    box->setFont(Ui::font(textSize, true));
-    box->setAutoFillBackground(true);
-    Ui::setBackground(box, 0xDDDDDD);
-    return box;
-}
-
 // A white row laid out left to right with the module's margins and gaps.
 QHBoxLayout* whiteRow(QWidget* w)
 {
@@ -151,11 +139,11 @@ AuthorisationItem::AuthorisationItem(AuthorisationPtr contact, QWidget* parent) 
     setFixedHeight(Ui::px(150));
     QHBoxLayout* row = whiteRow(this);
     if (contact_->img.isEmpty()) {
-        photo_ = noPhotoBox(120, 18, this);
+        photo_ = Ui::noPhotoBox(120, 18, this);
     } else {
-        photo_ = new QLabel(this);
-        photo_->setFixedSize(Ui::px(120), Ui::px(120));
-        photo_->setAlignment(Qt::AlignCenter);
+        // The same grey square as without a photo, bare until the picture is there; a load
+        // that fails leaves it bare.
+        photo_ = Ui::noPhotoBox(120, 18, this, false);
         showPicture(photo_, contact_, this);
     }
     row->addWidget(photo_);
@@ -294,11 +282,9 @@ void AuthorisationDetails::show(const ChildPtr& child, const AuthorisationPtr& c
     delete photo_;
     QWidget* content = values_->parentWidget();
     if (contact->img.isEmpty()) {
-        photo_ = noPhotoBox(150, 24, content);
+        photo_ = Ui::noPhotoBox(150, 24, content);
     } else {
-        photo_ = new QLabel(content);
-        photo_->setFixedSize(Ui::px(150), Ui::px(150));
-        photo_->setAlignment(Qt::AlignCenter);
+        photo_ = Ui::noPhotoBox(150, 24, content, false);
         photo_->setCursor(Qt::PointingHandCursor);
         photo_->installEventFilter(this);
         showPicture(photo_, contact, photo_);  // the wait ends with this person's box

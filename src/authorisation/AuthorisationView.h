@@ -69,6 +69,7 @@ public:
     QAbstractButton* callButton() const { return call_; }
     QLabel* firstLine() const { return first_; }
     QLabel* secondLine() const { return second_; }
+    QLabel* photoBox() const { return photo_; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -3,11 +3,12 @@
 #include "checklists/ChecklistScores.h"
 #include "checklists/ReportLink.h"
 #include "core/config/AppConfig.h"
+#include "view/ui/custom/base/Ui.h"
+#include "view/ui/custom/buttons/MyButton.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 ReportControls::ReportControls(const QString& sentDate, QWidget* parent) : QWidget(parent)
@@ -23,10 +24,13 @@ ReportControls::ReportControls(const QString& sentDate, QWidget* parent) : QWidg
         line_->installEventFilter(this);
         box->addWidget(line_);
     }
-    send_ = new QPushButton(AppConfig::ui(QStringLiteral("Label206")), this);
+    // The app's grey touch button, as the attendance editors' Cancel, not a desktop one.
+    send_ = new MyButton(0xCCCCCC, QStringLiteral("center"), this);
     send_->setObjectName(QStringLiteral("sendReport"));
-    send_->setStyleSheet(QStringLiteral("background: #CCCCCC; font-weight: bold; padding: 8px 24px;"));
-    connect(send_, &QPushButton::clicked, this, &ReportControls::sendTapped);
+    send_->setLabel(AppConfig::ui(QStringLiteral("Label206")));
+    send_->setTextStyle(26, true);
+    send_->setMinimumHeight(Ui::px(80));
+    connect(send_, &MyButton::clicked, this, &ReportControls::sendTapped);
     box->addWidget(send_, 0, Qt::AlignHCenter);
 }
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
+class MyButton;
 
 // The sent-report block of a sheet: when a report was sent, the centred link-blue line
 // "Label211 DD MMM YY" that opens it; then the grey send button (Label206).
@@ -13,7 +13,7 @@ public:
     // sentDate: the record's datePublished, empty when none was sent (or it is no date).
     explicit ReportControls(const QString& sentDate, QWidget* parent = nullptr);
     QLabel* sentLine() const { return line_; }
-    QPushButton* sendButton() const { return send_; }
+    MyButton* sendButton() const { return send_; }
 
 signals:
     void openTapped();
@@ -24,5 +24,5 @@ protected:
 
 private:
     QLabel* line_ = nullptr;
-    QPushButton* send_;
+    MyButton* send_;
 };

@@ -72,6 +72,8 @@ GalleryEdit::GalleryEdit(ViewBase* parentView, QWidget* group, int stateIndex)
     QFont f = share_->font();
     f.setPixelSize(Ui::px(22));
     share_->setFont(f);
+    Ui::sizeCheckBox(share_, Ui::px(50));
+    bandRow->setContentsMargins(Ui::px(15), 0, Ui::px(15), 0);
     bandRow->addWidget(share_);
     column->addWidget(band);
     auto* body = new QVBoxLayout;

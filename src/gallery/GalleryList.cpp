@@ -5,6 +5,7 @@
 #include "framework/EventDispatcher.h"
 #include "gallery/GalleryEvent.h"
 #include "gallery/GalleryItem.h"
+#include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/list/GroupedGrid.h"
@@ -12,13 +13,14 @@
 #include "view/ui/custom/pickers/MyDropDownList.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 GalleryList::GalleryList(ViewBase* parentView, QWidget* group, int stateIndex)
     : ViewPanel(parentView, group, stateIndex), categories_(new MyDropDownList(this)), selectAll_(new QCheckBox(this)),
-      grid_(new GroupedGrid(this)), empty_(new QLabel(grid_))
+      grid_(new GroupedGrid(this)), empty_(Ui::emptyNote(AppConfig::sys(QStringLiteral("Text106")), grid_))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -28,6 +30,7 @@ GalleryList::GalleryList(ViewBase* parentView, QWidget* group, int stateIndex)
     bar->setContentsMargins(margin, margin, margin, margin);
     bar->addWidget(categories_, 1);
     selectAll_->setText(AppConfig::ui(QStringLiteral("Label184")));
+    Ui::sizeCheckBox(selectAll_, Ui::px(40));
     bar->addWidget(selectAll_);
     column->addLayout(bar);
     column->addWidget(grid_, 1);
@@ -48,11 +51,13 @@ GalleryList::GalleryList(ViewBase* parentView, QWidget* group, int stateIndex)
     });
     connect(selectAll_, &QCheckBox::clicked, this, [this](bool checked) { setAllTicked(checked); });
 
-    empty_->setText(AppConfig::sys(QStringLiteral("Text106")));
-    empty_->setTextFormat(Qt::PlainText);
-    empty_->setAlignment(Qt::AlignCenter);
-    empty_->setWordWrap(true);
+    // The words of an empty month stay over the whole grid as it is laid out and resized:
+    // placed once, while the grid still had no size, they were nowhere to be seen.
+    // It covers the grid's viewport and is centred there: no padding of its own, which a
+    // new screen scale would have to follow.
+    empty_->setContentsMargins(0, 0, 0, 0);
     empty_->hide();
+    grid_->viewport()->installEventFilter(this);
     selectAll_->hide();
     selectAll_->setEnabled(false);
 }
@@ -163,7 +168,8 @@ void GalleryList::showMedia(const QList<Media>& items, int total)
         grid_->addItems(added);
     const bool any = grid_->count() > 0;
     empty_->setVisible(!any);
-    empty_->setGeometry(grid_->viewport()->rect());
+    empty_->setGeometry(grid_->viewport()->geometry());
+    empty_->raise();
     selectAll_->setVisible(any);
     selectAll_->setEnabled(any);
     grid_->paging().setArmed(total > grid_->count());
@@ -406,4 +412,11 @@ void GalleryList::cleanUp()
     restart();
     progress_.clear();
     converting_.clear();
+}
+
+bool GalleryList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        empty_->setGeometry(grid_->viewport()->geometry());
+    return ViewPanel::eventFilter(watched, event);
 }

@@ -36,6 +36,8 @@ public:
 
     void createHeader() override;
     void rescale() override;
+    // Keeps the empty month's words over the grid's viewport.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The categories, the one with that id chosen (else the first); never a teacher's choice.
     void setCategories(const QList<Category>& categories, int selectedId);

@@ -24,7 +24,6 @@
 
 namespace {
 constexpr double BOX_SIDE = 150;
-constexpr quint32 BOX_BACKGROUND = 0xEEEEEE;
 }  // namespace
 
 double PhotoBrowser::boxSide()
@@ -37,13 +36,7 @@ PhotoBrowser::PhotoBrowser(QWidget* parent) : QWidget(parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Ui::px(20));
-    box_ = Ui::plainLabel({}, this);
-    box_->setFixedSize(Ui::px(BOX_SIDE), Ui::px(BOX_SIDE));
-    box_->setAlignment(Qt::AlignCenter);
-    box_->setAutoFillBackground(true);
-    box_->setFont(Ui::font(24, true));
-    box_->setWordWrap(true);
-    Ui::setBackground(box_, BOX_BACKGROUND);
+    box_ = Ui::noPhotoBox(BOX_SIDE, 24, this, false);  // the app's one missing-photo square
     box_->installEventFilter(this);
     browse_ = new ButtonIcon(Assets::button(QStringLiteral("Browse"), ScreenManager::scale()), this);
     row->addWidget(box_, 0, Qt::AlignVCenter);

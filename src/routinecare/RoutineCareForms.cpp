@@ -247,15 +247,34 @@ RoutineCareNappingDiaperingForm::RoutineCareNappingDiaperingForm(const QString& 
         // Not the messages' "To": in Chinese that reads "send to".
         endGroup = new RoutineCareTimeGroup(AppConfig::ui(QStringLiteral("careTimeTo")), this);
         column->addWidget(endGroup);
+        // Under the wheels, in the row's control column (the label takes 35 of 100).
+        auto* noteRow = new QHBoxLayout;
+        noteRow->setContentsMargins(Ui::px(10), 0, Ui::px(10), Ui::px(5));
+        noteRow->setSpacing(Ui::px(10));
+        noteRow->addStretch(35);
+        noEndNote = Ui::plainLabel(AppConfig::ui(QStringLiteral("careNapNoEnd")), this);
+        noEndNote->setFont(Ui::font(20));
+        noEndNote->setWordWrap(true);
+        noteRow->addWidget(noEndNote, 65);
+        column->addLayout(noteRow);
+        connect(endGroup, &RoutineCareTimeGroup::changed, this, &RoutineCareNappingDiaperingForm::showNoEnd);
     }
     remarksGroup = new RoutineCareRemarksGroup(this);
     column->addWidget(remarksGroup);
+    showNoEnd();
 }
 
 void RoutineCareNappingDiaperingForm::setTimePickerData()
 {
     if (endGroup)
         endGroup->setTimePickerCurrentData(QStringLiteral("00"), QStringLiteral("00"));
+    showNoEnd();
+}
+
+void RoutineCareNappingDiaperingForm::showNoEnd()
+{
+    if (noEndNote)
+        noEndNote->setVisible(endGroup->hourAndMinutes() == QLatin1String("00:00"));
 }
 
 void RoutineCareNappingDiaperingForm::resetFormData()

@@ -100,8 +100,11 @@ public:
     const QString& type() const { return type_; }
     RoutineCareTimeGroup* timeGroup;
     RoutineCareTimeGroup* endGroup = nullptr;
+    // Napping only: says, while the end row reads 00:00, that the nap is saved without an end.
+    QLabel* noEndNote = nullptr;
     RoutineCareRemarksGroup* remarksGroup;
 
 private:
+    void showNoEnd();
     QString type_;
 };

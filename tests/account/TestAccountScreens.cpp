@@ -493,6 +493,34 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return guard.isNull(); }, 5000));
     }
 
+    // The login button reads as a button to tap once both fields are filled: its face in the
+    // app's colour, not a grey, and plainly unlike the face it shows while disabled.
+    void loginButtonLooksEnabledWhenItIs()
+    {
+        host = std::make_unique<ScreenHost>(w->context.mediators());
+        host->resize(640, 960);
+        auto* login = new LoginView;
+        host->add(login);
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        MyButton* button = login->loginButton();
+        const auto face = [button] {
+            QApplication::processEvents();
+            const QImage picture = button->grab().toImage();
+            return picture.pixelColor(picture.width() / 12, picture.height() / 2);  // beside the label
+        };
+        QVERIFY(!button->isEnabled());
+        const QColor disabled = face();
+        typeInto(login->userNameField(), QStringLiteral("teacher@lintra.demo"));
+        typeInto(login->passwordField(), QStringLiteral("secret"));
+        QVERIFY(button->isEnabled());
+        const QColor enabled = face();
+        QVERIFY2(enabled.hsvSaturation() > 100, qPrintable(enabled.name()));
+        const int apart = std::abs(enabled.red() - disabled.red()) + std::abs(enabled.green() - disabled.green()) +
+                          std::abs(enabled.blue() - disabled.blue());
+        QVERIFY2(apart > 60, qPrintable(enabled.name() + QStringLiteral(" / ") + disabled.name()));
+    }
+
     void forgotPasswordScreen_data()
     {
         QTest::addColumn<QString>("typed");

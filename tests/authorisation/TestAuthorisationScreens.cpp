@@ -10,6 +10,7 @@
 #include "classes/ProfileEvent.h"
 #include "classview/ChildItem.h"
 #include "classview/ChildRows.h"
+#include "core/util/ScreenManager.h"
 #include "inbox/DataEvent.h"
 #include "support/Sandbox.h"
 #include "support/fakes/FakePhoneService.h"
@@ -378,6 +379,31 @@ private slots:
         QCOMPARE(screen->childSelection()->tiles().size(), 2);
         QCOMPARE(screen->childSelection()->tiles().at(0)->child()->name, QStringLiteral("Lee Tan"));
         QVERIFY(!screen->statusSpinner() || screen->statusSpinner()->isHidden());
+    }
+
+    // A person's photo box is the one grey square whether the person has no photo (with
+    // the words) or a photo still loading or failed (bare): never a white square of its own.
+    void photoPlaceholdersAreOne_data()
+    {
+        QTest::addColumn<QString>("img");
+        QTest::addColumn<bool>("words");
+        QTest::newRow("no photo") << QString() << true;
+        QTest::newRow("photo not loaded") << QStringLiteral("http://127.0.0.1:9/none.png") << false;
+    }
+    void photoPlaceholdersAreOne()
+    {
+        QFETCH(QString, img);
+        QFETCH(bool, words);
+        auto person = std::make_shared<Authorisation>();
+        person->name = QStringLiteral("Mei Tan");
+        person->img = img;
+        AuthorisationItem row(person);
+        QLabel* box = row.photoBox();
+        QCOMPARE(box->size(), QSize(ScreenManager::px(120), ScreenManager::px(120)));
+        QVERIFY(box->autoFillBackground());
+        QCOMPARE(box->palette().color(box->backgroundRole()), QColor(0xDD, 0xDD, 0xDD));
+        QCOMPARE(box->text(), words ? AppConfig::ui(QStringLiteral("Label229")) : QString());
+        QCOMPARE(box->textFormat(), Qt::PlainText);
     }
 
     void screenshots_data() { languageRows(); }

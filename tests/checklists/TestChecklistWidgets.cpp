@@ -9,6 +9,9 @@
 #include "checklists/ItemGrid.h"
 #include "checklists/ItemSound.h"
 #include "checklists/ReportControls.h"
+#include "core/util/ScreenManager.h"
+#include "view/ui/custom/buttons/MyButton.h"
+#include "view/ui/custom/buttons/SkinnedButton.h"
 #include "checklists/SendChecklistPopup.h"
 #include "checklists/StarRating.h"
 #include "checklists/StatisticsPane.h"
@@ -206,8 +209,28 @@ private slots:
         ReportControls none("garbage");
         QVERIFY(!none.sentLine());
         QSignalSpy sends(&none, &ReportControls::sendTapped);
-        none.sendButton()->click();
+        none.sendButton()->button()->click();
         QCOMPARE(sends.size(), 1);
+    }
+
+    // The send button is the app's grey touch button with its bold label, as big as the
+    // other screens' buttons, not a small desktop push button.
+    void sendReportIsATouchButton()
+    {
+        ReportControls controls("");
+        MyButton* send = controls.sendButton();
+        QVERIFY(send);
+        QCOMPARE(send->label(), AppConfig::ui("Label206"));
+        QCOMPARE(send->button()->chromeColour(), quint32(0xCCCCCC));
+        QVERIFY(send->labelDisplay()->font().bold());
+        controls.resize(ScreenManager::px(700), ScreenManager::px(300));
+        controls.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&controls));
+        QVERIFY(send->height() >= ScreenManager::px(80));
+        QVERIFY(send->button()->height() >= ScreenManager::px(80));
+        // The label with the padding of the app's text buttons on both sides.
+        const QLabel* label = send->labelDisplay();
+        QVERIFY(send->width() >= label->fontMetrics().horizontalAdvance(label->text()) + ScreenManager::px(40));
     }
 
     // Only http and https reach the player; a second play of a loaded sound plays again; a

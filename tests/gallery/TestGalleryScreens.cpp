@@ -18,6 +18,7 @@
 #include <QLabel>
 #include "core/database/DbTestSupport.h"
 #include "core/files/FileManager.h"
+#include "core/util/ScreenManager.h"
 #include "gallery/GalleryDetails.h"
 #include "gallery/GalleryEdit.h"
 #include "support/ImageChecks.h"
@@ -44,6 +45,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -166,6 +168,32 @@ private slots:
                                            [this](const MessagePopUpEvent& e) { popups << e.text(); });
     }
     void cleanup() { w.reset(); }
+
+    // A month without items says so over the whole grid, in the app's words for an empty
+    // list, and keeps saying so over the grid when the window is laid out again at another
+    // size.
+    void emptyMonthSaysSo()
+    {
+        w->server.on("getGalleryList", pages(0));
+        classtest::Heard<GalleryEvent> ended(w->bus(), {GalleryEvent::GET_LIST_COMPLETE, GalleryEvent::GET_LIST_FAILED});
+        w->nav->pushView(new GalleryView);
+        QVERIFY(ended.waitForCount(1));
+        QCOMPARE(ended.types().first(), GalleryEvent::GET_LIST_COMPLETE);
+        QTest::qWait(100);
+        QCOMPARE(list()->shownCount(), 0);
+        QLabel* empty = list()->emptyLabel();
+        QCOMPARE(empty->text(), AppConfig::sys("Text106"));
+        QVERIFY(!empty->text().isEmpty());
+        QCOMPARE(empty->textFormat(), Qt::PlainText);
+        QTRY_VERIFY(empty->isVisible());
+        QWidget* viewport = list()->grid()->viewport();
+        QVERIFY(!viewport->geometry().isEmpty());
+        QTRY_COMPARE(empty->geometry(), viewport->geometry());
+        QWidget* window = list()->window();
+        window->resize(window->width() + 100, window->height() + 120);
+        QTRY_COMPARE(empty->geometry(), viewport->geometry());
+        QVERIFY(empty->height() > window->height() / 2);
+    }
 
     // Several hundred items: thirty a page, asked again only at the end of the grid, with
     // cell widgets for the rows on screen only.
@@ -345,6 +373,16 @@ private slots:
         view()->setSelectedState(GalleryStates::EDIT);
         GalleryEdit* edit = view()->galleryEdit();
         QVERIFY(edit);
+        // The share box is drawn 50 design pixels high in its black band, its label white.
+        {
+            QCheckBox* share = edit->shareBox();
+            QStyleOptionButton opt;
+            opt.initFrom(share);
+            const QRect tick = share->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, share);
+            QCOMPARE(tick.height(), ScreenManager::px(50));
+            QVERIFY(share->sizeHint().height() >= ScreenManager::px(50));
+            QCOMPARE(share->palette().color(QPalette::WindowText), QColor(Qt::white));
+        }
         w->bus().dispatch(ClassEvent(ClassEvent::CLASS_LIST_NOT_LOADED));
         QVERIFY(!edit->tickButton()->isEnabled());
         edit->submit();

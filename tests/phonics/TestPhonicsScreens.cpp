@@ -15,6 +15,8 @@
 #include "phonics/PhonicsView.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 #include "support/SuiteMain.h"
+#include "view/ui/custom/buttons/MyButton.h"
+#include "view/ui/custom/buttons/SkinnedButton.h"
 #include "view/ui/custom/pickers/NumberSelectionGroup.h"
 
 #include <QLabel>
@@ -156,7 +158,7 @@ private slots:
         w->childOf(21)->name = "<i>Ann</i>";
         QVERIFY(w->sheet({score(1, 401, 21, 2)}));
         PhonicsSelection* sheet = w->view->phonicsSelection();
-        sheet->reportControls()->sendButton()->click();
+        sheet->reportControls()->sendButton()->button()->click();
         auto* popup = w->nav->window()->findChild<SendChecklistPopup*>();
         QVERIFY(popup);
         QVERIFY(popup->contentLabel()->text().contains("&lt;i&gt;Ann&lt;/i&gt;"));
@@ -166,7 +168,7 @@ private slots:
                  PhonicsEvent::SEND_CHECKLIST_DONE);
         QVERIFY(sheet->reportControls()->sentLine());
         QVERIFY(sheet->reportControls()->sentLine()->text().endsWith("07 Mar 19"));
-        sheet->reportControls()->sendButton()->click();
+        sheet->reportControls()->sendButton()->button()->click();
         QTRY_VERIFY(w->nav->window()->findChildren<SendChecklistPopup*>().size() == 1);
         QCOMPARE(w->nav->window()->findChild<SendChecklistPopup*>()->infoLabel()->text(), AppConfig::ui("Label209"));
     }

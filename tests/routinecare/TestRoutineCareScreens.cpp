@@ -27,6 +27,8 @@
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/input/CareRows.h"
+#include "view/ui/custom/pickers/CustomTimePicker.h"
+#include "view/ui/custom/pickers/SpinnerList.h"
 #include "view/ui/custom/pickers/MyDropDownList.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 
@@ -415,6 +417,47 @@ private slots:
         QVERIFY(r.timeTo.startsWith("14:05:"));
         RoutineCareNappingDiaperingForm diaper(MyConstants::DIAPERING, &host);
         QVERIFY(!diaper.endGroup);
+    }
+    // An end row at 00:00 is no end: the form says so under it while it reads 00:00, from the
+    // first reset on, in either language; the teacher's pick of an end takes the words away,
+    // a pick back to 00:00 and the reset after a save bring them back. A diaper form has none.
+    void napWithoutEndIsSaid_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("english") << AppConfig::ENGLISH_LANGUAGE;
+        QTest::newRow("chinese") << AppConfig::CHINESE_LANGUAGE;
+    }
+    void napWithoutEndIsSaid()
+    {
+        QFETCH(QString, language);
+        AppConfig::changeLanguage(language);
+        const QString words = AppConfig::ui(QStringLiteral("careNapNoEnd"));
+        QWidget host;
+        RoutineCareNappingDiaperingForm nap(MyConstants::NAPPING, &host);
+        RoutineCareNappingDiaperingForm diaper(MyConstants::DIAPERING, &host);
+        AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
+        QVERIFY(!words.isEmpty());
+        QVERIFY(!diaper.noEndNote);
+        nap.resetFormData();
+        QVERIFY(nap.noEndNote);
+        QCOMPARE(nap.noEndNote->text(), words);
+        QCOMPARE(nap.noEndNote->textFormat(), Qt::PlainText);
+        QVERIFY(!nap.noEndNote->isHidden());
+
+        QTest::keyClick(nap.endGroup->customTimePicker->hourList, Qt::Key_Down);
+        QCOMPARE(nap.endGroup->hourAndMinutes(), QStringLiteral("01:00"));
+        QVERIFY(nap.noEndNote->isHidden());
+        QVERIFY(!nap.onSubmitRoutine().timeTo.isNull());
+
+        QTest::keyClick(nap.endGroup->customTimePicker->hourList, Qt::Key_Up);
+        QCOMPARE(nap.endGroup->hourAndMinutes(), QStringLiteral("00:00"));
+        QVERIFY(!nap.noEndNote->isHidden());
+
+        QTest::keyClick(nap.endGroup->customTimePicker->minuteList, Qt::Key_Down);
+        QVERIFY(nap.noEndNote->isHidden());
+        nap.resetFormData();  // as after a successful save
+        QVERIFY(!nap.noEndNote->isHidden());
+        QVERIFY(nap.onSubmitRoutine().timeTo.isNull());
     }
     // The end of a nap is a time, not a recipient: the messages' "To" reads "send to" in Chinese.
     void napEndRowNamesTheEnd_data()

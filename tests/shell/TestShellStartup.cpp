@@ -31,6 +31,7 @@
 #include "shell/home/HomeView.h"
 #include "shell/home/InboxItem.h"
 #include "shell/home/InboxView.h"
+#include "view/ui/custom/base/ActionBar.h"
 #include "shell/loading/LoadingView.h"
 #include "shell/main/MainMediatorBase.h"
 #include "shell/main/MainView.h"
@@ -296,9 +297,14 @@ class TestShellStartup : public QObject {
         QTest::newRow("tall") << QSize(400, 1000) << QRect(0, 200, 400, 600);
         QTest::newRow("below the minimum") << QSize(200, 300) << QRect(0, 0, 320, 480);
     }
-    // The name in home's header stays whole, left of the photo button, inside the screen.
+    // The name in home's header stays whole, left of the photo button, inside the screen; the
+    // photo's square is a tile of the header, flush with its right edge and its full height.
     void headerNameWhole(HomeView* h, const QRect& area)
     {
+        const QRect photo = inApp(h->userButton(), app_.get());
+        const QRect bar = inApp(h->actionBar(), app_.get());
+        QCOMPARE(photo.right(), bar.right());
+        QCOMPARE(photo.height(), bar.height());
         QLabel* name = h->titleLabel();
         QCOMPARE(name->text(), QStringLiteral("Grace O'Neil"));
         const QRect nameBox = inApp(name, app_.get());

@@ -97,6 +97,20 @@ void AttendanceEditorPanel::setAttendance(const AttendancePtr& record)
         AttendanceParts::showChild(header_, *record);
 }
 
+QLabel* AttendanceEditorPanel::addCaption(const QString& text)
+{
+    // The label wraps only in a plain column: a centring row would give it one line's height.
+    auto* box = new QWidget(this);
+    Ui::setBackground(box, 0xE9E9E9);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(Ui::px(10), Ui::px(10), Ui::px(10), Ui::px(10));
+    auto* label = new MultiLineLabel(text, box);
+    label->setFontSize(22);
+    boxColumn->addWidget(label);
+    content_->addWidget(box);
+    return label;
+}
+
 bool AttendanceEditorPanel::okEnabled() const { return ok_->isEnabled(); }
 
 void AttendanceEditorPanel::setOkEnabled(bool on) { ok_->setEnabled(on); }
@@ -295,15 +309,7 @@ void AttendanceTempCheckView::onUpdateDataOnLeave()
 AttendanceVisualCheckView::AttendanceVisualCheckView(ViewBase* view, QWidget* group, int state)
     : AttendanceEditorPanel(view, group, state)
 {
-    // The label wraps only in a plain column: a centring row would give it one line's height.
-    auto* box = new QWidget(this);
-    Ui::setBackground(box, 0xE9E9E9);
-    auto* boxColumn = new QVBoxLayout(box);
-    boxColumn->setContentsMargins(Ui::px(10), Ui::px(10), Ui::px(10), Ui::px(10));
-    auto* label = new MultiLineLabel(AppConfig::ui(QStringLiteral("Label70")), box);
-    label->setFontSize(22);
-    boxColumn->addWidget(label);
-    content()->addWidget(box);
+    addCaption(AppConfig::ui(QStringLiteral("Label70")));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -375,6 +381,8 @@ void AttendanceVisualCheckView::onUpdateDataOnLeave()
 
 AttendanceRemarksView::AttendanceRemarksView(ViewBase* view, QWidget* group, int state) : AttendanceEditorPanel(view, group, state)
 {
+    // Titled as the list's remark column, so that the box is not a bare one.
+    caption_ = addCaption(AppConfig::ui(QStringLiteral("Label71")));
     text_ = new QPlainTextEdit(this);
     text_->setFont(Ui::font(26));
     content()->addWidget(text_, 1);

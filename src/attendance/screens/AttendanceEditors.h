@@ -48,6 +48,9 @@ protected:
     void setOkEnabled(bool on);
     virtual void onOk() = 0;
     QVBoxLayout* content() const { return content_; }
+    // The editor's heading under the sub-header: the text on a grey band, wrapped; returns
+    // the text's label.
+    QLabel* addCaption(const QString& text);
 
     AttendancePtr record_;
 
@@ -145,10 +148,12 @@ public:
 
     void createHeader() override;
     QPlainTextEdit* textArea() const { return text_; }
+    QLabel* caption() const { return caption_; }
 
 protected:
     void onOk() override;
 
 private:
+    QLabel* caption_;
     QPlainTextEdit* text_;
 };

@@ -278,6 +278,8 @@ void AttendanceList::rescale()
     columns_->layout()->setContentsMargins(0, Ui::px(5), 0, Ui::px(5));
     count_->setFixedWidth(Ui::px(PHOTO_W));
     count_->setFont(Ui::font(19, true));
+    // Off the window's edge: a count too wide for the column wraps under its word instead.
+    count_->setContentsMargins(Ui::px(6), 0, Ui::px(6), 0);
     const std::array<double, 5> widths{NAME_W, STATUS_W, TEMP_W, VISUAL_W, 0};
     for (size_t i = 0; i < titles_.size(); ++i) {
         titles_[i]->setFont(Ui::font(i == 3 ? 19 : 21, true));

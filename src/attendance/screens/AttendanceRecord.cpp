@@ -154,6 +154,10 @@ AttendanceRecord::AttendanceRecord(ViewBase* view, QWidget* group, int state) : 
     logLayout_ = new QVBoxLayout(logs_);
     logLayout_->setContentsMargins(0, 0, 0, 0);
     logLayout_->setSpacing(1);
+    // A day's record without logs says so, as the care modules' days do.
+    noLogs_ = Ui::emptyNote(AppConfig::sys(QStringLiteral("Text64")), logs_);
+    noLogs_->hide();
+    logLayout_->addWidget(noLogs_);
     logLayout_->addStretch(1);
     scroll->setWidget(logs_);
     Ui::enableKineticScrolling(scroll);
@@ -217,6 +221,7 @@ void AttendanceRecord::setAttendance(const AttendancePtr& record)
     parentView()->removeSpinner();
     for (AttendanceLogItem* item : logItems())
         delete item;
+    noLogs_->hide();
     if (!record)
         return;
     name_->setText(record->childName);
@@ -244,6 +249,7 @@ void AttendanceRecord::setAttendance(const AttendancePtr& record)
         };
         logLayout_->insertWidget(at++, item);
     }
+    noLogs_->setVisible(logs.isEmpty());
 }
 
 QStringList AttendanceRecord::shownButtons() const

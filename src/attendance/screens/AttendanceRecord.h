@@ -69,6 +69,8 @@ public:
     QStringList shownButtons() const;
     SpriteButton* button(const QString& slot) const;  // "status", "temp", "visual", "remark"
     QList<AttendanceLogItem*> logItems() const;
+    // The words shown in place of the logs while the record has none.
+    QLabel* noLogsNote() const { return noLogs_; }
     ImageButton* modeButton() const { return modeButton_; }
 
 protected:
@@ -88,6 +90,7 @@ private:
     ButtonIcon* next_;
     QLabel* photo_;
     QLabel* name_;
+    QLabel* noLogs_;
     QWidget* buttons_;
     QWidget* logs_;
     QVBoxLayout* logLayout_;

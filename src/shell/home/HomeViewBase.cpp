@@ -7,6 +7,7 @@
 #include "shell/home/HomeEvent.h"
 #include "shell/home/InboxView.h"
 #include "shell/main/MainView.h"
+#include "view/ui/custom/base/ActionBar.h"
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 
@@ -74,6 +75,9 @@ HomeViewBase::HomeViewBase(QWidget* parent) : ViewBase(parent)
 
     userButton_ = new UserPhotoButton;
     setActionContent({userButton_});
+    // The photo's dark square is a tile of the header's height: flush with the right edge,
+    // not a square floating inside the bar.
+    actionBar()->setActionFlush(true);
     connect(userButton_, &QAbstractButton::clicked, this,
             [this] { EventDispatcher::of(this)->dispatch(HomeEvent(HomeEvent::SHOW_LOGOUT_BUTTON)); });
 }

@@ -6,6 +6,7 @@
 #include "AttendanceScreenSupport.h"
 #include "classes/ClassEvent.h"
 #include "core/config/MyConstants.h"
+#include "core/util/ScreenManager.h"
 #include "start/StartScreen.h"
 #include "support/ImageChecks.h"
 #include "view/ui/custom/busy/Spinner.h"
@@ -182,6 +183,16 @@ private slots:
         QCOMPARE(w->list()->rowCount(), 21);
         QCOMPARE(w->list()->presentCount, 18);
         QCOMPARE(w->list()->countLabel()->text(), AppConfig::ui("Label64") + " 18/21");
+        // The count heads the photo column off the window's edge: its text keeps a margin on
+        // both sides and wraps at the blank when a line would not fit in between.
+        QLabel* count = w->list()->countLabel();
+        QCOMPARE(count->mapTo(count->window(), QPoint(0, 0)).x(), 0);
+        const QRect inside = count->contentsRect();
+        QVERIFY(inside.left() >= ScreenManager::px(4));
+        QVERIFY(count->width() - 1 - inside.right() >= ScreenManager::px(4));
+        QVERIFY(count->wordWrap());
+        for (const QString& word : count->text().split(QLatin1Char(' ')))
+            QVERIFY2(count->fontMetrics().horizontalAdvance(word) <= inside.width(), qPrintable(word));
     }
 
     // The fever colours of the rows; only present children show a temperature cell.
@@ -796,6 +807,41 @@ private slots:
         QCoreApplication::processEvents();
     }
 
+    // A record without a log says so, in the words of a day without records; the next
+    // child's record with a log shows the log and not the words, and back to a child
+    // without logs the words come again.
+    void recordWithoutLogsSaysSo()
+    {
+        start();
+        addRow(1, today(), M::PRESENT, "|12|", "Child A");
+        addRow(2, today(), M::PRESENT, "|12|", "Child B");
+        addLog(2, today(), AttendanceLog::REMARKS, "Sleepy", 81);
+        openStoredRecord(2);
+        QCOMPARE(w->record()->nameLabel()->text(), QStringLiteral("Child A"));
+        QVERIFY(w->record()->logItems().isEmpty());
+        QLabel* note = w->record()->noLogsNote();
+        QVERIFY(note);
+        QVERIFY(!note->text().isEmpty());
+        QCOMPARE(note->text(), AppConfig::sys(QStringLiteral("Text64")));
+        QCOMPARE(note->textFormat(), Qt::PlainText);
+        QVERIFY(note->isVisible());
+
+        const auto openChild = [&](int row) {
+            QTest::mouseClick(w->screen()->backButton(), Qt::LeftButton);
+            QVERIFY(w->settle());
+            QCOMPARE(w->state(), AttendanceStates::LIST_STATE);
+            w->tapCell(row, &AttendanceItem::nameLabel);
+            QVERIFY(w->settle());
+        };
+        openChild(2);
+        QCOMPARE(w->record()->nameLabel()->text(), QStringLiteral("Child B"));
+        QCOMPARE(w->record()->logItems().size(), 1);
+        QVERIFY(!w->record()->noLogsNote()->isVisible());
+        openChild(1);
+        QCOMPARE(w->record()->nameLabel()->text(), QStringLiteral("Child A"));
+        QVERIFY(w->record()->noLogsNote()->isVisible());
+    }
+
     // The question is plain text: markup in a stored time is shown, not read.
     void deleteQuestionIsPlainText()
     {
@@ -1012,6 +1058,12 @@ private slots:
         auto* remarks = w->screen()->attendanceRemarks();
         QCOMPARE(remarks->textArea()->toPlainText(), QString());
         QVERIFY(!remarks->okEnabled());
+        // The box has its title above it, in the list's word for the column.
+        QVERIFY(remarks->caption());
+        QVERIFY(remarks->caption()->isVisible());
+        QVERIFY(!remarks->caption()->text().isEmpty());
+        QCOMPARE(remarks->caption()->text(), AppConfig::ui(QStringLiteral("Label71")));
+        QVERIFY(remarks->caption()->mapTo(remarks, QPoint(0, 0)).y() < remarks->textArea()->mapTo(remarks, QPoint(0, 0)).y());
         remarks->textArea()->setPlainText(typed);
         QCOMPARE(remarks->okEnabled(), ok);
         if (ok) {

@@ -76,19 +76,35 @@ private slots:
         QCOMPARE(strip.height(), ScreenManager::px(15) + rows * ScreenManager::px(60) + (rows - 1) * ScreenManager::px(5));
     }
 
-    // A label longer than its button is written smaller to fit inside it; a short one keeps
-    // its size.
+    // A label longer than its button is written smaller to fit inside it, and the strip's
+    // other labels take the same size, so that no tab looks smaller than its neighbours
+    // (six labels make the buttons narrower); a strip of short labels keeps the full size.
+    void headerSelectionFitsLongLabels_data()
+    {
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("three, two long") << QStringList{"ALL", "Public Holiday", "Parent Meeting"} << true;
+        QTest::newRow("six, one long") << QStringList{"All", "Menu", "Policy", "Newsletter Extra", "Fees", "Other"} << true;
+        QTest::newRow("short only") << QStringList{"ALL", "Menu", "Fees"} << false;
+    }
     void headerSelectionFitsLongLabels()
     {
+        QFETCH(QStringList, labels);
+        QFETCH(bool, smaller);
         HeaderSelection strip;
-        strip.setItems({QStringLiteral("ALL"), QStringLiteral("Public Holiday"), QStringLiteral("Parent Meeting")});
+        strip.setItems(labels);
         const QList<MyLabelLinkButton*> row = strip.rows().first();
-        QCOMPARE(row.at(0)->labelDisplay()->font().pixelSize(), ScreenManager::px(21));
+        QCOMPARE(row.size(), labels.size());
+        const int size = row.at(0)->labelDisplay()->font().pixelSize();
         for (MyLabelLinkButton* b : row) {
             const QLabel* l = b->labelDisplay();
             QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= b->width(), qPrintable(l->text()));
+            QCOMPARE(l->font().pixelSize(), size);
         }
-        QVERIFY(row.at(1)->labelDisplay()->font().pixelSize() < ScreenManager::px(21));
+        if (smaller)
+            QVERIFY(size < ScreenManager::px(21));
+        else
+            QCOMPARE(size, ScreenManager::px(21));
     }
 
     void headerSelectionMarksOneButtonAcrossRows()

@@ -6,6 +6,7 @@
 #include "support/SuiteMain.h"
 #include "view/ui/custom/input/CareRows.h"
 #include "view/ui/custom/pickers/CustomTimePicker.h"
+#include "view/ui/custom/pickers/MyDropDownList.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -32,6 +33,40 @@ private Q_SLOTS:
         QVERIFY(!end.timeChanged());
         end.setTimePickerCurrentData(QStringLiteral("00"), QStringLiteral("00"));
         QCOMPARE(end.hourAndMinutes(), QStringLiteral("00:00"));
+    }
+
+    // A care form's drop-down (its thinner frame included) shows one chevron at its right,
+    // not the style's own arrow beside it: the inked runs of columns across the right end,
+    // over the middle half of the height, are one.
+    void dropDownShowsOneArrow_data()
+    {
+        QTest::addColumn<bool>("care");
+        QTest::newRow("care form's") << true;
+        QTest::newRow("plain") << false;
+    }
+    void dropDownShowsOneArrow()
+    {
+        QFETCH(bool, care);
+        QWidget host;
+        MyDropDownList* list = care ? careDropDown(&host) : new MyDropDownList(&host);
+        list->setDataProvider({QVariantMap{{QStringLiteral("label"), QString()}, {QStringLiteral("data"), QStringLiteral("x")}}});
+        list->setFixedWidth(ScreenManager::px(400));
+        host.resize(ScreenManager::px(420), ScreenManager::px(100));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage picture = list->grab().toImage();
+        const int from = picture.width() - ScreenManager::px(80);
+        int runs = 0;
+        bool inked = false;
+        for (int x = from; x < picture.width() - 3; ++x) {
+            bool column = false;
+            for (int y = picture.height() / 4; y < picture.height() * 3 / 4 && !column; ++y)
+                column = picture.pixelColor(x, y).lightness() < 170;
+            if (column && !inked)
+                ++runs;
+            inked = column;
+        }
+        QCOMPARE(runs, 1);
     }
 
     void remarksRow()

@@ -21,6 +21,7 @@ public:
         }
     }
     using InboxContentBase::addButton;
+    QHBoxLayout* hGroupForTest() const { return hGroup; }
     using InboxContentBase::removeButton;
     QLabel* name = nullptr;
 };
@@ -69,6 +70,23 @@ private slots:
         QCOMPARE(row.titleLabelWidget()->palette().color(QPalette::WindowText), Ui::colour(0xFF6600));
         QCOMPARE(row.titleLabelWidget()->maxLines(), 1);
         QCOMPARE(row.dateLabelWidget()->font().pixelSize(), ScreenManager::px(20));
+    }
+
+    // A picture put before the texts (a notice's PDF symbol) stands apart from the title, as
+    // do the texts from the buttons at the right.
+    void partsOfARowStandApart()
+    {
+        NewsRow row;
+        QWidget* picture = square(ScreenManager::px(60), Qt::red);
+        row.hGroupForTest()->insertWidget(0, picture);
+        row.addButton(new ImageButton(QStringLiteral("Delete_up")));
+        row.titleLabelWidget()->setText(QStringLiteral("Lost and Found"));
+        row.resize(ScreenManager::px(640), row.height());
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const int titleLeft = row.titleLabelWidget()->mapTo(&row, QPoint(0, 0)).x();
+        const int pictureRight = picture->mapTo(&row, QPoint(picture->width(), 0)).x();
+        QVERIFY2(titleLeft - pictureRight >= ScreenManager::px(15), qPrintable(QString::number(titleLeft - pictureRight)));
     }
 
     void unreadFaceReachesEveryText_data()

@@ -5,8 +5,12 @@
 #include "view/ui/custom/buttons/MyButton.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 constexpr int BUTTONS_PER_ROW = 6;
@@ -36,6 +40,7 @@ void HeaderSelection::setItems(const QStringList& labels)
     }
 
     const int width = Ui::px(buttonDesignWidth(int(labels.size())));
+    int smallest = std::numeric_limits<int>::max();
     QHBoxLayout* row = nullptr;
     for (int i = 0; i < labels.size(); ++i) {
         if (i % BUTTONS_PER_ROW == 0) {
@@ -49,6 +54,7 @@ void HeaderSelection::setItems(const QStringList& labels)
         button->setFixedSize(width, Ui::px(BUTTON_HEIGHT));
         // A long category name is written smaller rather than cut off at both ends.
         button->fitLabelTo(width - Ui::px(8));
+        smallest = std::min(smallest, button->labelDisplay()->font().pixelSize());
         const QString label = labels[i];
         connect(button, &MyLabelLinkButton::clicked, this, [this, label] {
             setItem(label);
@@ -57,6 +63,14 @@ void HeaderSelection::setItems(const QStringList& labels)
         row->addWidget(button);
         rows_.last().append(button);
     }
+    // Every label in the size of the smallest: one smaller tab among its neighbours would
+    // look like another kind of button.
+    for (const auto& r : std::as_const(rows_))
+        for (MyLabelLinkButton* b : r) {
+            QFont f = b->labelDisplay()->font();
+            f.setPixelSize(smallest);
+            b->labelDisplay()->setFont(f);
+        }
     applySelection();
 
     // The strip is as high as its rows plus the top margin.

@@ -25,7 +25,7 @@ ActionBar::ActionBar(QWidget* parent) : QWidget(parent)
 
 void ActionBar::applyScale()
 {
-    row_->setContentsMargins(0, 0, Ui::px(10), 0);
+    row_->setContentsMargins(0, 0, flush_ ? 0 : Ui::px(10), 0);
     row_->setSpacing(Ui::px(10));
     for (QHBoxLayout* area : {navigation_, title_, action_})
         area->setSpacing(Ui::px(10));
@@ -66,6 +66,12 @@ QList<QWidget*> ActionBar::elementsOf(QHBoxLayout* area) const
         if (QWidget* w = area->itemAt(i)->widget())
             out.append(w);
     return out;
+}
+
+void ActionBar::setActionFlush(bool flush)
+{
+    flush_ = flush;
+    applyScale();
 }
 
 void ActionBar::setNavigationContent(const QList<QWidget*>& elements) { replace(navigation_, elements); }

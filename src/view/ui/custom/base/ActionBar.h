@@ -22,6 +22,9 @@ public:
     QList<QWidget*> navigationContent() const;
     QWidget* titleContent() const;
     QList<QWidget*> actionContent() const;
+    // Whether the action content reaches the bar's right edge (no end margin): for content
+    // that is itself a tile of the bar's height, such as the home screen's photo.
+    void setActionFlush(bool flush);
 
     // Takes the screen's new scale: its own spacing and the symbol buttons and module headers
     // it holds (shown or parked).
@@ -37,4 +40,5 @@ private:
     QHBoxLayout* title_;
     QHBoxLayout* action_;
     QWidget* parking_;
+    bool flush_ = false;
 };

@@ -1,5 +1,6 @@
 #include "view/ui/custom/base/Ui.h"
 
+#include "core/config/AppConfig.h"
 #include "core/util/ScreenManager.h"
 #include "core/util/TextManager.h"
 
@@ -67,6 +68,28 @@ void setBackground(QWidget* w, quint32 rgb)
     // would paint the fill white whatever colour was given.
     w->setBackgroundRole(QPalette::Window);
     w->setAutoFillBackground(true);
+}
+
+QLabel* emptyNote(const QString& text, QWidget* parent)
+{
+    QLabel* note = plainLabel(text, parent);
+    note->setFont(font(25));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    const int pad = px(20);
+    note->setContentsMargins(pad, pad, pad, pad);
+    return note;
+}
+
+QLabel* noPhotoBox(double side, double textSize, QWidget* parent, bool withText)
+{
+    QLabel* box = plainLabel(withText ? AppConfig::ui(QStringLiteral("Label229")) : QString(), parent);
+    box->setFixedSize(px(side), px(side));
+    box->setAlignment(Qt::AlignCenter);
+    box->setWordWrap(true);
+    box->setFont(font(textSize, true));
+    setBackground(box, NO_PHOTO_COLOUR);
+    return box;
 }
 
 void sizeCheckBox(QCheckBox* box, int side)

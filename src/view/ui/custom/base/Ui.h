@@ -33,6 +33,14 @@ QLabel* plainLabel(const QString& text = {}, QWidget* parent = nullptr);
 void setTextColour(QWidget* w, quint32 rgb);
 // Paints the widget's own background in one colour.
 void setBackground(QWidget* w, quint32 rgb);
+// The words a screen or list shows when it has nothing to show ("no records"): plain text,
+// centred, wrapped, at 25 design px with 20 of padding on every side.
+QLabel* emptyNote(const QString& text, QWidget* parent = nullptr);
+// The stand-in of a person's missing photo: a light grey square of `side` design px with
+// uiMsg Label229 centred in bold at `textSize`; `withText` false leaves the square bare (a
+// photo that could not be loaded).
+QLabel* noPhotoBox(double side, double textSize, QWidget* parent = nullptr, bool withText = true);
+inline constexpr quint32 NO_PHOTO_COLOUR = 0xDDDDDD;
 // A check box whose box is `side` screen pixels square, a finger's size at the design's 40.
 // The side is kept on the box (CHECK_SIDE_PROPERTY), so that a new screen scale sizes it again.
 void sizeCheckBox(QCheckBox* box, int side);

@@ -78,7 +78,7 @@ MyDropDownList* careDropDown(QWidget* parent)
 {
     auto* d = new MyDropDownList(parent);
     d->setFont(Ui::font(30));
-    d->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #DDDDDD; }"));
+    d->setBorderWidth(1);
     d->setFixedHeight(Ui::px(60));
     return d;
 }
@@ -97,15 +97,7 @@ void selectCareCode(MyDropDownList* list, const QString& wanted)
 
 QString careMenuWeek(int day) { return QStringLiteral("week%1").arg(day <= 7 ? 1 : day <= 14 ? 2 : day <= 21 ? 3 : 4); }
 
-QLabel* careEmptyLine(QWidget* parent)
-{
-    QLabel* line = Ui::plainLabel(AppConfig::sys(QStringLiteral("Text64")), parent);
-    line->setFont(Ui::font(25));
-    line->setAlignment(Qt::AlignCenter);
-    line->setWordWrap(true);
-    line->setContentsMargins(Ui::px(20), Ui::px(20), Ui::px(20), Ui::px(20));
-    return line;
-}
+QLabel* careEmptyLine(QWidget* parent) { return Ui::emptyNote(AppConfig::sys(QStringLiteral("Text64")), parent); }
 
 QLabel* careTextLine(const QString& text, bool bold, QWidget* parent)
 {

@@ -16,14 +16,7 @@ MyDropDownList::MyDropDownList(QWidget* parent) : QComboBox(parent), tapTimer_(n
     setFont(Ui::font(32));
     setMinimumHeight(ScreenManager::px(75));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setStyleSheet(QStringLiteral("QComboBox { border: %1px solid #DDDDDD; background: #FFFFFF; color: #000000;"
-                                 " padding: 0 %2px; combobox-popup: 0; }"
-                                 "QComboBox::drop-down { width: %3px; border: none; }"
-                                 "QComboBox QAbstractItemView { border: %1px solid #DDDDDD; background: #FFFFFF;"
-                                 " outline: none; }")
-                      .arg(qMax(1, ScreenManager::px(2)))
-                      .arg(ScreenManager::px(10))
-                      .arg(ScreenManager::px(50)));
+    setBorderWidth(qMax(1, ScreenManager::px(2)));
     setItemDelegate(new DropdownListItem(this));
 
     QAbstractItemView* list = view();  // makes the popup, whose own filter is installed now
@@ -83,6 +76,21 @@ bool MyDropDownList::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void MyDropDownList::setBorderWidth(int pixels)
+{
+    setStyleSheet(QStringLiteral("QComboBox { border: %1px solid #DDDDDD; background: #FFFFFF; color: #000000;"
+                                 " padding: 0 %2px; combobox-popup: 0; }"
+                                 "QComboBox::drop-down { width: %3px; border: none; }"
+                                 // The chevron is drawn by paintEvent; the style's own arrow
+                                 // beside it would be a second one.
+                                 "QComboBox::down-arrow { image: none; width: 0px; height: 0px; }"
+                                 "QComboBox QAbstractItemView { border: %1px solid #DDDDDD; background: #FFFFFF;"
+                                 " outline: none; }")
+                      .arg(qMax(1, pixels))
+                      .arg(ScreenManager::px(10))
+                      .arg(ScreenManager::px(50)));
 }
 
 void MyDropDownList::paintEvent(QPaintEvent* event)

@@ -15,6 +15,11 @@ public:
 
     explicit MyDropDownList(QWidget* parent = nullptr);
 
+    // The frame's line width in screen pixels (2 design px at first). Sets the whole look
+    // again: a style sheet set from outside would bring the style's own arrow back beside
+    // the chevron.
+    void setBorderWidth(int pixels);
+
     void setDataProvider(const QVariantList& entries);
     QVariant selectedItem() const { return currentData(); }
     int selectedIndex() const { return currentIndex(); }

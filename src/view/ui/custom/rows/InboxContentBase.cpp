@@ -25,6 +25,8 @@ InboxContentBase::InboxContentBase(bool customContent, QWidget* parent)
     outerLayout->setSpacing(0);
     hGroup = new QHBoxLayout;
     hGroup->setContentsMargins(Ui::px(20), 0, Ui::px(20), 0);
+    // A picture put before the texts (a notice's PDF symbol) stands apart from them.
+    hGroup->setSpacing(Ui::px(15));
     hGroup->setAlignment(Qt::AlignVCenter);
     outerLayout->addLayout(hGroup);
     setRead(false);
