@@ -6,6 +6,7 @@
 #include "classview/ClassItem.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
+#include "core/util/Clock.h"
 #include "core/util/DateTimeManager.h"
 #include "core/util/Manager.h"
 #include "core/util/ScreenManager.h"
@@ -464,6 +465,52 @@ void NewsTemplateSelection::createHeader()
 
 // ---- AcknowledgementOptionsView
 
+namespace {
+// The cut-off day field. Its own range stays open: a range refuses every keystroke that passes
+// through a day outside it (typing 15 over 30 December reads 15 December first), so no typed
+// day was taken. The bounds apply to the arrows and once the typing ends.
+class CutOffDayField : public QDateEdit {
+public:
+    CutOffDayField()
+    {
+        connect(this, &QAbstractSpinBox::editingFinished, this, [this] { setDate(bounded(date())); });
+    }
+    void setBounds(const QDate& first, const QDate& last)
+    {
+        first_ = first;
+        last_ = last;
+    }
+    QDate bounded(const QDate& day) const { return day < first_ ? first_ : day > last_ ? last_ : day; }
+    // The day the text typed so far names, within the bounds.
+    QDate taken()
+    {
+        interpretText();
+        setDate(bounded(date()));
+        return date();
+    }
+    void stepBy(int steps) override
+    {
+        QDateEdit::stepBy(steps);
+        setDate(bounded(date()));
+    }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        StepEnabled enabled = StepNone;
+        if (date() < last_)
+            enabled |= StepUpEnabled;
+        if (date() > first_)
+            enabled |= StepDownEnabled;
+        return enabled;
+    }
+
+private:
+    QDate first_;
+    QDate last_;
+};
+}  // namespace
+
 QDate AcknowledgementOptionsView::oneYearAfter(const QDate& day)
 {
     const QDate same(day.year() + 1, day.month(), day.day());
@@ -492,12 +539,13 @@ AcknowledgementOptionsView::AcknowledgementOptionsView(ModuleScreen* screen, QWi
     auto* dateRow = new QHBoxLayout(dateBox);
     dateRow->setContentsMargins(ScreenManager::px(20), ScreenManager::px(20), ScreenManager::px(20), ScreenManager::px(20));
     dateRow->addWidget(boldLabel(AppConfig::ui(QStringLiteral("Label78")), 22));
-    date_ = new QDateEdit;
+    auto* field = new CutOffDayField;
+    date_ = field;
     date_->setFont(Ui::font(22));
     date_->setLocale(DateTimeManager::englishLocale());
     date_->setDisplayFormat(DateTimeManager::dayFieldFormat());
-    const QDate today = QDate::currentDate();
-    date_->setDateRange(today, oneYearAfter(today));
+    const QDate today = Clock::now().date();
+    field->setBounds(today, oneYearAfter(today));
     date_->setDate(today);
     dateRow->addWidget(date_, 1);
     bodyBox->addWidget(dateBox);
@@ -518,20 +566,20 @@ void AcknowledgementOptionsView::createHeader()
     screen->setActionContent({ok_});
     screen->removeResultLabel();
     date_->setDisplayFormat(DateTimeManager::dayFieldFormat());  // the language may have changed
-    date_->setDate(QDate::currentDate());
+    date_->setDate(static_cast<CutOffDayField*>(date_)->bounded(Clock::now().date()));
 }
 
 void AcknowledgementOptionsView::setNews(const std::optional<News>& news)
 {
     preselect_ = news ? news->acknowledgementType.id : AcknowledgementOption::NONE;
-    QDate start = QDate::currentDate();
+    QDate start = Clock::now().date();
     if (news) {
         const QString stored = !news->acknowledgementType.cutOffDate.isEmpty() ? news->acknowledgementType.cutOffDate
                                                                                : news->cutOffDate;
         if (const auto day = DateTimeManager::readDate(stored))
             start = *day;
     }
-    date_->setDate(start);  // outside the bounds it stops at the nearer one
+    date_->setDate(static_cast<CutOffDayField*>(date_)->bounded(start));  // outside the bounds: the nearer one
 }
 
 void AcknowledgementOptionsView::setAcknowledgementOptions(const QList<AcknowledgementOption>& options)
@@ -579,7 +627,7 @@ bool AcknowledgementOptionsView::confirm()
     if (!chosen_)
         return false;
     AcknowledgementOption picked = *chosen_;
-    picked.cutOffDate = date_->date().toString(QStringLiteral("yyyy-MM-dd"));
+    picked.cutOffDate = static_cast<CutOffDayField*>(date_)->taken().toString(QStringLiteral("yyyy-MM-dd"));
     EventDispatcher::of(this)->dispatch(AcknowledgementOptionEvent(AcknowledgementOptionEvent::ACKNOWLEDGEMENT_OPTION_SET, picked));
     return true;
 }

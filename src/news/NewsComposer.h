@@ -177,8 +177,9 @@ private:
 };
 
 // The acknowledgement option picker (state 8): one row per option, the chosen one marked,
-// and the cut-off date from today to one year on. OK raises AcknowledgementOptionEvent
-// ACKNOWLEDGEMENT_OPTION_SET on itself with the option and the date.
+// and the cut-off date from today to one year on, stepped or typed (a typed day beyond either
+// end is taken as that end). OK raises AcknowledgementOptionEvent ACKNOWLEDGEMENT_OPTION_SET on
+// itself with the option and the date the field names, text still being typed included.
 class AcknowledgementOptionsView : public ViewPanel {
     Q_OBJECT
 public:

@@ -68,15 +68,20 @@ void NoticeList::setFilter(const QString& filter)
     filter_ = filter;
     if (!strip_ && !names_.isEmpty()) {
         strip_ = new HeaderSelection;
-        strip_->setItems(names_);
         connect(strip_, &HeaderSelection::itemClick, this, [this] {
             setFilter(QString::number(Noticeboard::getCategoryIdByName(strip_->item())));
             EventDispatcher::of(this)->dispatch(NoticeboardEvent(NoticeboardEvent::FILTER_LIST));
         });
         setHeaderWidget(strip_);
     }
-    if (strip_)
-        strip_->setItem(Noticeboard::getCategoryNameById(filter.toInt()));
+    if (!strip_)
+        return;
+    // The categories of this filling: a strip kept from the first one (a board of one category,
+    // or of none) offered only those.
+    if (strip_->items() != names_ && !names_.isEmpty())
+        strip_->setItems(names_);
+    strip_->setVisible(!names_.isEmpty());
+    strip_->setItem(Noticeboard::getCategoryNameById(filter.toInt()));
 }
 
 InboxContentBase* NoticeList::rowOf(int noticeId)

@@ -20,8 +20,8 @@ struct NoticeboardStates {
 };
 
 // The list panel (state 0): the notices of the selected category, newest first, under a strip
-// of the categories present (built once, with the names of its first filling; later fills
-// change which item is selected, not the items). Raises NoticeboardEvent on itself: OPEN with
+// of the categories present (the names of each filling; hidden while none is held). Raises
+// NoticeboardEvent on itself: OPEN with
 // a tapped row's notice, FILTER_LIST when a strip item is chosen (filter() the category id as
 // text, "0" for all).
 class NoticeList : public PagedListPanel<Noticeboard> {
@@ -32,8 +32,8 @@ public:
     void createHeader() override;
     // The strip's names, kept for its first building.
     void initHeaderSelection(const QStringList& names) { names_ = names; }
-    // Sets the category shown ("0": all): builds the strip the first time and selects its
-    // item. A tap on a strip item sets its category and raises FILTER_LIST.
+    // Sets the category shown ("0": all): the strip takes the names kept and selects its item.
+    // A tap on a strip item sets its category and raises FILTER_LIST.
     void setFilter(const QString& filter);
     const QString& filter() const { return filter_; }
     HeaderSelection* strip() const { return strip_; }

@@ -222,8 +222,9 @@ void BackgroundProcess::uploadOne(const Attachment& element)
         BackgroundProcessEvent done(BackgroundProcessEvent::UPLOAD_DONE, mode);
         done.jobId = id_;
         done.media = element;
+        // Its title is still the name the teacher picked; the server's name is only its file's.
         done.objectVar = {{QStringLiteral("fileName"), serverName},
-                          {QStringLiteral("fileTitle"), serverName},
+                          {QStringLiteral("fileTitle"), element.title.isEmpty() ? serverName : element.title},
                           {QStringLiteral("category"), UploadNames::category(mode)},
                           {QStringLiteral("isLocalConversion"), 0}};
         dispatch(done);

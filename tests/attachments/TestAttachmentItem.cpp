@@ -141,6 +141,8 @@ private slots:
         QCOMPARE(done.id, -4);
         QCOMPARE(done.type, QStringLiteral("Video"));
         QCOMPARE(done.name, converted);
+        // The server's name is the file's; the item is still called what the teacher picked.
+        QCOMPARE(done.title, QStringLiteral("Class Trip #1.final.MOV"));
         QCOMPARE(done.mode, QStringLiteral("classNews"));
         QVERIFY(!done.isProcessing);
         QVERIFY(done.converted);

@@ -529,6 +529,90 @@ private slots:
         AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
     }
 
+    // A day typed into the cut-off field, section by section as the teacher types it, is the
+    // day handed over on OK, whatever days the typing passes through on its way (15 typed over
+    // 30 December reads 15 December first); a typed day beyond either end is that end.
+    void optionPickerTakesATypedDay_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("order");  // the sections in the order typed: d, m, y
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QDate>("taken");
+        const QString en = AppConfig::ENGLISH_LANGUAGE;
+        const QString zh = AppConfig::CHINESE_LANGUAGE;
+        // Today is 30 December 2026: the field offers 30 December 2026 to 30 December 2027.
+        QTest::newRow("January, day first") << en << "dmy" << QStringList{"15", "Jan", "27"} << QDate(2027, 1, 15);
+        QTest::newRow("June, year first") << en << "ymd" << QStringList{"27", "Jun", "20"} << QDate(2027, 6, 20);
+        QTest::newRow("January, Chinese") << zh << "dmy" << QStringList{"15", "1", "27"} << QDate(2027, 1, 15);
+        QTest::newRow("after the last day") << en << "dmy" << QStringList{"31", "Dec", "27"} << QDate(2027, 12, 30);
+        QTest::newRow("before today") << en << "dmy" << QStringList{"01", "Dec", "26"} << QDate(2026, 12, 30);
+    }
+    void optionPickerTakesATypedDay()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, order);
+        QFETCH(QStringList, typed);
+        QFETCH(QDate, taken);
+        Clock::setNow(QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+        start();
+        AppConfig::changeLanguage(language);
+        w->server.on("searchClassNewsList", page({}));
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        w->screen()->setSelectedState(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
+        auto* picker = w->screen()->panel<AcknowledgementOptionsView>(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
+        QVERIFY(picker);
+        News sent;
+        sent.id = 4;
+        sent.acknowledgementType = {1, {}, {}};
+        picker->setNews(sent);
+        picker->setAcknowledgementOptions({{1, {}, {}}, {4, {}, {}}});
+        QVERIFY(picker->okButton()->isEnabled());
+        QList<AcknowledgementOption> handed;
+        EventDispatcher::of(picker)->listen<AcknowledgementOptionEvent>(
+            AcknowledgementOptionEvent::ACKNOWLEDGEMENT_OPTION_SET, this,
+            [&handed](const AcknowledgementOptionEvent& e) { handed << e.acknowledgementOption; });
+
+        QDateEdit* field = picker->dateSpinner();
+        QCOMPARE(field->date(), QDate(2026, 12, 30));
+        field->setFocus();
+        for (int i = 0; i < order.size(); ++i) {
+            const QChar section = order.at(i);
+            field->setSelectedSection(section == 'd'   ? QDateTimeEdit::DaySection
+                                      : section == 'm' ? QDateTimeEdit::MonthSection
+                                                       : QDateTimeEdit::YearSection);
+            QTest::keyClicks(field, typed.at(i));
+        }
+        picker->okButton()->click();
+        AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(handed.first().id, 1);
+        QCOMPARE(handed.first().cutOffDate, taken.toString("yyyy-MM-dd"));
+        QCOMPARE(field->date(), taken);
+    }
+
+    // The arrows stay within the year the field offers.
+    void optionPickerStepsStayWithinTheYear()
+    {
+        Clock::setNow(QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+        start();
+        w->server.on("searchClassNewsList", page({}));
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        w->screen()->setSelectedState(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
+        auto* picker = w->screen()->panel<AcknowledgementOptionsView>(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
+        QVERIFY(picker);
+        QDateEdit* field = picker->dateSpinner();
+        field->setCurrentSection(QDateTimeEdit::YearSection);
+        field->stepBy(-1);
+        QCOMPARE(field->date(), QDate(2026, 12, 30));
+        field->stepBy(3);
+        QCOMPARE(field->date(), QDate(2027, 12, 30));
+        field->setCurrentSection(QDateTimeEdit::DaySection);
+        field->stepBy(1);
+        QCOMPARE(field->date(), QDate(2027, 12, 30));
+        field->stepBy(-2);
+        QCOMPARE(field->date(), QDate(2027, 12, 28));
+    }
+
     // Each date the text names is a link that adds a calendar entry titled with the item.
     void calendarLinks()
     {

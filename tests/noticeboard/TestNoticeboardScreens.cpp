@@ -83,6 +83,52 @@ private slots:
         QCOMPARE(w->model().filter, std::optional<QString>("4"));
     }
 
+    // The strip offers the categories of the board shown: after a class switch it takes the
+    // new board's (a strip kept from a board of one category, or of none, offered only that).
+    void stripFollowsTheBoardShown_data()
+    {
+        QTest::addColumn<QList<int>>("before");  // the categories of the first class's notices
+        QTest::addColumn<QList<int>>("after");   // of the next class's
+        QTest::addColumn<QList<int>>("strip");   // offered after the switch; 0 the word for all
+        QTest::newRow("one category, then two") << QList<int>{2} << QList<int>{1, 4} << QList<int>{0, 1, 4};
+        QTest::newRow("two, then one") << QList<int>{1, 4} << QList<int>{4} << QList<int>{4};
+        QTest::newRow("none, then three") << QList<int>{} << QList<int>{5, 3, 1} << QList<int>{0, 1, 3, 5};
+        QTest::newRow("two, then none") << QList<int>{1, 4} << QList<int>{} << QList<int>{};
+    }
+    void stripFollowsTheBoardShown()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        QFETCH(QList<int>, strip);
+        const auto notices = [](const QList<int>& categories, int firstId) {
+            QJsonArray out;
+            for (int i = 0; i < categories.size(); ++i)
+                out.append(notice(firstId + i, QStringLiteral("2024-05-0%1 10:00:00").arg(i + 1), categories[i]));
+            return out;
+        };
+        w->server.on("getNoticeboard", [&](const HttpRequest& r) {
+            return r.field("classId") == "12" ? board(notices(before, 1)) : board(notices(after, 11));
+        });
+        QCOMPARE(w->open(), NoticeboardEvent::GET_LIST_COMPLETE);
+        QCoreApplication::processEvents();
+        w->model().clean();
+        w->classes().changeCurrentClass(7);
+        QCOMPARE(w->after([&] { w->bus().dispatch(DataEvent(DataEvent::REFRESH, true)); }, {NoticeboardEvent::GET_LIST_COMPLETE}),
+                 NoticeboardEvent::GET_LIST_COMPLETE);
+        QCoreApplication::processEvents();
+        QStringList names;
+        for (int id : strip)
+            names << Noticeboard::getCategoryNameById(id);
+        if (names.isEmpty()) {
+            QVERIFY(!w->list()->strip() || !w->list()->strip()->isVisibleTo(w->screen()));
+            return;
+        }
+        QVERIFY(w->list()->strip());
+        QVERIFY(w->list()->strip()->isVisibleTo(w->screen()));
+        QCOMPARE(w->list()->strip()->items(), names);
+        QCOMPARE(w->list()->strip()->rows().value(0).size(), names.size());
+    }
+
     // Opening an unread notice: read only once its pages show (in memory, its inbox row, the
     // tile); a PDF that cannot be fetched (Text63) or shown (Text60) leaves it unread.
     void openMarksReadOnlyOnceShown_data()

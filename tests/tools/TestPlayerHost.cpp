@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 // The player host as a person starts it: each portfolio kind opened against the demo server,
@@ -71,6 +72,55 @@ private slots:
             const qint64 seen = qint64((stage.height() + 3) / 4) * ((stage.width() + 3) / 4);
             QVERIFY2(black * 2 < seen, qPrintable(QStringLiteral("%1 of %2 points black").arg(black).arg(seen)));
         }
+    }
+
+    // The portfolio screens' texts follow the language the teacher chose in the app; without a
+    // choice, the configured one, whatever the host itself stored at an earlier start.
+    void textsFollowTheAppsLanguage_data()
+    {
+        QTest::addColumn<QString>("appsChoice");  // empty: none
+        QTest::addColumn<QString>("hostsOwn");    // what the host stored before; empty: none
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Chinese chosen") << "chinese" << "" << "chinese";
+        QTest::newRow("English chosen over the host's Chinese") << "english" << "chinese" << "english";
+        QTest::newRow("Chinese chosen over the host's English") << "chinese" << "english" << "chinese";
+        QTest::newRow("none chosen") << "" << "chinese" << "english";
+    }
+    void textsFollowTheAppsLanguage()
+    {
+        QFETCH(QString, appsChoice);
+        QFETCH(QString, hostsOwn);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString data = dir.filePath(QStringLiteral("data"));
+        const auto store = [&data](const char* app, const QString& language) {
+            if (language.isEmpty())
+                return;
+            QSettings s(data + QLatin1Char('/') + QLatin1String(app) + QStringLiteral("/settings/language.ini"), QSettings::IniFormat);
+            s.setValue(QStringLiteral("languageSelected"), language);
+            s.sync();
+        };
+        store("LintraTeacher", appsChoice);
+        store("lintra-playerhost", hostsOwn);
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        host.setProcessEnvironment(env);
+        host.start(QStringLiteral(LINTRA_BUILD_DIR "/bin/lintra-playerhost"),
+                   {QStringLiteral("--server"), origin, QStringLiteral("--kind"), QStringLiteral("reports"), QStringLiteral("--snapshot"),
+                    dir.filePath(QStringLiteral("stage.png")), QStringLiteral("--after"), QStringLiteral("500")});
+        QVERIFY(host.waitForStarted(5000));
+        if (!host.waitForFinished(60000)) {
+            host.kill();
+            host.waitForFinished(5000);
+            QFAIL("the host did not quit after its snapshot");
+        }
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, host.readAllStandardError().constData());
+        const QByteArray said = host.readAllStandardOutput();
+        QVERIFY2(said.contains("texts: " + shown.toUtf8() + "\n"), said.constData());
     }
 };
 

@@ -307,6 +307,7 @@ private slots:
         QVERIFY(copy != QStringLiteral("clip_message_1772414101.mp4"));
         Attachment fetched = picked(-2, copy);
         fetched.name = QStringLiteral("clip_message_1772414101.mp4");
+        fetched.title = QStringLiteral("Sports day.MOV");  // the name it was picked under
         fetched.converted = true;
         auto downloaded = jobOf(MyConstants::MOD_MESSAGE, {fetched});
         JobEvents d(*downloaded);
@@ -314,7 +315,7 @@ private slots:
         QCOMPARE(d.last(BackgroundProcessEvent::UPLOAD_DONE).objectVar.value("fileName").toString(),
                  QStringLiteral("clip_message_1772414101.mp4"));
         QCOMPARE(d.last(BackgroundProcessEvent::UPLOAD_DONE).objectVar.value("fileTitle").toString(),
-                 QStringLiteral("clip_message_1772414101.mp4"));
+                 QStringLiteral("Sports day.MOV"));
 
         w->server.clearRequests();
         auto gallery = jobOf(MyConstants::MOD_GALLERY, {picked(3, "clip.mp4")});

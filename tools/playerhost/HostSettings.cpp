@@ -1,15 +1,19 @@
 #include "HostSettings.h"
 
 #include "core/config/AppConfig.h"
+#include "core/config/KeyValueStore.h"
+#include "core/config/MyConstants.h"
 #include "core/net/ServerHosts.h"
 #include "core/util/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTextStream>
 #include <QUrlQuery>
 #include <QXmlStreamReader>
 
@@ -40,6 +44,17 @@ static QString configuredLanguage()
     return QStringLiteral("English");
 }
 
+// The language the teacher chose in the app (empty when none): the app keeps it in its own
+// storage, which is named after the app.
+static QString appsChoice()
+{
+    const QString host = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("LintraTeacher"));
+    const QString chosen = KeyValueStore(MyConstants::LANGUAGE_SO).value(QStringLiteral("languageSelected")).toString();
+    QCoreApplication::setApplicationName(host);
+    return chosen == AppConfig::ENGLISH_LANGUAGE || chosen == AppConfig::CHINESE_LANGUAGE ? chosen : QString();
+}
+
 void useServer(const OpenRequest& r)
 {
     const QString server = origin(r);
@@ -56,7 +71,12 @@ void useServer(const OpenRequest& r)
                     .toUtf8());
     f.close();
     AppConfig::setSettingsFile(path);
+    // The texts follow the app's choice; without one, the configured language (a choice the
+    // host stored at an earlier start is not the teacher's).
+    const QString chosen = appsChoice();
+    KeyValueStore(MyConstants::LANGUAGE_SO).setValue(QStringLiteral("languageSelected"), chosen.isEmpty() ? QVariant() : chosen);
     AppConfig::loadNow();
+    QTextStream(stdout) << "texts: " << AppConfig::selectedLanguage() << Qt::endl;
 }
 
 void post(QNetworkAccessManager& net, QObject* context, const QString& action, const QMap<QString, QString>& fields,

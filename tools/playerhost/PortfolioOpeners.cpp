@@ -1,6 +1,7 @@
 // The learning portfolio of one child: the e-project screen (type grid, works, preview in the
 // players), the e-learning documents, the e-portfolio videos and the progress reports, each
 // on a navigator above a small home screen, their lists fetched from the demo server.
+#include "HeldWorks.h"
 #include "HostSettings.h"
 #include "PlayerOpeners.h"
 
@@ -40,7 +41,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <map>
 
 namespace {
 
@@ -250,23 +250,7 @@ private:
                 failed(guard);
                 return;
             }
-            QList<EProjectPtr> works;
-            for (const QJsonObject& o : entries(*body, "eProjectList")) {
-                auto fresh = std::make_shared<EProject>();
-                fresh->parseJSON(o);
-                // A work without a readable id is never one held before.
-                if (fresh->id <= 0) {
-                    works.append(fresh);
-                    continue;
-                }
-                // A work held as the server sent it keeps its thumbnail (and a load under way);
-                // one the server changed since is taken anew.
-                HeldWork& held = works_[{fresh->id, fresh->type}];
-                if (!held.work || held.source != o)
-                    held = {o, fresh};
-                held.work->isNew = held.work->isNew || o.value(QStringLiteral("isNew")).toInt() == 1;
-                works.append(held.work);
-            }
+            const QList<EProjectPtr> works = works_.take(entries(*body, "eProjectList"));
             guard->eProjectList()->setEProjectList(works);
         });
     }
@@ -420,11 +404,7 @@ private:
     QNetworkAccessManager net_;
     ChildPtr child_;
     QLabel* toast_;
-    struct HeldWork {
-        QJsonObject source;  // the entry the work was read from
-        EProjectPtr work;
-    };
-    std::map<std::pair<qint64, QString>, HeldWork> works_;
+    HeldWorks works_;
     int listRequest_ = 0;
     QPointer<EPortfolioPreview> video_;
     QPointer<EPortfolioPDFPreview> pdf_;

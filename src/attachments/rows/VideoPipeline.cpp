@@ -280,9 +280,9 @@ void VideoPipeline::download()
         Attachment converted = attachment_;
         converted.parseAsNew(attachment_.id, QFileInfo(path));
         // The device copy's name carries a key of its address; the item is registered under
-        // the name the server keeps.
+        // the name the server keeps, and goes on showing the name the teacher picked.
         converted.name = convertedName(serverName_);
-        converted.title = converted.name;
+        converted.title = attachment_.title.isEmpty() ? converted.name : attachment_.title;
         converted.isProcessing = false;
         converted.converted = true;
         emit finished(converted);

@@ -16,7 +16,7 @@ class QTimer;
 // MAX_RETRIES times before the pipeline gives up with the stage's English text.
 //
 // Ends with exactly one finished (the attachment made anew from the downloaded file, its id,
-// mode and centre kept) or gaveUp, unless cancelled first. An upload or conversion reply that
+// mode, centre and title kept) or gaveUp, unless cancelled first. An upload or conversion reply that
 // is not an object under "talvenor" with `result` 1 is a failure, and so is a download that
 // did not complete: only a complete file is kept (FileDownloader).
 class VideoPipeline : public QObject {

@@ -76,6 +76,27 @@ private slots:
         QCOMPARE(strip.height(), ScreenManager::px(15) + rows * ScreenManager::px(60) + (rows - 1) * ScreenManager::px(5));
     }
 
+    // New items replace the buttons: one row of two after two rows, two rows after one, and
+    // the selection kept when its label is still offered.
+    void headerSelectionTakesNewItems()
+    {
+        HeaderSelection strip;
+        QStringList eight;
+        for (int i = 1; i <= 8; ++i)
+            eight << QStringLiteral("L%1").arg(i);
+        strip.setItem(QStringLiteral("L2"));
+        strip.setItems(eight);
+        strip.setItems({QStringLiteral("L1"), QStringLiteral("L2")});
+        QCOMPARE(strip.items(), (QStringList{QStringLiteral("L1"), QStringLiteral("L2")}));
+        QCOMPARE(strip.rows().size(), 1);
+        QCOMPARE(strip.findChildren<MyLabelLinkButton*>().size(), 2);
+        QVERIFY(strip.rows().at(0).at(1)->selected());
+        strip.setItems(eight);
+        QCOMPARE(strip.rows().size(), 2);
+        QCOMPARE(strip.findChildren<MyLabelLinkButton*>().size(), 8);
+        QCOMPARE(strip.height(), ScreenManager::px(15) + 2 * ScreenManager::px(60) + ScreenManager::px(5));
+    }
+
     // A label longer than its button is written smaller to fit inside it, and the strip's
     // other labels take the same size, so that no tab looks smaller than its neighbours
     // (six labels make the buttons narrower); a strip of short labels keeps the full size.

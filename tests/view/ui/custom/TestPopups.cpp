@@ -3,6 +3,7 @@
 #include "framework/Injector.h"
 #include "framework/MediatorMap.h"
 #include "support/SuiteMain.h"
+#include "core/util/TextManager.h"
 #include "view/ui/custom/base/ElidedLabel.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "view/ui/custom/buttons/MyButton.h"
@@ -14,6 +15,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace {
@@ -161,6 +163,45 @@ private slots:
         QVERIFY(ok.bottom() < p->height());
         QVERIFY(p->titleBar()->geometry().bottom() < p->messageArea()->geometry().top());
         p->close();
+    }
+
+    // A message that fits under the highest height shows whole, without a scroll bar, at the
+    // sizes the app's window takes (the sign-out failure is four lines on a narrow window).
+    void fittingMessageShowsWithoutAScrollBar_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("message");
+        const QString signOut = QStringLiteral(
+            "You are still signed in: the sign-out could not reach the server. Please check your connection and try again.");
+        const QString two = QStringLiteral("The photo could not be uploaded. Please try again later.");
+        for (const QSize& size : {QSize(540, 810), QSize(640, 960), QSize(480, 720), QSize(600, 900)}) {
+            const QByteArray at = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+            QTest::newRow(("sign-out, " + at).constData()) << size << signOut;
+            QTest::newRow(("two sentences, " + at).constData()) << size << two;
+        }
+    }
+    void fittingMessageShowsWithoutAScrollBar()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, message);
+        QVERIFY(TextManager::loadFonts());  // the app's faces, whose lines are what it shows
+        WidgetFixtures::setScreen(window.width(), window.height());
+        window_->resize(window);
+        auto* p = new MessagePopUp;
+        p->setMessage(message);
+        p->open(window_.get());
+        QCoreApplication::processEvents();
+        PopUpMessage* area = p->messageArea();
+        QVERIFY(area->height() < ScreenManager::px(400));  // it fits
+        QVERIFY2(!area->verticalScrollBar()->isVisible(),
+                 qPrintable(QStringLiteral("area %1 x %2, text %3 high")
+                                .arg(area->viewport()->width())
+                                .arg(area->viewport()->height())
+                                .arg(area->label()->heightForWidth(area->viewport()->width()))));
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        QVERIFY(area->label()->height() >= area->label()->heightForWidth(area->label()->width()));
+        p->close();
+        WidgetFixtures::setScreen(640, 960);
     }
 
     void outsideTextNeverBecomesMarkup()

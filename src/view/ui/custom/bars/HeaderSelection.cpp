@@ -34,10 +34,9 @@ void HeaderSelection::setItems(const QStringList& labels)
         for (MyLabelLinkButton* b : row)
             delete b;
     rows_.clear();
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        delete item->layout();
+    // A row's item is its layout itself: deleting it once takes its items too.
+    while (QLayoutItem* item = column_->takeAt(0))
         delete item;
-    }
 
     const int width = Ui::px(buttonDesignWidth(int(labels.size())));
     int smallest = std::numeric_limits<int>::max();

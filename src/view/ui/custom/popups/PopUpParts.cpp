@@ -72,12 +72,15 @@ void PopUpMessage::setHeightBounds(int minimum, int maximum)
 
 void PopUpMessage::fitTo(int width)
 {
-    int h = label_->heightForWidth(width);
-    if (h < 0)
-        h = label_->sizeHint().height();
-    h = std::max(h, min_);
+    int text = label_->heightForWidth(width);
+    if (text < 0)
+        text = label_->sizeHint().height();
+    int h = std::max(text, min_);
     if (max_ > 0)
         h = std::min(h, max_);
+    // Text that fits needs no scroll bar. One left from a narrower moment of the layout would
+    // stay: it narrows the text by its width, which can wrap it to a line more than the height.
+    setVerticalScrollBarPolicy(text <= h ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setFixedHeight(h);
 }
 

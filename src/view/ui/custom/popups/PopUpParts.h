@@ -43,7 +43,8 @@ public:
     QLabel* label() const { return label_; }
     // Heights in pixels; max 0: no upper bound.
     void setHeightBounds(int minimum, int maximum);
-    // Fits the area's height to the text at the given width.
+    // Fits the area's height to the text at the given width; a scroll bar only for text that
+    // does not fit.
     void fitTo(int width);
 
 private:
