@@ -24,6 +24,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace {
 
 // hold()/release() are protected so that only the work a command starts pairs them; a
@@ -144,24 +146,42 @@ QString errorText(const QSqlError& e)
 
 std::atomic<int> g_connectionSerial{0};
 
+// The bytes bound to one column of a list write, reused for all its rows: text as UTF-8 kept
+// alive until the step, and which text they hold, so that a text the rows share (a roster's
+// built-in avatar, kilobytes long in thousands of rows) is encoded once, not once a row.
+struct BoundColumn {
+    QByteArray bytes;
+    const QChar* text = nullptr;  // the shared text `bytes` holds the UTF-8 of, if any
+    qsizetype size = 0;
+    qsizetype used = 0;
+};
+
 // Binds `value` as the driver binds it for a named parameter (so a list write stores what a
-// single statement would), text as UTF-8 kept alive in `bytes` until the step. `bytes` is
-// written over in place: a list write reuses one buffer per column for all its rows.
-int bindValue(sqlite3_stmt* s, int index, const QVariant& value, QByteArray& bytes)
+// single statement would). `column` is written over in place. A text is taken as the one
+// encoded before only when it is the same live string data: the rows of a write all live
+// until its last step, so no other text can stand at that address meanwhile.
+int bindValue(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn& column)
 {
-    const auto text = [&](const QString& t) {
+    QByteArray& bytes = column.bytes;
+    // `kept`: the text lives in the row (not made here), so it may be remembered.
+    const auto text = [&](const QString& t, bool kept) {
         if (t.isNull())
             return sqlite3_bind_null(s, index);
-        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        bytes.resize(utf8.requiredSpace(t.size()));  // keeps the room of earlier rows
-        const char* end = utf8.appendToBuffer(bytes.data(), t);
-        return sqlite3_bind_text(s, index, bytes.constData(), int(end - bytes.constData()), SQLITE_STATIC);
+        if (!kept || column.text != t.constData() || column.size != t.size()) {
+            QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+            bytes.resize(utf8.requiredSpace(t.size()));  // keeps the room of earlier rows
+            const char* end = utf8.appendToBuffer(bytes.data(), t);
+            column.used = end - bytes.constData();
+            column.text = kept ? t.constData() : nullptr;
+            column.size = t.size();
+        }
+        return sqlite3_bind_text(s, index, bytes.constData(), int(column.used), SQLITE_STATIC);
     };
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(s, index);
     switch (value.typeId()) {
     case QMetaType::QString:
-        return text(*static_cast<const QString*>(value.constData()));
+        return text(*static_cast<const QString*>(value.constData()), true);
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -182,19 +202,63 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& value, QByteArray& byt
         const QByteArray& b = *static_cast<const QByteArray*>(value.constData());
         if (b.isNull())
             return sqlite3_bind_null(s, index);
+        column.text = nullptr;
         bytes = b;
         return sqlite3_bind_blob(s, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
     }
     case QMetaType::QDateTime: {
         const QDateTime t = value.toDateTime();
-        return t.isValid() ? text(t.toString(Qt::ISODateWithMs)) : sqlite3_bind_null(s, index);
+        return t.isValid() ? text(t.toString(Qt::ISODateWithMs), false) : sqlite3_bind_null(s, index);
     }
     case QMetaType::QTime: {
         const QTime t = value.toTime();
-        return t.isValid() ? text(t.toString(QStringLiteral("hh:mm:ss.zzz"))) : sqlite3_bind_null(s, index);
+        return t.isValid() ? text(t.toString(QStringLiteral("hh:mm:ss.zzz")), false) : sqlite3_bind_null(s, index);
     }
     default:
-        return text(value.toString());
+        return text(value.toString(), false);
+    }
+}
+
+// Whether column `index` of the row `s` stands at holds `value` as bindValue would bind it:
+// the same type and the same value. Anything it cannot tell counts as different (the row
+// is then written, and the insert's own comparison decides).
+bool sameAsStored(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn& column)
+{
+    const int type = sqlite3_column_type(s, index);
+    if (!value.isValid() || value.isNull())
+        return type == SQLITE_NULL;
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString& t = *static_cast<const QString*>(value.constData());
+        if (t.isNull())
+            return type == SQLITE_NULL;
+        if (type != SQLITE_TEXT)
+            return false;
+        if (column.text != t.constData() || column.size != t.size()) {
+            QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+            column.bytes.resize(utf8.requiredSpace(t.size()));
+            const char* end = utf8.appendToBuffer(column.bytes.data(), t);
+            column.used = end - column.bytes.constData();
+            column.text = t.constData();
+            column.size = t.size();
+        }
+        const int n = sqlite3_column_bytes(s, index);
+        return n == column.used && (n == 0 || std::memcmp(sqlite3_column_text(s, index), column.bytes.constData(), size_t(n)) == 0);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+        return type == SQLITE_INTEGER && sqlite3_column_int64(s, index) == value.toLongLong();
+    default:
+        return false;
     }
 }
 
@@ -531,6 +595,60 @@ private:
         inserts_.clear();
     }
 
+    // Reads the stored rows of a whole-table write (see SqlListWrite::stored): marks the rows
+    // stored as they stand, deletes the stored rows whose key no row has. A null text, or
+    // why the read or a delete failed.
+    QString compareStored(sqlite3* h, const SqlListWrite& write, const QList<QVariantList>& rows, sqlite3_stmt* stored,
+                          sqlite3_stmt* remove, std::vector<bool>& unchanged)
+    {
+        const int compared = sqlite3_column_count(stored);
+        if (write.key < 0 || write.key >= compared)
+            return QStringLiteral("the key is not among the stored columns");
+        // The row of each key; a key listed twice is written both times, as the insert would.
+        QHash<qint64, qsizetype> rowOf;
+        rowOf.reserve(rows.size());
+        std::vector<bool> twice(size_t(rows.size()), false);
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const QVariantList& row = rows.at(r);
+            if (row.size() < compared)
+                return QStringLiteral("a row has %1 values for %2 stored columns").arg(row.size()).arg(compared);
+            const qint64 key = row.at(write.key).toLongLong();
+            if (const auto it = rowOf.constFind(key); it != rowOf.constEnd())
+                twice[size_t(r)] = twice[size_t(*it)] = true;
+            else
+                rowOf.insert(key, r);
+        }
+        std::vector<qint64> gone;
+        std::vector<BoundColumn> bytes(static_cast<size_t>(compared));
+        int rc;
+        while ((rc = sqlite3_step(stored)) == SQLITE_ROW) {
+            const qint64 key = sqlite3_column_int64(stored, write.key);
+            const auto it = rowOf.constFind(key);
+            if (it == rowOf.constEnd()) {
+                gone.push_back(key);
+                continue;
+            }
+            if (twice[size_t(*it)])
+                continue;
+            const QVariantList& row = rows.at(*it);
+            bool same = true;
+            for (int c = 0; same && c < compared; ++c)
+                same = sameAsStored(stored, c, row.at(c), bytes[size_t(c)]);
+            unchanged[size_t(*it)] = same;
+        }
+        sqlite3_reset(stored);
+        if (rc != SQLITE_DONE)
+            return QString::fromUtf8(sqlite3_errmsg(h));
+        for (const qint64 key : gone) {
+            sqlite3_bind_int64(remove, 1, key);
+            rc = sqlite3_step(remove);
+            sqlite3_reset(remove);
+            if (rc != SQLITE_DONE)
+                return QString::fromUtf8(sqlite3_errmsg(h));
+        }
+        return {};
+    }
+
     sqlite3_stmt* insertStatement(sqlite3* h, const QString& text, Reply& reply)
     {
         if (const auto it = inserts_.find(text); it != inserts_.end())
@@ -542,8 +660,6 @@ private:
             sqlite3_finalize(s);
             return nullptr;
         }
-        if (inserts_.size() >= 16)
-            finalizeInserts();
         inserts_.emplace(text, s);
         return s;
     }
@@ -563,8 +679,16 @@ private:
             fail(reply, *rows.failure);
             return;
         }
+        // A bounded set stays prepared; a write's statements are all taken after any clearing.
+        if (inserts_.size() >= 13)
+            finalizeInserts();
         sqlite3_stmt* insert = nullptr;
         if (!rows.values.isEmpty() && !(insert = insertStatement(h, write.insert, reply)))
+            return;
+        sqlite3_stmt* stored = nullptr;
+        sqlite3_stmt* remove = nullptr;
+        if (!write.stored.isEmpty()
+            && (!(stored = insertStatement(h, write.stored, reply)) || !(remove = insertStatement(h, write.removeStored, reply))))
             return;
         Reply step;
         exec(SqlStatement(QStringLiteral("SAVEPOINT list_write")), step);
@@ -579,6 +703,15 @@ private:
             fail(reply, text, code);
             reply.error.statement = statement;
         };
+        // The rows stored as they stand are left out; the stored rows no row has go.
+        std::vector<bool> unchanged(size_t(rows.values.size()), false);
+        if (stored) {
+            const QString failure = compareStored(h, write, rows.values, stored, remove, unchanged);
+            if (!failure.isNull()) {
+                undo(failure, write.stored, sqlite3_errcode(h) & 0xff);
+                return;
+            }
+        }
         if (write.prune) {
             if (const std::optional<SqlStatement> prune = write.prune(rows.values)) {
                 exec(*prune, step);
@@ -589,8 +722,11 @@ private:
             }
         }
         const int columns = insert ? sqlite3_bind_parameter_count(insert) : 0;
-        std::vector<QByteArray> bytes(size_t(std::max(columns, 0)));
-        for (const QVariantList& row : std::as_const(rows.values)) {
+        std::vector<BoundColumn> bytes(size_t(std::max(columns, 0)));
+        for (qsizetype r = 0; r < rows.values.size(); ++r) {
+            const QVariantList& row = rows.values.at(r);
+            if (unchanged[size_t(r)])
+                continue;
             if (row.size() != columns) {
                 undo(QStringLiteral("a row has %1 values for %2 columns").arg(row.size()).arg(columns), write.insert);
                 return;
