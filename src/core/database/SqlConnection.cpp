@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -156,6 +157,20 @@ struct BoundColumn {
     qsizetype used = 0;
 };
 
+// Makes `column` hold the UTF-8 of `t` (not null); `kept`: the text lives in the row (not made
+// by the caller), so it may be remembered and not encoded again.
+void encode(BoundColumn& column, const QString& t, bool kept)
+{
+    if (kept && column.text == t.constData() && column.size == t.size())
+        return;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    column.bytes.resize(utf8.requiredSpace(t.size()));  // keeps the room of earlier rows
+    const char* end = utf8.appendToBuffer(column.bytes.data(), t);
+    column.used = end - column.bytes.constData();
+    column.text = kept ? t.constData() : nullptr;
+    column.size = t.size();
+}
+
 // Binds `value` as the driver binds it for a named parameter (so a list write stores what a
 // single statement would). `column` is written over in place. A text is taken as the one
 // encoded before only when it is the same live string data: the rows of a write all live
@@ -163,18 +178,10 @@ struct BoundColumn {
 int bindValue(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn& column)
 {
     QByteArray& bytes = column.bytes;
-    // `kept`: the text lives in the row (not made here), so it may be remembered.
     const auto text = [&](const QString& t, bool kept) {
         if (t.isNull())
             return sqlite3_bind_null(s, index);
-        if (!kept || column.text != t.constData() || column.size != t.size()) {
-            QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-            bytes.resize(utf8.requiredSpace(t.size()));  // keeps the room of earlier rows
-            const char* end = utf8.appendToBuffer(bytes.data(), t);
-            column.used = end - bytes.constData();
-            column.text = kept ? t.constData() : nullptr;
-            column.size = t.size();
-        }
+        encode(column, t, kept);
         return sqlite3_bind_text(s, index, bytes.constData(), int(column.used), SQLITE_STATIC);
     };
     if (!value.isValid() || value.isNull())
@@ -234,14 +241,7 @@ bool sameAsStored(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn
             return type == SQLITE_NULL;
         if (type != SQLITE_TEXT)
             return false;
-        if (column.text != t.constData() || column.size != t.size()) {
-            QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-            column.bytes.resize(utf8.requiredSpace(t.size()));
-            const char* end = utf8.appendToBuffer(column.bytes.data(), t);
-            column.used = end - column.bytes.constData();
-            column.text = t.constData();
-            column.size = t.size();
-        }
+        encode(column, t, true);
         const int n = sqlite3_column_bytes(s, index);
         return n == column.used && (n == 0 || std::memcmp(sqlite3_column_text(s, index), column.bytes.constData(), size_t(n)) == 0);
     }
@@ -749,7 +749,7 @@ private:
             undo(step.error.text, QStringLiteral("RELEASE list_write"), step.error.code);
             return;
         }
-        reply.result.rowsAffected = int(rows.values.size());
+        reply.result.rowsAffected = int(rows.values.size() - std::count(unchanged.cbegin(), unchanged.cend(), true));
     }
 
     SqlConnection* owner_;

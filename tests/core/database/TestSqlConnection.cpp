@@ -689,38 +689,41 @@ private slots:
     }
 
     // A list written over the table as it stands (SqlListWrite::stored): a row stored as it
-    // comes is not written (its stamp, which is not compared, stays "old"), any other is, and
-    // the stored rows the list no longer has are deleted.
+    // comes is not written (its stamp, which is not compared, stays "old", and it is not counted
+    // among the rows written), any other is, and the stored rows the list no longer has are
+    // deleted.
     void listWriteOverTheStoredTable_data()
     {
         QTest::addColumn<QList<QVariantList>>("rows");  // id, name, n (the stamp is "new")
         QTest::addColumn<QStringList>("expected");      // id:name:n:stamp, by id
+        QTest::addColumn<int>("written");
         const QString null = QStringLiteral("null");
         const QList<QVariantList> same{{1, "a", 1}, {2, "b", 2}, {3, "c", 3}, {4, QString(), QVariant()}};
         const QStringList unchanged{"1:a:1:old", "2:b:2:old", "3:c:3:old", "4:null:null:old"};
-        QTest::newRow("the same rows") << same << unchanged;
+        QTest::newRow("the same rows") << same << unchanged << 0;
         QList<QVariantList> rows = same;
         rows[1][1] = QStringLiteral("x");
-        QTest::newRow("a text of the same length") << rows << QStringList{"1:a:1:old", "2:x:2:new", "3:c:3:old", "4:null:null:old"};
+        QTest::newRow("a text of the same length") << rows << QStringList{"1:a:1:old", "2:x:2:new", "3:c:3:old", "4:null:null:old"} << 1;
         rows = same;
         rows[2][2] = 4;
-        QTest::newRow("an integer") << rows << QStringList{"1:a:1:old", "2:b:2:old", "3:c:4:new", "4:null:null:old"};
+        QTest::newRow("an integer") << rows << QStringList{"1:a:1:old", "2:b:2:old", "3:c:4:new", "4:null:null:old"} << 1;
         rows = same;
         rows[3][1] = QStringLiteral("");
-        QTest::newRow("null to empty text") << rows << QStringList{"1:a:1:old", "2:b:2:old", "3:c:3:old", "4::null:new"};
+        QTest::newRow("null to empty text") << rows << QStringList{"1:a:1:old", "2:b:2:old", "3:c:3:old", "4::null:new"} << 1;
         rows = same;
         rows[0][1] = QStringLiteral("ab");
-        QTest::newRow("a longer text") << rows << QStringList{"1:ab:1:new", "2:b:2:old", "3:c:3:old", "4:null:null:old"};
+        QTest::newRow("a longer text") << rows << QStringList{"1:ab:1:new", "2:b:2:old", "3:c:3:old", "4:null:null:old"} << 1;
         QTest::newRow("some gone, one new") << QList<QVariantList>{{2, "b", 2}, {5, "e", 5}, {1, "a", 1}}
-                                            << QStringList{"1:a:1:old", "2:b:2:old", "5:e:5:new"};
+                                            << QStringList{"1:a:1:old", "2:b:2:old", "5:e:5:new"} << 1;
         QTest::newRow("an id listed twice") << QList<QVariantList>{{2, "b", 2}, {2, "b2", 2}}
-                                            << QStringList{"2:b2:2:new"};
-        QTest::newRow("no rows") << QList<QVariantList>{} << QStringList{};
+                                            << QStringList{"2:b2:2:new"} << 2;
+        QTest::newRow("no rows") << QList<QVariantList>{} << QStringList{} << 0;
     }
     void listWriteOverTheStoredTable()
     {
         QFETCH(QList<QVariantList>, rows);
         QFETCH(QStringList, expected);
+        QFETCH(int, written);
         auto c = openFresh(QStringLiteral("liststored.sqlite"));
         runSql(*c, QStringLiteral("CREATE TABLE s (id INTEGER PRIMARY KEY, name TEXT, n INTEGER, stamp TEXT)"));
         runSql(*c, QStringLiteral("INSERT INTO s VALUES (1, 'a', 1, 'old'), (2, 'b', 2, 'old'), (3, 'c', 3, 'old'), "
@@ -738,9 +741,11 @@ private slots:
             return made;
         };
         QObject ctx;
-        bool ended = false;
-        c->writeList(std::move(write), &ctx, [&](const SqlResult&) { ended = true; }, [&](const SqlError& e) { QFAIL(qPrintable(e.text)); });
-        QTRY_VERIFY(ended);
+        int reported = -1;
+        c->writeList(std::move(write), &ctx, [&](const SqlResult& r) { reported = r.rowsAffected; },
+                     [&](const SqlError& e) { QFAIL(qPrintable(e.text)); });
+        QTRY_VERIFY(reported >= 0);
+        QCOMPARE(reported, written);
         QStringList stored;
         for (const QVariantMap& r :
              runSql(*c, QStringLiteral("SELECT id, ifnull(name, 'null') AS name, ifnull(n, 'null') AS n, stamp FROM s ORDER BY id"))
