@@ -147,6 +147,28 @@ QString errorText(const QSqlError& e)
 
 std::atomic<int> g_connectionSerial{0};
 
+// The value types bound as SQLite integers.
+bool isIntegerType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The bytes bound to one column of a list write, reused for all its rows: text as UTF-8 kept
 // alive until the step, and which text they hold, so that a text the rows share (a roster's
 // built-in avatar, kilobytes long in thousands of rows) is encoded once, not once a row.
@@ -186,22 +208,11 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn& co
     };
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(s, index);
+    if (isIntegerType(value.typeId()))
+        return sqlite3_bind_int64(s, index, value.toLongLong());
     switch (value.typeId()) {
     case QMetaType::QString:
         return text(*static_cast<const QString*>(value.constData()), true);
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return sqlite3_bind_int64(s, index, value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
         return sqlite3_bind_double(s, index, value.toDouble());
@@ -226,7 +237,7 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn& co
     }
 }
 
-// Whether column `index` of the row `s` stands at holds `value` as bindValue would bind it:
+// Whether column `index` of the current row of `s` holds `value` as bindValue would bind it:
 // the same type and the same value. Anything it cannot tell counts as different (the row
 // is then written, and the insert's own comparison decides).
 bool sameAsStored(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn& column)
@@ -234,6 +245,8 @@ bool sameAsStored(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn
     const int type = sqlite3_column_type(s, index);
     if (!value.isValid() || value.isNull())
         return type == SQLITE_NULL;
+    if (isIntegerType(value.typeId()))
+        return type == SQLITE_INTEGER && sqlite3_column_int64(s, index) == value.toLongLong();
     switch (value.typeId()) {
     case QMetaType::QString: {
         const QString& t = *static_cast<const QString*>(value.constData());
@@ -245,18 +258,6 @@ bool sameAsStored(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn
         const int n = sqlite3_column_bytes(s, index);
         return n == column.used && (n == 0 || std::memcmp(sqlite3_column_text(s, index), column.bytes.constData(), size_t(n)) == 0);
     }
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-        return type == SQLITE_INTEGER && sqlite3_column_int64(s, index) == value.toLongLong();
     default:
         return false;
     }
