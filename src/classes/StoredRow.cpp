@@ -2,6 +2,7 @@
 
 #include "core/database/DbManagerBase.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 namespace StoredRow {
@@ -13,7 +14,8 @@ QString text(const QString& value)
 
 namespace {
 
-// The insert of `columns` (named parameters, or ?1..?n when `positional`).
+// The insert of `columns` (named parameters, or ?1..?n when `positional`, then `created` as
+// ?n+1, bound by the caller).
 QString insertText(const QString& table, QStringList columns, bool positional, bool stampCreated)
 {
     QStringList values;
@@ -22,8 +24,8 @@ QString insertText(const QString& table, QStringList columns, bool positional, b
         values << (positional ? QStringLiteral("?%1").arg(i + 1) : QLatin1Char('@') + columns.at(i));
     }
     if (stampCreated) {
+        values << (positional ? QStringLiteral("?%1").arg(columns.size() + 1) : QStringLiteral("DateTime('now', 'localtime')"));
         columns << QStringLiteral("created");
-        values << QStringLiteral("DateTime('now', 'localtime')");
     }
     return QStringLiteral("INSERT OR REPLACE INTO \"%1\" (%2) VALUES (%3)")
         .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
@@ -69,28 +71,50 @@ void replaceAll(SqlConnection& conn, const QString& table, QList<QVariantMap> ro
     const qsizetype idIndex = columns.indexOf(QStringLiteral("id"));
     SqlListWrite write;
     write.insert = upsertText(table, columns, stampCreated);
-    // Only the rows the list no longer holds go, as a gallery page's purge does.
-    write.prune = [table, idIndex](const QList<QVariantList>& made) {
-        QList<qint64> ids;
-        ids.reserve(made.size());
-        for (const QVariantList& row : made)
-            ids.append(row.value(idIndex).toLongLong());
-        return std::optional<SqlStatement>(
-            SqlStatement(QStringLiteral("DELETE FROM \"%1\" WHERE id NOT IN (%2)").arg(table, DbManagerBase::joinIds(ids))));
-    };
-    write.makeRows = [rows = std::move(rows), columns, idIndex] {
+    // Only the rows the list no longer holds go, as a gallery page's purge does, and only the
+    // rows that differ from their stored row are written: the table is read once, in place of
+    // an upsert of every row that would read each one (a roster's avatar text is kilobytes).
+    if (idIndex >= 0) {
+        QStringList quoted;
+        for (const QString& c : columns)
+            quoted << QStringLiteral("\"%1\"").arg(c);
+        write.stored = QStringLiteral("SELECT %1 FROM \"%2\"").arg(quoted.join(QStringLiteral(", ")), table);
+        write.removeStored = QStringLiteral("DELETE FROM \"%1\" WHERE id = ?1").arg(table);
+        write.key = int(idIndex);
+    } else if (rows.isEmpty()) {
+        // No rows: the table is emptied.
+        write.prune = [table](const QList<QVariantList>&) {
+            return std::optional<SqlStatement>(SqlStatement(QStringLiteral("DELETE FROM \"%1\"").arg(table)));
+        };
+    }
+    write.makeRows = [rows = std::move(rows), columns, idIndex, stampCreated] {
         SqlRows made;
         made.values.reserve(rows.size());
         if (!rows.isEmpty() && idIndex < 0) {
             made.failure = QStringLiteral("the rows of %1 have no id").arg(columns.join(QLatin1Char(',')));
             return made;
         }
+        // One stamp for the whole write, as the database's DateTime('now', 'localtime') gives
+        // it: evaluated in the statement it would be worked out again for every row.
+        const QString stamp = stampCreated ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+        const qsizetype width = columns.size() + (stampCreated ? 1 : 0);
         for (const QVariantMap& row : rows) {
-            if (row.keys() != columns) {
+            // The keys compared and the values taken in one pass, without a list of either.
+            bool same = row.size() == columns.size();
+            QVariantList values;
+            values.reserve(width);
+            qsizetype c = 0;
+            for (auto it = row.cbegin(); same && it != row.cend(); ++it, ++c) {
+                same = it.key() == columns.at(c);
+                values.append(it.value());
+            }
+            if (!same) {
                 made.failure = QStringLiteral("the rows of %1 differ in their columns").arg(columns.join(QLatin1Char(',')));
                 break;
             }
-            made.values.append(row.values());
+            if (stampCreated)
+                values.append(stamp);
+            made.values.append(std::move(values));
         }
         return made;
     };

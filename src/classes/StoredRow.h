@@ -23,9 +23,10 @@ void deleteAll(SqlConnection& conn, const QString& table);
 // The table's rows made `rows` (which share their columns, "id" the table's key among them)
 // as one list write, all or nothing: the rows whose id is not among them deleted, each row
 // then added or, where its id is stored, updated in place, and a row stored as it comes left
-// untouched (with its `created`), so a roster of thousands loaded again writes nothing. The
-// rows go with the write: handed over by moving, thousands of them are freed on the database
-// worker.
+// untouched (with its `created`), so a roster of thousands loaded again writes nothing: the
+// table is read once and compared, not upserted row by row. The rows written take one
+// `created` stamp, the local date and time of the write. The rows go with the write: handed
+// over by moving, thousands of them are freed on the database worker.
 void replaceAll(SqlConnection& conn, const QString& table, QList<QVariantMap> rows, bool stampCreated);
 
 }  // namespace StoredRow

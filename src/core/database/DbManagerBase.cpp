@@ -54,7 +54,9 @@ SqlConnection& DbManagerBase::loginconn() { return LoginDBConnection::conn(); }
 
 QString DbManagerBase::addSlashes(const QString& text)
 {
-    if (text.isNull())
+    // A text without one is handed back shared, not copied: rows that share a long text (the
+    // built-in avatar of a roster) then share it on to the database's write.
+    if (text.isNull() || !text.contains(kApostrophe))
         return text;
     QString out = text;
     out.replace(kApostrophe, QStringLiteral("''"));

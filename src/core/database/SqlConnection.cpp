@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -23,6 +24,8 @@
 #include <utility>
 
 #include <sqlite3.h>
+
+#include <cstring>
 
 namespace {
 
@@ -144,24 +147,10 @@ QString errorText(const QSqlError& e)
 
 std::atomic<int> g_connectionSerial{0};
 
-// Binds `value` as the driver binds it for a named parameter (so a list write stores what a
-// single statement would), text as UTF-8 kept alive in `bytes` until the step. `bytes` is
-// written over in place: a list write reuses one buffer per column for all its rows.
-int bindValue(sqlite3_stmt* s, int index, const QVariant& value, QByteArray& bytes)
+// The value types bound as SQLite integers.
+bool isIntegerType(int typeId)
 {
-    const auto text = [&](const QString& t) {
-        if (t.isNull())
-            return sqlite3_bind_null(s, index);
-        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        bytes.resize(utf8.requiredSpace(t.size()));  // keeps the room of earlier rows
-        const char* end = utf8.appendToBuffer(bytes.data(), t);
-        return sqlite3_bind_text(s, index, bytes.constData(), int(end - bytes.constData()), SQLITE_STATIC);
-    };
-    if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(s, index);
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return text(*static_cast<const QString*>(value.constData()));
+    switch (typeId) {
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -174,7 +163,56 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& value, QByteArray& byt
     case QMetaType::ULong:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The bytes bound to one column of a list write, reused for all its rows: text as UTF-8 kept
+// alive until the step, and which text they hold, so that a text the rows share (a roster's
+// built-in avatar, kilobytes long in thousands of rows) is encoded once, not once a row.
+struct BoundColumn {
+    QByteArray bytes;
+    const QChar* text = nullptr;  // the shared text `bytes` holds the UTF-8 of, if any
+    qsizetype size = 0;
+    qsizetype used = 0;
+};
+
+// Makes `column` hold the UTF-8 of `t` (not null); `kept`: the text lives in the row (not made
+// by the caller), so it may be remembered and not encoded again.
+void encode(BoundColumn& column, const QString& t, bool kept)
+{
+    if (kept && column.text == t.constData() && column.size == t.size())
+        return;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    column.bytes.resize(utf8.requiredSpace(t.size()));  // keeps the room of earlier rows
+    const char* end = utf8.appendToBuffer(column.bytes.data(), t);
+    column.used = end - column.bytes.constData();
+    column.text = kept ? t.constData() : nullptr;
+    column.size = t.size();
+}
+
+// Binds `value` as the driver binds it for a named parameter (so a list write stores what a
+// single statement would). `column` is written over in place. A text is taken as the one
+// encoded before only when it is the same live string data: the rows of a write all live
+// until its last step, so no other text can stand at that address meanwhile.
+int bindValue(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn& column)
+{
+    QByteArray& bytes = column.bytes;
+    const auto text = [&](const QString& t, bool kept) {
+        if (t.isNull())
+            return sqlite3_bind_null(s, index);
+        encode(column, t, kept);
+        return sqlite3_bind_text(s, index, bytes.constData(), int(column.used), SQLITE_STATIC);
+    };
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(s, index);
+    if (isIntegerType(value.typeId()))
         return sqlite3_bind_int64(s, index, value.toLongLong());
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return text(*static_cast<const QString*>(value.constData()), true);
     case QMetaType::Double:
     case QMetaType::Float:
         return sqlite3_bind_double(s, index, value.toDouble());
@@ -182,19 +220,46 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& value, QByteArray& byt
         const QByteArray& b = *static_cast<const QByteArray*>(value.constData());
         if (b.isNull())
             return sqlite3_bind_null(s, index);
+        column.text = nullptr;
         bytes = b;
         return sqlite3_bind_blob(s, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
     }
     case QMetaType::QDateTime: {
         const QDateTime t = value.toDateTime();
-        return t.isValid() ? text(t.toString(Qt::ISODateWithMs)) : sqlite3_bind_null(s, index);
+        return t.isValid() ? text(t.toString(Qt::ISODateWithMs), false) : sqlite3_bind_null(s, index);
     }
     case QMetaType::QTime: {
         const QTime t = value.toTime();
-        return t.isValid() ? text(t.toString(QStringLiteral("hh:mm:ss.zzz"))) : sqlite3_bind_null(s, index);
+        return t.isValid() ? text(t.toString(QStringLiteral("hh:mm:ss.zzz")), false) : sqlite3_bind_null(s, index);
     }
     default:
-        return text(value.toString());
+        return text(value.toString(), false);
+    }
+}
+
+// Whether column `index` of the current row of `s` holds `value` as bindValue would bind it:
+// the same type and the same value. Anything it cannot tell counts as different (the row
+// is then written, and the insert's own comparison decides).
+bool sameAsStored(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn& column)
+{
+    const int type = sqlite3_column_type(s, index);
+    if (!value.isValid() || value.isNull())
+        return type == SQLITE_NULL;
+    if (isIntegerType(value.typeId()))
+        return type == SQLITE_INTEGER && sqlite3_column_int64(s, index) == value.toLongLong();
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString& t = *static_cast<const QString*>(value.constData());
+        if (t.isNull())
+            return type == SQLITE_NULL;
+        if (type != SQLITE_TEXT)
+            return false;
+        encode(column, t, true);
+        const int n = sqlite3_column_bytes(s, index);
+        return n == column.used && (n == 0 || std::memcmp(sqlite3_column_text(s, index), column.bytes.constData(), size_t(n)) == 0);
+    }
+    default:
+        return false;
     }
 }
 
@@ -531,6 +596,60 @@ private:
         inserts_.clear();
     }
 
+    // Reads the stored rows of a whole-table write (see SqlListWrite::stored): marks the rows
+    // stored as they stand, deletes the stored rows whose key no row has. A null text, or
+    // why the read or a delete failed.
+    QString compareStored(sqlite3* h, const SqlListWrite& write, const QList<QVariantList>& rows, sqlite3_stmt* stored,
+                          sqlite3_stmt* remove, std::vector<bool>& unchanged)
+    {
+        const int compared = sqlite3_column_count(stored);
+        if (write.key < 0 || write.key >= compared)
+            return QStringLiteral("the key is not among the stored columns");
+        // The row of each key; a key listed twice is written both times, as the insert would.
+        QHash<qint64, qsizetype> rowOf;
+        rowOf.reserve(rows.size());
+        std::vector<bool> twice(size_t(rows.size()), false);
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const QVariantList& row = rows.at(r);
+            if (row.size() < compared)
+                return QStringLiteral("a row has %1 values for %2 stored columns").arg(row.size()).arg(compared);
+            const qint64 key = row.at(write.key).toLongLong();
+            if (const auto it = rowOf.constFind(key); it != rowOf.constEnd())
+                twice[size_t(r)] = twice[size_t(*it)] = true;
+            else
+                rowOf.insert(key, r);
+        }
+        std::vector<qint64> gone;
+        std::vector<BoundColumn> bytes(static_cast<size_t>(compared));
+        int rc;
+        while ((rc = sqlite3_step(stored)) == SQLITE_ROW) {
+            const qint64 key = sqlite3_column_int64(stored, write.key);
+            const auto it = rowOf.constFind(key);
+            if (it == rowOf.constEnd()) {
+                gone.push_back(key);
+                continue;
+            }
+            if (twice[size_t(*it)])
+                continue;
+            const QVariantList& row = rows.at(*it);
+            bool same = true;
+            for (int c = 0; same && c < compared; ++c)
+                same = sameAsStored(stored, c, row.at(c), bytes[size_t(c)]);
+            unchanged[size_t(*it)] = same;
+        }
+        sqlite3_reset(stored);
+        if (rc != SQLITE_DONE)
+            return QString::fromUtf8(sqlite3_errmsg(h));
+        for (const qint64 key : gone) {
+            sqlite3_bind_int64(remove, 1, key);
+            rc = sqlite3_step(remove);
+            sqlite3_reset(remove);
+            if (rc != SQLITE_DONE)
+                return QString::fromUtf8(sqlite3_errmsg(h));
+        }
+        return {};
+    }
+
     sqlite3_stmt* insertStatement(sqlite3* h, const QString& text, Reply& reply)
     {
         if (const auto it = inserts_.find(text); it != inserts_.end())
@@ -542,8 +661,6 @@ private:
             sqlite3_finalize(s);
             return nullptr;
         }
-        if (inserts_.size() >= 16)
-            finalizeInserts();
         inserts_.emplace(text, s);
         return s;
     }
@@ -563,8 +680,16 @@ private:
             fail(reply, *rows.failure);
             return;
         }
+        // A bounded set stays prepared; a write's statements are all taken after any clearing.
+        if (inserts_.size() >= 13)
+            finalizeInserts();
         sqlite3_stmt* insert = nullptr;
         if (!rows.values.isEmpty() && !(insert = insertStatement(h, write.insert, reply)))
+            return;
+        sqlite3_stmt* stored = nullptr;
+        sqlite3_stmt* remove = nullptr;
+        if (!write.stored.isEmpty()
+            && (!(stored = insertStatement(h, write.stored, reply)) || !(remove = insertStatement(h, write.removeStored, reply))))
             return;
         Reply step;
         exec(SqlStatement(QStringLiteral("SAVEPOINT list_write")), step);
@@ -579,6 +704,15 @@ private:
             fail(reply, text, code);
             reply.error.statement = statement;
         };
+        // The rows stored as they stand are left out; the stored rows no row has go.
+        std::vector<bool> unchanged(size_t(rows.values.size()), false);
+        if (stored) {
+            const QString failure = compareStored(h, write, rows.values, stored, remove, unchanged);
+            if (!failure.isNull()) {
+                undo(failure, write.stored, sqlite3_errcode(h) & 0xff);
+                return;
+            }
+        }
         if (write.prune) {
             if (const std::optional<SqlStatement> prune = write.prune(rows.values)) {
                 exec(*prune, step);
@@ -589,8 +723,11 @@ private:
             }
         }
         const int columns = insert ? sqlite3_bind_parameter_count(insert) : 0;
-        std::vector<QByteArray> bytes(size_t(std::max(columns, 0)));
-        for (const QVariantList& row : std::as_const(rows.values)) {
+        std::vector<BoundColumn> bytes(size_t(std::max(columns, 0)));
+        for (qsizetype r = 0; r < rows.values.size(); ++r) {
+            const QVariantList& row = rows.values.at(r);
+            if (unchanged[size_t(r)])
+                continue;
             if (row.size() != columns) {
                 undo(QStringLiteral("a row has %1 values for %2 columns").arg(row.size()).arg(columns), write.insert);
                 return;
@@ -613,7 +750,7 @@ private:
             undo(step.error.text, QStringLiteral("RELEASE list_write"), step.error.code);
             return;
         }
-        reply.result.rowsAffected = int(rows.values.size());
+        reply.result.rowsAffected = int(rows.values.size() - std::count(unchanged.cbegin(), unchanged.cend(), true));
     }
 
     SqlConnection* owner_;

@@ -76,10 +76,20 @@ struct SqlRows {
 // once, the row's values bound to ?1..?n in order, text as UTF-8. It is all or nothing: a
 // failure anywhere leaves the table as it was and fails the open transaction. `makeRows` and
 // `prune` run on the worker thread, so they own what they read (captured by value).
+//
+// With `stored` (in place of `prune`) the list is the whole table, compared with it as it
+// stands: `stored` selects every stored row's first values, as many as it has columns, in the
+// rows' order, the integer key at `key` among them. A stored row whose key no row has is
+// deleted by `removeStored` (its key bound to ?1); a row whose compared values are those
+// stored (the same type and value) is not written at all, so a list stored again reads
+// the table once and writes nothing. Any other row goes to `insert`.
 struct SqlListWrite {
     QString insert;  // positional parameters ?1..?n, one for each value of a row
     std::function<SqlRows()> makeRows;
     std::function<std::optional<SqlStatement>(const QList<QVariantList>& rows)> prune;
+    QString stored;
+    QString removeStored;
+    int key = 0;
 };
 
 // One SQLite file with one asynchronous connection. Statements run one at a time, in the

@@ -661,6 +661,100 @@ private slots:
         QCOMPARE(rows.at(1).value("stored").toString(), rows.at(0).value("stored").toString());
     }
 
+    // Rows of one length, made per row (dates) or given per row, each stored as given; a text the
+    // rows share is stored in each of them.
+    void listWriteStoresEveryRowsOwnText()
+    {
+        auto c = openFresh(QStringLiteral("listtexts.sqlite"));
+        runSql(*c, QStringLiteral("CREATE TABLE w (id INTEGER PRIMARY KEY, made, given, shared)"));
+        const QString shared = QString(3000, QLatin1Char('s'));
+        SqlListWrite write;
+        write.insert = QStringLiteral("INSERT INTO w (id, made, given, shared) VALUES (?1, ?2, ?3, ?4)");
+        write.makeRows = [shared] {
+            SqlRows rows;
+            for (int i = 0; i < 50; ++i)
+                rows.values.append(QVariantList{i, QDateTime(QDate(2024, 5, 1), QTime(10, 0, i)),
+                                                QStringLiteral("text %1").arg(i, 2, 10, QLatin1Char('0')), shared});
+            return rows;
+        };
+        c->writeList(std::move(write));
+        const auto rows = runSql(*c, QStringLiteral("SELECT id, made, given, shared FROM w ORDER BY id")).result.rows;
+        QCOMPARE(rows.size(), 50);
+        for (int i = 0; i < 50; ++i) {
+            QCOMPARE(rows.at(i).value("made").toString(),
+                     QDateTime(QDate(2024, 5, 1), QTime(10, 0, i)).toString(Qt::ISODateWithMs));
+            QCOMPARE(rows.at(i).value("given").toString(), QStringLiteral("text %1").arg(i, 2, 10, QLatin1Char('0')));
+            QCOMPARE(rows.at(i).value("shared").toString(), shared);
+        }
+    }
+
+    // A list written over the table as it stands (SqlListWrite::stored): a row stored as it
+    // comes is not written (its stamp, which is not compared, stays "old", and it is not counted
+    // among the rows written), any other is, and the stored rows the list no longer has are
+    // deleted.
+    void listWriteOverTheStoredTable_data()
+    {
+        QTest::addColumn<QList<QVariantList>>("rows");  // id, name, n (the stamp is "new")
+        QTest::addColumn<QStringList>("expected");      // id:name:n:stamp, by id
+        QTest::addColumn<int>("written");
+        const QString null = QStringLiteral("null");
+        const QList<QVariantList> same{{1, "a", 1}, {2, "b", 2}, {3, "c", 3}, {4, QString(), QVariant()}};
+        const QStringList unchanged{"1:a:1:old", "2:b:2:old", "3:c:3:old", "4:null:null:old"};
+        QTest::newRow("the same rows") << same << unchanged << 0;
+        QList<QVariantList> rows = same;
+        rows[1][1] = QStringLiteral("x");
+        QTest::newRow("a text of the same length") << rows << QStringList{"1:a:1:old", "2:x:2:new", "3:c:3:old", "4:null:null:old"} << 1;
+        rows = same;
+        rows[2][2] = 4;
+        QTest::newRow("an integer") << rows << QStringList{"1:a:1:old", "2:b:2:old", "3:c:4:new", "4:null:null:old"} << 1;
+        rows = same;
+        rows[3][1] = QStringLiteral("");
+        QTest::newRow("null to empty text") << rows << QStringList{"1:a:1:old", "2:b:2:old", "3:c:3:old", "4::null:new"} << 1;
+        rows = same;
+        rows[0][1] = QStringLiteral("ab");
+        QTest::newRow("a longer text") << rows << QStringList{"1:ab:1:new", "2:b:2:old", "3:c:3:old", "4:null:null:old"} << 1;
+        QTest::newRow("some gone, one new") << QList<QVariantList>{{2, "b", 2}, {5, "e", 5}, {1, "a", 1}}
+                                            << QStringList{"1:a:1:old", "2:b:2:old", "5:e:5:new"} << 1;
+        QTest::newRow("an id listed twice") << QList<QVariantList>{{2, "b", 2}, {2, "b2", 2}}
+                                            << QStringList{"2:b2:2:new"} << 2;
+        QTest::newRow("no rows") << QList<QVariantList>{} << QStringList{} << 0;
+    }
+    void listWriteOverTheStoredTable()
+    {
+        QFETCH(QList<QVariantList>, rows);
+        QFETCH(QStringList, expected);
+        QFETCH(int, written);
+        auto c = openFresh(QStringLiteral("liststored.sqlite"));
+        runSql(*c, QStringLiteral("CREATE TABLE s (id INTEGER PRIMARY KEY, name TEXT, n INTEGER, stamp TEXT)"));
+        runSql(*c, QStringLiteral("INSERT INTO s VALUES (1, 'a', 1, 'old'), (2, 'b', 2, 'old'), (3, 'c', 3, 'old'), "
+                                  "(4, NULL, NULL, 'old')"));
+        SqlListWrite write;
+        write.insert = QStringLiteral("INSERT INTO s (id, name, n, stamp) VALUES (?1, ?2, ?3, ?4) ON CONFLICT (id) DO "
+                                      "UPDATE SET name = excluded.name, n = excluded.n, stamp = excluded.stamp");
+        write.stored = QStringLiteral("SELECT id, name, n FROM s");
+        write.removeStored = QStringLiteral("DELETE FROM s WHERE id = ?1");
+        write.key = 0;
+        write.makeRows = [rows] {
+            SqlRows made;
+            for (QVariantList row : rows)
+                made.values.append(row << QStringLiteral("new"));
+            return made;
+        };
+        QObject ctx;
+        int reported = -1;
+        c->writeList(std::move(write), &ctx, [&](const SqlResult& r) { reported = r.rowsAffected; },
+                     [&](const SqlError& e) { QFAIL(qPrintable(e.text)); });
+        QTRY_VERIFY(reported >= 0);
+        QCOMPARE(reported, written);
+        QStringList stored;
+        for (const QVariantMap& r :
+             runSql(*c, QStringLiteral("SELECT id, ifnull(name, 'null') AS name, ifnull(n, 'null') AS n, stamp FROM s ORDER BY id"))
+                 .result.rows)
+            stored << QStringLiteral("%1:%2:%3:%4").arg(r.value("id").toString(), r.value("name").toString(),
+                                                        r.value("n").toString(), r.value("stamp").toString());
+        QCOMPARE(stored, expected);
+    }
+
     // A failure inside the list write fails the transaction: the statements before it, its prune
     // and its rows are all taken back, and nothing after it is committed.
     void listWriteFailureRollsBackTheTransaction_data()
