@@ -36,6 +36,12 @@ std::optional<AcknowledgementOption> AcknowledgementOption::fromStored(const QSt
     return parse(doc.object());
 }
 
+QString AcknowledgementOption::storedText() const
+{
+    const QJsonObject object{{QStringLiteral("id"), id}, {QStringLiteral("desc"), desc}};
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
 AcknowledgementOption AcknowledgementOption::none()
 {
     AcknowledgementOption option;

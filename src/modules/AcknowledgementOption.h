@@ -28,6 +28,9 @@ struct AcknowledgementOption {
     static std::optional<Sent> sentIn(const QJsonObject& item);
     // A kept option text read again: none unless it holds an option object.
     static std::optional<AcknowledgementOption> fromStored(const QString& text);
+    // The option as the cache keeps it (the object a reply sends: id and desc), for an item
+    // the app itself saved; fromStored reads it back.
+    QString storedText() const;
 
     // The option's text from the message file (section Acknowledgement): 1 Ack1; 2 Ack2; 3..8
     // the pair Ack3/Ack4 .. Ack13/Ack14 joined by " / "; 9 Ack15 with its first "*" replaced

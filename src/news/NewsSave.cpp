@@ -209,6 +209,9 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
     textOf("newsDate", saved.newsDate);
     textOf("lastUpdated", saved.lastUpdated);
     textOf("lastOpenned", saved.lastOpenned);
+    // The day sent, unless the reply names another.
+    if (saved.acknowledgementType.asksAcknowledgement() && !saved.acknowledgementType.cutOffDate.isEmpty())
+        saved.cutOffDate = saved.acknowledgementType.cutOffDate;
     textOf("cutOffDate", saved.cutOffDate);
     if (const auto user = ReplyFields::integer(reply.value(QStringLiteral("userId"))))
         saved.userId = *user;
@@ -223,6 +226,9 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
         saved.attachments = Attachment::parseList(list);
     }
     saved.ackRequired = saved.acknowledgementType.id;
+    // The device copy keeps the option as a reply would bring it: read back without it, the
+    // item asked nothing and its details lost their acknowledgement line.
+    saved.ackOption = saved.acknowledgementType.storedText();
 
     const int classId = job_->otherParams.selectedClassId;
     const bool shown = classes_.selectedClass && classes_.selectedClass->id == classId;

@@ -290,6 +290,14 @@ private slots:
         const auto row = classtest::rows("SELECT class_id FROM news_class WHERE news_id = 9001");
         QCOMPARE(row.size(), 1);
         QCOMPARE(row.at(0).value("class_id").toInt(), 12);
+        // The device copy asks what was picked, by the day picked: read back, its details
+        // show the option and the day.
+        const auto stored = classtest::rows("SELECT * FROM news WHERE id = 9001");
+        QCOMPARE(stored.size(), 1);
+        const News back = News::fromRow(stored.at(0));
+        QCOMPARE(back.acknowledgementType.id, 4);
+        QCOMPARE(back.cutOffDate, cutOff.toString("yyyy-MM-dd"));
+        QVERIFY(back.acknowledgementType.asksAcknowledgement());
     }
 
     // A hidden job that ends while the teacher is away from the list puts its item on top of
