@@ -263,15 +263,27 @@ private slots:
 
     // A page set in a standard font the file does not embed (plain Helvetica, as many writers
     // leave it) shows its text in the system's substitute, not as a blank page.
+    void pdfWithoutEmbeddedFontShowsItsText_data()
+    {
+        QTest::addColumn<QByteArray>("font");
+        QTest::newRow("Helvetica") << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+        QTest::newRow("Helvetica, no encoding") << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+        QTest::newRow("Times bold") << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >>");
+        QTest::newRow("Courier") << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+        QTest::newRow("Arial, TrueType") << QByteArray(
+            "<< /Type /Font /Subtype /TrueType /BaseFont /Arial /FirstChar 32 /LastChar 126 /Encoding /WinAnsiEncoding >>");
+        QTest::newRow("unknown name") << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /NoSuchFace-Regular >>");
+    }
     void pdfWithoutEmbeddedFontShowsItsText()
     {
+        QFETCH(QByteArray, font);
         const QByteArray stream = "BT /F1 48 Tf 60 600 Td (Hello Helvetica) Tj ET";
         const QList<QByteArray> objects = {
             "<< /Type /Catalog /Pages 2 0 R >>",
             "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
             "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
-            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+            font};
         QByteArray bytes = "%PDF-1.4\n";
         QList<qsizetype> offsets;
         for (int i = 0; i < objects.size(); ++i) {
