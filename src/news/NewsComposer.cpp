@@ -474,6 +474,7 @@ public:
     CutOffDayField()
     {
         connect(this, &QAbstractSpinBox::editingFinished, this, [this] { setDate(bounded(date())); });
+        lineEdit()->installEventFilter(this);
     }
     void setBounds(const QDate& first, const QDate& last)
     {
@@ -495,6 +496,15 @@ public:
     }
 
 protected:
+    // A tap leaves the cursor inside a section, where typed digits make no day and are refused:
+    // the tapped section is selected instead, so typing replaces it.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(
+                this, [this] { setSelectedSection(currentSection()); }, Qt::QueuedConnection);
+        return QDateEdit::eventFilter(watched, event);
+    }
     StepEnabled stepEnabled() const override
     {
         StepEnabled enabled = StepNone;

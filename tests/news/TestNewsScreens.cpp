@@ -590,6 +590,44 @@ private slots:
         QCOMPARE(field->date(), taken);
     }
 
+    // A tap into the cut-off field takes the section tapped: typing then replaces it, as the
+    // teacher sees it, instead of being refused at a cursor left inside the day's digits.
+    void optionPickerTakesTypingAfterATap()
+    {
+        Clock::setNow(QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+        start();
+        w->server.on("searchClassNewsList", page({}));
+        QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
+        w->screen()->setSelectedState(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
+        auto* picker = w->screen()->panel<AcknowledgementOptionsView>(NewsStates::ACKNOWLEDGEMENT_OPTIONS);
+        QVERIFY(picker);
+        w->screen()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->screen()->window()));
+        QDateEdit* field = picker->dateSpinner();
+        auto* line = field->findChild<QLineEdit*>();
+        QVERIFY(line);
+        QCOMPARE(field->text(), QStringLiteral("30-Dec-26"));
+        // The middle of a section's characters, in the line's own coordinates.
+        const auto middleOf = [line](int from, int count) {
+            const QFontMetrics metrics(line->font());
+            const QString text = line->text();
+            const int left = line->contentsRect().left() + line->textMargins().left() + 2;
+            const int x = left + metrics.horizontalAdvance(text.left(from)) +
+                          metrics.horizontalAdvance(text.mid(from, count)) / 2;
+            return QPoint(x, line->height() / 2);
+        };
+        QTest::mouseClick(line, Qt::LeftButton, {}, middleOf(0, 2));  // between the day's digits
+        QTRY_COMPARE(line->selectedText(), QStringLiteral("30"));
+        QTest::keyClicks(field, QStringLiteral("15"));
+        QTest::mouseClick(line, Qt::LeftButton, {}, middleOf(7, 2));  // the year
+        QTRY_COMPARE(line->selectedText(), QStringLiteral("26"));
+        QTest::keyClicks(field, QStringLiteral("27"));
+        QTest::mouseClick(line, Qt::LeftButton, {}, middleOf(3, 3));  // the month
+        QTRY_COMPARE(line->selectedText(), QStringLiteral("Dec"));
+        QTest::keyClicks(field, QStringLiteral("Feb"));
+        QCOMPARE(field->date(), QDate(2027, 2, 15));
+    }
+
     // The arrows stay within the year the field offers.
     void optionPickerStepsStayWithinTheYear()
     {
