@@ -8,7 +8,7 @@
 #include "core/util/Clock.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
-#include "infantcare/InfantCareForms.h"
+#include "infantcare/InfantCareForm.h"
 #include "infantcare/InfantCareLists.h"
 #include "modules/CareJob.h"
 #include "modules/ComposerSupport.h"
