@@ -34,17 +34,7 @@ void LoginMediator::onRegister()
         // The stored row is read without waiting for the key store, and the store is asked
         // only once the screen has painted (its client libraries load on that first use):
         // whether the password can be remembered is told when it has answered.
-        AfterFirstPaint::run(v, this, [this] {
-            CredentialCipher::instance().whenReady(this, [this] {
-                auto* shown = view<LoginView>();
-                const QString reason = shown ? loginModel_.takePasswordNotice() : QString();
-                if (reason.isEmpty())
-                    return;
-                LogManager::log(QStringLiteral("LoginMediator: the password cannot be remembered: ")
-                                + LogManager::shorten(reason));
-                shown->setNotice(AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
-            });
-        });
+        AfterFirstPaint::run(v, this, [this] { CredentialCipher::instance().whenReady(this, [this] { tellPasswordNotice(); }); });
     }
 
     viewEvents().listen<LoginEvent>(LoginEvent::LOGIN, this, [this](const LoginEvent& e) {
@@ -52,65 +42,87 @@ void LoginMediator::onRegister()
         dispatch(LoginEvent(LoginEvent::LOGIN, e.username, e.password));
     });
 
-    // The forgotten-password screen lies over this one on the application's root; going back
-    // removes it and uncovers this screen as it was.
-    viewEvents().listen<LoginEvent>(LoginEvent::FORGOT_PASSWORD, this, [this](const LoginEvent&) {
-        if (auto* host = qobject_cast<ScreenHost*>(viewWidget()->parentWidget()))
-            host->add(new ForgotPasswordView);
-        else
-            LogManager::log(QStringLiteral("LoginMediator: no screen host for the forgotten-password screen"));
-    });
+    viewEvents().listen<LoginEvent>(LoginEvent::FORGOT_PASSWORD, this, [this](const LoginEvent& e) { onForgotPassword(e); });
 
-    bus().listen<LoginEvent>(LoginEvent::FAILED, this, [this](const LoginEvent& e) {
-        if (loginsPending_ == 0)
-            return;
-        --loginsPending_;
-        if (auto* v = view<LoginView>())
-            v->setMessage(e.message);
-    });
-    bus().listen<LoginEvent>(LoginEvent::COMPLETE, this, [this](const LoginEvent& e) {
-        if (loginsPending_ == 0)
-            return;
-        --loginsPending_;
-        // Stored only now that the server has accepted it: a mistyped password never
-        // replaces a working stored one (a failed or offline sign-in stores nothing).
-        loginModel_.rememberForSession(e.password);
-        loginModel_.saveLogin(e.username, e.password, [](const QString& failure) {
-            if (!failure.isEmpty())
-                LogManager::log(QStringLiteral("LoginMediator: the sign-in is not remembered: ")
-                                + LogManager::shorten(failure));
-        });
-        if (LoginShell* s = shell()) {
-            loadingInbox_ = true;
-            s->loadNotifications(e.classId, e.userId);
-        }
-    });
+    bus().listen<LoginEvent>(LoginEvent::FAILED, this, [this](const LoginEvent& e) { onLoginFailed(e); });
+    bus().listen<LoginEvent>(LoginEvent::COMPLETE, this, [this](const LoginEvent& e) { onLoginComplete(e); });
 
+    if (LoginShell* s = shell())
+        s->listenNotificationsLoad(this, [this] { onInboxLoaded(); }, [this](const QString& message) { onInboxFailed(message); });
+}
+
+void LoginMediator::tellPasswordNotice()
+{
+    auto* shown = view<LoginView>();
+    const QString reason = shown ? loginModel_.takePasswordNotice() : QString();
+    if (reason.isEmpty())
+        return;
+    LogManager::log(QStringLiteral("LoginMediator: the password cannot be remembered: ")
+                    + LogManager::shorten(reason));
+    shown->setNotice(AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
+}
+
+// The forgotten-password screen lies over this one on the application's root; going back
+// removes it and uncovers this screen as it was.
+void LoginMediator::onForgotPassword(const LoginEvent&)
+{
+    if (auto* host = qobject_cast<ScreenHost*>(viewWidget()->parentWidget()))
+        host->add(new ForgotPasswordView);
+    else
+        LogManager::log(QStringLiteral("LoginMediator: no screen host for the forgotten-password screen"));
+}
+
+void LoginMediator::onLoginFailed(const LoginEvent& e)
+{
+    if (loginsPending_ == 0)
+        return;
+    --loginsPending_;
+    if (auto* v = view<LoginView>())
+        v->setMessage(e.message);
+}
+
+void LoginMediator::onLoginComplete(const LoginEvent& e)
+{
+    if (loginsPending_ == 0)
+        return;
+    --loginsPending_;
+    // Stored only now that the server has accepted it: a mistyped password never
+    // replaces a working stored one (a failed or offline sign-in stores nothing).
+    loginModel_.rememberForSession(e.password);
+    loginModel_.saveLogin(e.username, e.password, [](const QString& failure) {
+        if (!failure.isEmpty())
+            LogManager::log(QStringLiteral("LoginMediator: the sign-in is not remembered: ")
+                            + LogManager::shorten(failure));
+    });
     if (LoginShell* s = shell()) {
-        s->listenNotificationsLoad(
-            this,
-            [this] {
-                if (!loadingInbox_)
-                    return;
-                loadingInbox_ = false;
-                if (LoginShell* sh = shell())
-                    sh->showMainView(viewWidget());
-            },
-            [this](const QString& message) {
-                if (!loadingInbox_)
-                    return;
-                loadingInbox_ = false;
-                // The teacher is signed in: the main screen comes, as it does at start-up,
-                // with the tiles' counts as far as they arrived, and its information popup
-                // shows why the rest is missing. Keeping the login screen would leave a
-                // signed-in teacher outside the app.
-                EventBus& events = bus();
-                const QString text = message;
-                if (LoginShell* sh = shell())
-                    sh->showMainView(viewWidget());  // this mediator may be gone from here on
-                events.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, text));
-            });
+        loadingInbox_ = true;
+        s->loadNotifications(e.classId, e.userId);
     }
+}
+
+void LoginMediator::onInboxLoaded()
+{
+    if (!loadingInbox_)
+        return;
+    loadingInbox_ = false;
+    if (LoginShell* sh = shell())
+        sh->showMainView(viewWidget());
+}
+
+void LoginMediator::onInboxFailed(const QString& message)
+{
+    if (!loadingInbox_)
+        return;
+    loadingInbox_ = false;
+    // The teacher is signed in: the main screen comes, as it does at start-up,
+    // with the tiles' counts as far as they arrived, and its information popup
+    // shows why the rest is missing. Keeping the login screen would leave a
+    // signed-in teacher outside the app.
+    EventBus& events = bus();
+    const QString text = message;
+    if (LoginShell* sh = shell())
+        sh->showMainView(viewWidget());  // this mediator may be gone from here on
+    events.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, text));
 }
 
 void LoginMediator::onRemove()

@@ -2,6 +2,7 @@
 
 #include "framework/Mediator.h"
 
+class LoginEvent;
 class LoginModel;
 class LoginShell;
 class LoginView;
@@ -23,6 +24,14 @@ public:
 
 private:
     LoginShell* shell();
+    // Once the key store has answered: says on the screen when the password cannot be kept.
+    void tellPasswordNotice();
+    void onForgotPassword(const LoginEvent& e);
+    void onLoginFailed(const LoginEvent& e);
+    void onLoginComplete(const LoginEvent& e);
+    // The home tiles' unread state loaded, or its load failed: the main screen either way.
+    void onInboxLoaded();
+    void onInboxFailed(const QString& message);
 
     LoginModel& loginModel_;
     int loginsPending_ = 0;

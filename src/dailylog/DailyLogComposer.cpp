@@ -1,4 +1,8 @@
 #include "dailylog/DailyLogComposer.h"
+#include "dailylog/DailyLogDateSelection.h"
+#include "dailylog/DailyLogHeader.h"
+#include "dailylog/DailyLogTagSelection.h"
+#include "dailylog/DailyLogTypeSelection.h"
 
 #include "attachments/AttachmentEvent.h"
 #include "attachments/rows/AttachmentContainer.h"

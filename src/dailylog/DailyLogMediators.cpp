@@ -8,6 +8,9 @@
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "dailylog/DailyLogComposer.h"
+#include "dailylog/DailyLogDateSelection.h"
+#include "dailylog/DailyLogTagSelection.h"
+#include "dailylog/DailyLogTypeSelection.h"
 #include "dailylog/DailyLogEvent.h"
 #include "dailylog/DailyLogItem.h"
 #include "dailylog/DailyLogList.h"
@@ -185,11 +188,8 @@ void DailyLogListMediator::onRegister()
     for (const QString& type : {DailyLogEvent::GET_LISTS_DONE, DailyLogEvent::GET_LISTS_FAILED, DailyLogEvent::GET_LISTS_UPDATE_DONE,
                                 DailyLogEvent::GET_LISTS_UPDATE_FAILED})
         bus().listen<DailyLogEvent>(type, this, [this](const DailyLogEvent&) { readBack(); });
-    bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOCAL_LISTS_DONE, this, [this](const DailyLogEvent&) {
-        screen()->removeSpinner();
-        panel()->setCurrentSelectedDate(model_.currentSelectedDate.value_or(QDate::currentDate()));
-        panel()->show(false, model_.totalList, -1);
-    });
+    bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOCAL_LISTS_DONE, this,
+                                [this](const DailyLogEvent& e) { onListRead(e); });
     bus().listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG_DONE, this, [this](const DailyLogEvent&) { readBack(); });
     bus().listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG_FAILED, this, [this](const DailyLogEvent& e) {
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
@@ -200,48 +200,16 @@ void DailyLogListMediator::onRegister()
         screen()->showSpinner();
         dispatch(e);
     });
-    const auto step = [this](const DailyLogEvent& e) {
-        // The bar steps by calendar day, so a summer-time change neither skips nor repeats one.
-        const QDate day = e.searchVars.value(QStringLiteral("date")).toDate();
-        if (day.isValid())
-            model_.currentSelectedDate = day;
-        model_.clean();
-        loadFirstPage();
-    };
-    on.listen<DailyLogEvent>(DailyLogEvent::GET_PREVIOUS_RECORD, this, step);
-    on.listen<DailyLogEvent>(DailyLogEvent::GET_NEXT_RECORD, this, step);
-    on.listen<DailyLogEvent>(DailyLogEvent::NEW_LOG, this, [this](const DailyLogEvent&) {
-        static std::atomic<quint32> writings{0};
-        DailyLog log;
-        if (const TeacherPtr me = injector().get<TeacherModel>().teacher)
-            log.tagged = {me->id};
-        if (const int classId = classIdOf(injector()))
-            log.classes = {classId};
-        log.writing = ++writings;
-        model_.openAs(log);
-        model_.currentUpdateIndex = 0;
-        model_.isEdit = false;
-        screen()->setSelectedState(DailyLogStates::LOG_TYPE_SELECTION);
-    });
-    const auto open = [this](const DailyLogEvent& e, bool isUpdate, bool isEdit) {
-        if (!e.log)
-            return;
-        model_.openAs(*e.log);
-        model_.editSelected([isUpdate](DailyLog& log) { log.isUpdate = isUpdate; });
-        model_.currentUpdateIndex = isUpdate ? e.id : 0;
-        model_.isEdit = isEdit;
-        screen()->setSelectedState(DailyLogStates::MESSAGE);
-    };
-    on.listen<DailyLogEvent>(DailyLogEvent::NEW_LOG_UPDATE, this, [open](const DailyLogEvent& e) { open(e, true, false); });
-    on.listen<DailyLogEvent>(DailyLogEvent::EDIT_DAILY_LOG, this, [open](const DailyLogEvent& e) { open(e, false, true); });
-    on.listen<DailyLogEvent>(DailyLogEvent::EDIT_DAILY_LOG_UPDATE, this, [open](const DailyLogEvent& e) { open(e, true, true); });
-    on.listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG, this, [this](const DailyLogEvent& e) {
-        if (!e.log)
-            return;
-        model_.openAs(*e.log);
-        model_.editSelected([](DailyLog& log) { log.isUpdate = false; });
-        confirm_ = confirm(panel(), sys("Text36"), [this] { dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG)); });
-    });
+    on.listen<DailyLogEvent>(DailyLogEvent::GET_PREVIOUS_RECORD, this, [this](const DailyLogEvent& e) { onStepDay(e); });
+    on.listen<DailyLogEvent>(DailyLogEvent::GET_NEXT_RECORD, this, [this](const DailyLogEvent& e) { onStepDay(e); });
+    on.listen<DailyLogEvent>(DailyLogEvent::NEW_LOG, this, [this](const DailyLogEvent& e) { onNewLog(e); });
+    on.listen<DailyLogEvent>(DailyLogEvent::NEW_LOG_UPDATE, this,
+                             [this](const DailyLogEvent& e) { openLog(e, true, false); });
+    on.listen<DailyLogEvent>(DailyLogEvent::EDIT_DAILY_LOG, this,
+                             [this](const DailyLogEvent& e) { openLog(e, false, true); });
+    on.listen<DailyLogEvent>(DailyLogEvent::EDIT_DAILY_LOG_UPDATE, this,
+                             [this](const DailyLogEvent& e) { openLog(e, true, true); });
+    on.listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG, this, [this](const DailyLogEvent& e) { onDeleteLog(e); });
     on.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this,
                                [this](const AttachmentEvent& e) { openAttachment(bus(), e); });
 
@@ -252,6 +220,58 @@ void DailyLogListMediator::onRegister()
         dispatch(DailyLogEvent(DailyLogEvent::GET_LISTS_UPDATE, std::nullopt,
                                {{QStringLiteral("lastUpdate"), model_.lists.first().lastUpdated}}));
     }
+}
+
+void DailyLogListMediator::onListRead(const DailyLogEvent&)
+{
+    screen()->removeSpinner();
+    panel()->setCurrentSelectedDate(model_.currentSelectedDate.value_or(QDate::currentDate()));
+    panel()->show(false, model_.totalList, -1);
+}
+
+void DailyLogListMediator::onStepDay(const DailyLogEvent& e)
+{
+    // The bar steps by calendar day, so a summer-time change neither skips nor repeats one.
+    const QDate day = e.searchVars.value(QStringLiteral("date")).toDate();
+    if (day.isValid())
+        model_.currentSelectedDate = day;
+    model_.clean();
+    loadFirstPage();
+}
+
+void DailyLogListMediator::onNewLog(const DailyLogEvent&)
+{
+    static std::atomic<quint32> writings{0};
+    DailyLog log;
+    if (const TeacherPtr me = injector().get<TeacherModel>().teacher)
+        log.tagged = {me->id};
+    if (const int classId = classIdOf(injector()))
+        log.classes = {classId};
+    log.writing = ++writings;
+    model_.openAs(log);
+    model_.currentUpdateIndex = 0;
+    model_.isEdit = false;
+    screen()->setSelectedState(DailyLogStates::LOG_TYPE_SELECTION);
+}
+
+void DailyLogListMediator::openLog(const DailyLogEvent& e, bool isUpdate, bool isEdit)
+{
+    if (!e.log)
+        return;
+    model_.openAs(*e.log);
+    model_.editSelected([isUpdate](DailyLog& log) { log.isUpdate = isUpdate; });
+    model_.currentUpdateIndex = isUpdate ? e.id : 0;
+    model_.isEdit = isEdit;
+    screen()->setSelectedState(DailyLogStates::MESSAGE);
+}
+
+void DailyLogListMediator::onDeleteLog(const DailyLogEvent& e)
+{
+    if (!e.log)
+        return;
+    model_.openAs(*e.log);
+    model_.editSelected([](DailyLog& log) { log.isUpdate = false; });
+    confirm_ = confirm(panel(), sys("Text36"), [this] { dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG)); });
 }
 
 void DailyLogListMediator::onRemove()

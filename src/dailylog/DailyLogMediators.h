@@ -6,6 +6,7 @@
 
 class ConfirmationPopup;
 class DailyLogDateSelection;
+class DailyLogEvent;
 class DailyLogList;
 class DailyLogMessage;
 class DailyLogModel;
@@ -44,6 +45,13 @@ private:
     DailyLogView* screen() const;
     void loadFirstPage();
     void readBack();
+    void onListRead(const DailyLogEvent& e);
+    // A day step of the bar: the chosen day's first page.
+    void onStepDay(const DailyLogEvent& e);
+    void onNewLog(const DailyLogEvent& e);
+    // The composer on the row's log or one of its updates, new or to be edited.
+    void openLog(const DailyLogEvent& e, bool isUpdate, bool isEdit);
+    void onDeleteLog(const DailyLogEvent& e);
     DailyLogModel& model_;
     QPointer<ConfirmationPopup> confirm_;
 };

@@ -1,6 +1,9 @@
 #include "dailylog/DailyLogView.h"
 
 #include "dailylog/DailyLogComposer.h"
+#include "dailylog/DailyLogDateSelection.h"
+#include "dailylog/DailyLogTagSelection.h"
+#include "dailylog/DailyLogTypeSelection.h"
 #include "dailylog/DailyLogList.h"
 #include "inbox/InboxType.h"
 

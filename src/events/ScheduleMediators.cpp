@@ -12,6 +12,7 @@
 #include "core/util/StringManager.h"
 #include "inbox/DataEvent.h"
 #include "likes/ShareLikeMediaEvent.h"
+#include "likes/ShareModel.h"
 #include "likes/ShareSelectionPopup.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 

@@ -320,112 +320,17 @@ void GalleryListMediator::onRegister()
             askRetry(*e.selectedMedia);
     });
 
-    on.listen<GalleryEvent>(GalleryEvent::GET_LIST, this, [this](const GalleryEvent& e) {
-        if (e.searchVars.value(QStringLiteral("category")).toBool()) {
-            if (tags_)
-                tags_->close();
-            model_.selectedCategoryId = panel()->chosenCategoryId();
-            model_.list.clean();
-            model_.isReturnAll = true;
-            panel()->restart();
-            panel()->showMedia({}, 0);
-            screen()->showSpinner();
-        }
-        askPage(e.searchVars.value(QStringLiteral("offset")).toInt());
-    });
-    on.listen<GalleryEvent>(GalleryEvent::SELECT_MEDIA_GALLERY, this, [this](const GalleryEvent& e) {
-        if (!e.selectedMedia)
-            return;
-        if (tags_)
-            tags_->close();
-        model_.openAs(*e.selectedMedia);
-        if (!e.selectedMedia->ids.isEmpty() || e.searchVars.value(QStringLiteral("edit")).toBool()) {
-            // Leaving the list removes this mediator: nothing of it is used after the switch.
-            GalleryView* view = screen();
-            view->setSelectedState(GalleryStates::EDIT);
-            if (GalleryEdit* edit = view->galleryEdit())
-                edit->isFromListArea = true;
-            return;
-        }
-        model_.selectedMediaSequence = 0;
-        for (int i = 0; i < model_.galleryList.size(); ++i)
-            if (model_.galleryList.at(i).id == e.selectedMedia->id)
-                model_.selectedMediaSequence = i;
-        screen()->setSelectedState(GalleryStates::DETAIL);
-    });
-    on.listen<GalleryEvent>(GalleryEvent::SHOW_TAG_LIST, this, [this](const GalleryEvent& e) {
-        if (!e.selectedMedia || e.selectedMedia->tags.isEmpty())
-            return;
-        model_.openAs(*e.selectedMedia);
-        const ClassModel& classes = injector().get<ClassModel>();
-        const bool named = !e.selectedMedia->tags.first().name.isEmpty();
-        if (named || (classes.selectedClass && classes.selectedClass->children)) {
-            openTags(*e.selectedMedia);
-            return;
-        }
-        waitingRoster_ = true;
-        screen()->showSpinner(sys("Text9"));
-        dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
-    });
-    on.listen<GalleryEvent>(GalleryEvent::DELETE_CONFIRM, this, [this](const GalleryEvent&) {
-        model_.toDeleteList = panel()->tickedIds();
-        if (model_.toDeleteList.isEmpty())
-            return;
-        confirm_ = GalleryMediator::askDelete(panel(), [this] { dispatch(GalleryEvent(GalleryEvent::DELETE)); },
-                                              [this] { model_.toDeleteList.clear(); });
-    });
+    on.listen<GalleryEvent>(GalleryEvent::GET_LIST, this, [this](const GalleryEvent& e) { onGetList(e); });
+    on.listen<GalleryEvent>(GalleryEvent::SELECT_MEDIA_GALLERY, this, [this](const GalleryEvent& e) { onSelectMedia(e); });
+    on.listen<GalleryEvent>(GalleryEvent::SHOW_TAG_LIST, this, [this](const GalleryEvent& e) { onShowTagList(e); });
+    on.listen<GalleryEvent>(GalleryEvent::DELETE_CONFIRM, this, [this](const GalleryEvent& e) { onDeleteConfirm(e); });
 
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {
-        if (!std::exchange(waitingRoster_, false))
-            return;
-        screen()->removeSpinner();
-        if (model_.selectedMedia)
-            openTags(*model_.selectedMedia);
-    });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent& e) {
-        if (!std::exchange(waitingRoster_, false))
-            return;
-        screen()->removeSpinner();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message.isEmpty() ? sys("Text11") : e.message));
-    });
-    bus().listen<GalleryEvent>(GalleryEvent::GET_LIST_COMPLETE, this, [this](const GalleryEvent&) {
-        screen()->removeSpinner();
-        model_.isReturnAll = false;
-        if (!categoryTaken_ && model_.selectedCategoryId == 0 && !model_.categories.isEmpty()) {
-            // The drop-down shows a category: its items are what the grid shows.
-            categoryTaken_ = true;
-            model_.selectedCategoryId = model_.categories.first().id;
-            panel()->setCategories(model_.categories, model_.selectedCategoryId);
-            model_.list.clean();
-            panel()->restart();
-            screen()->showSpinner();
-            askPage(0);
-            return;
-        }
-        categoryTaken_ = true;
-        panel()->setCategories(model_.categories, model_.selectedCategoryId);
-        show();
-    });
-    bus().listen<GalleryEvent>(GalleryEvent::GET_LIST_FAILED, this, [this](const GalleryEvent& e) {
-        screen()->removeSpinner();
-        panel()->grid()->paging().failed();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-        show();
-        panel()->grid()->paging().setArmed(false);
-        panel()->selectAllBox()->setEnabled(false);
-    });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent& e) { onRosterLoaded(e); });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent& e) { onRosterNotLoaded(e); });
+    bus().listen<GalleryEvent>(GalleryEvent::GET_LIST_COMPLETE, this, [this](const GalleryEvent& e) { onListLoaded(e); });
+    bus().listen<GalleryEvent>(GalleryEvent::GET_LIST_FAILED, this, [this](const GalleryEvent& e) { onListFailed(e); });
     bus().listen<GalleryEvent>(GalleryEvent::GET_LIST_UPDATE_COMPLETE, this, [this](const GalleryEvent&) { show(); });
-    bus().listen<GalleryEvent>(GalleryEvent::DELETE_DONE, this, [this](const GalleryEvent&) {
-        const QList<int> gone = model_.toDeleteList;
-        model_.toDeleteList.clear();
-        QList<Media> kept;
-        for (const Media& m : model_.galleryList)
-            if (!gone.contains(m.id))
-                kept << m;
-        panel()->setMode(GalleryList::BROWSE_MODE);
-        panel()->reloadMedia(kept, model_.totalList - int(gone.size()));
-        model_.totalList = std::max(0, model_.totalList - int(gone.size()));
-    });
+    bus().listen<GalleryEvent>(GalleryEvent::DELETE_DONE, this, [this](const GalleryEvent& e) { onDeleted(e); });
     bus().listen<GalleryEvent>(GalleryEvent::DELETE_FAILED, this, [this](const GalleryEvent& e) {
         // The selection stays for another try.
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
@@ -450,6 +355,128 @@ void GalleryListMediator::onRegister()
         screen()->showSpinner();
         askPage(0);
     }
+}
+
+void GalleryListMediator::onGetList(const GalleryEvent& e)
+{
+    if (e.searchVars.value(QStringLiteral("category")).toBool()) {
+        if (tags_)
+            tags_->close();
+        model_.selectedCategoryId = panel()->chosenCategoryId();
+        model_.list.clean();
+        model_.isReturnAll = true;
+        panel()->restart();
+        panel()->showMedia({}, 0);
+        screen()->showSpinner();
+    }
+    askPage(e.searchVars.value(QStringLiteral("offset")).toInt());
+}
+
+void GalleryListMediator::onSelectMedia(const GalleryEvent& e)
+{
+    if (!e.selectedMedia)
+        return;
+    if (tags_)
+        tags_->close();
+    model_.openAs(*e.selectedMedia);
+    if (!e.selectedMedia->ids.isEmpty() || e.searchVars.value(QStringLiteral("edit")).toBool()) {
+        // Leaving the list removes this mediator: nothing of it is used after the switch.
+        GalleryView* view = screen();
+        view->setSelectedState(GalleryStates::EDIT);
+        if (GalleryEdit* edit = view->galleryEdit())
+            edit->isFromListArea = true;
+        return;
+    }
+    model_.selectedMediaSequence = 0;
+    for (int i = 0; i < model_.galleryList.size(); ++i)
+        if (model_.galleryList.at(i).id == e.selectedMedia->id)
+            model_.selectedMediaSequence = i;
+    screen()->setSelectedState(GalleryStates::DETAIL);
+}
+
+void GalleryListMediator::onShowTagList(const GalleryEvent& e)
+{
+    if (!e.selectedMedia || e.selectedMedia->tags.isEmpty())
+        return;
+    model_.openAs(*e.selectedMedia);
+    const ClassModel& classes = injector().get<ClassModel>();
+    const bool named = !e.selectedMedia->tags.first().name.isEmpty();
+    if (named || (classes.selectedClass && classes.selectedClass->children)) {
+        openTags(*e.selectedMedia);
+        return;
+    }
+    waitingRoster_ = true;
+    screen()->showSpinner(sys("Text9"));
+    dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
+}
+
+void GalleryListMediator::onDeleteConfirm(const GalleryEvent&)
+{
+    model_.toDeleteList = panel()->tickedIds();
+    if (model_.toDeleteList.isEmpty())
+        return;
+    confirm_ = GalleryMediator::askDelete(panel(), [this] { dispatch(GalleryEvent(GalleryEvent::DELETE)); },
+                                          [this] { model_.toDeleteList.clear(); });
+}
+
+void GalleryListMediator::onRosterLoaded(const ClassEvent&)
+{
+    if (!std::exchange(waitingRoster_, false))
+        return;
+    screen()->removeSpinner();
+    if (model_.selectedMedia)
+        openTags(*model_.selectedMedia);
+}
+
+void GalleryListMediator::onRosterNotLoaded(const ClassEvent& e)
+{
+    if (!std::exchange(waitingRoster_, false))
+        return;
+    screen()->removeSpinner();
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message.isEmpty() ? sys("Text11") : e.message));
+}
+
+void GalleryListMediator::onListLoaded(const GalleryEvent&)
+{
+    screen()->removeSpinner();
+    model_.isReturnAll = false;
+    if (!categoryTaken_ && model_.selectedCategoryId == 0 && !model_.categories.isEmpty()) {
+        // The drop-down shows a category: its items are what the grid shows.
+        categoryTaken_ = true;
+        model_.selectedCategoryId = model_.categories.first().id;
+        panel()->setCategories(model_.categories, model_.selectedCategoryId);
+        model_.list.clean();
+        panel()->restart();
+        screen()->showSpinner();
+        askPage(0);
+        return;
+    }
+    categoryTaken_ = true;
+    panel()->setCategories(model_.categories, model_.selectedCategoryId);
+    show();
+}
+
+void GalleryListMediator::onListFailed(const GalleryEvent& e)
+{
+    screen()->removeSpinner();
+    panel()->grid()->paging().failed();
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+    show();
+    panel()->grid()->paging().setArmed(false);
+    panel()->selectAllBox()->setEnabled(false);
+}
+
+void GalleryListMediator::onDeleted(const GalleryEvent&)
+{
+    const QList<int> gone = model_.toDeleteList;
+    model_.toDeleteList.clear();
+    QList<Media> kept;
+    for (const Media& m : model_.galleryList)
+        if (!gone.contains(m.id))
+            kept << m;
+    panel()->setMode(GalleryList::BROWSE_MODE);
+    panel()->reloadMedia(kept, model_.totalList - int(gone.size()));
+    model_.totalList = std::max(0, model_.totalList - int(gone.size()));
 }
 
 void GalleryListMediator::onRemove()
@@ -503,79 +530,95 @@ void GalleryDetailMediator::show()
 void GalleryDetailMediator::onRegister()
 {
     EventDispatcher& on = viewEvents();
-    auto stepTo = [this](int index) {
-        if (index < 0 || index >= model_.galleryList.size())
-            return;
-        model_.selectedMediaSequence = index;
-        model_.openAs(model_.galleryList.at(index));
-        show();
-    };
-    on.listen<GalleryEvent>(GalleryEvent::SHOW_NEXT, this, [this, stepTo](const GalleryEvent&) { stepTo(model_.selectedMediaSequence + 1); });
+    on.listen<GalleryEvent>(GalleryEvent::SHOW_NEXT, this,
+                            [this](const GalleryEvent&) { stepTo(model_.selectedMediaSequence + 1); });
     on.listen<GalleryEvent>(GalleryEvent::SHOW_PREVIOUS, this,
-                            [this, stepTo](const GalleryEvent&) { stepTo(model_.selectedMediaSequence - 1); });
-    on.listen<GalleryEvent>(GalleryEvent::EDIT, this, [this](const GalleryEvent& e) {
-        if (e.selectedMedia) {
-            dispatch(GalleryEvent(GalleryEvent::EDIT, e.selectedMedia));
-            return;
-        }
-        // Leaving the details removes this mediator: nothing of it is used after the switch.
-        GalleryView* view = screen();
-        view->setSelectedState(GalleryStates::EDIT);
-        if (GalleryEdit* edit = view->galleryEdit())
-            edit->isFromListArea = false;
-    });
+                            [this](const GalleryEvent&) { stepTo(model_.selectedMediaSequence - 1); });
+    on.listen<GalleryEvent>(GalleryEvent::EDIT, this, [this](const GalleryEvent& e) { onEdit(e); });
     on.listen<GalleryEvent>(GalleryEvent::ROTATE, this, [this](const GalleryEvent& e) { dispatch(GalleryEvent(GalleryEvent::ROTATE, e.selectedMedia)); });
     on.listen<GalleryEvent>(GalleryEvent::APPROVE_MEDIA, this,
                             [this](const GalleryEvent& e) { dispatch(GalleryEvent(GalleryEvent::APPROVE_MEDIA, e.selectedMedia)); });
-    on.listen<GalleryEvent>(GalleryEvent::DELETE_CONFIRM, this, [this](const GalleryEvent& e) {
-        if (!e.selectedMedia)
-            return;
-        model_.toDeleteList = {e.selectedMedia->id};
-        confirm_ = GalleryMediator::askDelete(panel(), [this] { dispatch(GalleryEvent(GalleryEvent::DELETE)); },
-                                              [this] {
-                                                  model_.toDeleteList.clear();
-                                                  panel()->setControlsEnabled(true);
-                                              });
-    });
+    on.listen<GalleryEvent>(GalleryEvent::DELETE_CONFIRM, this, [this](const GalleryEvent& e) { onDeleteConfirm(e); });
 
-    auto failed = [this](const GalleryEvent& e) {
-        show();  // the item as the model holds it: a failed change is not kept
-        panel()->setControlsEnabled(true);
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-    };
     bus().listen<GalleryEvent>(GalleryEvent::EDIT_DONE, this, [this](const GalleryEvent&) {
         show();
         panel()->setControlsEnabled(true);
     });
-    bus().listen<GalleryEvent>(GalleryEvent::EDIT_FAILED, this, failed);
-    bus().listen<GalleryEvent>(GalleryEvent::ROTATE_DONE, this, [this](const GalleryEvent&) {
-        if (GalleryList* list = screen()->galleryList(); list && model_.selectedMedia)
-            list->updateItem(*model_.selectedMedia);
-        show();
-    });
-    bus().listen<GalleryEvent>(GalleryEvent::ROTATE_FAILED, this, failed);
-    bus().listen<GalleryEvent>(GalleryEvent::APPROVE_MEDIA_SUCCESS, this, [this](const GalleryEvent&) {
-        if (GalleryList* list = screen()->galleryList(); list && model_.selectedMedia)
-            list->updateItem(*model_.selectedMedia);
-        show();
-    });
+    bus().listen<GalleryEvent>(GalleryEvent::EDIT_FAILED, this, [this](const GalleryEvent& e) { onChangeFailed(e); });
+    bus().listen<GalleryEvent>(GalleryEvent::ROTATE_DONE, this, [this](const GalleryEvent& e) { onChanged(e); });
+    bus().listen<GalleryEvent>(GalleryEvent::ROTATE_FAILED, this, [this](const GalleryEvent& e) { onChangeFailed(e); });
+    bus().listen<GalleryEvent>(GalleryEvent::APPROVE_MEDIA_SUCCESS, this, [this](const GalleryEvent& e) { onChanged(e); });
     bus().listen<GalleryEvent>(GalleryEvent::APPROVE_MEDIA_FAILED, this,
                                [this](const GalleryEvent& e) { dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message)); });
-    bus().listen<GalleryEvent>(GalleryEvent::DELETE_DONE, this, [this](const GalleryEvent&) {
-        const QList<int> gone = model_.toDeleteList;
-        model_.toDeleteList.clear();
-        model_.totalList = std::max(0, model_.totalList - int(gone.size()));
-        if (GalleryList* list = screen()->galleryList())
-            list->reloadMedia(model_.galleryList, model_.totalList);
-        model_.close();
-        screen()->setSelectedState(GalleryStates::LIST);
-    });
-    bus().listen<GalleryEvent>(GalleryEvent::DELETE_FAILED, this, [this](const GalleryEvent& e) {
-        model_.toDeleteList.clear();
-        panel()->setControlsEnabled(true);
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-    });
+    bus().listen<GalleryEvent>(GalleryEvent::DELETE_DONE, this, [this](const GalleryEvent& e) { onDeleted(e); });
+    bus().listen<GalleryEvent>(GalleryEvent::DELETE_FAILED, this, [this](const GalleryEvent& e) { onDeleteFailed(e); });
     show();
+}
+
+void GalleryDetailMediator::stepTo(int index)
+{
+    if (index < 0 || index >= model_.galleryList.size())
+        return;
+    model_.selectedMediaSequence = index;
+    model_.openAs(model_.galleryList.at(index));
+    show();
+}
+
+void GalleryDetailMediator::onEdit(const GalleryEvent& e)
+{
+    if (e.selectedMedia) {
+        dispatch(GalleryEvent(GalleryEvent::EDIT, e.selectedMedia));
+        return;
+    }
+    // Leaving the details removes this mediator: nothing of it is used after the switch.
+    GalleryView* view = screen();
+    view->setSelectedState(GalleryStates::EDIT);
+    if (GalleryEdit* edit = view->galleryEdit())
+        edit->isFromListArea = false;
+}
+
+void GalleryDetailMediator::onDeleteConfirm(const GalleryEvent& e)
+{
+    if (!e.selectedMedia)
+        return;
+    model_.toDeleteList = {e.selectedMedia->id};
+    confirm_ = GalleryMediator::askDelete(panel(), [this] { dispatch(GalleryEvent(GalleryEvent::DELETE)); },
+                                          [this] {
+                                              model_.toDeleteList.clear();
+                                              panel()->setControlsEnabled(true);
+                                          });
+}
+
+void GalleryDetailMediator::onChanged(const GalleryEvent&)
+{
+    if (GalleryList* list = screen()->galleryList(); list && model_.selectedMedia)
+        list->updateItem(*model_.selectedMedia);
+    show();
+}
+
+void GalleryDetailMediator::onChangeFailed(const GalleryEvent& e)
+{
+    show();  // the item as the model holds it: a failed change is not kept
+    panel()->setControlsEnabled(true);
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+}
+
+void GalleryDetailMediator::onDeleted(const GalleryEvent&)
+{
+    const QList<int> gone = model_.toDeleteList;
+    model_.toDeleteList.clear();
+    model_.totalList = std::max(0, model_.totalList - int(gone.size()));
+    if (GalleryList* list = screen()->galleryList())
+        list->reloadMedia(model_.galleryList, model_.totalList);
+    model_.close();
+    screen()->setSelectedState(GalleryStates::LIST);
+}
+
+void GalleryDetailMediator::onDeleteFailed(const GalleryEvent& e)
+{
+    model_.toDeleteList.clear();
+    panel()->setControlsEnabled(true);
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
 }
 
 void GalleryDetailMediator::onRemove()

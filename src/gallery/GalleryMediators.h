@@ -8,11 +8,13 @@
 #include <functional>
 
 class AttachmentPicker;
+class ClassEvent;
 class DeleteMediaPopup;
 class GalleryUploads;
 class GalleryDetails;
 class GalleryEdit;
 class GalleryList;
+class GalleryEvent;
 class GalleryModel;
 class GalleryView;
 class MediaSharedListPopup;
@@ -70,6 +72,15 @@ private:
     void showPending();
     void askRetry(const Media& item);
     void followUploads();
+    void onGetList(const GalleryEvent& e);
+    void onSelectMedia(const GalleryEvent& e);
+    void onShowTagList(const GalleryEvent& e);
+    void onDeleteConfirm(const GalleryEvent& e);
+    void onRosterLoaded(const ClassEvent& e);
+    void onRosterNotLoaded(const ClassEvent& e);
+    void onListLoaded(const GalleryEvent& e);
+    void onListFailed(const GalleryEvent& e);
+    void onDeleted(const GalleryEvent& e);
 
     GalleryModel& model_;
     AttachmentPicker* picker_ = nullptr;
@@ -95,6 +106,14 @@ private:
     GalleryDetails* panel() const;
     GalleryView* screen() const;
     void show();
+    void stepTo(int index);
+    void onEdit(const GalleryEvent& e);
+    void onDeleteConfirm(const GalleryEvent& e);
+    // A rotation or an approval done: the list's cell and the details show the item anew.
+    void onChanged(const GalleryEvent& e);
+    void onChangeFailed(const GalleryEvent& e);
+    void onDeleted(const GalleryEvent& e);
+    void onDeleteFailed(const GalleryEvent& e);
 
     GalleryModel& model_;
     QPointer<DeleteMediaPopup> confirm_;

@@ -8,7 +8,7 @@
 #include "core/util/Clock.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
-#include "infantcare/InfantCareForms.h"
+#include "infantcare/InfantCareForm.h"
 #include "infantcare/InfantCareLists.h"
 #include "modules/CareJob.h"
 #include "modules/ComposerSupport.h"
@@ -67,44 +67,18 @@ void InfantCareManageMediator::onRegister()
                                    [this](const InfantCareEvent&) { viewCapture(panel()->imageFile()); });
 
     EventBus& b = bus();
-    b.listen<InfantCareEvent>(InfantCareEvent::GET_INFANT_CARE_SUCCESS, this, [this](const InfantCareEvent&) {
-        if (oneChild())
-            panel()->setInfantCareItems(model_.infantCares);
-        else
-            panel()->setNotes(model_.notes);
-        screen()->removeSpinner();
-    });
-    b.listen<InfantCareEvent>(InfantCareEvent::GET_INFANT_CARE_FAILED, this, [this](const InfantCareEvent& e) {
-        screen()->removeSpinner();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-        panel()->setInfantCareItems(model_.infantCares);
-    });
-    b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_SUBMIT_SUCCESS, this, [this](const InfantCareEvent& e) {
-        saveEnded(e);
-        InfantCareManageView* v = panel();
-        v->resetFormData();
-        // OK comes back as the form's own rule has it after the reset (the notes, milk and
-        // water forms keep it off until something is typed).
-        if (v->form() && !v->form()->hasOkRule())
-            v->manageAddButton(v->isToday());
-        v->setInfantCareItems(model_.infantCares);
-        screen()->removeSpinner();
-    });
-    b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_SUBMIT_FAILED, this, [this](const InfantCareEvent& e) {
-        saveEnded(e);
-        screen()->removeSpinner();
-        panel()->manageAddButton(panel()->isToday());  // the form keeps what was entered; the hand-off tells why
-    });
-    b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_DELETE_SUCCESS, this, [this](const InfantCareEvent&) {
-        toDelete_.reset();
-        panel()->setInfantCareItems(model_.infantCares);
-        screen()->removeSpinner();
-    });
-    b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_DELETE_FAILED, this, [this](const InfantCareEvent& e) {
-        toDelete_.reset();
-        screen()->removeSpinner();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-    });
+    b.listen<InfantCareEvent>(InfantCareEvent::GET_INFANT_CARE_SUCCESS, this,
+                              [this](const InfantCareEvent& e) { onDayLoaded(e); });
+    b.listen<InfantCareEvent>(InfantCareEvent::GET_INFANT_CARE_FAILED, this,
+                              [this](const InfantCareEvent& e) { onDayFailed(e); });
+    b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_SUBMIT_SUCCESS, this,
+                              [this](const InfantCareEvent& e) { onSaved(e); });
+    b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_SUBMIT_FAILED, this,
+                              [this](const InfantCareEvent& e) { onSaveFailed(e); });
+    b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_DELETE_SUCCESS, this,
+                              [this](const InfantCareEvent& e) { onDeleted(e); });
+    b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_DELETE_FAILED, this,
+                              [this](const InfantCareEvent& e) { onDeleteFailed(e); });
 
     // Opening.
     InfantCareManageView* v = panel();
@@ -127,6 +101,56 @@ void InfantCareManageMediator::onRegister()
         v->setSelectedItem(MyConstants::HOME_INFANT);
         load();
     }
+}
+
+void InfantCareManageMediator::onDayLoaded(const InfantCareEvent&)
+{
+    if (oneChild())
+        panel()->setInfantCareItems(model_.infantCares);
+    else
+        panel()->setNotes(model_.notes);
+    screen()->removeSpinner();
+}
+
+void InfantCareManageMediator::onDayFailed(const InfantCareEvent& e)
+{
+    screen()->removeSpinner();
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+    panel()->setInfantCareItems(model_.infantCares);
+}
+
+void InfantCareManageMediator::onSaved(const InfantCareEvent& e)
+{
+    saveEnded(e);
+    InfantCareManageView* v = panel();
+    v->resetFormData();
+    // OK comes back as the form's own rule has it after the reset (the notes, milk and
+    // water forms keep it off until something is typed).
+    if (v->form() && !v->form()->hasOkRule())
+        v->manageAddButton(v->isToday());
+    v->setInfantCareItems(model_.infantCares);
+    screen()->removeSpinner();
+}
+
+void InfantCareManageMediator::onSaveFailed(const InfantCareEvent& e)
+{
+    saveEnded(e);
+    screen()->removeSpinner();
+    panel()->manageAddButton(panel()->isToday());  // the form keeps what was entered; the hand-off tells why
+}
+
+void InfantCareManageMediator::onDeleted(const InfantCareEvent&)
+{
+    toDelete_.reset();
+    panel()->setInfantCareItems(model_.infantCares);
+    screen()->removeSpinner();
+}
+
+void InfantCareManageMediator::onDeleteFailed(const InfantCareEvent& e)
+{
+    toDelete_.reset();
+    screen()->removeSpinner();
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
 }
 
 void InfantCareManageMediator::onRemove()

@@ -35,4 +35,10 @@ private:
     void load();
     void stepDay(const QDate& day);
     void openChild(const InfantCare& home);
+    void onDayLoaded(const InfantCareEvent& e);
+    void onDayFailed(const InfantCareEvent& e);
+    void onSaved(const InfantCareEvent& e);
+    void onSaveFailed(const InfantCareEvent& e);
+    void onDeleted(const InfantCareEvent& e);
+    void onDeleteFailed(const InfantCareEvent& e);
 };

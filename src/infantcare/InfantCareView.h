@@ -4,7 +4,7 @@
 #include "classview/CareChildPicker.h"
 #include "infantcare/InfantCare.h"
 #include "infantcare/InfantCareEvent.h"
-#include "infantcare/InfantCareForms.h"
+#include "infantcare/InfantCareForm.h"
 #include "infantcare/InfantCareLists.h"
 #include "modules/ModuleScreen.h"
 #include "view/ui/custom/base/ViewPanel.h"

@@ -5,6 +5,7 @@
 #include "core/net/ReplyFields.h"
 #include "core/util/LogManager.h"
 #include "framework/Injector.h"
+#include "likes/ShareModel.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QSet>

@@ -4,6 +4,7 @@
 #include "framework/Injector.h"
 #include "likes/LikeCommands.h"
 #include "likes/ShareLikeMediaEvent.h"
+#include "likes/ShareModel.h"
 
 void LikesWiring::map(CommandMap& commands, Injector& injector)
 {

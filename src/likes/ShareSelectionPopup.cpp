@@ -6,6 +6,7 @@
 #include "framework/EventBus.h"
 #include "framework/EventDispatcher.h"
 #include "likes/ShareLikeMediaEvent.h"
+#include "likes/ShareModel.h"
 #include "platform/DeviceServices.h"
 #include "platform/ShareService.h"
 #include "view/ui/custom/base/Assets.h"

@@ -358,8 +358,7 @@ void MessageConversationsMediator::onRegister()
             out.attachment->isDraft = false;
         dispatch(out);
     });
-    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this,
-                                      [this](const ProfileEvent& e) { dispatch(e.clone()); });
+    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
 }
 
 void MessageConversationsMediator::onRemove() { bus().removeListeners(this); }
@@ -619,18 +618,8 @@ void MessageComposerMediator::onRegister()
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::SEND_MESSAGE, this, [this](const CommunicationEvent& e) {
         queueJob(e.searchVars.value(QStringLiteral("mode")).toString());
     });
-    viewEvents().listen<CommunicationEvent>(CommunicationEvent::SELECT_RECIPIENT, this, [this](const CommunicationEvent&) {
-        auto* composer = view<MessageComposer>();
-        Communication kept;
-        kept.theme = composer->header()->title();
-        kept.message.content = composer->contentInput()->text();
-        kept.message.attachments = composer->attachmentsContainer()->attachments();
-        model_.draftMessage = kept;
-        CommunicationsView* s = screen();
-        s->setSelectedState(MessageStates::CHILD_SELECTION_STATE);
-        if (MessageChildSelection* grid = s->childSelection())
-            grid->setSelectionType(ChildSelectionType::COMMUNICATION_SWITCH_RECEPIENT);
-    });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::SELECT_RECIPIENT, this,
+                                            [this](const CommunicationEvent& e) { onSelectRecipient(e); });
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
         // Files whose processing failed are left out of the count.
         if (ComposerSupport::mayAttach(*view<MessageComposer>()->attachmentsContainer(),
@@ -639,67 +628,103 @@ void MessageComposerMediator::onRegister()
     });
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) { dispatch(e); });
     viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
-    viewEvents().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT, this, [this](const AttachmentEvent& e) {
-        // Dropped by id: reading the container's list would cancel a video still on its way.
-        const int id = e.attachment ? e.attachment->id : 0;
-        model_.dropComposedAttachment(id);
-        dispatch(e);
-    });
-    viewEvents().listen<CommunicationEvent>(CommunicationEvent::CONFIRM_CHANGES, this, [this](const CommunicationEvent& e) {
-        CommunicationsView* s = screen();
-        CommunicationModel& model = model_;  // this mediator ends with the composer's state
-        BackgroundProcessModel& queues = injector().get<BackgroundProcessModel>();
-        const bool running = queues.busy(MyConstants::MOD_MESSAGE);
-        // Kept also while a job runs: what the teacher wrote is never dropped by Back (the
-        // job's end drops only what it sent).
-        if (e.communication)
-            model.keptWhileSending.keepOnBack(model.cacheLists, *e.communication, queues, MyConstants::MOD_MESSAGE);
-        if (model.communication.id == 0 || (e.communication && e.communication->id == 0)) {
-            s->setSelectedState(running ? MessageStates::LIST_STATE : MessageStates::TEMPLATE_SELECTION_STATE);
-            return;
-        }
-        s->setSelectedState(MessageStates::CONVERSATION_STATE);
-        if (MessageConversations* c = s->conversations())
-            c->setCommunication(model.communication);
-    });
+    viewEvents().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT, this,
+                                         [this](const AttachmentEvent& e) { onDeleteAttachment(e); });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::CONFIRM_CHANGES, this,
+                                            [this](const CommunicationEvent& e) { onConfirmChanges(e); });
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE, this,
-                                            [this](const CommunicationEvent& e) {
-                                                if (e.communication && e.communication->id > 0) {
-                                                    dispatch(e);
-                                                    return;
-                                                }
-                                                // Only the new composition goes: the replies kept for
-                                                // other threads are the teacher's unsent work.
-                                                model_.cacheLists.remove(0);
-                                                MessageNavigation::refillList(injector(), *screen());
-                                            });
+                                            [this](const CommunicationEvent& e) { onDeleteMessage(e); });
 
     bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_DONE, this, [this](const AttachmentEvent& e) {
         if (e.attachment)
             view<MessageComposer>()->removeAttachment(e.attachment->id);
     });
-    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_FAILED, this, [this](const AttachmentEvent& e) {
-        screen()->removeSpinner();
-        const QString text = AppConfig::sys(QStringLiteral("Text27"));
-        // Several deletions may be on their way: the refused one comes back, by its id.
-        view<MessageComposer>()->attachmentsContainer()->deletionFailed(e.mediaId, text);
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, text));
-    });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this, [this](const ClassEvent&) {
-        view<MessageComposer>()->setCurrentClass(selectedClass(injector()));
-        dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
-    });
-    bus().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE, this, [this](const CommunicationEvent&) {
-        const Communication& open = model_.communication;
-        if (!open.messages || open.messages->isEmpty())
-            model_.list.remove(open.id);
-        else if (Communication* held = model_.list.find(open.id))
-            held->isEdit = 0;
-        MessageNavigation::refillList(injector(), *screen());
-    });
+    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_FAILED, this,
+                                  [this](const AttachmentEvent& e) { onAttachmentDeleteFailed(e); });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this, [this](const ClassEvent& e) { onClassSelected(e); });
+    bus().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE, this,
+                                     [this](const CommunicationEvent& e) { onMessageDeleted(e); });
     bus().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_FAILED, this, [this](const CommunicationEvent& e) {
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
+}
+
+void MessageComposerMediator::onSelectRecipient(const CommunicationEvent&)
+{
+    auto* composer = view<MessageComposer>();
+    Communication kept;
+    kept.theme = composer->header()->title();
+    kept.message.content = composer->contentInput()->text();
+    kept.message.attachments = composer->attachmentsContainer()->attachments();
+    model_.draftMessage = kept;
+    CommunicationsView* s = screen();
+    s->setSelectedState(MessageStates::CHILD_SELECTION_STATE);
+    if (MessageChildSelection* grid = s->childSelection())
+        grid->setSelectionType(ChildSelectionType::COMMUNICATION_SWITCH_RECEPIENT);
+}
+
+void MessageComposerMediator::onDeleteAttachment(const AttachmentEvent& e)
+{
+    // Dropped by id: reading the container's list would cancel a video still on its way.
+    const int id = e.attachment ? e.attachment->id : 0;
+    model_.dropComposedAttachment(id);
+    dispatch(e);
+}
+
+void MessageComposerMediator::onConfirmChanges(const CommunicationEvent& e)
+{
+    CommunicationsView* s = screen();
+    CommunicationModel& model = model_;  // this mediator ends with the composer's state
+    BackgroundProcessModel& queues = injector().get<BackgroundProcessModel>();
+    const bool running = queues.busy(MyConstants::MOD_MESSAGE);
+    // Kept also while a job runs: what the teacher wrote is never dropped by Back (the
+    // job's end drops only what it sent).
+    if (e.communication)
+        model.keptWhileSending.keepOnBack(model.cacheLists, *e.communication, queues, MyConstants::MOD_MESSAGE);
+    if (model.communication.id == 0 || (e.communication && e.communication->id == 0)) {
+        s->setSelectedState(running ? MessageStates::LIST_STATE : MessageStates::TEMPLATE_SELECTION_STATE);
+        return;
+    }
+    s->setSelectedState(MessageStates::CONVERSATION_STATE);
+    if (MessageConversations* c = s->conversations())
+        c->setCommunication(model.communication);
+}
+
+void MessageComposerMediator::onDeleteMessage(const CommunicationEvent& e)
+{
+    if (e.communication && e.communication->id > 0) {
+        dispatch(e);
+        return;
+    }
+    // Only the new composition goes: the replies kept for
+    // other threads are the teacher's unsent work.
+    model_.cacheLists.remove(0);
+    MessageNavigation::refillList(injector(), *screen());
+}
+
+void MessageComposerMediator::onAttachmentDeleteFailed(const AttachmentEvent& e)
+{
+    screen()->removeSpinner();
+    const QString text = AppConfig::sys(QStringLiteral("Text27"));
+    // Several deletions may be on their way: the refused one comes back, by its id.
+    view<MessageComposer>()->attachmentsContainer()->deletionFailed(e.mediaId, text);
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, text));
+}
+
+void MessageComposerMediator::onClassSelected(const ClassEvent&)
+{
+    view<MessageComposer>()->setCurrentClass(selectedClass(injector()));
+    dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
+}
+
+void MessageComposerMediator::onMessageDeleted(const CommunicationEvent&)
+{
+    const Communication& open = model_.communication;
+    if (!open.messages || open.messages->isEmpty())
+        model_.list.remove(open.id);
+    else if (Communication* held = model_.list.find(open.id))
+        held->isEdit = 0;
+    MessageNavigation::refillList(injector(), *screen());
 }
 
 void MessageComposerMediator::onRemove() { bus().removeListeners(this); }

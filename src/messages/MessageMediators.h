@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class AttachmentEvent;
+class ClassEvent;
 class CommunicationModel;
 class CommunicationsView;
 class MessageChildSelection;
@@ -107,6 +109,13 @@ public:
 private:
     void queueJob(const QString& mode);
     CommunicationsView* screen() const;
+    void onSelectRecipient(const CommunicationEvent& e);
+    void onDeleteAttachment(const AttachmentEvent& e);
+    void onConfirmChanges(const CommunicationEvent& e);
+    void onDeleteMessage(const CommunicationEvent& e);
+    void onAttachmentDeleteFailed(const AttachmentEvent& e);
+    void onClassSelected(const ClassEvent& e);
+    void onMessageDeleted(const CommunicationEvent& e);
 
     CommunicationModel& model_;
 };

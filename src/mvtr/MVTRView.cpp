@@ -5,6 +5,7 @@
 #include "view/ui/custom/text/OutsideText.h"
 #include "checklists/ItemSound.h"
 #include "checklists/StarRating.h"
+#include "checklists/StatisticsPane.h"
 #include "core/config/AppConfig.h"
 #include "classes/ChildEvent.h"
 #include "classview/ChildItem.h"

@@ -161,27 +161,8 @@ void NewsMessageMediator::onRegister()
     events.listen<NewsEvent>(NewsEvent::SAVE_NEWS, this, [this](const NewsEvent& e) {
         queue(e.searchVars.value(QStringLiteral("mode")).toString() == NewsJob::DRAFT ? NewsJob::DRAFT : NewsJob::SEND);
     });
-    events.listen<NewsEvent>(NewsEvent::SAVE_CHANGES, this, [this](const NewsEvent& e) {
-        if (!e.news)
-            return;
-        // Kept also while a job runs: what the teacher wrote is never dropped by Back (that
-        // save's end drops it only when it holds what was saved).
-        model_.keptWhileSaving.keepOnBack(model_.cacheLists, *e.news, injector().get<BackgroundProcessModel>(),
-                                          MyConstants::MOD_CLASSNEWS);
-        model_.takeOpen(*e.news);
-        model_.list.replaceHeld(*e.news);
-        screen()->onPreviousState();
-    });
-    events.listen<NewsEvent>(NewsEvent::DELETE_CLASS_NEWS, this, [this](const NewsEvent& e) {
-        if (e.news && e.news->id > 0) {
-            screen()->showSpinner(AppConfig::sys(QStringLiteral("Text26")));
-            dispatch(e);
-            return;
-        }
-        model_.cacheLists.remove(0);  // only the new item's own edits go
-        injector().get<NewsUnsentRows>().drop(panel()->composition());
-        screen()->setSelectedState(NewsStates::LIST);
-    });
+    events.listen<NewsEvent>(NewsEvent::SAVE_CHANGES, this, [this](const NewsEvent& e) { onSaveChanges(e); });
+    events.listen<NewsEvent>(NewsEvent::DELETE_CLASS_NEWS, this, [this](const NewsEvent& e) { onDeleteNews(e); });
     events.listen<NewsEvent>(NewsEvent::SHOW_SELECT_CLASS, this, [this](const NewsEvent&) {
         model_.takeOpen(panel()->item());
         dispatch(NewsEvent(NewsEvent::SHOW_SELECT_CLASS, panel()->item()));  // the routes cover the composer
@@ -193,73 +174,115 @@ void NewsMessageMediator::onRegister()
     });
     events.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) { dispatch(e); });
     events.listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER, this, [this](const AttachmentEvent& e) { dispatch(e); });
-    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_DONE, this, [this](const AttachmentEvent& e) {
-        if (!e.attachment)
-            return;
-        panel()->attachmentsContainer()->deletionDone(e.attachment->id);
-        panel()->removeAttachment(e.attachment->id);
-    });
-    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_FAILED, this, [this](const AttachmentEvent& e) {
-        screen()->removeSpinner();
-        // Several deletions may be on their way: the refused one comes back, by its id.
-        panel()->attachmentsContainer()->deletionFailed(e.mediaId, e.message);
-    });
+    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_DONE, this,
+                                  [this](const AttachmentEvent& e) { onAttachmentDeleted(e); });
+    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_FAILED, this,
+                                  [this](const AttachmentEvent& e) { onAttachmentDeleteFailed(e); });
 
-    bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO_DONE, this, [this](const NewsEvent& e) {
-        if (screen()->selectedState() != NewsStates::MESSAGE || !e.news || !model_.isOpen(e.news->id))
-            return;
-        const TeacherPtr t = teacherOf(injector());
-        // The fetched item keeps what the writing held while a picker covered it.
-        std::optional<QList<TeacherClassPtr>> setAside;
-        model_.editOpen(e.news->id, [this, &setAside](News& fetched) {
-            if (unsentComposition_ != 0)
-                fetched.composition = std::exchange(unsentComposition_, 0);
-            if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
-                fetched.attachments = *files;
-            if (keptClasses_) {
-                setAside = fetched.classList;
-                fetched.classList = *keptClasses_;
-                keptClasses_.reset();
-            }
-        });
-        const News fetched = model_.selectedNews.value_or(News());
-        panel()->init(fetched, injector().get<TemplateModel>().picked, std::nullopt, t ? t->name : QString(), t ? t->roleId : 0);
-        screen()->removeSpinner();
-        if (setAside)
-            panel()->setOriginalClassLists(setAside);
-        restoreKept();
-    });
-    bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO_FAILED, this, [this](const NewsEvent& e) {
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-        const TeacherPtr t = teacherOf(injector());
-        News held = model_.selectedNews.value_or(News());
-        if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
-            held.attachments = *files;
-        if (keptClasses_)
-            held.classList = *keptClasses_;
-        keptClasses_.reset();
-        panel()->init(held, injector().get<TemplateModel>().picked, std::nullopt, t ? t->name : QString(), t ? t->roleId : 0);
-        screen()->removeSpinner();
-        restoreKept();
-    });
-    bus().listen<NewsEvent>(NewsEvent::DELETE_CLASS_NEWS_DONE, this, [this](const NewsEvent& e) {
-        screen()->removeSpinner();
-        const int id = e.news ? e.news->id : 0;
-        model_.list.remove(id);
-        model_.cacheLists.remove(id);
-        if (panel()->item().id == id)
-            injector().get<NewsUnsentRows>().drop(panel()->composition());
-        screen()->setSelectedState(NewsStates::LIST);
-        if (NewsList* list = screen()->newsList()) {
-            list->clearRows();
-            list->show(false, model_.list.total, model_.list.lastPageSize);
-        }
-    });
+    bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO_DONE, this, [this](const NewsEvent& e) { onNewsInfoLoaded(e); });
+    bus().listen<NewsEvent>(NewsEvent::GET_NEWS_INFO_FAILED, this, [this](const NewsEvent& e) { onNewsInfoFailed(e); });
+    bus().listen<NewsEvent>(NewsEvent::DELETE_CLASS_NEWS_DONE, this, [this](const NewsEvent& e) { onNewsDeleted(e); });
     bus().listen<NewsEvent>(NewsEvent::DELETE_CLASS_NEWS_FAILED, this, [this](const NewsEvent& e) {
         screen()->removeSpinner();
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
     start();
+}
+
+void NewsMessageMediator::onSaveChanges(const NewsEvent& e)
+{
+    if (!e.news)
+        return;
+    // Kept also while a job runs: what the teacher wrote is never dropped by Back (that
+    // save's end drops it only when it holds what was saved).
+    model_.keptWhileSaving.keepOnBack(model_.cacheLists, *e.news, injector().get<BackgroundProcessModel>(),
+                                      MyConstants::MOD_CLASSNEWS);
+    model_.takeOpen(*e.news);
+    model_.list.replaceHeld(*e.news);
+    screen()->onPreviousState();
+}
+
+void NewsMessageMediator::onDeleteNews(const NewsEvent& e)
+{
+    if (e.news && e.news->id > 0) {
+        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text26")));
+        dispatch(e);
+        return;
+    }
+    model_.cacheLists.remove(0);  // only the new item's own edits go
+    injector().get<NewsUnsentRows>().drop(panel()->composition());
+    screen()->setSelectedState(NewsStates::LIST);
+}
+
+void NewsMessageMediator::onAttachmentDeleted(const AttachmentEvent& e)
+{
+    if (!e.attachment)
+        return;
+    panel()->attachmentsContainer()->deletionDone(e.attachment->id);
+    panel()->removeAttachment(e.attachment->id);
+}
+
+void NewsMessageMediator::onAttachmentDeleteFailed(const AttachmentEvent& e)
+{
+    screen()->removeSpinner();
+    // Several deletions may be on their way: the refused one comes back, by its id.
+    panel()->attachmentsContainer()->deletionFailed(e.mediaId, e.message);
+}
+
+void NewsMessageMediator::onNewsInfoLoaded(const NewsEvent& e)
+{
+    if (screen()->selectedState() != NewsStates::MESSAGE || !e.news || !model_.isOpen(e.news->id))
+        return;
+    const TeacherPtr t = teacherOf(injector());
+    // The fetched item keeps what the writing held while a picker covered it.
+    std::optional<QList<TeacherClassPtr>> setAside;
+    model_.editOpen(e.news->id, [this, &setAside](News& fetched) {
+        if (unsentComposition_ != 0)
+            fetched.composition = std::exchange(unsentComposition_, 0);
+        if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
+            fetched.attachments = *files;
+        if (keptClasses_) {
+            setAside = fetched.classList;
+            fetched.classList = *keptClasses_;
+            keptClasses_.reset();
+        }
+    });
+    const News fetched = model_.selectedNews.value_or(News());
+    panel()->init(fetched, injector().get<TemplateModel>().picked, std::nullopt, t ? t->name : QString(), t ? t->roleId : 0);
+    screen()->removeSpinner();
+    if (setAside)
+        panel()->setOriginalClassLists(setAside);
+    restoreKept();
+}
+
+void NewsMessageMediator::onNewsInfoFailed(const NewsEvent& e)
+{
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+    const TeacherPtr t = teacherOf(injector());
+    News held = model_.selectedNews.value_or(News());
+    if (const std::optional<AttachmentList> files = state_.kept.takeAttachments())
+        held.attachments = *files;
+    if (keptClasses_)
+        held.classList = *keptClasses_;
+    keptClasses_.reset();
+    panel()->init(held, injector().get<TemplateModel>().picked, std::nullopt, t ? t->name : QString(), t ? t->roleId : 0);
+    screen()->removeSpinner();
+    restoreKept();
+}
+
+void NewsMessageMediator::onNewsDeleted(const NewsEvent& e)
+{
+    screen()->removeSpinner();
+    const int id = e.news ? e.news->id : 0;
+    model_.list.remove(id);
+    model_.cacheLists.remove(id);
+    if (panel()->item().id == id)
+        injector().get<NewsUnsentRows>().drop(panel()->composition());
+    screen()->setSelectedState(NewsStates::LIST);
+    if (NewsList* list = screen()->newsList()) {
+        list->clearRows();
+        list->show(false, model_.list.total, model_.list.lastPageSize);
+    }
 }
 
 void NewsMessageMediator::onRemove()

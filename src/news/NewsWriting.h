@@ -9,7 +9,9 @@
 #include <QPointer>
 
 class AcknowledgementOptionsView;
+class AttachmentEvent;
 class NewsClassSelection;
+class NewsEvent;
 class NewsMessage;
 class NewsModel;
 class NewsTemplateSelection;
@@ -46,6 +48,13 @@ private:
     void restoreKept();
     void queue(const QString& mode);
     void keepUnsent();
+    void onSaveChanges(const NewsEvent& e);
+    void onDeleteNews(const NewsEvent& e);
+    void onAttachmentDeleted(const AttachmentEvent& e);
+    void onAttachmentDeleteFailed(const AttachmentEvent& e);
+    void onNewsInfoLoaded(const NewsEvent& e);
+    void onNewsInfoFailed(const NewsEvent& e);
+    void onNewsDeleted(const NewsEvent& e);
 
     NewsModel& model_;
     NewsWritingState& state_;

@@ -71,47 +71,18 @@ void RoutineCareManageMediator::onRegister()
     });
 
     EventBus& b = bus();
-    b.listen<RoutineCareEvent>(RoutineCareEvent::GET_LIST_COMPLETE, this, [this](const RoutineCareEvent&) {
-        RoutineCareManageView* v = panel();
-        if (oneChild()) {
-            v->setRoutineCareItems(model_.routines);
-        } else {
-            v->setNotes(model_.notes);
-            if (v->selectedItem() == MyConstants::ALL)
-                v->showChildList(true);
-        }
-        screen()->removeSpinner();
-    });
-    b.listen<RoutineCareEvent>(RoutineCareEvent::GET_LIST_FAILED, this, [this](const RoutineCareEvent& e) {
-        screen()->removeSpinner();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-        if (oneChild())
-            panel()->setRoutineCareItems(model_.routines);
-    });
-    b.listen<RoutineCareEvent>(RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE, this, [this](const RoutineCareEvent& e) {
-        saveEnded(e);
-        RoutineCareManageView* v = panel();
-        v->resetFormData();
-        if (v->form() && !qobject_cast<RoutineCareNotesForm*>(v->form()))
-            v->manageAddButton(true);
-        v->setRoutineCareItems(model_.routines);
-        screen()->removeSpinner();
-    });
-    b.listen<RoutineCareEvent>(RoutineCareEvent::SUBMIT_ROUTINE_FAILED, this, [this](const RoutineCareEvent& e) {
-        saveEnded(e);
-        screen()->removeSpinner();
-        panel()->manageAddButton(true);  // the form keeps what was entered; the hand-off tells why
-    });
-    b.listen<RoutineCareEvent>(RoutineCareEvent::DELETE_ROUTINE_COMPLETE, this, [this](const RoutineCareEvent&) {
-        toDelete_.reset();
-        panel()->setRoutineCareItems(model_.routines);
-        screen()->removeSpinner();
-    });
-    b.listen<RoutineCareEvent>(RoutineCareEvent::DELETE_ROUTINE_FAILED, this, [this](const RoutineCareEvent& e) {
-        toDelete_.reset();
-        screen()->removeSpinner();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-    });
+    b.listen<RoutineCareEvent>(RoutineCareEvent::GET_LIST_COMPLETE, this,
+                               [this](const RoutineCareEvent& e) { onDayLoaded(e); });
+    b.listen<RoutineCareEvent>(RoutineCareEvent::GET_LIST_FAILED, this,
+                               [this](const RoutineCareEvent& e) { onDayFailed(e); });
+    b.listen<RoutineCareEvent>(RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE, this,
+                               [this](const RoutineCareEvent& e) { onSaved(e); });
+    b.listen<RoutineCareEvent>(RoutineCareEvent::SUBMIT_ROUTINE_FAILED, this,
+                               [this](const RoutineCareEvent& e) { onSaveFailed(e); });
+    b.listen<RoutineCareEvent>(RoutineCareEvent::DELETE_ROUTINE_COMPLETE, this,
+                               [this](const RoutineCareEvent& e) { onDeleted(e); });
+    b.listen<RoutineCareEvent>(RoutineCareEvent::DELETE_ROUTINE_FAILED, this,
+                               [this](const RoutineCareEvent& e) { onDeleteFailed(e); });
 
     // Opening.
     v->setSelectedChildren(model_.selectedChildRecipients.value_or(ChildList()));
@@ -134,6 +105,59 @@ void RoutineCareManageMediator::onRegister()
         v->showChildList(false);
         loadNotes();
     }
+}
+
+void RoutineCareManageMediator::onDayLoaded(const RoutineCareEvent&)
+{
+    RoutineCareManageView* v = panel();
+    if (oneChild()) {
+        v->setRoutineCareItems(model_.routines);
+    } else {
+        v->setNotes(model_.notes);
+        if (v->selectedItem() == MyConstants::ALL)
+            v->showChildList(true);
+    }
+    screen()->removeSpinner();
+}
+
+void RoutineCareManageMediator::onDayFailed(const RoutineCareEvent& e)
+{
+    screen()->removeSpinner();
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+    if (oneChild())
+        panel()->setRoutineCareItems(model_.routines);
+}
+
+void RoutineCareManageMediator::onSaved(const RoutineCareEvent& e)
+{
+    saveEnded(e);
+    RoutineCareManageView* v = panel();
+    v->resetFormData();
+    if (v->form() && !qobject_cast<RoutineCareNotesForm*>(v->form()))
+        v->manageAddButton(true);
+    v->setRoutineCareItems(model_.routines);
+    screen()->removeSpinner();
+}
+
+void RoutineCareManageMediator::onSaveFailed(const RoutineCareEvent& e)
+{
+    saveEnded(e);
+    screen()->removeSpinner();
+    panel()->manageAddButton(true);  // the form keeps what was entered; the hand-off tells why
+}
+
+void RoutineCareManageMediator::onDeleted(const RoutineCareEvent&)
+{
+    toDelete_.reset();
+    panel()->setRoutineCareItems(model_.routines);
+    screen()->removeSpinner();
+}
+
+void RoutineCareManageMediator::onDeleteFailed(const RoutineCareEvent& e)
+{
+    toDelete_.reset();
+    screen()->removeSpinner();
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
 }
 
 void RoutineCareManageMediator::onRemove()

@@ -42,4 +42,10 @@ private:
     void stepDay(const QDate& day);
     void openChildDay(const Routine& note);
     bool oneChild() const;
+    void onDayLoaded(const RoutineCareEvent& e);
+    void onDayFailed(const RoutineCareEvent& e);
+    void onSaved(const RoutineCareEvent& e);
+    void onSaveFailed(const RoutineCareEvent& e);
+    void onDeleted(const RoutineCareEvent& e);
+    void onDeleteFailed(const RoutineCareEvent& e);
 };

@@ -33,6 +33,7 @@
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
 #include "likes/ShareLikeMediaEvent.h"
+#include "likes/ShareModel.h"
 #include "messages/CommunicationModel.h"
 #include "news/NewsEvent.h"
 #include "news/NewsLoads.h"

@@ -5,6 +5,7 @@
 #include "likes/LikeCommands.h"
 #include "likes/LikesWiring.h"
 #include "likes/ShareLikeMediaEvent.h"
+#include "likes/ShareModel.h"
 #include "likes/ShareSelectionPopup.h"
 #include "platform/desktop/DesktopShareService.h"
 #include "support/EndsOnce.h"

@@ -13,7 +13,7 @@
 #include "framework/EventDispatcher.h"
 #include "gallery/GalleryMediators.h"
 #include "gallery/GalleryPopups.h"
-#include "infantcare/InfantCareForms.h"
+#include "infantcare/PoopSelectionPopup.h"
 #include "likes/ShareSelectionPopup.h"
 #include "modules/CareScreen.h"
 #include "news/SharedClassPopup.h"

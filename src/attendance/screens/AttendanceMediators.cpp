@@ -148,30 +148,9 @@ void AttendanceListMediator::onRegister()
         model_.currentSelectedDate = AttendanceModel::today();
     l->setCurrentSelectedDate(model_.currentSelectedDate);
 
-    viewEvents().listen<E>(E::PREVIOUS_LIST, this, [this](const E&) {
-        model_.stepDay(-1);
-        list()->setCurrentSelectedDate(model_.currentSelectedDate);
-        list()->resetRows();
-        loadLocal(true);
-    });
-    viewEvents().listen<E>(E::NEXT_LIST, this, [this](const E&) {
-        if (!model_.stepDay(1)) {
-            screen()->removeSpinner();
-            return;
-        }
-        list()->setCurrentSelectedDate(model_.currentSelectedDate);
-        list()->resetRows();
-        loadLocal(true);
-    });
-    viewEvents().listen<E>(E::VIEW_RECORD, this, [this](const E& e) {
-        AttendanceModel& model = model_;
-        AttendanceView* s = screen();
-        model.selectedAttendance = e.attendance;
-        model.currentSelectedDate = list()->currentSelectedDate();
-        s->setSelectedState(S::RECORD_STATE);
-        if (AttendanceRecord* r = s->attendanceRecord())
-            r->toggleAttendanceMode(model.toggleMode);
-    });
+    viewEvents().listen<E>(E::PREVIOUS_LIST, this, [this](const E& e) { onPreviousDay(e); });
+    viewEvents().listen<E>(E::NEXT_LIST, this, [this](const E& e) { onNextDay(e); });
+    viewEvents().listen<E>(E::VIEW_RECORD, this, [this](const E& e) { onViewRecord(e); });
     // The rows raise these on today only; checked again here against the list's own day.
     viewEvents().listen<E>(E::VIEW_TEMP_CHECK, this, [this](const E& e) {
         if (list()->isToday())
@@ -185,53 +164,21 @@ void AttendanceListMediator::onRegister()
         if (list()->isToday())
             open(S::UPDATE_REMARKS, e.attendance);
     });
-    viewEvents().listen<E>(E::VIEW_UPDATE_ATTENDANCE_MODE_POPUP, this, [this](const E& e) {
-        if (!list()->isToday() || !e.attendance)
-            return;
-        model_.isFromSummaryPage = false;
-        model_.selectedAttendance = e.attendance;
-        if (isDismissal(model_) && e.attendance->mode == AttendanceModeType::PRESENT) {
-            const Attendance before = *e.attendance;
-            e.attendance->mode = AttendanceModeType::GONE_HOME;
-            model_.updateList(e.attendance);
-            fill();
-            dispatch(E::saveLocal(e.attendance, AttendanceLog::MODE, before));
-            return;
-        }
-        screen()->setSelectedState(S::CHANGE_ATTENDACE_STATUS);
-    });
+    viewEvents().listen<E>(E::VIEW_UPDATE_ATTENDANCE_MODE_POPUP, this, [this](const E& e) { onModeTapped(e); });
     viewEvents().listen<E>(E::TOGGLE_ATTENDANCE_MODE, this, [this](const E&) {
         model_.toggleMode = AttendanceRules::flippedMode(model_.toggleMode);
         list()->toggleAttendanceMode(model_.toggleMode);
     });
     viewEvents().listen<E>(E::PROCESS_PENDING_LOG_ITEMS_MANUALLY, this, [this](const E& e) { dispatch(e.clone()); });
 
-    bus().listen<E>(E::GET_ALL_LIST_COMPLETE, this, [this](const E&) {
-        model_.isProcessing = false;
-        list()->manageReloadButton(model_.hasBgProcess);
-        list()->showNotice({});
-        fill();
-    });
-    bus().listen<E>(E::GET_ALL_LIST_FAILED, this, [this](const E& e) {
-        model_.isProcessing = false;
-        list()->manageReloadButton(model_.hasBgProcess);
-        // The stored day stays on screen, with why the server's could not be had.
-        list()->showNotice(e.message);
-        if (model_.isCurrentDate())
-            loadLocal(false);
-        else
-            fill();
-    });
+    bus().listen<E>(E::GET_ALL_LIST_COMPLETE, this, [this](const E& e) { onDayLoaded(e); });
+    bus().listen<E>(E::GET_ALL_LIST_FAILED, this, [this](const E& e) { onDayFailed(e); });
     // A change stored without the server shows at once that it waits to be sent; one that
     // could not be stored shows the record as it was again.
     bus().listen<E>(E::PROCESS_ATTENDANCE_LOG_ITEM_DONE, this,
                     [this](const E&) { list()->manageReloadButton(model_.hasBgProcess); });
     bus().listen<E>(E::PROCESS_ATTENDANCE_LOG_ITEM_FAILED, this, [this](const E&) { fill(); });
-    bus().listen<E>(E::REFRESH_ALL_LIST, this, [this](const E&) {
-        loadLocal(false);
-        screen()->removeSpinner();
-        dispatch(E(E::GET_ALL_LISTS, {}, dateVars(model_.currentSelectedDate)));
-    });
+    bus().listen<E>(E::REFRESH_ALL_LIST, this, [this](const E& e) { onRefresh(e); });
 
     dispatch(E(E::PROCESS_PENDING_LOG_ITEMS));
     if (model_.isCurrentDate() && !model_.isProcessing) {
@@ -244,6 +191,80 @@ void AttendanceListMediator::onRegister()
     loadLocal(false);
     l->toggleAttendanceMode(model_.toggleMode);
     l->manageReloadButton(model_.hasBgProcess);
+}
+
+void AttendanceListMediator::onPreviousDay(const E&)
+{
+    model_.stepDay(-1);
+    list()->setCurrentSelectedDate(model_.currentSelectedDate);
+    list()->resetRows();
+    loadLocal(true);
+}
+
+void AttendanceListMediator::onNextDay(const E&)
+{
+    if (!model_.stepDay(1)) {
+        screen()->removeSpinner();
+        return;
+    }
+    list()->setCurrentSelectedDate(model_.currentSelectedDate);
+    list()->resetRows();
+    loadLocal(true);
+}
+
+void AttendanceListMediator::onViewRecord(const E& e)
+{
+    AttendanceModel& model = model_;
+    AttendanceView* s = screen();
+    model.selectedAttendance = e.attendance;
+    model.currentSelectedDate = list()->currentSelectedDate();
+    s->setSelectedState(S::RECORD_STATE);
+    if (AttendanceRecord* r = s->attendanceRecord())
+        r->toggleAttendanceMode(model.toggleMode);
+}
+
+void AttendanceListMediator::onModeTapped(const E& e)
+{
+    if (!list()->isToday() || !e.attendance)
+        return;
+    model_.isFromSummaryPage = false;
+    model_.selectedAttendance = e.attendance;
+    if (isDismissal(model_) && e.attendance->mode == AttendanceModeType::PRESENT) {
+        const Attendance before = *e.attendance;
+        e.attendance->mode = AttendanceModeType::GONE_HOME;
+        model_.updateList(e.attendance);
+        fill();
+        dispatch(E::saveLocal(e.attendance, AttendanceLog::MODE, before));
+        return;
+    }
+    screen()->setSelectedState(S::CHANGE_ATTENDACE_STATUS);
+}
+
+void AttendanceListMediator::onDayLoaded(const E&)
+{
+    model_.isProcessing = false;
+    list()->manageReloadButton(model_.hasBgProcess);
+    list()->showNotice({});
+    fill();
+}
+
+void AttendanceListMediator::onDayFailed(const E& e)
+{
+    model_.isProcessing = false;
+    list()->manageReloadButton(model_.hasBgProcess);
+    // The stored day stays on screen, with why the server's could not be had.
+    list()->showNotice(e.message);
+    if (model_.isCurrentDate())
+        loadLocal(false);
+    else
+        fill();
+}
+
+void AttendanceListMediator::onRefresh(const E&)
+{
+    loadLocal(false);
+    screen()->removeSpinner();
+    dispatch(E(E::GET_ALL_LISTS, {}, dateVars(model_.currentSelectedDate)));
 }
 
 void AttendanceListMediator::onRemove() { bus().removeListeners(this); }
@@ -328,64 +349,20 @@ void AttendanceRecordMediator::onRegister()
     show();
     screen()->showSpinner(loadingText());
 
-    const auto step = [this](int days) {
-        screen()->showSpinner(loadingText());
-        model_.stepDay(days);
-        record()->setCurrentSelectedDate(model_.currentSelectedDate);
-        load();
-    };
-    viewEvents().listen<E>(E::PREVIOUS_RECORD, this, [step](const E&) { step(-1); });
-    viewEvents().listen<E>(E::NEXT_RECORD, this, [step](const E&) { step(1); });
-    // The record's state ends with this mediator: the callers use only locals afterwards.
-    const auto openEditor = [this](int state) -> AttendanceEditor* {
-        if (!record()->isToday())
-            return nullptr;
-        AttendanceModel& model = model_;
-        AttendanceView* s = screen();
-        model.isFromSummaryPage = true;
-        s->setSelectedState(state);
-        auto* editor = qobject_cast<AttendanceEditor*>(s->panel(state));
-        if (editor)
-            editor->toggleAttendanceMode(model.toggleMode);
-        return editor;
-    };
-    viewEvents().listen<E>(E::VIEW_VISUAL_CHECK, this, [this, openEditor](const E&) {
-        const AttendancePtr selected = model_.selectedAttendance;
-        if (!selected)
-            return;
-        QSet<QString> codes;
-        for (const VisualCheck& v : selected->visualCheckLists)
-            codes.insert(v.value);
-        if (AttendanceEditor* editor = openEditor(S::VISUAL_CHECK)) {
-            editor->setAttendance(selected);
-            static_cast<AttendanceVisualCheckView*>(editor)->setVisualCheckLists(AttendanceRules::visualCheckItems(codes));
-        }
-    });
-    viewEvents().listen<E>(E::VIEW_TEMP_CHECK, this, [this, openEditor](const E&) {
+    viewEvents().listen<E>(E::PREVIOUS_RECORD, this, [this](const E&) { stepDay(-1); });
+    viewEvents().listen<E>(E::NEXT_RECORD, this, [this](const E&) { stepDay(1); });
+    viewEvents().listen<E>(E::VIEW_VISUAL_CHECK, this, [this](const E& e) { onVisualCheck(e); });
+    viewEvents().listen<E>(E::VIEW_TEMP_CHECK, this, [this](const E&) {
         const AttendancePtr selected = model_.selectedAttendance;
         if (AttendanceEditor* editor = selected ? openEditor(S::TEMP_CHECK) : nullptr)
             editor->setAttendance(selected);
     });
-    viewEvents().listen<E>(E::VIEW_REMARKS, this, [this, openEditor](const E&) {
+    viewEvents().listen<E>(E::VIEW_REMARKS, this, [this](const E&) {
         const AttendancePtr selected = model_.selectedAttendance;
         if (AttendanceEditor* editor = selected ? openEditor(S::UPDATE_REMARKS) : nullptr)
             editor->setAttendance(selected);
     });
-    viewEvents().listen<E>(E::VIEW_UPDATE_ATTENDANCE_MODE_POPUP, this, [this, openEditor](const E& e) {
-        const AttendancePtr shown = e.attendance ? e.attendance : model_.selectedAttendance;
-        if (!shown)
-            return;
-        const bool present = model_.selectedAttendance && model_.selectedAttendance->mode == AttendanceModeType::PRESENT;
-        const bool dismissal = isDismissal(model_);
-        auto* status = static_cast<AttendanceChangeStatusView*>(openEditor(S::CHANGE_ATTENDACE_STATUS));
-        if (!status)
-            return;
-        status->setAttendance(shown);
-        if (dismissal) {
-            status->setSelectedMode(present ? AttendanceModeType::GONE_HOME : shown->mode);
-            status->updateHighLight();
-        }
-    });
+    viewEvents().listen<E>(E::VIEW_UPDATE_ATTENDANCE_MODE_POPUP, this, [this](const E& e) { onModeTapped(e); });
     viewEvents().listen<E>(E::TOGGLE_ATTENDANCE_MODE, this, [this](const E&) {
         model_.toggleMode = AttendanceRules::flippedMode(model_.toggleMode);
         record()->toggleAttendanceMode(model_.toggleMode);
@@ -401,6 +378,60 @@ void AttendanceRecordMediator::onRegister()
         bus().listen<E>(t, this, [this](const E&) { screen()->removeSpinner(); });
 
     load();
+}
+
+void AttendanceRecordMediator::stepDay(int days)
+{
+    screen()->showSpinner(loadingText());
+    model_.stepDay(days);
+    record()->setCurrentSelectedDate(model_.currentSelectedDate);
+    load();
+}
+
+// The record's state ends with this mediator: the callers use only locals afterwards.
+AttendanceEditor* AttendanceRecordMediator::openEditor(int state)
+{
+    if (!record()->isToday())
+        return nullptr;
+    AttendanceModel& model = model_;
+    AttendanceView* s = screen();
+    model.isFromSummaryPage = true;
+    s->setSelectedState(state);
+    auto* editor = qobject_cast<AttendanceEditor*>(s->panel(state));
+    if (editor)
+        editor->toggleAttendanceMode(model.toggleMode);
+    return editor;
+}
+
+void AttendanceRecordMediator::onVisualCheck(const E&)
+{
+    const AttendancePtr selected = model_.selectedAttendance;
+    if (!selected)
+        return;
+    QSet<QString> codes;
+    for (const VisualCheck& v : selected->visualCheckLists)
+        codes.insert(v.value);
+    if (AttendanceEditor* editor = openEditor(S::VISUAL_CHECK)) {
+        editor->setAttendance(selected);
+        static_cast<AttendanceVisualCheckView*>(editor)->setVisualCheckLists(AttendanceRules::visualCheckItems(codes));
+    }
+}
+
+void AttendanceRecordMediator::onModeTapped(const E& e)
+{
+    const AttendancePtr shown = e.attendance ? e.attendance : model_.selectedAttendance;
+    if (!shown)
+        return;
+    const bool present = model_.selectedAttendance && model_.selectedAttendance->mode == AttendanceModeType::PRESENT;
+    const bool dismissal = isDismissal(model_);
+    auto* status = static_cast<AttendanceChangeStatusView*>(openEditor(S::CHANGE_ATTENDACE_STATUS));
+    if (!status)
+        return;
+    status->setAttendance(shown);
+    if (dismissal) {
+        status->setSelectedMode(present ? AttendanceModeType::GONE_HOME : shown->mode);
+        status->updateHighLight();
+    }
 }
 
 void AttendanceRecordMediator::onRemove() { bus().removeListeners(this); }

@@ -47,6 +47,13 @@ private:
     void loadLocal(bool withIndicator);
     int classId() const;
     void open(int state, const AttendancePtr& record);
+    void onPreviousDay(const AttendanceEvent& e);
+    void onNextDay(const AttendanceEvent& e);
+    void onViewRecord(const AttendanceEvent& e);
+    void onModeTapped(const AttendanceEvent& e);
+    void onDayLoaded(const AttendanceEvent& e);
+    void onDayFailed(const AttendanceEvent& e);
+    void onRefresh(const AttendanceEvent& e);
 
     AttendanceModel& model_;
 };
@@ -66,6 +73,10 @@ private:
     void load();
     void second();
     void show();
+    void stepDay(int days);
+    AttendanceEditor* openEditor(int state);
+    void onVisualCheck(const AttendanceEvent& e);
+    void onModeTapped(const AttendanceEvent& e);
 
     AttendanceModel& model_;
 };

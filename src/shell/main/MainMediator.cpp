@@ -102,17 +102,7 @@ void MainMediator::onRegister()
     // Each content module's job queue goes on only once the teacher has closed a failed
     // item's popup; a job's outcome first takes away a popup left open over the item.
     const UploadHandOff::Inform inform = [main](const QString& title, const QString& text, std::function<void()> closed) {
-        auto* popup = new MessagePopUp(MessagePopUpType::OK);
-        if (!title.isEmpty())
-            popup->setTitle(title);
-        popup->setMessage(text);
-        auto once = std::make_shared<std::function<void()>>(std::move(closed));
-        for (const QString& type : {MessagePopUpEvent::OK, MessagePopUpEvent::CLOSE})
-            EventDispatcher::of(popup)->listen<MessagePopUpEvent>(type, popup, [once](const MessagePopUpEvent&) {
-                if (*once)
-                    std::exchange(*once, nullptr)();
-            });
-        popup->open(main, true);
+        informOver(main, title, text, std::move(closed));
     };
     if (injector().has<ContentModules>())
         injector().get<ContentModules>().handOffJobs(*uploadDriver_, {injector(), inform, [main] { return main->viewNav(); }, uploadDriver_},
@@ -129,11 +119,7 @@ void MainMediator::onRegister()
 
     // Home is built again at the new scale; its mediator hands it the tiles and the teacher
     // as they stand, without a new load.
-    connect(main, &MainView::rescaled, this, [this] {
-        auto* nav = view<MainView>()->viewNav();
-        if (qobject_cast<HomeView*>(nav->activeView()))
-            nav->setFirstView(new HomeView);
-    });
+    connect(main, &MainView::rescaled, this, &MainMediator::onRescaled);
 
     // Home comes last, so that what it raises when it starts (the class footer) is heard.
     main->viewNav()->setFirstView(new HomeView);
@@ -142,6 +128,28 @@ void MainMediator::onRegister()
     // sign-in) is delivered now.
     if (InvocationService* links = DeviceServices::get<InvocationService>())
         links->setHandler(this, [this](const QStringList& arguments) { onInvoke(arguments); });
+}
+
+void MainMediator::informOver(MainView* main, const QString& title, const QString& text, std::function<void()> closed)
+{
+    auto* popup = new MessagePopUp(MessagePopUpType::OK);
+    if (!title.isEmpty())
+        popup->setTitle(title);
+    popup->setMessage(text);
+    auto once = std::make_shared<std::function<void()>>(std::move(closed));
+    for (const QString& type : {MessagePopUpEvent::OK, MessagePopUpEvent::CLOSE})
+        EventDispatcher::of(popup)->listen<MessagePopUpEvent>(type, popup, [once](const MessagePopUpEvent&) {
+            if (*once)
+                std::exchange(*once, nullptr)();
+        });
+    popup->open(main, true);
+}
+
+void MainMediator::onRescaled()
+{
+    auto* nav = view<MainView>()->viewNav();
+    if (qobject_cast<HomeView*>(nav->activeView()))
+        nav->setFirstView(new HomeView);
 }
 
 void MainMediator::onRemove()

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <functional>
+
 class AttendanceSync;
 class ClassModel;
 struct ClassChoice;
@@ -59,6 +61,9 @@ private:
     void initClassSelection();
     void updateClassSelection();
     void onClassListUpdated();
+    // A job's outcome told in a popup over the main screen; `closed` runs once, at its close.
+    static void informOver(MainView* main, const QString& title, const QString& text, std::function<void()> closed);
+    void onRescaled();
     // The class change of an opener: every model emptied, the class selected, new tiles, the
     // footer updated; the open screen is not reloaded.
     void switchClassForOpener(const TeacherClassPtr& target);

@@ -7,6 +7,7 @@
 #include "authorisation/AuthorisationEvent.h"
 #include "authorisation/GetAuthorisationList.h"
 #include "likes/LikeCommands.h"
+#include "likes/ShareModel.h"
 #include "templates/TemplateLoads.h"
 
 namespace CommandHarness {
