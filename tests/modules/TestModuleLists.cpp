@@ -457,15 +457,23 @@ private slots:
             QCOMPARE(bool(screen_->resultLabel()), none);
             if (none)
                 QCOMPARE(screen_->resultLabel()->text(), QStringLiteral("no match"));
-            // Keyed, a row on screen before stays bound; else every row is bound again.
-            const Ids before = k ? expected.at(k - 1) : Ids{5, 4, 3, 2, 1};
-            Ids fresh;
+            QStringList titles;
             for (int id : expected.at(k))
-                if (!keyed || !before.contains(id))
-                    fresh << id;
-            std::sort(list->bound.begin(), list->bound.end());
-            std::sort(fresh.begin(), fresh.end());
-            QCOMPARE(list->bound, fresh);
+                for (const Rec& r : std::as_const(model_))
+                    if (r.id == id)
+                        titles << r.title;
+            QCOMPARE(list->shownTexts(), titles);
+            // Keyed, a row on screen before stays bound (one back on screen may find its
+            // widget still bound); else every row is bound again.
+            const Ids before = k ? expected.at(k - 1) : Ids{5, 4, 3, 2, 1};
+            for (int id : std::as_const(list->bound))
+                QVERIFY2(!keyed || !before.contains(id), qPrintable(QString::number(id)));
+            if (!keyed) {
+                Ids all = expected.at(k);
+                std::sort(all.begin(), all.end());
+                std::sort(list->bound.begin(), list->bound.end());
+                QCOMPARE(list->bound, all);
+            }
         }
         replace(rec(2, "2024-01-02", "apricots"));
         list->search("apr");

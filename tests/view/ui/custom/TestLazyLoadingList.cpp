@@ -242,6 +242,33 @@ private Q_SLOTS:
         QCOMPARE(list.rowTop(3) - list.rowTop(2), 2 * heightOfId(2));
     }
 
+    // A row back on screen takes the spare widget still bound to its key (typing a letter and
+    // deleting it again), and a spare is bound to another row only when no unbound one is left.
+    void aRowBackOnScreenTakesItsSpareStillBound()
+    {
+        auto& list = makeSizedList(true);
+        list.addItems(sizedRows(idRange(0, 19)));
+        QCoreApplication::processEvents();
+        const QHash<int, QWidget*> first = shownRows(list);
+        QCOMPARE(first.size(), 4);
+        list.replaceItems(sizedRows({0, 1, 2}));
+        QCOMPARE(shownRows(list).size(), 3);
+        binds_ = measures_ = 0;
+        list.replaceItems(sizedRows(idRange(0, 19)));
+        QCOMPARE(shownRows(list), first);
+        QCOMPARE(binds_, 0);
+        QCOMPARE(list.rowWidgetAt(3)->height(), heightOfId(3));
+        // A width change drops what the spares were bound to.
+        list.replaceItems(sizedRows({0, 1, 2}));
+        list.resize(list.width() - 10, list.height());
+        QCoreApplication::processEvents();
+        binds_ = 0;
+        list.replaceItems(sizedRows(idRange(0, 19)));
+        QCoreApplication::processEvents();
+        QCOMPARE(shownRows(list).size(), 4);
+        QCOMPARE(binds_, 1);  // rows 0 to 2 stayed on screen (bound again at the new width)
+    }
+
     // Without a key a filter binds every row on screen afresh, as clear() and addItems() do:
     // rows whose records show more than a key would tell.
     void anUnkeyedFilterBindsEveryRowAfresh()

@@ -103,6 +103,7 @@ void LazyLoadingList::forgetKeyedHeights()
 void LazyLoadingList::setRowKey(RowKey key)
 {
     key_ = std::move(key);
+    spareKeys_.clear();
     forgetKeyedHeights();
 }
 
@@ -248,10 +249,8 @@ void LazyLoadingList::replaceItems(const QVariantList& items)
             heights_[i] = keyedHeights_.value(key);
         }
     }
-    for (const Shown& s : std::as_const(shown)) {
-        s.row->hide();
-        spare_.append(s.row);
-    }
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        spareRow(it->row, it.key());
     topsDirty_ = true;
     rangePending_ = true;
     scheduleLayout();
@@ -328,8 +327,8 @@ void LazyLoadingList::relayout()
         const int last = n ? indexAtContentY(top + qMax(1, viewport()->height()) - 1) : -1;
         for (auto it = active_.begin(); it != active_.end();) {
             if (rebindAll_ || it.key() < first || it.key() > last) {
-                it.value()->hide();
-                spare_.append(it.value());
+                // After a change of the rows the index may hold another record now.
+                spareRow(it.value(), !rebindAll_ && key_ ? key_(model_.at(it.key())) : QString());
                 it = active_.erase(it);
             } else {
                 ++it;
@@ -364,10 +363,20 @@ bool LazyLoadingList::measureRows(int first, int last)
             break;
         QWidget* row = active_.value(i);
         const bool fresh = !row;
+        bool rebound = false;
+        QString key;
         if (fresh) {
-            row = takeRowWidget();
-            row->setGeometry(0, 0, width, heightOf(i));
-            binder_(row, model_.at(i), i);
+            if (key_) {
+                key = key_(model_.at(i));
+                row = takeSpareOf(key);
+            }
+            // A spare still bound to the row's key shows it already.
+            rebound = !row;
+            if (rebound) {
+                row = takeRowWidget();
+                row->setGeometry(0, 0, width, heightOf(i));
+                binder_(row, model_.at(i), i);
+            }
             active_.insert(i, row);
         }
         if (!sizedByContent_)
@@ -379,8 +388,8 @@ bool LazyLoadingList::measureRows(int first, int last)
             // Within the row's own bounds: a recycled label's size hint can still be its old height.
             h = qMax(1, qBound(row->minimumHeight(), h, row->maximumHeight()));
             // The height of a row as bound; one grown since (a text opened) is not its key's.
-            if (fresh && key_)
-                keyedHeights_.insert(key_(model_.at(i)), h);
+            if (rebound && key_)
+                keyedHeights_.insert(key, h);
             if (h != heights_.value(i)) {
                 heights_[i] = h;
                 changed = true;
@@ -401,10 +410,42 @@ void LazyLoadingList::placeRows()
     }
 }
 
+void LazyLoadingList::spareRow(QWidget* row, const QString& key)
+{
+    row->hide();
+    spare_.append(row);
+    if (key.isEmpty())
+        spareKeys_.remove(row);
+    else
+        spareKeys_.insert(row, key);
+}
+
+QWidget* LazyLoadingList::takeSpareOf(const QString& key)
+{
+    for (qsizetype i = 0; i < spare_.size(); ++i)
+        if (spareKeys_.value(spare_.at(i)) == key) {
+            QWidget* row = spare_.takeAt(i);
+            spareKeys_.remove(row);
+            return row;
+        }
+    return nullptr;
+}
+
+// A spare to bind: one bound to no row, else the one spared longest ago (the last ones
+// spared are the likeliest to come back).
 QWidget* LazyLoadingList::takeRowWidget()
 {
-    if (!spare_.isEmpty())
-        return spare_.takeLast();
+    if (!spare_.isEmpty()) {
+        qsizetype pick = 0;
+        for (qsizetype i = 0; i < spare_.size(); ++i)
+            if (!spareKeys_.contains(spare_.at(i))) {
+                pick = i;
+                break;
+            }
+        QWidget* row = spare_.takeAt(pick);
+        spareKeys_.remove(row);
+        return row;
+    }
     QWidget* row = factory_();
     row->setParent(viewport());
     row->hide();
@@ -419,6 +460,7 @@ void LazyLoadingList::dropRowWidgets()
         w->deleteLater();
     active_.clear();
     spare_.clear();
+    spareKeys_.clear();
 }
 
 QWidget* LazyLoadingList::rowWidgetAt(int index)
@@ -470,6 +512,8 @@ QSize LazyLoadingList::sizeHint() const { return {ScreenManager::px(640), Screen
 void LazyLoadingList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        spareKeys_.clear();  // a binding may hold for the width it was made at
     if (sizedByContent_ && event->size().width() != event->oldSize().width()) {
         forgetKeyedHeights();
         forgetHeights();  // heights hold for the width they were measured at

@@ -126,6 +126,8 @@ private:
     void heightsRemoved(int first, int last);
     void forgetKeyedHeights();
     QWidget* takeRowWidget();
+    void spareRow(QWidget* row, const QString& key);
+    QWidget* takeSpareOf(const QString& key);
     void dropRowWidgets();
 
     ListRowModel model_;
@@ -147,6 +149,7 @@ private:
     QHash<QString, int> keyedHeights_;  // key -> height of a row freshly bound to it
     int keyedWidth_ = -1;               // the width those heights were measured at
     bool replacing_ = false;            // in replaceItems: its model reset keeps the rows
+    QHash<QWidget*, QString> spareKeys_;  // the key a spare row widget is still bound to
     PagingWatch paging_;
     TapWatch taps_;
 };
