@@ -269,6 +269,21 @@ private Q_SLOTS:
         QCOMPARE(binds_, 1);  // rows 0 to 2 stayed on screen (bound again at the new width)
     }
 
+    // A filter right after a change of the rows, before they were laid out again, binds each
+    // row on screen to its own record: a widget's old index may hold another record by then.
+    void aFilterRightAfterARemovalShowsEachRowsOwnRecord()
+    {
+        auto& list = makeSizedList(true);
+        list.addItems(sizedRows(idRange(0, 19)));
+        QCoreApplication::processEvents();
+        list.removeItemAt(0);
+        list.replaceItems(sizedRows(idRange(1, 19)));
+        for (int i = 0; i < list.count(); ++i)
+            if (auto* row = static_cast<MeasuredRow*>(list.rowWidgetAt(i)))
+                QCOMPARE(row->id, i + 1);
+        QCOMPARE(shownRows(list).size(), 4);
+    }
+
     // Without a key a filter binds every row on screen afresh, as clear() and addItems() do:
     // rows whose records show more than a key would tell.
     void anUnkeyedFilterBindsEveryRowAfresh()

@@ -228,9 +228,15 @@ void LazyLoadingList::replaceItems(const QVariantList& items)
         int height;
     };
     QHash<QString, Shown> shown;
-    for (auto it = active_.cbegin(); it != active_.cend(); ++it)
-        shown.insert(key_(model_.at(it.key())), {it.value(), heights_.value(it.key())});
+    for (auto it = active_.cbegin(); it != active_.cend(); ++it) {
+        // Rows changed since the last layout: the widget's index may hold another record now.
+        if (rebindAll_)
+            spareRow(it.value(), QString());
+        else
+            shown.insert(key_(model_.at(it.key())), {it.value(), heights_.value(it.key())});
+    }
     active_.clear();
+    rebindAll_ = false;
     if (keyedWidth_ != viewport()->width())
         forgetKeyedHeights();
     replacing_ = true;
