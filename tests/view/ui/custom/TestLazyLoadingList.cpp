@@ -1,6 +1,7 @@
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
 #include "support/SuiteMain.h"
+#include "view/ui/custom/base/Rescale.h"
 #include "view/ui/custom/list/LazyLoadingEvent.h"
 #include "view/ui/custom/list/LazyLoadingList.h"
 
@@ -267,6 +268,16 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(shownRows(list).size(), 4);
         QCOMPARE(binds_, 1);  // rows 0 to 2 stayed on screen (bound again at the new width)
+        // So does a new scale.
+        list.replaceItems(sizedRows({0, 1, 2}));
+        QCoreApplication::processEvents();
+        RescaleEvent rescale(1.0);
+        QCoreApplication::sendEvent(&list, &rescale);
+        QCoreApplication::processEvents();
+        binds_ = 0;
+        list.replaceItems(sizedRows(idRange(0, 19)));
+        QCoreApplication::processEvents();
+        QCOMPARE(binds_, 1);
     }
 
     // A filter right after a change of the rows, before they were laid out again, binds each

@@ -277,6 +277,7 @@ bool LazyLoadingList::event(QEvent* event)
             rowHeight_ = static_cast<RescaleEvent*>(event)->scaled(rowHeight_);
         else
             rowHeight_ = 0;
+        spareKeys_.clear();  // bound at the old scale
         forgetKeyedHeights();
         forgetHeights();
         modelChanged();
