@@ -248,6 +248,7 @@ private Q_SLOTS:
     void aRowBackOnScreenTakesItsSpareStillBound()
     {
         auto& list = makeSizedList(true);
+        list.setRowHeight(150);  // the guess, set: no row is taken to measure it
         list.addItems(sizedRows(idRange(0, 19)));
         QCoreApplication::processEvents();
         const QHash<int, QWidget*> first = shownRows(list);
