@@ -49,6 +49,7 @@ DailyLogList::DailyLogList(ViewBase* view, QWidget* group, int state)
             row->setLog(item.value<DailyLog>());
         });
     rowList()->setRowsSizedByContent(true);
+    setRowsKeyedByRecord();
 }
 
 void DailyLogList::createHeader()

@@ -314,6 +314,20 @@ protected:
     void setSortOrder(SortOrder order) { sortOrder_ = order; }
     void setSectioned(bool sectioned) { sectioned_ = sectioned; }
     void setDropsUnheld(bool drops) { dropsUnheld_ = drops; }
+    // For a module whose row shows nothing of its record that changes while its lastUpdated
+    // and searched text stay, and whose binder does not read the row's place (not sectioned):
+    // a search keeps the rows on screen that show the same record, and the measured heights
+    // of records shown before, so that a keystroke binds and measures only the rows new to
+    // the screen.
+    void setRowsKeyedByRecord()
+    {
+        Q_ASSERT(!sectioned_);
+        rows_->setRowKey([this](const QVariant& item) {
+            const T record = item.template value<T>();
+            return QString::number(record.id) + QLatin1Char('\n') + record.lastUpdated + QLatin1Char('\n') +
+                   QString::number(qHash(searchText(record)), 16);
+        });
+    }
 
     // The rows' look: the module's row widget and binder. In a sectioned list each row widget
     // stands in a cell that shows either it or a heading (a band as tall as a row), and the
@@ -561,6 +575,12 @@ private:
     void dropRows()
     {
         rows_->clear();
+        forgetRows();
+    }
+
+    // The panel's index of the rows, for rows that go.
+    void forgetRows()
+    {
         headings_ = 0;
         headingRows_.clear();
         shown_.clear();
@@ -570,7 +590,7 @@ private:
 
     void showSet(const QList<T>& records)
     {
-        dropRows();
+        forgetRows();
         QVariantList items;
         QString section;
         for (const T& record : records) {
@@ -586,7 +606,7 @@ private:
             shown_.insert(record.id, record.lastUpdated);
             items.append(QVariant::fromValue(record));
         }
-        rows_->addItems(items);
+        rows_->replaceItems(items);
         rowsChanged();
     }
 

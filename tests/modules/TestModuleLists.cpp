@@ -39,11 +39,22 @@ class RecList : public PagedListPanel<Rec> {
 public:
     RecList(ViewBase* view, QWidget* group, int state) : PagedListPanel<Rec>(view, group, state, 3)
     {
-        setRows([] { return new QLabel; }, [](QWidget* w, const QVariant& item, int) {
+        setRows([] { return new QLabel; }, [this](QWidget* w, const QVariant& item, int) {
             static_cast<QLabel*>(w)->setText(item.value<Rec>().title);
+            bound << item.value<Rec>().id;
         });
     }
     void createHeader() override {}
+    void keyRows() { setRowsKeyedByRecord(); }
+    // The texts of the rows on screen.
+    QStringList shownTexts()
+    {
+        QStringList out;
+        for (int i = 0; i < rowList()->count(); ++i)
+            if (auto* label = qobject_cast<QLabel*>(rowWidget(i)))
+                out << label->text();
+        return out;
+    }
     void header(std::function<void()> onNew) { createListHeader(std::move(onNew)); }
     // What a module sets once, before its first fill.
     void configure(FillMode mode, SortOrder order, bool byTitle, bool sectioned)
@@ -77,6 +88,7 @@ public:
     QSet<int> hidden;
     QHash<int, int> places;  // id -> the place its row was last bound with
     QList<int> tapped;
+    QList<int> bound;  // the records bound to a row widget, in turn
     QList<int> askedOffsets;
     mutable int keysMade = 0;  // sortKey() calls
 
@@ -412,6 +424,68 @@ private slots:
         QVERIFY(!old);
         QCOMPARE(box->indexOf(bar), 0);
         QCOMPARE(list->headerWidget(), bar);
+    }
+
+    // A list keyed by record (the daily log's) searches as any other: the same rows in the
+    // same order, the no-match text and all rows back. Only rows new to the screen are bound
+    // again; a record whose text changed in the held list is bound again with its new text.
+    void keyedRowsSearchAsAnyOther_data()
+    {
+        QTest::addColumn<bool>("keyed");
+        QTest::newRow("keyed") << true;
+        QTest::newRow("not keyed") << false;
+    }
+    void keyedRowsSearchAsAnyOther()
+    {
+        QFETCH(bool, keyed);
+        RecList* list = makeList();
+        if (keyed)
+            list->keyRows();
+        model_ = {rec(1, "2024-01-01", "apple"), rec(2, "2024-01-02", "apricot"), rec(3, "2024-01-03", "banana"),
+                  rec(4, "2024-01-04", "grape"), rec(5, "2024-01-05", "pear")};
+        list->show(false, 5, 5);
+        QCOMPARE(list->ids(), (Ids{5, 4, 3, 2, 1}));
+        QCOMPARE(list->shownTexts(), (QStringList{"pear", "grape", "banana", "apricot", "apple"}));
+        const QList<Ids> expected{{5, 4, 3, 2, 1}, {4, 2, 1}, {2}, {2}, {}, {2}, {5, 4, 3, 2, 1}};
+        const QStringList keys{"a", "ap", "apr", "apr", "aprx", "apr", ""};
+        for (int k = 0; k < keys.size(); ++k) {
+            list->bound.clear();
+            list->search(keys.at(k));
+            QCOMPARE(list->ids(), expected.at(k));
+            QCoreApplication::processEvents();
+            const bool none = expected.at(k).isEmpty();
+            QCOMPARE(bool(screen_->resultLabel()), none);
+            if (none)
+                QCOMPARE(screen_->resultLabel()->text(), QStringLiteral("no match"));
+            QStringList titles;
+            for (int id : expected.at(k))
+                for (const Rec& r : std::as_const(model_))
+                    if (r.id == id)
+                        titles << r.title;
+            QCOMPARE(list->shownTexts(), titles);
+            // Keyed, a row on screen before stays bound (one back on screen may find its
+            // widget still bound); else every row is bound again.
+            const Ids before = k ? expected.at(k - 1) : Ids{5, 4, 3, 2, 1};
+            for (int id : std::as_const(list->bound))
+                QVERIFY2(!keyed || !before.contains(id), qPrintable(QString::number(id)));
+            if (!keyed) {
+                Ids all = expected.at(k);
+                std::sort(all.begin(), all.end());
+                std::sort(list->bound.begin(), list->bound.end());
+                QCOMPARE(list->bound, all);
+            }
+        }
+        replace(rec(2, "2024-01-02", "apricots"));
+        list->search("apr");
+        QCOMPARE(list->shownTexts(), (QStringList{"apricots"}));
+        // The held list's own version is the one shown (another lastUpdated, same text).
+        replace(rec(2, "2024-01-09", "apricots"));
+        list->bound.clear();
+        list->search("apri");
+        QCOMPARE(list->ids(), (Ids{2}));
+        QCOMPARE(list->recordAt(0).lastUpdated, QStringLiteral("2024-01-09"));
+        QCoreApplication::processEvents();
+        QCOMPARE(list->bound, (Ids{2}));
     }
 
     // The search reads the model's list as it stands, not a copy made at the fill.

@@ -1,6 +1,7 @@
 #include "core/util/ScreenManager.h"
 #include "framework/EventDispatcher.h"
 #include "support/SuiteMain.h"
+#include "view/ui/custom/base/Rescale.h"
 #include "view/ui/custom/list/LazyLoadingEvent.h"
 #include "view/ui/custom/list/LazyLoadingList.h"
 
@@ -44,6 +45,43 @@ QWidget* labelRowOf100()
 }
 }  // namespace
 
+namespace {
+// A row as high as its record's "h" at a 640-unit width (higher when narrower), counting how
+// often the list binds and measures it.
+class MeasuredRow : public QWidget {
+public:
+    explicit MeasuredRow(int* measures) : measures_(measures) {}
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        ++*measures_;
+        return at640 * 640 / qMax(1, width);
+    }
+    int at640 = 0;
+    int id = -1;
+
+private:
+    int* measures_;
+};
+
+QVariantMap sized(int id, int h) { return {{QStringLiteral("id"), id}, {QStringLiteral("h"), h}}; }
+int heightOfId(int id) { return 200 + 50 * (id % 4); }
+QVariantList sizedRows(const QList<int>& ids)
+{
+    QVariantList out;
+    for (int id : ids)
+        out.append(sized(id, heightOfId(id)));
+    return out;
+}
+QList<int> idRange(int from, int to)
+{
+    QList<int> out;
+    for (int i = from; i <= to; ++i)
+        out << i;
+    return out;
+}
+}  // namespace
+
 class TestLazyLoadingList : public QObject {
     Q_OBJECT
     std::unique_ptr<LazyLoadingList> list_;
@@ -69,7 +107,225 @@ class TestLazyLoadingList : public QObject {
         }
     }
 
+    int binds_ = 0;
+    int measures_ = 0;
+    // A list of rows sized by content (MeasuredRow), keyed by id and height when `keyed`.
+    LazyLoadingList& makeSizedList(bool keyed)
+    {
+        auto& list = makeList(0);
+        binds_ = measures_ = 0;
+        list.setRowRenderer([this] { return new MeasuredRow(&measures_); },
+                            [this](QWidget* w, const QVariant& item, int) {
+                                ++binds_;
+                                auto* row = static_cast<MeasuredRow*>(w);
+                                row->id = item.toMap().value(QStringLiteral("id")).toInt();
+                                row->at640 = item.toMap().value(QStringLiteral("h")).toInt();
+                            });
+        list.setRowsSizedByContent(true);
+        if (keyed)
+            list.setRowKey([](const QVariant& item) {
+                const QVariantMap m = item.toMap();
+                return QStringLiteral("%1:%2").arg(m.value(QStringLiteral("id")).toInt()).arg(m.value(QStringLiteral("h")).toInt());
+            });
+        return list;
+    }
+    // The ids of the rows on screen (their widgets by id).
+    static QHash<int, QWidget*> shownRows(LazyLoadingList& list)
+    {
+        QHash<int, QWidget*> out;
+        for (int i = 0; i < list.count(); ++i)
+            if (auto* row = static_cast<MeasuredRow*>(list.rowWidgetAt(i)); row && row->isVisible()
+                && row->geometry().intersects(list.viewport()->rect()))
+                out.insert(row->id, row);
+        return out;
+    }
+    // The ids of `ids` whose rows, at their true heights from the top, reach into the view.
+    static QSet<int> idsInView(const QList<int>& ids, int viewHeight)
+    {
+        QSet<int> out;
+        int y = 0;
+        for (int id : ids) {
+            if (y >= viewHeight)
+                break;
+            out.insert(id);
+            y += heightOfId(id);
+        }
+        return out;
+    }
+
 private Q_SLOTS:
+    // A filter of a keyed list (a search) binds and measures only the rows new to the screen:
+    // a row on screen before and after keeps its widget, wherever it moved, and a row
+    // measured before stands at its height before it is shown again, so the range and the
+    // rows' places are right at once.
+    void aKeyedFilterBindsAndMeasuresOnlyRowsNewToTheScreen_data()
+    {
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<QList<int>>("after");
+        QTest::newRow("the same rows") << idRange(0, 19) << idRange(0, 19);
+        QTest::newRow("the first row goes") << idRange(0, 19) << idRange(1, 19);
+        QTest::newRow("every other row") << idRange(0, 19) << QList<int>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18};
+        QTest::newRow("back to all from one") << QList<int>{5} << idRange(0, 19);
+        QTest::newRow("a new row on top") << idRange(1, 19) << idRange(0, 19);
+        QTest::newRow("none") << idRange(0, 19) << QList<int>{};
+    }
+    void aKeyedFilterBindsAndMeasuresOnlyRowsNewToTheScreen()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        auto& list = makeSizedList(true);
+        // Every row of the day measured once, as scrolling through it does.
+        list.addItems(sizedRows(idRange(0, 19)));
+        for (int i = 0; i < 20; ++i)
+            list.scrollToIndex(i);
+        list.replaceItems(sizedRows(before));
+        QCOMPARE(list.verticalScrollBar()->value(), 0);
+        const QHash<int, QWidget*> was = shownRows(list);
+        QCOMPARE(QSet<int>(was.keyBegin(), was.keyEnd()), idsInView(before, list.viewport()->height()));
+        binds_ = measures_ = 0;
+
+        list.replaceItems(sizedRows(after));
+        QCOMPARE(list.count(), int(after.size()));
+        int content = 0;
+        for (int i = 0; i < after.size(); ++i) {
+            QCOMPARE(list.rowTop(i), content);
+            content += heightOfId(after.at(i));
+        }
+        const QHash<int, QWidget*> now = shownRows(list);
+        const QSet<int> inView = idsInView(after, list.viewport()->height());
+        QCOMPARE(QSet<int>(now.keyBegin(), now.keyEnd()), inView);
+        int fresh = 0;
+        for (int id : inView) {
+            if (was.contains(id))
+                QCOMPARE(now.value(id), was.value(id));
+            else
+                ++fresh;
+        }
+        QCOMPARE(binds_, fresh);
+        QCOMPARE(measures_, fresh);
+        QCoreApplication::processEvents();
+        QCOMPARE(list.verticalScrollBar()->maximum(), qMax(0, content - list.viewport()->height()));
+        for (int i = 0; i < after.size(); ++i) {
+            auto* row = static_cast<MeasuredRow*>(list.rowWidgetAt(i));
+            if (row && row->isVisible())
+                QCOMPARE(row->height(), heightOfId(after.at(i)));
+        }
+    }
+
+    // A record whose content changed (another key) is bound and measured again; a new width
+    // measures again what it shows, and the heights of the old width are not taken for it.
+    void aChangedRecordOrWidthIsMeasuredAgain()
+    {
+        auto& list = makeSizedList(true);
+        list.addItems(sizedRows(idRange(0, 19)));
+        for (int i = 0; i < 20; ++i)
+            list.scrollToIndex(i);
+        list.replaceItems(sizedRows(idRange(0, 19)));
+        QWidget* second = list.rowWidgetAt(1);
+        binds_ = measures_ = 0;
+        QVariantList changed = sizedRows(idRange(0, 19));
+        changed[0] = sized(0, 420);
+        list.replaceItems(changed);
+        QCOMPARE(list.rowWidgetAt(0)->height(), 420);
+        QCOMPARE(list.rowWidgetAt(1), second);
+        QCOMPARE(list.rowWidgetAt(1)->y(), 420);
+        QCOMPARE(binds_, 1);
+        QCOMPARE(measures_, 1);
+
+        list.resize(ScreenManager::px(320), list.height());
+        QCoreApplication::processEvents();
+        QCOMPARE(list.rowWidgetAt(0)->height(), 840);
+        // Rows not shown at this width stand at the guessed height until they are.
+        list.replaceItems(changed);
+        QCOMPARE(list.rowTop(3) - list.rowTop(2), list.rowHeight());
+        list.scrollToIndex(2);
+        QCOMPARE(list.rowWidgetAt(2)->height(), 2 * heightOfId(2));
+        QCOMPARE(list.rowTop(3) - list.rowTop(2), 2 * heightOfId(2));
+    }
+
+    // A row back on screen takes the spare widget still bound to its key (typing a letter and
+    // deleting it again), and a spare is bound to another row only when no unbound one is left.
+    void aRowBackOnScreenTakesItsSpareStillBound()
+    {
+        auto& list = makeSizedList(true);
+        list.setRowHeight(150);  // the guess, set: no row is taken to measure it
+        list.addItems(sizedRows(idRange(0, 19)));
+        QCoreApplication::processEvents();
+        const QHash<int, QWidget*> first = shownRows(list);
+        QCOMPARE(first.size(), 4);
+        list.replaceItems(sizedRows({0, 1, 2}));
+        QCOMPARE(shownRows(list).size(), 3);
+        binds_ = measures_ = 0;
+        list.replaceItems(sizedRows(idRange(0, 19)));
+        QCOMPARE(shownRows(list), first);
+        QCOMPARE(binds_, 0);
+        QCOMPARE(list.rowWidgetAt(3)->height(), heightOfId(3));
+        // A width change drops what the spares were bound to.
+        list.replaceItems(sizedRows({0, 1, 2}));
+        list.resize(list.width() - 10, list.height());
+        QCoreApplication::processEvents();
+        binds_ = 0;
+        list.replaceItems(sizedRows(idRange(0, 19)));
+        QCoreApplication::processEvents();
+        QCOMPARE(shownRows(list).size(), 4);
+        QCOMPARE(binds_, 1);  // rows 0 to 2 stayed on screen (bound again at the new width)
+        // So does a new scale.
+        list.replaceItems(sizedRows({0, 1, 2}));
+        QCoreApplication::processEvents();
+        RescaleEvent rescale(1.0);
+        QCoreApplication::sendEvent(&list, &rescale);
+        QCoreApplication::processEvents();
+        binds_ = 0;
+        list.replaceItems(sizedRows(idRange(0, 19)));
+        QCoreApplication::processEvents();
+        QCOMPARE(binds_, 1);
+    }
+
+    // A filter right after a change of the rows, before they were laid out again, binds each
+    // row on screen to its own record: a widget's old index may hold another record by then.
+    void aFilterRightAfterARemovalShowsEachRowsOwnRecord()
+    {
+        auto& list = makeSizedList(true);
+        list.addItems(sizedRows(idRange(0, 19)));
+        QCoreApplication::processEvents();
+        list.removeItemAt(0);
+        list.replaceItems(sizedRows(idRange(1, 19)));
+        for (int i = 0; i < list.count(); ++i)
+            if (auto* row = static_cast<MeasuredRow*>(list.rowWidgetAt(i)))
+                QCOMPARE(row->id, i + 1);
+        QCOMPARE(shownRows(list).size(), 4);
+    }
+
+    // Without a key a filter binds every row on screen afresh, as clear() and addItems() do:
+    // rows whose records show more than a key would tell.
+    void anUnkeyedFilterBindsEveryRowAfresh()
+    {
+        auto& list = makeSizedList(false);
+        list.addItems(sizedRows(idRange(0, 19)));
+        QCoreApplication::processEvents();
+        scrollTo(list, 300);
+        binds_ = 0;
+        list.replaceItems(sizedRows(idRange(0, 19)));
+        QCOMPARE(list.verticalScrollBar()->value(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(binds_, idsInView(idRange(0, 19), list.viewport()->height()).size());
+    }
+
+    // Rows sized by content are bound only as far as the measured ones fill the view, not as
+    // far as the guessed height would reach.
+    void rowsSizedByContentBindOnlyWhatFillsTheView()
+    {
+        auto& list = makeSizedList(false);
+        QVariantList tall;
+        for (int i = 0; i < 20; ++i)
+            tall.append(sized(i, 500));
+        list.addItems(tall);
+        QCoreApplication::processEvents();
+        QVERIFY(list.rowHeight() < 500);
+        QCOMPARE(binds_, 2);  // 2 * 500 fill 960
+        QCOMPARE(shownRows(list).size(), 2);
+    }
+
     void init() { ScreenManager::init(960, 640, 960, 640); }
     void cleanup() { list_.reset(); }
 

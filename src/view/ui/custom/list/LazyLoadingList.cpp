@@ -58,6 +58,8 @@ LazyLoadingList::LazyLoadingList(QWidget* parent) : QAbstractScrollArea(parent)
         modelChanged();
     });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (replacing_)
+            return;  // replaceItems carries the heights and the rows over itself
         forgetHeights();
         modelChanged();
     });
@@ -80,6 +82,7 @@ void LazyLoadingList::heightsRemoved(int first, int last)
 void LazyLoadingList::setRowsSizedByContent(bool on)
 {
     sizedByContent_ = on;
+    forgetKeyedHeights();
     forgetHeights();
     modelChanged();
 }
@@ -89,6 +92,19 @@ void LazyLoadingList::forgetHeights()
 {
     heights_.fill(0, model_.size());
     topsDirty_ = true;
+}
+
+void LazyLoadingList::forgetKeyedHeights()
+{
+    keyedHeights_.clear();
+    keyedWidth_ = -1;
+}
+
+void LazyLoadingList::setRowKey(RowKey key)
+{
+    key_ = std::move(key);
+    spareKeys_.clear();
+    forgetKeyedHeights();
 }
 
 int LazyLoadingList::heightOf(int index) const
@@ -143,6 +159,7 @@ LazyLoadingList::~LazyLoadingList() = default;
 void LazyLoadingList::setRowRenderer(RowFactory factory, RowBinder binder)
 {
     dropRowWidgets();
+    forgetKeyedHeights();
     factory_ = factory ? std::move(factory) : RowFactory(makeDefaultRow);
     binder_ = binder ? std::move(binder) : RowBinder(bindDefaultRow);
     if (!fixedRowHeight_)
@@ -192,7 +209,57 @@ QVariant LazyLoadingList::removeItemAt(int index) { return model_.takeAt(index);
 
 void LazyLoadingList::clear()
 {
+    forgetKeyedHeights();
     model_.clear();
+    verticalScrollBar()->setValue(0);
+}
+
+void LazyLoadingList::replaceItems(const QVariantList& items)
+{
+    if (!key_) {
+        clear();
+        addItems(items);
+        return;
+    }
+    // The rows on screen by their keys: a new row of the same key takes the widget as it is
+    // (bound, and at its height, which may have grown since it was bound).
+    struct Shown {
+        QWidget* row;
+        int height;
+    };
+    QHash<QString, Shown> shown;
+    for (auto it = active_.cbegin(); it != active_.cend(); ++it) {
+        // Rows changed since the last layout: the widget's index may hold another record now.
+        if (rebindAll_)
+            spareRow(it.value(), QString());
+        else
+            shown.insert(key_(model_.at(it.key())), {it.value(), heights_.value(it.key())});
+    }
+    active_.clear();
+    rebindAll_ = false;
+    if (keyedWidth_ != viewport()->width())
+        forgetKeyedHeights();
+    replacing_ = true;
+    model_.reset(items);
+    replacing_ = false;
+    const int n = model_.size();
+    heights_.fill(0, n);
+    for (int i = 0; i < n; ++i) {
+        const QString key = key_(model_.at(i));
+        const auto kept = shown.constFind(key);
+        if (kept != shown.constEnd()) {
+            active_.insert(i, kept->row);
+            heights_[i] = kept->height;
+            shown.erase(kept);
+        } else {
+            heights_[i] = keyedHeights_.value(key);
+        }
+    }
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        spareRow(it->row, it.key());
+    topsDirty_ = true;
+    rangePending_ = true;
+    scheduleLayout();
     verticalScrollBar()->setValue(0);
 }
 
@@ -210,6 +277,8 @@ bool LazyLoadingList::event(QEvent* event)
             rowHeight_ = static_cast<RescaleEvent*>(event)->scaled(rowHeight_);
         else
             rowHeight_ = 0;
+        spareKeys_.clear();  // bound at the old scale
+        forgetKeyedHeights();
         forgetHeights();
         modelChanged();
         return true;
@@ -265,8 +334,8 @@ void LazyLoadingList::relayout()
         const int last = n ? indexAtContentY(top + qMax(1, viewport()->height()) - 1) : -1;
         for (auto it = active_.begin(); it != active_.end();) {
             if (rebindAll_ || it.key() < first || it.key() > last) {
-                it.value()->hide();
-                spare_.append(it.value());
+                // After a change of the rows the index may hold another record now.
+                spareRow(it.value(), !rebindAll_ && key_ ? key_(model_.at(it.key())) : QString());
                 it = active_.erase(it);
             } else {
                 ++it;
@@ -282,32 +351,58 @@ void LazyLoadingList::relayout()
 }
 
 // Binds the rows of first..last that are not shown yet; with rows sized by content, also
-// measures them. true when a measured height changed.
+// measures them, and binds no further once the rows measured fill the view (first..last
+// comes from guessed heights, and a row bound for nothing costs as much as one shown).
+// true when a measured height changed.
 bool LazyLoadingList::measureRows(int first, int last)
 {
     const int width = viewport()->width();
     const bool again = std::exchange(remeasureShown_, false);
+    const int bottom = verticalScrollBar()->value() + qMax(1, viewport()->height());
+    int y = sizedByContent_ ? rowTop(first) : 0;
+    if (sizedByContent_ && key_ && keyedWidth_ != width) {
+        forgetKeyedHeights();
+        keyedWidth_ = width;
+    }
     bool changed = false;
     for (int i = first; i <= last; ++i) {
+        if (sizedByContent_ && i > first && y >= bottom)
+            break;
         QWidget* row = active_.value(i);
         const bool fresh = !row;
+        bool rebound = false;
+        QString key;
         if (fresh) {
-            row = takeRowWidget();
-            row->setGeometry(0, 0, width, heightOf(i));
-            binder_(row, model_.at(i), i);
+            if (key_) {
+                key = key_(model_.at(i));
+                row = takeSpareOf(key);
+            }
+            // A spare still bound to the row's key shows it already.
+            rebound = !row;
+            if (rebound) {
+                row = takeRowWidget();
+                row->setGeometry(0, 0, width, heightOf(i));
+                binder_(row, model_.at(i), i);
+            }
             active_.insert(i, row);
         }
-        if (!sizedByContent_ || (!fresh && !again))
+        if (!sizedByContent_)
             continue;
-        int h = row->hasHeightForWidth() ? row->heightForWidth(width) : -1;
-        if (h <= 0)
-            h = row->sizeHint().height();
-        // Within the row's own bounds: a recycled label's size hint can still be its old height.
-        h = qMax(1, qBound(row->minimumHeight(), h, row->maximumHeight()));
-        if (h != heights_.value(i)) {
-            heights_[i] = h;
-            changed = true;
+        if (fresh || again) {
+            int h = row->hasHeightForWidth() ? row->heightForWidth(width) : -1;
+            if (h <= 0)
+                h = row->sizeHint().height();
+            // Within the row's own bounds: a recycled label's size hint can still be its old height.
+            h = qMax(1, qBound(row->minimumHeight(), h, row->maximumHeight()));
+            // The height of a row as bound; one grown since (a text opened) is not its key's.
+            if (rebound && key_)
+                keyedHeights_.insert(key, h);
+            if (h != heights_.value(i)) {
+                heights_[i] = h;
+                changed = true;
+            }
         }
+        y += heightOf(i);
     }
     return changed;
 }
@@ -322,10 +417,42 @@ void LazyLoadingList::placeRows()
     }
 }
 
+void LazyLoadingList::spareRow(QWidget* row, const QString& key)
+{
+    row->hide();
+    spare_.append(row);
+    if (key.isEmpty())
+        spareKeys_.remove(row);
+    else
+        spareKeys_.insert(row, key);
+}
+
+QWidget* LazyLoadingList::takeSpareOf(const QString& key)
+{
+    for (qsizetype i = 0; i < spare_.size(); ++i)
+        if (spareKeys_.value(spare_.at(i)) == key) {
+            QWidget* row = spare_.takeAt(i);
+            spareKeys_.remove(row);
+            return row;
+        }
+    return nullptr;
+}
+
+// A spare to bind: one bound to no row, else the one spared longest ago (the last ones
+// spared are the likeliest to come back).
 QWidget* LazyLoadingList::takeRowWidget()
 {
-    if (!spare_.isEmpty())
-        return spare_.takeLast();
+    if (!spare_.isEmpty()) {
+        qsizetype pick = 0;
+        for (qsizetype i = 0; i < spare_.size(); ++i)
+            if (!spareKeys_.contains(spare_.at(i))) {
+                pick = i;
+                break;
+            }
+        QWidget* row = spare_.takeAt(pick);
+        spareKeys_.remove(row);
+        return row;
+    }
     QWidget* row = factory_();
     row->setParent(viewport());
     row->hide();
@@ -340,6 +467,7 @@ void LazyLoadingList::dropRowWidgets()
         w->deleteLater();
     active_.clear();
     spare_.clear();
+    spareKeys_.clear();
 }
 
 QWidget* LazyLoadingList::rowWidgetAt(int index)
@@ -361,7 +489,16 @@ int LazyLoadingList::indexAt(const QPoint& viewportPos) const
 void LazyLoadingList::scrollToIndex(int index)
 {
     flushLayout();
-    verticalScrollBar()->setValue(rowTop(index));
+    // Rows sized by content measured on the way in move the row and the range (rows below it
+    // not shown yet stand at the guessed height): go again until the row's top holds.
+    QScrollBar* bar = verticalScrollBar();
+    for (int pass = 0; pass < 8; ++pass) {
+        const int target = rowTop(index);
+        const int end = bar->maximum();
+        bar->setValue(target);
+        if (bar->value() == rowTop(index) || (bar->maximum() == end && rowTop(index) == target))
+            break;
+    }
 }
 
 void LazyLoadingList::scrollToEnd()
@@ -382,8 +519,12 @@ QSize LazyLoadingList::sizeHint() const { return {ScreenManager::px(640), Screen
 void LazyLoadingList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (sizedByContent_ && event->size().width() != event->oldSize().width())
+    if (event->size().width() != event->oldSize().width())
+        spareKeys_.clear();  // a binding may hold for the width it was made at
+    if (sizedByContent_ && event->size().width() != event->oldSize().width()) {
+        forgetKeyedHeights();
         forgetHeights();  // heights hold for the width they were measured at
+    }
     rebindAll_ = true;  // a new width may change what the rows show
     updateRange();
     relayout();

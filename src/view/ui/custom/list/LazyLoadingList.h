@@ -42,6 +42,13 @@ public:
     void setRowsSizedByContent(bool on);
     // The top of row `index` in the list's content (its scroll position).
     int rowTop(int index) const;
+    // What a row shows, as one text: two rows of one key look the same (the same record,
+    // unchanged; a binder that reads the row's index puts it in the key). With a key,
+    // replaceItems keeps a row widget on screen bound to a row of its key, and a row sized by
+    // content keeps the height measured for its key at the list's width until the width, the
+    // scale or the renderer changes or the list is cleared.
+    using RowKey = std::function<QString(const QVariant& item)>;
+    void setRowKey(RowKey key);
 
     int count() const { return model_.size(); }
     QVariant getItemAt(int index) const;
@@ -58,6 +65,9 @@ public:
     // Removes every row; the paging offset stays (a filter or a deletion redisplays rows
     // that are already loaded).
     void clear();
+    // The rows become `items`, shown from the top (a filter of the rows): as clear() and
+    // addItems(), but with a row key only what changed is bound and measured (see setRowKey).
+    void replaceItems(const QVariantList& items);
 
     // true arms the end-of-list watch (once, however often it is armed), false disarms it.
     void setIsCheckPropertyChange(bool armed) { paging_.setArmed(armed); }
@@ -114,7 +124,10 @@ private:
     void heightsInserted(int first, int last);
     void forgetHeights();
     void heightsRemoved(int first, int last);
+    void forgetKeyedHeights();
     QWidget* takeRowWidget();
+    void spareRow(QWidget* row, const QString& key);
+    QWidget* takeSpareOf(const QString& key);
     void dropRowWidgets();
 
     ListRowModel model_;
@@ -132,6 +145,11 @@ private:
     bool layoutPending_ = false;
     bool rangePending_ = false;
     bool rebindAll_ = false;
+    RowKey key_;
+    QHash<QString, int> keyedHeights_;  // key -> height of a row freshly bound to it
+    int keyedWidth_ = -1;               // the width those heights were measured at
+    bool replacing_ = false;            // in replaceItems: its model reset keeps the rows
+    QHash<QWidget*, QString> spareKeys_;  // the key a spare row widget is still bound to
     PagingWatch paging_;
     TapWatch taps_;
 };

@@ -114,3 +114,12 @@ void ListRowModel::clear()
     unmade_ = 0;
     endResetModel();
 }
+
+void ListRowModel::reset(const QVariantList& items)
+{
+    beginResetModel();
+    items_ = items;
+    make_ = {};
+    unmade_ = 0;
+    endResetModel();
+}

@@ -29,6 +29,8 @@ public:
     void appendMade(int count, std::function<QVariant(int)> make);
     QVariant takeAt(int row);
     void clear();
+    // The rows become `items`, in one reset.
+    void reset(const QVariantList& items);
 
     static QString labelOf(const QVariant& item);
 
