@@ -1,11 +1,14 @@
 // The composer's attachment list opened with 50 stored pictures against 5, their thumbnails
-// taken from cached files (2000 x 1500 JPEGs in the device folders). Opening is the list made,
-// the rows given, shown, and every thumbnail decoded and drawn; the time per attachment is
-// compared, runs of both sizes interleaved. Memory: the peak resident growth of an opening of
-// 50, and the bytes the rows keep of their thumbnails, which are decoded at the size they are
-// drawn, not whole.
+// taken from cached files (2000 x 1500 JPEGs in the device folders). As in the composers, the
+// list sits in a scroll area of the screen's size, shown and empty; opening is the rows given,
+// laid out and painted, and every thumbnail decoded and drawn. Measured: the time that takes
+// (per attachment, runs of both sizes interleaved) and the longest time the UI thread did not
+// turn meanwhile (a 1 ms timer; giving the rows counts, as the composer does it in one go).
+// Memory: the peak resident growth of an opening of 50, and the bytes the rows keep of their
+// thumbnails, which are decoded at the size they are drawn, not whole.
 //
 //   bench_attachment_list [--runs=N] [benchmark options]    N runs of each size (default 20)
+#include "BenchLoop.h"
 #include "BenchStats.h"
 
 #include "attachments/rows/AttachmentContainer.h"
@@ -19,6 +22,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <benchmark/benchmark.h>
 
@@ -51,31 +55,41 @@ QList<Attachment> cachedPictures(int n)
 
 struct Opening {
     double ms = 0;
+    double longestStretchMs = 0;
     qint64 thumbnailBytes = 0;
 };
 
-// Opens a list of these attachments and waits until every thumbnail is drawn; the list is
-// freed outside the time.
+// Gives a shown, empty list these attachments and waits until every thumbnail is drawn; the
+// list is made before the time and freed after it.
 Opening open(const QList<Attachment>& list)
 {
     Opening out;
-    const auto start = std::chrono::steady_clock::now();
-    auto container = std::make_unique<AttachmentContainer>();
-    container->resize(ScreenManager::px(640), ScreenManager::px(960));
-    container->addExistingAttachments(list, true);
-    container->show();
+    auto area = std::make_unique<QScrollArea>();
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->resize(ScreenManager::px(640), ScreenManager::px(960));
+    auto* container = new AttachmentContainer;
+    area->setWidget(container);
+    area->show();
+    QCoreApplication::processEvents();
     const auto drawn = [&] {
         for (const AttachmentItem* row : container->rows())
             if (row->thumbnail().isNull())
                 return false;
         return true;
     };
+    GapWatch gaps;
+    const auto start = std::chrono::steady_clock::now();
+    container->addExistingAttachments(list, true);
     while (!drawn())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();  // the last thumbnail's painting
     out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    out.longestStretchMs = gaps.stopMs();
     for (const AttachmentItem* row : container->rows())
         out.thumbnailBytes += row->attachment().thumbPhoto.sizeInBytes() + row->thumbnail().toImage().sizeInBytes();
-    container.reset();
+    area.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return out;
 }
@@ -85,7 +99,7 @@ void BM_OpenAttachmentList(benchmark::State& state)
     const QList<Attachment> few = cachedPictures(5);
     const QList<Attachment> many = cachedPictures(50);
     open(few);  // the first list loads the fonts and the decoders
-    Samples perItemFew, perItemMany, totalFew, totalMany;
+    Samples perItemFew, perItemMany, totalFew, totalMany, stretchFew, stretchMany;
     qint64 bytesMany = 0;
     int i = 0;
     for (auto _ : state) {
@@ -93,15 +107,18 @@ void BM_OpenAttachmentList(benchmark::State& state)
         if (manyFirst) {
             const Opening o = open(many);
             totalMany.add(o.ms);
+            stretchMany.add(o.longestStretchMs);
             perItemMany.add(o.ms / 50);
             bytesMany = o.thumbnailBytes;
         }
         const Opening f = open(few);
         totalFew.add(f.ms);
+        stretchFew.add(f.longestStretchMs);
         perItemFew.add(f.ms / 5);
         if (!manyFirst) {
             const Opening o = open(many);
             totalMany.add(o.ms);
+            stretchMany.add(o.longestStretchMs);
             perItemMany.add(o.ms / 50);
             bytesMany = o.thumbnailBytes;
         }
@@ -118,6 +135,7 @@ void BM_OpenAttachmentList(benchmark::State& state)
     g_summary.push_back(line);
     g_summary.push_back(compare(state, "  open, per attachment", "per_item_ms", "ms", "50", perItemMany, "5", perItemFew));
     g_summary.push_back(compare(state, "  open, whole list", "open_ms", "ms", "50", totalMany, "5", totalFew));
+    g_summary.push_back(compare(state, "  longest UI stretch", "stretch_ms", "ms", "50", stretchMany, "5", stretchFew));
     std::snprintf(line, sizeof line, "  memory: peak growth of an opening of 50: %lld kB; thumbnails kept: %.1f kB per attachment",
                   static_cast<long long>(peakKb), double(bytesMany) / 50 / 1024);
     g_summary.push_back(line);

@@ -147,8 +147,7 @@ void ScheduleDetails::setSchedule(const Schedule& s)
         // The gate and the date shown read the event's time in the centre's zone alike.
         if (reminderButton_)
             reminderButton_->setVisible(ScheduleFilters::mayRemind(s, Clock::now()));
-        text_->setText(s.content);
-        text_->addCalendarLink(s.title);
+        text_->setText(s.content, s.title);
     }
     // Without attachments the rows stay as they are (the opener emptied them first).
     if (s.attachments.isEmpty())

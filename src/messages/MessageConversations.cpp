@@ -33,6 +33,8 @@ constexpr quint32 OWN_COLOUR = 0xFFF9D9;
 MessageItem::MessageItem(const Message& message, int userId, const QString& title, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("messageItem"));
+    // paintEvent covers the whole block: what lies beneath it is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(Ui::px(10), Ui::px(8), Ui::px(10), Ui::px(8));
     box->setSpacing(Ui::px(4));
@@ -56,8 +58,7 @@ void MessageItem::setMessage(const Message& message, int userId, const QString& 
     message_ = message;
     own_ = message.senderId == userId;
     sender_->setText(senderLine());
-    text_->setText(message.content);
-    text_->addCalendarLink(title);
+    text_->setText(message.content, title);
     if (!files_->rows().isEmpty())
         files_->clear();
     files_->setAttachmentList(message.attachments);
@@ -218,9 +219,15 @@ MessageItem* MessageColumn::takeBlock(int index)
 
 MessageItem* MessageColumn::makeBlock(const Message& message)
 {
-    auto* block = new MessageItem(message, userId_, title_, viewport());
+    // Made empty and given the column's width before its message, so its text is laid out
+    // once, at the width it is shown at, not first at a new widget's narrow default width.
+    auto* block = new MessageItem(Message(), userId_, title_, viewport());
     block->hide();
     block->installEventFilter(this);
+    const int width = viewport()->width() > 0 ? viewport()->width() : Ui::px(640);
+    block->resize(width, block->sizeHint().height());
+    block->layout()->activate();
+    block->setMessage(message, userId_, title_);
     return block;
 }
 

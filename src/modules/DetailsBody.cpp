@@ -56,8 +56,7 @@ void DetailsBody::clear()
 
 void DetailsBody::showBody(const QString& content, const QString& calendarTitle, const AttachmentList& files)
 {
-    text_->setText(content);
-    text_->addCalendarLink(calendarTitle);
+    text_->setText(content, calendarTitle);
     attachments_->setFontSize(24);
     attachments_->setHasBackground(true);
     attachments_->setAttachmentList(files);

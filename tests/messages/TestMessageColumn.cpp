@@ -12,6 +12,8 @@
 #include "view/ui/custom/text/TextDisplay.h"
 
 #include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -222,6 +224,48 @@ private Q_SLOTS:
 
     // A long thread keeps blocks for what is on screen, not for the messages it went past;
     // another thread then shows from its top with its own messages.
+    // A block given a message with dates shows them as calendar links of the thread's subject,
+    // its text laid out in one pass, made new or given another message as it scrolls.
+    void datesBecomeCalendarLinksInOnePass()
+    {
+        Screen s;
+        QList<Message> all = messages(60);
+        for (int i = 0; i < all.size(); ++i)
+            all[i].content = QStringLiteral("Message %1: the trip is on 3/4/2021, bring a hat").arg(i);
+        s.show(all);
+        const auto checkShown = [&] {
+            for (MessageItem* block : s.column.shownItems()) {
+                const QString markup = block->text()->markup();
+                if (!markup.contains(TextDisplay::CALENDAR_LINK_PREFIX + QStringLiteral("Trip|2021-04-03")))
+                    return QStringLiteral("message %1 without its calendar link: %2").arg(block->message().id).arg(markup);
+            }
+            return QString();
+        };
+        QCOMPARE(checkShown(), QString());
+        // Blocks given other messages as the thread scrolls: one pass each.
+        QHash<const QTextDocument*, int> passes;
+        QList<QMetaObject::Connection> watched;
+        for (MessageItem* block : s.column.findChildren<MessageItem*>()) {
+            const QTextDocument* doc = block->text()->field()->document();
+            passes.insert(doc, 0);
+            watched << connect(doc, &QTextDocument::contentsChanged, this, [&passes, doc] { ++passes[doc]; });
+        }
+        s.bar()->setValue(s.bar()->maximum() / 2);
+        const QList<MessageItem*> shown = s.column.shownItems();
+        for (const QMetaObject::Connection& c : watched)
+            disconnect(c);
+        QCOMPARE(checkShown(), QString());
+        int reused = 0;
+        for (MessageItem* block : shown) {
+            const QTextDocument* doc = block->text()->field()->document();
+            if (!passes.contains(doc))
+                continue;  // made for this screen
+            ++reused;
+            QCOMPARE(passes.value(doc), 1);
+        }
+        QVERIFY(reused >= 3);
+    }
+
     void aLongThreadKeepsAScreenfulOfBlocks()
     {
         Screen s;

@@ -256,6 +256,30 @@ private Q_SLOTS:
         QVERIFY(d->markup().isEmpty());
     }
 
+    // The text and its calendar links given together: the same links as when added after the
+    // text, in one pass over the field (each pass lays the whole text out again).
+    void textWithCalendarLinksInOnePass()
+    {
+        const QString text = QStringLiteral("Photos http://x.sg/3/4/2021 and party 3/4/2021; sports Monday 5th April 2021");
+        TextDisplay* d = make(false, QString());
+        d->setText(text);
+        d->addCalendarLink(QStringLiteral("Trip"));
+        const QStringList twoSteps = hrefs(d->field()->document());
+        const QString twoStepsMarkup = d->markup();
+        QSignalSpy passes(d->field()->document(), &QTextDocument::contentsChanged);
+        d->setText(text, QStringLiteral("Trip"));
+        QCOMPARE(passes.count(), 1);
+        QCOMPARE(hrefs(d->field()->document()), twoSteps);
+        QCOMPARE(twoSteps.size(), 3);
+        QCOMPARE(d->markup(), twoStepsMarkup);
+        QTest::mouseClick(d->field()->viewport(), Qt::LeftButton, {}, pointOf(d->field(), QStringLiteral("3/4/2021;")));
+        QCOMPARE(device_.entries.size(), 1);
+        QCOMPARE(device_.entries.at(0), (QStringList{QStringLiteral("2021-04-03"), QStringLiteral("2021-04-03"), QStringLiteral("Trip")}));
+        // A plain text after it has no calendar links left.
+        d->setText(QStringLiteral("see you on 3/4/2021"));
+        QCOMPARE(hrefs(d->field()->document()), QStringList());
+    }
+
     void copyByHolding_data()
     {
         QTest::addColumn<bool>("copyFlag");

@@ -174,6 +174,15 @@ void TextDisplay::setText(const QString& text)
     showMarkup();
 }
 
+void TextDisplay::setText(const QString& text, const QString& calendarTitle)
+{
+    text_ = text;
+    shownChars_ = 0;
+    markUpShownPart();
+    linkDates(calendarTitle);
+    showMarkup();
+}
+
 void TextDisplay::showMore()
 {
     if (!hasMore())
@@ -208,6 +217,12 @@ void TextDisplay::showMarkup()
 
 void TextDisplay::addCalendarLink(const QString& title)
 {
+    linkDates(title);
+    showMarkup();
+}
+
+void TextDisplay::linkDates(const QString& title)
+{
     calendarTitle_ = title;
     const QString target = CALENDAR_LINK_PREFIX + QString::fromLatin1(QUrl::toPercentEncoding(title)) + QLatin1Char('|');
     for (const FoundDate& d : TextManager::getDateStrings(markup_)) {
@@ -219,7 +234,6 @@ void TextDisplay::addCalendarLink(const QString& title)
         markup_.replace(at, d.title.size(), link);
     }
     calendarLinks_ = true;
-    showMarkup();
 }
 
 void TextDisplay::clear()

@@ -30,6 +30,8 @@ public:
                          QWidget* parent = nullptr);
 
     void setText(const QString& text);
+    // The text with its dates as calendar links (addCalendarLink), marked up and laid out once.
+    void setText(const QString& text, const QString& calendarTitle);
     int fontSize() const { return fontSize_; }  // in pixels
     // The marked-up text last shown.
     const QString& markup() const { return markup_; }
@@ -63,6 +65,7 @@ private:
     void makeField();
     void applyFont();
     void markUpShownPart();
+    void linkDates(const QString& title);
     void showMarkup();
     void layoutField();
     void activateLink(const QString& href);
