@@ -42,7 +42,7 @@ void LoginMediator::onRegister()
                     return;
                 LogManager::log(QStringLiteral("LoginMediator: the password cannot be remembered: ")
                                 + LogManager::shorten(reason));
-                shown->setNotice(AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
+                shown->setNotice(AppConfig::sys(msgkey::sys::PasswordNotRemembered));
             });
         });
     }

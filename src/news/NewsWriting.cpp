@@ -174,7 +174,7 @@ void NewsMessageMediator::onRegister()
     });
     events.listen<NewsEvent>(NewsEvent::DELETE_CLASS_NEWS, this, [this](const NewsEvent& e) {
         if (e.news && e.news->id > 0) {
-            screen()->showSpinner(AppConfig::sys(QStringLiteral("Text26")));
+            screen()->showSpinner(AppConfig::sys(msgkey::sys::Text26));
             dispatch(e);
             return;
         }
@@ -319,7 +319,7 @@ void NewsTemplateSelectionMediator::show()
     if (store.newsTemplates)
         for (const TemplateGroup& g : *store.newsTemplates)
             any = any || !g.templates.isEmpty();
-    panel()->templateSelection()->showMessage(any ? QString() : AppConfig::sys(QStringLiteral("newsNoTemplates")));
+    panel()->templateSelection()->showMessage(any ? QString() : AppConfig::sys(msgkey::sys::newsNoTemplates));
     if (any && store.newsTemplates) {
         // The language marked last shows; its rows say whether it is empty.
         for (const TemplateGroup& g : *store.newsTemplates)
