@@ -27,7 +27,7 @@ PasswordPromptPopUp::PasswordPromptPopUp(QWidget* parent) : PopUpBase(parent)
     column->setContentsMargins(0, 0, 0, Ui::px(20));
     column->setSpacing(Ui::px(20));
     auto* title = new PopUpTitleBar(this);
-    title->setTitle(AppConfig::ui(QStringLiteral("Label105")));
+    title->setTitle(AppConfig::ui(msgkey::ui::Label105));
     column->addWidget(title);
 
     input_ = new QLineEdit(this);
@@ -40,12 +40,12 @@ PasswordPromptPopUp::PasswordPromptPopUp(QWidget* parent) : PopUpBase(parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(Ui::px(30));
     ok_ = new MyButton(0x545C69, QStringLiteral("center"), this);
-    ok_->setLabel(AppConfig::ui(QStringLiteral("Label162")));
+    ok_->setLabel(AppConfig::ui(msgkey::ui::Label162));
     ok_->setTextStyle(26, false, 0xFFFFFF);
     ok_->setFixedSize(Ui::px(150), Ui::px(65));
     ok_->setEnabled(false);
     cancel_ = new MyButton(0xCCCCCC, QStringLiteral("center"), this);
-    cancel_->setLabel(AppConfig::ui(QStringLiteral("Label123")));
+    cancel_->setLabel(AppConfig::ui(msgkey::ui::Label123));
     cancel_->setTextStyle(26);
     cancel_->setFixedSize(Ui::px(150), Ui::px(65));
     row->addStretch(1);
@@ -148,7 +148,7 @@ LogoutDialog::LogoutDialog(QWidget* parent) : PopUpBase(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     button_ = new MyButton(0xDDDDDD, QStringLiteral("left"), this);
-    button_->setLabel(AppConfig::ui(QStringLiteral("Label14")));
+    button_->setLabel(AppConfig::ui(msgkey::ui::Label14));
     button_->setIcon(Assets::bitmap(QStringLiteral("Logout")));
     button_->setTextStyle(32, true);
     button_->setFixedHeight(Ui::px(90));

@@ -35,13 +35,13 @@ ForgotPasswordView::ForgotPasswordView(QWidget* parent) : QWidget(parent)
     column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(30));
 
-    auto* heading = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label48")), this);
+    auto* heading = Ui::plainLabel(AppConfig::ui(msgkey::ui::Label48), this);
     heading->setFont(Ui::font(35));
     Ui::setTextColour(heading, 0x000000);
     column->addWidget(heading, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(40));
 
-    email_ = new LoginField(AppConfig::ui(QStringLiteral("Label46")), false, QString(), this);
+    email_ = new LoginField(AppConfig::ui(msgkey::ui::Label46), false, QString(), this);
     column->addWidget(email_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(16));
 
@@ -49,11 +49,11 @@ ForgotPasswordView::ForgotPasswordView(QWidget* parent) : QWidget(parent)
     column->addWidget(message_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(16));
 
-    send_ = LoginForm::wideButton(AppConfig::ui(QStringLiteral("Label48")), this);
+    send_ = LoginForm::wideButton(AppConfig::ui(msgkey::ui::Label48), this);
     column->addWidget(send_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(24));
 
-    back_ = LoginForm::link(AppConfig::ui(QStringLiteral("Label13")), this);
+    back_ = LoginForm::link(AppConfig::ui(msgkey::ui::Label13), this);
     column->addWidget(back_, 0, Qt::AlignHCenter);
     column->addStretch(1);
 

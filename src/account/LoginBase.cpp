@@ -16,7 +16,7 @@ void LoginBase::execute()
     vars.set(QStringLiteral("action"), QStringLiteral("login"));
     vars.set(QStringLiteral("username"), username_);
     vars.set(QStringLiteral("password"), password_);
-    processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(QStringLiteral("Text5")));
+    processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(msgkey::sys::Text5));
 }
 
 void LoginBase::onAPIResult(const QJsonObject& reply)
@@ -26,7 +26,7 @@ void LoginBase::onAPIResult(const QJsonObject& reply)
         if (!takeReply(reply)) {
             LogManager::log(QStringLiteral("Login: the reply holds no teacher or no class"));
             // The server took the pair; its answer cannot be used.
-            loginFailed(AppConfig::sys(QStringLiteral("Text55")));
+            loginFailed(AppConfig::sys(msgkey::sys::Text55));
             return;
         }
         DBConnection::conn().transaction(
@@ -37,22 +37,22 @@ void LoginBase::onAPIResult(const QJsonObject& reply)
                 loginFailed(e.writeFailureText());
             });
     } else if (result == EXPIRED) {
-        loginFailed(AppConfig::sys(QStringLiteral("Text48")));
+        loginFailed(AppConfig::sys(msgkey::sys::Text48));
     } else if (result == REFUSED) {
-        loginFailed(AppConfig::sys(QStringLiteral("Text71")));
+        loginFailed(AppConfig::sys(msgkey::sys::Text71));
     } else if (result == FAILED) {
-        loginFailed(AppConfig::sys(QStringLiteral("Text4")));
+        loginFailed(AppConfig::sys(msgkey::sys::Text4));
     } else {
         // No result the server gives: the reply says nothing about the pair.
         LogManager::log(QStringLiteral("Login: the reply holds no known result"));
-        loginFailed(AppConfig::sys(QStringLiteral("Text55")));
+        loginFailed(AppConfig::sys(msgkey::sys::Text55));
     }
 }
 
 void LoginBase::onAPIFailed(bool isConnected, const QString& message)
 {
     // No answer came (or none that could be read): the pair was never judged.
-    loginFailed(isConnected ? AppConfig::sys(QStringLiteral("Text55")) : NO_CONNECTION_MESSAGE);
+    loginFailed(isConnected ? AppConfig::sys(msgkey::sys::Text55) : NO_CONNECTION_MESSAGE);
 }
 
 void LoginBase::onCancelled()
@@ -63,7 +63,7 @@ void LoginBase::onCancelled()
 
 void LoginBase::loginFailed(const QString& text)
 {
-    const QString shown = text.isEmpty() ? AppConfig::sys(QStringLiteral("Text4")) : text;
+    const QString shown = text.isEmpty() ? AppConfig::sys(msgkey::sys::Text4) : text;
     LogManager::log(QStringLiteral("Login: ") + LogManager::shorten(shown));
     onClearLoginData(username_, password_);
     dispatch(LoginEvent::failed(shown));

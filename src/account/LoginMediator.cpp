@@ -59,7 +59,7 @@ void LoginMediator::tellPasswordNotice()
         return;
     LogManager::log(QStringLiteral("LoginMediator: the password cannot be remembered: ")
                     + LogManager::shorten(reason));
-    shown->setNotice(AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
+    shown->setNotice(AppConfig::sys(msgkey::sys::PasswordNotRemembered));
 }
 
 // The forgotten-password screen lies over this one on the application's root; going back

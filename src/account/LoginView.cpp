@@ -292,8 +292,8 @@ void LoginView::build()
     column->addSpacing(Ui::px(70));
 
     // The placeholders are taken once, in the language of the moment.
-    username_ = new LoginField(AppConfig::ui(QStringLiteral("Label46")), false, QStringLiteral("Username_Icon"), this);
-    password_ = new LoginField(AppConfig::ui(QStringLiteral("Label5")), true, QStringLiteral("Password_Icon"), this);
+    username_ = new LoginField(AppConfig::ui(msgkey::ui::Label46), false, QStringLiteral("Username_Icon"), this);
+    password_ = new LoginField(AppConfig::ui(msgkey::ui::Label5), true, QStringLiteral("Password_Icon"), this);
     column->addWidget(username_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(24));
     column->addWidget(password_, 0, Qt::AlignHCenter);
@@ -303,11 +303,11 @@ void LoginView::build()
     column->addWidget(message_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(16));
 
-    login_ = LoginForm::wideButton(AppConfig::ui(QStringLiteral("Label163")), this);
+    login_ = LoginForm::wideButton(AppConfig::ui(msgkey::ui::Label163), this);
     column->addWidget(login_, 0, Qt::AlignHCenter);
     column->addSpacing(Ui::px(24));
 
-    forgot_ = LoginForm::link(AppConfig::ui(QStringLiteral("Label11")), this);
+    forgot_ = LoginForm::link(AppConfig::ui(msgkey::ui::Label11), this);
     column->addWidget(forgot_, 0, Qt::AlignHCenter);
     column->addStretch(1);
 

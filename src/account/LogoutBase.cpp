@@ -98,12 +98,12 @@ void LogoutBase::warnOrGoOn(int attendance)
                         .arg(uploads));
     QStringList parts;
     if (attendance > 0)
-        parts << AppConfig::sys(QStringLiteral("LogoutPendingAttendance")).arg(attendance);
+        parts << AppConfig::sys(msgkey::sys::LogoutPendingAttendance).arg(attendance);
     else if (attendance < 0)
-        parts << AppConfig::sys(QStringLiteral("LogoutPendingAttendanceUnknown"));
+        parts << AppConfig::sys(msgkey::sys::LogoutPendingAttendanceUnknown);
     if (uploads > 0)
-        parts << AppConfig::sys(QStringLiteral("LogoutPendingUploads")).arg(uploads);
-    parts << AppConfig::sys(QStringLiteral("LogoutAnyway"));
+        parts << AppConfig::sys(msgkey::sys::LogoutPendingUploads).arg(uploads);
+    parts << AppConfig::sys(msgkey::sys::LogoutAnyway);
     dispatch(LogoutEvent(LogoutEvent::PENDING_WORK, parts.join(QStringLiteral("\n\n"))));
 }
 
@@ -158,7 +158,7 @@ void LogoutBase::failed(const QString& why)
     if (subscriptionOff_)
         if (PushService* push = DeviceServices::get<PushService>())
             push->setSubscription(true);
-    dispatch(LogoutEvent(LogoutEvent::FAILED, AppConfig::sys(QStringLiteral("LogoutFailed"))));
+    dispatch(LogoutEvent(LogoutEvent::FAILED, AppConfig::sys(msgkey::sys::LogoutFailed)));
 }
 
 void LogoutBase::finishClearing(const std::optional<QStringList>& keep)

@@ -32,7 +32,7 @@ void ProcessVersionCheck::execute()
     vars.set(QStringLiteral("action"), QStringLiteral("getapplatestversion"));
     vars.set(QStringLiteral("appId"), removeFirst(AppConfig::applicationId(), QStringLiteral(".debug")));
     vars.set(QStringLiteral("appType"), Manager::isAndroid() ? QStringLiteral("android") : QStringLiteral("ios"));
-    processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(QStringLiteral("Text5")));
+    processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(msgkey::sys::Text5));
 }
 
 bool ProcessVersionCheck::checkedToday()
@@ -86,7 +86,7 @@ void ProcessVersionCheck::offerUpdate(const QString& url)
         return;
     auto* popup = new MessagePopUp(MessagePopUpType::OK_CLOSE);
     popup->setTitle(removeFirst(QCoreApplication::applicationName(), QStringLiteral("-debug")));
-    popup->setMessage(AppConfig::sys(QStringLiteral("Text78")));
+    popup->setMessage(AppConfig::sys(msgkey::sys::Text78));
     EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup, [url](const MessagePopUpEvent&) {
         // The address comes from the server: only a secure web page is opened.
         const QUrl page(url, QUrl::StrictMode);

@@ -72,11 +72,11 @@ void ProfileMediator::checkPassword(const QString& typed)
         const bool stored = !loginModel_.password.isNull();
         if (!stored && !loginModel_.hasSessionPassword()) {
             LogManager::log(QStringLiteral("ProfileMediator: no password to check the typed one against"));
-            dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, AppConfig::sys(QStringLiteral("profilePasswordUnchecked"))));
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, AppConfig::sys(msgkey::sys::profilePasswordUnchecked)));
             return;
         }
         if (stored ? loginModel_.password != typedText : !loginModel_.matchesSession(typedText)) {
-            dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, AppConfig::sys(QStringLiteral("Text59"))));
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, AppConfig::sys(msgkey::sys::Text59)));
             return;
         }
         auto* v = view<ProfileView>();

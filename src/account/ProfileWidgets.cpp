@@ -141,8 +141,8 @@ LanguageOptions::LanguageOptions(const QString& language, QWidget* parent) : QWi
 
 void LanguageOptions::relabel()
 {
-    english_->setText(AppConfig::ui(QStringLiteral("Label74")));
-    chinese_->setText(AppConfig::ui(QStringLiteral("Label75")));
+    english_->setText(AppConfig::ui(msgkey::ui::Label74));
+    chinese_->setText(AppConfig::ui(msgkey::ui::Label75));
 }
 
 void LanguageOptions::setLanguage(const QString& language)

@@ -19,7 +19,7 @@ void SaveProfile::execute()
 {
     if (!teacherModel_.teacher || teacherModel_.teacher->id != changes_.teacherId) {
         LogManager::log(QStringLiteral("SaveProfile: the values are not those of the signed-in teacher"));
-        dispatch(ProfileEvent(ProfileEvent::SAVE_FAILED, {}, AppConfig::sys(QStringLiteral("Text25"))));
+        dispatch(ProfileEvent(ProfileEvent::SAVE_FAILED, {}, AppConfig::sys(msgkey::sys::Text25)));
         return;
     }
     FormFields vars;
@@ -32,18 +32,18 @@ void SaveProfile::execute()
     vars.set(QStringLiteral("newpass"), changes_.newPassword);
     vars.set(QStringLiteral("mobile"), changes_.mobile);
     vars.set(QStringLiteral("countryCode"), changes_.countryCode);
-    processAPI(AppConfig::requestURL(), vars, false, true, true, AppConfig::sys(QStringLiteral("Text24")));
+    processAPI(AppConfig::requestURL(), vars, false, true, true, AppConfig::sys(msgkey::sys::Text24));
 }
 
 void SaveProfile::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        dispatch(ProfileEvent(ProfileEvent::SAVE_FAILED, {}, ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text25")))));
+        dispatch(ProfileEvent(ProfileEvent::SAVE_FAILED, {}, ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text25))));
         return;
     }
     const TeacherPtr& t = teacherModel_.teacher;
     if (!t) {
-        dispatch(ProfileEvent(ProfileEvent::SAVE_FAILED, {}, AppConfig::sys(QStringLiteral("Text25"))));
+        dispatch(ProfileEvent(ProfileEvent::SAVE_FAILED, {}, AppConfig::sys(msgkey::sys::Text25)));
         return;
     }
     // Accepted: now the record takes the values. The turn was applied by the server.
@@ -63,7 +63,7 @@ void SaveProfile::loadNewPhoto(const QString& url)
 {
     const TeacherPtr t = teacherModel_.teacher;
     t->img = url;
-    showStatusSpinner(AppConfig::sys(QStringLiteral("Text24")), true);
+    showStatusSpinner(AppConfig::sys(msgkey::sys::Text24), true);
     hold();
     // Either ending goes on: a photo that cannot be loaded leaves the previous picture. The
     // wait does not own the teacher record it listens on.
@@ -98,5 +98,5 @@ void SaveProfile::storeAndFinish()
 void SaveProfile::onAPIFailed(bool isConnected, const QString&)
 {
     dispatch(ProfileEvent(ProfileEvent::SAVE_FAILED, {},
-                          isConnected ? AppConfig::sys(QStringLiteral("Text25")) : NO_CONNECTION_MESSAGE));
+                          isConnected ? AppConfig::sys(msgkey::sys::Text25) : NO_CONNECTION_MESSAGE));
 }

@@ -10,7 +10,7 @@ namespace {
 TeacherClassPtr selected(ClassModel& classes) { return classes.selectedClass; }
 int classIdOf(ClassModel& classes) { return classes.selectedClass ? classes.selectedClass->id : 0; }
 std::optional<ChildList> rosterOf(const TeacherClassPtr& c) { return c ? c->children : std::nullopt; }
-QString text(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
+QString text(SysKey key) { return AppConfig::sys(key); }
 }  // namespace
 
 int AckRequests::next()
@@ -40,13 +40,13 @@ void GetAcknowledgementsStatus::execute()
 void GetAcknowledgementsStatus::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, text("Text11")));
+        fail(ReplyFields::reason(reply, text(msgkey::sys::Text11)));
         return;
     }
     const auto list = ReplyFields::optionalList(reply, QStringLiteral("acknowledgements"));
     if (!list) {
         LogManager::log(QStringLiteral("getAcknowledgementsStatus: acknowledgements is no list"));
-        fail(text("Text11"));
+        fail(text(msgkey::sys::Text11));
         return;
     }
     AcknowledgementEvent done(AcknowledgementEvent::GET_ACKNOWLEDGE_STATUS_DONE, request_.reminder, request_.requestId);
@@ -56,7 +56,7 @@ void GetAcknowledgementsStatus::onAPIResult(const QJsonObject& reply)
 
 void GetAcknowledgementsStatus::onAPIFailed(bool isConnected, const QString&)
 {
-    fail(isConnected ? text("Text11") : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? text(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE);
 }
 
 void GetAcknowledgementsStatus::fail(const QString& message)
@@ -92,14 +92,14 @@ void SendReminder::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
         // The teacher is told why: a refusal that says nothing still gets a text.
-        fail(AppConfig::sys(QStringLiteral("newsNotSent"))
-                 .replace(QStringLiteral("[reason]"), ReplyFields::reason(reply, text("Text12"))));
+        fail(AppConfig::sys(msgkey::sys::newsNotSent)
+                 .replace(QStringLiteral("[reason]"), ReplyFields::reason(reply, text(msgkey::sys::Text12))));
         return;
     }
     const auto list = ReplyFields::optionalList(reply, QStringLiteral("remindedList"));
     if (!list) {
         LogManager::log(QStringLiteral("sendReminder: remindedList is no list"));
-        fail(text("Text12"));
+        fail(text(msgkey::sys::Text12));
         return;
     }
     ReminderEvent done(ReminderEvent::SEND_REMINDER_COMPLETE, request_.reminder, request_.requestId);
@@ -110,7 +110,7 @@ void SendReminder::onAPIResult(const QJsonObject& reply)
     dispatch(done);
 }
 
-void SendReminder::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? text("Text12") : NO_CONNECTION_MESSAGE); }
+void SendReminder::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? text(msgkey::sys::Text12) : NO_CONNECTION_MESSAGE); }
 
 void SendReminder::fail(const QString& message)
 {
@@ -140,13 +140,13 @@ void GetViewedDateInfo::execute()
 void GetViewedDateInfo::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, text("Text11")));
+        fail(ReplyFields::reason(reply, text(msgkey::sys::Text11)));
         return;
     }
     const auto list = ReplyFields::optionalList(reply, QStringLiteral("data"));
     if (!list) {
         LogManager::log(QStringLiteral("getViewedDateInfo: data is no list"));
-        fail(text("Text11"));
+        fail(text(msgkey::sys::Text11));
         return;
     }
     ViewDateEvent done(ViewDateEvent::GET_VIEWED_DATE_INFO_DONE, request_.itemId, request_.modType, request_.requestId);
@@ -154,7 +154,7 @@ void GetViewedDateInfo::onAPIResult(const QJsonObject& reply)
     dispatch(done);
 }
 
-void GetViewedDateInfo::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? text("Text11") : NO_CONNECTION_MESSAGE); }
+void GetViewedDateInfo::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? text(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE); }
 
 void GetViewedDateInfo::fail(const QString& message)
 {

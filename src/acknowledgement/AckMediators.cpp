@@ -13,7 +13,7 @@
 
 namespace {
 bool rosterLoaded(ClassModel& classes) { return classes.selectedClass && classes.selectedClass->children.has_value(); }
-QString noRoster() { return AppConfig::sys(QStringLiteral("newsNoRoster")); }
+QString noRoster() { return AppConfig::sys(msgkey::sys::newsNoRoster); }
 
 // The ending of the panel's pending request (and then the wait is over), or another one.
 template <class P>
@@ -210,7 +210,7 @@ ReminderMediator::ReminderMediator(ReminderView* view, Injector& injector) : Med
 void ReminderMediator::onRegister()
 {
     viewEvents().listen<ReminderEvent>(ReminderEvent::SEND_REMINDER, this, [this](const ReminderEvent& e) {
-        panel()->hostScreen()->showSpinner(AppConfig::sys(QStringLiteral("Text6")));
+        panel()->hostScreen()->showSpinner(AppConfig::sys(msgkey::sys::Text6));
         panel()->pendingRequest = AckRequests::next();
         dispatch(ReminderEvent(ReminderEvent::SEND_REMINDER, e.reminder, panel()->pendingRequest));
     });

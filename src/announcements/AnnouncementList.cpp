@@ -31,9 +31,9 @@ void AnnouncementList::createHeader() { createListHeader({}); }
 
 AnnouncementItem* AnnouncementList::rowAt(int index) { return static_cast<AnnouncementItem*>(rowList()->rowWidgetAt(index)); }
 
-QString AnnouncementList::emptyText() const { return AppConfig::sys(QStringLiteral("Text19")); }
+QString AnnouncementList::emptyText() const { return AppConfig::sys(msgkey::sys::Text19); }
 
-QString AnnouncementList::noMatchText() const { return AppConfig::sys(QStringLiteral("Text10")); }
+QString AnnouncementList::noMatchText() const { return AppConfig::sys(msgkey::sys::Text10); }
 
 void AnnouncementList::onRowTapped(const Announcement& a, int index)
 {

@@ -17,7 +17,7 @@ DeleteStoredAttachment::DeleteStoredAttachment(const AttachmentEvent& event, Inj
 void DeleteStoredAttachment::execute()
 {
     if (!attachment_ || attachment_->id <= 0) {
-        fail(AppConfig::sys(QStringLiteral("Text27")));
+        fail(AppConfig::sys(msgkey::sys::Text27));
         return;
     }
     FormFields vars;
@@ -31,7 +31,7 @@ void DeleteStoredAttachment::execute()
 void DeleteStoredAttachment::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text27"))));
+        fail(ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text27)));
         return;
     }
     dispatch(AttachmentEvent(form_.doneType, attachment_));
@@ -39,7 +39,7 @@ void DeleteStoredAttachment::onAPIResult(const QJsonObject& reply)
 
 void DeleteStoredAttachment::onAPIFailed(bool isConnected, const QString&)
 {
-    fail(isConnected ? AppConfig::sys(QStringLiteral("Text27")) : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? AppConfig::sys(msgkey::sys::Text27) : NO_CONNECTION_MESSAGE);
 }
 
 void DeleteStoredAttachment::fail(const QString& message)
@@ -75,7 +75,7 @@ void RotateAttachment::execute()
 {
     attachment_ = model_.selectedAttachment;
     if (!attachment_) {
-        fail(AppConfig::sys(QStringLiteral("Text25")), QStringLiteral("no attachment is selected"));
+        fail(AppConfig::sys(msgkey::sys::Text25), QStringLiteral("no attachment is selected"));
         return;
     }
     // The name of the device copy is what the server knows the file by; a name that is not a
@@ -83,14 +83,14 @@ void RotateAttachment::execute()
     const auto name = Attachment::serverFileName(
         FileManager::serverFileName(QFileInfo(attachment_->file.isEmpty() ? attachment_->url : attachment_->file).fileName()));
     if (!name) {
-        fail(AppConfig::sys(QStringLiteral("Text25")), QStringLiteral("the video has no usable file name"));
+        fail(AppConfig::sys(msgkey::sys::Text25), QStringLiteral("the video has no usable file name"));
         return;
     }
     fileName_ = *name;
     FormFields vars;
     vars.set(QStringLiteral("action"), QStringLiteral("rotateAttachment"));
     vars.set(QStringLiteral("fileName"), fileName_);
-    processAPI(AppConfig::requestURL(), getParams(vars), false, true, true, AppConfig::sys(QStringLiteral("Text24")));
+    processAPI(AppConfig::requestURL(), getParams(vars), false, true, true, AppConfig::sys(msgkey::sys::Text24));
 }
 
 FormFields RotateAttachment::getParams(FormFields vars)
@@ -103,21 +103,21 @@ FormFields RotateAttachment::getParams(FormFields vars)
 void RotateAttachment::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text25"))));
+        fail(ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text25)));
         return;
     }
     QString newName = fileName_;
     if (reply.contains(QStringLiteral("newFileName"))) {
         const auto checked = Attachment::serverFileName(ReplyFields::text(reply.value(QStringLiteral("newFileName"))));
         if (!checked) {
-            fail(AppConfig::sys(QStringLiteral("Text25")), QStringLiteral("the new file name is not a plain name"));
+            fail(AppConfig::sys(msgkey::sys::Text25), QStringLiteral("the new file name is not a plain name"));
             return;
         }
         newName = *checked;
     }
     const auto newUrl = Attachment::serverUrl(AppConfig::centrePath() + dcodeId_ + QLatin1Char('/') + newName);
     if (!newUrl) {
-        fail(AppConfig::sys(QStringLiteral("Text25")), QStringLiteral("the centre path makes no server address"));
+        fail(AppConfig::sys(msgkey::sys::Text25), QStringLiteral("the centre path makes no server address"));
         return;
     }
     Attachment rotated = *attachment_;
@@ -134,7 +134,7 @@ void RotateAttachment::onAPIResult(const QJsonObject& reply)
 
 void RotateAttachment::onAPIFailed(bool isConnected, const QString&)
 {
-    fail(isConnected ? AppConfig::sys(QStringLiteral("Text25")) : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? AppConfig::sys(msgkey::sys::Text25) : NO_CONNECTION_MESSAGE);
 }
 
 void RotateAttachment::fail(const QString& message, const QString& why)

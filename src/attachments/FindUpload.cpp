@@ -72,14 +72,14 @@ void FindUpload::onAPIResult(const QJsonObject& reply)
 
 void FindUpload::onAPIFailed(bool isConnected, const QString&)
 {
-    fail(QStringLiteral("the gallery list could not be read"), isConnected ? AppConfig::sys(QStringLiteral("Text16")) : NO_CONNECTION_MESSAGE);
+    fail(QStringLiteral("the gallery list could not be read"), isConnected ? AppConfig::sys(msgkey::sys::Text16) : NO_CONNECTION_MESSAGE);
 }
 
 void FindUpload::fail(const QString& why, const QString& message)
 {
     LogManager::log(QStringLiteral("FindUpload: ") + why);
     CommMediaEvent failed(CommMediaEvent::FIND_UPLOAD_FAILED, request_.media, request_.uploadVars,
-                          message.isEmpty() ? AppConfig::sys(QStringLiteral("Text16")) : message, request_.mediaIndex,
+                          message.isEmpty() ? AppConfig::sys(msgkey::sys::Text16) : message, request_.mediaIndex,
                           request_.selectedClassId, request_.mode);
     failed.categoryId = request_.categoryId;
     failed.jobId = request_.jobId;

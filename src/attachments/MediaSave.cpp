@@ -37,5 +37,5 @@ QObject* MediaSave::start(const Attachment& attachment, QObject* owner, std::fun
 void MediaSave::tellFailure()
 {
     if (auto* toast = DeviceServices::get<ToastService>())
-        toast->showMessage(AppConfig::sys(QStringLiteral("mediaNotSaved")));
+        toast->showMessage(AppConfig::sys(msgkey::sys::mediaNotSaved));
 }

@@ -39,21 +39,21 @@ FormFields UploadAttachment::getParams(FormFields vars)
 void UploadAttachment::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text16"))), QString(), true);
+        fail(ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text16)), QString(), true);
         return;
     }
     // Everything is checked before the answer goes out: a media record without a usable id,
     // address or file name is no registration.
     const auto media = ReplyFields::object(reply, QStringLiteral("media"));
     if (!media) {
-        fail(AppConfig::sys(QStringLiteral("Text16")), QStringLiteral("the reply holds no media"));
+        fail(AppConfig::sys(msgkey::sys::Text16), QStringLiteral("the reply holds no media"));
         return;
     }
     const auto mediaId = ReplyFields::id(media->value(QStringLiteral("mediaId")));
     const auto url = Attachment::serverUrl(ReplyFields::text(media->value(QStringLiteral("url"))));
     const auto newName = Attachment::serverFileName(ReplyFields::text(media->value(QStringLiteral("newFileName"))));
     if (!mediaId || !url || !newName) {
-        fail(AppConfig::sys(QStringLiteral("Text16")), QStringLiteral("the media has no usable id, address or file name"));
+        fail(AppConfig::sys(msgkey::sys::Text16), QStringLiteral("the media has no usable id, address or file name"));
         return;
     }
     Attachment registered = request_.media;
@@ -73,7 +73,7 @@ void UploadAttachment::onAPIResult(const QJsonObject& reply)
 
 void UploadAttachment::onAPIFailed(bool isConnected, const QString&)
 {
-    fail(isConnected ? AppConfig::sys(QStringLiteral("Text16")) : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? AppConfig::sys(msgkey::sys::Text16) : NO_CONNECTION_MESSAGE);
 }
 
 void UploadAttachment::fail(const QString& message, const QString& why, bool answered)

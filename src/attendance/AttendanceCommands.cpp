@@ -70,9 +70,9 @@ ServerLogs logsOf(const QJsonArray& list, const QString& context)
 
 // ---- AttendanceRequest
 
-AttendanceRequest::AttendanceRequest(const AttendanceEvent& event, Injector& injector, QString failedType, QString fallbackKey)
+AttendanceRequest::AttendanceRequest(const AttendanceEvent& event, Injector& injector, QString failedType, SysKey fallbackKey)
     : CustomCommand(injector), event_(event.clone()), model_(injector.get<AttendanceModel>()), failedType_(std::move(failedType)),
-      fallbackKey_(std::move(fallbackKey))
+      fallbackKey_(fallbackKey)
 {
 }
 
@@ -101,7 +101,7 @@ void AttendanceRequest::onAPIFailed(bool isConnected, const QString&)
 // ---- GetAttendances
 
 GetAttendances::GetAttendances(const AttendanceEvent& event, Injector& injector)
-    : AttendanceRequest(event, injector, AttendanceEvent::GET_ALL_LIST_FAILED, QStringLiteral("Text11"))
+    : AttendanceRequest(event, injector, AttendanceEvent::GET_ALL_LIST_FAILED, msgkey::sys::Text11)
 {
 }
 
@@ -126,7 +126,7 @@ void GetAttendances::execute()
     batchesAtSend_ = AttendanceDBManager::syncedBatches();
     // A reload the teacher is not waiting for covers no screen.
     const bool shown = !event_.searchVars.value(AttendanceEvent::BACKGROUND).toBool();
-    processAPI(AppConfig::requestURL(), vars, false, shown, true, AppConfig::sys(QStringLiteral("Text9")), false);
+    processAPI(AppConfig::requestURL(), vars, false, shown, true, AppConfig::sys(msgkey::sys::Text9), false);
 }
 
 void GetAttendances::end(const QString& type, const QString& message)
@@ -248,7 +248,7 @@ void GetAttendances::onAPIResult(const QJsonObject& reply)
 // ---- GetAttendanceRecord
 
 GetAttendanceRecord::GetAttendanceRecord(const AttendanceEvent& event, Injector& injector)
-    : AttendanceRequest(event, injector, AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_FAILED, QStringLiteral("Text11"))
+    : AttendanceRequest(event, injector, AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_FAILED, msgkey::sys::Text11)
 {
 }
 
@@ -325,7 +325,7 @@ void GetAttendanceRecord::onAPIResult(const QJsonObject& reply)
 // ---- SaveAttendanceLogItems
 
 SaveAttendanceLogItems::SaveAttendanceLogItems(const AttendanceEvent& event, Injector& injector)
-    : AttendanceRequest(event, injector, AttendanceEvent::SAVE_ATTENDANCE_LOGS_FAILED, QStringLiteral("Text11"))
+    : AttendanceRequest(event, injector, AttendanceEvent::SAVE_ATTENDANCE_LOGS_FAILED, msgkey::sys::Text11)
 {
 }
 
@@ -429,7 +429,7 @@ DeleteServerLog::DeleteServerLog(const AttendanceEvent& event, Injector& injecto
     : AttendanceRequest(event, injector,
                         event.type() == AttendanceEvent::DELETE_SERVER_LOG ? AttendanceEvent::DELETE_LOG_FAILED
                                                                            : AttendanceEvent::TEMP_DELETE_LOG_FAILED,
-                        QStringLiteral("Text27"))
+                        msgkey::sys::Text27)
 {
 }
 

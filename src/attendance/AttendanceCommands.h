@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/AttendanceEvent.h"
+#include "core/config/MessageKeys.h"
 #include "core/net/CustomCommand.h"
 
 class AttendanceModel;
@@ -12,7 +13,7 @@ class ClassModel;
 class AttendanceRequest : public CustomCommand {
     Q_OBJECT
 public:
-    AttendanceRequest(const AttendanceEvent& event, Injector& injector, QString failedType, QString fallbackKey);
+    AttendanceRequest(const AttendanceEvent& event, Injector& injector, QString failedType, SysKey fallbackKey);
 
 protected:
     void onAPIFailed(bool isConnected, const QString& message) override;
@@ -29,7 +30,7 @@ protected:
 private:
     bool offline_ = false;  // the final failure found the server out of reach
     const QString failedType_;
-    const QString fallbackKey_;
+    const SysKey fallbackKey_;
 };
 
 // The day of the selected class (GET_ALL_LISTS; all the teacher's classes for a day other

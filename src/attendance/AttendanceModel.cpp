@@ -236,7 +236,7 @@ void AttendanceModel::saveAttendanceLocalData(AttendanceLog log, const Attendanc
             if (r && before)
                 restoreChanged(*r, *before, log.action);
             LogManager::log(QStringLiteral("AttendanceModel: a change was not stored"));
-            raise(AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_FAILED, log, AppConfig::sys(QStringLiteral("Text25")));
+            raise(AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_FAILED, log, AppConfig::sys(msgkey::sys::Text25));
             Q_UNUSED(reason);
             return;
         }

@@ -108,7 +108,7 @@ QObject* AttendanceSync::showBusy(bool modal)
 {
     if (!injector_.has<BusyIndicatorPresenter>())
         return nullptr;
-    QObject* busy = injector_.get<BusyIndicatorPresenter>().show(AppConfig::sys(QStringLiteral("Text24")), modal);
+    QObject* busy = injector_.get<BusyIndicatorPresenter>().show(AppConfig::sys(msgkey::sys::Text24), modal);
     shown_.append(busy);
     return busy;
 }
@@ -210,7 +210,7 @@ void AttendanceSync::onSaveLocal(const AttendanceEvent& e)
     if (!AttendanceLog::isAction(log.action)) {
         LogManager::log(QStringLiteral("AttendanceSync: a change of an unknown kind was not stored"));
         bus_.dispatch(AttendanceEvent::withMessage(AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_FAILED,
-                                                   AppConfig::sys(QStringLiteral("Text25"))));
+                                                   AppConfig::sys(msgkey::sys::Text25)));
         return;
     }
     log.date = AttendanceDay::key(now.date());
@@ -346,7 +346,7 @@ void AttendanceSync::confirmDelete(const AttendanceLog& log, bool own, QObject* 
             if (!self)
                 return;
             if (!sent)
-                endDelete(current, own, busy, false, AppConfig::sys(QStringLiteral("Text27")));  // logged by the store
+                endDelete(current, own, busy, false, AppConfig::sys(msgkey::sys::Text27));  // logged by the store
             else if (*sent)
                 learnServerId(current, own, busy);
             else
@@ -397,7 +397,7 @@ void AttendanceSync::learnServerId(const AttendanceLog& log, bool own, QObject* 
                     deleteOnServer(*current, own, busy);
                 else
                     // The server may hold it under an id this device has not learnt yet.
-                    endDelete(*current, own, busy, false, AppConfig::sys(QStringLiteral("attendanceDeleteNotYet")));
+                    endDelete(*current, own, busy, false, AppConfig::sys(msgkey::sys::attendanceDeleteNotYet));
             });
         });
     const QDate day = AttendanceDay::fromKey(log.date).value_or(model_.currentSelectedDate);
@@ -425,6 +425,6 @@ void AttendanceSync::deleteLocally(const AttendanceLog& log, bool own, QObject* 
     model_.deleteLocalLog(log, [this, self = QPointer<AttendanceSync>(this), log, own, busy = QPointer<QObject>(busyIndicator)](bool ok) {
         if (!self)
             return;
-        endDelete(log, own, busy, ok, ok ? QString() : AppConfig::sys(QStringLiteral("Text27")));
+        endDelete(log, own, busy, ok, ok ? QString() : AppConfig::sys(msgkey::sys::Text27));
     });
 }

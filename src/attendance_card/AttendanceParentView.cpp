@@ -102,7 +102,7 @@ void AttendanceParentView::setCurrentSelectedDate(const QDate& date)
     todayText_ = DateTimeManager::formatDateToString(DATE_PATTERN, Clock::now());
     next_->setEnabled(dateText_ != todayText_);
     const QString shown = shownDate(dateText_);
-    dateLabel_->setText(isToday() ? AppConfig::ui(QStringLiteral("Label49")) + QStringLiteral(" (") + shown
+    dateLabel_->setText(isToday() ? AppConfig::ui(msgkey::ui::Label49) + QStringLiteral(" (") + shown
                                         + QLatin1Char(')')
                                   : shown);
 }

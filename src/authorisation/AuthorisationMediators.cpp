@@ -106,7 +106,7 @@ void AuthorisationChildSelectionMediator::loadRoster()
         return;
     loading_ = true;
     if (AuthorisationView* s = screen())
-        s->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+        s->showSpinner(AppConfig::sys(msgkey::sys::Text9));
     dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST, cls));
 }
 
@@ -180,7 +180,7 @@ void AuthorisationListMediator::onRegister()
         return;
     }
     if (AuthorisationView* s = screen())
-        s->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+        s->showSpinner(AppConfig::sys(msgkey::sys::Text9));
     dispatch(AuthorisationEvent(AuthorisationEvent::GET_AUTHORISATION_LIST, {}, childId_));
 }
 

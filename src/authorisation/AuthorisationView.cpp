@@ -115,7 +115,7 @@ AuthorisationChildSelection::AuthorisationChildSelection(AuthorisationView* pare
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    QLabel* heading = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label95")), this);
+    QLabel* heading = Ui::plainLabel(AppConfig::ui(msgkey::ui::Label95), this);
     heading->setFont(Ui::font(28, true));
     heading->setMargin(Ui::px(20));
     outer->addWidget(heading);
@@ -153,7 +153,7 @@ AuthorisationItem::AuthorisationItem(AuthorisationPtr contact, QWidget* parent) 
     const QString name = StringManager::removeMultipleSingleQoutes(contact_->name);
     first_ = Ui::plainLabel(relation + QStringLiteral(": ") + name, this);
     first_->setFont(Ui::font(24));
-    second_ = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label160")) + QStringLiteral(": ") + contact_->displayNumber(), this);
+    second_ = Ui::plainLabel(AppConfig::ui(msgkey::ui::Label160) + QStringLiteral(": ") + contact_->displayNumber(), this);
     second_->setFont(Ui::font(24));
     texts->addStretch(1);
     texts->addWidget(first_);
@@ -198,8 +198,8 @@ AuthorisationList::AuthorisationList(AuthorisationView* parent) : ViewPanel(pare
     Ui::setBackground(note_, 0xFFF3CD);
     auto* noteLines = new QVBoxLayout(note_);
     noteLines->setContentsMargins(Ui::px(20), Ui::px(10), Ui::px(20), Ui::px(10));
-    for (const char* key : {"Label97", "Label107"}) {
-        QLabel* line = Ui::plainLabel(AppConfig::ui(QString::fromLatin1(key)), note_);
+    for (const UiKey key : {msgkey::ui::Label97, msgkey::ui::Label107}) {
+        QLabel* line = Ui::plainLabel(AppConfig::ui(key), note_);
         line->setFont(Ui::font(20));
         line->setWordWrap(true);
         noteLines->addWidget(line);
@@ -233,7 +233,7 @@ void AuthorisationList::setContacts(const std::optional<AuthorisationContacts>& 
     clearRows();
     parentView()->removeResultLabel();
     if (!contacts || contacts->isEmpty()) {
-        parentView()->showResultLabel(AppConfig::sys(QStringLiteral("Text57")));
+        parentView()->showResultLabel(AppConfig::sys(msgkey::sys::Text57));
         return;
     }
     note_->show();
@@ -303,10 +303,10 @@ void AuthorisationDetails::show(const ChildPtr& child, const AuthorisationPtr& c
         values_->addWidget(v);
     };
     // As in the row: a run of apostrophes reads as one.
-    pair(AppConfig::ui(QStringLiteral("Label61")), StringManager::removeMultipleSingleQoutes(contact->name));
-    pair(AppConfig::ui(QStringLiteral("Label99")), StringManager::removeMultipleSingleQoutes(contact->relation));
-    pair(AppConfig::ui(QStringLiteral("Label96")), contact->displayNumber());
-    pair(AppConfig::ui(QStringLiteral("Label100")) + QStringLiteral("  [ ") + QString::number(contact->priority) + QStringLiteral(" ]"),
+    pair(AppConfig::ui(msgkey::ui::Label61), StringManager::removeMultipleSingleQoutes(contact->name));
+    pair(AppConfig::ui(msgkey::ui::Label99), StringManager::removeMultipleSingleQoutes(contact->relation));
+    pair(AppConfig::ui(msgkey::ui::Label96), contact->displayNumber());
+    pair(AppConfig::ui(msgkey::ui::Label100) + QStringLiteral("  [ ") + QString::number(contact->priority) + QStringLiteral(" ]"),
          QString());
     values_->addStretch(1);
     for (QWidget* w : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))

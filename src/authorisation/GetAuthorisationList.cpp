@@ -21,7 +21,7 @@ void GetAuthorisationListBase::execute()
 void GetAuthorisationListBase::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        failed(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text11"))));
+        failed(ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text11)));
         return;
     }
     // A list missing, of the wrong shape or with no usable person deletes nothing: "no
@@ -30,7 +30,7 @@ void GetAuthorisationListBase::onAPIResult(const QJsonObject& reply)
                                               QStringLiteral("getAuthorisationList"));
     if (!list) {
         LogManager::log(QStringLiteral("getAuthorisationList: the reply holds no usable list"));
-        failed(AppConfig::sys(QStringLiteral("Text11")));
+        failed(AppConfig::sys(msgkey::sys::Text11));
         return;
     }
     hold();
@@ -43,14 +43,14 @@ void GetAuthorisationListBase::onAPIResult(const QJsonObject& reply)
         },
         [this](const SqlError& e) {
             LogManager::log(QStringLiteral("getAuthorisationList: ") + LogManager::shorten(e.text));
-            failed(AppConfig::sys(QStringLiteral("Text11")));
+            failed(AppConfig::sys(msgkey::sys::Text11));
             release();
         });
 }
 
 void GetAuthorisationListBase::onAPIFailed(bool isConnected, const QString&)
 {
-    failed(isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE);
+    failed(isConnected ? AppConfig::sys(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE);
 }
 
 void GetAuthorisationListBase::failed(const QString& text)
@@ -73,7 +73,7 @@ void GetAuthorisationListBase::awaitReadBack()
             return;
         bus().removeListeners(this);
         if (!e.message.isEmpty()) {
-            failed(AppConfig::sys(QStringLiteral("Text11")));
+            failed(AppConfig::sys(msgkey::sys::Text11));
             return;
         }
         readBack_ = true;

@@ -32,7 +32,7 @@ void ChecklistCommand::execute()
     fields.set(QStringLiteral("action"), action_);
     if (classId_ == 0 || !prepare(fields)) {
         LogManager::log(module_ + QStringLiteral(": ") + action_ + QStringLiteral(" has no class, child or checklist to ask for"));
-        failed(AppConfig::sys(QStringLiteral("Text11")));
+        failed(AppConfig::sys(msgkey::sys::Text11));
         return;
     }
     if (!retry_)
@@ -125,7 +125,7 @@ void ChecklistCommand::failed(const QString& message)
 void ChecklistCommand::malformed(const QString& why)
 {
     LogManager::log(module_ + QStringLiteral(": ") + action_ + QStringLiteral(": ") + why);
-    failed(AppConfig::sys(QStringLiteral("Text11")));
+    failed(AppConfig::sys(msgkey::sys::Text11));
 }
 
 void ChecklistCommand::storeAndRead(std::function<void()> writes, std::function<void(std::function<void(bool)>)> readBack,
@@ -146,12 +146,12 @@ void ChecklistCommand::storeAndRead(std::function<void()> writes, std::function<
                 return;
             }
             restore();
-            failed(AppConfig::sys(QStringLiteral("Text11")));
+            failed(AppConfig::sys(msgkey::sys::Text11));
         },
         [this, restore](const SqlError& e) {
             LogManager::log(module_ + QStringLiteral(": ") + action_ + QStringLiteral(" could not be stored: ") + e.text);
             restore();
-            failed(AppConfig::sys(QStringLiteral("Text11")));
+            failed(AppConfig::sys(msgkey::sys::Text11));
         });
 }
 

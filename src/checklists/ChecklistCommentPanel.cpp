@@ -19,7 +19,7 @@ ChecklistCommentPanel::ChecklistCommentPanel(ViewBase* view, QWidget* group, int
     bandAndChild(this, box, band_, photo_, name_);
     text_ = new QPlainTextEdit(this);
     box->addWidget(text_, 1);
-    QLabel* note = plainLabel(AppConfig::ui(QStringLiteral("Label212")), this);
+    QLabel* note = plainLabel(AppConfig::ui(msgkey::ui::Label212), this);
     note->setWordWrap(true);
     box->addWidget(note);
     connect(text_, &QPlainTextEdit::textChanged, this, [this] {
@@ -59,7 +59,7 @@ std::shared_ptr<ChecklistComment> ChecklistCommentPanel::recordWith(const QStrin
 void ChecklistCommentPanel::setChild(const ChildPtr& child)
 {
     child_ = child;
-    name_->setText(child ? child->name : AppConfig::sys(QStringLiteral("Text108")));
+    name_->setText(child ? child->name : AppConfig::sys(msgkey::sys::Text108));
     showPhoto(photo_, child, this);
     text_->setReadOnly(!child);
     if (!child && ok_)

@@ -49,6 +49,6 @@ bool ChecklistListPanel::beginList(bool empty)
     parentView()->removeResultLabel();
     clearList();
     if (empty)
-        parentView()->showResultLabel(AppConfig::sys(QStringLiteral("Text108")));
+        parentView()->showResultLabel(AppConfig::sys(msgkey::sys::Text108));
     return !empty;
 }

@@ -70,7 +70,7 @@ void ChecklistMediator::withRoster(std::function<void(bool)> ready)
         ready(false);
         return;
     }
-    moduleScreen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    moduleScreen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
     dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
 }
 
@@ -84,8 +84,8 @@ void ChecklistMediator::confirmSend(QWidget* over, const QString& checklistTitle
                                     std::function<void()> ok)
 {
     auto* popup = new SendChecklistPopup(over->window());
-    popup->setContent(ReportLink::confirmationHtml(AppConfig::ui(QStringLiteral("Label210")), checklistTitle, childName));
-    popup->setInfo(AppConfig::ui(sentBefore ? QStringLiteral("Label209") : QStringLiteral("Label208")));
+    popup->setContent(ReportLink::confirmationHtml(AppConfig::ui(msgkey::ui::Label210), checklistTitle, childName));
+    popup->setInfo(AppConfig::ui(sentBefore ? msgkey::ui::Label209 : msgkey::ui::Label208));
     EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, this,
                                                           [ok](const MessagePopUpEvent&) { ok(); });
     popup->open(over->window(), true);
@@ -94,7 +94,7 @@ void ChecklistMediator::confirmSend(QWidget* over, const QString& checklistTitle
 void ChecklistMediator::reviewStart(ChecklistReviewPanel* panel, const QList<QPair<QString, int>>& checklists, int includeIndex,
                                     std::function<void()> results)
 {
-    QVariantList include{QVariantMap{{QStringLiteral("label"), AppConfig::ui(QStringLiteral("Label222"))},
+    QVariantList include{QVariantMap{{QStringLiteral("label"), AppConfig::ui(msgkey::ui::Label222)},
                                      {QStringLiteral("data"), QStringLiteral("all")}}};
     for (const auto& [title, id] : checklists)
         include << QVariantMap{{QStringLiteral("label"), title}, {QStringLiteral("data"), QString::number(id)}};

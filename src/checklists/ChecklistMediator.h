@@ -60,7 +60,7 @@ protected:
                 moduleScreen()->setSelectedState(commentState);
         });
         viewEvents().template listen<E>(E::DELETE_COMMENT, this, [this](const E& e) {
-            moduleScreen()->showSpinner(AppConfig::sys(QStringLiteral("Text26")));
+            moduleScreen()->showSpinner(AppConfig::sys(msgkey::sys::Text26));
             dispatch(E(e));
         });
         viewEvents().template listen<E>(E::SEND_CHECKLIST, this, [this, sheet, &model, checklistTitle](const E&) {
@@ -69,7 +69,7 @@ protected:
             if (!child || title.isNull())
                 return;
             confirmSend(sheet, title, child->name, !model.getChildSentChecklistDate(child->id).isEmpty(), [this] {
-                moduleScreen()->showSpinner(AppConfig::sys(QStringLiteral("Text6")));
+                moduleScreen()->showSpinner(AppConfig::sys(msgkey::sys::Text6));
                 dispatch(E(E::SEND_CHECKLIST));
             });
         });
@@ -99,7 +99,7 @@ protected:
         if (!takeRoster(sheet, firstChild))
             return;
         if (!model.classScores && !model.classComments) {
-            moduleScreen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+            moduleScreen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
             dispatch(E(E::GET_CLASS_CHECK_LIST_DATA));
             return;
         }
@@ -167,7 +167,7 @@ protected:
                                                  [this](const ChildEvent& e) { setChosenChild(e.child); });
         viewEvents().template listen<E>(E::GET_REVIEW_LIST, this, [this, store](const E& e) {
             store();
-            moduleScreen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+            moduleScreen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
             dispatch(E(e));
         });
         answer(E::GET_REVIEW_LIST_DONE, [this, panel, show](const E&) {

@@ -150,7 +150,7 @@ void ChecklistSheet::setChildren(const std::optional<ChildList>& children)
     buildItems();
     addLegend();
     if (children_ && children_->isEmpty()) {
-        empty_ = plainLabel(AppConfig::sys(QStringLiteral("Text108")), content_);
+        empty_ = plainLabel(AppConfig::sys(msgkey::sys::Text108), content_);
         empty_->setAlignment(Qt::AlignCenter);
         contentBox_->insertWidget(0, empty_);
     }
@@ -318,7 +318,7 @@ void ChecklistSheet::beginStatistics()
 void ChecklistSheet::finishStatistics(bool anyBox)
 {
     if (!anyBox) {
-        empty_ = plainLabel(AppConfig::sys(QStringLiteral("Text108")), content_);
+        empty_ = plainLabel(AppConfig::sys(msgkey::sys::Text108), content_);
         empty_->setAlignment(Qt::AlignCenter);
         contentBox_->addWidget(empty_, 1);
         return;

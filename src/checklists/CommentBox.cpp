@@ -13,7 +13,7 @@ CommentBox::CommentBox(const QString& text, const QString& date, const QString& 
     : QWidget(parent)
 {
     auto* box = new QVBoxLayout(this);
-    auto* heading = new QLabel(AppConfig::ui(QStringLiteral("Label203")), this);
+    auto* heading = new QLabel(AppConfig::ui(msgkey::ui::Label203), this);
     heading->setTextFormat(Qt::PlainText);
     QFont bold = heading->font();
     bold.setBold(true);

@@ -37,7 +37,7 @@ void ItemSound::attach()
         detach();
         loaded_ = false;
         if (error == SoundPlayer::NO_OUTPUT)
-            emit noOutput(AppConfig::sys(QStringLiteral("soundOutputMissing")));
+            emit noOutput(AppConfig::sys(msgkey::sys::soundOutputMissing));
         emit ready();
     });
 }
@@ -62,7 +62,7 @@ bool ItemSound::play()
     }
     attach();
     if (!player_) {
-        emit noOutput(AppConfig::sys(QStringLiteral("soundOutputMissing")));
+        emit noOutput(AppConfig::sys(msgkey::sys::soundOutputMissing));
         return false;
     }
     active_ = true;

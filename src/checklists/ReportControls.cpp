@@ -16,7 +16,7 @@ ReportControls::ReportControls(const QString& sentDate, QWidget* parent) : QWidg
     auto* box = new QVBoxLayout(this);
     const QString day = ReportLink::sentDateText(sentDate);
     if (!day.isEmpty()) {
-        line_ = new QLabel(AppConfig::ui(QStringLiteral("Label211")) + QLatin1Char(' ') + day, this);
+        line_ = new QLabel(AppConfig::ui(msgkey::ui::Label211) + QLatin1Char(' ') + day, this);
         line_->setTextFormat(Qt::PlainText);
         line_->setAlignment(Qt::AlignCenter);
         line_->setStyleSheet(QStringLiteral("color: #%1; font-weight: bold;").arg(ChecklistScores::LINK_BLUE, 6, 16, QLatin1Char('0')));
@@ -27,7 +27,7 @@ ReportControls::ReportControls(const QString& sentDate, QWidget* parent) : QWidg
     // The app's grey touch button, as the attendance editors' Cancel, not a desktop one.
     send_ = new MyButton(0xCCCCCC, QStringLiteral("center"), this);
     send_->setObjectName(QStringLiteral("sendReport"));
-    send_->setLabel(AppConfig::ui(QStringLiteral("Label206")));
+    send_->setLabel(AppConfig::ui(msgkey::ui::Label206));
     send_->setTextStyle(26, true);
     send_->setMinimumHeight(Ui::px(80));
     connect(send_, &MyButton::clicked, this, &ReportControls::sendTapped);

@@ -20,7 +20,7 @@ SendChecklistPopup::SendChecklistPopup(QWidget* parent) : PopUpBase(parent)
     auto* bar = new QWidget(this);
     bar->setStyleSheet(QStringLiteral("background: #33CCCC;"));
     auto* barRow = new QHBoxLayout(bar);
-    auto* title = new QLabel(AppConfig::ui(QStringLiteral("Label207")), bar);
+    auto* title = new QLabel(AppConfig::ui(msgkey::ui::Label207), bar);
     title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     barRow->addWidget(title, 1);
@@ -40,7 +40,7 @@ SendChecklistPopup::SendChecklistPopup(QWidget* parent) : PopUpBase(parent)
     info_->setWordWrap(true);
     info_->setAlignment(Qt::AlignCenter);
     box->addWidget(info_);
-    ok_ = new QPushButton(AppConfig::ui(QStringLiteral("Label162")), this);
+    ok_ = new QPushButton(AppConfig::ui(msgkey::ui::Label162), this);
     box->addWidget(ok_, 0, Qt::AlignHCenter);
     connect(ok_, &QPushButton::clicked, this, [this] { answer(MessagePopUpEvent::OK, {ok_, close_}); });
     setAnswerOnClose(MessagePopUpEvent::CANCEL);

@@ -53,14 +53,14 @@ ClassRequest::Roster ClassRequest::takeRoster(const QJsonObject& reply, bool sto
 void ClassRequest::malformed(const QString& logName)
 {
     LogManager::log(logName + QStringLiteral(": the reply holds no usable list"));
-    fail(AppConfig::sys(QStringLiteral("Text11")));
+    fail(AppConfig::sys(msgkey::sys::Text11));
 }
 
-void ClassRequest::refused(const QJsonObject& reply) { fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text11")))); }
+void ClassRequest::refused(const QJsonObject& reply) { fail(ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text11))); }
 
 void ClassRequest::onAPIFailed(bool isConnected, const QString& message)
 {
-    fail(isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? AppConfig::sys(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE);
 }
 
 // ---- GetAllChildByClass
@@ -109,7 +109,7 @@ void GetAllChildByClass::onAPIResult(const QJsonObject& reply)
             LogManager::log(QStringLiteral("GetAllChildByClass: ") + LogManager::shorten(e.text));
             if (target)
                 target->children = *before;  // as stored
-            fail(AppConfig::sys(QStringLiteral("Text11")));
+            fail(AppConfig::sys(msgkey::sys::Text11));
         });
 }
 
@@ -170,7 +170,7 @@ void GetClassesListUpdate::onAPIResult(const QJsonObject& reply)
         [this, before](const SqlError& e) {
             LogManager::log(QStringLiteral("GetClassesListUpdate: ") + LogManager::shorten(e.text));
             classModel_.classes = *before;  // as stored
-            fail(AppConfig::sys(QStringLiteral("Text11")));
+            fail(AppConfig::sys(msgkey::sys::Text11));
         });
 }
 

@@ -36,13 +36,13 @@ void GetClassNotification::execute()
 void GetClassNotification::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text11"))));
+        fail(ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text11)));
         return;
     }
     // Read whole before anything is stored: a reply of the wrong shape changes nothing.
     const auto entries = classEntries(reply);
     if (!entries) {
-        fail(AppConfig::sys(QStringLiteral("Text11")), QStringLiteral("the reply holds no class lists"));
+        fail(AppConfig::sys(msgkey::sys::Text11), QStringLiteral("the reply holds no class lists"));
         return;
     }
     DBConnection::conn().transaction(
@@ -118,7 +118,7 @@ void GetClassNotification::countClasses()
 
 void GetClassNotification::onAPIFailed(bool isConnected, const QString& message)
 {
-    fail(isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? AppConfig::sys(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE);
 }
 
 void GetClassNotification::fail(const QString& message, const QString& why)

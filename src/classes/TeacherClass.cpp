@@ -35,7 +35,7 @@ bool TeacherClass::parse(const QJsonObject& object)
 ChildList TeacherClass::filterList()
 {
     auto all = std::make_shared<Child>();
-    all->name = AppConfig::ui(QStringLiteral("Label29"));
+    all->name = AppConfig::ui(msgkey::ui::Label29);
     all->photo = Assets::bitmap(QStringLiteral("AllStudents"), 3 * ScreenManager::scale());
 
     ChildList list;

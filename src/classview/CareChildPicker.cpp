@@ -1,4 +1,5 @@
 #include "classview/CareChildPicker.h"
+#include "core/config/MessageKeys.h"
 
 #include "classes/PhotoWait.h"
 #include "view/ui/custom/base/Ui.h"
@@ -15,7 +16,7 @@ CareChildPicker::CareChildPicker(ViewBase* view, QWidget* group, int state) : Vi
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    title_ = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label95")), this);
+    title_ = Ui::plainLabel(AppConfig::ui(msgkey::ui::Label95), this);
     title_->setFont(Ui::font(30, true));
     title_->setContentsMargins(Ui::px(20), Ui::px(16), Ui::px(20), Ui::px(16));
     box->addWidget(title_);
@@ -93,7 +94,7 @@ void CareChildrenHeader::setChildren(const ChildList& children)
         child_->childNameLabel->installEventFilter(this);
         return;
     }
-    count_ = Ui::plainLabel(QString::number(children.size()) + QLatin1Char(' ') + AppConfig::ui(QStringLiteral("Label124")), this);
+    count_ = Ui::plainLabel(QString::number(children.size()) + QLatin1Char(' ') + AppConfig::ui(msgkey::ui::Label124), this);
     count_->setFont(Ui::font(21, true));
     count_->setAlignment(Qt::AlignCenter);
     count_->installEventFilter(this);

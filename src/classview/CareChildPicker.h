@@ -116,7 +116,7 @@ public:
         });
         const TeacherClassPtr cls = injector().template get<ClassModel>().selectedClass;
         if (!cls || !cls->children) {
-            panel()->parentView()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+            panel()->parentView()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
             dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
             return;
         }
@@ -129,7 +129,7 @@ private:
     void afterRoster()
     {
         if (!model_.unreadNotes || model_.unreadNotes->isEmpty()) {
-            panel()->parentView()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+            panel()->parentView()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
             dispatch(E(E::GET_CLASS_NOTES));
             return;
         }

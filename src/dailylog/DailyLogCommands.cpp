@@ -21,7 +21,7 @@
 #include <QJsonDocument>
 
 namespace {
-QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
+QString sys(SysKey key) { return AppConfig::sys(key); }
 QString compact(const QJsonArray& list) { return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)); }
 QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 int teacherIdOf(TeacherModel& teachers) { return teachers.teacher ? teachers.teacher->id : 0; }
@@ -57,13 +57,13 @@ void GetDailyLogTypeListsAndTeachers::execute()
     FormFields vars;
     vars.set(QStringLiteral("action"), QStringLiteral("getDailyLogTypeListsAndTeachers"));
     vars.set(QStringLiteral("dcodeId"), dcodeOf(teachers_));
-    processAPI(AppConfig::requestURL(), getParams(vars), true, true, true, sys("Text9"));
+    processAPI(AppConfig::requestURL(), getParams(vars), true, true, true, sys(msgkey::sys::Text9));
 }
 
 void GetDailyLogTypeListsAndTeachers::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, sys("Text11")));
+        fail(ReplyFields::reason(reply, sys(msgkey::sys::Text11)));
         return;
     }
     const std::optional<QJsonObject> info = ReplyFields::object(reply, QStringLiteral("info"));
@@ -71,7 +71,7 @@ void GetDailyLogTypeListsAndTeachers::onAPIResult(const QJsonObject& reply)
     const std::optional<QJsonArray> teachers = info ? ReplyFields::optionalList(*info, QStringLiteral("teachers")) : std::nullopt;
     if (!types || !teachers) {
         LogManager::log(QStringLiteral("getDailyLogTypeListsAndTeachers: the reply holds no usable types or teachers"));
-        fail(sys("Text11"));
+        fail(sys(msgkey::sys::Text11));
         return;
     }
     model_.parseLogTypes(*types);
@@ -81,7 +81,7 @@ void GetDailyLogTypeListsAndTeachers::onAPIResult(const QJsonObject& reply)
 
 void GetDailyLogTypeListsAndTeachers::onAPIFailed(bool isConnected, const QString&)
 {
-    fail(isConnected ? sys("Text11") : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? sys(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE);
 }
 
 void GetDailyLogTypeListsAndTeachers::fail(const QString& message)
@@ -152,7 +152,7 @@ SaveDailyLog::SaveDailyLog(const DailyLogEvent& event, Injector& injector)
 void SaveDailyLog::execute()
 {
     if (!job_ || !job_->data.canConvert<DailyLog>()) {
-        fail(sys("Text29"), QStringLiteral("no daily-log job to save"));
+        fail(sys(msgkey::sys::Text29), QStringLiteral("no daily-log job to save"));
         return;
     }
     log_ = job_->data.value<DailyLog>();
@@ -174,14 +174,14 @@ void SaveDailyLog::execute()
 void SaveDailyLog::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, sys("Text29")));
+        fail(ReplyFields::reason(reply, sys(msgkey::sys::Text29)));
         return;
     }
     const bool update = log_.isUpdate && updateIndex_ >= 0 && updateIndex_ < log_.updates.size();
     const std::optional<int> logId = ReplyFields::id(reply.value(QStringLiteral("DailyLogId")));
     const std::optional<int> updateId = ReplyFields::id(reply.value(QStringLiteral("UpdatedId")));
     if ((update && !updateId) || (!update && !logId)) {
-        fail(sys("Text29"), QStringLiteral("the reply holds no saved id"));
+        fail(sys(msgkey::sys::Text29), QStringLiteral("the reply holds no saved id"));
         return;
     }
     const int before = log_.id;
@@ -203,7 +203,7 @@ void SaveDailyLog::onAPIResult(const QJsonObject& reply)
     dispatch(done);
 }
 
-void SaveDailyLog::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys("Text29") : NO_CONNECTION_MESSAGE); }
+void SaveDailyLog::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys(msgkey::sys::Text29) : NO_CONNECTION_MESSAGE); }
 
 void SaveDailyLog::fail(const QString& message, const QString& why)
 {
@@ -228,7 +228,7 @@ DeleteDailyLog::DeleteDailyLog(const DailyLogEvent&, Injector& injector)
 void DeleteDailyLog::execute()
 {
     if (itemId_ <= 0) {
-        fail(sys("Text27"));
+        fail(sys(msgkey::sys::Text27));
         return;
     }
     FormFields vars;
@@ -241,7 +241,7 @@ void DeleteDailyLog::execute()
 void DeleteDailyLog::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, sys("Text27")));
+        fail(ReplyFields::reason(reply, sys(msgkey::sys::Text27)));
         return;
     }
     if (!log_.isUpdate)
@@ -249,7 +249,7 @@ void DeleteDailyLog::onAPIResult(const QJsonObject& reply)
     dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG_DONE, log_));
 }
 
-void DeleteDailyLog::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys("Text27") : NO_CONNECTION_MESSAGE); }
+void DeleteDailyLog::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys(msgkey::sys::Text27) : NO_CONNECTION_MESSAGE); }
 
 void DeleteDailyLog::fail(const QString& message)
 {

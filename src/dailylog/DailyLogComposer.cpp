@@ -45,7 +45,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString ui(const char* key) { return AppConfig::ui(QString::fromLatin1(key)); }
+QString ui(UiKey key) { return AppConfig::ui(key); }
 QVBoxLayout* column(QWidget* w)
 {
     auto* box = new QVBoxLayout(w);
@@ -219,7 +219,7 @@ DailyLogMessage::DailyLogMessage(ModuleScreen* screen, QWidget* group, int state
     logText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     logBox->addWidget(logText_);
     col->addWidget(logPanel_);
-    updateCaption_ = Ui::plainLabel(ui("Label216"), body);
+    updateCaption_ = Ui::plainLabel(ui(msgkey::ui::Label216), body);
     updateCaption_->setFont(Ui::font(24, true));
     col->addWidget(updateCaption_);
     updateText_ = new QPlainTextEdit(body);
@@ -704,7 +704,7 @@ DailyLogDateSelection::DailyLogDateSelection(ModuleScreen* screen, QWidget* grou
 
     auto* timeRow = new QHBoxLayout;
     timeRow->addStretch(25);
-    auto* timeLabel = Ui::plainLabel(ui("Label114"), this);
+    auto* timeLabel = Ui::plainLabel(ui(msgkey::ui::Label114), this);
     timeLabel->setFont(Ui::font(25));
     timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     timeRow->addWidget(timeLabel, 35);
@@ -717,7 +717,7 @@ DailyLogDateSelection::DailyLogDateSelection(ModuleScreen* screen, QWidget* grou
     notifyArea->setAutoFillBackground(true);
     Ui::setBackground(notifyArea, 0xCCCCCC);
     auto* notifyRow = new QHBoxLayout(notifyArea);
-    notify_ = new QCheckBox(ui("Label224"), notifyArea);
+    notify_ = new QCheckBox(ui(msgkey::ui::Label224), notifyArea);
     notify_->setFont(Ui::font(24));
     Ui::sizeCheckBox(notify_, Ui::px(50));
     notifyRow->addWidget(notify_);

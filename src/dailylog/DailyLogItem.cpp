@@ -22,7 +22,7 @@ namespace {
 constexpr int SHORT_LENGTH = 100;
 constexpr quint32 OWN_COLOUR = 0xFEF9DC;
 
-QString ui(const char* key) { return AppConfig::ui(QString::fromLatin1(key)); }
+QString ui(UiKey key) { return AppConfig::ui(key); }
 
 QLabel* line(const QString& caption, const QString& value, QWidget* parent)
 {
@@ -116,7 +116,7 @@ QString shortText(const QString& content, bool* shortened)
         *shortened = longer;
     if (!longer)
         return content;
-    return content.left(SHORT_LENGTH) + QStringLiteral("[...") + ui("Label180") + QLatin1Char(']');
+    return content.left(SHORT_LENGTH) + QStringLiteral("[...") + ui(msgkey::ui::Label180) + QLatin1Char(']');
 }
 
 }  // namespace DailyLogLook
@@ -168,9 +168,9 @@ void DailyLogItem::setLog(const DailyLog& log)
     type->addWidget(title);
     main->addLayout(type, 15);
     auto* who = new QVBoxLayout;
-    who->addWidget(line(ui("Label29"), log.classesName.join(QStringLiteral(", ")), body_));
-    who->addWidget(line(ui("Label124"), log.taggedStudents.join(QStringLiteral(", ")), body_));
-    who->addWidget(line(ui("Label213"), log.taggedTeachers.join(QStringLiteral(", ")), body_));
+    who->addWidget(line(ui(msgkey::ui::Label29), log.classesName.join(QStringLiteral(", ")), body_));
+    who->addWidget(line(ui(msgkey::ui::Label124), log.taggedStudents.join(QStringLiteral(", ")), body_));
+    who->addWidget(line(ui(msgkey::ui::Label213), log.taggedTeachers.join(QStringLiteral(", ")), body_));
     main->addLayout(who, 70);
     auto* buttons = new QVBoxLayout;
     buttons->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -219,7 +219,7 @@ void DailyLogItem::setLog(const DailyLog& log)
                 onAction(Action::Edit, log_, 0);
         });
     }
-    col->addWidget(posterLine(ui("Label214"), log.teacherName, DailyLogLook::dateText(log.datetime, log.datetimeFormatted), log.teacherImg, edit_,
+    col->addWidget(posterLine(ui(msgkey::ui::Label214), log.teacherName, DailyLogLook::dateText(log.datetime, log.datetimeFormatted), log.teacherImg, edit_,
                               body_));
 
     if (log.isPublished)
@@ -250,7 +250,7 @@ QWidget* DailyLogItem::updateRow(const DailyLogUpdate& update, int position)
     content->setStyleSheet(QStringLiteral("border:none;"));
     inner->addWidget(content);
     if (shortened) {
-        auto* more = Ui::plainLabel(QStringLiteral("[...") + ui("Label180") + QLatin1Char(']'), frame);
+        auto* more = Ui::plainLabel(QStringLiteral("[...") + ui(msgkey::ui::Label180) + QLatin1Char(']'), frame);
         more->setAlignment(Qt::AlignRight);
         more->setStyleSheet(QStringLiteral("border:none;"));
         more->setProperty("fullText", update.content);
@@ -277,7 +277,7 @@ QWidget* DailyLogItem::updateRow(const DailyLogUpdate& update, int position)
         });
     }
     col->addWidget(
-        posterLine(ui("Label215"), update.teacherName, DailyLogLook::dateText(update.datetime, update.datetimeFormatted), update.teacherImg,
+        posterLine(ui(msgkey::ui::Label215), update.teacherName, DailyLogLook::dateText(update.datetime, update.datetimeFormatted), update.teacherImg,
                    edit, w));
     return w;
 }

@@ -77,9 +77,9 @@ QString DailyLogList::searchText(const DailyLog& log) const
     return text;
 }
 
-QString DailyLogList::emptyText() const { return AppConfig::sys(QStringLiteral("Text17")); }
+QString DailyLogList::emptyText() const { return AppConfig::sys(msgkey::sys::Text17); }
 
-QString DailyLogList::noMatchText() const { return AppConfig::sys(QStringLiteral("Text10")); }
+QString DailyLogList::noMatchText() const { return AppConfig::sys(msgkey::sys::Text10); }
 
 void DailyLogList::onPageAsked(int offset, int limit)
 {

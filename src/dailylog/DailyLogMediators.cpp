@@ -28,7 +28,7 @@
 #include <atomic>
 
 namespace {
-QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
+QString sys(SysKey key) { return AppConfig::sys(key); }
 int classIdOf(Injector& injector)
 {
     const TeacherClassPtr c = injector.get<ClassModel>().selectedClass;
@@ -271,7 +271,7 @@ void DailyLogListMediator::onDeleteLog(const DailyLogEvent& e)
         return;
     model_.openAs(*e.log);
     model_.editSelected([](DailyLog& log) { log.isUpdate = false; });
-    confirm_ = confirm(panel(), sys("Text36"), [this] { dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG)); });
+    confirm_ = confirm(panel(), sys(msgkey::sys::Text36), [this] { dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG)); });
 }
 
 void DailyLogListMediator::onRemove()
@@ -311,7 +311,7 @@ void DailyLogTypeSelectionMediator::onRegister()
         model_.editSelected([type = e.logType->id](DailyLog& log) {
             log.type = type;
             if (type == 0)
-                log.content = AppConfig::ui(QStringLiteral("Label217"));
+                log.content = AppConfig::ui(msgkey::ui::Label217);
         });
         screenOf(panel())->setSelectedState(DailyLogStates::MESSAGE);
     });
@@ -360,7 +360,7 @@ void DailyLogMessageMediator::onRegister()
             return;
         }
         model_.openAs(log);
-        confirm_ = confirm(panel(), sys("Text36"), [this] { dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG)); });
+        confirm_ = confirm(panel(), sys(msgkey::sys::Text36), [this] { dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG)); });
     });
     on.listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
         e.stopPropagation();
@@ -386,8 +386,8 @@ void DailyLogMessageMediator::onRegister()
     });
     bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_LOG_ATTACHMENT_FAILED, this, [this](const AttachmentEvent& e) {
         // Still on the server: its row comes back, with the failure text.
-        panel()->attachmentsContainer()->deletionFailed(e.mediaId, sys("Text27"));
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, sys("Text27")));
+        panel()->attachmentsContainer()->deletionFailed(e.mediaId, sys(msgkey::sys::Text27));
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, sys(msgkey::sys::Text27)));
     });
     bus().listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG_DONE, this, [this](const DailyLogEvent&) {
         screenOf(panel())->setSelectedState(DailyLogStates::LIST);

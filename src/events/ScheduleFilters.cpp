@@ -91,7 +91,7 @@ QList<int> schoolYearMonths(int startMonth)
 
 QStringList availableMonths(const QList<Schedule>& schedules, int startMonth)
 {
-    const QStringList names = AppConfig::ui(QStringLiteral("Label41")).split(QLatin1Char(','));
+    const QStringList names = AppConfig::ui(msgkey::ui::Label41).split(QLatin1Char(','));
     bool held[13] = {};
     for (const Schedule& s : schedules)
         held[monthOf(s)] = true;

@@ -157,7 +157,7 @@ void ScheduleList::setFilter(const QString& filter)
     filter_ = filter;
     matcher_ = ScheduleFilters::Matcher(filterType_, filter_);
     if (filterType_ == ScheduleFilterType::MONTHLY && monthHeader_) {
-        const QStringList names = AppConfig::ui(QStringLiteral("Label41")).split(QLatin1Char(','));
+        const QStringList names = AppConfig::ui(msgkey::ui::Label41).split(QLatin1Char(','));
         const int month = filter.toInt();
         monthHeader_->setItem(filter == Schedule::allLabel() ? filter : names.value(month - 1));
     } else if (filterType_ == ScheduleFilterType::CATEGORY && categoryHeader_) {
@@ -224,8 +224,8 @@ QString ScheduleList::sortKey(const Schedule& s) const
 QString ScheduleList::emptyText() const
 {
     if (hasNoSchedules_)
-        return AppConfig::sys(QStringLiteral("Text102"));
-    return AppConfig::sys(filterType_ == ScheduleFilterType::CATEGORY ? QStringLiteral("Text21") : QStringLiteral("Text20"));
+        return AppConfig::sys(msgkey::sys::Text102);
+    return AppConfig::sys(filterType_ == ScheduleFilterType::CATEGORY ? msgkey::sys::Text21 : msgkey::sys::Text20);
 }
 
 void ScheduleList::onRowTapped(const Schedule& s, int index)

@@ -122,7 +122,7 @@ void ScheduleMediaItem::download()
     downloading_ = MediaSave::start(attachment_, this, [this, video](bool saved) {
         if (saved) {
             if (auto* toast = DeviceServices::get<ToastService>())
-                toast->showMessage(AppConfig::sys(video ? QStringLiteral("Text82") : QStringLiteral("Text81")));
+                toast->showMessage(AppConfig::sys(video ? msgkey::sys::Text82 : msgkey::sys::Text81));
         }
         download_->removeSpinner();
     });

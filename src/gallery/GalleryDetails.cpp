@@ -166,7 +166,7 @@ void GalleryDetails::setMedia(const Media& item)
     const bool same = item.id == item_.id && GalleryThumbnails::keyOf(item) == GalleryThumbnails::keyOf(item_);
     item_ = item;
     banner_->setVisible(bannerShown());
-    banner_->setText(AppConfig::ui(QStringLiteral("Label119")));
+    banner_->setText(AppConfig::ui(msgkey::ui::Label119));
     caption_->input()->setText(CaptionInput::shownCaption(item.description));
     number_->setText(QStringLiteral("%1/%2").arg(item.no).arg(total_));
     number_->adjustSize();
@@ -180,7 +180,7 @@ void GalleryDetails::setMedia(const Media& item)
     if (bannerShown()) {
         likes_->hide();
     } else {
-        QString row = AppConfig::ui(QStringLiteral("Label182")) + QStringLiteral(":  \u2665 %1").arg(item.likes);
+        QString row = AppConfig::ui(msgkey::ui::Label182) + QStringLiteral(":  \u2665 %1").arg(item.likes);
         if (!AppConfig::isPellan())
             row += QStringLiteral("   \u21AA %1").arg(item.shares);
         likes_->setText(row);
@@ -224,7 +224,7 @@ void GalleryDetails::loadPicture()
         parentView()->removeSpinner();
         failed_ = true;
         picture_->setPixmap(QPixmap());
-        picture_->setText(AppConfig::sys(video ? QStringLiteral("Text65") : QStringLiteral("Text11")));
+        picture_->setText(AppConfig::sys(video ? msgkey::sys::Text65 : msgkey::sys::Text11));
         setControlsEnabled(true);
     });
     loader->loadAttachment(GalleryThumbnails::attachmentOf(item_));

@@ -29,7 +29,7 @@ CaptionInput::CaptionInput(QWidget* parent) : QFrame(parent), input_(new QLineEd
     box->setContentsMargins(pad, pad, pad, pad);
     input_->setMaxLength(MAX_CHARS);
     input_->setFrame(false);
-    input_->setPlaceholderText(AppConfig::ui(QStringLiteral("enterCaption")));
+    input_->setPlaceholderText(AppConfig::ui(msgkey::ui::enterCaption));
     QFont f = input_->font();
     f.setPixelSize(Ui::px(26));
     input_->setFont(f);
@@ -67,7 +67,7 @@ GalleryEdit::GalleryEdit(ViewBase* parentView, QWidget* group, int stateIndex)
     band->setPalette(pal);
     band->setFixedHeight(Ui::px(80));
     auto* bandRow = new QHBoxLayout(band);
-    share_->setText(AppConfig::ui(QStringLiteral("Label53")));
+    share_->setText(AppConfig::ui(msgkey::ui::Label53));
     share_->setPalette(pal);
     QFont f = share_->font();
     f.setPixelSize(Ui::px(22));
@@ -146,7 +146,7 @@ void GalleryEdit::setTagList(const std::optional<ChildList>& roster)
     tileChildren_.clear();
     if (roster) {
         auto all = std::make_shared<Child>();
-        all->name = AppConfig::ui(QStringLiteral("Label29"));
+        all->name = AppConfig::ui(msgkey::ui::Label29);
         all->photo = Assets::bitmap(QStringLiteral("AllStudents"), 3 * ScreenManager::scale());
         tileChildren_.append(all);
         entries.append(PickerEntry{0, all->name, QPixmap(), true});

@@ -183,7 +183,7 @@ void GalleryItem::paintEvent(QPaintEvent*)
         QFont f = font();
         f.setPixelSize(px(16));
         p.setFont(f);
-        p.drawText(band.adjusted(px(10), 0, -px(10), 0), Qt::AlignVCenter | Qt::AlignLeft, AppConfig::ui(QStringLiteral("Label120")));
+        p.drawText(band.adjusted(px(10), 0, -px(10), 0), Qt::AlignVCenter | Qt::AlignLeft, AppConfig::ui(msgkey::ui::Label120));
     }
     if (!media_.tags.isEmpty() && !media_.readOnly) {
         const QPixmap icon = Assets::bitmap(media_.shared() ? QStringLiteral("ShareWithParent") : QStringLiteral("Tagged"),

@@ -20,7 +20,7 @@
 
 GalleryList::GalleryList(ViewBase* parentView, QWidget* group, int stateIndex)
     : ViewPanel(parentView, group, stateIndex), categories_(new MyDropDownList(this)), selectAll_(new QCheckBox(this)),
-      grid_(new GroupedGrid(this)), empty_(Ui::emptyNote(AppConfig::sys(QStringLiteral("Text106")), grid_))
+      grid_(new GroupedGrid(this)), empty_(Ui::emptyNote(AppConfig::sys(msgkey::sys::Text106), grid_))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -29,7 +29,7 @@ GalleryList::GalleryList(ViewBase* parentView, QWidget* group, int stateIndex)
     const int margin = int(10 * ScreenManager::scale());
     bar->setContentsMargins(margin, margin, margin, margin);
     bar->addWidget(categories_, 1);
-    selectAll_->setText(AppConfig::ui(QStringLiteral("Label184")));
+    selectAll_->setText(AppConfig::ui(msgkey::ui::Label184));
     Ui::sizeCheckBox(selectAll_, Ui::px(40));
     bar->addWidget(selectAll_);
     column->addLayout(bar);

@@ -27,7 +27,7 @@
 #include <algorithm>
 
 namespace {
-QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
+QString sys(SysKey key) { return AppConfig::sys(key); }
 
 QString dcodeIdOf(Injector& injector)
 {
@@ -162,7 +162,7 @@ void GalleryListMediator::browse()
         return;
     if (tags_)
         tags_->close();
-    picker_->browseMedia(AppConfig::ui(QStringLiteral("Label156")), [this](const QStringList& files) { addPicked(files); });
+    picker_->browseMedia(AppConfig::ui(msgkey::ui::Label156), [this](const QStringList& files) { addPicked(files); });
 }
 
 void GalleryListMediator::addPicked(const QStringList& files)
@@ -170,7 +170,7 @@ void GalleryListMediator::addPicked(const QStringList& files)
     GalleryUploads* to = uploads();
     if (!to)
         return;
-    screen()->showSpinner(sys("Text28"));
+    screen()->showSpinner(sys(msgkey::sys::Text28));
     const TeacherModel& teachers = injector().get<TeacherModel>();
     GalleryUploads::Target target;
     target.classId = classIdOf(injector());
@@ -186,16 +186,16 @@ void GalleryListMediator::addPicked(const QStringList& files)
         if (!self)
             return;
         if (picked.wrongType > 0)
-            dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, sys("Text50")));
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, sys(msgkey::sys::Text50)));
         if (picked.tooLarge > 0)
-            dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, sys("Text66")));
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::ERROR, sys(msgkey::sys::Text66)));
         if (picked.added.isEmpty())
             return;
         if (!picked.queued) {
             // Not stored, so not sent: the pending items go again rather than wait for ever.
             for (const Media& m : picked.added)
                 model_.list.remove(m.id);
-            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, sys("Text29")));
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, sys(msgkey::sys::Text29)));
             return;
         }
         showPending();
@@ -222,7 +222,7 @@ void GalleryListMediator::askRetry(const Media& item)
     if (retry_ || !uploads())
         return;
     auto* popup = new ConfirmationPopup(true);
-    popup->setMessage(sys("Text16"));
+    popup->setMessage(sys(msgkey::sys::Text16));
     const int id = item.id;
     auto answered = std::make_shared<bool>(false);
     // The answer is the uploads' (they live with the main screen), not this list's: the
@@ -406,7 +406,7 @@ void GalleryListMediator::onShowTagList(const GalleryEvent& e)
         return;
     }
     waitingRoster_ = true;
-    screen()->showSpinner(sys("Text9"));
+    screen()->showSpinner(sys(msgkey::sys::Text9));
     dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
 }
 
@@ -433,7 +433,7 @@ void GalleryListMediator::onRosterNotLoaded(const ClassEvent& e)
     if (!std::exchange(waitingRoster_, false))
         return;
     screen()->removeSpinner();
-    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message.isEmpty() ? sys("Text11") : e.message));
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message.isEmpty() ? sys(msgkey::sys::Text11) : e.message));
 }
 
 void GalleryListMediator::onListLoaded(const GalleryEvent&)
@@ -656,7 +656,7 @@ void GalleryEditMediator::onRegister()
         edit->setTagList(classes.selectedClass->children);
     } else {
         edit->setTagList(std::nullopt);
-        screen()->showSpinner(sys("Text9"));
+        screen()->showSpinner(sys(msgkey::sys::Text9));
         dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
     }
     bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {
@@ -668,7 +668,7 @@ void GalleryEditMediator::onRegister()
     bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent& e) {
         // Tick stays disabled: saving without the roster would take the item's tags away.
         screen()->removeSpinner();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message.isEmpty() ? sys("Text11") : e.message));
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message.isEmpty() ? sys(msgkey::sys::Text11) : e.message));
     });
     viewEvents().listen<GalleryEvent>(GalleryEvent::EDIT, this, [this](const GalleryEvent& e) {
         if (!e.selectedMedia)
@@ -682,7 +682,7 @@ void GalleryEditMediator::onRegister()
         if (confirm_)
             return;
         auto* popup = new ConfirmationPopup(false);
-        popup->setMessage(sys("Text121").arg(count));
+        popup->setMessage(sys(msgkey::sys::Text121).arg(count));
         EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup,
                                                              [this, record](const MessagePopUpEvent&) { send(record); });
         popup->open(panel()->window(), true);

@@ -54,7 +54,7 @@ DeleteMediaPopup::DeleteMediaPopup(QWidget* parent) : PopUpBase(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* titleBar = new PopUpTitleBar(this);
-    titleBar->setTitle(AppConfig::ui(QStringLiteral("Label89")));
+    titleBar->setTitle(AppConfig::ui(msgkey::ui::Label89));
     close_ = titleBar->addCloseImage();
     column->addWidget(titleBar);
     auto* body = new QVBoxLayout;
@@ -62,7 +62,7 @@ DeleteMediaPopup::DeleteMediaPopup(QWidget* parent) : PopUpBase(parent)
     body->setContentsMargins(m, m, m, m);
     body->setSpacing(m);
     auto* message = new PopUpMessage(32, this);
-    message->setText(AppConfig::sys(QStringLiteral("Text56")));
+    message->setText(AppConfig::sys(msgkey::sys::Text56));
     body->addWidget(message);
     // The sheet's OK picture, as the other questions have it: no English word in a Chinese
     // question.
@@ -156,7 +156,7 @@ void MediaSharedListPopup::setValues(const QList<MediaTag>& tags, int perPage, i
     perPage_ = std::max(1, perPage);
     columns_ = std::max(1, columns);
     const bool shared = !tags_.isEmpty() && tags_.first().shared;
-    title_->setText(AppConfig::ui(shared ? QStringLiteral("Label52") : QStringLiteral("Label103")));
+    title_->setText(AppConfig::ui(shared ? msgkey::ui::Label52 : msgkey::ui::Label103));
     showPage(1);
 }
 

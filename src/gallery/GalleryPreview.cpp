@@ -218,7 +218,7 @@ void GalleryPreview::showMedia()
     if (!busy_) {
         busy_ = new StatusSpinner(this);
         busy_->setModal(false);
-        busy_->setMessage(AppConfig::sys(QStringLiteral("Text9")));
+        busy_->setMessage(AppConfig::sys(msgkey::sys::Text9));
         busy_->show();
     }
     layoutControls();
@@ -284,7 +284,7 @@ void GalleryPreview::showFailure()
     }
     if (!failure_)
         failure_ = viewerText(this);
-    failure_->setText(AppConfig::sys(media_.fileType == AttachmentType::VIDEO ? QStringLiteral("Text65") : QStringLiteral("Text11")));
+    failure_->setText(AppConfig::sys(media_.fileType == AttachmentType::VIDEO ? msgkey::sys::Text65 : msgkey::sys::Text11));
     failure_->show();
     updateDownload();
     hearsSwipes_ = true;

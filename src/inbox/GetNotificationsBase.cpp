@@ -11,21 +11,21 @@ int GetNotificationsBase::countTimeoutMs = DEFAULT_COUNT_TIMEOUT_MS;
 
 void GetNotificationsBase::execute()
 {
-    processAPI(AppConfig::requestURL(), getParams(requestFields()), true, true, true, AppConfig::sys(QStringLiteral("Text9")),
+    processAPI(AppConfig::requestURL(), getParams(requestFields()), true, true, true, AppConfig::sys(msgkey::sys::Text9),
                false);
 }
 
 void GetNotificationsBase::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text11"))));
+        fail(ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text11)));
         return;
     }
     // Read whole before anything is stored: a reply of the wrong shape changes nothing.
     const auto notification = ReplyFields::object(reply, QStringLiteral("notification"));
     const auto lists = notification ? ReplyFields::lists(*notification, listTypes) : std::nullopt;
     if (!lists) {
-        fail(AppConfig::sys(QStringLiteral("Text11")), QStringLiteral("the reply holds no notification lists"));
+        fail(AppConfig::sys(msgkey::sys::Text11), QStringLiteral("the reply holds no notification lists"));
         return;
     }
     DBConnection::conn().transaction(
@@ -86,7 +86,7 @@ void GetNotificationsBase::complete()
 
 void GetNotificationsBase::onAPIFailed(bool isConnected, const QString& message)
 {
-    fail(isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? AppConfig::sys(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE);
 }
 
 void GetNotificationsBase::fail(const QString& message, const QString& why)

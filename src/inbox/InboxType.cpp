@@ -1,4 +1,5 @@
 #include "inbox/InboxType.h"
+#include "core/config/MessageKeys.h"
 
 const QString InboxType::ATTENDANCE = QStringLiteral("attendance");
 const QString InboxType::ANNOUNCEMENT = QStringLiteral("announcement");
@@ -35,20 +36,20 @@ const QStringList& InboxType::classCounted()
 const QList<InboxTile>& InboxTile::all()
 {
     static const QList<InboxTile> tiles = {
-        {InboxType::ATTENDANCE, QStringLiteral("AT"), None, QStringLiteral("Attendance_logo"), QStringLiteral("Label18")},
-        {InboxType::ANNOUNCEMENT, QStringLiteral("AN"), None, QStringLiteral("Announcement_logo"), QStringLiteral("Label15")},
-        {InboxType::NEWS, QStringLiteral("CN"), None, QStringLiteral("ClassNews_logo"), QStringLiteral("Label20")},
-        {InboxType::COMMUNICATION, QStringLiteral("MG"), None, QStringLiteral("Communication_logo"), QStringLiteral("Label17")},
-        {InboxType::EVENTS, QStringLiteral("EV"), None, QStringLiteral("Events_logo"), QStringLiteral("Label16")},
-        {InboxType::NOTICE_BOARD, QStringLiteral("NB"), None, QStringLiteral("NoticeBoard_logo"), QStringLiteral("Label110")},
-        {InboxType::GALLERY, QStringLiteral("GL"), None, QStringLiteral("Gallery_logo"), QStringLiteral("Label22")},
-        {InboxType::AUTHORISATION_LIST, QStringLiteral("AL"), None, QStringLiteral("AuthoriseList_logo"), QStringLiteral("Label25")},
-        {InboxType::INFANT_CARE, QStringLiteral("IC"), InfantCare, QStringLiteral("InfantCare_logo"), QStringLiteral("Label164")},
-        {InboxType::ROUTINE_CARE, QStringLiteral("RC"), RoutineCare, QStringLiteral("RoutineCare_logo"), QStringLiteral("Label21")},
-        {InboxType::PHONICS, QString(), Phonics, QStringLiteral("Phonics_logo"), QStringLiteral("Label195")},
-        {InboxType::MVTR, QString(), MVTR, QStringLiteral("MVTR_logo"), QStringLiteral("Label202")},
-        {InboxType::DAILY_LOG, QStringLiteral("DL"), None, QStringLiteral("DailyLog_logo"), QStringLiteral("Label193")},
-        {InboxType::ACCOUNT, QString(), None, QStringLiteral("Account_logo"), QStringLiteral("Label26")},
+        {InboxType::ATTENDANCE, QStringLiteral("AT"), None, QStringLiteral("Attendance_logo"), msgkey::ui::Label18},
+        {InboxType::ANNOUNCEMENT, QStringLiteral("AN"), None, QStringLiteral("Announcement_logo"), msgkey::ui::Label15},
+        {InboxType::NEWS, QStringLiteral("CN"), None, QStringLiteral("ClassNews_logo"), msgkey::ui::Label20},
+        {InboxType::COMMUNICATION, QStringLiteral("MG"), None, QStringLiteral("Communication_logo"), msgkey::ui::Label17},
+        {InboxType::EVENTS, QStringLiteral("EV"), None, QStringLiteral("Events_logo"), msgkey::ui::Label16},
+        {InboxType::NOTICE_BOARD, QStringLiteral("NB"), None, QStringLiteral("NoticeBoard_logo"), msgkey::ui::Label110},
+        {InboxType::GALLERY, QStringLiteral("GL"), None, QStringLiteral("Gallery_logo"), msgkey::ui::Label22},
+        {InboxType::AUTHORISATION_LIST, QStringLiteral("AL"), None, QStringLiteral("AuthoriseList_logo"), msgkey::ui::Label25},
+        {InboxType::INFANT_CARE, QStringLiteral("IC"), InfantCare, QStringLiteral("InfantCare_logo"), msgkey::ui::Label164},
+        {InboxType::ROUTINE_CARE, QStringLiteral("RC"), RoutineCare, QStringLiteral("RoutineCare_logo"), msgkey::ui::Label21},
+        {InboxType::PHONICS, QString(), Phonics, QStringLiteral("Phonics_logo"), msgkey::ui::Label195},
+        {InboxType::MVTR, QString(), MVTR, QStringLiteral("MVTR_logo"), msgkey::ui::Label202},
+        {InboxType::DAILY_LOG, QStringLiteral("DL"), None, QStringLiteral("DailyLog_logo"), msgkey::ui::Label193},
+        {InboxType::ACCOUNT, QString(), None, QStringLiteral("Account_logo"), msgkey::ui::Label26},
     };
     return tiles;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/config/MessageKeys.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,7 +51,7 @@ struct InboxTile {
     QString code;       // letters the centre's module text must contain; empty: no code needed
     Switch classSwitch;  // class switch that must be on; None: no switch needed
     QString icon;       // symbol of the graphics sheet
-    QString label;      // key of uiMsg
+    UiKey label;        // its title
 
     // The tiles in their order of display.
     static const QList<InboxTile>& all();

@@ -161,7 +161,7 @@ void InfantCareManageMediator::onRemove()
 
 void InfantCareManageMediator::load()
 {
-    screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    screen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
     panel()->resetFormData();
     model_.infantCares = QList<InfantCare>();
     dispatch(InfantCareEvent(oneChild() ? InfantCareEvent::GET_INFANT_CARE : InfantCareEvent::GET_INFANT_CARE_NOTES));

@@ -52,7 +52,7 @@ void SetEventLikeStatus::release()
 void SetEventLikeStatus::execute()
 {
     if (!attachment_ || attachment_->id <= 0) {
-        fail(AppConfig::sys(QStringLiteral("Text11")));
+        fail(AppConfig::sys(msgkey::sys::Text11));
         return;
     }
     if (likesInFlight().contains(attachment_->id)) {
@@ -67,19 +67,19 @@ void SetEventLikeStatus::execute()
     vars.set(QStringLiteral("mediaId"), QString::number(attachment_->id));
     vars.set(QStringLiteral("likeStatus"), attachment_->liked == 0 ? QStringLiteral("1") : QStringLiteral("0"));
     vars.set(QStringLiteral("userId"), teacherId(teachers_));
-    processAPI(AppConfig::requestURL(), vars, false, true, true, AppConfig::sys(QStringLiteral("Text24")));
+    processAPI(AppConfig::requestURL(), vars, false, true, true, AppConfig::sys(msgkey::sys::Text24));
 }
 
 void SetEventLikeStatus::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text11"))));
+        fail(ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text11)));
         return;
     }
     const auto count = countIn(reply, QStringLiteral("likeInfo"), QStringLiteral("LikeCount"));
     if (!count) {
         LogManager::log(QStringLiteral("SetEventLikeStatus: the reply has no usable likeInfo"));
-        fail(AppConfig::sys(QStringLiteral("Text11")));
+        fail(AppConfig::sys(msgkey::sys::Text11));
         return;
     }
     release();
@@ -91,7 +91,7 @@ void SetEventLikeStatus::onAPIResult(const QJsonObject& reply)
 
 void SetEventLikeStatus::onAPIFailed(bool isConnected, const QString&)
 {
-    fail(isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? AppConfig::sys(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE);
 }
 
 void SetEventLikeStatus::fail(const QString& message)
@@ -110,7 +110,7 @@ SubmitShareInfo::SubmitShareInfo(const ShareLikeMediaEvent&, Injector& injector)
 void SubmitShareInfo::execute()
 {
     if (!model_.mediaObj || model_.mediaObj->id <= 0 || model_.shareType.isEmpty()) {
-        fail(AppConfig::sys(QStringLiteral("Text11")));
+        fail(AppConfig::sys(msgkey::sys::Text11));
         return;
     }
     FormFields vars;
@@ -119,19 +119,19 @@ void SubmitShareInfo::execute()
     vars.set(QStringLiteral("shareType"), model_.shareType);
     vars.set(QStringLiteral("mediaType"), model_.mediaType);
     vars.set(QStringLiteral("userId"), teacherId(teachers_));
-    processAPI(AppConfig::requestURL(), vars, false, true, true, AppConfig::sys(QStringLiteral("Text24")));
+    processAPI(AppConfig::requestURL(), vars, false, true, true, AppConfig::sys(msgkey::sys::Text24));
 }
 
 void SubmitShareInfo::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text11"))));
+        fail(ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text11)));
         return;
     }
     const auto count = countIn(reply, QStringLiteral("shareInfo"), QStringLiteral("ShareCount"));
     if (!count) {
         LogManager::log(QStringLiteral("SubmitShareInfo: the reply has no usable shareInfo"));
-        fail(AppConfig::sys(QStringLiteral("Text11")));
+        fail(AppConfig::sys(msgkey::sys::Text11));
         return;
     }
     model_.mediaObj->shares = *count;
@@ -140,7 +140,7 @@ void SubmitShareInfo::onAPIResult(const QJsonObject& reply)
 
 void SubmitShareInfo::onAPIFailed(bool isConnected, const QString&)
 {
-    fail(isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? AppConfig::sys(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE);
 }
 
 void SubmitShareInfo::fail(const QString& message)

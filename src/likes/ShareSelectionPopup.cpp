@@ -107,7 +107,7 @@ bool shareMedia(const ShareLikeMediaEvent& share, const QString& eventTitle, Sha
     // A share that reached no one is not counted as one; the teacher is told nothing opened.
     if (!service || !service->share(share.sharedType, link, eventTitle)) {
         LogManager::log(QStringLiteral("share: nothing opened for ") + LogManager::shorten(share.sharedType));
-        bus.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, AppConfig::sys(QStringLiteral("shareNotOpened"))));
+        bus.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, AppConfig::sys(msgkey::sys::shareNotOpened)));
         return false;
     }
     bus.dispatch(ShareLikeMediaEvent(ShareLikeMediaEvent::SUBMIT_SHARE_INFO));

@@ -91,14 +91,14 @@ void SendMessage::execute()
     vars.setFlag(QStringLiteral("isDraft"), draft);
     vars.set(QStringLiteral("classId"), classId_);
     vars.set(QStringLiteral("childId"), childIds_);
-    processAPI(AppConfig::requestURL(), vars, false, true, true, AppConfig::sys(draft ? QStringLiteral("Text24")
-                                                                                       : QStringLiteral("Text6")));
+    processAPI(AppConfig::requestURL(), vars, false, true, true, AppConfig::sys(draft ? msgkey::sys::Text24
+                                                                                       : msgkey::sys::Text6));
 }
 
 void SendMessage::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        failed(AppConfig::sys(QStringLiteral("Text12")));
+        failed(AppConfig::sys(msgkey::sys::Text12));
         return;
     }
     // From here the server has the message: whatever the rest of the reply holds, the send
@@ -163,7 +163,7 @@ void SendMessage::onAPIResult(const QJsonObject& reply)
 
 void SendMessage::onAPIFailed(bool isConnected, const QString&)
 {
-    failed(isConnected ? AppConfig::sys(QStringLiteral("Text12")) : NO_CONNECTION_MESSAGE);
+    failed(isConnected ? AppConfig::sys(msgkey::sys::Text12) : NO_CONNECTION_MESSAGE);
 }
 
 void SendMessage::failed(const QString& message)
@@ -193,13 +193,13 @@ void DeleteConversationMessage::execute()
     vars.set(QStringLiteral("messageId"), threadId_);
     vars.set(QStringLiteral("chatId"), messageId_);
     changesData = true;  // retried, but never sent again by the transport
-    processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(QStringLiteral("Text26")));
+    processAPI(AppConfig::requestURL(), vars, true, true, true, AppConfig::sys(msgkey::sys::Text26));
 }
 
 void DeleteConversationMessage::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        failed(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text27"))));
+        failed(ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text27)));
         return;
     }
     // By the message's id: the open thread may have changed meanwhile, and the held copy
@@ -210,7 +210,7 @@ void DeleteConversationMessage::onAPIResult(const QJsonObject& reply)
 
 void DeleteConversationMessage::onAPIFailed(bool isConnected, const QString&)
 {
-    failed(isConnected ? AppConfig::sys(QStringLiteral("Text27")) : NO_CONNECTION_MESSAGE);
+    failed(isConnected ? AppConfig::sys(msgkey::sys::Text27) : NO_CONNECTION_MESSAGE);
 }
 
 void DeleteConversationMessage::failed(const QString& message)

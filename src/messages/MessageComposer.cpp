@@ -210,7 +210,7 @@ void MessageComposer::init(const Communication& thread, const std::optional<Chil
     else
         subject = thread.theme;
     header_->setTitle(StringManager::removeMultipleSingleQoutes(subject));
-    QString subTitle = AppConfig::ui(QStringLiteral("Label38")) + QStringLiteral(": ");
+    QString subTitle = AppConfig::ui(msgkey::ui::Label38) + QStringLiteral(": ");
     if (recipients) {
         QStringList names;
         for (const ChildPtr& c : *recipients)
@@ -232,7 +232,7 @@ void MessageComposer::init(const Communication& thread, const std::optional<Chil
         attachments_->addExistingAttachments(draft->message.attachments, true);
     } else if (editMode) {
         if (current && current->approved == Message::WAITING)
-            banner_->showBanner(AppConfig::ui(QStringLiteral("Label94")));
+            banner_->showBanner(AppConfig::ui(msgkey::ui::Label94));
         if (current) {
             content_->setText(current->content);
             attachments_->addExistingAttachments(current->attachments, true);
@@ -292,7 +292,7 @@ void MessageComposer::switchClass(const TeacherClassPtr& cls)
     recipients_.reset();
     thread_.childId = 0;
     thread_.childName.clear();
-    header_->setSubTitle(AppConfig::ui(QStringLiteral("Label38")) + QStringLiteral(": "));
+    header_->setSubTitle(AppConfig::ui(msgkey::ui::Label38) + QStringLiteral(": "));
     showPicture();
     if (actions_.send)
         actions_.send->setEnabled(false);

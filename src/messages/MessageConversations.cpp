@@ -492,7 +492,7 @@ void MessageConversations::setCommunication(const Communication& thread)
         const bool hasDraft = std::any_of(thread.messages->cbegin(), thread.messages->cend(),
                                           [](const Message& m) { return m.approved == Message::DRAFT; });
         if (thread.editable() && !hasDraft)
-            banner_->showBanner(AppConfig::ui(QStringLiteral("Label94")));
+            banner_->showBanner(AppConfig::ui(msgkey::ui::Label94));
     }
     showButton();
     const auto show = [this, id = thread.id](const QPixmap& p) {

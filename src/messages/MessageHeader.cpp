@@ -77,7 +77,7 @@ void MessageHeader::rescale()
     subTitle_->setFont(Ui::font(20));
 }
 
-QString MessageHeader::defaultTitleText() { return AppConfig::ui(QStringLiteral("Label55")); }
+QString MessageHeader::defaultTitleText() { return AppConfig::ui(msgkey::ui::Label55); }
 
 void MessageHeader::setPhoto(const QPixmap& photo) { picture_->setPhoto(photo); }
 

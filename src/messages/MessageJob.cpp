@@ -72,7 +72,7 @@ void MessageSendHandOff::save(const BackgroundProcessPtr& job, Finished finished
         bus, this, CommunicationEvent::SEND_MESSAGE_COMPLETE, CommunicationEvent::SEND_MESSAGE_FAILED, {},
         [this, mode, classId, recipients, finished](const CommunicationEvent& e, bool sent) {
             if (!sent) {
-                const QString text = e.message.isEmpty() ? AppConfig::sys(QStringLiteral("Text12")) : e.message;
+                const QString text = e.message.isEmpty() ? AppConfig::sys(msgkey::sys::Text12) : e.message;
                 if (!inform_) {
                     finished(false, text);
                     return;
@@ -92,7 +92,7 @@ void MessageSendHandOff::save(const BackgroundProcessPtr& job, Finished finished
                 return;
             }
             if (model.isVetting && inform_) {
-                inform_(AppConfig::ui(QStringLiteral("Label90")), AppConfig::sys(QStringLiteral("Text43")),
+                inform_(AppConfig::ui(msgkey::ui::Label90), AppConfig::sys(msgkey::sys::Text43),
                         [this, classId, recipients, finished] {
                             backToList(classId, recipients);
                             finished(true, QString());

@@ -23,7 +23,7 @@ CommunicationItem::CommunicationItem(QWidget* parent) : InboxContentBase(false, 
 
 QString CommunicationItem::secondLine(const Communication& t)
 {
-    QString line = AppConfig::ui(t.lastSenderId == t.childId ? QStringLiteral("Label37") : QStringLiteral("Label38"));
+    QString line = AppConfig::ui(t.lastSenderId == t.childId ? msgkey::ui::Label37 : msgkey::ui::Label38);
     line += t.childId > 0 ? QStringLiteral(": ") + t.childName : QStringLiteral(":");
     if (!t.editable())
         line += QStringLiteral(" (") + MessagePictures::shownDate(t.lastUpdated) + QLatin1Char(')');
@@ -113,10 +113,10 @@ QString MessageListPanel::searchText(const Communication& c) const
 QString MessageListPanel::emptyText() const
 {
     // The empty text belongs to the list; another state shows none.
-    return parentView()->selectedState() == stateIndex ? AppConfig::sys(QStringLiteral("Text17")) : QString();
+    return parentView()->selectedState() == stateIndex ? AppConfig::sys(msgkey::sys::Text17) : QString();
 }
 
-QString MessageListPanel::noMatchText() const { return AppConfig::sys(QStringLiteral("Text10")); }
+QString MessageListPanel::noMatchText() const { return AppConfig::sys(msgkey::sys::Text10); }
 
 void MessageListPanel::clearUnread(int index)
 {

@@ -420,7 +420,7 @@ void MessageTemplateSelectionMediator::showTemplates()
         for (const TemplateGroup& g : *groups)
             any = any || !g.templates.isEmpty();
     // An empty list says so rather than showing a bare bar.
-    picker->showMessage(any ? QString() : AppConfig::sys(QStringLiteral("newsNoTemplates")));
+    picker->showMessage(any ? QString() : AppConfig::sys(msgkey::sys::newsNoTemplates));
 }
 
 void MessageTemplateSelectionMediator::onRemove() { bus().removeListeners(this); }
@@ -483,7 +483,7 @@ void MessageChildSelectionMediator::onRegister()
         waitingForRoster_ = false;
         // An empty grid alone would not tell the teacher why nobody can be picked.
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED,
-                                   e.message.isEmpty() ? AppConfig::sys(QStringLiteral("Text11")) : e.message));
+                                   e.message.isEmpty() ? AppConfig::sys(msgkey::sys::Text11) : e.message));
     });
     viewEvents().listen<ClassEvent>(ClassEvent::CHILD_SELECTED, this, [this](const ClassEvent& e) {
         if (!e.child)
@@ -705,7 +705,7 @@ void MessageComposerMediator::onDeleteMessage(const CommunicationEvent& e)
 void MessageComposerMediator::onAttachmentDeleteFailed(const AttachmentEvent& e)
 {
     screen()->removeSpinner();
-    const QString text = AppConfig::sys(QStringLiteral("Text27"));
+    const QString text = AppConfig::sys(msgkey::sys::Text27);
     // Several deletions may be on their way: the refused one comes back, by its id.
     view<MessageComposer>()->attachmentsContainer()->deletionFailed(e.mediaId, text);
     dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, text));

@@ -79,7 +79,7 @@ void MessageChildSelection::setSelectionType(const QString& type)
 {
     type_ = type;
     const bool recipients = type == ChildSelectionType::COMMUNICATION_SWITCH_RECEPIENT;
-    title_->setText(AppConfig::ui(recipients ? QStringLiteral("Label118") : QStringLiteral("Label50")));
+    title_->setText(AppConfig::ui(recipients ? msgkey::ui::Label118 : msgkey::ui::Label50));
     if (ok_)
         ok_->setVisible(recipients);
     if (!type.isEmpty())

@@ -50,7 +50,7 @@ protected:
         if (saving_ || children.isEmpty())
             return;
         panel()->manageAddButton(false);
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
+        screen()->showSpinner(AppConfig::sys(msgkey::sys::Text28));
         saving_ = CareScreen::queueSave(this->injector(), this->bus(), queue_, QVariant::fromValue(record), record.imageFile,
                                         children);
     }
@@ -68,7 +68,7 @@ protected:
             [this] {
                 if (!toDelete_)
                     return;
-                screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
+                screen()->showSpinner(AppConfig::sys(msgkey::sys::Text28));
                 this->dispatch(E(deleteType_, *toDelete_));
             },
             [this] { toDelete_.reset(); });

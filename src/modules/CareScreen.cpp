@@ -1,4 +1,5 @@
 #include "modules/CareScreen.h"
+#include "core/config/MessageKeys.h"
 
 #include "classes/ClassModel.h"
 #include "classes/TeacherModel.h"
@@ -13,7 +14,7 @@
 void CareScreen::confirmDelete(QWidget* over, QObject* context, std::function<void()> ok, std::function<void()> closed)
 {
     auto* popup = new MessagePopUp(MessagePopUpType::OK_CLOSE);
-    popup->setMessage(AppConfig::sys(QStringLiteral("Text36")));
+    popup->setMessage(AppConfig::sys(msgkey::sys::Text36));
     QPointer<QObject> alive(context);
     EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup, [alive, ok](const MessagePopUpEvent&) {
         if (alive)

@@ -59,7 +59,7 @@ public:
                                                    [this](const ProfileEvent& e) { dispatch(e.clone()); });
         bus().template listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
             ModuleScreen* screen = this->template view<ModuleScreen>();
-            screen->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+            screen->showSpinner(AppConfig::sys(msgkey::sys::Text9));
             if (Picker* picker = screen->template panel<Picker>(0)) {
                 picker->setChildren(std::nullopt);
                 picker->manageOkButton(false);

@@ -31,7 +31,7 @@ bool mayAttach(const AttachmentContainer& files, LimitCount how, EventBus& bus)
     if (held < MyConstants::MAX_ATTACHMENT_LIMIT)
         return true;
     bus.dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED,
-                                   AppConfig::sys(QStringLiteral("Text77"))
+                                   AppConfig::sys(msgkey::sys::Text77)
                                        .replace(QStringLiteral("[count]"), QString::number(MyConstants::MAX_ATTACHMENT_LIMIT))));
     return false;
 }

@@ -78,7 +78,7 @@ void DetailsBody::showOption(int optionId, const QString& word, const QString& c
     const QString day = cutOffDay(cutOffDate);
     if (day.isEmpty())
         return;
-    cutOffLabel_ = Ui::plainLabel(QStringLiteral("(%1 %2)").arg(AppConfig::ui(QStringLiteral("Label104")), day));
+    cutOffLabel_ = Ui::plainLabel(QStringLiteral("(%1 %2)").arg(AppConfig::ui(msgkey::ui::Label104), day));
     cutOffLabel_->setFont(Ui::font(24));
     cutOffLabel_->setContentsMargins(Ui::px(10), 0, Ui::px(10), 0);
     column_->insertWidget(at + 2, cutOffLabel_);

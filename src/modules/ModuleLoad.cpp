@@ -26,19 +26,19 @@ bool ModuleLoad::accepted(const QJsonObject& reply)
 {
     if (resultOf(reply) == SUCCESS)
         return true;
-    fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text11"))));
+    fail(ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text11)));
     return false;
 }
 
 void ModuleLoad::malformed(const QString& why)
 {
     LogManager::log(logName_ + QStringLiteral(": ") + why);
-    fail(AppConfig::sys(QStringLiteral("Text11")));
+    fail(AppConfig::sys(msgkey::sys::Text11));
 }
 
 void ModuleLoad::onAPIFailed(bool isConnected, const QString&)
 {
-    fail(isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? AppConfig::sys(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE);
 }
 
 void ModuleLoad::store(Store s)
@@ -72,7 +72,7 @@ void ModuleLoad::store(Store s)
             LogManager::log(logName_ + QStringLiteral(": ") + LogManager::shorten(e.text));
             if (restore_)
                 restore_();
-            fail(AppConfig::sys(QStringLiteral("Text11")));
+            fail(AppConfig::sys(msgkey::sys::Text11));
         });
 }
 
@@ -91,7 +91,7 @@ void ModuleLoad::maybeEnd()
         // Every read answers; one that failed leaves nothing half shown.
         if (restore_)
             restore_();
-        fail(AppConfig::sys(QStringLiteral("Text11")));
+        fail(AppConfig::sys(msgkey::sys::Text11));
         return;
     }
     if (count_) {

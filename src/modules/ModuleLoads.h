@@ -98,7 +98,7 @@ protected:
     {
         if (M::traits().dropsAfterClassSwitch && ModuleLoad::selectedClassId(injector()) != classId_) {
             LogManager::log(logName_ + QStringLiteral(": the reply came after a class switch, not used"));
-            fail(AppConfig::sys(QStringLiteral("Text11")));
+            fail(AppConfig::sys(msgkey::sys::Text11));
             return;
         }
         ModuleListLoad::onAPIResult(reply);

@@ -79,7 +79,7 @@ void MVTRMediator::onRegister()
 {
     bus().listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
         MVTRView* s = screen();
-        s->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+        s->showSpinner(AppConfig::sys(msgkey::sys::Text9));
         if (s->selectedState() != MVTRStates::LIST_STATE) {
             s->setSelectedState(MVTRStates::LIST_STATE);
             return;
@@ -121,7 +121,7 @@ void MVTRListMediator::onRegister()
         screen()->removeSpinner();
         list->setCheckLists(model_.checkLists);
     } else {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+        screen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
         dispatch(MVTREvent(MVTREvent::GET_CHECK_LISTS));
     }
 }
@@ -155,7 +155,7 @@ void MVTRSelectionMediator::askChildStatistics()
         sheet->setChildStatistics(*held);
         return;
     }
-    screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    screen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
     dispatch(MVTREvent(MVTREvent::GET_CHILD_CHECKLIST_STATISTICS));
 }
 
@@ -214,7 +214,7 @@ void MVTRCommentMediator::onRegister()
 {
     auto* c = view<MVTRComment>();
     viewEvents().listen<MVTREvent>(MVTREvent::SAVE_COMMENT, this, [this](const MVTREvent& e) {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
+        screen()->showSpinner(AppConfig::sys(msgkey::sys::Text28));
         dispatch(MVTREvent(e));
     });
     onAnswer(MVTREvent::SAVE_COMMENT_DONE, [this](const MVTREvent&) {
@@ -343,7 +343,7 @@ void MVTRChecklistsStatisticsMediator::onRegister()
     entry->clearList();
     if (model_.selectedCheckList)
         entry->setCheckList(*model_.selectedCheckList);
-    screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    screen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
     dispatch(MVTREvent(MVTREvent::GET_CHECK_LISTS_STATISTICS));
 }
 

@@ -428,7 +428,7 @@ MVTRLongText::MVTRLongText(ViewBase* view, QWidget* group, int state, bool rhyme
     text_->setWordWrap(!rhyme);
     opensCard(text_);
     box->addWidget(text_, 0, rhyme ? Qt::AlignHCenter : Qt::Alignment());
-    const auto rowOf = [this, inner, box](const QString& caption, int mode) {
+    const auto rowOf = [this, inner, box](UiKey caption, int mode) {
         QLabel* label = ChecklistUi::caption(AppConfig::ui(caption), inner, true);
         label->setObjectName(QStringLiteral("ratingCaption"));
         box->addWidget(label);
@@ -437,9 +437,9 @@ MVTRLongText::MVTRLongText(ViewBase* view, QWidget* group, int state, bool rhyme
         connect(row, &StarRating::starTapped, this, [this, row, mode](int n) { tap(row, mode, n); });
         return row;
     };
-    reading_ = rowOf(QStringLiteral("Label204"), rhyme ? 1 : 0);
+    reading_ = rowOf(msgkey::ui::Label204, rhyme ? 1 : 0);
     if (rhyme) {
-        writing_ = rowOf(QStringLiteral("Label205"), 2);
+        writing_ = rowOf(msgkey::ui::Label205, 2);
         writing_->setPictures(QStringLiteral("Like"), QStringLiteral("Liked"));
     }
     box->addStretch();
@@ -565,8 +565,8 @@ QStringList reviewTitles()
 
 MVTRReview::MVTRReview(ViewBase* view, QWidget* group, int state)
     : ChecklistReviewPanel(view, group, state, MVTRStates::LIST_STATE, reviewTitles(),
-                           {AppConfig::ui(QStringLiteral("Label225")), AppConfig::ui(QStringLiteral("Label226")),
-                            AppConfig::ui(QStringLiteral("Label227")), AppConfig::ui(QStringLiteral("Label228"))},
+                           {AppConfig::ui(msgkey::ui::Label225), AppConfig::ui(msgkey::ui::Label226),
+                            AppConfig::ui(msgkey::ui::Label227), AppConfig::ui(msgkey::ui::Label228)},
                            mvtrChineseFont())
 {
 }

@@ -78,7 +78,7 @@ void NewsHeader::rescale()
     field_->setFont(Ui::font(24));
 }
 
-QString NewsHeader::defaultTitleText() { return AppConfig::ui(QStringLiteral("Label55")); }
+QString NewsHeader::defaultTitleText() { return AppConfig::ui(msgkey::ui::Label55); }
 
 QString NewsHeader::text() const { return field_->text(); }
 
@@ -244,7 +244,7 @@ void NewsMessage::init(const News& item, const std::optional<Template>& picked, 
     const bool nullContent = item.content == QLatin1String("null") && !givenContent;
     if (item.id != 0 || givenContent) {
         if (item.approve == News::WAITING)
-            banner_->showBanner(AppConfig::ui(QStringLiteral("Label102")));
+            banner_->showBanner(AppConfig::ui(msgkey::ui::Label102));
         header_->setText(item.title);
         if (Manager::isTextEmpty(item.title))
             header_->showPlaceholder();
@@ -385,7 +385,7 @@ void NewsMessage::removeAttachment(int attachmentId)
 NewsClassSelection::NewsClassSelection(ModuleScreen* screen, QWidget* group, int state) : ViewPanel(screen, group, state)
 {
     auto* box = column(this);
-    auto* title = boldLabel(AppConfig::ui(QStringLiteral("Label79")), 24);
+    auto* title = boldLabel(AppConfig::ui(msgkey::ui::Label79), 24);
     title->setContentsMargins(ScreenManager::px(20), ScreenManager::px(15), 0, ScreenManager::px(15));
     box->addWidget(title);
     auto* scroller = new QScrollArea;
@@ -533,7 +533,7 @@ AcknowledgementOptionsView::AcknowledgementOptionsView(ModuleScreen* screen, QWi
     : ViewPanel(screen, group, state)
 {
     auto* box = column(this);
-    auto* title = boldLabel(AppConfig::ui(QStringLiteral("Label77")), 24);
+    auto* title = boldLabel(AppConfig::ui(msgkey::ui::Label77), 24);
     title->setAlignment(Qt::AlignCenter);
     title->setFixedHeight(ScreenManager::px(80));
     box->addWidget(title);
@@ -548,7 +548,7 @@ AcknowledgementOptionsView::AcknowledgementOptionsView(ModuleScreen* screen, QWi
     auto* dateBox = new QWidget;
     auto* dateRow = new QHBoxLayout(dateBox);
     dateRow->setContentsMargins(ScreenManager::px(20), ScreenManager::px(20), ScreenManager::px(20), ScreenManager::px(20));
-    dateRow->addWidget(boldLabel(AppConfig::ui(QStringLiteral("Label78")), 22));
+    dateRow->addWidget(boldLabel(AppConfig::ui(msgkey::ui::Label78), 22));
     auto* field = new CutOffDayField;
     date_ = field;
     date_->setFont(Ui::font(22));
@@ -602,7 +602,7 @@ void AcknowledgementOptionsView::setAcknowledgementOptions(const QList<Acknowled
     }
     rows_.clear();
     for (int i = 0; i < options.size(); ++i) {
-        auto* row = new QPushButton(AcknowledgementOption::optionText(options[i].id, AppConfig::ui(QStringLiteral("Label20"))));
+        auto* row = new QPushButton(AcknowledgementOption::optionText(options[i].id, AppConfig::ui(msgkey::ui::Label20)));
         row->setCheckable(true);
         row->setFont(Ui::font(22));
         row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-bottom:1px solid #CCCCCC;padding:%1px;}"

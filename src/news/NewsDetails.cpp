@@ -114,7 +114,7 @@ void NewsDetails::setNews(const std::optional<News>& news)
     if (!news)
         return;
     if (news->approve == News::WAITING)
-        banner_->showBanner(AppConfig::ui(QStringLiteral("Label102")));
+        banner_->showBanner(AppConfig::ui(msgkey::ui::Label102));
     const QString title = StringManager::removeMultipleSingleQoutes(news->title);
     subHeader_->setTitle(title);
     subHeader_->setIsEditable(news->isDraft());
@@ -132,7 +132,7 @@ void NewsDetails::setNews(const std::optional<News>& news)
     }
     body_->showBody(news->content, title, news->attachments);
     if (news->acknowledgementType.asksAcknowledgement())
-        body_->showOption(news->acknowledgementType.id, AppConfig::ui(QStringLiteral("Label20")), news->cutOffDate);
+        body_->showOption(news->acknowledgementType.id, AppConfig::ui(msgkey::ui::Label20), news->cutOffDate);
 }
 
 void NewsDetails::openSharedClasses()

@@ -34,9 +34,9 @@ bool NewsList::mayShow(const News& news) const
     return news.userId == currentUserId || news.approve == News::PUBLISHED || (roleId == 3 && news.approve == News::WAITING);
 }
 
-QString NewsList::emptyText() const { return AppConfig::sys(QStringLiteral("Text18")); }
+QString NewsList::emptyText() const { return AppConfig::sys(msgkey::sys::Text18); }
 
-QString NewsList::noMatchText() const { return AppConfig::sys(QStringLiteral("Text10")); }
+QString NewsList::noMatchText() const { return AppConfig::sys(msgkey::sys::Text10); }
 
 void NewsList::onRowTapped(const News& news, int index)
 {

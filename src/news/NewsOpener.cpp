@@ -42,7 +42,7 @@ void NewsOpener::openHeld(Injector& injector, NewsView& screen, const News& news
         if (ok)
             bus.dispatch(NewsEvent::detailsDone(id));
         else
-            bus.dispatch(NewsEvent::failed(NewsEvent::GET_NEWS_INFO_FAILED, AppConfig::sys(QStringLiteral("Text11"))));
+            bus.dispatch(NewsEvent::failed(NewsEvent::GET_NEWS_INFO_FAILED, AppConfig::sys(msgkey::sys::Text11)));
     });
 }
 

@@ -28,7 +28,7 @@ const QString NewsJob::FILES = QStringLiteral("files");
 
 namespace {
 QString compact(const QJsonArray& list) { return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)); }
-QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
+QString sys(SysKey key) { return AppConfig::sys(key); }
 }  // namespace
 
 namespace NewsSaveForm {
@@ -164,7 +164,7 @@ void SaveNews::passOnRegistered()
 void SaveNews::execute()
 {
     if (!job_ || !job_->data.canConvert<News>()) {
-        fail(sys("Text25"), QStringLiteral("no news job to save"));
+        fail(sys(msgkey::sys::Text25), QStringLiteral("no news job to save"));
         return;
     }
     news_ = job_->data.value<News>();
@@ -187,12 +187,12 @@ void SaveNews::execute()
 void SaveNews::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, sys("Text25")));
+        fail(ReplyFields::reason(reply, sys(msgkey::sys::Text25)));
         return;
     }
     const std::optional<int> id = ReplyFields::id(reply.value(QStringLiteral("classNewsId")));
     if (!id) {
-        fail(sys("Text25"), QStringLiteral("the reply holds no classNewsId"));
+        fail(sys(msgkey::sys::Text25), QStringLiteral("the reply holds no classNewsId"));
         return;
     }
     News saved = news_;
@@ -263,7 +263,7 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
         });
 }
 
-void SaveNews::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys("Text25") : NO_CONNECTION_MESSAGE); }
+void SaveNews::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys(msgkey::sys::Text25) : NO_CONNECTION_MESSAGE); }
 
 void SaveNews::fail(const QString& message, const QString& why)
 {
@@ -289,7 +289,7 @@ DeleteClassNews::DeleteClassNews(const NewsEvent& event, Injector& injector)
 void DeleteClassNews::execute()
 {
     if (!news_ || news_->id <= 0) {
-        fail(sys("Text27"));
+        fail(sys(msgkey::sys::Text27));
         return;
     }
     FormFields vars;
@@ -302,7 +302,7 @@ void DeleteClassNews::execute()
 void DeleteClassNews::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, sys("Text27")));
+        fail(ReplyFields::reason(reply, sys(msgkey::sys::Text27)));
         return;
     }
     // A writing whose item is gone saves as a new item again, not over the deleted one.
@@ -311,7 +311,7 @@ void DeleteClassNews::onAPIResult(const QJsonObject& reply)
     dispatch(NewsEvent(NewsEvent::DELETE_CLASS_NEWS_DONE, news_));
 }
 
-void DeleteClassNews::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys("Text27") : NO_CONNECTION_MESSAGE); }
+void DeleteClassNews::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys(msgkey::sys::Text27) : NO_CONNECTION_MESSAGE); }
 
 void DeleteClassNews::fail(const QString& message)
 {
@@ -332,23 +332,23 @@ void GetAcknowledgementOptions::execute()
 {
     FormFields vars;
     vars.set(QStringLiteral("action"), QStringLiteral("getAcknowledgementOption"));
-    processAPI(AppConfig::requestURL(), getParams(vars), true, true, true, sys("Text9"));
+    processAPI(AppConfig::requestURL(), getParams(vars), true, true, true, sys(msgkey::sys::Text9));
 }
 
 void GetAcknowledgementOptions::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, sys("Text11")));
+        fail(ReplyFields::reason(reply, sys(msgkey::sys::Text11)));
         return;
     }
     const auto list = ReplyFields::list(reply, QStringLiteral("acknowledgementOptions"));
     if (!list) {
-        fail(sys("Text11"), QStringLiteral("the reply holds no acknowledgementOptions"));
+        fail(sys(msgkey::sys::Text11), QStringLiteral("the reply holds no acknowledgementOptions"));
         return;
     }
     const QList<AcknowledgementOption> options = NewsModel::parseAcknowledgementOptionList(*list);
     if (options.isEmpty()) {
-        fail(sys("newsNoOptions"), QStringLiteral("the option list is empty"));
+        fail(sys(msgkey::sys::newsNoOptions), QStringLiteral("the option list is empty"));
         return;
     }
     model_.acknowledgementOptions = options;
@@ -357,7 +357,7 @@ void GetAcknowledgementOptions::onAPIResult(const QJsonObject& reply)
 
 void GetAcknowledgementOptions::onAPIFailed(bool isConnected, const QString&)
 {
-    fail(isConnected ? sys("Text11") : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? sys(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE);
 }
 
 void GetAcknowledgementOptions::fail(const QString& message, const QString& why)

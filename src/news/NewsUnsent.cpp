@@ -127,7 +127,7 @@ QString NewsUnsentRows::restore(qint64 key, const BackgroundProcess& job)
         if (c && (className.isEmpty() || c->id == w.classId))
             className = c->name;
     const QString name = NewsComposerRules::title(w.item.title, NewsHeader::defaultTitleText(), w.item.content, false);
-    return AppConfig::sys(QStringLiteral("NewsNotPosted")).arg(name, className);
+    return AppConfig::sys(msgkey::sys::NewsNotPosted).arg(name, className);
 }
 
 std::optional<NewsUnsentWriting> NewsUnsentRows::takeForClass(int classId)

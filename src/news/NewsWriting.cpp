@@ -205,7 +205,7 @@ void NewsMessageMediator::onSaveChanges(const NewsEvent& e)
 void NewsMessageMediator::onDeleteNews(const NewsEvent& e)
 {
     if (e.news && e.news->id > 0) {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text26")));
+        screen()->showSpinner(AppConfig::sys(msgkey::sys::Text26));
         dispatch(e);
         return;
     }
@@ -342,7 +342,7 @@ void NewsTemplateSelectionMediator::show()
     if (store.newsTemplates)
         for (const TemplateGroup& g : *store.newsTemplates)
             any = any || !g.templates.isEmpty();
-    panel()->templateSelection()->showMessage(any ? QString() : AppConfig::sys(QStringLiteral("newsNoTemplates")));
+    panel()->templateSelection()->showMessage(any ? QString() : AppConfig::sys(msgkey::sys::newsNoTemplates));
     if (any && store.newsTemplates) {
         // The language marked last shows; its rows say whether it is empty.
         for (const TemplateGroup& g : *store.newsTemplates)

@@ -28,7 +28,7 @@ SharedClassPopup::SharedClassPopup(QWidget* parent) : PopUpBase(parent)
     auto* top = new QHBoxLayout;
     previous_ = new ImageButton(QStringLiteral("Nav_left_down"));
     next_ = new ImageButton(QStringLiteral("Nav_right_down"));
-    QLabel* title = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label52")));
+    QLabel* title = Ui::plainLabel(AppConfig::ui(msgkey::ui::Label52));
     title->setFont(Ui::font(26, true));
     title->setAlignment(Qt::AlignCenter);
     top->addWidget(previous_);

@@ -115,9 +115,9 @@ QString NoticeList::sortKey(const Noticeboard& n) const
     return t <= 0 ? QString() : QStringLiteral("%1").arg(t, 16, 10, QLatin1Char('0'));
 }
 
-QString NoticeList::emptyText() const { return AppConfig::sys(QStringLiteral("Text61")); }
+QString NoticeList::emptyText() const { return AppConfig::sys(msgkey::sys::Text61); }
 
-QString NoticeList::noMatchText() const { return AppConfig::sys(QStringLiteral("Text61")); }
+QString NoticeList::noMatchText() const { return AppConfig::sys(msgkey::sys::Text61); }
 
 void NoticeList::onRowTapped(const Noticeboard& n, int)
 {

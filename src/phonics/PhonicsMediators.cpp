@@ -56,7 +56,7 @@ void PhonicsMediator::onRegister()
             s->setSelectedState(PhonicsStates::LIST_STATE);
             return;
         }
-        s->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+        s->showSpinner(AppConfig::sys(msgkey::sys::Text9));
         dispatch(PhonicsEvent(PhonicsEvent::GET_CHECK_LISTS));
     });
     screen()->setSelectedState(PhonicsStates::LIST_STATE);
@@ -101,7 +101,7 @@ void PhonicsListMediator::onRegister()
     model_.reviewWords.reset();
     model_.reviewTypeIndex = 0;
     if (!model_.monthList) {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+        screen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
         dispatch(PhonicsEvent(PhonicsEvent::GET_CHECK_LISTS));
     } else {
         list->setPhonicsMonthList(model_.monthList);
@@ -134,7 +134,7 @@ void PhonicsSelectionMediator::askChildStatistics()
         view<PhonicsSelection>()->setChildStatistics(model_.selectedChildStatistics);
         return;
     }
-    screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    screen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
     dispatch(PhonicsEvent(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS));
 }
 
@@ -188,7 +188,7 @@ void PhonicsCommentMediator::onRegister()
 {
     auto* panel = view<PhonicsComment>();
     viewEvents().listen<PhonicsEvent>(PhonicsEvent::SAVE_COMMENT, this, [this](const PhonicsEvent& e) {
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
+        screen()->showSpinner(AppConfig::sys(msgkey::sys::Text28));
         dispatch(PhonicsEvent(e));
     });
     onAnswer(PhonicsEvent::SAVE_COMMENT_DONE, [this](const PhonicsEvent&) {
@@ -248,7 +248,7 @@ void PhonicsSpeechMediator::onRegister()
     scoreListeners<PhonicsEvent>(
         model_.scoreSaves, [this](const PhonicsEvent&) { return shownSlot(); },
         [this](const PhonicsEvent& e) {
-            screen()->showSpinner(AppConfig::sys(QStringLiteral("Text28")));
+            screen()->showSpinner(AppConfig::sys(msgkey::sys::Text28));
             dispatch(PhonicsEvent(e));
         },
         [this] { showStars(); }, [this](const QString& type, auto fn) { onAnswer(type, fn); });
@@ -303,7 +303,7 @@ void PhonicsStatisticsSelectionMediator::onRegister()
             screen()->setSelectedState(PhonicsStates::CLASS_STATISTICS_STATE);
             return;
         }
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+        screen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
         dispatch(PhonicsEvent(PhonicsEvent::GET_CHECKLIST_STATISTICS));
     });
     onAnswer(PhonicsEvent::GET_CHECKLIST_STATISTICS_DONE, [this](const PhonicsEvent&) {
@@ -367,7 +367,7 @@ void PhonicsClassStatisticsMediator::onRegister()
             selectFromRoster();
             return;
         }
-        screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+        screen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
         dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
     });
     bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {

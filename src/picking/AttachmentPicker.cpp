@@ -149,7 +149,7 @@ void AttachmentPicker::openDialog(const QString& kind)
 {
     FilePicker* picker = DeviceServices::get<FilePicker>();
     const quint64 request = ++request_;
-    const bool opened = picker->browse(this, AppConfig::sys(QStringLiteral("Text14")), PickerChoice::DIALOG_FILTER_NAME,
+    const bool opened = picker->browse(this, AppConfig::sys(msgkey::sys::Text14), PickerChoice::DIALOG_FILTER_NAME,
                                        PickerChoice::dialogPatterns(kind),
                                        [this, request, kind](const FilePicker::Pick& p) {
                                            answered(request, kind, int(p.outcome), p.path, false);
@@ -198,10 +198,10 @@ void AttachmentPicker::accept(const QString& kind, const QString& path, bool fix
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0) {
         LogManager::log(QStringLiteral("a picked file cannot be read: ") + LogManager::shorten(file.errorString()));
-        return tell(QStringLiteral("pickUnreadable"));
+        return tell(msgkey::sys::pickUnreadable);
     }
     if (!PickerChoice::withinUploadLimit(file.size()))
-        return tell(QStringLiteral("Text66"));
+        return tell(msgkey::sys::Text66);
     file.close();
     if (fix)
         return fixPicture(path);
@@ -213,11 +213,11 @@ namespace {
 // is none (with the line for the log).
 struct Fixed {
     std::optional<QString> path;
-    QString notice;
+    SysKey notice;
     QString logLine;
 };
 
-Fixed refused(const QString& notice, const QString& logLine = QString())
+Fixed refused(SysKey notice, const QString& logLine = QString())
 {
     return {std::nullopt, notice, logLine};
 }
@@ -228,28 +228,28 @@ Fixed fixPictureFile(const QString& path, HeicConverter* converter)
     if (PickerChoice::isHeic(path)) {
         const QByteArray jpeg = converter ? converter->jpegBytes(path) : QByteArray();
         if (jpeg.isEmpty())
-            return refused(QStringLiteral("pickNotPicture"));
+            return refused(msgkey::sys::pickNotPicture);
         const PickedFiles::Slot slot = PickedFiles::newSlot(QFileInfo(path).completeBaseName() + QStringLiteral(".jpg"));
         const FileResult written = slot.path ? FileManager::writeFile(*slot.path, jpeg) : FileResult::failed(slot.error);
         if (!written)
-            return refused(QStringLiteral("pickUnreadable"), QStringLiteral("a converted picture could not be written: ") + written.error);
-        return {slot.path, QString(), QString()};
+            return refused(msgkey::sys::pickUnreadable, QStringLiteral("a converted picture could not be written: ") + written.error);
+        return {slot.path, SysKey(), QString()};
     }
     if (!QImageReader(path).canRead())
-        return refused(QStringLiteral("pickNotPicture"));
+        return refused(msgkey::sys::pickNotPicture);
     const UprightResult upright = ImageManager::uprightCopy(path);
     if (!upright.path)
-        return refused(QStringLiteral("pickNotPicture"), QStringLiteral("a picked picture was not attached: ") + upright.error);
+        return refused(msgkey::sys::pickNotPicture, QStringLiteral("a picked picture was not attached: ") + upright.error);
     if (!upright.turned)
-        return {upright.path, QString(), QString()};
+        return {upright.path, SysKey(), QString()};
     // The turned copy takes the picked file's name (the title the teacher sees), in a folder
     // of its own so that another picture of that name cannot replace it before it is sent.
     const PickedFiles::Slot slot = PickedFiles::newSlot(QFileInfo(path).fileName());
     if (!slot.path || !QFile::rename(*upright.path, *slot.path)) {
         QFile::remove(*upright.path);
-        return refused(QStringLiteral("pickUnreadable"), QStringLiteral("a turned picture could not be kept: ") + slot.error);
+        return refused(msgkey::sys::pickUnreadable, QStringLiteral("a turned picture could not be kept: ") + slot.error);
     }
-    return {slot.path, QString(), QString()};
+    return {slot.path, SysKey(), QString()};
 }
 }  // namespace
 
@@ -292,7 +292,7 @@ void AttachmentPicker::capturePhoto()
         if (granted)
             return self->takePicture();
         LogManager::log(QStringLiteral("Camera UI Permission Denied"));
-        self->tell(QStringLiteral("cameraDenied"));
+        self->tell(msgkey::sys::cameraDenied);
     });
 }
 
@@ -314,7 +314,7 @@ void AttachmentPicker::takePicture()
         const FileResult saved = FileManager::saveCapturedPhoto(name, jpeg);
         if (!saved) {
             LogManager::log(QStringLiteral("a captured photo could not be written: ") + LogManager::shorten(saved.error));
-            return tell(QStringLiteral("pickUnreadable"));
+            return tell(msgkey::sys::pickUnreadable);
         }
         closeMenu();
         deliver(saved.path);
@@ -346,7 +346,7 @@ void AttachmentPicker::deliver(const QString& path)
     emit picked(Attachment::fromDeviceFile(0, QFileInfo(path)));
 }
 
-void AttachmentPicker::tell(const QString& sysKey)
+void AttachmentPicker::tell(SysKey sysKey)
 {
     if (notice_ && notice_->isOpen())
         notice_->close();

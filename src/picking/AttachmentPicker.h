@@ -66,7 +66,7 @@ private:
     void openRecorder();
     void deliver(const QString& path);
     void closeMenu();
-    void tell(const QString& sysKey);
+    void tell(SysKey sysKey);
 
     QPointer<QWidget> owner_;
     QPointer<SelectAttachmentTypePopup> menu_;

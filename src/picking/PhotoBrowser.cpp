@@ -88,7 +88,7 @@ void PhotoBrowser::render()
 {
     if (photo_.isNull()) {
         box_->setPixmap(QPixmap());
-        box_->setText(cleaned_ ? QString() : AppConfig::ui(QStringLiteral("Label229")));
+        box_->setText(cleaned_ ? QString() : AppConfig::ui(msgkey::ui::Label229));
         return;
     }
     const QPixmap turned =
@@ -135,9 +135,9 @@ void PhotoBrowser::take(const QString& path, bool sizeTested)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return tell(QStringLiteral("pickUnreadable"));
+        return tell(msgkey::sys::pickUnreadable);
     if (sizeTested && !PickerChoice::withinUploadLimit(file.size()))
-        return tell(QStringLiteral("Text66"));
+        return tell(msgkey::sys::Text66);
     QImage picture;
     if (PickerChoice::isHeic(path)) {
         // A phone's camera roll may hand over HEIC, which only the converter reads.
@@ -151,11 +151,11 @@ void PhotoBrowser::take(const QString& path, bool sizeTested)
         picture = reader.read();
     }
     if (picture.isNull())
-        return tell(QStringLiteral("pickNotPicture"));
+        return tell(msgkey::sys::pickNotPicture);
     updatePhoto(picture);
 }
 
-void PhotoBrowser::tell(const QString& sysKey)
+void PhotoBrowser::tell(SysKey sysKey)
 {
     if (notice_ && notice_->isOpen())
         notice_->close();

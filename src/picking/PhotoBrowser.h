@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/MessageKeys.h"
 #include "view/ui/custom/popups/MessagePopUp.h"
 
 #include <QPixmap>
@@ -56,7 +57,7 @@ protected:
 private:
     void render();
     void take(const QString& path, bool sizeTested);
-    void tell(const QString& sysKey);
+    void tell(SysKey sysKey);
 
     QPixmap photo_;
     bool editable_ = false;

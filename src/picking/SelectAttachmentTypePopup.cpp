@@ -19,19 +19,19 @@
 namespace {
 struct KindLook {
     QString type;
-    const char* label;
+    UiKey label;
     const char* icon;
 };
 const KindLook* lookOf(const QString& type)
 {
     // Made on first use: the kind names it copies are defined in another file.
     static const KindLook LOOKS[] = {
-        {AttachmentType::PHOTO_CAPTURE, "Label150", "Capture_photo_attachment"},
-        {AttachmentType::PICTURE, "Label30", "Photo_attachment"},
-        {AttachmentType::VIDEO, "Label31", "Video_attachment"},
-        {AttachmentType::AUDIO, "Label32", "Audio_attachment"},
-        {AttachmentType::RECORD, "Label33", "Record_up"},
-        {AttachmentType::PDF, "Label34", "PDF_attachment"},
+        {AttachmentType::PHOTO_CAPTURE, msgkey::ui::Label150, "Capture_photo_attachment"},
+        {AttachmentType::PICTURE, msgkey::ui::Label30, "Photo_attachment"},
+        {AttachmentType::VIDEO, msgkey::ui::Label31, "Video_attachment"},
+        {AttachmentType::AUDIO, msgkey::ui::Label32, "Audio_attachment"},
+        {AttachmentType::RECORD, msgkey::ui::Label33, "Record_up"},
+        {AttachmentType::PDF, msgkey::ui::Label34, "PDF_attachment"},
     };
     for (const KindLook& l : LOOKS)
         if (l.type == type)
@@ -143,10 +143,10 @@ QStringList SelectAttachmentTypePopup::types() const
     return types_.isEmpty() ? PickerChoice::defaultKinds(DeviceServices::os()) : types_;
 }
 
-QString SelectAttachmentTypePopup::labelKey(const QString& type)
+UiKey SelectAttachmentTypePopup::labelKey(const QString& type)
 {
     const KindLook* l = lookOf(type);
-    return l ? QString::fromLatin1(l->label) : QString();
+    return l ? l->label : UiKey();
 }
 
 QString SelectAttachmentTypePopup::iconName(const QString& type)
@@ -159,7 +159,7 @@ void SelectAttachmentTypePopup::setCameraAvailable(bool available)
 {
     cameraAvailable_ = available;
     if (AttachmentTypeItem* photo = row(AttachmentType::PHOTO_CAPTURE))
-        photo->setNote(available ? QString() : AppConfig::sys(QStringLiteral("noCamera")));
+        photo->setNote(available ? QString() : AppConfig::sys(msgkey::sys::noCamera));
 }
 
 AttachmentTypeItem* SelectAttachmentTypePopup::row(const QString& type) const

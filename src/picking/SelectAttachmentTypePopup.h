@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/MessageKeys.h"
 #include "view/ui/custom/popups/PopUpBase.h"
 
 #include <QAbstractButton>
@@ -67,7 +68,7 @@ public:
     ButtonIcon* closeButton() const { return close_; }
 
     // The label key and icon of each kind.
-    static QString labelKey(const QString& type);
+    static UiKey labelKey(const QString& type);
     static QString iconName(const QString& type);
 
 protected:

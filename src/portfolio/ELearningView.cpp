@@ -33,7 +33,7 @@ void ELearningList::setELearningList(const std::optional<QList<ELearningPtr>>& i
 {
     items_ = items.value_or(QList<ELearningPtr>());
     gELearningList->setItems(QList<std::shared_ptr<Project>>(items_.cbegin(), items_.cend()));
-    finishList(items_.isEmpty(), QStringLiteral("Text75"), 0xFFFFFF);
+    finishList(items_.isEmpty(), msgkey::sys::Text75, 0xFFFFFF);
 }
 
 void ELearningList::cleanUp()
@@ -58,7 +58,7 @@ void ELearningPreview::createHeader()
     parentView()->setActionContent({});
     if (!item_)
         return;
-    parentView()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    parentView()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
     ViewBase* view = parentView();
     pdf_->open(item_->pdf, [view](bool shown, const QString& failure) {
         view->removeSpinner();

@@ -57,7 +57,7 @@ void EPortfolioList::setEPortfolios(const std::optional<QList<EPortfolioPtr>>& i
     source.load = [this](int i) { items_.at(i)->startThumbnail(0, 0); };
     source.mayLoad = [this](int i) { return items_.at(i)->mayLoad(); };
     rows->setRows(int(items_.size()), source);
-    finishList(items_.isEmpty(), QStringLiteral("Text76"));
+    finishList(items_.isEmpty(), msgkey::sys::Text76);
 }
 
 void EPortfolioList::tapped(int index, bool email)
@@ -213,7 +213,7 @@ void EPortfolioPreview::startVideo()
 {
     delete stageSpinner_.data();
     auto* busy = new StatusSpinner(this);
-    busy->setMessage(AppConfig::sys(QStringLiteral("Text9")));
+    busy->setMessage(AppConfig::sys(msgkey::sys::Text9));
     busy->setModal(false);
     busy->updateMessage();
     busy->setGeometry(rect());

@@ -191,29 +191,29 @@ void EProject::clean()
 namespace {
 
 struct TypeEntry {
-    const char* labelKey;
+    UiKey labelKey;
     const char* icon;
 };
 
 const QHash<QString, TypeEntry>& typeTable()
 {
     static const QHash<QString, TypeEntry> table{
-        {EProjectType::SCRIBBET, {"Label130", "eBlog"}},  {EProjectType::E_BLOG, {"Label130", "eBlog"}},
-        {EProjectType::E_BOOK, {"Label138", "eBook"}},    {EProjectType::E_MUSIC, {"Label139", "eMusic"}},
-        {EProjectType::E_CANVAS, {"Label131", "eCanvas"}}, {EProjectType::E_DRAW, {"Label136", "eDraw"}},
-        {EProjectType::E_STAMP, {"Label137", "eStamp"}},  {EProjectType::E_STORY, {"Label135", "eStory"}},
-        {EProjectType::TESSEL, {"Label132", "tessel"}},   {EProjectType::POSTELO, {"Label133", "postelo"}},
-        {EProjectType::WORKSHOP, {"Label134", "workshop"}},
+        {EProjectType::SCRIBBET, {msgkey::ui::Label130, "eBlog"}},  {EProjectType::E_BLOG, {msgkey::ui::Label130, "eBlog"}},
+        {EProjectType::E_BOOK, {msgkey::ui::Label138, "eBook"}},    {EProjectType::E_MUSIC, {msgkey::ui::Label139, "eMusic"}},
+        {EProjectType::E_CANVAS, {msgkey::ui::Label131, "eCanvas"}}, {EProjectType::E_DRAW, {msgkey::ui::Label136, "eDraw"}},
+        {EProjectType::E_STAMP, {msgkey::ui::Label137, "eStamp"}},  {EProjectType::E_STORY, {msgkey::ui::Label135, "eStory"}},
+        {EProjectType::TESSEL, {msgkey::ui::Label132, "tessel"}},   {EProjectType::POSTELO, {msgkey::ui::Label133, "postelo"}},
+        {EProjectType::WORKSHOP, {msgkey::ui::Label134, "workshop"}},
     };
     return table;
 }
 
 }  // namespace
 
-QString EProjectType::labelKey(const QString& code)
+UiKey EProjectType::labelKey(const QString& code)
 {
     const auto it = typeTable().constFind(code);
-    return it == typeTable().cend() ? QString() : QLatin1String(it->labelKey);
+    return it == typeTable().cend() ? UiKey() : it->labelKey;
 }
 
 QString EProjectType::iconSymbol(const QString& code)
@@ -224,6 +224,6 @@ QString EProjectType::iconSymbol(const QString& code)
 
 QString EProjectType::label(const QString& code)
 {
-    const QString key = labelKey(code);
+    const UiKey key = labelKey(code);
     return key.isEmpty() ? QString() : AppConfig::ui(key);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/MessageKeys.h"
 #include "portfolio/Project.h"
 
 #include <QJsonObject>
@@ -76,7 +77,7 @@ public:
     int unReadCount = 0;
 
     // The uiMsg key of a code's label and its icon symbol; empty for a code without them.
-    static QString labelKey(const QString& code);
+    static UiKey labelKey(const QString& code);
     static QString iconSymbol(const QString& code);
     // The label text of a code (empty without one).
     static QString label(const QString& code);

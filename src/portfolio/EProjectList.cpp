@@ -78,7 +78,7 @@ void EProjectList::setEProjectList(const std::optional<QList<EProjectPtr>>& work
     works_ = works.value_or(QList<EProjectPtr>());
     QList<std::shared_ptr<Project>> items(works_.cbegin(), works_.cend());
     gEProjectList->setItems(items);
-    finishList(works_.isEmpty(), QStringLiteral("Text74"), 0xFFFFFF);
+    finishList(works_.isEmpty(), msgkey::sys::Text74, 0xFFFFFF);
 }
 
 void EProjectList::clearList()

@@ -21,7 +21,7 @@ void PortfolioListPanel::createHeader()
         result->show();
 }
 
-void PortfolioListPanel::finishList(bool empty, const QString& emptyKey, quint32 colour)
+void PortfolioListPanel::finishList(bool empty, SysKey emptyKey, quint32 colour)
 {
     parentView()->removeSpinner();
     parentView()->removeResultLabel();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/MessageKeys.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ public:
 protected:
     // A new list is in: the busy indicator and the old text go; none says the text of
     // `emptyKey` in `colour`.
-    void finishList(bool empty, const QString& emptyKey, quint32 colour = 0x000000);
+    void finishList(bool empty, SysKey emptyKey, quint32 colour = 0x000000);
 
 private:
     Leave leave_;

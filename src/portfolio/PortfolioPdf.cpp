@@ -35,7 +35,7 @@ void PortfolioPdf::open(const QString& address, Done done)
     blank();
     done_ = std::move(done);
     if (address.isEmpty()) {
-        end(false, AppConfig::sys(QStringLiteral("Text11")));
+        end(false, AppConfig::sys(msgkey::sys::Text11));
         return;
     }
     auto* loader = new FileLoader(this);
@@ -46,20 +46,20 @@ void PortfolioPdf::open(const QString& address, Done done)
         loader_ = nullptr;
         const QString path = e.localFile();
         if (path.isEmpty()) {
-            end(false, AppConfig::sys(QStringLiteral("Text60")));
+            end(false, AppConfig::sys(msgkey::sys::Text60));
             return;
         }
         auto* events = EventDispatcher::of(view_);
         events->listen<PdfViewEvent>(PdfViewEvent::PDF_LOADED, this, [this](const PdfViewEvent&) { end(true, {}); });
         events->listen<PdfViewEvent>(PdfViewEvent::PDF_FAILED, this,
-                                     [this](const PdfViewEvent&) { end(false, AppConfig::sys(QStringLiteral("Text60"))); });
+                                     [this](const PdfViewEvent&) { end(false, AppConfig::sys(msgkey::sys::Text60)); });
         view_->load(path);
     });
     loader->listen<FileEvent>(FileEvent::FILE_LOAD_ERROR, this, [this, loader](const FileEvent&) {
         loader->removeListeners(this);
         loader->deleteLater();
         loader_ = nullptr;
-        end(false, AppConfig::sys(QStringLiteral("Text11")));
+        end(false, AppConfig::sys(msgkey::sys::Text11));
     });
     loader->load(address);
 }

@@ -36,7 +36,7 @@ void ProgressReportList::setReports(const std::optional<QList<ProgressReportPtr>
     source.load = [this](int i) { reports_.at(i)->loadPhoto(); };
     source.mayLoad = [this](int i) { return !reports_.at(i)->thumbnail.isEmpty(); };
     rows->setRows(int(reports_.size()), source);
-    finishList(reports_.isEmpty(), QStringLiteral("Text80"));
+    finishList(reports_.isEmpty(), msgkey::sys::Text80);
 }
 
 void ProgressReportList::tapped(int index, bool email)

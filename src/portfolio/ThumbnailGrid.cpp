@@ -111,7 +111,7 @@ void ThumbnailTile::paintEvent(QPaintEvent*)
         p.drawText(QRect(Ui::px(15), height() - line, width() - Ui::px(15), line), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    item_->createdDate);
         if (badge_) {
-            const QString text = AppConfig::ui(QStringLiteral("Label117"));
+            const QString text = AppConfig::ui(msgkey::ui::Label117);
             const QFont font = Ui::font(20, true);
             const QFontMetrics m(font);
             const int margin = Ui::px(5);

@@ -15,7 +15,7 @@
 VoiceRecorder::VoiceRecorder(Microphone* microphone, SoundPlayer* player, QString storageFolder, QObject* parent)
     : QObject(parent), microphone_(microphone), player_(player), folder_(std::move(storageFolder))
 {
-    enter(State::Idle, sys("recordAnAudio"));
+    enter(State::Idle, sys(msgkey::sys::recordAnAudio));
 }
 
 VoiceRecorder::~VoiceRecorder()
@@ -24,9 +24,9 @@ VoiceRecorder::~VoiceRecorder()
     stopPlayback();
 }
 
-QString VoiceRecorder::sys(const char* key)
+QString VoiceRecorder::sys(SysKey key)
 {
-    return AppConfig::sys(QString::fromLatin1(key));
+    return AppConfig::sys(key);
 }
 
 bool VoiceRecorder::recordEnabled() const
@@ -70,7 +70,7 @@ void VoiceRecorder::record()
         return;
     if (!microphone_ || !microphone_->available()) {
         LogManager::log(QStringLiteral("Microphone Not Supported"));
-        return tell(sys("microphoneMissing"));
+        return tell(sys(msgkey::sys::microphoneMissing));
     }
     if (microphone_->permissionGranted())
         return startRecording();
@@ -80,7 +80,7 @@ void VoiceRecorder::record()
             return;
         if (!granted) {
             LogManager::log(QStringLiteral("Microphone Permission Denied"));
-            return self->tell(sys("microphoneDenied"));
+            return self->tell(sys(msgkey::sys::microphoneDenied));
         }
         if (self->recordEnabled())
             self->startRecording();
@@ -103,7 +103,7 @@ void VoiceRecorder::pause()
     if (state_ != State::Recording)
         return;
     stopMicrophone();
-    enter(State::Paused, sys("recordingPaused"));
+    enter(State::Paused, sys(msgkey::sys::recordingPaused));
 }
 
 void VoiceRecorder::listen()
@@ -116,7 +116,7 @@ void VoiceRecorder::listen()
             endRecording();
     });
     // In its state before the device starts: a device that fails at once ends it as it should.
-    enter(State::Recording, sys("recording"));
+    enter(State::Recording, sys(msgkey::sys::recording));
     microphone_->start(SAMPLE_RATE);
 }
 
@@ -151,24 +151,24 @@ void VoiceRecorder::endRecording()
     WavWriter::Result wav = writer_.finish(SAMPLE_RATE, 1);
     if (!wav.ok()) {
         recordingFlag_ = false;
-        return enter(State::NoRecording, sys("noRecord"));
+        return enter(State::NoRecording, sys(msgkey::sys::noRecord));
     }
     encoder_ = std::make_unique<Mp3Encoder>();
     connect(encoder_.get(), &Mp3Encoder::progress, this, [this](int done, int total) {
-        enter(State::Converting, sys("processAudio") + QStringLiteral(": ") + QString::number(done) + QLatin1Char(' ')
-                                     + sys("of") + QLatin1Char(' ') + QString::number(total) + QStringLiteral("..."));
+        enter(State::Converting, sys(msgkey::sys::processAudio) + QStringLiteral(": ") + QString::number(done) + QLatin1Char(' ')
+                                     + sys(msgkey::sys::of) + QLatin1Char(' ') + QString::number(total) + QStringLiteral("..."));
     });
     connect(encoder_.get(), &Mp3Encoder::finished, this, &VoiceRecorder::converted);
     connect(encoder_.get(), &Mp3Encoder::failed, this, [this](const QString& why) {
         encoder_.reset();
         recordingFlag_ = false;
-        enter(State::EncoderError, sys("error") + QStringLiteral(" : ") + why);
+        enter(State::EncoderError, sys(msgkey::sys::error) + QStringLiteral(" : ") + why);
     });
     const Mp3Encoder::Start started = encoder_->start(std::move(wav.wav));
     if (!started.started) {
         encoder_.reset();
         recordingFlag_ = false;
-        return enter(State::NoRecording, sys("noRecord"));
+        return enter(State::NoRecording, sys(msgkey::sys::noRecord));
     }
     // The status stays as it was until the first progress report.
     enter(State::Converting, status_);
@@ -185,10 +185,10 @@ void VoiceRecorder::converted(const QByteArray& mp3)
     if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(mp3) != mp3.size() || !file.commit()) {
         LogManager::log(QStringLiteral("recorded audio not written: ") + LogManager::shorten(file.errorString()));
         // The system's reason ("Unknown error" for a missing folder) goes to the log only.
-        return enter(State::EncoderError, sys("error") + QStringLiteral(" : ") + sys("recordingNotSaved"));
+        return enter(State::EncoderError, sys(msgkey::sys::error) + QStringLiteral(" : ") + sys(msgkey::sys::recordingNotSaved));
     }
     mp3File_ = path;
-    enter(State::Ready, capped_ ? sys("recordingLimit") : sys("audioProcessSuccess"));
+    enter(State::Ready, capped_ ? sys(msgkey::sys::recordingLimit) : sys(msgkey::sys::audioProcessSuccess));
 }
 
 void VoiceRecorder::stop()
@@ -199,36 +199,36 @@ void VoiceRecorder::stop()
     if (recordingFlag_)
         return;
     if (mp3File_.isEmpty())
-        return tell(sys("nothingToPlay"));
+        return tell(sys(msgkey::sys::nothingToPlay));
     if (soundPlaying_) {
         stopPlayback();
-        enter(State::Stopped, sys("audioStopped"));
+        enter(State::Stopped, sys(msgkey::sys::audioStopped));
     }
 }
 
 void VoiceRecorder::play()
 {
     if (mp3File_.isEmpty())
-        return tell(sys("nothingToPlay"));
+        return tell(sys(msgkey::sys::nothingToPlay));
     if (!playEnabled() || !QFileInfo::exists(mp3File_) || !player_)
         return;
     stopPlayback();
     connect(player_, &SoundPlayer::loaded, this, [this] {
         soundPlaying_ = true;
         player_->play();
-        enter(State::Playing, sys("audioPlaying"));
+        enter(State::Playing, sys(msgkey::sys::audioPlaying));
     });
     connect(player_, &SoundPlayer::ended, this, [this] {
         soundPlaying_ = false;
         disconnect(player_, nullptr, this, nullptr);
-        enter(State::Finished, sys("audioFinished"));
+        enter(State::Finished, sys(msgkey::sys::audioFinished));
     });
     connect(player_, &SoundPlayer::failed, this, [this](const QString& why) {
         LogManager::log(QStringLiteral("recorded audio not played: ") + LogManager::shorten(why));
         // The play ends here, with why, and the recording can be played or attached again.
         soundPlaying_ = false;
         disconnect(player_, nullptr, this, nullptr);
-        enter(State::Ready, why == SoundPlayer::NO_OUTPUT ? sys("soundOutputMissing") : sys("nothingToPlay"));
+        enter(State::Ready, why == SoundPlayer::NO_OUTPUT ? sys(msgkey::sys::soundOutputMissing) : sys(msgkey::sys::nothingToPlay));
     });
     enter(State::Playing, status_);
     player_->load(QUrl::fromLocalFile(mp3File_));

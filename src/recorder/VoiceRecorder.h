@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/MessageKeys.h"
 #include "recorder/WavWriter.h"
 
 #include <QObject>
@@ -73,7 +74,7 @@ private:
     void tell(const QString& status);
     void stopPlayback();
     void stopMicrophone();
-    static QString sys(const char* key);
+    static QString sys(SysKey key);
 
     QPointer<Microphone> microphone_;
     QPointer<SoundPlayer> player_;

@@ -170,7 +170,7 @@ void RoutineCareManageMediator::onRemove()
 
 void RoutineCareManageMediator::loadDay()
 {
-    screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    screen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
     panel()->clearLists();
     model_.routines.reset();
     dispatch(RoutineCareEvent(RoutineCareEvent::GET_LIST));
@@ -178,7 +178,7 @@ void RoutineCareManageMediator::loadDay()
 
 void RoutineCareManageMediator::loadNotes()
 {
-    screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    screen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
     panel()->clearLists();
     dispatch(RoutineCareEvent(RoutineCareEvent::GET_NOTES));
 }
@@ -205,7 +205,7 @@ void RoutineCareManageMediator::openChildDay(const Routine& note)
     v->setSelectedItem(MyConstants::NOTES);
     v->resetFormData();
     v->showChildList(false);
-    screen()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    screen()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
     model_.routines = QList<Routine>();
     dispatch(RoutineCareEvent(RoutineCareEvent::GET_LIST));
 }

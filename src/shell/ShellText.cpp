@@ -2,27 +2,21 @@
 
 #include "core/config/AppConfig.h"
 
-const QString ShellText::STARTUP_FAILED = QStringLiteral("Text120");
-const QString ShellText::RETRY = QStringLiteral("Label240");
-
 namespace {
-QString fallback(const QString& key)
+QString fallback(SysKey key)
 {
-    if (key == ShellText::STARTUP_FAILED)
-        return QStringLiteral("Lintra could not finish starting. Please try again.");
-    if (key == ShellText::RETRY)
-        return QStringLiteral("Retry");
-    return {};
+    return key == ShellText::STARTUP_FAILED ? QStringLiteral("Lintra could not finish starting. Please try again.") : QString();
 }
+QString fallback(UiKey key) { return key == ShellText::RETRY ? QStringLiteral("Retry") : QString(); }
 }  // namespace
 
-QString ShellText::sys(const QString& key)
+QString ShellText::sys(SysKey key)
 {
     const QString text = AppConfig::sys(key);
     return text.isEmpty() ? fallback(key) : text;
 }
 
-QString ShellText::ui(const QString& key)
+QString ShellText::ui(UiKey key)
 {
     const QString text = AppConfig::ui(key);
     return text.isEmpty() ? fallback(key) : text;

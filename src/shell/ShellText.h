@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/config/MessageKeys.h"
+
 #include <QString>
 
 // Texts of the shell that must show even when the message file itself could not be read
@@ -8,9 +10,9 @@ class ShellText {
 public:
     ShellText() = delete;
 
-    static const QString STARTUP_FAILED;  // sysMsg
-    static const QString RETRY;          // uiMsg
+    static constexpr SysKey STARTUP_FAILED = msgkey::sys::Text120;
+    static constexpr UiKey RETRY = msgkey::ui::Label240;
 
-    static QString sys(const QString& key);
-    static QString ui(const QString& key);
+    static QString sys(SysKey key);
+    static QString ui(UiKey key);
 };

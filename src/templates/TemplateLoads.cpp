@@ -19,17 +19,17 @@ void GetTemplates::execute()
 void GetTemplates::onAPIResult(const QJsonObject& reply)
 {
     if (resultOf(reply) != SUCCESS) {
-        fail(ReplyFields::reason(reply, AppConfig::sys(QStringLiteral("Text11"))));
+        fail(ReplyFields::reason(reply, AppConfig::sys(msgkey::sys::Text11)));
         return;
     }
     const auto list = ReplyFields::list(reply, QStringLiteral("templates"));
     if (!list) {
-        fail(AppConfig::sys(QStringLiteral("Text11")), QStringLiteral("the reply holds no templates list"));
+        fail(AppConfig::sys(msgkey::sys::Text11), QStringLiteral("the reply holds no templates list"));
         return;
     }
     const auto groups = TemplateGroup::parse(*list);
     if (!groups) {
-        fail(AppConfig::sys(QStringLiteral("Text11")), QStringLiteral("a template of the reply is not usable"));
+        fail(AppConfig::sys(msgkey::sys::Text11), QStringLiteral("a template of the reply is not usable"));
         return;
     }
     (news_ ? model_.newsTemplates : model_.commTemplates) = *groups;
@@ -40,7 +40,7 @@ void GetTemplates::onAPIResult(const QJsonObject& reply)
 
 void GetTemplates::onAPIFailed(bool isConnected, const QString&)
 {
-    fail(isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE);
+    fail(isConnected ? AppConfig::sys(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE);
 }
 
 void GetTemplates::fail(const QString& message, const QString& why)

@@ -20,9 +20,9 @@ QString tabText(const QString& languageName)
 {
     const QString lower = languageName.toLower();
     if (lower == QLatin1String("english"))
-        return AppConfig::ui(QStringLiteral("Label74"));
+        return AppConfig::ui(msgkey::ui::Label74);
     if (lower == QLatin1String("chinese"))
-        return AppConfig::ui(QStringLiteral("Label75"));
+        return AppConfig::ui(msgkey::ui::Label75);
     return {};
 }
 }  // namespace
@@ -37,7 +37,7 @@ TemplateSelection::TemplateSelection(QWidget* parent) : QWidget(parent)
     bar->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(ScreenManager::px(20), 0, ScreenManager::px(20), 0);
-    blank_ = new QPushButton(AppConfig::ui(QStringLiteral("Label80")));
+    blank_ = new QPushButton(AppConfig::ui(msgkey::ui::Label80));
     blank_->setFlat(true);
     blank_->setFont(Ui::font(22, true));
     blank_->setCursor(Qt::PointingHandCursor);
@@ -207,7 +207,7 @@ void TemplateSelection::rebuildRows(const QList<Template>& templates)
     shownTemplates_ = templates;
     message_->setVisible(templates.isEmpty());
     if (templates.isEmpty())
-        message_->setText(AppConfig::sys(QStringLiteral("newsNoTemplates")));
+        message_->setText(AppConfig::sys(msgkey::sys::newsNoTemplates));
     rowScroller_->verticalScrollBar()->setValue(0);
     makeMoreRows();
 }

@@ -29,7 +29,7 @@ int idleLimit = BackgroundProcess::IDLE_TIMEOUT_MS;
 int retryPause = 1000;
 std::atomic<quint64> nextId{1};
 
-QString sysText(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
+QString sysText(SysKey key) { return AppConfig::sys(key); }
 
 }  // namespace
 
@@ -96,7 +96,7 @@ void BackgroundProcess::initiate(std::weak_ptr<UploadIndicator> indicator)
     currentId_ = 0;
     passed_.clear();
     if (!uploadLists.isEmpty())
-        showBusy(sysText("Text28"));
+        showBusy(sysText(msgkey::sys::Text28));
     processList();
 }
 
@@ -111,7 +111,7 @@ void BackgroundProcess::proceedToNextUpload()
         ++currentUploadIndex;
     currentId_ = 0;
     retryCount_ = 0;
-    showBusy(sysText("Text28"));
+    showBusy(sysText(msgkey::sys::Text28));
     processList();
 }
 
@@ -300,7 +300,7 @@ void BackgroundProcess::startUpload()
     fields.set(QStringLiteral("action"), QStringLiteral("uploadProcess"));
     fields.set(QStringLiteral("fileName"), serverName_);
     fields.set(QStringLiteral("dcodeId"), otherParams.dcodeId);
-    showBusy(sysText("Text15") + QLatin1Char(' ') + deviceName);
+    showBusy(sysText(msgkey::sys::Text15) + QLatin1Char(' ') + deviceName);
     QNetworkReply* reply = FileUpload::post(AppConfig::requestURL(), fields, file, idleLimit);
     reply_ = reply;
     // Qt reports progress about every 100 ms (thousands of times over a long upload); the
@@ -314,7 +314,7 @@ void BackgroundProcess::startUpload()
         if (e.progress == shown)
             return;
         shown = e.progress;
-        const QString uploading = sysText("Text15") + QLatin1Char(' ') + QString::number(e.progress) + QLatin1Char('%');
+        const QString uploading = sysText(msgkey::sys::Text15) + QLatin1Char(' ') + QString::number(e.progress) + QLatin1Char('%');
         if (!hideProcess)
             showBusy(uploading);
         else
@@ -335,7 +335,7 @@ void BackgroundProcess::onReplyFinished(QNetworkReply* reply)
                                                            : reply->errorString();
         LogManager::log(QStringLiteral("upload: transport failure: ") + LogManager::shorten(why));
         removeBusy();
-        showBar(sysText("Text55") + QStringLiteral("..."));
+        showBar(sysText(msgkey::sys::Text55) + QStringLiteral("..."));
         raise(BackgroundProcessEvent::IO_ERROR, why);
         failedAttempt(QString(), false);
         return;
@@ -344,19 +344,19 @@ void BackgroundProcess::onReplyFinished(QNetworkReply* reply)
     const CustomCommand::Unwrapped unwrapped = CustomCommand::unwrap(text);
     if (!unwrapped.talvenor) {
         LogManager::log(QStringLiteral("upload: unusable reply: ") + LogManager::shorten(unwrapped.problem));
-        failedAttempt(AppConfig::sys(QStringLiteral("Text87")), true);
+        failedAttempt(AppConfig::sys(msgkey::sys::Text87), true);
         return;
     }
     const QJsonObject& answer = *unwrapped.talvenor;
     if (CustomCommand::resultOf(answer) != CustomCommand::SUCCESS) {
-        const QString reason = ReplyFields::reason(answer, AppConfig::sys(QStringLiteral("Text16")));
+        const QString reason = ReplyFields::reason(answer, AppConfig::sys(msgkey::sys::Text16));
         raise(BackgroundProcessEvent::RETRY_UPLOAD, reason);
-        failedAttempt(AppConfig::sys(QStringLiteral("Text16")), true);
+        failedAttempt(AppConfig::sys(msgkey::sys::Text16), true);
         return;
     }
     const auto data = ReplyFields::object(answer, QStringLiteral("data"));
     if (data && ReplyFields::text(data->value(QStringLiteral("message"))).toLower().contains(QStringLiteral("failed"))) {
-        failedAttempt(AppConfig::sys(QStringLiteral("Text87")), true);
+        failedAttempt(AppConfig::sys(msgkey::sys::Text87), true);
         return;
     }
     BackgroundProcessEvent done(BackgroundProcessEvent::UPLOAD_DONE, mode);
@@ -375,7 +375,7 @@ void BackgroundProcess::onReplyFinished(QNetworkReply* reply)
 
 void BackgroundProcess::retryUpload(const QString& message)
 {
-    failedAttempt(message.isEmpty() ? AppConfig::sys(QStringLiteral("Text16")) : message, true);
+    failedAttempt(message.isEmpty() ? AppConfig::sys(msgkey::sys::Text16) : message, true);
 }
 
 void BackgroundProcess::failedAttempt(const QString& message, bool pause)
@@ -387,7 +387,7 @@ void BackgroundProcess::failedAttempt(const QString& message, bool pause)
         retryCount_ = 0;
         removeBusy();
         // The retry text was for the pause; the question after giving up says the upload failed.
-        raise(BackgroundProcessEvent::PROCESS_FAILED, AppConfig::sys(QStringLiteral("Text88")));
+        raise(BackgroundProcessEvent::PROCESS_FAILED, AppConfig::sys(msgkey::sys::Text88));
         return;
     }
     if (!pause || isGallery()) {
@@ -397,7 +397,7 @@ void BackgroundProcess::failedAttempt(const QString& message, bool pause)
     // The reason shows for the pause, then the job is back at work.
     showBusy(message);
     if (retryPause == 0) {
-        showBusy(sysText("Text28"));
+        showBusy(sysText(msgkey::sys::Text28));
         processList();
         return;
     }
@@ -405,7 +405,7 @@ void BackgroundProcess::failedAttempt(const QString& message, bool pause)
         pause_ = new QTimer(this);
         pause_->setSingleShot(true);
         connect(pause_, &QTimer::timeout, this, [this] {
-            showBusy(sysText("Text28"));
+            showBusy(sysText(msgkey::sys::Text28));
             processList();
         });
     }

@@ -154,7 +154,7 @@ void UploadDriver::registerGalleryFile(const CommMediaEvent& request, int stored
         if (!ok) {
             // Whether an earlier registration went out is not known: none goes now.
             CommMediaEvent failed(CommMediaEvent::PROCESS_UPLOAD_FAILED, request.media, request.uploadVars,
-                                  AppConfig::sys(QStringLiteral("Text16")), request.mediaIndex, request.selectedClassId, request.mode);
+                                  AppConfig::sys(msgkey::sys::Text16), request.mediaIndex, request.selectedClassId, request.mode);
             failed.jobId = jobId;
             onRegistrationFailed(failed);
             return;
@@ -187,7 +187,7 @@ void UploadDriver::sendGalleryRegistration(const CommMediaEvent& request, int st
             LogManager::log(QStringLiteral("upload: the registration is not sent, its name could not be stored: ") +
                             LogManager::shorten(reason));
             CommMediaEvent failed(CommMediaEvent::PROCESS_UPLOAD_FAILED, request.media, request.uploadVars,
-                                  AppConfig::sys(QStringLiteral("Text16")), request.mediaIndex, request.selectedClassId, request.mode);
+                                  AppConfig::sys(msgkey::sys::Text16), request.mediaIndex, request.selectedClassId, request.mode);
             failed.jobId = jobId;
             failed.answered = true;  // nothing went out
             onRegistrationFailed(failed);
@@ -295,7 +295,7 @@ void UploadDriver::onRegistrationFailed(const CommMediaEvent& e)
         shown.jobId = e.jobId;
         bus_.dispatch(shown);
     }
-    job->showBusy(AppConfig::sys(QStringLiteral("Text28")));
+    job->showBusy(AppConfig::sys(msgkey::sys::Text28));
     if (e.mode == MyConstants::MOD_GALLERY && e.answered && job->currentItemId() != 0) {
         // Refused: the server holds nothing under that name, the next attempt need not look.
         store_.setRegistering(job->currentItemId(), QString(), [](bool ok, const QString& reason) {
@@ -341,7 +341,7 @@ void UploadDriver::onJobFailed(const BackgroundProcessEvent& e)
         job->proceedToNextUpload();
         return;
     }
-    ask(job, e.message.isEmpty() ? AppConfig::sys(QStringLiteral("Text88")) : e.message);
+    ask(job, e.message.isEmpty() ? AppConfig::sys(msgkey::sys::Text88) : e.message);
 }
 
 void UploadDriver::ask(const BackgroundProcessPtr& job, const QString& message)
@@ -384,7 +384,7 @@ void UploadDriver::onJobDone(const BackgroundProcessEvent& e)
         model_.isGalleryUploadOnGoing = false;
         model_.isGalleryUploadFromDB = false;
         if (!lostFiles_.isEmpty() && prompt_)
-            prompt_->tell(AppConfig::sys(QStringLiteral("UploadFileGone")).arg(lostFiles_.join(QStringLiteral(", "))));
+            prompt_->tell(AppConfig::sys(msgkey::sys::UploadFileGone).arg(lostFiles_.join(QStringLiteral(", "))));
         lostFiles_.clear();
         advance(e.mode, id);
         return;
@@ -418,7 +418,7 @@ void UploadDriver::handOff(const BackgroundProcessPtr& job)
     UploadHandOff* handOff = handOffs_.value(job->mode);
     // A news item is saved under the saving text (the other modules' saves show their own).
     if (job->mode == MyConstants::MOD_CLASSNEWS)
-        job->showBusy(AppConfig::sys(QStringLiteral("Text24")));
+        job->showBusy(AppConfig::sys(msgkey::sys::Text24));
     const QString mode = job->mode;
     const quint64 id = job->id();
     auto answered = std::make_shared<bool>(false);
@@ -681,8 +681,8 @@ void UploadDriver::offerNext()
     QPointer<UploadDriver> self(this);
     UploadHandOff* handOff = handOffs_.value(offer.row.mode);
     const QString name = handOff ? handOff->itemName(*offer.job) : offer.job->progressLabel;
-    const QString text = AppConfig::sys(offer.row.state == StoredJob::FAILED ? QStringLiteral("UploadJobFailed")
-                                                                             : QStringLiteral("UploadJobMayBeSent"))
+    const QString text = AppConfig::sys(offer.row.state == StoredJob::FAILED ? msgkey::sys::UploadJobFailed
+                                                                             : msgkey::sys::UploadJobMayBeSent)
                              .arg(name);
     prompt_->askRetry(offer.row.mode, text, [self, offer](bool again) {
         // Copies first: asking about the next job may replace this answer, and this closure

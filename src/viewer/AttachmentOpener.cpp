@@ -140,7 +140,7 @@ void AttachmentOpener::openInPlatformPdfViewer(const Attachment& attachment)
                             : QStringLiteral("AttachmentOpener: PDF viewer did not start"));
     if (!started && mainView_) {
         auto* popup = new MessagePopUp(MessagePopUpType::OK);
-        popup->setMessage(AppConfig::sys(QStringLiteral("Text60")));
+        popup->setMessage(AppConfig::sys(msgkey::sys::Text60));
         popup->open(mainView_, true);
     }
 }

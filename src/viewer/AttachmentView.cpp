@@ -40,7 +40,7 @@
 namespace {
 constexpr quint32 BACKGROUND = 0x000000;
 
-QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
+QString sys(SysKey key) { return AppConfig::sys(key); }
 }  // namespace
 
 AttachmentView::AttachmentView(QWidget* parent) : PopUpBase(parent)
@@ -204,7 +204,7 @@ void AttachmentView::showBusy()
         return;
     busy_ = new StatusSpinner(this);
     busy_->setModal(false);
-    busy_->setMessage(sys("Text9"));
+    busy_->setMessage(sys(msgkey::sys::Text9));
     busy_->show();
     layoutControls();
 }
@@ -307,7 +307,7 @@ void AttachmentView::onLoaded(const Attachment& loaded)
 void AttachmentView::onLoadFailed()
 {
     removeBusy();
-    showFailure(sys(attachment_.type == AttachmentType::VIDEO ? "Text65" : "Text11"));
+    showFailure(sys(attachment_.type == AttachmentType::VIDEO ? msgkey::sys::Text65 : msgkey::sys::Text11));
 }
 
 void AttachmentView::showFailure(const QString& text)
@@ -334,7 +334,7 @@ void AttachmentView::showPicture()
 {
     removeBusy();
     if (attachment_.photo.isNull()) {
-        showFailure(sys("Text11"));
+        showFailure(sys(msgkey::sys::Text11));
         return;
     }
     if (!picture_) {
@@ -366,12 +366,12 @@ void AttachmentView::showVideo()
         });
         events->listen<VideoViewEvent>(VideoViewEvent::VIDEO_VIEW_FAILED, this, [this](const VideoViewEvent& e) {
             e.stopPropagation();
-            showFailure(sys("Text65"));
+            showFailure(sys(msgkey::sys::Text65));
         });
         video_->show();
     }
     if (attachment_.file.isEmpty()) {
-        showFailure(sys("Text65"));
+        showFailure(sys(msgkey::sys::Text65));
         return;
     }
     video_->init(QUrl::fromLocalFile(attachment_.file));
@@ -385,7 +385,7 @@ void AttachmentView::showAudio()
     auto* events = EventDispatcher::of(audio_);
     events->listen<AudioViewEvent>(AudioViewEvent::AUDIO_LOADED, this, [this](const AudioViewEvent&) { removeBusy(); });
     events->listen<AudioViewEvent>(AudioViewEvent::AUDIO_FAILED, this,
-                                   [this](const AudioViewEvent& e) { showFailure(sys(e.noSoundOutput ? "soundOutputMissing" : "Text11")); });
+                                   [this](const AudioViewEvent& e) { showFailure(sys(e.noSoundOutput ? msgkey::sys::soundOutputMissing : msgkey::sys::Text11)); });
     audio_->show();
     audio_->load(QUrl::fromLocalFile(attachment_.file));
 }
@@ -402,7 +402,7 @@ void AttachmentView::showPdf()
     });
     events->listen<PdfViewEvent>(PdfViewEvent::PDF_FAILED, this, [this](const PdfViewEvent&) {
         pdf_->hide();
-        showFailure(sys("Text11"));
+        showFailure(sys(msgkey::sys::Text11));
     });
     pdf_->load(attachment_.file);
 }
@@ -413,10 +413,10 @@ void AttachmentView::showNotShown()
 {
     removeBusy();
     notShown_ = viewerText(this);
-    notShown_->setText(sys("fileNotShownHere"));
+    notShown_->setText(sys(msgkey::sys::fileNotShownHere));
     notShown_->show();
     openElsewhere_ = new MyButton(0xFFFFFF, QStringLiteral("center"), this);
-    openElsewhere_->setLabel(sys("openWithSystem"));
+    openElsewhere_->setLabel(sys(msgkey::sys::openWithSystem));
     openElsewhere_->setTextStyle(22, true);
     connect(openElsewhere_, &MyButton::clicked, this, [this] { openElsewhere(); });
     openElsewhere_->show();
@@ -430,7 +430,7 @@ void AttachmentView::openElsewhere()
     LogManager::log(QStringLiteral("AttachmentView: ") + LogManager::shorten(QFileInfo(file).fileName()) +
                     (opened ? QStringLiteral(" handed to another program") : QStringLiteral(" not opened: no program took it")));
     if (!opened && notShown_) {
-        notShown_->setText(sys("fileNotOpened"));
+        notShown_->setText(sys(msgkey::sys::fileNotOpened));
         layoutControls();
     }
 }
@@ -443,7 +443,7 @@ void AttachmentView::rotationFailed(const QString& text)
     if (video_)
         video_->setControlsEnabled(true);
     enableRotate();
-    showText(text.isEmpty() ? sys("Text25") : text);
+    showText(text.isEmpty() ? sys(msgkey::sys::Text25) : text);
 }
 
 void AttachmentView::enableRotate()

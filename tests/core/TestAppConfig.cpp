@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(AppConfig::language(), QStringLiteral("english"));
         QCOMPARE(AppConfig::selectedLanguage(), QStringLiteral("english"));
         QCOMPARE(storedChoice(), QStringLiteral("english"));  // the default becomes the stored choice
-        QCOMPARE(AppConfig::sys("Text1"), QStringLiteral("offline"));
+        QCOMPARE(AppConfig::sys(msgkey::sys::Text1), QStringLiteral("offline"));
     }
 
     // A settings file given for one run is read instead of the one beside the program, which
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QThread* heardOn = nullptr;
         QString choiceWhenHeard;
         AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &owner, [&](const AppConfigEvent&) {
-            heardLoaded = AppConfig::isLoaded() && AppConfig::sys("Text1") == QStringLiteral("offline");
+            heardLoaded = AppConfig::isLoaded() && AppConfig::sys(msgkey::sys::Text1) == QStringLiteral("offline");
             heardOn = QThread::currentThread();
             choiceWhenHeard = storedChoice();
         });
@@ -203,7 +203,7 @@ private Q_SLOTS:
         const LoadResult read = AppConfig::loadNow();
         QVERIFY2(read, qPrintable(read.reason));
         QCOMPARE(AppConfig::selectedLanguage(), stored);
-        QCOMPARE(AppConfig::sys("Text1"), text1);
+        QCOMPARE(AppConfig::sys(msgkey::sys::Text1), text1);
     }
 
     void keyLookupAndLists()
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(vc.text(QStringLiteral("VC3")), QStringLiteral("Fever"));  // by name
         QCOMPARE(AppConfig::dailyLog().at(1), QStringLiteral("Nap"));
         QCOMPARE(AppConfig::dailyLog().at(7), QString());
-        const QStringList months = AppConfig::ui("Label41").split(QLatin1Char(','));
+        const QStringList months = AppConfig::ui(msgkey::ui::Label41).split(QLatin1Char(','));
         QCOMPARE(months.size(), 12);
         QCOMPARE(months.first(), QStringLiteral("Jan"));
         QCOMPARE(months.last(), QStringLiteral("Dec"));
@@ -230,18 +230,18 @@ private Q_SLOTS:
 
     void recordsKeysTheSelectedFileLacks()
     {
-        QCOMPARE(AppConfig::sys("Text1"), QString());  // nothing read yet: no file to lack it
+        QCOMPARE(AppConfig::sys(msgkey::sys::Text1), QString());  // nothing read yet: no file to lack it
         QVERIFY(AppConfig::missingKeys().isEmpty());
         QVERIFY(AppConfig::loadNow());
-        QCOMPARE(AppConfig::sys("Text1"), QStringLiteral("offline"));
+        QCOMPARE(AppConfig::sys(msgkey::sys::Text1), QStringLiteral("offline"));
         QVERIFY(AppConfig::visualCheck().contains(QStringLiteral("VC9")) == false);  // asking is not reading
         QCOMPARE(AppConfig::visualCheck().indexOf(QStringLiteral("VC9")), -1);
-        QCOMPARE(AppConfig::ui("Label210"), QStringLiteral("* of ^ done"));
+        QCOMPARE(AppConfig::ui(msgkey::ui::Label210), QStringLiteral("* of ^ done"));
         QVERIFY(AppConfig::missingKeys().isEmpty());
 
         QCOMPARE(AppConfig::ui("Label9"), QString());
         QCOMPARE(AppConfig::ui("Label9"), QString());  // noted once
-        QCOMPARE(AppConfig::meals().text(QStringLiteral("M1")), QString());  // a list the file lacks
+        QCOMPARE(AppConfig::text(msgkey::meals::M1), QString());  // a list the file lacks
         QCOMPARE(AppConfig::missingKeys(), QStringList({"uiMsg.Label9", "Meals.M1"}));
         QFile log(LogManager::logFilePath());
         QVERIFY(log.open(QIODevice::ReadOnly));
@@ -251,11 +251,11 @@ private Q_SLOTS:
         // noted before stays noted.
         QCOMPARE(awaitOutcome([] { AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE); }).type,
                  AppConfigEvent::COMPLETE);
-        QCOMPARE(AppConfig::ui("Label210"), QString());
+        QCOMPARE(AppConfig::ui(msgkey::ui::Label210), QString());
         QCOMPARE(AppConfig::missingKeys(), QStringList({"uiMsg.Label9", "Meals.M1", "uiMsg.Label210"}));
         AppConfig::clearMissingKeys();
         QVERIFY(AppConfig::missingKeys().isEmpty());
-        QCOMPARE(AppConfig::sys("Text1"), QStringLiteral("离线"));
+        QCOMPARE(AppConfig::sys(msgkey::sys::Text1), QStringLiteral("离线"));
         QVERIFY(AppConfig::missingKeys().isEmpty());
 
         // A hand-made list is no file's: its misses are not noted.
@@ -269,14 +269,14 @@ private Q_SLOTS:
     void markers()
     {
         QVERIFY(AppConfig::loadNow());
-        QCOMPARE(AppConfig::replaceMarker(AppConfig::sys("Text77"), "[count]", QString::number(MyConstants::MAX_ATTACHMENT_LIMIT)),
+        QCOMPARE(AppConfig::replaceMarker(AppConfig::sys(msgkey::sys::Text77), "[count]", QString::number(MyConstants::MAX_ATTACHMENT_LIMIT)),
                  QStringLiteral("At most 9 files"));
-        QString t = AppConfig::replaceMarker(AppConfig::ui("Label210"), "*", "3");
+        QString t = AppConfig::replaceMarker(AppConfig::ui(msgkey::ui::Label210), "*", "3");
         t = AppConfig::replaceMarker(t, "^", "5");
         QCOMPARE(t, QStringLiteral("3 of 5 done"));
         // Only the first occurrence is replaced.
         QCOMPARE(AppConfig::replaceMarker("* and *", "*", "x"), QStringLiteral("x and *"));
-        QCOMPARE(AppConfig::replaceMarker(AppConfig::acknowledgement().text("Ack15"), "*", "1 May"), QStringLiteral("Reply by 1 May"));
+        QCOMPARE(AppConfig::replaceMarker(AppConfig::text(msgkey::acknowledgement::Ack15), "*", "1 May"), QStringLiteral("Reply by 1 May"));
     }
 
     void changeLanguage()
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(awaitOutcome([] { AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE); }).type, AppConfigEvent::COMPLETE);
         QCOMPARE(AppConfig::selectedLanguage(), QStringLiteral("chinese"));
         QCOMPARE(storedChoice(), QStringLiteral("chinese"));
-        QCOMPARE(AppConfig::sys("Text1"), QStringLiteral("离线"));
+        QCOMPARE(AppConfig::sys(msgkey::sys::Text1), QStringLiteral("离线"));
         QCOMPARE(AppConfig::requestURL(), QStringLiteral("https://svc.example/vadu/teacherApp/teacherAppRequest.php"));
         // Qt's own texts (the file dialog and its buttons) follow the choice.
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("打开"));
@@ -305,7 +305,7 @@ private Q_SLOTS:
         QVERIFY2(failed.reason.contains(QStringLiteral("Message_CHI.xml")), qPrintable(failed.reason));
         QCOMPARE(AppConfig::selectedLanguage(), QStringLiteral("english"));
         QCOMPARE(storedChoice(), QStringLiteral("english"));
-        QCOMPARE(AppConfig::sys("Text1"), QStringLiteral("offline"));
+        QCOMPARE(AppConfig::sys(msgkey::sys::Text1), QStringLiteral("offline"));
     }
 
     void badFilesGiveAClearError_data()
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(failed.type, AppConfigEvent::IO_ERROR);
         QVERIFY2(failed.reason.contains(mentions), qPrintable(failed.reason));
         QVERIFY(!AppConfig::isLoaded());
-        QCOMPARE(AppConfig::sys("Text1"), QString());  // lists keep their previous (empty) content
+        QCOMPARE(AppConfig::sys(msgkey::sys::Text1), QString());  // lists keep their previous (empty) content
         const LoadResult again = AppConfig::loadNow();  // the same reason from the synchronous read
         QVERIFY(!again);
         QCOMPARE(again.reason, failed.reason);
@@ -378,9 +378,10 @@ private Q_SLOTS:
         }
     }
 
-    // Every text the code asks for by a key written in it is in both shipped files: the keys
-    // named as "TextN" (sysMsg) or "LabelN" (uiMsg) anywhere in src/, and those given as text
-    // to sys(), ui(), sysText() or a named list's text(). A key no file holds shows nothing.
+    // Every text the code asks for by a key written in it is in both shipped files: the key
+    // constants (msgkey::sys::Text19), the keys named as "TextN" (sysMsg) or "LabelN" (uiMsg)
+    // anywhere in src/, and those given as text to sys(), ui(), sysText() or a named list's
+    // text(). A key no file holds shows nothing.
     void everyKeyTheCodeReadsIsShipped()
     {
         const QString config = QStringLiteral(LINTRA_SOURCE_DIR "/config/");
@@ -396,6 +397,9 @@ private Q_SLOTS:
         // one of these).
         const QRegularExpression byCall(QStringLiteral(
             R"re(\b(sys|ui|sysText)\((?:QStringLiteral\("([A-Za-z][A-Za-z0-9]*)"\)|"([A-Za-z][A-Za-z0-9]*)")\))re"));
+        // A key constant of core/config/MessageKeys.h (its namespace is the list's accessor):
+        // the English file holds it, or the build would have failed; this also asks the Chinese.
+        const QRegularExpression byConstant(QStringLiteral(R"re(\bmsgkey::(\w+)::([A-Za-z_]\w*)\b)re"));
         const QRegularExpression byList(QStringLiteral(
             R"re(AppConfig::(\w+)\(\)\.text\(QStringLiteral\("([A-Za-z][A-Za-z0-9]*)"\)\)|AppConfig::list\(QStringLiteral\("(\w+)"\)\)\.text\(QStringLiteral\("([A-Za-z][A-Za-z0-9]*)"\)\))re"));
         QMap<QString, QString> read;  // "list.key" -> where it is read first
@@ -417,6 +421,12 @@ private Q_SLOTS:
             for (const auto& m : byCall.globalMatch(text))
                 note(m.captured(1) == QLatin1String("ui") ? QStringLiteral("uiMsg") : QStringLiteral("sysMsg"),
                      m.hasCaptured(2) ? m.captured(2) : m.captured(3));
+            for (const auto& m : byConstant.globalMatch(text)) {
+                const QString ns = m.captured(1);
+                if (ns != QLatin1String("lists") && m.captured(2) != QLatin1String("Key"))
+                    note(ns == QLatin1String("sys") ? QStringLiteral("sysMsg") : ns == QLatin1String("ui") ? QStringLiteral("uiMsg") : ns,
+                         m.captured(2));
+            }
             for (const auto& m : byList.globalMatch(text))
                 if (m.hasCaptured(1))
                     note(m.captured(1), m.captured(2));

@@ -3,6 +3,7 @@
 // doodle work's first page rendered through the doodle content.
 
 #include "PortfolioTestSupport.h"
+#include "core/config/MessageKeys.h"
 #include "doodle/DoodleTestSupport.h"
 #include "doodle/ScribbetLoader.h"
 #include "portfolio/ELearning.h"
@@ -128,12 +129,12 @@ private slots:
         QCOMPARE(EProject::generalizeLoadPlayerType("ebook"), QStringLiteral("ebook"));
         QVERIFY(EProject::isScribbetGroup("edraw", "scribbet"));
         QVERIFY(!EProject::isScribbetGroup("ebook", "orvubook"));
-        QCOMPARE(EProjectType::labelKey("eblog"), QStringLiteral("Label130"));
-        QCOMPARE(EProjectType::labelKey("scribbet"), QStringLiteral("Label130"));
+        QCOMPARE(EProjectType::labelKey("eblog"), msgkey::ui::Label130);
+        QCOMPARE(EProjectType::labelKey("scribbet"), msgkey::ui::Label130);
         QCOMPARE(EProjectType::iconSymbol("workshop"), QStringLiteral("workshop"));
-        QCOMPARE(EProjectType::labelKey("orvubook"), QString());
+        QCOMPARE(EProjectType::labelKey("orvubook"), UiKey());
         QCOMPARE(EProjectType::iconSymbol("nothing"), QString());
-        QCOMPARE(EProjectType::label("emusic"), AppConfig::ui("Label139"));
+        QCOMPARE(EProjectType::label("emusic"), AppConfig::ui(msgkey::ui::Label139));
     }
 
     void createdTime_data()

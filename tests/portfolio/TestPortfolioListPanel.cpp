@@ -56,7 +56,7 @@ private slots:
         QVERIFY(list);
         screen_->showSpinner(QStringLiteral("busy"));
         QVERIFY(screen_->statusSpinner());
-        list->finishList(true, QStringLiteral("Text75"), 0xFFFFFF);
+        list->finishList(true, msgkey::sys::Text75, 0xFFFFFF);
         QVERIFY(!screen_->statusSpinner());
         QVERIFY(screen_->resultLabel());
         QVERIFY(!AppConfig::sys(QStringLiteral("Text75")).isEmpty());
@@ -65,7 +65,7 @@ private slots:
         screen_->resultLabel()->hide();
         list->createHeader();
         QVERIFY(shown(screen_->resultLabel(), screen_.get()));
-        list->finishList(false, QStringLiteral("Text75"));
+        list->finishList(false, msgkey::sys::Text75);
         QVERIFY(!shown(screen_->resultLabel(), screen_.get()));
     }
 

@@ -67,7 +67,7 @@ bool AttachmentContainer::addAttachmentToList(const QString& deviceFile, const Q
     const QFileInfo info(deviceFile);
     if (deviceFile.isEmpty() || !info.isFile() || !info.isReadable()) {
         LogManager::log(QStringLiteral("attachment list: not a readable file: ") + LogManager::shorten(info.fileName()));
-        showNotice(AppConfig::sys(QStringLiteral("attachUnreadable")).replace(QStringLiteral("[file]"), info.fileName()));
+        showNotice(AppConfig::sys(msgkey::sys::attachUnreadable).replace(QStringLiteral("[file]"), info.fileName()));
         return false;
     }
     // -(n + 1) unless a row holds that id already (a removal frees a place, not its id): ids

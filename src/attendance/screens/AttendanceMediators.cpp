@@ -23,7 +23,7 @@ using E = AttendanceEvent;
 using S = AttendanceStates;
 
 namespace {
-QString loadingText() { return AppConfig::sys(QStringLiteral("Text9")); }
+QString loadingText() { return AppConfig::sys(msgkey::sys::Text9); }
 QVariantMap dateVars(const QDate& day) { return {{QStringLiteral("selectedDate"), day}}; }
 bool isDismissal(const AttendanceModel& m) { return m.toggleMode == MyConstants::DISMISSAL_MODE; }
 }  // namespace

@@ -155,7 +155,7 @@ AttendanceRecord::AttendanceRecord(ViewBase* view, QWidget* group, int state) : 
     logLayout_->setContentsMargins(0, 0, 0, 0);
     logLayout_->setSpacing(1);
     // A day's record without logs says so, as the care modules' days do.
-    noLogs_ = Ui::emptyNote(AppConfig::sys(QStringLiteral("Text64")), logs_);
+    noLogs_ = Ui::emptyNote(AppConfig::sys(msgkey::sys::Text64), logs_);
     noLogs_->hide();
     logLayout_->addWidget(noLogs_);
     logLayout_->addStretch(1);

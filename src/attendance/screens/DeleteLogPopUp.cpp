@@ -21,7 +21,7 @@ DeleteLogPopUp::DeleteLogPopUp(QWidget* parent) : PopUpBase(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     title_ = new PopUpTitleBar(this);
-    title_->setTitle(AppConfig::ui(QStringLiteral("Label89")));
+    title_->setTitle(AppConfig::ui(msgkey::ui::Label89));
     SpriteButton* close = title_->addCloseImage();
     column->addWidget(title_);
     auto* body = new QVBoxLayout;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/MessageKeys.h"
 #include "core/config/MessageList.h"
 #include "core/util/LoadResult.h"
 #include "framework/EventDispatcher.h"
@@ -53,7 +54,16 @@ public:
     // empty, and a key looked up in it is noted as missing.
     static const MessageList& list(const QString& element);
 
-    // Shorthands: AppConfig::sys("Text1"), AppConfig::ui("Label41").
+    // A text by its key: AppConfig::sys(msgkey::sys::Text1), AppConfig::ui(msgkey::ui::Label41),
+    // AppConfig::text(msgkey::acknowledgement::Ack7) (the keys of core/config/MessageKeys.h). A
+    // name that comes from outside (a server's code) is read by text from its list:
+    // AppConfig::sysMsg().text(code).
+    static QString sys(SysKey key) { return sysMsg().text(key.name()); }
+    static QString ui(UiKey key) { return uiMsg().text(key.name()); }
+    template <class List>
+    static QString text(MessageKey<List> key) { return list(List::element()).text(key.name()); }
+    // By a name written as text: what the code has not yet moved to the keys above
+    // (scripts/message-keys moves it).
     static QString sys(const QString& key) { return sysMsg().text(key); }
     static QString ui(const QString& key) { return uiMsg().text(key); }
 

@@ -2,15 +2,19 @@
 
 #include "core/config/AppConfig.h"
 
-QString MessageList::text(const QString& name) const
+template <class Name>
+QString MessageList::textOf(Name name) const
 {
-    const int i = indexOf(name);
+    const int i = find(name);
     if (i >= 0)
         return items_.at(i).second;
     if (!listName_.isEmpty())
-        AppConfig::noteMissingKey(listName_, name);
+        AppConfig::noteMissingKey(listName_, QString(name));
     return QString();
 }
+
+QString MessageList::text(const QString& name) const { return textOf(name); }
+QString MessageList::text(QLatin1String name) const { return textOf(name); }
 
 QString MessageList::at(int index) const
 {
@@ -26,13 +30,17 @@ QString MessageList::nameAt(int index) const
     return index >= 0 && index < items_.size() ? items_.at(index).first : QString();
 }
 
-int MessageList::indexOf(const QString& name) const
+template <class Name>
+int MessageList::find(Name name) const
 {
     for (int i = 0; i < items_.size(); ++i)
         if (items_.at(i).first == name)
             return i;
     return -1;
 }
+
+int MessageList::indexOf(const QString& name) const { return find(name); }
+int MessageList::indexOf(QLatin1String name) const { return find(name); }
 
 QStringList MessageList::names() const
 {

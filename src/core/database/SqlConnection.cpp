@@ -271,7 +271,7 @@ bool SqlError::isFullDisk() const { return code == SQLITE_FULL; }
 
 QString SqlError::writeFailureText() const
 {
-    return AppConfig::sys(isFullDisk() ? QStringLiteral("StorageFailed") : QStringLiteral("StorageUnwritable"));
+    return AppConfig::sys(isFullDisk() ? msgkey::sys::StorageFailed : msgkey::sys::StorageUnwritable);
 }
 
 SqlStatement& SqlStatement::bind(const QString& name, const QVariant& value)

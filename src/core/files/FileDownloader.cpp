@@ -295,7 +295,7 @@ void FileDownloader::finishSave(bool saved, const QString& kind, const QString& 
         return;
     }
     if (!DeviceServices::isDebugRuntime()) {
-        const QString text = AppConfig::sys(kind == AttachmentType::VIDEO ? QStringLiteral("Text82") : QStringLiteral("Text81"));
+        const QString text = AppConfig::sys(kind == AttachmentType::VIDEO ? msgkey::sys::Text82 : msgkey::sys::Text81);
         if (DeviceServices::os() == DeviceOs::IOS)
             IOSToast::instance()->showMessage(text);
         else if (auto* toast = DeviceServices::get<ToastService>())

@@ -61,7 +61,7 @@ struct CustomCommand::ReplyTurn {
 };
 
 CustomCommand::CustomCommand(Injector& injector)
-    : Command(injector), NO_CONNECTION_MESSAGE(AppConfig::sys(QStringLiteral("Text1")))
+    : Command(injector), NO_CONNECTION_MESSAGE(AppConfig::sys(msgkey::sys::Text1))
 {
 }
 

@@ -152,7 +152,7 @@ int DateTimeManager::getMonthIndex(const QString& name)
 }
 
 namespace {
-QStringList shortMonthNames() { return AppConfig::ui(QStringLiteral("Label41")).split(QLatin1Char(',')); }
+QStringList shortMonthNames() { return AppConfig::ui(msgkey::ui::Label41).split(QLatin1Char(',')); }
 }
 
 int DateTimeManager::getShortMonthId(const QString& shortName) { return int(shortMonthNames().indexOf(shortName)) + 1; }
@@ -230,12 +230,12 @@ QString DateTimeManager::formatInboxDate(const QString& inboxType, const QDateTi
         d = QString::number(p.at(0).toInt()) + QStringLiteral("日") + QString::number(getMonthIndex(p.at(1)) + 1)
             + QStringLiteral("月") + p.at(2) + QStringLiteral("年");
     }
-    QString label = AppConfig::ui(QStringLiteral("Label153"));
+    QString label = AppConfig::ui(msgkey::ui::Label153);
     if (!isEditable) {
         if (inboxType == QLatin1String("announcement") || inboxType == QLatin1String("classNews"))
-            label = AppConfig::ui(QStringLiteral("Label91"));
+            label = AppConfig::ui(msgkey::ui::Label91);
         else if (inboxType == QLatin1String("event"))
-            label = AppConfig::ui(QStringLiteral("Label93"));
+            label = AppConfig::ui(msgkey::ui::Label93);
         else if (inboxType == QLatin1String("progressReport") || inboxType == QLatin1String("ePortfolio"))
             label.clear();
     }

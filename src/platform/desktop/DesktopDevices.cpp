@@ -47,15 +47,15 @@ void DesktopPictureSource::takePicture(QObject* context, Answer answer)
     }
     auto* dialog = new QDialog(QApplication::activeWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(AppConfig::ui(QStringLiteral("Label150")));
+    dialog->setWindowTitle(AppConfig::ui(msgkey::ui::Label150));
     auto* column = new QVBoxLayout(dialog);
     auto* view = new QLabel(dialog);
     view->setMinimumSize(480, 360);
     view->setAlignment(Qt::AlignCenter);
     column->addWidget(view, 1);
     auto* buttons = new QDialogButtonBox(dialog);
-    QPushButton* take = buttons->addButton(AppConfig::ui(QStringLiteral("Label150")), QDialogButtonBox::AcceptRole);
-    buttons->addButton(AppConfig::ui(QStringLiteral("Label123")), QDialogButtonBox::RejectRole);
+    QPushButton* take = buttons->addButton(AppConfig::ui(msgkey::ui::Label150), QDialogButtonBox::AcceptRole);
+    buttons->addButton(AppConfig::ui(msgkey::ui::Label123), QDialogButtonBox::RejectRole);
     take->setEnabled(false);
     column->addWidget(buttons);
     QObject* camera = m->newCamera();

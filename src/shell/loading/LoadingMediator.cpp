@@ -211,7 +211,7 @@ void LoadingMediator::readCredentials()
         // A damaged database was set aside and started afresh: what the app held is gone from
         // view, so the teacher signs in again, knowing why.
         if (storageReset_) {
-            proceedToLogin(AppConfig::sys(QStringLiteral("StorageDamaged")));
+            proceedToLogin(AppConfig::sys(msgkey::sys::StorageDamaged));
             return;
         }
         if (!loginModel_.username.isNull() && !loginModel_.password.isNull()) {

@@ -19,20 +19,20 @@
 namespace {
 struct SourceLook {
     QString source;
-    const char* title;
+    UiKey title;
     const char* icon;
 };
 const QList<SourceLook>& looks()
 {
     static const QList<SourceLook> list{
-        {PushNotification::MESSAGE, "Label17", "Communication_logo"},
-        {PushNotification::NEWS, "Label20", "ClassNews_logo"},
-        {PushNotification::ANNOUNCEMENT, "Label15", "Announcement_logo"},
-        {PushNotification::EVENT, "Label16", "Events_logo"},
-        {PushNotification::GALLERY, "Label22", "Gallery_logo"},
-        {PushNotification::EPROJECT, "Label127", "eProjects_logo"},
-        {PushNotification::EPORTFOLIO, "Label128", "ePortfolio_logo"},
-        {PushNotification::ATTENDANCE, "Label18", "Attendance_logo"},
+        {PushNotification::MESSAGE, msgkey::ui::Label17, "Communication_logo"},
+        {PushNotification::NEWS, msgkey::ui::Label20, "ClassNews_logo"},
+        {PushNotification::ANNOUNCEMENT, msgkey::ui::Label15, "Announcement_logo"},
+        {PushNotification::EVENT, msgkey::ui::Label16, "Events_logo"},
+        {PushNotification::GALLERY, msgkey::ui::Label22, "Gallery_logo"},
+        {PushNotification::EPROJECT, msgkey::ui::Label127, "eProjects_logo"},
+        {PushNotification::EPORTFOLIO, msgkey::ui::Label128, "ePortfolio_logo"},
+        {PushNotification::ATTENDANCE, msgkey::ui::Label18, "Attendance_logo"},
     };
     return list;
 }
@@ -54,7 +54,7 @@ QString NewMessagePopUp::iconOf(const QString& source)
 QString NewMessagePopUp::titleOf(const QString& source)
 {
     const SourceLook* l = lookOf(source);
-    return l ? AppConfig::ui(QString::fromLatin1(l->title)) : QString();
+    return l ? AppConfig::ui(l->title) : QString();
 }
 
 NewMessagePopUp::NewMessagePopUp(QWidget* parent) : PopUpBase(parent)

@@ -117,7 +117,7 @@ QString DateBar::labelFor(const QDate& date, const QDate& today)
                                                              QDateTime(date, QTime(12, 0)));
     if (date != today)
         return text;
-    return AppConfig::ui(QStringLiteral("Label49")) + QStringLiteral(" (") + text + QLatin1Char(')');
+    return AppConfig::ui(msgkey::ui::Label49) + QStringLiteral(" (") + text + QLatin1Char(')');
 }
 
 QDate DateBar::showUpToToday(const QDate& day)

@@ -12,27 +12,27 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-QPair<QString, QString> HeaderBar::moduleHeading(const QString& moduleType)
+QPair<QString, UiKey> HeaderBar::moduleHeading(const QString& moduleType)
 {
-    static const QHash<QString, QPair<QString, QString>> headings{
-        {QStringLiteral("communication"), {QStringLiteral("Communication_logo"), QStringLiteral("Label17")}},
-        {QStringLiteral("classNews"), {QStringLiteral("ClassNews_logo"), QStringLiteral("Label20")}},
-        {QStringLiteral("event"), {QStringLiteral("Events_logo"), QStringLiteral("Label16")}},
-        {QStringLiteral("attendance"), {QStringLiteral("Attendance_logo"), QStringLiteral("Label18")}},
-        {QStringLiteral("gallery"), {QStringLiteral("Gallery_logo"), QStringLiteral("Label22")}},
-        {QStringLiteral("account"), {QStringLiteral("Account_logo"), QStringLiteral("Label26")}},
-        {QStringLiteral("announcement"), {QStringLiteral("Announcement_logo"), QStringLiteral("Label15")}},
-        {QStringLiteral("authorisationList"), {QStringLiteral("AuthoriseList_logo"), QStringLiteral("Label25")}},
-        {QStringLiteral("routineCare"), {QStringLiteral("RoutineCare_logo"), QStringLiteral("Label21")}},
-        {QStringLiteral("noticeBoard"), {QStringLiteral("NoticeBoard_logo"), QStringLiteral("Label110")}},
-        {QStringLiteral("infantCare"), {QStringLiteral("InfantCare_logo"), QStringLiteral("Label164")}},
-        {QStringLiteral("phonics"), {QStringLiteral("Phonics_logo"), QStringLiteral("Label195")}},
-        {QStringLiteral("mvtr"), {QStringLiteral("MVTR_logo"), QStringLiteral("Label202")}},
-        {QStringLiteral("dailyLog"), {QStringLiteral("DailyLog_logo"), QStringLiteral("Label193")}},
-        {QStringLiteral("eProject"), {QStringLiteral("eProjects_logo"), QStringLiteral("Label127")}},
-        {QStringLiteral("ePortfolio"), {QStringLiteral("ePortfolio_logo"), QStringLiteral("Label128")}},
-        {QStringLiteral("eLearning"), {QStringLiteral("eLearning_logo"), QStringLiteral("Label129")}},
-        {QStringLiteral("progressReport"), {QStringLiteral("ProgressReport_logo"), QStringLiteral("Label144")}},
+    static const QHash<QString, QPair<QString, UiKey>> headings{
+        {QStringLiteral("communication"), {QStringLiteral("Communication_logo"), msgkey::ui::Label17}},
+        {QStringLiteral("classNews"), {QStringLiteral("ClassNews_logo"), msgkey::ui::Label20}},
+        {QStringLiteral("event"), {QStringLiteral("Events_logo"), msgkey::ui::Label16}},
+        {QStringLiteral("attendance"), {QStringLiteral("Attendance_logo"), msgkey::ui::Label18}},
+        {QStringLiteral("gallery"), {QStringLiteral("Gallery_logo"), msgkey::ui::Label22}},
+        {QStringLiteral("account"), {QStringLiteral("Account_logo"), msgkey::ui::Label26}},
+        {QStringLiteral("announcement"), {QStringLiteral("Announcement_logo"), msgkey::ui::Label15}},
+        {QStringLiteral("authorisationList"), {QStringLiteral("AuthoriseList_logo"), msgkey::ui::Label25}},
+        {QStringLiteral("routineCare"), {QStringLiteral("RoutineCare_logo"), msgkey::ui::Label21}},
+        {QStringLiteral("noticeBoard"), {QStringLiteral("NoticeBoard_logo"), msgkey::ui::Label110}},
+        {QStringLiteral("infantCare"), {QStringLiteral("InfantCare_logo"), msgkey::ui::Label164}},
+        {QStringLiteral("phonics"), {QStringLiteral("Phonics_logo"), msgkey::ui::Label195}},
+        {QStringLiteral("mvtr"), {QStringLiteral("MVTR_logo"), msgkey::ui::Label202}},
+        {QStringLiteral("dailyLog"), {QStringLiteral("DailyLog_logo"), msgkey::ui::Label193}},
+        {QStringLiteral("eProject"), {QStringLiteral("eProjects_logo"), msgkey::ui::Label127}},
+        {QStringLiteral("ePortfolio"), {QStringLiteral("ePortfolio_logo"), msgkey::ui::Label128}},
+        {QStringLiteral("eLearning"), {QStringLiteral("eLearning_logo"), msgkey::ui::Label129}},
+        {QStringLiteral("progressReport"), {QStringLiteral("ProgressReport_logo"), msgkey::ui::Label144}},
     };
     return headings.value(moduleType);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/config/MessageKeys.h"
+
 #include <QWidget>
 
 class ElidedLabel;
@@ -25,7 +27,7 @@ public:
     QList<QLabel*> icons() const { return icons_; }
 
     // The icon symbol and the uiMsg key of the name of a module type; empty when unknown.
-    static QPair<QString, QString> moduleHeading(const QString& moduleType);
+    static QPair<QString, UiKey> moduleHeading(const QString& moduleType);
 
     // Takes the screen's new scale: height, spacing, the icons drawn again and the title's font.
     void rescale();

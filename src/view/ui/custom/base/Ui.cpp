@@ -83,7 +83,7 @@ QLabel* emptyNote(const QString& text, QWidget* parent)
 
 QLabel* noPhotoBox(double side, double textSize, QWidget* parent, bool withText)
 {
-    QLabel* box = plainLabel(withText ? AppConfig::ui(QStringLiteral("Label229")) : QString(), parent);
+    QLabel* box = plainLabel(withText ? AppConfig::ui(msgkey::ui::Label229) : QString(), parent);
     box->setFixedSize(px(side), px(side));
     box->setAlignment(Qt::AlignCenter);
     box->setWordWrap(true);

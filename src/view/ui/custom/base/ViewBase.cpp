@@ -233,7 +233,7 @@ void ViewBase::removedFromNavigator(MediatorMap& mediators)
 
 // --- busy indicators and result text ------------------------------------------------------
 
-void ViewBase::showSpinner() { showSpinner(AppConfig::sys(QStringLiteral("Text9")), false); }
+void ViewBase::showSpinner() { showSpinner(AppConfig::sys(msgkey::sys::Text9), false); }
 
 void ViewBase::showSpinner(const QString& message) { showSpinner(message, false); }
 

@@ -46,7 +46,7 @@ QObject* StatusSpinnerPresenter::showCancellable(const QString& text, bool modal
     auto* s = new StatusSpinner(root_);
     s->setModal(modal);
     if (cancel)
-        s->setCancel(AppConfig::ui(QStringLiteral("Label123")), std::move(cancel));
+        s->setCancel(AppConfig::ui(msgkey::ui::Label123), std::move(cancel));
     s->setMessage(text);
     s->setColor(0xFFFFFF);
     s->setGeometry(root_->rect());

@@ -35,7 +35,7 @@ QWidget* careRow(const QString& text, QWidget* control, QWidget* row, Qt::Alignm
 RoutineCareTimeGroup::RoutineCareTimeGroup(const QString& text, QWidget* parent) : QWidget(parent)
 {
     customTimePicker = new CustomTimePicker(this);
-    careRow(text.isNull() ? AppConfig::ui(QStringLiteral("Label114")) : text, customTimePicker, this, Qt::AlignVCenter,
+    careRow(text.isNull() ? AppConfig::ui(msgkey::ui::Label114) : text, customTimePicker, this, Qt::AlignVCenter,
             &label_);
     connect(customTimePicker, &CustomTimePicker::changed, this, &RoutineCareTimeGroup::changed);
 }
@@ -53,7 +53,7 @@ RoutineCareRemarksGroup::RoutineCareRemarksGroup(QWidget* parent) : QWidget(pare
 {
     input_ = new QPlainTextEdit(this);
     input_->setFont(Ui::font(25));
-    careRow(AppConfig::ui(QStringLiteral("Label115")), input_, this, Qt::AlignTop);
+    careRow(AppConfig::ui(msgkey::ui::Label115), input_, this, Qt::AlignTop);
     layout()->setContentsMargins(Ui::px(10), 0, Ui::px(10), Ui::px(5));
     setFixedHeight(Ui::px(120));
 }
@@ -97,7 +97,7 @@ void selectCareCode(MyDropDownList* list, const QString& wanted)
 
 QString careMenuWeek(int day) { return QStringLiteral("week%1").arg(day <= 7 ? 1 : day <= 14 ? 2 : day <= 21 ? 3 : 4); }
 
-QLabel* careEmptyLine(QWidget* parent) { return Ui::emptyNote(AppConfig::sys(QStringLiteral("Text64")), parent); }
+QLabel* careEmptyLine(QWidget* parent) { return Ui::emptyNote(AppConfig::sys(msgkey::sys::Text64), parent); }
 
 QLabel* careTextLine(const QString& text, bool bold, QWidget* parent)
 {
@@ -114,9 +114,9 @@ QLabel* careNoteLink(const QString& remarks, QWidget* parent)
     l->setWordWrap(true);
     l->setFont(Ui::font(21));
     l->setText(QStringLiteral("<b>%1:</b> %2 <span style=\"color:#996633\">[%3..]</span>")
-                   .arg(AppConfig::ui(QStringLiteral("Label179")).toHtmlEscaped(),
+                   .arg(AppConfig::ui(msgkey::ui::Label179).toHtmlEscaped(),
                         OutsideText::shown(remarks).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")),
-                        AppConfig::ui(QStringLiteral("Label180")).toHtmlEscaped()));
+                        AppConfig::ui(msgkey::ui::Label180).toHtmlEscaped()));
     l->setCursor(Qt::PointingHandCursor);
     return l;
 }

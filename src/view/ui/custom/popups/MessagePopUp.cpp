@@ -46,7 +46,7 @@ MessagePopUp::MessagePopUp(const QString& kind, QWidget* parent) : PopUpBase(par
 
 void MessagePopUp::setTitle(const QString& title)
 {
-    titleBar_->setTitle(title.isEmpty() ? AppConfig::ui(QStringLiteral("Label89")) : title);
+    titleBar_->setTitle(title.isEmpty() ? AppConfig::ui(msgkey::ui::Label89) : title);
 }
 
 QString MessagePopUp::title() const { return titleBar_->title(); }

@@ -209,7 +209,7 @@ void TextDisplay::showMarkup()
     QString html = QStringLiteral("<div style=\"white-space: pre-wrap;\">") + breakLongRuns(markup_) + QStringLiteral("</div>");
     if (hasMore())
         html += QStringLiteral("<p><a href=\"%1\">%2</a></p>")
-                    .arg(MORE_LINK, AppConfig::sys(QStringLiteral("showMoreText")).toHtmlEscaped());
+                    .arg(MORE_LINK, AppConfig::sys(msgkey::sys::showMoreText).toHtmlEscaped());
     field_->setHtml(html);
     heights_.clear();
     layoutField();
@@ -460,7 +460,7 @@ void TextDisplay::copyAll()
     clipboard->setText(hasMore() ? text_ : field_->toPlainText().remove(QChar(0x200B)));
     field_->selectAll();
     if (auto* toast = DeviceServices::get<ToastService>())
-        toast->showMessage(AppConfig::sys(QStringLiteral("Text89")));
+        toast->showMessage(AppConfig::sys(msgkey::sys::Text89));
 
     // End the press for whoever saw it begin (a scrolling parent), as if the finger lifted.
     const QPointF local = mapFromGlobal(QPointF(global));
