@@ -36,6 +36,7 @@ void GalleryItem::setMedia(const Media& item, bool isCenterAdmin)
     if (!same) {
         dropLoad();
         picture_ = QImage();
+        shown_ = QImage();
         built_ = false;
         mode_ = Mode::None;
         progress_ = -1;
@@ -55,6 +56,7 @@ void GalleryItem::setThumbnail()
     const Mode shown = media_.fileType == AttachmentType::VIDEO ? Mode::PlayVideo : Mode::ViewImage;
     if (!hit.isNull()) {
         picture_ = hit;
+        shown_ = QImage();
         if (mode_ == Mode::None)
             mode_ = shown;
         update();
@@ -62,6 +64,7 @@ void GalleryItem::setThumbnail()
     }
     loader_ = GalleryThumbnails::load(media_, size(), this, [this, shown](QImage picture) {
         picture_ = picture;
+        shown_ = QImage();
         if (mode_ == Mode::None)
             mode_ = picture.isNull() ? Mode::Reload : shown;
         if (loader_)
@@ -140,6 +143,23 @@ void GalleryItem::mousePressEvent(QMouseEvent* event)
     event->ignore();  // the grid tells a tap from a drag
 }
 
+const QImage& GalleryItem::shownPicture()
+{
+    if (picture_.isNull()) {
+        shown_ = QImage();
+        return shown_;
+    }
+    const QSize fitted = picture_.size().scaled(size() - QSize(2, 2), Qt::KeepAspectRatio);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(fitted) * ratio).toSize();
+    if (shown_.isNull() || shown_.size() != pixels || shown_.devicePixelRatio() != ratio) {
+        shown_ = pixels == picture_.size() ? picture_ : picture_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (shown_.devicePixelRatio() != ratio)
+            shown_.setDevicePixelRatio(ratio);
+    }
+    return shown_;
+}
+
 void GalleryItem::resizeEvent(QResizeEvent*)
 {
     spinner_->setScale(ScreenManager::scale());
@@ -157,10 +177,9 @@ void GalleryItem::paintEvent(QPaintEvent*)
     p.setPen(QColor(0xCC, 0xCC, 0xCC));
     p.drawRect(r.adjusted(0, 0, -1, -1));
 
-    if (!picture_.isNull()) {
-        const QSize fitted = picture_.size().scaled(r.size() - QSize(2, 2), Qt::KeepAspectRatio);
-        const QRect target(QPoint((r.width() - fitted.width()) / 2, (r.height() - fitted.height()) / 2), fitted);
-        p.drawImage(target, picture_);
+    if (const QImage& shown = shownPicture(); !shown.isNull()) {
+        const QSize fitted = shown.deviceIndependentSize().toSize();
+        p.drawImage(QPoint((r.width() - fitted.width()) / 2, (r.height() - fitted.height()) / 2), shown);
     }
     // The overlay of the tap mode.
     const int mark = px(60);

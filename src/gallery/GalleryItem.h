@@ -45,6 +45,9 @@ public:
     Mode mode() const { return mode_; }
     bool bannerShown() const;
     bool thumbnailShown() const { return !picture_.isNull(); }
+    // The thumbnail as painted: fitted to the cell (its shape kept) in device pixels, scaled
+    // once per picture and cell size rather than at every paint of a scroll.
+    const QImage& shownPicture();
     int progress() const { return progress_; }
     bool converting() const;
 
@@ -65,6 +68,7 @@ private:
     Media media_;
     bool isCenterAdmin_ = false;
     QImage picture_;
+    QImage shown_;
     bool built_ = false;
     Mode mode_ = Mode::None;
     bool checkShown_ = false;

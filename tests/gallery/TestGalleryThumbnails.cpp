@@ -1,6 +1,8 @@
-// The grid's thumbnail cache: a few screens of cells, whatever the album's length.
+// The grid's thumbnail cache: a few screens of cells, whatever the album's length; a cell
+// paints its thumbnail fitted to it, scaled once per picture and cell size.
 
 #include "core/util/ScreenManager.h"
+#include "gallery/GalleryItem.h"
 #include "gallery/GalleryThumbnails.h"
 #include "support/SuiteMain.h"
 
@@ -58,6 +60,74 @@ private slots:
             QVERIFY2(!GalleryThumbnails::cached(item(i)).isNull(), qPrintable(QString::number(i)));
         QVERIFY(GalleryThumbnails::cached(item(0)).isNull());
         QVERIFY(GalleryThumbnails::cachedBytes() >= limit - 2 * picture.sizeInBytes());
+    }
+
+    // The cell shows the picture fitted in it (its shape kept, a pixel of frame on each side),
+    // centred; repaints of a scroll reuse the one scaled copy, which follows a new cell size
+    // and a new picture.
+    void cellFitsItsPictureOncePerSize_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("cell");
+        QTest::addColumn<QSize>("fitted");
+        QTest::newRow("smaller than the cell") << QSize(200, 150) << QSize(213, 213) << QSize(211, 158);
+        QTest::newRow("larger than the cell") << QSize(400, 300) << QSize(213, 213) << QSize(211, 158);
+        QTest::newRow("tall") << QSize(150, 300) << QSize(214, 214) << QSize(106, 212);
+        QTest::newRow("already fitted") << QSize(211, 158) << QSize(213, 213) << QSize(211, 158);
+    }
+    void cellFitsItsPictureOncePerSize()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, cell);
+        QFETCH(QSize, fitted);
+        ScreenManager::init(960, 640, 960, 640);
+        QImage source(picture, QImage::Format_RGB32);
+        source.fill(QColor(200, 40, 40));
+        const Media m = item(7);
+        GalleryThumbnails::insert(m, source);
+
+        GalleryItem cellWidget;
+        cellWidget.resize(cell);
+        cellWidget.setMedia(m, false);
+        cellWidget.setThumbnail();  // from the cache, at once
+        QVERIFY(cellWidget.thumbnailShown());
+
+        QImage frame(cell, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::white);
+        cellWidget.render(&frame);
+        const QImage first = cellWidget.shownPicture();
+        QCOMPARE(first.size(), fitted);
+        const QPoint corner((cell.width() - fitted.width()) / 2, (cell.height() - fitted.height()) / 2);
+        QCOMPARE(QColor(frame.pixel(cell.width() / 2, cell.height() / 2)), QColor(200, 40, 40));
+        QCOMPARE(QColor(frame.pixel(corner)), QColor(200, 40, 40));
+        QCOMPARE(QColor(frame.pixel(corner + QPoint(fitted.width() - 1, fitted.height() - 1))), QColor(200, 40, 40));
+        if (corner.y() > 1)
+            QVERIFY(QColor(frame.pixel(cell.width() / 2, corner.y() - 1)) != QColor(200, 40, 40));
+        if (corner.x() > 1)
+            QVERIFY(QColor(frame.pixel(corner.x() - 1, cell.height() / 2)) != QColor(200, 40, 40));
+        if (picture == fitted)
+            QCOMPARE(first.cacheKey(), source.cacheKey());  // drawn as it is
+
+        // Painted again (a scroll step): the same copy.
+        cellWidget.render(&frame);
+        QCOMPARE(cellWidget.shownPicture().cacheKey(), first.cacheKey());
+
+        // Another cell size: fitted again.
+        cellWidget.resize(cell / 2);
+        cellWidget.render(&frame);
+        QCOMPARE(cellWidget.shownPicture().size(), source.size().scaled(cell / 2 - QSize(2, 2), Qt::KeepAspectRatio));
+
+        // Another item bound: its own picture.
+        QImage other(picture, QImage::Format_RGB32);
+        other.fill(QColor(30, 160, 60));
+        GalleryThumbnails::insert(item(8), other);
+        cellWidget.resize(cell);
+        cellWidget.setMedia(item(8), false);
+        cellWidget.setThumbnail();
+        frame.fill(Qt::white);
+        cellWidget.render(&frame);
+        QCOMPARE(QColor(frame.pixel(cell.width() / 2, cell.height() / 2)), QColor(30, 160, 60));
+        QCOMPARE(cellWidget.shownPicture().size(), fitted);
     }
 };
 

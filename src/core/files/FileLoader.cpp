@@ -6,16 +6,21 @@
 #include "core/files/FileEvent.h"
 #include "core/files/FileManager.h"
 #include "core/files/FileType.h"
+#include "core/files/OffThreadFile.h"
 #include "core/files/PictureDecoder.h"
 #include "core/net/ServerHosts.h"
 #include "core/util/LogManager.h"
 #include "core/util/Manager.h"
 #include "platform/DeviceServices.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <mutex>
 
 FileLoader::FileLoader(QObject* parent) : EventDispatcher(parent) {}
 
@@ -161,23 +166,79 @@ std::optional<QUrl> FileLoader::playableAddress(const QString& videoUrl)
     return QUrl::fromLocalFile(QFileInfo(local).canonicalFilePath());
 }
 
+namespace {
+std::mutex g_thumbnailObserverLock;
+std::function<void(bool)> g_thumbnailObserver;
+
+void observeThumbnailThread()
+{
+    std::function<void(bool)> observer;
+    {
+        std::lock_guard lock(g_thumbnailObserverLock);
+        observer = g_thumbnailObserver;
+    }
+    if (observer) {
+        const QCoreApplication* app = QCoreApplication::instance();
+        observer(app && QThread::currentThread() == app->thread());
+    }
+}
+}  // namespace
+
+void FileLoader::setThumbnailObserver(std::function<void(bool)> observer)
+{
+    std::lock_guard lock(g_thumbnailObserverLock);
+    g_thumbnailObserver = std::move(observer);
+}
+
 void FileLoader::onThumbnailFrame(const QImage& frame)
 {
-    if (frame.isNull())
-        return;  // nothing to draw yet: the next frame
-    const QSize size = surfaceSize_.isValid() ? surfaceSize_ : frame.size();
-    QImage canvas(size, QImage::Format_RGB32);
-    canvas.fill(Qt::black);
-    {
-        QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(QPoint(0, 0), size), frame);
-    }
-    const QImage thumbnail = PictureDecoder::resizeToFit(canvas, THUMBNAIL_SIZE, THUMBNAIL_SIZE);
+    if (frame.isNull() || thumbnailer_)
+        return;  // nothing to draw yet: the next frame; or the first one is being made
+    const QSize size = surfaceSize_.isEmpty() ? frame.size() : surfaceSize_;
     stopVideo();
-    if (const FileResult stored = FileManager::saveVideoThumbnail(videoUrl_, thumbnail); !stored)
-        LogManager::log(QStringLiteral("Video thumbnail not stored: ") + LogManager::shorten(stored.error));
-    deliverPicture(thumbnail);
+    // A video's frame can be large: drawing, scaling and encoding it stall the screen, so they
+    // run on the pool.
+    thumbnailer_ = new QFutureWatcher<MadeThumbnail>(this);
+    connect(thumbnailer_, &QFutureWatcher<MadeThumbnail>::finished, this, [this] {
+        const MadeThumbnail made = thumbnailer_->result();
+        thumbnailer_->deleteLater();
+        thumbnailer_ = nullptr;
+        storeThumbnail(made.picture, made.jpeg, made.error);
+    });
+    thumbnailer_->setFuture(QtConcurrent::run([frame, size] {
+        observeThumbnailThread();
+        QImage canvas(size, QImage::Format_RGB32);
+        canvas.fill(Qt::black);
+        {
+            QPainter painter(&canvas);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRect(QPoint(0, 0), size), frame);
+        }
+        MadeThumbnail made;
+        made.picture = PictureDecoder::resizeToFit(canvas, THUMBNAIL_SIZE, THUMBNAIL_SIZE);
+        made.jpeg = FileManager::encodeVideoThumbnail(made.picture, &made.error);
+        return made;
+    }));
+}
+
+void FileLoader::storeThumbnail(const QImage& thumbnail, const QByteArray& jpeg, const QString& error)
+{
+    const QString path = FileManager::videoThumbnailPath(videoUrl_);
+    if (jpeg.isEmpty() || path.isEmpty()) {
+        LogManager::log(QStringLiteral("Video thumbnail not stored: ") +
+                        LogManager::shorten(path.isEmpty() ? QStringLiteral("No usable file name.") : error));
+        deliverPicture(thumbnail);
+        return;
+    }
+    // A copy made again from the video when lost: no sync.
+    thumbnailFile_ = std::make_unique<OffThreadFile>(path, OffThreadFile::Kind::Cache);
+    thumbnailFile_->write(jpeg);
+    thumbnailFile_->commit([this, thumbnail](const QString& why) {
+        thumbnailFile_.reset();
+        if (!why.isEmpty())
+            LogManager::log(QStringLiteral("Video thumbnail not stored: ") + LogManager::shorten(why));
+        deliverPicture(thumbnail);
+    });
 }
 
 void FileLoader::onThumbnailFailed(const QString& error)
@@ -214,6 +275,12 @@ void FileLoader::cleanUp()
         decoder_->deleteLater();  // the decoding thread ends by itself; its result is dropped
         decoder_ = nullptr;
     }
+    if (thumbnailer_) {
+        thumbnailer_->disconnect(this);
+        thumbnailer_->deleteLater();  // the thumbnail is still made; it is neither stored nor shown
+        thumbnailer_ = nullptr;
+    }
+    thumbnailFile_.reset();  // no result follows; a commit under way still leaves the whole file
     stopVideo();
     localFile_.clear();
 }

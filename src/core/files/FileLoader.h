@@ -10,16 +10,21 @@
 
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class FileDownloader;
+class OffThreadFile;
 class VideoFrameSource;
 
 // Loads one server file local-first: a copy in its device folder is used at once without any
 // request; otherwise the file is downloaded there first. Pictures come as a decoded QImage,
 // other files as their local path; a video's thumbnail, when it has none yet, is made by
-// playing the video muted and keeping its first frame (then stored for next time).
+// playing the video muted and keeping its first frame (then stored for next time). The frame
+// is drawn, scaled and encoded on the thread pool and stored through an OffThreadFile (a copy
+// that can be made again: not synced); the result comes once it lies whole under its name, or
+// has failed to (the thumbnail is then shown but not kept).
 //
 // Result: one FileEvent FILE_LOAD_COMPLETE or FILE_LOAD_ERROR on the loader, possibly before
 // load() returns (a cached non-picture file, a BMP picture): listen first. A cached picture
@@ -49,6 +54,10 @@ public:
     // URL; nothing for any other address.
     static std::optional<QUrl> playableAddress(const QString& videoUrl);
 
+    // Test hook: called on the thread that makes a video's thumbnail from its frame, with
+    // whether that is the application's main thread.
+    static void setThumbnailObserver(std::function<void(bool onMainThread)> observer);
+
 private:
     enum class Origin { Cached, Downloaded, Given };
 
@@ -57,6 +66,7 @@ private:
     void onDecoded(const QImage& picture, const QString& error, const QString& path, Origin origin);
     void startThumbnail();
     void onThumbnailFrame(const QImage& frame);
+    void storeThumbnail(const QImage& thumbnail, const QByteArray& jpeg, const QString& error);
     void onThumbnailFailed(const QString& error);
     void stopVideo();
     void deliverFile(const QString& path);
@@ -75,4 +85,11 @@ private:
     FileDownloader* downloader_ = nullptr;
     std::unique_ptr<VideoFrameSource> video_;
     QFutureWatcher<PictureDecoder::Result>* decoder_ = nullptr;
+    struct MadeThumbnail {
+        QImage picture;
+        QByteArray jpeg;  // empty when it could not be encoded
+        QString error;
+    };
+    QFutureWatcher<MadeThumbnail>* thumbnailer_ = nullptr;
+    std::unique_ptr<OffThreadFile> thumbnailFile_;
 };

@@ -302,20 +302,41 @@ FileResult FileManager::saveCapturedPhoto(const QString& fileName, const QByteAr
     return writeFile(inFolder({MyConstants::HIDDEN_TMP_FOLDER}, safeFileName(fileName)), bytes);
 }
 
+QString FileManager::videoThumbnailPath(const QString& videoUrl)
+{
+    return inFolder({MyConstants::THUMBDRIVE}, thumbnailFileName(videoUrl));
+}
+
+QByteArray FileManager::encodeVideoThumbnail(const QImage& picture, QString* error)
+{
+    QString why;
+    QByteArray jpeg;
+    if (picture.isNull()) {
+        why = QStringLiteral("No picture to store.");
+    } else {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(THUMBNAIL_JPEG_QUALITY);
+        if (!writer.write(picture) || jpeg.isEmpty()) {
+            why = writer.errorString();
+            jpeg.clear();
+        }
+    }
+    if (error)
+        *error = why;
+    return jpeg;
+}
+
 FileResult FileManager::saveVideoThumbnail(const QString& videoUrl, const QImage& picture)
 {
-    const QString path = inFolder({MyConstants::THUMBDRIVE}, thumbnailFileName(videoUrl));
+    const QString path = videoThumbnailPath(videoUrl);
     if (path.isEmpty())
         return FileResult::failed(QStringLiteral("No usable file name."));
-    if (picture.isNull())
-        return FileResult::failed(QStringLiteral("No picture to store."));
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(THUMBNAIL_JPEG_QUALITY);
-    if (!writer.write(picture))
-        return FileResult::failed(writer.errorString());
+    QString why;
+    const QByteArray jpeg = encodeVideoThumbnail(picture, &why);
+    if (jpeg.isEmpty())
+        return FileResult::failed(why);
     return writeFile(path, jpeg);
 }
 

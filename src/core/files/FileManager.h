@@ -80,6 +80,12 @@ public:
     // The picture as JPEG (quality 100) in ".thumbdrive", where getLocalFilePath(videoUrl,
     // false, true) finds it.
     static FileResult saveVideoThumbnail(const QString& videoUrl, const QImage& picture);
+    // Where saveVideoThumbnail puts a video's thumbnail; empty when the address gives no usable
+    // name.
+    static QString videoThumbnailPath(const QString& videoUrl);
+    // The picture as saveVideoThumbnail stores it; empty (and `error` says why) when it cannot
+    // be encoded. Safe to call from a worker thread.
+    static QByteArray encodeVideoThumbnail(const QImage& picture, QString* error = nullptr);
 
     // ---- deleting (a missing file is no error; symbolic links are removed, never followed)
     // Deletes the cached gallery copies ("gallery_" in the name) that the list does not name,

@@ -5,6 +5,7 @@
 #include "core/files/FileEvent.h"
 #include "core/files/FileLoader.h"
 #include "core/files/FileManager.h"
+#include "core/files/OffThreadFile.h"
 #include "core/util/Clock.h"
 #include "core/util/Paths.h"
 #include "framework/Command.h"
@@ -19,6 +20,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 
 namespace {
@@ -609,6 +613,123 @@ private slots:
         QTRY_COMPARE(second.complete, 1);
         QCOMPARE(second.data.value<QImage>().size(), QSize(150, 84));
         QCOMPARE(players.made, 1);
+    }
+
+    // The frame is drawn, scaled and encoded away from the UI thread and stored unsynced
+    // (a copy made again when lost); the one result comes when the file lies whole under its
+    // name, or failed to: then the thumbnail is shown, not kept.
+    void videoThumbnailIsMadeAndStoredOffTheUiThread_data()
+    {
+        QTest::addColumn<bool>("folderBlocked");  // ".thumbdrive" is a file: nothing can be stored
+        QTest::newRow("stored") << false;
+        QTest::newRow("thumbnail folder unusable") << true;
+    }
+    void videoThumbnailIsMadeAndStoredOffTheUiThread()
+    {
+        QFETCH(bool, folderBlocked);
+        const QString folder = FileManager::productFolder() + "/" + MyConstants::THUMBDRIVE;
+        if (folderBlocked)
+            QVERIFY(writeBytes(folder, "not a folder"));
+        FakeVideoPlayers players;
+        QImage frame(1280, 720, QImage::Format_RGB32);
+        frame.fill(Qt::yellow);
+        players.scripts = {{false, QSize(1280, 720), 0, {frame, frame}}};
+        QMutex lock;
+        QList<bool> made;  // per thumbnail made: whether on the main thread
+        FileLoader::setThumbnailObserver([&](bool main) {
+            QMutexLocker l(&lock);
+            made << main;
+        });
+        const auto unhook = qScopeGuard([] { FileLoader::setThumbnailObserver({}); });
+        FileWriteSteps steps;
+
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        const QString video = url("v/sand_gallery_8.mp4");
+        loader.load(video, false, true);
+        QTRY_COMPARE(out.total(), 1);
+        QVERIFY(drainFileWork());
+        QCOMPARE(out.total(), 1);
+        QCOMPARE(out.complete, 1);
+        QCOMPARE(out.data.value<QImage>().size(), QSize(150, 84));
+        QCOMPARE(QColor(out.data.value<QImage>().pixel(75, 42)), QColor(Qt::yellow));
+        {
+            QMutexLocker l(&lock);
+            QCOMPARE(made, QList<bool>{false});
+        }
+        QVERIFY(!steps.anyOnMainThread());
+        if (folderBlocked) {
+            QCOMPARE(steps.taken(), (QStringList{"open", "drop"}));
+            QCOMPARE(allFiles(), QStringList{MyConstants::THUMBDRIVE});
+            QVERIFY(logFileText().contains("Video thumbnail not stored: "));
+            return;
+        }
+        QCOMPARE(steps.taken(), (QStringList{"open", "write", "replace"}));  // no sync
+        QCOMPARE(serverNamed(allFiles()), QStringList{".thumbdrive/thumb_video_sand_gallery_8.jpg"});
+        const QImage stored(FileManager::getLocalFilePath(video, false, true), "JPEG");
+        QCOMPARE(stored.size(), QSize(150, 84));
+    }
+
+    // A loader stopped or destroyed while its thumbnail is made or written reports nothing,
+    // and leaves no part of a file: either none or the whole thumbnail.
+    void videoThumbnailStoppedMidway_data()
+    {
+        QTest::addColumn<QString>("stage");  // "making": the frame being encoded; "writing": the file being opened
+        QTest::addColumn<bool>("destroyed");  // else cleanUp()
+        QTest::newRow("cleaned up while made") << "making" << false;
+        QTest::newRow("destroyed while made") << "making" << true;
+        QTest::newRow("cleaned up while written") << "writing" << false;
+        QTest::newRow("destroyed while written") << "writing" << true;
+    }
+    void videoThumbnailStoppedMidway()
+    {
+        QFETCH(QString, stage);
+        QFETCH(bool, destroyed);
+        FakeVideoPlayers players;
+        QImage frame(320, 240, QImage::Format_RGB32);
+        frame.fill(Qt::blue);
+        players.scripts = {{false, QSize(320, 240), 0, {frame}}};
+        // The worker waits at the stage until the loader was stopped.
+        QSemaphore reached, go;
+        const auto hold = [&] {
+            reached.release();
+            go.acquire();
+        };
+        if (stage == "making")
+            FileLoader::setThumbnailObserver([&](bool) { hold(); });
+        else
+            OffThreadFile::setStepObserver([&](const char* step, bool) {
+                if (qstrcmp(step, "open") == 0)
+                    hold();
+            });
+        const auto unhook = qScopeGuard([&] {
+            go.release(8);
+            FileLoader::setThumbnailObserver({});
+            OffThreadFile::setStepObserver({});
+        });
+
+        auto loader = std::make_unique<FileLoader>();
+        Outcome out;
+        watch(*loader, out, this);
+        loader->load(url("v/pond_gallery_9.mp4"), false, true);
+        QVERIFY(QTest::qWaitFor([&] { return reached.available() > 0; }, 5000));
+        if (destroyed)
+            loader.reset();
+        else
+            loader->cleanUp();
+        go.release();
+        QVERIFY(drainFileWork());
+        QCOMPARE(out.total(), 0);
+        const QStringList files = serverNamed(allFiles());
+        if (stage == "making") {
+            QCOMPARE(files, QStringList());
+        } else {
+            // The commit was asked for before the stop: the file lands whole, or not at all.
+            QVERIFY2(files.isEmpty() || files == QStringList{".thumbdrive/thumb_video_pond_gallery_9.jpg"}, qPrintable(files.join(", ")));
+            if (!files.isEmpty())
+                QCOMPARE(QImage(FileManager::getLocalFilePath(url("v/pond_gallery_9.mp4"), false, true), "JPEG").size(), QSize(150, 113));
+        }
     }
 
     void videoThumbnailGivesUpAfterThreeAttempts()
