@@ -134,7 +134,7 @@ bool ChildInfoSubHeader::eventFilter(QObject* watched, QEvent* event)
         if (enableImageClick_ && child_) {
             const QPixmap photo = child_->photo;
             const QPointer<ChildInfoSubHeader> self(this);
-            Q_EMIT viewFullPhoto(photo, 0, false);
+            emit viewFullPhoto(photo, 0, false);
             // The main screen opens the full-size photo popup for it.
             if (self)
                 EventDispatcher::bubble(this, ProfileEvent::viewFullPhoto(photo, false, 0));

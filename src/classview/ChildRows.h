@@ -74,7 +74,7 @@ public:
     ChildPhoto* childImage;
     QLabel* childNameLabel;
 
-Q_SIGNALS:
+signals:
     // The full photo is asked for: not editable, rotation 0.
     void viewFullPhoto(const QPixmap& photo, int rotation, bool editable);
 

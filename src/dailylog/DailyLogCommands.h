@@ -22,6 +22,8 @@ class TeacherModel;
 // its DONE or FAILED (message); a reply of the wrong shape stores and deletes nothing. The
 // screen reads the day back from the cache after either ending.
 struct DailyLogDeclaration : ModuleDeclaration<DailyLog, DailyLogModel, DailyLogEvent> {
+    using Defaults = ModuleDefaults<ModuleHook::Traits, ModuleHook::ClassOf, ModuleHook::TakeReply>;
+
     static void addFields(FormFields& vars, const DailyLogEvent& asked, Injector& injector);
     static DailyLogEvent ended(const DailyLogEvent& asked, const QString& type, const QString& message, int,
                                const FormFields&)

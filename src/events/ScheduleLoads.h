@@ -11,6 +11,8 @@
 // the reply carried events; and one event's details (GET_DETAIL, getEvent with the teacher's
 // id, retried), stored with the event marked read for the class. Each ends once on the bus.
 struct ScheduleDeclaration : ModuleDeclaration<Schedule, ScheduleModel, ScheduleEvent> {
+    using Defaults = ModuleDefaults<ModuleHook::Traits, ModuleHook::ClassOf, ModuleHook::AddFields>;
+
     static inline const QString& DETAILS_DONE = ScheduleEvent::GET_DETAIL_DONE;
     static inline const QString& DETAILS_FAILED = ScheduleEvent::GET_DETAIL_FAILED;
 

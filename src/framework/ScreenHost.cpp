@@ -15,7 +15,7 @@ void ScreenHost::add(QWidget* screen)
     addWidget(screen);
     setCurrentWidget(screen);
     mediators_.screenAdded(screen);
-    Q_EMIT screenAdded(screen);
+    emit screenAdded(screen);
 }
 
 QWidget* ScreenHost::take(QWidget* screen)
@@ -27,7 +27,7 @@ QWidget* ScreenHost::take(QWidget* screen)
     screen->setParent(nullptr);
     if (QStackedWidget::count() > 0)
         setCurrentIndex(QStackedWidget::count() - 1);
-    Q_EMIT screenRemoved(screen);
+    emit screenRemoved(screen);
     return screen;
 }
 

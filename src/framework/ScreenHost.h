@@ -19,7 +19,7 @@ public:
     QWidget* top() const;
     int count() const { return QStackedWidget::count(); }
 
-Q_SIGNALS:
+signals:
     void screenAdded(QWidget* screen);
     void screenRemoved(QWidget* screen);
 

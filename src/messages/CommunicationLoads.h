@@ -16,6 +16,8 @@
 // home tile; then GET_CONVERSATION_COMPLETE, or GET_CONVERSATION_FAILED with the thread and
 // the text, the model as it was.
 struct MessagesDeclaration : ModuleDeclaration<Communication, CommunicationModel, CommunicationEvent> {
+    using Defaults = ModuleDefaults<ModuleHook::Traits, ModuleHook::TakeReply>;
+
     static inline const QString& DETAILS_DONE = CommunicationEvent::GET_CONVERSATION_COMPLETE;
     static inline const QString& DETAILS_FAILED = CommunicationEvent::GET_CONVERSATION_FAILED;
 

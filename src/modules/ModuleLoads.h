@@ -13,10 +13,12 @@
 #include <QSet>
 
 #include <optional>
+#include <type_traits>
 
 // The loads of a content module, made from its declaration M:
 //     struct NewsDeclaration : ModuleDeclaration<News, NewsModel, NewsEvent> {  // the usings, traits()
 //                                                                          // from the model, defaults
+//         using Defaults = ModuleDefaults<ModuleHook::ClassOf, ...>;    // the defaults it keeps
 //         static const ModuleTraits<News>& traits();
 //         static int classOf(const Event& asked, Injector&);            // the class loaded
 //         static void addFields(FormFields&, const Event& asked, Injector&);  // further request fields
@@ -36,27 +38,82 @@
 
 enum class ListKind { Page, Update };
 
+// The hooks ModuleDeclaration answers by default. A declaration names in its `Defaults` the
+// ones it leaves to the base and defines each other one itself; the loads refuse to build
+// otherwise, so a misspelt hook (`addFeilds`) is an error, not a silent fall back to the
+// default.
+enum class ModuleHook { Traits, ClassOf, AddFields, TakeReply, AddDetailsFields, OpensNamed };
+
+template <ModuleHook... H>
+struct ModuleDefaults {
+    static constexpr bool takes(ModuleHook hook) { return ((hook == H) || ...); }
+};
+
 // What most modules declare alike; a module's M derives from it and declares in its own name
-// only what differs (a static of M hides the one here).
+// only what differs (a static of M hides the one here), and names the rest in
+//     using Defaults = ModuleDefaults<ModuleHook::Traits, ModuleHook::ClassOf, ...>;
+// Each default takes a last, defaulted BaseHook, so that its type tells it from a hook of the
+// declaration's own without naming (and so making) its body.
 template <class R, class ModelT, class EventT>
 struct ModuleDeclaration {
+    struct BaseHook {};
     using Record = R;
     using Model = ModelT;
     using Event = EventT;
-    static const ModuleTraits<R>& traits() { return ModelT::moduleTraits(); }
-    static int classOf(const EventT&, Injector& injector) { return ModuleLoad::selectedClassId(injector); }
-    static void addFields(FormFields&, const EventT&, Injector&) {}
-    static void addDetailsFields(FormFields&, const EventT&, Injector&) {}
-    static bool opensNamed(const EventT&) { return false; }
+    static const ModuleTraits<R>& traits(BaseHook = {}) { return ModelT::moduleTraits(); }
+    static int classOf(const EventT&, Injector& injector, BaseHook = {})
+    {
+        return ModuleLoad::selectedClassId(injector);
+    }
+    static void addFields(FormFields&, const EventT&, Injector&, BaseHook = {}) {}
+    static void addDetailsFields(FormFields&, const EventT&, Injector&, BaseHook = {}) {}
+    static bool opensNamed(const EventT&, BaseHook = {}) { return false; }
     // Inside a list load's transaction: what the module keeps of the reply besides its rows.
-    static void takeReply(ModelT&, const QJsonObject&) {}
+    static void takeReply(ModelT&, const QJsonObject&, BaseHook = {}) {}
 };
+
+// Whether M defines `hook` itself rather than inheriting the base's.
+template <class M>
+constexpr bool definesHook(ModuleHook hook)
+{
+    using Base = ModuleDeclaration<typename M::Record, typename M::Model, typename M::Event>;
+    switch (hook) {
+    case ModuleHook::Traits:
+        return !std::is_same_v<decltype(&M::traits), decltype(&Base::traits)>;
+    case ModuleHook::ClassOf:
+        return !std::is_same_v<decltype(&M::classOf), decltype(&Base::classOf)>;
+    case ModuleHook::AddFields:
+        return !std::is_same_v<decltype(&M::addFields), decltype(&Base::addFields)>;
+    case ModuleHook::TakeReply:
+        return !std::is_same_v<decltype(&M::takeReply), decltype(&Base::takeReply)>;
+    case ModuleHook::AddDetailsFields:
+        return !std::is_same_v<decltype(&M::addDetailsFields), decltype(&Base::addDetailsFields)>;
+    case ModuleHook::OpensNamed:
+        return !std::is_same_v<decltype(&M::opensNamed), decltype(&Base::opensNamed)>;
+    }
+    return false;
+}
+// Whether M defines `hook` or names it in its Defaults: exactly one of the two.
+template <class M>
+constexpr bool hookDeclared(ModuleHook hook)
+{
+    return definesHook<M>(hook) != M::Defaults::takes(hook);
+}
 
 // A page of the list (offset and limit from the asking event, the page size by default; a
 // whole-list module sends neither) or the items changed since the asking event's lastUpdate.
 // Each ends once on the bus with the event class's completion or failure.
 template <class M, ListKind Kind>
 class ModuleListLoadOf : public ModuleListLoad {
+    static_assert(hookDeclared<M>(ModuleHook::Traits),
+                  "traits: the declaration defines it or names it in its Defaults, not both (misspelt?)");
+    static_assert(hookDeclared<M>(ModuleHook::ClassOf),
+                  "classOf: the declaration defines it or names it in its Defaults, not both (misspelt?)");
+    static_assert(hookDeclared<M>(ModuleHook::AddFields),
+                  "addFields: the declaration defines it or names it in its Defaults, not both (misspelt?)");
+    static_assert(hookDeclared<M>(ModuleHook::TakeReply),
+                  "takeReply: the declaration defines it or names it in its Defaults, not both (misspelt?)");
+
 public:
     using Event = typename M::Event;
     using Model = typename M::Model;
@@ -158,6 +215,15 @@ protected:
 // with M::DETAILS_DONE or M::DETAILS_FAILED, the model as it was on a failure.
 template <class M>
 class ModuleDetailsLoad : public ModuleLoad {
+    static_assert(hookDeclared<M>(ModuleHook::Traits),
+                  "traits: the declaration defines it or names it in its Defaults, not both (misspelt?)");
+    static_assert(hookDeclared<M>(ModuleHook::ClassOf),
+                  "classOf: the declaration defines it or names it in its Defaults, not both (misspelt?)");
+    static_assert(hookDeclared<M>(ModuleHook::AddDetailsFields),
+                  "addDetailsFields: the declaration defines it or names it in its Defaults, not both (misspelt?)");
+    static_assert(hookDeclared<M>(ModuleHook::OpensNamed),
+                  "opensNamed: the declaration defines it or names it in its Defaults, not both (misspelt?)");
+
 public:
     using Event = typename M::Event;
     using Model = typename M::Model;

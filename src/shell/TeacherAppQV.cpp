@@ -88,5 +88,5 @@ void TeacherAppQV::rescale()
     placeScreens();
     if (teacherAppContext_)
         teacherAppContext_->rescaleScreens();
-    Q_EMIT rescaled();
+    emit rescaled();
 }

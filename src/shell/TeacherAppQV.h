@@ -45,7 +45,7 @@ public:
     // (what a resize does after its delay); emits rescaled().
     void rescale();
 
-Q_SIGNALS:
+signals:
     void rescaled();
 
 protected:

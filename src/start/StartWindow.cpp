@@ -42,7 +42,7 @@ void StartWindow::paintEvent(QPaintEvent*)
     }
     if (!painted_) {
         painted_ = true;
-        Q_EMIT firstPainted();
+        emit firstPainted();
     }
 }
 

@@ -17,7 +17,7 @@ public:
     // The user closed the window before it had content.
     bool closedEarly() const { return closedEarly_; }
 
-Q_SIGNALS:
+signals:
     // The window painted its first frame (emitted while painting it).
     void firstPainted();
 

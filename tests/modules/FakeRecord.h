@@ -184,6 +184,9 @@ protected:
 };
 
 struct Module : ModuleDeclaration<fake::Record, fake::Model, fake::Event> {
+    using Defaults = ModuleDefaults<ModuleHook::ClassOf, ModuleHook::AddFields, ModuleHook::TakeReply,
+                                    ModuleHook::AddDetailsFields>;
+
     static inline const QString& DETAILS_DONE = Event::GET_DETAILS_DONE;
     static inline const QString& DETAILS_FAILED = Event::GET_DETAILS_FAILED;
 

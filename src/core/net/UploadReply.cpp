@@ -258,7 +258,8 @@ size_t UploadReply::Transfer::readBody(char* out, size_t size, size_t count, voi
     auto& t = *static_cast<Transfer*>(self);
     if (t.cancelled.load(std::memory_order_relaxed))
         return CURL_READFUNC_ABORT;
-    const qint64 room = qint64(size * count);
+    const size_t asked = size * count;
+    const qint64 room = qint64(asked);
     const qint64 headEnd = t.head.size();
     const qint64 fileEnd = headEnd + t.fileSize;
     qint64 done = 0;
@@ -315,8 +316,9 @@ size_t UploadReply::Transfer::onAnswer(char* bytes, size_t size, size_t count, v
     auto& t = *static_cast<Transfer*>(self);
     if (t.cancelled.load(std::memory_order_relaxed))
         return 0;
-    t.answer.append(bytes, qsizetype(size * count));
-    return size * count;
+    const size_t n = size * count;
+    t.answer.append(bytes, qsizetype(n));
+    return n;
 }
 
 int UploadReply::Transfer::onProgress(void* self, curl_off_t receiveTotal, curl_off_t received, curl_off_t, curl_off_t sent)

@@ -108,7 +108,7 @@ bool SingleInstance::listen()
                 delete buffer;
                 socket->deleteLater();
                 if (!arguments.isEmpty())
-                    Q_EMIT argumentsReceived(arguments);
+                    emit argumentsReceived(arguments);
             });
         }
     });

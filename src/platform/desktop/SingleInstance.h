@@ -32,7 +32,7 @@ public:
     // Starts taking the arguments of later starts; false when the socket cannot be made.
     bool listen();
 
-Q_SIGNALS:
+signals:
     void argumentsReceived(const QStringList& arguments);
 
 private:

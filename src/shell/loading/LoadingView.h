@@ -33,7 +33,7 @@ public:
     // Builds the screen again at the current screen scale, keeping a failure shown.
     void rebuild();
 
-Q_SIGNALS:
+signals:
     void retryClicked();
 
 protected:

@@ -42,5 +42,5 @@ void MainView::rescale()
         showClassFooter();
     // The screens kept in the navigator take the new sizes.
     Rescale::screens(viewNav_);
-    Q_EMIT rescaled();
+    emit rescaled();
 }

@@ -27,7 +27,7 @@ public:
     // again.
     void rescale();
 
-Q_SIGNALS:
+signals:
     void rescaled();
 
 private:

@@ -109,5 +109,5 @@ void HeaderBar::mouseReleaseEvent(QMouseEvent* e)
     const bool tap = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     pressed_ = false;
     if (tap)
-        Q_EMIT clicked();
+        emit clicked();
 }

@@ -32,7 +32,7 @@ public:
     // Takes the screen's new scale: height, spacing, the icons drawn again and the title's font.
     void rescale();
 
-Q_SIGNALS:
+signals:
     void clicked();
 
 protected:

@@ -57,7 +57,7 @@ void HeaderSelection::setItems(const QStringList& labels)
         const QString label = labels[i];
         connect(button, &MyLabelLinkButton::clicked, this, [this, label] {
             setItem(label);
-            Q_EMIT itemClick();
+            emit itemClick();
         });
         row->addWidget(button);
         rows_.last().append(button);

@@ -24,7 +24,7 @@ public:
     // Design width of each button for a number of labels.
     static int buttonDesignWidth(int labelCount) { return labelCount >= 6 ? 100 : 120; }
 
-Q_SIGNALS:
+signals:
     void itemClick();
 
 protected:

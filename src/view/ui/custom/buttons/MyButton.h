@@ -31,7 +31,7 @@ public:
 
     QSize sizeHint() const override;
 
-Q_SIGNALS:
+signals:
     void clicked();
 
 private:
@@ -64,7 +64,7 @@ public:
     QLabel* labelDisplay() const { return label_; }
     QSize sizeHint() const override;
 
-Q_SIGNALS:
+signals:
     void clicked();
 
 private:

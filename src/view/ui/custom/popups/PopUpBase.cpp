@@ -114,7 +114,7 @@ void PopUpBase::closeEvent(QCloseEvent* e)
     if (mediators_)
         mediators_->screenRemoved(this);
     mediators_ = nullptr;
-    Q_EMIT closed();
+    emit closed();
     if (blocker_) {
         blocker_->hide();
         blocker_->deleteLater();  // takes the popup with it

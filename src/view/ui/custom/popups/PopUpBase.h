@@ -28,7 +28,7 @@ public:
     // Every open popup, first opened first.
     static QList<PopUpBase*> openPopups();
 
-Q_SIGNALS:
+signals:
     void closed();
 
 protected:
