@@ -102,8 +102,8 @@ private:
     {
         auto* main = qobject_cast<MainView*>(screens_.top());
         auto* home = main ? qobject_cast<HomeView*>(main->viewNav()->activeView()) : nullptr;
-        const bool idle = home && home->isVisible() && home->inboxView() && !home->inboxView()->items().isEmpty() &&
-                          Command::liveCount() == 0;
+        const bool idle =
+            home && home->isVisible() && home->inboxView() && !home->inboxView()->items().isEmpty() && Command::liveCount() == 0;
         idlePolls_ = idle ? idlePolls_ + 1 : 0;
         if (idlePolls_ < IDLE_POLLS)
             return;

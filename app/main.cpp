@@ -68,9 +68,8 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Lintra for teachers"));
     parser.addHelpOption();
-    const QCommandLineOption scaleOption(QStringLiteral("scale"),
-                                         QStringLiteral("Window size as a factor of the 640 x 960 design."),
-                                         QStringLiteral("factor"));
+    const QCommandLineOption scaleOption(
+        QStringLiteral("scale"), QStringLiteral("Window size as a factor of the 640 x 960 design."), QStringLiteral("factor"));
     parser.addOption(scaleOption);
     const QCommandLineOption quitOption(QStringLiteral("quit-after-first-paint"),
                                         QStringLiteral("Quit after the first paint of the login screen (for measuring)."));
@@ -81,9 +80,10 @@ int main(int argc, char** argv)
         QStringLiteral("sign-in-until-home-idle"),
         QStringLiteral("Sign in, and quit once the home screen is idle, printing the memory in use (for measuring)."));
     parser.addOption(signInOption);
-    const QCommandLineOption settingsOption(QStringLiteral("settings"),
-                                            QStringLiteral("Read the settings from this file instead of Application.xml beside the program, for this run."),
-                                            QStringLiteral("file"));
+    const QCommandLineOption settingsOption(
+        QStringLiteral("settings"),
+        QStringLiteral("Read the settings from this file instead of Application.xml beside the program, for this run."),
+        QStringLiteral("file"));
     parser.addOption(settingsOption);
     parser.process(app);
 
@@ -96,11 +96,10 @@ int main(int argc, char** argv)
             parser.showHelp(1);
     } else {
         const QRect avail = app.primaryScreen() ? app.primaryScreen()->availableGeometry() : QRect(0, 0, 640, 960);
-        factor = std::min(1.0, StartScreen::fitScale(avail.height() * 0.9, avail.width() * 0.9,
-                                                     StartScreen::DESIGN_HEIGHT, StartScreen::DESIGN_WIDTH));
+        factor = std::min(1.0, StartScreen::fitScale(avail.height() * 0.9, avail.width() * 0.9, StartScreen::DESIGN_HEIGHT,
+                                                     StartScreen::DESIGN_WIDTH));
     }
-    const QSize size(int(std::lround(StartScreen::DESIGN_WIDTH * factor)),
-                     int(std::lround(StartScreen::DESIGN_HEIGHT * factor)));
+    const QSize size(int(std::lround(StartScreen::DESIGN_WIDTH * factor)), int(std::lround(StartScreen::DESIGN_HEIGHT * factor)));
 
     Launch::Request request;
     request.links = parser.positionalArguments();
@@ -147,8 +146,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "lintra-teacher: the app cannot be loaded: %s\n", qPrintable(loaded.error));
         // A measuring run has nobody to close a message box: it would never end.
         if (!request.measuring())
-            QMessageBox::critical(&window, window.windowTitle(),
-                                  QStringLiteral("The app cannot be started: a part of it is missing or damaged. Please install it again."));
+            QMessageBox::critical(
+                &window, window.windowTitle(),
+                QStringLiteral("The app cannot be started: a part of it is missing or damaged. Please install it again."));
         return 1;
     }
     return loaded.entry(request);

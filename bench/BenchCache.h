@@ -22,7 +22,8 @@ inline bool openCache()
             ok = true;
             done();
         });
-        DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::FAILED, &ctx, [done](const DatabaseEvent&) { done(); });
+        DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::FAILED, &ctx,
+                                                              [done](const DatabaseEvent&) { done(); });
         DBConnection::connect();
     });
     return ok;

@@ -66,4 +66,3 @@ inline bool runUntilDone(const std::function<void(std::function<void()> done)>& 
         loop.exec();
     return finished;
 }
-

@@ -28,4 +28,3 @@ inline QImage photoLikePicture(const QSize& size)
     p.end();
     return photo;
 }
-

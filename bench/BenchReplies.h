@@ -163,8 +163,8 @@ inline void againstFloors(benchmark::State& state, const std::string& what, cons
     summary.push_back(compare(state, "  to its ending", "ms_unread", "ms", "app", appSide.ms, "unread", unread.ms));
     summary.push_back(compare(state, "  longest UI gap", "gap_parsed", "ms", "app", appSide.gap, "parsed", parsed.gap));
     summary.push_back(compare(state, "  to its ending", "ms_parsed", "ms", "app", appSide.ms, "parsed", parsed.ms));
-    std::snprintf(line, sizeof line, "  longest UI gap of any run: app %.2f ms, unread %.2f ms, parsed %.2f ms", appSide.gap.max(),
-                  unread.gap.max(), parsed.gap.max());
+    std::snprintf(line, sizeof line, "  longest UI gap of any run: app %.2f ms, unread %.2f ms, parsed %.2f ms",
+                  appSide.gap.max(), unread.gap.max(), parsed.gap.max());
     summary.push_back(line);
     for (const ReplySide* side : {&appSide, &unread, &parsed})
         if (side->failure) {

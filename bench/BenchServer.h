@@ -30,7 +30,8 @@ public:
     }
     ~ThreadedServer()
     {
-        QMetaObject::invokeMethod(&anchor_, [this] { server_.reset(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &anchor_, [this] { server_.reset(); }, Qt::BlockingQueuedConnection);
         thread_.quit();
         thread_.wait();
     }
@@ -41,7 +42,8 @@ public:
     // Runs `fn` on the server's thread and waits for it.
     void run(const std::function<void(TestServer&)>& fn)
     {
-        QMetaObject::invokeMethod(&anchor_, [this, &fn] { fn(*server_); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &anchor_, [this, &fn] { fn(*server_); }, Qt::BlockingQueuedConnection);
     }
 
 private:

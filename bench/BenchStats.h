@@ -36,21 +36,20 @@ private:
 inline double ratio(double x, double y) { return y > 0 ? x / y : 0; }
 
 // "what   app min 12.30 median 14.00 ms (20) | bare min ... | ratio min 3.08 median 3.11"
-inline std::string summaryLine(const std::string& what, const std::string& unit, const std::string& aName,
-                               const Samples& a, const std::string& bName, const Samples& b)
+inline std::string summaryLine(const std::string& what, const std::string& unit, const std::string& aName, const Samples& a,
+                               const std::string& bName, const Samples& b)
 {
     char line[512];
     std::snprintf(line, sizeof line,
                   "%-28s %s min %8.2f median %8.2f %s (%d) | %s min %8.2f median %8.2f %s (%d) | ratio min %.2f median %.2f",
-                  what.c_str(), aName.c_str(), a.min(), a.median(), unit.c_str(), a.count(), bName.c_str(), b.min(),
-                  b.median(), unit.c_str(), b.count(), ratio(a.min(), b.min()), ratio(a.median(), b.median()));
+                  what.c_str(), aName.c_str(), a.min(), a.median(), unit.c_str(), a.count(), bName.c_str(), b.min(), b.median(),
+                  unit.c_str(), b.count(), ratio(a.min(), b.min()), ratio(a.median(), b.median()));
     return line;
 }
 
 // The summary line, with its figures also as counters <key>_<aName>_min, ..., <key>_ratio_median.
-inline std::string compare(benchmark::State& state, const std::string& what, const std::string& key,
-                           const std::string& unit, const std::string& aName, const Samples& a,
-                           const std::string& bName, const Samples& b)
+inline std::string compare(benchmark::State& state, const std::string& what, const std::string& key, const std::string& unit,
+                           const std::string& aName, const Samples& a, const std::string& bName, const Samples& b)
 {
     state.counters[key + "_" + aName + "_min"] = a.min();
     state.counters[key + "_" + aName + "_median"] = a.median();

@@ -41,26 +41,30 @@ QList<Announcement> heldList(int n, qsizetype textChars = 0)
     QList<Announcement> out;
     out.reserve(n);
     for (int id = 1; id <= n; ++id) {
-        const QString day = QStringLiteral("2024-%1-%2").arg(1 + id / 28 % 12, 2, 10, QLatin1Char('0')).arg(1 + id % 28, 2, 10, QLatin1Char('0'));
+        const QString day =
+            QStringLiteral("2024-%1-%2").arg(1 + id / 28 % 12, 2, 10, QLatin1Char('0')).arg(1 + id % 28, 2, 10, QLatin1Char('0'));
         const QString large = textChars > 0 ? QString::number(id) + QString(textChars, QLatin1Char('W')) : QString();
-        const QJsonObject o{{"id", id},
-                            {"title", textChars > 0 ? large : QStringLiteral("Centre's notice #%1 about the term's outings").arg(id)},
-                            {"content", large},
-                            {"postedDate", day + QStringLiteral(" 09:00:00")},
-                            {"lastUpdated", day + QStringLiteral(" 10:%1:%2").arg(id / 60 % 60, 2, 10, QLatin1Char('0')).arg(id % 60, 2, 10, QLatin1Char('0'))},
-                            {"cutOffDate", "2024-06-01"},
-                            {"ackRequired", QJsonObject{{"id", 1 + id % 2}, {"desc", textChars > 0 ? large : QStringLiteral("Acknowledge")}}}};
+        const QJsonObject o{
+            {"id", id},
+            {"title", textChars > 0 ? large : QStringLiteral("Centre's notice #%1 about the term's outings").arg(id)},
+            {"content", large},
+            {"postedDate", day + QStringLiteral(" 09:00:00")},
+            {"lastUpdated",
+             day + QStringLiteral(" 10:%1:%2").arg(id / 60 % 60, 2, 10, QLatin1Char('0')).arg(id % 60, 2, 10, QLatin1Char('0'))},
+            {"cutOffDate", "2024-06-01"},
+            {"ackRequired", QJsonObject{{"id", 1 + id % 2}, {"desc", textChars > 0 ? large : QStringLiteral("Acknowledge")}}}};
         out.append(*Announcement::fromJSON(o, false));
     }
-    std::stable_sort(out.begin(), out.end(), [](const Announcement& a, const Announcement& b) { return a.lastUpdated > b.lastUpdated; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Announcement& a, const Announcement& b) { return a.lastUpdated > b.lastUpdated; });
     return out;
 }
 
 struct Screens : ModuleBenchScreens<AnnouncementModel> {
     Screens()
         : ModuleBenchScreens([](AppContext& c) {
-            c.mediators().map<AnnouncementView, AnnouncementsMediator>();
-            c.mediators().map<AnnouncementList, AnnouncementListMediator>();
+              c.mediators().map<AnnouncementView, AnnouncementsMediator>();
+              c.mediators().map<AnnouncementList, AnnouncementListMediator>();
           })
     {
     }
@@ -69,7 +73,9 @@ struct Screens : ModuleBenchScreens<AnnouncementModel> {
 // Pushes the screen holding `held` and returns the ms until its list's first layout.
 double openMs(Screens& s, const QList<Announcement>& held)
 {
-    return s.openListMs<AnnouncementView>(held, std::function<QWidget*(AnnouncementView*)>([](AnnouncementView* screen) { return screen->announcementList()->rowList()->rowWidgetAt(0); }));
+    return s.openListMs<AnnouncementView>(held, std::function<QWidget*(AnnouncementView*)>([](AnnouncementView* screen) {
+                                              return screen->announcementList()->rowList()->rowWidgetAt(0);
+                                          }));
 }
 
 void BM_Open(benchmark::State& state)
@@ -81,7 +87,8 @@ void BM_Open(benchmark::State& state)
     Samples openFew, openMany;
     int i = 0;
     for (auto _ : state) {
-        inTurns(i, [&] { openFew.add(openMs(s, few)); }, [&] { openMany.add(openMs(s, many)); });
+        inTurns(
+            i, [&] { openFew.add(openMs(s, few)); }, [&] { openMany.add(openMs(s, many)); });
     }
     g_summary.push_back(compare(state, "open the list", "open_ms", "ms", "10000", openMany, "100", openFew));
 }
@@ -95,7 +102,8 @@ void BM_OpenLargeTexts(benchmark::State& state)
     Samples openOrdinary, openLarge;
     int i = 0;
     for (auto _ : state) {
-        inTurns(i, [&] { openOrdinary.add(openMs(s, ordinary)); }, [&] { openLarge.add(openMs(s, large)); });
+        inTurns(
+            i, [&] { openOrdinary.add(openMs(s, ordinary)); }, [&] { openLarge.add(openMs(s, large)); });
     }
     g_summary.push_back(compare(state, "open, every text 1 MB", "large_ms", "ms", "1MB", openLarge, "ordinary", openOrdinary));
 }

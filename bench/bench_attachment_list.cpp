@@ -47,8 +47,8 @@ QList<Attachment> cachedPictures(int n)
             QDir().mkpath(QFileInfo(path).path());
             big.save(path, "JPEG", 85);
         }
-        out << Attachment::fromServer({{"id", 100 + i}, {"url", url}, {"fileType", "Picture"},
-                                       {"fileTitle", QStringLiteral("Photo %1.jpg").arg(i)}});
+        out << Attachment::fromServer(
+            {{"id", 100 + i}, {"url", url}, {"fileType", "Picture"}, {"fileTitle", QStringLiteral("Photo %1.jpg").arg(i)}});
     }
     return out;
 }
@@ -136,7 +136,8 @@ void BM_OpenAttachmentList(benchmark::State& state)
     g_summary.push_back(compare(state, "  open, per attachment", "per_item_ms", "ms", "50", perItemMany, "5", perItemFew));
     g_summary.push_back(compare(state, "  open, whole list", "open_ms", "ms", "50", totalMany, "5", totalFew));
     g_summary.push_back(compare(state, "  longest UI stretch", "stretch_ms", "ms", "50", stretchMany, "5", stretchFew));
-    std::snprintf(line, sizeof line, "  memory: peak growth of an opening of 50: %lld kB; thumbnails kept: %.1f kB per attachment",
+    std::snprintf(line, sizeof line,
+                  "  memory: peak growth of an opening of 50: %lld kB; thumbnails kept: %.1f kB per attachment",
                   static_cast<long long>(peakKb), double(bytesMany) / 50 / 1024);
     g_summary.push_back(line);
 }

@@ -40,10 +40,8 @@ QByteArray dayReply(int children)
     QJsonArray records;
     for (int i = 1; i <= children; ++i)
         records.append(attendancetest::record(i, i % 3, QStringLiteral("Child's name %1").arg(i)));
-    const QJsonObject talvenor{{"result", 1},
-                               {"attendanceList", records},
-                               {"date", attendancetest::today()},
-                               {"logs", QJsonArray()}};
+    const QJsonObject talvenor{
+        {"result", 1}, {"attendanceList", records}, {"date", attendancetest::today()}, {"logs", QJsonArray()}};
     return QJsonDocument(QJsonObject{{"talvenor", talvenor}}).toJson(QJsonDocument::Compact);
 }
 
@@ -60,10 +58,9 @@ void BM_AttendanceDay(benchmark::State& state)
     const auto loadDay = [&] {
         return timedRun(
             [&] {
-                const bool complete = endsWith<AttendanceEvent>(w.bus(), AttendanceEvent::GET_ALL_LIST_COMPLETE,
-                                                                AttendanceEvent::GET_ALL_LIST_FAILED, [&] {
-                                                                    w.bus().dispatch(AttendanceEvent(AttendanceEvent::GET_ALL_LISTS));
-                                                                });
+                const bool complete = endsWith<AttendanceEvent>(
+                    w.bus(), AttendanceEvent::GET_ALL_LIST_COMPLETE, AttendanceEvent::GET_ALL_LIST_FAILED,
+                    [&] { w.bus().dispatch(AttendanceEvent(AttendanceEvent::GET_ALL_LISTS)); });
                 return complete && w.model().attendances && w.model().attendances->size() == g_items;
             },
             commandsSettled);

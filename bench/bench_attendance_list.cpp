@@ -135,7 +135,10 @@ int main(int argc, char** argv)
     AppConfig::setAppType(AppType::TEACHER);
     benchmark::Initialize(&argc, argv);
     g_runs = intArgument(argc, argv, "runs", g_runs);
-    benchmark::RegisterBenchmark("BM_AttendanceList", BM_AttendanceList)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_AttendanceList", BM_AttendanceList)
+        ->Iterations(g_runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!g_summary.empty()) {

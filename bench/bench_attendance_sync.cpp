@@ -100,17 +100,19 @@ bool fillPending()
     QStringList values;
     const QString day = AttendanceDay::key(QDate::currentDate());
     for (int i = 1; i <= kLogs; ++i)
-        values << QStringLiteral("(0, %1, 501, 'Grace O''Neil', 1, 'Temperature taken after the morning walk %2', '%3', '09:%4', "
-                                 "'remarks', 0, 'install_null_%5_%6', '2026-03-04 09:%4:00', 0, NULL, NULL)")
+        values << QStringLiteral(
+                      "(0, %1, 501, 'Grace O''Neil', 1, 'Temperature taken after the morning walk %2', '%3', '09:%4', "
+                      "'remarks', 0, 'install_null_%5_%6', '2026-03-04 09:%4:00', 0, NULL, NULL)")
                       .arg(1 + i % 20)
                       .arg(i)
                       .arg(day)
                       .arg(i % 60, 2, 10, QLatin1Char('0'))
                       .arg(1700000000000LL + i)
                       .arg(QStringLiteral("0F8B2C1E-5D2A-4C4B-9E0A-%1").arg(i, 12, 10, QLatin1Char('0')));
-    return runSql(QStringLiteral("INSERT INTO attendance_log (attlog_id, child_id, teacher_id, teacherName, session, remark, date, "
-                                 "time, action, status, referenceCode, datetime, authWithId, authWith, authWithImage) VALUES ") +
-                  values.join(QLatin1Char(',')));
+    return runSql(
+        QStringLiteral("INSERT INTO attendance_log (attlog_id, child_id, teacher_id, teacherName, session, remark, date, "
+                       "time, action, status, referenceCode, datetime, authWithId, authWith, authWithImage) VALUES ") +
+        values.join(QLatin1Char(',')));
 }
 
 bool markAllPending() { return runSql(QStringLiteral("UPDATE attendance_log SET status = 0, attlog_id = 0")); }
@@ -128,11 +130,12 @@ AppRun sendThroughApp(AppContext& context, AttendanceSync& sync)
     GapWatch gaps;
     const auto start = std::chrono::steady_clock::now();
     const bool ended = runUntilDone([&](std::function<void()> done) {
-        context.bus().listen<AttendanceEvent>(AttendanceEvent::SAVE_ATTENDANCE_LOGS_DONE, &ctx, [&, done](const AttendanceEvent&) {
-            run.ok = true;
-            run.totalMs = msSince(start);
-            done();
-        });
+        context.bus().listen<AttendanceEvent>(AttendanceEvent::SAVE_ATTENDANCE_LOGS_DONE, &ctx,
+                                              [&, done](const AttendanceEvent&) {
+                                                  run.ok = true;
+                                                  run.totalMs = msSince(start);
+                                                  done();
+                                              });
         context.bus().listen<AttendanceEvent>(AttendanceEvent::SAVE_ATTENDANCE_LOGS_FAILED, &ctx,
                                               [done](const AttendanceEvent&) { done(); });
         QTimer::singleShot(0, &ctx, [&] { sync.trigger(AttendanceSync::Trigger::Manual); });
@@ -245,24 +248,28 @@ void BM_SendPendingBatch(benchmark::State& state)
     QObject anchor;
     anchor.moveToThread(&serverThread);
     std::unique_ptr<TestServer> server;
-    QMetaObject::invokeMethod(&anchor, [&] {
-        server = std::make_unique<TestServer>();
-        server->start();
-        server->on(QStringLiteral("saveLogItems"), [](const HttpRequest& r) {
-            QJsonArray items;
-            int id = 1;
-            for (const QJsonValue& v : QJsonDocument::fromJson(r.field(QStringLiteral("logItems")).toUtf8()).array()) {
-                QJsonObject o = v.toObject();
-                o.insert(QStringLiteral("logid"), id++);
-                o.insert(QStringLiteral("status"), o.value(QStringLiteral("remark")));
-                items.append(o);
-            }
-            return TestResponse::ok({{QStringLiteral("items"), items}});
-        });
-        server->on(QStringLiteral("getAttendances"), TestResponse::ok({{QStringLiteral("attendanceList"), QJsonArray()}}));
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &anchor,
+        [&] {
+            server = std::make_unique<TestServer>();
+            server->start();
+            server->on(QStringLiteral("saveLogItems"), [](const HttpRequest& r) {
+                QJsonArray items;
+                int id = 1;
+                for (const QJsonValue& v : QJsonDocument::fromJson(r.field(QStringLiteral("logItems")).toUtf8()).array()) {
+                    QJsonObject o = v.toObject();
+                    o.insert(QStringLiteral("logid"), id++);
+                    o.insert(QStringLiteral("status"), o.value(QStringLiteral("remark")));
+                    items.append(o);
+                }
+                return TestResponse::ok({{QStringLiteral("items"), items}});
+            });
+            server->on(QStringLiteral("getAttendances"), TestResponse::ok({{QStringLiteral("attendanceList"), QJsonArray()}}));
+        },
+        Qt::BlockingQueuedConnection);
     const auto stopServer = qScopeGuard([&] {
-        QMetaObject::invokeMethod(&anchor, [&] { server.reset(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &anchor, [&] { server.reset(); }, Qt::BlockingQueuedConnection);
         serverThread.quit();
         serverThread.wait();
     });
@@ -274,7 +281,8 @@ void BM_SendPendingBatch(benchmark::State& state)
     box.makeApplicationFolder(server->baseUrl());
     bool open = false;
     QObject ctx;
-    DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx, [&](const DatabaseEvent&) { open = true; });
+    DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx,
+                                                          [&](const DatabaseEvent&) { open = true; });
     if (!AppConfig::loadNow()) {
         state.SkipWithError("no configuration");
         return;

@@ -42,7 +42,8 @@ QByteArray rosterReply(int children)
 {
     QJsonArray list;
     for (int i = 1; i <= children; ++i)
-        list.append(classtest::child(i, QStringLiteral("Child's name %1").arg(i), i % 2 ? QStringLiteral("") : QStringLiteral("http://127.0.0.1/p%1.png").arg(i)));
+        list.append(classtest::child(i, QStringLiteral("Child's name %1").arg(i),
+                                     i % 2 ? QStringLiteral("") : QStringLiteral("http://127.0.0.1/p%1.png").arg(i)));
     const QJsonObject talvenor{{"result", 1}, {"childList", list}};
     return QJsonDocument(QJsonObject{{"talvenor", talvenor}}).toJson(QJsonDocument::Compact);
 }
@@ -62,8 +63,9 @@ void BM_ClassRoster(benchmark::State& state)
     const auto loadRoster = [&] {
         return timedRun(
             [&] {
-                const bool complete = endsWith<ClassEvent>(w.bus(), ClassEvent::CLASS_LIST_LOADED, ClassEvent::CLASS_LIST_NOT_LOADED,
-                                                           [&] { w.bus().dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST)); });
+                const bool complete =
+                    endsWith<ClassEvent>(w.bus(), ClassEvent::CLASS_LIST_LOADED, ClassEvent::CLASS_LIST_NOT_LOADED,
+                                         [&] { w.bus().dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST)); });
                 const TeacherClassPtr c = w.classes().selectedClass;
                 return complete && c && c->children && c->children->size() == g_items;
             },
@@ -76,6 +78,7 @@ void BM_ClassRoster(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    return replyBenchmarkMain(argc, argv, g_runs, g_items, g_summary, {"BM_ClassRoster", BM_ClassRoster},
-                              "A class roster against its floors; each iteration above is one run of each side. Mins and medians:");
+    return replyBenchmarkMain(
+        argc, argv, g_runs, g_items, g_summary, {"BM_ClassRoster", BM_ClassRoster},
+        "A class roster against its floors; each iteration above is one run of each side. Mins and medians:");
 }

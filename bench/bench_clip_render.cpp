@@ -41,8 +41,8 @@ struct DirectFrames {
             painter.setTransform(matrix);
             for (const anim::ShapePath& p : s.paths) {
                 if (p.line)
-                    painter.strokePath(p.path, QPen(s.lines[p.style].color, s.lines[p.style].width, Qt::SolidLine,
-                                                    Qt::RoundCap, Qt::RoundJoin));
+                    painter.strokePath(
+                        p.path, QPen(s.lines[p.style].color, s.lines[p.style].width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 else
                     painter.fillPath(p.path, s.fills[p.style].color);
             }
@@ -132,8 +132,8 @@ void BM_ClipFramesPerSecond(benchmark::State& state)
     state.counters["fps_painter_best"] = fps(painterMs.min());
     state.counters["fps_painter_median"] = fps(painterMs.median());
     char tail[160];
-    std::snprintf(tail, sizeof tail, " | fps clip best %.0f median %.0f, painter best %.0f median %.0f",
-                  fps(clipMs.min()), fps(clipMs.median()), fps(painterMs.min()), fps(painterMs.median()));
+    std::snprintf(tail, sizeof tail, " | fps clip best %.0f median %.0f, painter best %.0f median %.0f", fps(clipMs.min()),
+                  fps(clipMs.median()), fps(painterMs.min()), fps(painterMs.median()));
     state.SetLabel(line + tail);
 }
 BENCHMARK(BM_ClipFramesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(15);

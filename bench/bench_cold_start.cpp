@@ -68,7 +68,7 @@ struct Program {
     std::vector<std::string> argv;
     std::string readyMarker;               // what the child prints when it has got where it runs to
     std::vector<std::string> environment;  // NAME=value entries added to the HOME's
-    bool printsFirstPaint = true;  // and, after readyMarker, the time it got there
+    bool printsFirstPaint = true;          // and, after readyMarker, the time it got there
 };
 
 const Program kApp{"app", {LINTRA_APP_PATH, "--scale", "1", "--quit-after-first-paint"}, "login-ready", {}};
@@ -242,8 +242,7 @@ Run runOnce(const Program& program, const Home& home)
     // Milliseconds from the spawn to the moment printed after `marker`, or 0 when not printed.
     const auto printedAt = [&output, startNs](const std::string& marker) {
         const size_t at = output.find(marker + " ");
-        return at == std::string::npos ? 0.0
-                                       : double(std::atoll(output.c_str() + at + marker.size() + 1) - startNs) / 1e6;
+        return at == std::string::npos ? 0.0 : double(std::atoll(output.c_str() + at + marker.size() + 1) - startNs) / 1e6;
     };
     run.paintMs = printedAt("first-paint");
     run.readyMs = printedAt(program.readyMarker);
@@ -374,8 +373,8 @@ public:
             posix_spawn_file_actions_init(&actions);
             posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
             posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-            std::vector<std::string> args = {"/usr/bin/Xvfb", ":" + std::to_string(n), "-screen", "0", "1280x1024x24", "-nolisten",
-                                             "tcp"};
+            std::vector<std::string> args = {
+                "/usr/bin/Xvfb", ":" + std::to_string(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
             std::vector<char*> argp = pointers(args);
             const int spawned = posix_spawn(&pid_, argp[0], &actions, nullptr, argp.data(), environ);
             posix_spawn_file_actions_destroy(&actions);
@@ -614,12 +613,12 @@ void BM_SignedInMemory(benchmark::State& state)
     }
     const AppCopy copy(server.port());
     const std::string account = readText(fs::path(DEVSERVER_FIXTURES) / "account.json");
-    const Program signedIn{"app",
-                           {copy.executable(), "--scale", "1", "--sign-in-until-home-idle"},
-                           "home-idle-rss",
-                           {"LINTRA_BENCH_USER=" + jsonString(account, "username"),
-                            "LINTRA_BENCH_PASSWORD=" + jsonString(account, "password")},
-                           false};
+    const Program signedIn{
+        "app",
+        {copy.executable(), "--scale", "1", "--sign-in-until-home-idle"},
+        "home-idle-rss",
+        {"LINTRA_BENCH_USER=" + jsonString(account, "username"), "LINTRA_BENCH_PASSWORD=" + jsonString(account, "password")},
+        false};
     Side app(signedIn);
     Side bare(kBare);
     int i = 0;

@@ -52,31 +52,36 @@ QJsonArray dayOf(int n, int firstId, int classId)
 {
     QJsonArray out;
     for (int i = 0; i < n; ++i) {
-        const QString posted = QStringLiteral("2024-05-03 %1:%2:%3").arg(6 + i / 3600, 2, 10, QLatin1Char('0')).arg(i / 60 % 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+        const QString posted = QStringLiteral("2024-05-03 %1:%2:%3")
+                                   .arg(6 + i / 3600, 2, 10, QLatin1Char('0'))
+                                   .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
+                                   .arg(i % 60, 2, 10, QLatin1Char('0'));
         QJsonArray updates;
         for (int u = 0; u < 5; ++u)
-            updates.append(QJsonObject{{"DailyLogUpdateId", (firstId + i) * 10 + u},
-                                       {"Content", QStringLiteral("Follow-up %1: parents were told and it's all fine now").arg(u)},
-                                       {"TeacherId", 502},
-                                       {"TeacherName", "Mei Chen"},
-                                       {"UpdatedDateTime", posted},
-                                       {"UpdatedDateTimeFormatted", posted},
-                                       {"IsPublished", "1"}});
-        out.append(QJsonObject{{"DailyLogId", firstId + i},
-                               {"Content", QStringLiteral("Log %1 of the day: outdoor play, a scraped knee, a fever after lunch").arg(i)},
-                               {"Type", i % 13},
-                               {"TypeName", "Type"},
-                               {"TeacherId", 501},
-                               {"TeacherName", "Grace O'Neil"},
-                               {"TeacherImg", ""},
-                               {"IsPublished", "1"},
-                               {"PostedDateTime", posted},
-                               {"PostedDateTimeFormatted", posted},
-                               {"LastUpdate", posted},
-                               {"Classes", QJsonArray{QJsonObject{{"id", QString::number(classId)}, {"name", "K1"}}}},
-                               {"Tagged", QJsonArray{QJsonObject{{"id", 501}, {"name", "Grace O'Neil"}, {"role", 2}}}},
-                               {"Updates", updates},
-                               {"Attachments", QJsonValue::Null}});
+            updates.append(
+                QJsonObject{{"DailyLogUpdateId", (firstId + i) * 10 + u},
+                            {"Content", QStringLiteral("Follow-up %1: parents were told and it's all fine now").arg(u)},
+                            {"TeacherId", 502},
+                            {"TeacherName", "Mei Chen"},
+                            {"UpdatedDateTime", posted},
+                            {"UpdatedDateTimeFormatted", posted},
+                            {"IsPublished", "1"}});
+        out.append(QJsonObject{
+            {"DailyLogId", firstId + i},
+            {"Content", QStringLiteral("Log %1 of the day: outdoor play, a scraped knee, a fever after lunch").arg(i)},
+            {"Type", i % 13},
+            {"TypeName", "Type"},
+            {"TeacherId", 501},
+            {"TeacherName", "Grace O'Neil"},
+            {"TeacherImg", ""},
+            {"IsPublished", "1"},
+            {"PostedDateTime", posted},
+            {"PostedDateTimeFormatted", posted},
+            {"LastUpdate", posted},
+            {"Classes", QJsonArray{QJsonObject{{"id", QString::number(classId)}, {"name", "K1"}}}},
+            {"Tagged", QJsonArray{QJsonObject{{"id", 501}, {"name", "Grace O'Neil"}, {"role", 2}}}},
+            {"Updates", updates},
+            {"Attachments", QJsonValue::Null}});
     }
     return out;
 }
@@ -117,7 +122,8 @@ double openMs(Screens& s, int classId, DailyLogView** shown)
     auto* screen = new DailyLogView;
     QObject ctx;
     runUntilDone([&](std::function<void()> done) {
-        s.context.bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOCAL_LISTS_DONE, &ctx, [done](const DailyLogEvent&) { done(); });
+        s.context.bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOCAL_LISTS_DONE, &ctx,
+                                              [done](const DailyLogEvent&) { done(); });
         s.nav->pushView(screen);
     });
     QCoreApplication::processEvents();
@@ -167,7 +173,8 @@ void BM_OpenAndSearch(benchmark::State& state)
         close(s);
     };
     for (auto _ : state) {
-        inTurns(i, [&] { side(7, openFew, searchFew); }, [&] { side(12, openMany, searchMany); });
+        inTurns(
+            i, [&] { side(7, openFew, searchFew); }, [&] { side(12, openMany, searchMany); });
     }
     g_summary.push_back(compare(state, "open the day", "open_ms", "ms", "300", openMany, "30", openFew));
     g_summary.push_back(compare(state, "one search keystroke", "search_ms", "ms", "300", searchMany, "30", searchFew));
@@ -288,17 +295,19 @@ void BM_TypedSearch(benchmark::State& state)
             });
     }
     char line[256];
-    std::snprintf(line, sizeof line, "typing \"%s\" and deleting it, %d keys a run, %d runs of each side:",
-                  qPrintable(typedKeys().at(8)), int(typedKeys().size()), appLongest[0].count());
+    std::snprintf(line, sizeof line,
+                  "typing \"%s\" and deleting it, %d keys a run, %d runs of each side:", qPrintable(typedKeys().at(8)),
+                  int(typedKeys().size()), appLongest[0].count());
     g_summary.push_back(line);
     const char* sizes[] = {"300", "30"};
     for (int k = 0; k < 2; ++k) {
         const std::string n = sizes[k];
         g_summary.push_back(compare(state, "  " + n + " logs, longest key", "longest_key_" + n, "ms", "app", appLongest[k],
                                     "floor", floorLongest[k]));
-        g_summary.push_back(compare(state, "  " + n + " logs, any key", "key_" + n, "ms", "app", appKeys[k], "floor", floorKeys[k]));
-        g_summary.push_back(compare(state, "  " + n + " logs, open: stretch", "open_stretch_" + n, "ms", "app", appOpen[k], "floor",
-                                    floorOpen[k]));
+        g_summary.push_back(
+            compare(state, "  " + n + " logs, any key", "key_" + n, "ms", "app", appKeys[k], "floor", floorKeys[k]));
+        g_summary.push_back(compare(state, "  " + n + " logs, open: stretch", "open_stretch_" + n, "ms", "app", appOpen[k],
+                                    "floor", floorOpen[k]));
         std::snprintf(line, sizeof line, "  %s logs: longest key of any run %.2f ms, longest opening stretch %.2f ms", n.c_str(),
                       appLongest[k].max(), appOpen[k].max());
         g_summary.push_back(line);
@@ -318,5 +327,6 @@ int main(int argc, char** argv)
     ScreenBenchApp app(argc, argv);
     if (!app.load(ScreenBenchApp::WithCache))
         return 1;
-    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_OpenAndSearch", BM_OpenAndSearch}, {"BM_TypedSearch", BM_TypedSearch}});
+    return runBenchmarks(argc, argv, g_runs, g_summary,
+                         {{"BM_OpenAndSearch", BM_OpenAndSearch}, {"BM_TypedSearch", BM_TypedSearch}});
 }

@@ -145,7 +145,8 @@ void BM_OpenLongDraft(benchmark::State& state)
             }
     }
     g_summary.push_back(compare(state, "200,000 ordinary characters", "ordinary_ms", "ms", "composer", ordinaryMs, "qt", floor));
-    g_summary.push_back(compare(state, "200,000 without a space", "unbroken_ms", "ms", "composer", unbrokenMs, "qt", unbrokenFloor));
+    g_summary.push_back(
+        compare(state, "200,000 without a space", "unbroken_ms", "ms", "composer", unbrokenMs, "qt", unbrokenFloor));
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ QByteArray newsReply()
             {"userId", 500 + i % 7},
             {"viewedDate", day},
             {"cutOffDate", QStringLiteral("2024-06-01")},
-            {"attachmentList", QJsonArray{QJsonObject{{"id", i}, {"type", "Picture"}, {"url", QStringLiteral("news/%1.jpg").arg(i)}}}},
+            {"attachmentList",
+             QJsonArray{QJsonObject{{"id", i}, {"type", "Picture"}, {"url", QStringLiteral("news/%1.jpg").arg(i)}}}},
             {"classList", QJsonArray{QJsonObject{{"id", 12}, {"name", "K1 Sunflower"}}}},
             {"ackRequired", QJsonObject{{"id", 2}, {"desc", "Acknowledge"}}},
         });
@@ -136,9 +137,8 @@ AppRun saveAsTheApp(const QByteArray& reply)
             QObject::connect(unwrapping, &QFutureWatcherBase::finished, &context, [&, done, unwrapping] {
                 const CustomCommand::Unwrapped unwrapped = unwrapping->result();
                 unwrapping->deleteLater();
-                const QJsonArray page = unwrapped.talvenor
-                                            ? unwrapped.talvenor->value(QStringLiteral("classNewsList")).toArray()
-                                            : QJsonArray();
+                const QJsonArray page =
+                    unwrapped.talvenor ? unwrapped.talvenor->value(QStringLiteral("classNewsList")).toArray() : QJsonArray();
                 NewsDBManager::table().saveList([page] { return NewsDBManager::pageItems(page); }, kClassId);
                 // The connection runs its jobs in order: this one answers once the save's have.
                 DBConnection::conn().execute(
@@ -197,11 +197,12 @@ public:
         QStringList marks;
         for (qsizetype i = 1; i <= NewsDBManager::table().names(ColumnUse::ListRow).size(); ++i)
             marks << QStringLiteral("?%1").arg(i);
-        const QByteArray insert = QStringLiteral("INSERT OR REPLACE INTO news (%1) VALUES (%2)")
-                                      .arg(NewsDBManager::table().names(ColumnUse::ListRow).join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
-                                      .toUtf8();
-        ok_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr) == SQLITE_OK &&
+        const QByteArray insert =
+            QStringLiteral("INSERT OR REPLACE INTO news (%1) VALUES (%2)")
+                .arg(NewsDBManager::table().names(ColumnUse::ListRow).join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                .toUtf8();
+        ok_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                  SQLITE_OK &&
               exec(tableSql(QStringLiteral("news")).toUtf8().constData()) &&
               exec(tableSql(QStringLiteral("news_class")).toUtf8().constData()) && prepare(insert, &insert_) &&
               prepare("UPDATE news_class SET ack_status = ?3, viewedDate = ?4 WHERE news_id = ?1 AND class_id = ?2",
@@ -333,8 +334,8 @@ void BM_SaveNewsPage(benchmark::State& state)
         return;
     }
     sqlite3* appDb = nullptr;
-    const bool opened = sqlite3_open_v2(QFile::encodeName(DBConnection::filePath()).constData(), &appDb,
-                                        SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    const bool opened = sqlite3_open_v2(QFile::encodeName(DBConnection::filePath()).constData(), &appDb, SQLITE_OPEN_READONLY,
+                                        nullptr) == SQLITE_OK;
     const std::string appTables = opened ? tablesText(appDb) : std::string();
     sqlite3_close(appDb);
     if (!opened || appTables != tablesText(raw.db()) || appTables.size() < size_t(kItems) * 100) {
@@ -375,8 +376,7 @@ void BM_SaveNewsPage(benchmark::State& state)
                   double(reply.size()) / 1024, g_runs);
     g_summary.push_back(line);
     g_summary.push_back(compare(state, "  reply to stored", "save_ms", "ms", "app", app, "raw", floor));
-    std::snprintf(line, sizeof line, "  of the app's time, unwrapping the reply on a worker: median %.2f ms",
-                  unwrap.median());
+    std::snprintf(line, sizeof line, "  of the app's time, unwrapping the reply on a worker: median %.2f ms", unwrap.median());
     g_summary.push_back(line);
     g_summary.push_back(compare(state, "  UI thread's longest gap", "gap_ms", "ms", "saving", gapSaving, "idle", gapIdle));
     state.counters["gap_ms_saving_max"] = gapSaving.max();

@@ -47,16 +47,20 @@ QByteArray picture(int i)
 
 QByteArray work(const QString& base, int n)
 {
-    QString page = QStringLiteral("<background><graphic><fileName>%1pic%2_0.png</fileName></graphic></background>").arg(base).arg(n);
+    QString page =
+        QStringLiteral("<background><graphic><fileName>%1pic%2_0.png</fileName></graphic></background>").arg(base).arg(n);
     for (int k = 1; k < 4; ++k)
-        page += QStringLiteral("<graphic><fileName>%1pic%2_%3.png</fileName><x>%4</x><y>120</y><width>150</width><height>110</height>"
-                               "<depth>%3</depth></graphic>")
+        page += QStringLiteral(
+                    "<graphic><fileName>%1pic%2_%3.png</fileName><x>%4</x><y>120</y><width>150</width><height>110</height>"
+                    "<depth>%3</depth></graphic>")
                     .arg(base)
                     .arg(n)
                     .arg(k)
                     .arg(150 + 140 * k);
     page += QStringLiteral("<text><name>Work %1</name><x>200</x><y>30</y><width>300</width><size>30</size></text>").arg(n);
-    return (QStringLiteral("<work><content><page>") + page + QStringLiteral("</page><page><text>2</text></page></content></work>")).toUtf8();
+    return (QStringLiteral("<work><content><page>") + page +
+            QStringLiteral("</page><page><text>2</text></page></content></work>"))
+        .toUtf8();
 }
 
 // Renders page 0 of the works [from, from + count) and hands back their pictures.
@@ -67,8 +71,8 @@ std::vector<QImage> thumbnails(const QString& base, int from, int count)
     int done = 0;
     QEventLoop loop;
     for (int i = 0; i < count; ++i) {
-        auto c = std::make_unique<ScribbetContent>(nullptr, base + QStringLiteral("work%1.xml").arg((from + i) % 60), base, "eblog", true,
-                                                   kThumb.width(), kThumb.height());
+        auto c = std::make_unique<ScribbetContent>(nullptr, base + QStringLiteral("work%1.xml").arg((from + i) % 60), base,
+                                                   "eblog", true, kThumb.width(), kThumb.height());
         ScribbetContent* raw = c.get();
         for (const QString& t : {ScribbetContentEvent::COMPLETE, ScribbetContentEvent::FAILED})
             raw->listen<ScribbetContentEvent>(t, &loop, [&, raw, i](const ScribbetContentEvent& e) {

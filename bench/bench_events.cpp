@@ -22,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include <chrono>
 #include <vector>
 #include <memory>
@@ -112,7 +111,8 @@ void BM_FilterYear(benchmark::State& state)
     Samples filterFew, filterMany;
     int i = 0;
     for (auto _ : state) {
-        inTurns(i, [&] { filterFew.add(filterMs(few, 20)); }, [&] { filterMany.add(filterMs(many, 1)); });
+        inTurns(
+            i, [&] { filterFew.add(filterMs(few, 20)); }, [&] { filterMany.add(filterMs(many, 1)); });
     }
     g_summary.push_back(compare(state, "sort, filter, headers", "filter_ms", "ms", "2000", filterMany, "100x20", filterFew));
 }
@@ -151,5 +151,6 @@ int main(int argc, char** argv)
     ScreenBenchApp app(argc, argv);
     if (!app.load(ScreenBenchApp::WithoutCache))
         return 1;
-    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_FilterYear", BM_FilterYear}, {"BM_OpenYear", BM_OpenYear}}, "Each iteration above is one run of each side (the open: 2000's time over 20). Medians and mins:");
+    return runBenchmarks(argc, argv, g_runs, g_summary, {{"BM_FilterYear", BM_FilterYear}, {"BM_OpenYear", BM_OpenYear}},
+                         "Each iteration above is one run of each side (the open: 2000's time over 20). Medians and mins:");
 }

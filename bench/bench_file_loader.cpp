@@ -66,7 +66,8 @@ void loadAll(benchmark::State& state, const QSize& box)
             loop.exec();
     }
     state.counters["pictures/s"] = benchmark::Counter(double(PICTURES) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["px/picture"] = double(pixels) / (double(PICTURES) * std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["px/picture"] =
+        double(pixels) / (double(PICTURES) * std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 void BM_Load200CachedPictures_Display(benchmark::State& state) { loadAll(state, DISPLAY_BOX); }

@@ -126,7 +126,8 @@ QJsonObject item(int id)
 // The stored rows first..last of the class, as one statement.
 QByteArray seedSql(int first, int last, int step = 1)
 {
-    QByteArray sql = "INSERT OR REPLACE INTO media (id, class_id, category_id, rotation, approve, created_date, title, file_path) VALUES ";
+    QByteArray sql =
+        "INSERT OR REPLACE INTO media (id, class_id, category_id, rotation, approve, created_date, title, file_path) VALUES ";
     bool comma = false;
     for (int i = first; i <= last; i += step) {
         if (comma)
@@ -139,7 +140,6 @@ QByteArray seedSql(int first, int last, int step = 1)
     }
     return sql;
 }
-
 
 QByteArray upsertSql()
 {
@@ -200,9 +200,10 @@ void BM_GalleryPageSave(benchmark::State& state)
             for (const Media& m : GalleryModel::parseList(page))
                 ok = ok && raw.run(upsert, GalleryDBManager::row(m, kClassId, QStringLiteral("2026 03")));
             int rows = 0;
-            ok = ok && raw.run("SELECT * FROM media WHERE category_id = ?1 AND id IN (SELECT value FROM json_each(?2)) "
-                               "ORDER BY created_date DESC",
-                               {0, ids}, &rows);
+            ok = ok && raw.run(
+                           "SELECT * FROM media WHERE category_id = ?1 AND id IN (SELECT value FROM json_each(?2)) "
+                           "ORDER BY created_date DESC",
+                           {0, ids}, &rows);
             ok = raw.exec(ok ? "COMMIT" : "ROLLBACK") && ok && rows == 30;
             if (!ok)
                 failure = "the raw save failed";
@@ -275,8 +276,9 @@ void BM_GalleryPurge(benchmark::State& state)
             const auto start = std::chrono::steady_clock::now();
             // The ids bound as the app binds them: one JSON text.
             const QString ids = GalleryDBManager::idsJson(keep);
-            bool ok = raw.exec("BEGIN") &&
-                      raw.run("DELETE FROM media WHERE class_id = ?1 AND id NOT IN (SELECT value FROM json_each(?2))", {kClassId, ids});
+            bool ok =
+                raw.exec("BEGIN") &&
+                raw.run("DELETE FROM media WHERE class_id = ?1 AND id NOT IN (SELECT value FROM json_each(?2))", {kClassId, ids});
             if (!raw.exec(ok ? "COMMIT" : "ROLLBACK") || !ok)
                 failure = "the raw purge failed";
             floor.add(msSince(start));
@@ -373,8 +375,9 @@ void BM_GalleryQueue200(benchmark::State& state)
     std::snprintf(line, sizeof line, "200 pictures queued at once over a list of 300; %d runs:", g_runs);
     g_summary.push_back(line);
     char figures[256];
-    std::snprintf(figures, sizeof figures, "  longest UI stall min %.2f median %.2f max %.2f ms | to queued min %.2f median %.2f ms",
-                  stall.min(), stall.median(), stall.max(), total.min(), total.median());
+    std::snprintf(figures, sizeof figures,
+                  "  longest UI stall min %.2f median %.2f max %.2f ms | to queued min %.2f median %.2f ms", stall.min(),
+                  stall.median(), stall.max(), total.min(), total.median());
     g_summary.push_back(figures);
     state.counters["stall_ms_max"] = stall.max();
     state.counters["stall_ms_median"] = stall.median();
@@ -465,7 +468,8 @@ void BM_GalleryGridScroll(benchmark::State& state)
     }
     g_summary.push_back(compare(state, "grid scroll step + repaint", "frame", "ms", "2000", big, "100", small));
     char line[256];
-    std::snprintf(line, sizeof line, "  cell widgets 2000: %d, 100: %d | resident growth of both grids %lld kB | thumbnails cached %lld kB",
+    std::snprintf(line, sizeof line,
+                  "  cell widgets 2000: %d, 100: %d | resident growth of both grids %lld kB | thumbnails cached %lld kB",
                   bigCells, smallCells, bigKb, GalleryThumbnails::cachedBytes() / 1024);
     g_summary.push_back(line);
     state.counters["cells_2000"] = bigCells;
@@ -488,7 +492,8 @@ void BM_GalleryDetailsStep200(benchmark::State& state)
         details->setTotal(200);
         for (int i = 0; i < 200; ++i) {
             details->setMedia(shownItem(i + 1, i));
-            if (!QTest::qWaitFor([&] { return details->pictureLoaded() || details->loadFailed(); }, 10000) || details->loadFailed()) {
+            if (!QTest::qWaitFor([&] { return details->pictureLoaded() || details->loadFailed(); }, 10000) ||
+                details->loadFailed()) {
                 state.SkipWithError("a picture did not load");
                 return;
             }
@@ -510,7 +515,10 @@ constexpr int kRemoteItems = 10000;
 // writes to stays busy with writeback.
 class DiskLoad {
 public:
-    explicit DiskLoad(const QString& path) : path_(QFile::encodeName(path)) { thread_ = std::thread([this] { run(); }); }
+    explicit DiskLoad(const QString& path) : path_(QFile::encodeName(path))
+    {
+        thread_ = std::thread([this] { run(); });
+    }
     ~DiskLoad()
     {
         stop_ = true;
@@ -614,12 +622,14 @@ void BM_GalleryScrollDiskBusy(benchmark::State& state)
                     turnFor(16);
                 }
                 // The last screen's downloads land while the loop keeps turning.
-                turnUntil([&] {
-                    for (int i = 0; i < kRemoteItems; ++i)
-                        if (auto* cell = qobject_cast<GalleryItem*>(list->grid()->cellAt(i)); cell && !cell->thumbnailShown())
-                            return false;
-                    return true;
-                }, 5000);
+                turnUntil(
+                    [&] {
+                        for (int i = 0; i < kRemoteItems; ++i)
+                            if (auto* cell = qobject_cast<GalleryItem*>(list->grid()->cellAt(i)); cell && !cell->thumbnailShown())
+                                return false;
+                        return true;
+                    },
+                    5000);
                 gallery.add(gaps.stopMs());
                 shown = 0;
                 for (int i = 0; i < kRemoteItems; ++i)
@@ -636,8 +646,9 @@ void BM_GalleryScrollDiskBusy(benchmark::State& state)
     }
     g_summary.push_back(compare(state, "longest UI gap, disk busy", "gap", "ms", "gallery", gallery, "loop", floor));
     char line[256];
-    std::snprintf(line, sizeof line, "  %d thumbnails shown on the last screen | %lld syncs of 4 MiB beside | gallery max %.2f ms",
-                  shown, syncs, gallery.max());
+    std::snprintf(line, sizeof line,
+                  "  %d thumbnails shown on the last screen | %lld syncs of 4 MiB beside | gallery max %.2f ms", shown, syncs,
+                  gallery.max());
     g_summary.push_back(line);
     state.counters["gap_gallery_max"] = gallery.max();
 }
@@ -707,7 +718,8 @@ std::optional<double> childRssMiB(int items)
     child.start();
     if (!child.waitForFinished(120000) || child.exitCode() != 0)
         return std::nullopt;
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rss_kb=(\\d+)")).match(QString::fromUtf8(child.readAllStandardOutput()));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("rss_kb=(\\d+)")).match(QString::fromUtf8(child.readAllStandardOutput()));
     if (!m.hasMatch())
         return std::nullopt;
     return m.captured(1).toDouble() / 1024.0;

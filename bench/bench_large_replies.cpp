@@ -49,7 +49,8 @@ QByteArray listReply(int items)
     QJsonArray threads;
     QStringList ids;
     for (int i = 1; i <= items; ++i) {
-        const QString day = QStringLiteral("2024-05-%1 10:%2:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+        const QString day =
+            QStringLiteral("2024-05-%1 10:%2:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
         threads.append(msgtest::threadObj(i, 20 + i % 30, day, 12, {}, QStringLiteral("About Ann's rain coat #%1").arg(i)));
         ids << QString::number(i);
     }
@@ -61,9 +62,11 @@ QByteArray threadReply(int items)
 {
     QJsonArray messages;
     for (int i = 1; i <= items; ++i)
-        messages.append(msgtest::message(100000 + i, i % 2 ? 501 : 21,
-                                         QStringLiteral("Message %1: please send a rain coat tomorrow, we walk to the park.").arg(i)));
-    const QJsonObject talvenor{{"result", 1}, {"conversationList", msgtest::threadObj(1, 21, "2024-05-01 10:00:00", 12, messages)}};
+        messages.append(
+            msgtest::message(100000 + i, i % 2 ? 501 : 21,
+                             QStringLiteral("Message %1: please send a rain coat tomorrow, we walk to the park.").arg(i)));
+    const QJsonObject talvenor{{"result", 1},
+                               {"conversationList", msgtest::threadObj(1, 21, "2024-05-01 10:00:00", 12, messages)}};
     return QJsonDocument(QJsonObject{{"talvenor", talvenor}}).toJson(QJsonDocument::Compact);
 }
 
@@ -128,16 +131,21 @@ void BM_LargeReplies(benchmark::State& state)
                   double(list.size()) / 1024, double(thread.size()) / 1024, g_runs);
     g_summary.push_back(line);
     g_summary.push_back(compare(state, "  list: UI gap", "list_gap", "ms", "app", listGap, "floor", floorListGap));
-    g_summary.push_back(compare(state, "  list: UI gap vs parsed", "list_gap_parsed", "ms", "app", listGap, "parsed", parsedListGap));
+    g_summary.push_back(
+        compare(state, "  list: UI gap vs parsed", "list_gap_parsed", "ms", "app", listGap, "parsed", parsedListGap));
     g_summary.push_back(compare(state, "  list: to its ending", "list_ms", "ms", "app", listMs, "floor", floorListMs));
-    g_summary.push_back(compare(state, "  list: to its ending vs parsed", "list_ms_parsed", "ms", "app", listMs, "parsed", parsedListMs));
+    g_summary.push_back(
+        compare(state, "  list: to its ending vs parsed", "list_ms_parsed", "ms", "app", listMs, "parsed", parsedListMs));
     g_summary.push_back(compare(state, "  thread: UI gap", "thread_gap", "ms", "app", threadGap, "floor", floorThreadGap));
-    g_summary.push_back(compare(state, "  thread: UI gap vs parsed", "thread_gap_parsed", "ms", "app", threadGap, "parsed", parsedThreadGap));
+    g_summary.push_back(
+        compare(state, "  thread: UI gap vs parsed", "thread_gap_parsed", "ms", "app", threadGap, "parsed", parsedThreadGap));
     g_summary.push_back(compare(state, "  thread: to its ending", "thread_ms", "ms", "app", threadMs, "floor", floorThreadMs));
-    g_summary.push_back(compare(state, "  thread: to its ending vs parsed", "thread_ms_parsed", "ms", "app", threadMs, "parsed", parsedThreadMs));
+    g_summary.push_back(
+        compare(state, "  thread: to its ending vs parsed", "thread_ms_parsed", "ms", "app", threadMs, "parsed", parsedThreadMs));
     std::snprintf(line, sizeof line,
                   "  longest UI gap of any run: list %.2f ms, thread %.2f ms, floor %.2f / %.2f ms, parsed %.2f / %.2f ms",
-                  listGap.max(), threadGap.max(), floorListGap.max(), floorThreadGap.max(), parsedListGap.max(), parsedThreadGap.max());
+                  listGap.max(), threadGap.max(), floorListGap.max(), floorThreadGap.max(), parsedListGap.max(),
+                  parsedThreadGap.max());
     g_summary.push_back(line);
     if (failure) {
         g_summary.push_back("  FAILED: " + failure->toStdString());
@@ -154,7 +162,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     g_runs = intArgument(argc, argv, "runs", g_runs);
     g_items = intArgument(argc, argv, "items", g_items);
-    benchmark::RegisterBenchmark("BM_LargeReplies", BM_LargeReplies)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_LargeReplies", BM_LargeReplies)
+        ->Iterations(g_runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     NetworkAccess::release();

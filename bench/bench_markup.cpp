@@ -24,9 +24,9 @@ QString craftedPost()
 {
     // Long runs that never complete a match: an unclosed bold run, a domain without a
     // top-level part, blanks that never reach a year.
-    return QStringLiteral("*") + QString(16 * 1024, QLatin1Char('a')) + QStringLiteral("\n")
-         + QString(8 * 1024, QLatin1Char('b')) + QStringLiteral("@") + QStringLiteral("c.").repeated(4 * 1024)
-         + QStringLiteral("\nApril 6") + QString(16 * 1024, QLatin1Char(' ')) + QStringLiteral("x");
+    return QStringLiteral("*") + QString(16 * 1024, QLatin1Char('a')) + QStringLiteral("\n") +
+           QString(8 * 1024, QLatin1Char('b')) + QStringLiteral("@") + QStringLiteral("c.").repeated(4 * 1024) +
+           QStringLiteral("\nApril 6") + QString(16 * 1024, QLatin1Char(' ')) + QStringLiteral("x");
 }
 
 void BM_MarkupChain(benchmark::State& state)

@@ -51,8 +51,9 @@ QString content(int i)
 {
     // Mostly one or two lines, every fifth a longer one, as parents and teachers write.
     if (i % 5 == 4)
-        return QStringLiteral("Message %1: Amy had a good day; she painted, sang at circle time and ate all her lunch. "
-                              "Please send a change of clothes tomorrow, and sign the form for the trip on 3 May 2024.")
+        return QStringLiteral(
+                   "Message %1: Amy had a good day; she painted, sang at circle time and ate all her lunch. "
+                   "Please send a change of clothes tomorrow, and sign the form for the trip on 3 May 2024.")
             .arg(i);
     return QStringLiteral("Message %1: see you at the gate, and bring the form.").arg(i);
 }
@@ -226,17 +227,17 @@ void BM_ThreadOpenAndStep(benchmark::State& state)
     g_summary.push_back(line);
     const auto name = [](int n) { return std::to_string(n); };
     for (size_t s = 1; s < kSizes.size(); ++s)
-        g_summary.push_back(compare(state, "  open, app by length", "open_" + name(kSizes[s]) + "_vs_50", "ms",
-                                    name(kSizes[s]), app[s].open, "50", app[0].open));
+        g_summary.push_back(compare(state, "  open, app by length", "open_" + name(kSizes[s]) + "_vs_50", "ms", name(kSizes[s]),
+                                    app[s].open, "50", app[0].open));
     for (size_t s = 1; s < kSizes.size(); ++s)
-        g_summary.push_back(compare(state, "  step, app by length", "step_" + name(kSizes[s]) + "_vs_50", "ms",
-                                    name(kSizes[s]), app[s].step, "50", app[0].step));
+        g_summary.push_back(compare(state, "  step, app by length", "step_" + name(kSizes[s]) + "_vs_50", "ms", name(kSizes[s]),
+                                    app[s].step, "50", app[0].step));
     for (size_t s = 0; s < kSizes.size(); ++s)
-        g_summary.push_back(compare(state, "  open " + name(kSizes[s]) + ", app/floor", "open_" + name(kSizes[s]), "ms",
-                                    "app", app[s].open, "floor", floor[s].open));
+        g_summary.push_back(compare(state, "  open " + name(kSizes[s]) + ", app/floor", "open_" + name(kSizes[s]), "ms", "app",
+                                    app[s].open, "floor", floor[s].open));
     for (size_t s = 0; s < kSizes.size(); ++s)
-        g_summary.push_back(compare(state, "  step " + name(kSizes[s]) + ", app/floor", "step_" + name(kSizes[s]), "ms",
-                                    "app", app[s].step, "floor", floor[s].step));
+        g_summary.push_back(compare(state, "  step " + name(kSizes[s]) + ", app/floor", "step_" + name(kSizes[s]), "ms", "app",
+                                    app[s].step, "floor", floor[s].step));
 }
 
 struct Sweep {
@@ -314,12 +315,16 @@ void BM_ScrollThousand(benchmark::State& state)
         settle();
     }
     char line[160];
-    std::snprintf(line, sizeof line, "Scrolling 1,000 messages to the end (%d finger steps), %d runs:", steps, int(state.iterations()));
+    std::snprintf(line, sizeof line, "Scrolling 1,000 messages to the end (%d finger steps), %d runs:", steps,
+                  int(state.iterations()));
     g_summary.push_back(line);
-    g_summary.push_back(compare(state, "  longest gap, finger", "gap_finger_ms", "ms", "app", appFingerGap, "floor", floorFingerGap));
-    g_summary.push_back(compare(state, "  time to the end, finger", "end_finger_ms", "ms", "app", appFingerBusy, "floor", floorFingerBusy));
+    g_summary.push_back(
+        compare(state, "  longest gap, finger", "gap_finger_ms", "ms", "app", appFingerGap, "floor", floorFingerGap));
+    g_summary.push_back(
+        compare(state, "  time to the end, finger", "end_finger_ms", "ms", "app", appFingerBusy, "floor", floorFingerBusy));
     g_summary.push_back(compare(state, "  longest gap, fast", "gap_fast_ms", "ms", "app", appFastGap, "floor", floorFastGap));
-    g_summary.push_back(compare(state, "  time to the end, fast", "end_fast_ms", "ms", "app", appFastBusy, "floor", floorFastBusy));
+    g_summary.push_back(
+        compare(state, "  time to the end, fast", "end_fast_ms", "ms", "app", appFastBusy, "floor", floorFastBusy));
 }
 
 // Peak resident growth (kB) of opening the thread and scrolling it to its end by half screens.
@@ -361,8 +366,9 @@ void BM_Memory(benchmark::State& state)
             kbTenThousand.add(peakGrowthKb(tenThousand, &blocksTenThousand));
     }
     char line[200];
-    std::snprintf(line, sizeof line, "Memory, opened and scrolled to the end, %d runs (blocks at the end: %d and %d):",
-                  int(state.iterations()), blocksThousand, blocksTenThousand);
+    std::snprintf(line, sizeof line,
+                  "Memory, opened and scrolled to the end, %d runs (blocks at the end: %d and %d):", int(state.iterations()),
+                  blocksThousand, blocksTenThousand);
     g_summary.push_back(line);
     g_summary.push_back(compare(state, "  peak RSS growth", "peak_kB", "kB", "10000", kbTenThousand, "1000", kbThousand));
 }
@@ -388,8 +394,14 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     g_runs = intArgument(argc, argv, "runs", g_runs);
-    benchmark::RegisterBenchmark("BM_ThreadOpenAndStep", BM_ThreadOpenAndStep)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_ScrollThousand", BM_ScrollThousand)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ThreadOpenAndStep", BM_ThreadOpenAndStep)
+        ->Iterations(g_runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ScrollThousand", BM_ScrollThousand)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("BM_Memory", BM_Memory)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

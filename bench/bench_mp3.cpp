@@ -76,8 +76,8 @@ double lameEncode(qsizetype& bytes)
     clock.start();
     QProcess lame;
     lame.start(QStringLiteral("lame"), {QStringLiteral("--silent"), QStringLiteral("--cbr"), QStringLiteral("-b"),
-                                        QString::number(Mp3Encoder::BIT_RATE_KBPS), QStringLiteral("-q"),
-                                        QStringLiteral("5"), QStringLiteral("-m"), QStringLiteral("m"), wavPath, mp3Path});
+                                        QString::number(Mp3Encoder::BIT_RATE_KBPS), QStringLiteral("-q"), QStringLiteral("5"),
+                                        QStringLiteral("-m"), QStringLiteral("m"), wavPath, mp3Path});
     if (!lame.waitForFinished(300000) || lame.exitStatus() != QProcess::NormalExit || lame.exitCode() != 0)
         return -1;
     const double ms = double(clock.nsecsElapsed()) / 1e6;

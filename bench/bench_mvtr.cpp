@@ -71,8 +71,9 @@ int storeAndRead(const QList<MVTRScore>& scores)
     int read = 0;
     inTransaction([&](QObject* ctx) {
         MVTRDBManager::saveScores(scores, {true, true, true}, kClass, kChecklist, ctx);
-        MVTRDBManager::getClassCheckListData(kClass, kChecklist, ctx,
-                                             [&read](bool ok, const MVTRDBManager::ClassData& d) { read = ok ? int(d.scores.size()) : 0; });
+        MVTRDBManager::getClassCheckListData(kClass, kChecklist, ctx, [&read](bool ok, const MVTRDBManager::ClassData& d) {
+            read = ok ? int(d.scores.size()) : 0;
+        });
     });
     return read;
 }
@@ -147,7 +148,8 @@ void BM_Scores(benchmark::State& state)
         }
         appFirst = !appFirst;
     }
-    g_summary.push_back(compare(state, "12,000 scores stored and read vs SQLite C API", "scores", "ms", "app", app, "raw", floor));
+    g_summary.push_back(
+        compare(state, "12,000 scores stored and read vs SQLite C API", "scores", "ms", "app", app, "raw", floor));
 }
 
 void BM_Reread(benchmark::State& state)
@@ -168,7 +170,8 @@ void BM_Reread(benchmark::State& state)
         after1.add(msSince(t));
         appSql("DELETE FROM mvtr_score");
     }
-    g_summary.push_back(compare(state, "score read after 50 stores vs after 1", "reread", "ms", "after50", after50, "after1", after1));
+    g_summary.push_back(
+        compare(state, "score read after 50 stores vs after 1", "reread", "ms", "after50", after50, "after1", after1));
 }
 
 }  // namespace

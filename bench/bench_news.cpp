@@ -63,12 +63,14 @@ double msSince(std::chrono::steady_clock::time_point start)
 
 QJsonObject newsObject(int id)
 {
-    const QString day = QStringLiteral("2024-%1-%2").arg(1 + id / 28 % 12, 2, 10, QLatin1Char('0')).arg(1 + id % 28, 2, 10, QLatin1Char('0'));
+    const QString day =
+        QStringLiteral("2024-%1-%2").arg(1 + id / 28 % 12, 2, 10, QLatin1Char('0')).arg(1 + id % 28, 2, 10, QLatin1Char('0'));
     return {{"newsId", id},
             {"title", QStringLiteral("Ann's class outing #%1 to the zoo and the bird park").arg(id)},
             {"creatorName", QStringLiteral("Ms O'Neil")},
             {"newsDate", day + QStringLiteral(" 09:00:00")},
-            {"lastUpdate", day + QStringLiteral(" 10:%1:%2").arg(id / 60 % 60, 2, 10, QLatin1Char('0')).arg(id % 60, 2, 10, QLatin1Char('0'))},
+            {"lastUpdate",
+             day + QStringLiteral(" 10:%1:%2").arg(id / 60 % 60, 2, 10, QLatin1Char('0')).arg(id % 60, 2, 10, QLatin1Char('0'))},
             {"ackStatus", id % 2},
             {"approve", 1},
             {"userId", 500 + id % 7},
@@ -94,9 +96,9 @@ QList<News> heldList(int n)
 struct Screens : ModuleBenchScreens<NewsModel> {
     Screens()
         : ModuleBenchScreens([](AppContext& c) {
-            c.mediators().map<NewsView, NewsMediator>();
-            c.mediators().map<NewsList, NewsListMediator>();
-            c.mediators().map<NewsDetails, NewsDetailsMediator>();
+              c.mediators().map<NewsView, NewsMediator>();
+              c.mediators().map<NewsList, NewsListMediator>();
+              c.mediators().map<NewsDetails, NewsDetailsMediator>();
           })
     {
     }
@@ -105,7 +107,8 @@ struct Screens : ModuleBenchScreens<NewsModel> {
 // Pushes the screen holding `held` and returns the ms until its list's first layout.
 double openMs(Screens& s, const QList<News>& held)
 {
-    return s.openListMs<NewsView>(held, std::function<QWidget*(NewsView*)>([](NewsView* screen) { return screen->newsList()->rowList()->rowWidgetAt(0); }));
+    return s.openListMs<NewsView>(
+        held, std::function<QWidget*(NewsView*)>([](NewsView* screen) { return screen->newsList()->rowList()->rowWidgetAt(0); }));
 }
 
 // One scroll step of a screen's height, to its layout; the screen stays open.
@@ -131,7 +134,8 @@ void BM_OpenAndScroll(benchmark::State& state)
     Samples openFew, openMany, scrollFew, scrollMany;
     int i = 0;
     for (auto _ : state) {
-        inTurns(i, [&] { openFew.add(openMs(s, few)); }, [&] { openMany.add(openMs(s, many)); });
+        inTurns(
+            i, [&] { openFew.add(openMs(s, few)); }, [&] { openMany.add(openMs(s, many)); });
     }
     for (const auto& [held, samples] : {std::pair{&few, &scrollFew}, std::pair{&many, &scrollMany}}) {
         s.model().list.items = *held;
@@ -180,9 +184,9 @@ double appMergeMs(NewsModel& model, const QJsonArray& page, bool* ok)
                     model.writePage(page, {}, kClass, false, &context);
                     model.readPage(DbManagerBase::filterIDs(NewsDBManager::pageItems(page)), kClass, &context,
                                    [steps, maybeEnd](bool) {
-                        --*steps;
-                        maybeEnd();
-                    });
+                                       --*steps;
+                                       maybeEnd();
+                                   });
                     ModuleInbox::countUnread(InboxType::NEWS, kClass, &context, [steps, maybeEnd](std::optional<int>) {
                         --*steps;
                         maybeEnd();
@@ -211,12 +215,16 @@ public:
         const QStringList listed = NewsDBManager::table().names(ColumnUse::ListRow);
         for (int i = 1; i <= listed.size(); ++i)
             marks << QStringLiteral("?%1").arg(i);
-        ok_ = ok_ && prepare(&insert_, QStringLiteral("INSERT OR REPLACE INTO news (%1) VALUES (%2)")
-                                           .arg(listed.join(','), marks.join(',')));
-        ok_ = ok_ && prepare(&update_, "UPDATE news_class SET ack_status = ?3, viewedDate = ?4 WHERE news_id = ?1 AND class_id = ?2");
-        ok_ = ok_ && prepare(&link_, "INSERT INTO news_class (news_id, class_id, ack_status, viewedDate) SELECT ?1, ?2, ?3, ?4 "
-                                     "WHERE NOT EXISTS (SELECT 1 FROM news_class WHERE news_id = ?1 AND class_id = ?2)");
-        ok_ = ok_ && prepare(&count_, "SELECT COUNT(*) AS total FROM inbox WHERE src = 'classNews' AND class_id = 12 AND is_new = 1");
+        ok_ =
+            ok_ && prepare(&insert_,
+                           QStringLiteral("INSERT OR REPLACE INTO news (%1) VALUES (%2)").arg(listed.join(','), marks.join(',')));
+        ok_ = ok_ &&
+              prepare(&update_, "UPDATE news_class SET ack_status = ?3, viewedDate = ?4 WHERE news_id = ?1 AND class_id = ?2");
+        ok_ = ok_ && prepare(&link_,
+                             "INSERT INTO news_class (news_id, class_id, ack_status, viewedDate) SELECT ?1, ?2, ?3, ?4 "
+                             "WHERE NOT EXISTS (SELECT 1 FROM news_class WHERE news_id = ?1 AND class_id = ?2)");
+        ok_ = ok_ &&
+              prepare(&count_, "SELECT COUNT(*) AS total FROM inbox WHERE src = 'classNews' AND class_id = 12 AND is_new = 1");
     }
     ~RawDb()
     {
@@ -285,11 +293,12 @@ QByteArray pageRead(const QJsonArray& page)
     QStringList ids;
     for (const QJsonValue& v : page)
         ids << QString::number(v[QStringLiteral("newsId")].toInt());
-    return QStringLiteral("SELECT n.id, n.title, n.newsDate, n.approve, n.cutOffDate, n.ack_required, n.acknowledgementType, "
-                          "c.ack_status, c.viewedDate, i.is_new, n.creator_name, n.user_id, n.last_updated FROM news n INNER "
-                          "JOIN news_class c ON c.news_id = n.id AND c.class_id = 12 LEFT JOIN inbox i ON i.src = "
-                          "'classNews' AND i.src_id = n.id AND i.class_id = 12 WHERE n.id IN (%1) GROUP BY n.id ORDER BY "
-                          "n.last_updated DESC")
+    return QStringLiteral(
+               "SELECT n.id, n.title, n.newsDate, n.approve, n.cutOffDate, n.ack_required, n.acknowledgementType, "
+               "c.ack_status, c.viewedDate, i.is_new, n.creator_name, n.user_id, n.last_updated FROM news n INNER "
+               "JOIN news_class c ON c.news_id = n.id AND c.class_id = 12 LEFT JOIN inbox i ON i.src = "
+               "'classNews' AND i.src_id = n.id AND i.class_id = 12 WHERE n.id IN (%1) GROUP BY n.id ORDER BY "
+               "n.last_updated DESC")
         .arg(ids.join(','))
         .toUtf8();
 }

@@ -116,8 +116,9 @@ public:
     {
         ok_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
                   SQLITE_OK &&
-              exec("CREATE TABLE IF NOT EXISTS noticeboard (id INTEGER PRIMARY KEY NOT NULL UNIQUE, category_id INTEGER, "
-                   "title VARCHAR, url VARCHAR, created_date VARCHAR, last_updated VARCHAR)");
+              exec(
+                  "CREATE TABLE IF NOT EXISTS noticeboard (id INTEGER PRIMARY KEY NOT NULL UNIQUE, category_id INTEGER, "
+                  "title VARCHAR, url VARCHAR, created_date VARCHAR, last_updated VARCHAR)");
     }
     ~RawDb() { sqlite3_close(db_); }
     RawDb(const RawDb&) = delete;

@@ -23,7 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include <chrono>
 #include <string>
 #include <vector>
@@ -119,7 +118,8 @@ SheetData makeSheet(int children, int items)
         child->img = Child::defaultAvatar();
         d.children << child;
         for (int i = 0; i < items; i += 2)
-            d.scores << PhonicScore{scoreId++, d.month.selectedCheckList->phonicsList.at(i).id, child->id, 1 + (i % 3), QString()};
+            d.scores << PhonicScore{scoreId++, d.month.selectedCheckList->phonicsList.at(i).id, child->id, 1 + (i % 3),
+                                    QString()};
     }
     return d;
 }
@@ -154,7 +154,8 @@ void BM_Sheet(benchmark::State& state)
     Samples a, b;
     int turn = 0;
     for (auto _ : state)
-        inTurns(turn, [&] { a.add(openSheet(big)); }, [&] { b.add(openSheet(small)); });
+        inTurns(
+            turn, [&] { a.add(openSheet(big)); }, [&] { b.add(openSheet(small)); });
     g_summary.push_back(compare(state, "sheet 30x200 vs 5x20", "sheet", "ms", "big", a, "small", b));
 }
 

@@ -87,8 +87,8 @@ void BM_BookFirstPage(benchmark::State& state)
     state.counters["first_page_ms_min"] = ms.min();
     state.counters["first_page_ms_median"] = ms.median();
     char line[160];
-    std::snprintf(line, sizeof line, "3-page book, first page: min %.2f median %.2f max %.2f ms (%d)", ms.min(),
-                  ms.median(), ms.max(), ms.count());
+    std::snprintf(line, sizeof line, "3-page book, first page: min %.2f median %.2f max %.2f ms (%d)", ms.min(), ms.median(),
+                  ms.max(), ms.count());
     state.SetLabel(line);
 }
 BENCHMARK(BM_BookFirstPage)->Unit(benchmark::kMillisecond)->Iterations(20);

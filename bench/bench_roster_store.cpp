@@ -108,7 +108,9 @@ void BM_StoreRoster(benchmark::State& state)
         const auto sides = [&](int which) {
             double t = 0;
             switch (which) {
-            case 0: parsed.add(parseMs(mine)); break;
+            case 0:
+                parsed.add(parseMs(mine));
+                break;
             case 1:
                 // The table holds this class's roster (the last side left it so).
                 if (!store(table, mineRows, t))

@@ -81,7 +81,8 @@ void BM_SignIn(benchmark::State& state)
             },
             commandsSettled);
     };
-    againstFloors(state, std::to_string(g_items) + (g_again ? " classes, signed in again" : " classes"), kAction, reply.size(), signIn, g_summary);
+    againstFloors(state, std::to_string(g_items) + (g_again ? " classes, signed in again" : " classes"), kAction, reply.size(),
+                  signIn, g_summary);
 }
 
 }  // namespace

@@ -117,7 +117,10 @@ int main(int argc, char** argv)
     ScreenManager::init(1920, 1080, 960, 640);
     benchmark::Initialize(&argc, argv);
     g_runs = intArgument(argc, argv, "runs", g_runs);
-    benchmark::RegisterBenchmark("BM_OpenLongText", BM_OpenLongText)->Iterations(g_runs)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_OpenLongText", BM_OpenLongText)
+        ->Iterations(g_runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!g_summary.empty()) {

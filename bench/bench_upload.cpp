@@ -89,9 +89,8 @@ double jobUpload(qint64& peakKb, Usage& used)
         ok = true;
         loop.quit();
     });
-    job.listen<BackgroundProcessEvent>(BackgroundProcessEvent::PROCESS_FAILED, &ctx, [&](const BackgroundProcessEvent&) {
-        loop.quit();
-    });
+    job.listen<BackgroundProcessEvent>(BackgroundProcessEvent::PROCESS_FAILED, &ctx,
+                                       [&](const BackgroundProcessEvent&) { loop.quit(); });
     QTimer::singleShot(300000, &loop, &QEventLoop::quit);  // bounded
     resetPeak();
     const qint64 before = statusKb("VmRSS:");
@@ -112,12 +111,11 @@ double curlUpload(Usage& used)
     QProcess curl;
     QElapsedTimer clock;
     clock.start();
-    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                        QStringLiteral("-H"), QStringLiteral("Expect:"),
-                                        QStringLiteral("-F"), QStringLiteral("action=uploadProcess"),
-                                        QStringLiteral("-F"), QStringLiteral("fileName=bench_gallery_1.bin"),
-                                        QStringLiteral("-F"), QStringLiteral("dcodeId=DEMO01"),
-                                        QStringLiteral("-F"), QStringLiteral("file=@") + filePath, endpoint});
+    curl.start(QStringLiteral("curl"),
+               {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                QStringLiteral("-H"), QStringLiteral("Expect:"), QStringLiteral("-F"), QStringLiteral("action=uploadProcess"),
+                QStringLiteral("-F"), QStringLiteral("fileName=bench_gallery_1.bin"), QStringLiteral("-F"),
+                QStringLiteral("dcodeId=DEMO01"), QStringLiteral("-F"), QStringLiteral("file=@") + filePath, endpoint});
     if (!curl.waitForFinished(300000) || curl.exitCode() != 0)
         return -1;
     const double ms = double(clock.nsecsElapsed()) / 1e6;
@@ -140,7 +138,8 @@ void BM_Upload120MiB_JobVsCurl(benchmark::State& state)
         double c = 0;
         Usage jobUsed;
         Usage curlUsed;
-        inTurns(turn, [&] { j = jobUpload(peak, jobUsed); }, [&] { c = curlUpload(curlUsed); });
+        inTurns(
+            turn, [&] { j = jobUpload(peak, jobUsed); }, [&] { c = curlUpload(curlUsed); });
         if (j < 0 || c < 0) {
             state.SkipWithError("an upload failed");
             return;
@@ -154,8 +153,8 @@ void BM_Upload120MiB_JobVsCurl(benchmark::State& state)
     }
     state.counters["peak_rss_growth_MiB"] = double(worstPeakKb) / 1024.0;
     state.counters["job_MiB_per_s"] = job.min() > 0 ? 120.0 / (job.min() / 1000.0) : 0;
-    const std::string line = compare(state, "120 MiB upload", "upload", "ms", "job", job, "curl", curl) +
-                             " | peak RSS growth " + std::to_string(worstPeakKb / 1024) + " MiB | CPU median job " +
+    const std::string line = compare(state, "120 MiB upload", "upload", "ms", "job", job, "curl", curl) + " | peak RSS growth " +
+                             std::to_string(worstPeakKb / 1024) + " MiB | CPU median job " +
                              std::to_string(int(jobCpu.median())) + " ms, curl " + std::to_string(int(curlCpu.median())) +
                              " ms | job context switches median " + std::to_string(long(jobSwitches.median()));
     state.counters["cpu_job_median_ms"] = jobCpu.median();

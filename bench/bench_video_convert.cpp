@@ -36,11 +36,27 @@ QString cliOutput;
 bool makeSource()
 {
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                  QStringLiteral("testsrc2=size=640x480:rate=30:duration=%1").arg(SECONDS), "-f", "lavfi", "-i",
-                  QStringLiteral("sine=frequency=440:duration=%1").arg(SECONDS), "-c:v", "mpeg4", "-q:v", "4", "-c:a",
-                  "libmp3lame", "-shortest", sourcePath});
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-nostdin",
+                                            "-hide_banner",
+                                            "-loglevel",
+                                            "error",
+                                            "-y",
+                                            "-f",
+                                            "lavfi",
+                                            "-i",
+                                            QStringLiteral("testsrc2=size=640x480:rate=30:duration=%1").arg(SECONDS),
+                                            "-f",
+                                            "lavfi",
+                                            "-i",
+                                            QStringLiteral("sine=frequency=440:duration=%1").arg(SECONDS),
+                                            "-c:v",
+                                            "mpeg4",
+                                            "-q:v",
+                                            "4",
+                                            "-c:a",
+                                            "libmp3lame",
+                                            "-shortest",
+                                            sourcePath});
     return ffmpeg.waitForFinished(LIMIT_MS) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0 &&
            QFileInfo(sourcePath).size() > 0;
 }
@@ -52,13 +68,14 @@ double appConvert(qint64& bytes)
     QEventLoop loop;
     bool ok = false;
     QObject ctx;
-    EventDispatcher::of(&converter)->listen<VideoConverterEvent>(VideoConverterEvent::CONVERSION_FINISHED, &ctx,
-                                                                 [&](const VideoConverterEvent&) {
-                                                                     ok = true;
-                                                                     loop.quit();
-                                                                 });
-    EventDispatcher::of(&converter)->listen<VideoConverterEvent>(VideoConverterEvent::CONVERSION_FAILED, &ctx,
-                                                                 [&](const VideoConverterEvent&) { loop.quit(); });
+    EventDispatcher::of(&converter)
+        ->listen<VideoConverterEvent>(VideoConverterEvent::CONVERSION_FINISHED, &ctx, [&](const VideoConverterEvent&) {
+            ok = true;
+            loop.quit();
+        });
+    EventDispatcher::of(&converter)
+        ->listen<VideoConverterEvent>(VideoConverterEvent::CONVERSION_FAILED, &ctx,
+                                      [&](const VideoConverterEvent&) { loop.quit(); });
     QTimer::singleShot(LIMIT_MS, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     clock.start();

@@ -114,14 +114,21 @@ void BM_SwipeCachedPictures(benchmark::State& state)
     state.counters["swipe_ms_p99"] = percentile(total, 0.99);
     state.counters["swipe_ms_max"] = percentile(total, 1.0);
     state.counters["decode_ms_median"] = percentile(decoding, 0.5);
-    std::printf("%d pictures: peak RSS %.1f MiB | swipe without decode median %.2f ms, p99 %.2f, max %.2f | decode median %.1f ms\n",
-                pictures, double(statusKb("VmHWM:")) / 1024.0, percentile(total, 0.5), percentile(total, 0.99),
-                percentile(total, 1.0), percentile(decoding, 0.5));
+    std::printf(
+        "%d pictures: peak RSS %.1f MiB | swipe without decode median %.2f ms, p99 %.2f, max %.2f | decode median %.1f ms\n",
+        pictures, double(statusKb("VmHWM:")) / 1024.0, percentile(total, 0.5), percentile(total, 0.99), percentile(total, 1.0),
+        percentile(decoding, 0.5));
 }
 
 }  // namespace
 
-BENCHMARK(BM_SwipeCachedPictures)->Arg(20)->Arg(200)->Arg(MAX_PICTURES * 2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SwipeCachedPictures)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(MAX_PICTURES * 2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {

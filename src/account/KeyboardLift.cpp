@@ -19,7 +19,8 @@ KeyboardLift::KeyboardLift(QLineEdit* input) : QObject(input), input_(input), se
 
 bool KeyboardLift::applies()
 {
-    return DeviceServices::os() == DeviceOs::Android && !DeviceServices::isDebugRuntime() && SoftKeyboard::instance().isAvailable();
+    return DeviceServices::os() == DeviceOs::Android && !DeviceServices::isDebugRuntime() &&
+           SoftKeyboard::instance().isAvailable();
 }
 
 QWidget* KeyboardLift::stage() const

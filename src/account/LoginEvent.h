@@ -15,11 +15,7 @@ public:
 
     explicit LoginEvent(const QString& type, QString username = QString(), QString password = QString(), int classId = 0,
                         int userId = 0, QString message = QString())
-        : Event(type),
-          username(std::move(username)),
-          password(std::move(password)),
-          classId(classId),
-          userId(userId),
+        : Event(type), username(std::move(username)), password(std::move(password)), classId(classId), userId(userId),
           message(std::move(message))
     {
     }

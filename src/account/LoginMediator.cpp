@@ -48,7 +48,8 @@ void LoginMediator::onRegister()
     bus().listen<LoginEvent>(LoginEvent::COMPLETE, this, [this](const LoginEvent& e) { onLoginComplete(e); });
 
     if (LoginShell* s = shell())
-        s->listenNotificationsLoad(this, [this] { onInboxLoaded(); }, [this](const QString& message) { onInboxFailed(message); });
+        s->listenNotificationsLoad(
+            this, [this] { onInboxLoaded(); }, [this](const QString& message) { onInboxFailed(message); });
 }
 
 void LoginMediator::tellPasswordNotice()
@@ -57,8 +58,7 @@ void LoginMediator::tellPasswordNotice()
     const QString reason = shown ? loginModel_.takePasswordNotice() : QString();
     if (reason.isEmpty())
         return;
-    LogManager::log(QStringLiteral("LoginMediator: the password cannot be remembered: ")
-                    + LogManager::shorten(reason));
+    LogManager::log(QStringLiteral("LoginMediator: the password cannot be remembered: ") + LogManager::shorten(reason));
     shown->setNotice(AppConfig::sys(msgkey::sys::PasswordNotRemembered));
 }
 
@@ -91,8 +91,7 @@ void LoginMediator::onLoginComplete(const LoginEvent& e)
     loginModel_.rememberForSession(e.password);
     loginModel_.saveLogin(e.username, e.password, [](const QString& failure) {
         if (!failure.isEmpty())
-            LogManager::log(QStringLiteral("LoginMediator: the sign-in is not remembered: ")
-                            + LogManager::shorten(failure));
+            LogManager::log(QStringLiteral("LoginMediator: the sign-in is not remembered: ") + LogManager::shorten(failure));
     });
     if (LoginShell* s = shell()) {
         loadingInbox_ = true;

@@ -63,18 +63,20 @@ void LoginModel::saveLogin(const QString& name, const QString& newPassword, Done
 
 void LoginModel::updateUsername(const QString& name, Done done)
 {
-    write(SQLDataEvent::UPDATE_COMPLETE, [name](LoginDBManager& m) { m.updateUsernameCache(name); }, std::move(done));
+    write(
+        SQLDataEvent::UPDATE_COMPLETE, [name](LoginDBManager& m) { m.updateUsernameCache(name); }, std::move(done));
 }
 
 void LoginModel::updatePassword(const QString& newPassword, Done done)
 {
-    write(SQLDataEvent::UPDATE_COMPLETE, [newPassword](LoginDBManager& m) { m.updatePasswordCache(newPassword); },
-          std::move(done));
+    write(
+        SQLDataEvent::UPDATE_COMPLETE, [newPassword](LoginDBManager& m) { m.updatePasswordCache(newPassword); }, std::move(done));
 }
 
 void LoginModel::clearLogin(Done done)
 {
-    write(SQLDataEvent::CLEAR_COMPLETE, [](LoginDBManager& m) { m.clearLoginCache(); }, std::move(done));
+    write(
+        SQLDataEvent::CLEAR_COMPLETE, [](LoginDBManager& m) { m.clearLoginCache(); }, std::move(done));
     clean();
 }
 

@@ -52,8 +52,7 @@ public:
     {
         if (const auto* field = qobject_cast<const LoginField*>(widget); field && element == SE_LineEditContents) {
             const int b = kFieldBorder;
-            return visualRect(option->direction, option->rect,
-                              option->rect.adjusted(b + field->leftPadding(), b, -b, -b));
+            return visualRect(option->direction, option->rect, option->rect.adjusted(b + field->leftPadding(), b, -b, -b));
         }
         return QProxyStyle::subElementRect(element, option, widget);
     }
@@ -71,16 +70,16 @@ private:
         if (radius <= 0)
             face.addRect(r);
         else {
-        face.moveTo(left + rad, top + half);
-        face.lineTo(right - rad, top + half);
-        face.arcTo(right - half - d, top + half, d, d, 90, -90);
-        face.lineTo(right - half, bottom - rad);
-        face.arcTo(right - half - d, bottom - half - d, d, d, 0, -90);
-        face.lineTo(left + rad, bottom - half);
-        face.arcTo(left + half, bottom - half - d, d, d, 270, -90);
-        face.lineTo(left + half, top + rad);
-        face.arcTo(left + half, top + half, d, d, 180, -90);
-        face.closeSubpath();
+            face.moveTo(left + rad, top + half);
+            face.lineTo(right - rad, top + half);
+            face.arcTo(right - half - d, top + half, d, d, 90, -90);
+            face.lineTo(right - half, bottom - rad);
+            face.arcTo(right - half - d, bottom - half - d, d, d, 0, -90);
+            face.lineTo(left + rad, bottom - half);
+            face.arcTo(left + half, bottom - half - d, d, d, 270, -90);
+            face.lineTo(left + half, top + rad);
+            face.arcTo(left + half, top + half, d, d, 180, -90);
+            face.closeSubpath();
         }
         p->fillPath(face, Qt::white);
 
@@ -107,11 +106,9 @@ private:
         arcs(QRectF(right - 2 * rad + half, top + half, d, d), 45, -45,
              QRectF(right - 2 * rad + half, bottom - 2 * rad + half, d, d), 315, 45);
         side(left, top + rad, left + b, bottom - rad);
-        arcs(QRectF(left + half, top + half, d, d), 135, 45,
-             QRectF(left + half, bottom - 2 * rad + half, d, d), 180, 45);
+        arcs(QRectF(left + half, top + half, d, d), 135, 45, QRectF(left + half, bottom - 2 * rad + half, d, d), 180, 45);
         side(left + rad, top, right - rad, top + b);
-        arcs(QRectF(left + half, top + half, d, d), 135, -45,
-             QRectF(right - 2 * rad + half, top + half, d, d), 45, 45);
+        arcs(QRectF(left + half, top + half, d, d), 135, -45, QRectF(right - 2 * rad + half, top + half, d, d), 45, 45);
         p->restore();
     }
 };

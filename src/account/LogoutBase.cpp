@@ -22,9 +22,7 @@
 #include <QUrl>
 
 LogoutBase::LogoutBase(const LogoutEvent& event, Injector& injector)
-    : CustomCommand(injector),
-      loginModel_(injector.get<LoginModel>()),
-      pushModel_(injector.get<PushNotificationModel>()),
+    : CustomCommand(injector), loginModel_(injector.get<LoginModel>()), pushModel_(injector.get<PushNotificationModel>()),
       confirmed_(event.confirmed)
 {
 }
@@ -69,8 +67,10 @@ void LogoutBase::sendPendingAttendance()
         countRemaining();
         release();
     };
-    bus().listen<AttendanceEvent>(AttendanceEvent::SAVE_ATTENDANCE_LOGS_DONE, this, [answered](const AttendanceEvent&) { answered(); });
-    bus().listen<AttendanceEvent>(AttendanceEvent::SAVE_ATTENDANCE_LOGS_FAILED, this, [answered](const AttendanceEvent&) { answered(); });
+    bus().listen<AttendanceEvent>(AttendanceEvent::SAVE_ATTENDANCE_LOGS_DONE, this,
+                                  [answered](const AttendanceEvent&) { answered(); });
+    bus().listen<AttendanceEvent>(AttendanceEvent::SAVE_ATTENDANCE_LOGS_FAILED, this,
+                                  [answered](const AttendanceEvent&) { answered(); });
     QTimer::singleShot(PENDING_SEND_WAIT_MS, this, answered);
     dispatch(AttendanceEvent(AttendanceEvent::PROCESS_PENDING_LOG_ITEMS));
 }

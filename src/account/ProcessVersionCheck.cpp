@@ -74,10 +74,7 @@ void ProcessVersionCheck::onAPIResult(const QJsonObject& reply)
     dispatch(VersionCheckerEvent(VersionCheckerEvent::CHECK_SUCCESS));
 }
 
-void ProcessVersionCheck::onAPIFailed(bool, const QString&)
-{
-    dispatch(VersionCheckerEvent(VersionCheckerEvent::CHECK_ERROR));
-}
+void ProcessVersionCheck::onAPIFailed(bool, const QString&) { dispatch(VersionCheckerEvent(VersionCheckerEvent::CHECK_ERROR)); }
 
 void ProcessVersionCheck::offerUpdate(const QString& url)
 {

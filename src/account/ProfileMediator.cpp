@@ -12,9 +12,7 @@
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 ProfileMediator::ProfileMediator(ProfileView* view, Injector& injector)
-    : Mediator(view, injector),
-      teacherModel_(injector.get<TeacherModel>()),
-      classModel_(injector.get<ClassModel>()),
+    : Mediator(view, injector), teacherModel_(injector.get<TeacherModel>()), classModel_(injector.get<ClassModel>()),
       loginModel_(injector.get<LoginModel>())
 {
 }
@@ -25,7 +23,8 @@ void ProfileMediator::onRegister()
     dispatch(ClassEvent(ClassEvent::HIDE_CLASS_FOOTER));
 
     viewEvents().listen<ProfileEvent>(ProfileEvent::EDIT, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
-    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
+    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this,
+                                      [this](const ProfileEvent& e) { dispatch(e.clone()); });
     viewEvents().listen<ProfileEvent>(ProfileEvent::SAVE, this, [this](const ProfileEvent& e) {
         ++savesPending_;
         dispatch(e.clone());

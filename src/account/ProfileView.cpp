@@ -91,7 +91,8 @@ ProfileInfoView::ProfileInfoView(ProfileView* parent) : ProfileStatePanel(parent
     content()->addWidget(mobile_);
     content()->addWidget(email_);
     content()->addWidget(classes_);
-    version_ = new LabelBar(QStringLiteral("v") + QCoreApplication::applicationVersion(), QStringLiteral("right"), true, 20, this);
+    version_ =
+        new LabelBar(QStringLiteral("v") + QCoreApplication::applicationVersion(), QStringLiteral("right"), true, 20, this);
     content()->addWidget(version_);
     content()->addStretch(1);
 
@@ -126,7 +127,9 @@ void ProfileInfoView::createHeader()
 
 void ProfileInfoView::setProfile(const Profile& p)
 {
-    codeText_ = p.countryCode == QLatin1String("0") || p.countryCode.isEmpty() ? QString() : QStringLiteral("+") + p.countryCode + QStringLiteral("  ");
+    codeText_ = p.countryCode == QLatin1String("0") || p.countryCode.isEmpty()
+                    ? QString()
+                    : QStringLiteral("+") + p.countryCode + QStringLiteral("  ");
     number_ = p.mobile;
     emailText_ = p.email;
     photoName_->setPhoto(p.photo);

@@ -2,10 +2,7 @@
 
 #include "core/config/AppConfig.h"
 
-ResetPassword::ResetPassword(const PasswordEvent& event, Injector& injector)
-    : CustomCommand(injector), email_(event.username)
-{
-}
+ResetPassword::ResetPassword(const PasswordEvent& event, Injector& injector) : CustomCommand(injector), email_(event.username) {}
 
 void ResetPassword::execute()
 {

@@ -8,9 +8,7 @@
 #include "core/util/LogManager.h"
 
 SaveProfile::SaveProfile(const ProfileEvent& event, Injector& injector)
-    : CustomCommand(injector),
-      changes_(event.changes),
-      teacherModel_(injector.get<TeacherModel>()),
+    : CustomCommand(injector), changes_(event.changes), teacherModel_(injector.get<TeacherModel>()),
       loginModel_(injector.get<LoginModel>())
 {
 }
@@ -84,8 +82,8 @@ void SaveProfile::storeAndFinish()
     auto logFailure = [](const QString& what) {
         return [what](const QString& failure) {
             if (!failure.isEmpty())
-                LogManager::log(QStringLiteral("SaveProfile: the ") + what + QStringLiteral(" is not stored: ")
-                                + LogManager::shorten(failure));
+                LogManager::log(QStringLiteral("SaveProfile: the ") + what + QStringLiteral(" is not stored: ") +
+                                LogManager::shorten(failure));
         };
     };
     loginModel_.updateUsername(t->email, logFailure(QStringLiteral("user name")));
@@ -97,6 +95,6 @@ void SaveProfile::storeAndFinish()
 
 void SaveProfile::onAPIFailed(bool isConnected, const QString&)
 {
-    dispatch(ProfileEvent(ProfileEvent::SAVE_FAILED, {},
-                          isConnected ? AppConfig::sys(msgkey::sys::Text25) : NO_CONNECTION_MESSAGE));
+    dispatch(
+        ProfileEvent(ProfileEvent::SAVE_FAILED, {}, isConnected ? AppConfig::sys(msgkey::sys::Text25) : NO_CONNECTION_MESSAGE));
 }

@@ -32,7 +32,8 @@ void GetAcknowledgementsStatus::execute()
     vars.set(QStringLiteral("action"), QStringLiteral("getAcknowledgementsStatus"));
     vars.set(QStringLiteral("itemId"), request_.reminder.itemId);
     vars.set(QStringLiteral("modType"), request_.reminder.modType);
-    vars.set(QStringLiteral("ackStatus"), request_.reminder.acknowledgementStatus ? QStringLiteral("true") : QStringLiteral("false"));
+    vars.set(QStringLiteral("ackStatus"),
+             request_.reminder.acknowledgementStatus ? QStringLiteral("true") : QStringLiteral("false"));
     vars.set(QStringLiteral("classId"), classIdOf(classes_));
     processAPI(AppConfig::requestURL(), getParams(vars), true);
 }
@@ -70,8 +71,7 @@ void GetAcknowledgementsStatus::fail(const QString& message)
 // ---- SendReminder
 
 SendReminder::SendReminder(const ReminderEvent& event, Injector& injector)
-    : CustomCommand(injector), classes_(injector.get<ClassModel>()), teachers_(injector.get<TeacherModel>()),
-      request_(event)
+    : CustomCommand(injector), classes_(injector.get<ClassModel>()), teachers_(injector.get<TeacherModel>()), request_(event)
 {
 }
 
@@ -110,7 +110,10 @@ void SendReminder::onAPIResult(const QJsonObject& reply)
     dispatch(done);
 }
 
-void SendReminder::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? text(msgkey::sys::Text12) : NO_CONNECTION_MESSAGE); }
+void SendReminder::onAPIFailed(bool isConnected, const QString&)
+{
+    fail(isConnected ? text(msgkey::sys::Text12) : NO_CONNECTION_MESSAGE);
+}
 
 void SendReminder::fail(const QString& message)
 {
@@ -154,7 +157,10 @@ void GetViewedDateInfo::onAPIResult(const QJsonObject& reply)
     dispatch(done);
 }
 
-void GetViewedDateInfo::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? text(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE); }
+void GetViewedDateInfo::onAPIFailed(bool isConnected, const QString&)
+{
+    fail(isConnected ? text(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE);
+}
 
 void GetViewedDateInfo::fail(const QString& message)
 {

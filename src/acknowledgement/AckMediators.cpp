@@ -178,23 +178,23 @@ void AcknowledgementMediator::onRegister()
                                            panel()->showProblem(e.message);
                                            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
                                        });
-    viewEvents().listen<AcknowledgementEvent>(
-        AcknowledgementEvent::SEND_ACKNOWLEDGEMENT_REMINDER, this, [this](const AcknowledgementEvent& e) {
-            ModuleScreen* host = panel()->hostScreen();
-            const int state = panel()->host().reminderState;
-            if (state < 0 || !host->hasState(state))
-                return;
-            Reminder r = e.reminder;
-            r.isAcknowledge = true;
-            const QString title = panel()->title(), date = panel()->date();
-            host->setSelectedState(state);  // this mediator goes with its panel
-            if (auto* reminders = host->panel<ReminderView>(state)) {
-                reminders->setTitle(title);
-                reminders->setDate(date);
-                reminders->setReminder(r);
-                reminders->setChildren(r.children);
-            }
-        });
+    viewEvents().listen<AcknowledgementEvent>(AcknowledgementEvent::SEND_ACKNOWLEDGEMENT_REMINDER, this,
+                                              [this](const AcknowledgementEvent& e) {
+                                                  ModuleScreen* host = panel()->hostScreen();
+                                                  const int state = panel()->host().reminderState;
+                                                  if (state < 0 || !host->hasState(state))
+                                                      return;
+                                                  Reminder r = e.reminder;
+                                                  r.isAcknowledge = true;
+                                                  const QString title = panel()->title(), date = panel()->date();
+                                                  host->setSelectedState(state);  // this mediator goes with its panel
+                                                  if (auto* reminders = host->panel<ReminderView>(state)) {
+                                                      reminders->setTitle(title);
+                                                      reminders->setDate(date);
+                                                      reminders->setReminder(r);
+                                                      reminders->setChildren(r.children);
+                                                  }
+                                              });
 }
 
 void AcknowledgementMediator::onRemove()

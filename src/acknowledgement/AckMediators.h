@@ -13,8 +13,8 @@ struct AckItem {
     int itemId = 0;
     QString title;
     QString date;
-    bool editable = false;        // a draft
-    QString cutOffDate;           // empty: the item has none
+    bool editable = false;  // a draft
+    QString cutOffDate;     // empty: the item has none
     AcknowledgementOption option;
 };
 

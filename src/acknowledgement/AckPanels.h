@@ -30,8 +30,8 @@ struct AckHost {
 class AcknowledgeItem : public ChildItemBase {
     Q_OBJECT
 public:
-    AcknowledgeItem(const Acknowledge& record, bool acknowledgedTab, const AcknowledgementOption& option,
-                    const QString& kindWord, QWidget* parent = nullptr);
+    AcknowledgeItem(const Acknowledge& record, bool acknowledgedTab, const AcknowledgementOption& option, const QString& kindWord,
+                    QWidget* parent = nullptr);
     const Acknowledge& record() const { return record_; }
     QString answerLine() const;
     QString dateLine() const;

@@ -27,8 +27,8 @@ struct Acknowledge {
 // What the status and reminder panels ask the server about one item.
 struct Reminder {
     int itemId = 0;
-    QString modType;  // "ClassNews", "Announcement", "Events"
-    QString childIds; // JSON text, set when the teacher sends
+    QString modType;   // "ClassNews", "Announcement", "Events"
+    QString childIds;  // JSON text, set when the teacher sends
     ChildList children;
     AcknowledgementOption acknowledgementOption;
     bool acknowledgementStatus = false;  // the status tab: true acknowledged

@@ -6,20 +6,23 @@
 #include "animation/PlayerDiagnostics.h"
 #include "core/util/LogManager.h"
 
-AS2Stream::AS2Stream(const QString& url, double width, double height, double scale, bool loop,
-                     anim::FrameClock* clock, QGraphicsItem* parent)
+AS2Stream::AS2Stream(const QString& url, double width, double height, double scale, bool loop, anim::FrameClock* clock,
+                     QGraphicsItem* parent)
     : QGraphicsObject(parent), url_(url), width_(width), height_(height), scale_(scale), loop_(loop), clock_(clock)
 {
     setFlag(ItemHasNoContents);
     const qsizetype limit = anim::defaultLimits().maxFileBytes;
-    download_ = new anim::ByteDownload(url, limit, [this](std::optional<QByteArray> bytes, const QString& reason) {
-        download_->deleteLater();
-        download_ = nullptr;
-        if (!bytes)
-            fail(reason);
-        else
-            onBytes(*bytes);
-    }, this);
+    download_ = new anim::ByteDownload(
+        url, limit,
+        [this](std::optional<QByteArray> bytes, const QString& reason) {
+            download_->deleteLater();
+            download_ = nullptr;
+            if (!bytes)
+                fail(reason);
+            else
+                onBytes(*bytes);
+        },
+        this);
 }
 
 AS2Stream::~AS2Stream()
@@ -70,8 +73,8 @@ void AS2Stream::onBytes(const QByteArray& bytes)
         content_->setTransform(QTransform(sx, 0, 0, sy, -frame.x() * sx, -frame.y() * sy));
     } else {
         const double s = scale_;
-        content_->setTransform(QTransform(s, 0, 0, s, -frame.x() * s - frame.width() * s / 2,
-                                          -frame.y() * s - frame.height() * s / 2));
+        content_->setTransform(
+            QTransform(s, 0, 0, s, -frame.x() * s - frame.width() * s / 2, -frame.y() * s - frame.height() * s / 2));
     }
     content_->gotoAndStop(1);
     ended_ = true;

@@ -19,8 +19,8 @@ class AS2Stream : public QGraphicsObject {
     Q_OBJECT
 public:
     // clock: what drives the animation; nullptr makes one at the file's frame rate.
-    AS2Stream(const QString& url, double width, double height, double scale, bool loop = true,
-              anim::FrameClock* clock = nullptr, QGraphicsItem* parent = nullptr);
+    AS2Stream(const QString& url, double width, double height, double scale, bool loop = true, anim::FrameClock* clock = nullptr,
+              QGraphicsItem* parent = nullptr);
     ~AS2Stream() override;
 
     // The file's root clip, nullptr until loaded.

@@ -1,9 +1,7 @@
 #include "animation/AS2SwfLoader.h"
 
-AS2SwfLoader::AS2SwfLoader(QString url, double width, double height, double x, double y, double scale, bool loop,
-                           QObject* parent)
-    : EventDispatcher(parent), url_(std::move(url)), width_(width), height_(height), x_(x), y_(y), scale_(scale),
-      loop_(loop)
+AS2SwfLoader::AS2SwfLoader(QString url, double width, double height, double x, double y, double scale, bool loop, QObject* parent)
+    : EventDispatcher(parent), url_(std::move(url)), width_(width), height_(height), x_(x), y_(y), scale_(scale), loop_(loop)
 {
 }
 

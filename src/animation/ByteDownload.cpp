@@ -36,8 +36,7 @@ ByteDownload::ByteDownload(const QString& url, qsizetype maxBytes, Done done, QO
             r->deleteLater();
             const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             if (r->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-                const QString why = NetworkAccess::wentIdle(r) ? QStringLiteral("no data arrived in time")
-                                                               : r->errorString();
+                const QString why = NetworkAccess::wentIdle(r) ? QStringLiteral("no data arrived in time") : r->errorString();
                 finish(std::nullopt, why);
                 return;
             }

@@ -35,8 +35,8 @@ QBrush brushFor(const FillStyle& f, const ColorTransform& cx, const QImage* bitm
         for (const QGradientStop& s : f.stops)
             stops.append({s.first, cx.apply(s.second)});
         QGradient g = f.kind == FillStyle::Kind::Linear
-            ? QGradient(QLinearGradient(QPointF(-16384, 0), QPointF(16384, 0)))
-            : QGradient(QRadialGradient(QPointF(0, 0), 16384, QPointF(f.focal * 16384, 0)));
+                          ? QGradient(QLinearGradient(QPointF(-16384, 0), QPointF(16384, 0)))
+                          : QGradient(QRadialGradient(QPointF(0, 0), 16384, QPointF(f.focal * 16384, 0)));
         g.setStops(stops.isEmpty() ? QGradientStops{{0, Qt::transparent}} : stops);
         g.setSpread(QGradient::PadSpread);
         QBrush b(g);

@@ -11,15 +11,12 @@ constexpr quint8 kLzma = 90;          // 'Z'
 constexpr int kFileAttributes = 69;
 constexpr quint8 kCurrentScriptFlag = 8;
 
-quint16 u16(const QByteArray& b, qsizetype at)
-{
-    return quint16(quint8(b[at]) | (quint8(b[at + 1]) << 8));
-}
+quint16 u16(const QByteArray& b, qsizetype at) { return quint16(quint8(b[at]) | (quint8(b[at + 1]) << 8)); }
 
 quint32 u32(const QByteArray& b, qsizetype at)
 {
-    return quint32(quint8(b[at])) | (quint32(quint8(b[at + 1])) << 8) | (quint32(quint8(b[at + 2])) << 16)
-        | (quint32(quint8(b[at + 3])) << 24);
+    return quint32(quint8(b[at])) | (quint32(quint8(b[at + 1])) << 8) | (quint32(quint8(b[at + 2])) << 16) |
+           (quint32(quint8(b[at + 3])) << 24);
 }
 
 }  // namespace

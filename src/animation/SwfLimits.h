@@ -19,7 +19,7 @@ struct Limits {
     // timeline, a placed sprite counting with all it places in turn. It bounds both what a
     // clip holds and what it builds again when it goes back to its first frame.
     int maxInstances = 100000;
-    int maxStyles = 65535;                          // fill or line styles of one shape
+    int maxStyles = 65535;  // fill or line styles of one shape
     int maxGradientStops = 15;
 };
 

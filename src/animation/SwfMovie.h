@@ -51,7 +51,7 @@ struct LineStyle {
 // One filled region or one stroked run of a shape, in shape pixels.
 struct ShapePath {
     QPainterPath path;
-    int style = -1;     // index into the shape's fills, or its lines when `line`
+    int style = -1;  // index into the shape's fills, or its lines when `line`
     bool line = false;
 };
 

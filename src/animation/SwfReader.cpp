@@ -299,7 +299,8 @@ std::optional<Failure> Reader::readStream(Movie& m, qsizetype begin, qsizetype e
         if (auto f = readTag(m, code, c, timeline, frame, spriteId >= 0))
             return f;
         if (c.bad())
-            return Failure{QStringLiteral("record %1 at byte %2 is shorter than its contents").arg(code).arg(qsizetype(dataAt - 2))};
+            return Failure{
+                QStringLiteral("record %1 at byte %2 is shorter than its contents").arg(code).arg(qsizetype(dataAt - 2))};
     }
     Q_UNUSED(declaredFrames);
     if (timeline.frames.empty())

@@ -16,10 +16,10 @@
 // cache row. The body is null until the details were fetched.
 struct Announcement : ObjectBase {
     QString title;
-    QString content;             // null until the details were fetched (an empty body is a body)
-    QString media;               // the attachments' JSON array text as the server sent it
-    AttachmentList attachments;  // parsed from media
-    QString ackOption;           // the option's JSON object text as the server sent it
+    QString content;                                           // null until the details were fetched (an empty body is a body)
+    QString media;                                             // the attachments' JSON array text as the server sent it
+    AttachmentList attachments;                                // parsed from media
+    QString ackOption;                                         // the option's JSON object text as the server sent it
     std::optional<AcknowledgementOption> acknowledgementType;  // none: the reply named no option
     QString viewedDate;
     QString cutOffDate;  // "YYYY-MM-DD", optionally followed by a time

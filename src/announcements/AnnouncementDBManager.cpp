@@ -23,7 +23,8 @@ const RecordTable<Announcement>& AnnouncementDBManager::table()
         d.columns = {
             C::number(QStringLiteral("id"), &Announcement::id, listed),
             C::text(QStringLiteral("title"), &Announcement::title, Apostrophes::Doubled, listed),
-            C::made(QStringLiteral("acknowledgement"), [](const Announcement&) { return QVariant(QString()); }, listed),
+            C::made(
+                QStringLiteral("acknowledgement"), [](const Announcement&) { return QVariant(QString()); }, listed),
             C::text(QStringLiteral("last_updated"), &Announcement::lastUpdated, Apostrophes::AsIs, listed),
             C::number(QStringLiteral("ack_required"), &Announcement::ackRequired, listed),
             C::text(QStringLiteral("acknowledgement_type"), &Announcement::ackOption, Apostrophes::AsIs, listed),

@@ -90,6 +90,5 @@ void AnnouncementDetails::setAnnouncement(const std::optional<Announcement>& ann
     }
     body_->showBody(announcement->content, announcement->title, announcement->attachments);
     if (announcement->acknowledgementType && announcement->acknowledgementType->asksAcknowledgement())
-        body_->showOption(announcement->acknowledgementType->id, AppConfig::ui(msgkey::ui::Label183),
-                          announcement->cutOffDate);
+        body_->showOption(announcement->acknowledgementType->id, AppConfig::ui(msgkey::ui::Label183), announcement->cutOffDate);
 }

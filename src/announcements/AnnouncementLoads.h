@@ -13,8 +13,8 @@
 // and the class's unread count on the home tile, then GET_ANNOUNCEMENT_INFO_DONE naming it, or
 // GET_ANNOUNCEMENT_INFO_FAILED with the message, the model as it was.
 struct AnnouncementDeclaration : ModuleDeclaration<Announcement, AnnouncementModel, AnnouncementEvent> {
-    using Defaults = ModuleDefaults<ModuleHook::Traits, ModuleHook::ClassOf, ModuleHook::AddFields,
-                                    ModuleHook::TakeReply, ModuleHook::AddDetailsFields>;
+    using Defaults = ModuleDefaults<ModuleHook::Traits, ModuleHook::ClassOf, ModuleHook::AddFields, ModuleHook::TakeReply,
+                                    ModuleHook::AddDetailsFields>;
 
     static inline const QString& DETAILS_DONE = AnnouncementEvent::GET_ANNOUNCEMENT_INFO_DONE;
     static inline const QString& DETAILS_FAILED = AnnouncementEvent::GET_ANNOUNCEMENT_INFO_FAILED;

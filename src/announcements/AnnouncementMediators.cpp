@@ -48,7 +48,8 @@ void AnnouncementsMediator::onRegister()
             screen()->setSelectedState(AnnouncementStates::LIST);  // its mediator finds no held list and asks
         else {
             screen()->showSpinner();
-            dispatch(AnnouncementEvent(AnnouncementEvent::GET_LIST, std::nullopt, Flow::firstPageVars(LazyLoadingList::PAGE_SIZE)));
+            dispatch(
+                AnnouncementEvent(AnnouncementEvent::GET_LIST, std::nullopt, Flow::firstPageVars(LazyLoadingList::PAGE_SIZE)));
         }
     });
     // The rows' and the details' ways into the shared reader panels, the item made the open one.

@@ -16,10 +16,7 @@ namespace {
 
 QString key(const char* k) { return QString::fromLatin1(k); }
 
-int wholeNumber(const QJsonObject& object, const char* k)
-{
-    return ReplyFields::integer(object.value(key(k))).value_or(0);
-}
+int wholeNumber(const QJsonObject& object, const char* k) { return ReplyFields::integer(object.value(key(k))).value_or(0); }
 
 }  // namespace
 
@@ -43,9 +40,9 @@ std::optional<QString> Attachment::serverFileName(const QString& text)
 
 QString Attachment::knownType(const QString& text)
 {
-    for (const QString* t : {&AttachmentType::PICTURE, &AttachmentType::VIDEO, &AttachmentType::DOCUMENT,
-                             &AttachmentType::AUDIO, &AttachmentType::OTHERS, &AttachmentType::PDF,
-                             &AttachmentType::RECORD, &AttachmentType::PHOTO_CAPTURE}) {
+    for (const QString* t :
+         {&AttachmentType::PICTURE, &AttachmentType::VIDEO, &AttachmentType::DOCUMENT, &AttachmentType::AUDIO,
+          &AttachmentType::OTHERS, &AttachmentType::PDF, &AttachmentType::RECORD, &AttachmentType::PHOTO_CAPTURE}) {
         if (text == *t)
             return *t;
     }
@@ -58,10 +55,10 @@ QString Attachment::typeOfNewFile(const QString& fileName)
     if (dot < 0)
         return {};
     const QString ext = fileName.mid(dot + 1).toLower();
-    static const QStringList pictures{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                      QStringLiteral("gif"), QStringLiteral("bmp")};
-    static const QStringList audio{QStringLiteral("mp3"), QStringLiteral("ogg"), QStringLiteral("m4a"),
-                                   QStringLiteral("wav"), QStringLiteral("aac")};
+    static const QStringList pictures{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
+                                      QStringLiteral("bmp")};
+    static const QStringList audio{QStringLiteral("mp3"), QStringLiteral("ogg"), QStringLiteral("m4a"), QStringLiteral("wav"),
+                                   QStringLiteral("aac")};
     if (pictures.contains(ext))
         return AttachmentType::PICTURE;
     if (ext == QStringLiteral("pdf"))
@@ -131,7 +128,8 @@ void Attachment::fillAddresses(QJsonArray& list, const QList<Attachment>& known,
                 o.insert(key("thumbnailUrl"), same->thumbnailUrl);
             if (!same->type.isEmpty())
                 o.insert(key("fileType"), same->type);
-        } else if (const auto name = serverFileName(ReplyFields::text(o.value(key("filename")))); name && !centreFiles.isEmpty()) {
+        } else if (const auto name = serverFileName(ReplyFields::text(o.value(key("filename"))));
+                   name && !centreFiles.isEmpty()) {
             const auto built = serverUrl(centreFiles + *name);
             if (!built)
                 continue;
@@ -186,10 +184,17 @@ Attachment Attachment::cloned() const
 
 QJsonObject Attachment::toServerObject() const
 {
-    QJsonObject o{{key("id"), id},         {key("thumbnailUrl"), thumbnailUrl}, {key("url"), url},
-                  {key("fileType"), type}, {key("location"), location},         {key("fileTitle"), title},
-                  {key("filename"), name}, {key("LastUpdated"), lastUpdated},   {key("liked"), liked},
-                  {key("likes"), likes},   {key("shares"), shares}};
+    QJsonObject o{{key("id"), id},
+                  {key("thumbnailUrl"), thumbnailUrl},
+                  {key("url"), url},
+                  {key("fileType"), type},
+                  {key("location"), location},
+                  {key("fileTitle"), title},
+                  {key("filename"), name},
+                  {key("LastUpdated"), lastUpdated},
+                  {key("liked"), liked},
+                  {key("likes"), likes},
+                  {key("shares"), shares}};
     return o;
 }
 
@@ -203,7 +208,7 @@ QJsonArray Attachment::toServerList(const QList<Attachment>& list)
 
 QJsonObject Attachment::toSaveEntry(int userId, const QString& category, const QString& dttm, bool withUrlAndType) const
 {
-    QJsonObject o{{key("mediaId"), id},    {key("fileName"), name},   {key("userId"), userId},
+    QJsonObject o{{key("mediaId"), id},        {key("fileName"), name},   {key("userId"), userId},
                   {key("category"), category}, {key("fileTitle"), title}, {key("rotation"), rotation}};
     if (!dttm.isEmpty())
         o.insert(key("dttm"), dttm);
@@ -220,6 +225,6 @@ bool Attachment::operator==(const Attachment& o) const
            location == o.location && name == o.name && lastUpdated == o.lastUpdated && thumbPhoto == o.thumbPhoto &&
            photo == o.photo && file == o.file && rotation == o.rotation && isDraft == o.isDraft && mode == o.mode &&
            dcodeId == o.dcodeId && isEventGallery == o.isEventGallery && isProcessing == o.isProcessing &&
-           converted == o.converted &&
-           liked == o.liked && likes == o.likes && shares == o.shares && no == o.no && origin == o.origin;
+           converted == o.converted && liked == o.liked && likes == o.likes && shares == o.shares && no == o.no &&
+           origin == o.origin;
 }

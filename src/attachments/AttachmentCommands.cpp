@@ -59,10 +59,10 @@ DeleteAttachment::DeleteAttachment(const AttachmentEvent& event, Injector& injec
 }
 
 DeleteCommunicationAttachment::DeleteCommunicationAttachment(const AttachmentEvent& event, Injector& injector)
-    : DeleteStoredAttachment(event, injector,
-                             {QStringLiteral("deleteCommunicationAttachment"),
-                              AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_DONE,
-                              AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_FAILED, false})
+    : DeleteStoredAttachment(
+          event, injector,
+          {QStringLiteral("deleteCommunicationAttachment"), AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_DONE,
+           AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_FAILED, false})
 {
 }
 

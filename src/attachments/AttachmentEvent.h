@@ -42,8 +42,8 @@ public:
     static const QString DELETE_LOG_ATTACHMENT_DONE;
     static const QString DELETE_LOG_ATTACHMENT_FAILED;
 
-    explicit AttachmentEvent(const QString& type, std::optional<Attachment> attachment = std::nullopt,
-                             bool bubbles = false, QStringList fileTypes = {})
+    explicit AttachmentEvent(const QString& type, std::optional<Attachment> attachment = std::nullopt, bool bubbles = false,
+                             QStringList fileTypes = {})
         : Event(type), attachment(std::move(attachment)), bubbles(bubbles), fileTypes(std::move(fileTypes))
     {
     }

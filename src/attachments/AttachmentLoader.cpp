@@ -41,8 +41,7 @@ void AttachmentLoader::loadAttachment(const Attachment& attachment)
     unLoadAttachment();
     attachment_ = attachment;
     const bool picture = attachment_.type == AttachmentType::PICTURE;
-    const bool needed = picture ? attachment_.photo.isNull()
-                                : attachment_.file.isEmpty() || !QFileInfo::exists(attachment_.file);
+    const bool needed = picture ? attachment_.photo.isNull() : attachment_.file.isEmpty() || !QFileInfo::exists(attachment_.file);
     if (!needed) {
         finish(AttachmentLoadEvent::COMPLETE);
         return;

@@ -21,12 +21,10 @@ public:
     static const QString FIND_UPLOAD_DONE;
     static const QString FIND_UPLOAD_FAILED;
 
-    explicit CommMediaEvent(const QString& type, Attachment media = {}, QJsonObject uploadVars = {},
-                            QString message = {}, int mediaIndex = 0, int selectedClassId = 0, QString mode = {},
-                            QString newFileName = {})
+    explicit CommMediaEvent(const QString& type, Attachment media = {}, QJsonObject uploadVars = {}, QString message = {},
+                            int mediaIndex = 0, int selectedClassId = 0, QString mode = {}, QString newFileName = {})
         : Event(type), media(std::move(media)), uploadVars(std::move(uploadVars)), message(std::move(message)),
-          mediaIndex(mediaIndex), selectedClassId(selectedClassId), mode(std::move(mode)),
-          newFileName(std::move(newFileName))
+          mediaIndex(mediaIndex), selectedClassId(selectedClassId), mode(std::move(mode)), newFileName(std::move(newFileName))
     {
     }
 
@@ -40,8 +38,8 @@ public:
     int selectedClassId = 0;
     QString mode;
     QString newFileName;
-    int categoryId = 0;   // gallery: the category chosen for the item
-    int approve = 0;      // the answer: vetting state of the registered media
+    int categoryId = 0;  // gallery: the category chosen for the item
+    int approve = 0;     // the answer: vetting state of the registered media
     quint64 jobId = 0;
     bool answered = false;  // PROCESS_UPLOAD_FAILED: the server answered (a refusal), nothing was registered
     bool found = false;     // FIND_UPLOAD_DONE: the server holds a file of that name

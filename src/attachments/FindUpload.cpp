@@ -45,11 +45,11 @@ void FindUpload::onAPIResult(const QJsonObject& reply)
                         request_.selectedClassId, request_.mode, name);
     done.categoryId = request_.categoryId;
     done.jobId = request_.jobId;
-    done.found = !name.isEmpty() && std::any_of(names->cbegin(), names->cend(), [&](const QJsonValue& v) {
-        return ReplyFields::text(v) == name;
-    });
+    done.found = !name.isEmpty() &&
+                 std::any_of(names->cbegin(), names->cend(), [&](const QJsonValue& v) { return ReplyFields::text(v) == name; });
     // The server's record of it, when the page holds one that passes the checks.
-    const std::optional<QJsonArray> page = done.found ? ReplyFields::optionalList(reply, QStringLiteral("GalleryList")) : std::nullopt;
+    const std::optional<QJsonArray> page =
+        done.found ? ReplyFields::optionalList(reply, QStringLiteral("GalleryList")) : std::nullopt;
     for (const QJsonValue& v : page.value_or(QJsonArray())) {
         const QJsonObject item = v.toObject();
         const std::optional<QString> url = Attachment::serverUrl(ReplyFields::text(item.value(QStringLiteral("url"))));
@@ -72,7 +72,8 @@ void FindUpload::onAPIResult(const QJsonObject& reply)
 
 void FindUpload::onAPIFailed(bool isConnected, const QString&)
 {
-    fail(QStringLiteral("the gallery list could not be read"), isConnected ? AppConfig::sys(msgkey::sys::Text16) : NO_CONNECTION_MESSAGE);
+    fail(QStringLiteral("the gallery list could not be read"),
+         isConnected ? AppConfig::sys(msgkey::sys::Text16) : NO_CONNECTION_MESSAGE);
 }
 
 void FindUpload::fail(const QString& why, const QString& message)

@@ -71,23 +71,23 @@ struct Exif {
 
 const Exif* exif()
 {
-    static const Exif* const loaded = SystemLibrary::open<Exif>(
-        QStringLiteral("exif"), QStringLiteral("12"), QStringLiteral("ImageManager"), [](SystemLibrary& l, Exif& x) {
-            l.bind(x.logNew, "exif_log_new");
-            l.bind(x.logSetFunc, "exif_log_set_func");
-            l.bind(x.logUnref, "exif_log_unref");
-            l.bind(x.dataNew, "exif_data_new");
-            l.bind(x.dataLog, "exif_data_log");
-            l.bind(x.dataUnsetOption, "exif_data_unset_option");
-            l.bind(x.dataLoadData, "exif_data_load_data");
-            l.bind(x.dataGetByteOrder, "exif_data_get_byte_order");
-            l.bind(x.dataUnref, "exif_data_unref");
-            l.bind(x.tagGetNameInIfd, "exif_tag_get_name_in_ifd");
-            l.bind(x.entryGetValue, "exif_entry_get_value");
-            l.bind(x.contentGetEntry, "exif_content_get_entry");
-            l.bind(x.getShort, "exif_get_short");
-            l.bind(x.getLong, "exif_get_long");
-        });
+    static const Exif* const loaded = SystemLibrary::open<Exif>(QStringLiteral("exif"), QStringLiteral("12"),
+                                                                QStringLiteral("ImageManager"), [](SystemLibrary& l, Exif& x) {
+                                                                    l.bind(x.logNew, "exif_log_new");
+                                                                    l.bind(x.logSetFunc, "exif_log_set_func");
+                                                                    l.bind(x.logUnref, "exif_log_unref");
+                                                                    l.bind(x.dataNew, "exif_data_new");
+                                                                    l.bind(x.dataLog, "exif_data_log");
+                                                                    l.bind(x.dataUnsetOption, "exif_data_unset_option");
+                                                                    l.bind(x.dataLoadData, "exif_data_load_data");
+                                                                    l.bind(x.dataGetByteOrder, "exif_data_get_byte_order");
+                                                                    l.bind(x.dataUnref, "exif_data_unref");
+                                                                    l.bind(x.tagGetNameInIfd, "exif_tag_get_name_in_ifd");
+                                                                    l.bind(x.entryGetValue, "exif_entry_get_value");
+                                                                    l.bind(x.contentGetEntry, "exif_content_get_entry");
+                                                                    l.bind(x.getShort, "exif_get_short");
+                                                                    l.bind(x.getLong, "exif_get_long");
+                                                                });
     return loaded;
 }
 
@@ -164,14 +164,32 @@ QImage ImageManager::orientedBitmap(const QImage& picture, unsigned orientation)
     bool mirror = false;
     int quarters = 0;
     switch (orientation) {
-    case 2: mirror = true; break;
-    case 3: quarters = 2; break;
-    case 4: mirror = true; quarters = 2; break;
-    case 5: mirror = true; quarters = 3; break;
-    case 6: quarters = 1; break;
-    case 7: mirror = true; quarters = 1; break;
-    case 8: quarters = 3; break;
-    default: break;
+    case 2:
+        mirror = true;
+        break;
+    case 3:
+        quarters = 2;
+        break;
+    case 4:
+        mirror = true;
+        quarters = 2;
+        break;
+    case 5:
+        mirror = true;
+        quarters = 3;
+        break;
+    case 6:
+        quarters = 1;
+        break;
+    case 7:
+        mirror = true;
+        quarters = 1;
+        break;
+    case 8:
+        quarters = 3;
+        break;
+    default:
+        break;
     }
     const bool swap = quarters % 2 == 1;
     QImage canvas = whiteCanvas(swap ? h : w, swap ? w : h);
@@ -179,10 +197,17 @@ QImage ImageManager::orientedBitmap(const QImage& picture, unsigned orientation)
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Where the source's origin lands after the turn, then the turn, then the mirror.
     switch (quarters) {
-    case 1: p.translate(h, 0); break;
-    case 2: p.translate(w, h); break;
-    case 3: p.translate(0, w); break;
-    default: break;
+    case 1:
+        p.translate(h, 0);
+        break;
+    case 2:
+        p.translate(w, h);
+        break;
+    case 3:
+        p.translate(0, w);
+        break;
+    default:
+        break;
     }
     p.rotate(90.0 * quarters);
     if (mirror) {
@@ -202,10 +227,14 @@ QImage ImageManager::getEyeOrientedBitmap(const QImage& picture, const ExifTags&
 int ImageManager::getEyeOrientedAngle(const ExifTags& tags)
 {
     switch (tags.orientation.value_or(0)) {
-    case 3: return 180;
-    case 6: return 90;
-    case 8: return -90;
-    default: return 0;
+    case 3:
+        return 180;
+    case 6:
+        return 90;
+    case 8:
+        return -90;
+    default:
+        return 0;
     }
 }
 

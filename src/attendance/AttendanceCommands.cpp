@@ -38,7 +38,8 @@ void offThread(QObject* context, std::function<T()> work, std::function<void(T)>
     QThreadPool::globalInstance()->start([target, work = std::move(work), done = std::move(done)] {
         T result = work();
         QMetaObject::invokeMethod(
-            target.data(), [target, done, result = std::move(result)] {
+            target.data(),
+            [target, done, result = std::move(result)] {
                 if (target)
                     done(result);
             },
@@ -228,12 +229,13 @@ void GetAttendances::onAPIResult(const QJsonObject& reply)
         [this] {
             hold();
             // The model answers on its own context: a command ended meanwhile hears nothing.
-            model_.getClassAttendanceDetails(classId_, model_.selectedKey(), [this, self = QPointer<GetAttendances>(this)](bool ok) {
-                if (!self)
-                    return;
-                end(ok ? AttendanceEvent::GET_ALL_LIST_COMPLETE : AttendanceEvent::GET_ALL_LIST_FAILED);
-                release();
-            });
+            model_.getClassAttendanceDetails(
+                classId_, model_.selectedKey(), [this, self = QPointer<GetAttendances>(this)](bool ok) {
+                    if (!self)
+                        return;
+                    end(ok ? AttendanceEvent::GET_ALL_LIST_COMPLETE : AttendanceEvent::GET_ALL_LIST_FAILED);
+                    release();
+                });
         },
         [this](const SqlError& e) {
             LogManager::log(QStringLiteral("GetAttendances: ") + LogManager::shorten(e.text));
@@ -377,7 +379,8 @@ AttendanceLogList SaveAttendanceLogItems::accepted(const QJsonArray& items, cons
         const auto log = AttendanceLog::fromJson(v.toObject());
         if (!log || log->logid <= 0 || log->referenceCode.trimmed().isEmpty())
             continue;
-        for (auto it = sentByCode.constFind(log->referenceCode); it != sentByCode.constEnd() && it.key() == log->referenceCode; ++it) {
+        for (auto it = sentByCode.constFind(log->referenceCode); it != sentByCode.constEnd() && it.key() == log->referenceCode;
+             ++it) {
             const AttendanceLog& sent = **it;
             if (sent.action == log->action && sent.datetime == log->datetime && sent.childId == log->childId &&
                 sent.teacherId == log->teacherId) {
@@ -401,7 +404,8 @@ void SaveAttendanceLogItems::onAPIResult(const QJsonObject& reply)
         this, [items = *items, batch = batch_] { return accepted(items, batch); },
         [this, total = items->size()](const AttendanceLogList& confirmed) {
             if (confirmed.size() != total)
-                LogManager::log(QStringLiteral("saveLogItems: %1 of %2 items answer a sent log").arg(confirmed.size()).arg(total));
+                LogManager::log(
+                    QStringLiteral("saveLogItems: %1 of %2 items answer a sent log").arg(confirmed.size()).arg(total));
             markSynced(confirmed);
             release();
         });

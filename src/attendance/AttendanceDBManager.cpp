@@ -8,10 +8,12 @@
 #include <memory>
 
 namespace {
-const QString PENDING_OF_CHILD = QStringLiteral("EXISTS (SELECT 1 FROM attendance_log p WHERE p.child_id = @child "
-                                                "AND p.status = 0 AND p.attlog_id = 0)");
-const QString ROW_COLUMNS = QStringLiteral("id, child_id, classIds, cardNumber, childName, img, mode, visualcheck, tempcheck, "
-                                           "previousTemp, student_session, date, last_updated, remark, visualCheckItems, is_new");
+const QString PENDING_OF_CHILD = QStringLiteral(
+    "EXISTS (SELECT 1 FROM attendance_log p WHERE p.child_id = @child "
+    "AND p.status = 0 AND p.attlog_id = 0)");
+const QString ROW_COLUMNS = QStringLiteral(
+    "id, child_id, classIds, cardNumber, childName, img, mode, visualcheck, tempcheck, "
+    "previousTemp, student_session, date, last_updated, remark, visualCheckItems, is_new");
 
 QString flag(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -47,20 +49,13 @@ void insertRowIfMissing(SqlConnection& c, const QVariantMap& v)
 
 QVariantMap logValues(const AttendanceLog& log)
 {
-    return {{QStringLiteral("logid"), log.logid},
-            {QStringLiteral("child"), log.childId},
-            {QStringLiteral("teacher"), log.teacherId},
-            {QStringLiteral("teacherName"), log.teacherName},
-            {QStringLiteral("session"), log.session},
-            {QStringLiteral("remark"), log.remark},
-            {QStringLiteral("date"), log.date},
-            {QStringLiteral("time"), log.time},
-            {QStringLiteral("action"), log.action},
-            {QStringLiteral("ref"), log.referenceCode},
-            {QStringLiteral("datetime"), log.datetime},
-            {QStringLiteral("authWithId"), log.authWithId},
-            {QStringLiteral("authWith"), log.authWith},
-            {QStringLiteral("authWithImage"), log.authWithImage}};
+    return {{QStringLiteral("logid"), log.logid},       {QStringLiteral("child"), log.childId},
+            {QStringLiteral("teacher"), log.teacherId}, {QStringLiteral("teacherName"), log.teacherName},
+            {QStringLiteral("session"), log.session},   {QStringLiteral("remark"), log.remark},
+            {QStringLiteral("date"), log.date},         {QStringLiteral("time"), log.time},
+            {QStringLiteral("action"), log.action},     {QStringLiteral("ref"), log.referenceCode},
+            {QStringLiteral("datetime"), log.datetime}, {QStringLiteral("authWithId"), log.authWithId},
+            {QStringLiteral("authWith"), log.authWith}, {QStringLiteral("authWithImage"), log.authWithImage}};
 }
 
 const QString INSERT_LOG = QStringLiteral(
@@ -124,11 +119,10 @@ void AttendanceDBManager::saveLocalLog(const AttendanceLog& log, const std::opti
         [&c, log, record, id, context] {
             if (record)
                 markAsUpdated(*record, log.date, log.datetime);
-            c.execute(SqlStatement(INSERT_LOG.arg(0), logValues(log)), context,
-                      [id](const SqlResult& r) {
-                          if (const auto n = toId(r.lastInsertId))
-                              *id = int(*n);
-                      });
+            c.execute(SqlStatement(INSERT_LOG.arg(0), logValues(log)), context, [id](const SqlResult& r) {
+                if (const auto n = toId(r.lastInsertId))
+                    *id = int(*n);
+            });
             QString set;
             QVariantMap v{{QStringLiteral("child"), log.childId},
                           {QStringLiteral("date"), log.date},
@@ -257,8 +251,9 @@ void AttendanceDBManager::removeSyncedLogsNotIn(const AttendanceLogList& logs, c
     for (const AttendanceLog& log : logs)
         if (log.logid > 0)
             ids.append(log.logid);
-    QString text = QStringLiteral("DELETE FROM attendance_log WHERE date = @date AND attlog_id <> 0 AND status = 1 "
-                                  "AND child_id IN (%1)")
+    QString text = QStringLiteral(
+                       "DELETE FROM attendance_log WHERE date = @date AND attlog_id <> 0 AND status = 1 "
+                       "AND child_id IN (%1)")
                        .arg(joinIds(kids));
     if (!ids.isEmpty())
         text += QStringLiteral(" AND attlog_id NOT IN (%1)").arg(joinIds(ids));
@@ -287,18 +282,22 @@ void AttendanceDBManager::saveDetails(const QList<Attendance>& records, const QS
     forEveryChild(QStringLiteral("INSERT INTO attendance (child_id, date, last_updated, classIds, mode) "
                                  "SELECT ?1, ?2, ?3, ?4, ?5 WHERE NOT EXISTS "
                                  "(SELECT 1 FROM attendance WHERE child_id = ?1 AND date = ?2)"),
-                  [](const Attendance& a) { return QVariantList{a.lastUpdated, a.classIds, a.mode}; });
+                  [](const Attendance& a) {
+                      return QVariantList{a.lastUpdated, a.classIds, a.mode};
+                  });
     // Who the child is never changes here: a row made for a child with pending changes still
     // gets its name and photo.
     forEveryChild(QStringLiteral("UPDATE attendance SET childName = ?3, img = ?4, classIds = ?5, cardNumber = ?6, "
                                  "previousTemp = ?7 WHERE child_id = ?1 AND date = ?2"),
-                  [](const Attendance& a) { return QVariantList{a.childName, a.img, a.classIds, a.cardNumber, a.previousTemp}; });
+                  [](const Attendance& a) {
+                      return QVariantList{a.childName, a.img, a.classIds, a.cardNumber, a.previousTemp};
+                  });
     forEveryChild(QStringLiteral("UPDATE attendance SET mode = ?3, visualcheck = ?4, tempcheck = ?5, student_session = ?6, "
                                  "last_updated = ?7, remark = ?8, visualCheckItems = ?9 WHERE child_id = ?1 AND date = ?2 "
                                  "AND NOT ") +
                       QString(PENDING_OF_CHILD).replace(QStringLiteral("@child"), QStringLiteral("?1")),
                   [](const Attendance& a) {
-                      return QVariantList{a.mode,       flag(a.visualCheck), a.tempCheck, a.stuSession, a.lastUpdated,
+                      return QVariantList{a.mode,    flag(a.visualCheck),     a.tempCheck, a.stuSession, a.lastUpdated,
                                           a.remarks, a.visualCheckListsString};
                   });
 }
@@ -380,9 +379,10 @@ void AttendanceDBManager::childRow(const QString& day, int childId, QObject* con
 
 void AttendanceDBManager::childLogs(const QString& day, int childId, QObject* context, Answer<AttendanceLogList> answer)
 {
-    readLogs(SqlStatement(QStringLiteral("SELECT * FROM attendance_log WHERE date = @date AND child_id = @child ORDER BY id DESC"),
-                          {{QStringLiteral("date"), day}, {QStringLiteral("child"), childId}}),
-             QStringLiteral("AttendanceDBManager.childLogs"), context, std::move(answer));
+    readLogs(
+        SqlStatement(QStringLiteral("SELECT * FROM attendance_log WHERE date = @date AND child_id = @child ORDER BY id DESC"),
+                     {{QStringLiteral("date"), day}, {QStringLiteral("child"), childId}}),
+        QStringLiteral("AttendanceDBManager.childLogs"), context, std::move(answer));
 }
 
 void AttendanceDBManager::logById(int localId, QObject* context, Answer<std::optional<AttendanceLog>> answer)
@@ -426,18 +426,21 @@ void AttendanceDBManager::deleteLog(const AttendanceLog& log, QObject* context, 
 void AttendanceDBManager::rebuild(int childId, const QString& day, int session, const QString& today, QObject* context,
                                   Answer<std::optional<Attendance>> answer)
 {
-    const QString latest = QStringLiteral("(SELECT remark FROM attendance_log l WHERE l.child_id = @child AND l.date = @date "
-                                          "AND l.action = '%1'%2 ORDER BY l.id DESC LIMIT 1)");
+    const QString latest = QStringLiteral(
+        "(SELECT remark FROM attendance_log l WHERE l.child_id = @child AND l.date = @date "
+        "AND l.action = '%1'%2 ORDER BY l.id DESC LIMIT 1)");
     const QString half = QStringLiteral(" AND l.session = @session");
     const QString text =
-        QStringLiteral("SELECT child_id, childName, img, classIds, cardNumber, previousTemp, %1 AS attendance, %2 AS Temperature, "
-                       "%3 AS VisualCheckItems, %4 AS Remark, (SELECT MAX(datetime) FROM attendance_log l WHERE "
-                       "l.child_id = @child AND l.date = @date) AS lastDatetime, (SELECT COUNT(*) FROM attendance_log p "
-                       "WHERE p.child_id = @child AND p.status = 0 AND p.attlog_id = 0) AS pendingLogCount "
-                       "FROM attendance WHERE child_id = @child AND date = @date ORDER BY id LIMIT 1")
+        QStringLiteral(
+            "SELECT child_id, childName, img, classIds, cardNumber, previousTemp, %1 AS attendance, %2 AS Temperature, "
+            "%3 AS VisualCheckItems, %4 AS Remark, (SELECT MAX(datetime) FROM attendance_log l WHERE "
+            "l.child_id = @child AND l.date = @date) AS lastDatetime, (SELECT COUNT(*) FROM attendance_log p "
+            "WHERE p.child_id = @child AND p.status = 0 AND p.attlog_id = 0) AS pendingLogCount "
+            "FROM attendance WHERE child_id = @child AND date = @date ORDER BY id LIMIT 1")
             .arg(latest.arg(AttendanceLog::MODE, QString()), latest.arg(AttendanceLog::TEMP_CHECK, half),
                  latest.arg(AttendanceLog::VISUAL_CHECK, half), latest.arg(AttendanceLog::REMARKS, half));
-    read(SqlStatement(text, {{QStringLiteral("child"), childId}, {QStringLiteral("date"), day}, {QStringLiteral("session"), session}}),
+    read(SqlStatement(text,
+                      {{QStringLiteral("child"), childId}, {QStringLiteral("date"), day}, {QStringLiteral("session"), session}}),
          QStringLiteral("AttendanceDBManager.rebuild"), context, [answer, today](std::optional<QList<QVariantMap>> rows) {
              if (!rows)
                  return answer(std::nullopt);
@@ -492,6 +495,7 @@ void AttendanceDBManager::flushOtherDays(const QString& today)
                            {{QStringLiteral("date"), today}}));
     c.execute(SqlStatement(QStringLiteral("DELETE FROM attendance WHERE date <> @date"), {{QStringLiteral("date"), today}}));
     // The notes of logs that are synced or gone by now.
-    c.execute(SqlStatement(QStringLiteral("DELETE FROM attendance_log_sent WHERE log_id NOT IN "
-                                          "(SELECT id FROM attendance_log WHERE status = 0 AND attlog_id = 0)")));
+    c.execute(
+        SqlStatement(QStringLiteral("DELETE FROM attendance_log_sent WHERE log_id NOT IN "
+                                    "(SELECT id FROM attendance_log WHERE status = 0 AND attlog_id = 0)")));
 }

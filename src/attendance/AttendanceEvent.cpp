@@ -19,10 +19,12 @@ const QString AttendanceEvent::GET_DETAILS_COMPLETE = QStringLiteral("getAttenda
 const QString AttendanceEvent::GET_DETAILS_FAILED = QStringLiteral("getAttendanceDetailsFailed");
 const QString AttendanceEvent::GET_TOTAL_UNCHECK_COMPLETE = QStringLiteral("getAttendanceTotalUncheckComplete");
 const QString AttendanceEvent::GET_ATTENDANCE_LOCAL_RECORD_DETAILS_DONE = QStringLiteral("getAttendanceLocalRecordDetailsDone");
-const QString AttendanceEvent::GET_ATTENDANCE_LOCAL_RECORD_DETAILS_FAILED = QStringLiteral("getAttendanceLocalRecordDetailsFailed");
+const QString AttendanceEvent::GET_ATTENDANCE_LOCAL_RECORD_DETAILS_FAILED =
+    QStringLiteral("getAttendanceLocalRecordDetailsFailed");
 const QString AttendanceEvent::GET_LATEST_ATTENDANCE_LOCAL_DATA = QStringLiteral("getLatestAttendanceLocalData");
 const QString AttendanceEvent::GET_LATEST_ATTENDANCE_LOCAL_DATA_FAILED = QStringLiteral("getLatestAttendanceLocalDataFailed");
-const QString AttendanceEvent::GET_ATTENDANCE_LOG_LOCAL_RECORD_DETAILS_DONE = QStringLiteral("getAttendanceLogLocalRecordDetailsDone");
+const QString AttendanceEvent::GET_ATTENDANCE_LOG_LOCAL_RECORD_DETAILS_DONE =
+    QStringLiteral("getAttendanceLogLocalRecordDetailsDone");
 const QString AttendanceEvent::GET_LOG_ITEM_DATA_DONE = QStringLiteral("getLogItemDataDone");
 const QString AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_DONE = QStringLiteral("processAttendanceLogItemDone");
 const QString AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_FAILED = QStringLiteral("processAttendanceLogItemFailed");

@@ -45,7 +45,8 @@ void AttendanceModel::afterWrites(std::function<void()> then)
     // A change is written in a transaction, whose statements run only once it has begun: a
     // read issued meanwhile would overtake them. A transaction of its own waits for every
     // one issued before it.
-    DBConnection::conn().transaction(this, [] {}, then, [then](const SqlError&) { then(); });
+    DBConnection::conn().transaction(
+        this, [] {}, then, [then](const SqlError&) { then(); });
 }
 
 void AttendanceModel::getClassAttendanceDetails(int classId, const QString& key, std::function<void(bool)> then)
@@ -118,7 +119,8 @@ void AttendanceModel::getCurrentLatestAttendanceDataLocally(std::function<void(b
         }
         if (then)
             then(found);
-        raise(found ? AttendanceEvent::GET_LATEST_ATTENDANCE_LOCAL_DATA : AttendanceEvent::GET_LATEST_ATTENDANCE_LOCAL_DATA_FAILED);
+        raise(found ? AttendanceEvent::GET_LATEST_ATTENDANCE_LOCAL_DATA
+                    : AttendanceEvent::GET_LATEST_ATTENDANCE_LOCAL_DATA_FAILED);
     });
 }
 
@@ -205,7 +207,8 @@ void AttendanceModel::restoreChanged(Attendance& record, const Attendance& from,
     }
 }
 
-void AttendanceModel::saveAttendanceLocalData(AttendanceLog log, const AttendancePtr& record, const std::optional<Attendance>& before)
+void AttendanceModel::saveAttendanceLocalData(AttendanceLog log, const AttendancePtr& record,
+                                              const std::optional<Attendance>& before)
 {
     log.logid = 0;
     log.status = 0;
@@ -259,8 +262,9 @@ void AttendanceModel::deleteLocalLog(const AttendanceLog& log, std::function<voi
         const int child = log.childId;
         const QDate day = AttendanceDay::fromKey(log.date).value_or(today());
         const QString key = AttendanceDay::key(day);
-        store_.rebuild(child, key, AttendanceDay::session(Clock::now().time()), Clock::now().toString(QStringLiteral("yyyy-MM-dd")),
-                       this, [this, log, key, then](std::optional<std::optional<Attendance>> rebuilt) {
+        store_.rebuild(child, key, AttendanceDay::session(Clock::now().time()),
+                       Clock::now().toString(QStringLiteral("yyyy-MM-dd")), this,
+                       [this, log, key, then](std::optional<std::optional<Attendance>> rebuilt) {
                            if (rebuilt && *rebuilt) {
                                auto fresh = std::make_shared<Attendance>(**rebuilt);
                                AttendanceDBManager::updateDetails(*fresh, key);

@@ -151,7 +151,8 @@ QString Attendance::recordFormOf(const QList<VisualCheck>& items)
         return QString(QLatin1String(""));
     QJsonArray out;
     for (const VisualCheck& item : items)
-        out.append(QJsonObject{{QStringLiteral("title"), item.title}, {QStringLiteral("value"), item.value}, {QStringLiteral("checked"), 1}});
+        out.append(QJsonObject{
+            {QStringLiteral("title"), item.title}, {QStringLiteral("value"), item.value}, {QStringLiteral("checked"), 1}});
     return QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Compact));
 }
 
@@ -214,7 +215,8 @@ Attendance Attendance::fromRow(const QVariantMap& r)
     a.img = text(r.value(QStringLiteral("img")));
     a.mode = r.value(QStringLiteral("mode")).isNull() ? AttendanceModeType::NOT_MARK : r.value(QStringLiteral("mode")).toInt();
     a.visualCheck = Manager::toBoolean(r.value(QStringLiteral("visualcheck")));
-    a.tempCheck = r.value(QStringLiteral("tempcheck")).isNull() ? QStringLiteral("0") : text(r.value(QStringLiteral("tempcheck")));
+    a.tempCheck =
+        r.value(QStringLiteral("tempcheck")).isNull() ? QStringLiteral("0") : text(r.value(QStringLiteral("tempcheck")));
     a.stuSession = r.value(QStringLiteral("student_session")).isNull() ? 1 : number(r.value(QStringLiteral("student_session")));
     a.lastUpdated = text(r.value(QStringLiteral("last_updated")));
     const QVariant remark = r.value(QStringLiteral("remark"));

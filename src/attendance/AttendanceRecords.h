@@ -62,7 +62,7 @@ struct AttendanceLog {
     QString teacherName;
     int session = 1;
     int childId = 0;
-    QString date;  // day key
+    QString date;    // day key
     int status = 0;  // 0 pending, 1 synced
     QString referenceCode;
     QString datetime;  // "YYYY-MM-DD JJ:NN:SS"
@@ -96,7 +96,7 @@ struct Attendance {
     int mode = AttendanceModeType::NOT_MARK;
     bool visualCheck = false;
     QList<VisualCheck> visualCheckLists;
-    QString visualCheckListsString;  // record form, column visualCheckItems
+    QString visualCheckListsString;       // record form, column visualCheckItems
     QJsonArray visualCheckListsSelected;  // log form, set by the check screen before a save
     QString tempCheck = QStringLiteral("0");
     int stuSession = 1;

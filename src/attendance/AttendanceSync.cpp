@@ -39,8 +39,8 @@ QString ReferenceCode::installId()
 QString ReferenceCode::make(const QDateTime& when)
 {
     static const QString id = installId();
-    return id + QLatin1Char('_') + PLACEHOLDER + QLatin1Char('_') + QString::number(when.toMSecsSinceEpoch()) +
-           QLatin1Char('_') + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    return id + QLatin1Char('_') + PLACEHOLDER + QLatin1Char('_') + QString::number(when.toMSecsSinceEpoch()) + QLatin1Char('_') +
+           QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
 // ---- AttendanceSync
@@ -53,9 +53,8 @@ AttendanceSync::AttendanceSync(Injector& injector, QObject* parent)
     bus_.listen<E>(E::PROCESS_PENDING_LOG_ITEMS, this, [this](const E&) { trigger(Trigger::ListOpen); });
     bus_.listen<E>(E::PROCESS_PENDING_LOG_ITEMS_MANUALLY, this, [this](const E&) { trigger(Trigger::Manual); });
     bus_.listen<E>(E::SAVE_ATTENDANCE_LOGS_DONE, this, [this](const E&) { onBatchEnd(true, false); });
-    bus_.listen<E>(E::SAVE_ATTENDANCE_LOGS_FAILED, this, [this](const E& e) {
-        onBatchEnd(false, e.searchVars.value(AttendanceEvent::OFFLINE).toBool());
-    });
+    bus_.listen<E>(E::SAVE_ATTENDANCE_LOGS_FAILED, this,
+                   [this](const E& e) { onBatchEnd(false, e.searchVars.value(AttendanceEvent::OFFLINE).toBool()); });
     bus_.listen<E>(E::PROCESS_DELETE_LOG, this, [this](const E& e) {
         if (e.logItem)
             confirmDelete(*e.logItem, true, nullptr);
@@ -357,16 +356,17 @@ void AttendanceSync::confirmDelete(const AttendanceLog& log, bool own, QObject* 
         go(log);
         return;
     }
-    model_.getLogItemInfo(log.id, [this, self = QPointer<AttendanceSync>(this), log, own, go, busy](std::optional<AttendanceLog> current) {
-        if (!self)
-            return;
-        if (!current) {
-            // Already gone: the screen reloads what is left.
-            endDelete(log, own, busy, true);
-            return;
-        }
-        go(*current);
-    });
+    model_.getLogItemInfo(
+        log.id, [this, self = QPointer<AttendanceSync>(this), log, own, go, busy](std::optional<AttendanceLog> current) {
+            if (!self)
+                return;
+            if (!current) {
+                // Already gone: the screen reloads what is left.
+                endDelete(log, own, busy, true);
+                return;
+            }
+            go(*current);
+        });
 }
 
 void AttendanceSync::deleteOnServer(const AttendanceLog& log, bool own, QObject* busyIndicator)
@@ -374,7 +374,8 @@ void AttendanceSync::deleteOnServer(const AttendanceLog& log, bool own, QObject*
     --localDeletes_;
     ++serverDeletes_;
     sentDeletes_.append({log.logid, QPointer<QObject>(busyIndicator)});
-    bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_SERVER_LOG : AttendanceEvent::TEMP_DELETE_SERVER_LOG, log));
+    bus_.dispatch(
+        AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_SERVER_LOG : AttendanceEvent::TEMP_DELETE_SERVER_LOG, log));
 }
 
 void AttendanceSync::learnServerId(const AttendanceLog& log, bool own, QObject* busyIndicator)
@@ -388,22 +389,23 @@ void AttendanceSync::learnServerId(const AttendanceLog& log, bool own, QObject* 
                 return;
             bus_.removeListeners(once);
             once->deleteLater();
-            model_.getLogItemInfo(log.id, [this, self = QPointer<AttendanceSync>(this), log, own, busy](std::optional<AttendanceLog> current) {
-                if (!self)
-                    return;
-                if (!current)
-                    endDelete(log, own, busy, true);
-                else if (current->logid > 0)
-                    deleteOnServer(*current, own, busy);
-                else
-                    // The server may hold it under an id this device has not learnt yet.
-                    endDelete(*current, own, busy, false, AppConfig::sys(msgkey::sys::attendanceDeleteNotYet));
-            });
+            model_.getLogItemInfo(
+                log.id, [this, self = QPointer<AttendanceSync>(this), log, own, busy](std::optional<AttendanceLog> current) {
+                    if (!self)
+                        return;
+                    if (!current)
+                        endDelete(log, own, busy, true);
+                    else if (current->logid > 0)
+                        deleteOnServer(*current, own, busy);
+                    else
+                        // The server may hold it under an id this device has not learnt yet.
+                        endDelete(*current, own, busy, false, AppConfig::sys(msgkey::sys::attendanceDeleteNotYet));
+                });
         });
     const QDate day = AttendanceDay::fromKey(log.date).value_or(model_.currentSelectedDate);
-    bus_.dispatch(AttendanceEvent(AttendanceEvent::GET_ALL_LISTS, {},
-                                  {{QStringLiteral("selectedDate"), day}, {AttendanceEvent::BACKGROUND, true},
-                                   {AttendanceEvent::FOR_DELETION, token}}));
+    bus_.dispatch(AttendanceEvent(
+        AttendanceEvent::GET_ALL_LISTS, {},
+        {{QStringLiteral("selectedDate"), day}, {AttendanceEvent::BACKGROUND, true}, {AttendanceEvent::FOR_DELETION, token}}));
 }
 
 void AttendanceSync::endDelete(const AttendanceLog& log, bool own, QObject* busy, bool done, const QString& text)
@@ -412,19 +414,21 @@ void AttendanceSync::endDelete(const AttendanceLog& log, bool own, QObject* busy
     hideBusy(busy);
     if (done) {
         showUnchecked();
-        bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_DONE : AttendanceEvent::TEMP_DELETE_LOG_DONE, log));
-    } else {
         bus_.dispatch(
-            AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_FAILED : AttendanceEvent::TEMP_DELETE_LOG_FAILED, log, text));
+            AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_DONE : AttendanceEvent::TEMP_DELETE_LOG_DONE, log));
+    } else {
+        bus_.dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::DELETE_LOG_FAILED : AttendanceEvent::TEMP_DELETE_LOG_FAILED,
+                                               log, text));
     }
     runDeferred();
 }
 
 void AttendanceSync::deleteLocally(const AttendanceLog& log, bool own, QObject* busyIndicator)
 {
-    model_.deleteLocalLog(log, [this, self = QPointer<AttendanceSync>(this), log, own, busy = QPointer<QObject>(busyIndicator)](bool ok) {
-        if (!self)
-            return;
-        endDelete(log, own, busy, ok, ok ? QString() : AppConfig::sys(msgkey::sys::Text27));
-    });
+    model_.deleteLocalLog(
+        log, [this, self = QPointer<AttendanceSync>(this), log, own, busy = QPointer<QObject>(busyIndicator)](bool ok) {
+            if (!self)
+                return;
+            endDelete(log, own, busy, ok, ok ? QString() : AppConfig::sys(msgkey::sys::Text27));
+        });
 }

@@ -28,9 +28,8 @@ QString shownDate(const QString& dateText)
     const QStringList parts = dateText.split(QLatin1Char('-'));
     if (parts.size() != 3)
         return dateText;
-    return QString::number(parts[0].toInt()) + QStringLiteral("日")
-         + QString::number(DateTimeManager::getMonthIndex(parts[1]) + 1) + QStringLiteral("月") + parts[2]
-         + QStringLiteral("年");
+    return QString::number(parts[0].toInt()) + QStringLiteral("日") +
+           QString::number(DateTimeManager::getMonthIndex(parts[1]) + 1) + QStringLiteral("月") + parts[2] + QStringLiteral("年");
 }
 }  // namespace
 
@@ -39,9 +38,8 @@ AttendanceParentView::AttendanceParentView(QWidget* parent) : ViewBase(parent)
     addMainMenuButton();
     auto* download = new ButtonIcon(Assets::button(QStringLiteral("Download"), ScreenManager::scale()));
     if (download->icon())
-        connect(download->icon(), &QAbstractButton::clicked, this, [this] {
-            EventDispatcher::of(this)->dispatch(AttendanceCardEvent(AttendanceCardEvent::GET_ATTENDANCE_CARD));
-        });
+        connect(download->icon(), &QAbstractButton::clicked, this,
+                [this] { EventDispatcher::of(this)->dispatch(AttendanceCardEvent(AttendanceCardEvent::GET_ATTENDANCE_CARD)); });
     setActionContent({download});
 
     auto* bar = new QWidget(mainContent());
@@ -57,8 +55,8 @@ AttendanceParentView::AttendanceParentView(QWidget* parent) : ViewBase(parent)
     barLayout->addWidget(previous_);
     barLayout->addWidget(dateLabel_, 1);
     barLayout->addWidget(next_);
-    for (auto [arrow, type] : {std::pair{previous_, AttendanceCardEvent::PREVIOUS_RECORD},
-                               std::pair{next_, AttendanceCardEvent::NEXT_RECORD}})
+    for (auto [arrow, type] :
+         {std::pair{previous_, AttendanceCardEvent::PREVIOUS_RECORD}, std::pair{next_, AttendanceCardEvent::NEXT_RECORD}})
         if (arrow->icon())
             connect(arrow->icon(), &QAbstractButton::clicked, this,
                     [this, type] { EventDispatcher::of(this)->dispatch(AttendanceCardEvent(type)); });
@@ -102,9 +100,7 @@ void AttendanceParentView::setCurrentSelectedDate(const QDate& date)
     todayText_ = DateTimeManager::formatDateToString(DATE_PATTERN, Clock::now());
     next_->setEnabled(dateText_ != todayText_);
     const QString shown = shownDate(dateText_);
-    dateLabel_->setText(isToday() ? AppConfig::ui(msgkey::ui::Label49) + QStringLiteral(" (") + shown
-                                        + QLatin1Char(')')
-                                  : shown);
+    dateLabel_->setText(isToday() ? AppConfig::ui(msgkey::ui::Label49) + QStringLiteral(" (") + shown + QLatin1Char(')') : shown);
 }
 
 void AttendanceParentView::setAttendance(qint64 recordChildId, const QList<QWidget*>& logRows)
@@ -120,10 +116,7 @@ void AttendanceParentView::setAttendance(qint64 recordChildId, const QList<QWidg
     }
 }
 
-QList<QWidget*> AttendanceParentView::logRows() const
-{
-    return logs_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-}
+QList<QWidget*> AttendanceParentView::logRows() const { return logs_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly); }
 
 void AttendanceParentView::setSelectedChild(const QString& name, const QPixmap& photo, const CardCode::Child& child)
 {
@@ -131,8 +124,7 @@ void AttendanceParentView::setSelectedChild(const QString& name, const QPixmap& 
     childPhoto_ = photo;
     name_->setText(name);
     drawCode();
-    photo_->setPixmap(photo.isNull() ? QPixmap()
-                                     : photo.scaled(photo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    photo_->setPixmap(photo.isNull() ? QPixmap() : photo.scaled(photo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void AttendanceParentView::setQRCodeMode(bool qr)
@@ -169,9 +161,9 @@ void AttendanceParentView::drawCode()
 
 bool AttendanceParentView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == photo_ && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-        && photo_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    if (watched == photo_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        photo_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         EventDispatcher::bubble(this, AttendanceCardEvent(AttendanceCardEvent::VIEW_FULL_PHOTO, childPhoto_));
         return true;
     }

@@ -15,10 +15,7 @@ namespace {
 constexpr int QR_QUIET_MODULES = 4;
 constexpr int BARCODE_QUIET_MODULES = 10;
 
-bool usable(const QString& username)
-{
-    return !username.isEmpty() && username != QLatin1String("null");
-}
+bool usable(const QString& username) { return !username.isEmpty() && username != QLatin1String("null"); }
 
 // The bars of the barcode, one flag per module (true: black), without quiet zone.
 struct Bars {
@@ -37,8 +34,8 @@ Bars code39Bars(const QString& text)
     if (!symbol)
         return {{}, QStringLiteral("out of memory")};
     symbol->symbology = BARCODE_CODE39;
-    const int status = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                       int(bytes.size()));
+    const int status =
+        ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
     if (status >= ZINT_ERROR)
         return {{}, QString::fromLatin1(symbol->errtxt)};
     Bars bars;
@@ -68,8 +65,7 @@ Drawn qrCode(const QString& text, int side)
     if (text.isEmpty())
         return {{}, QStringLiteral("no text to encode")};
     const QByteArray utf8 = text.toUtf8();
-    std::unique_ptr<QRcode, void (*)(QRcode*)> code(QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M),
-                                                   QRcode_free);
+    std::unique_ptr<QRcode, void (*)(QRcode*)> code(QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M), QRcode_free);
     if (!code)
         return {{}, QStringLiteral("the text does not fit a QR code")};
     const int modules = code->width + 2 * QR_QUIET_MODULES;

@@ -31,22 +31,24 @@ void AuthorisationDBManager::removeDeletedItems(const AuthorisationContacts& rec
 
 void AuthorisationDBManager::getList(int childId)
 {
-    readRows(conn(),
-             SqlStatement(QStringLiteral("SELECT * FROM authorisation WHERE child_id = @child ORDER BY priority ASC"))
-                 .bind(QStringLiteral("child"), childId),
-             QStringLiteral("AuthorisationDBManager.getList"), [this](const QList<QVariantMap>& rows) {
-                 if (rows.isEmpty()) {
-                     raise(SQLDataEvent::GET_LIST_COMPLETE);
-                     return;
-                 }
-                 QVariantList stripped;
-                 for (QVariantMap row : rows) {
-                     for (auto it = row.begin(); it != row.end(); ++it)
-                         if (it->typeId() == QMetaType::QString)
-                             *it = stripSlashes(it->toString());
-                     stripped.append(row);
-                 }
-                 raise(SQLDataEvent::GET_LIST_COMPLETE, stripped);
-             },
-             [this] { raise(READ_FAILED); });
+    readRows(
+        conn(),
+        SqlStatement(QStringLiteral("SELECT * FROM authorisation WHERE child_id = @child ORDER BY priority ASC"))
+            .bind(QStringLiteral("child"), childId),
+        QStringLiteral("AuthorisationDBManager.getList"),
+        [this](const QList<QVariantMap>& rows) {
+            if (rows.isEmpty()) {
+                raise(SQLDataEvent::GET_LIST_COMPLETE);
+                return;
+            }
+            QVariantList stripped;
+            for (QVariantMap row : rows) {
+                for (auto it = row.begin(); it != row.end(); ++it)
+                    if (it->typeId() == QMetaType::QString)
+                        *it = stripSlashes(it->toString());
+                stripped.append(row);
+            }
+            raise(SQLDataEvent::GET_LIST_COMPLETE, stripped);
+        },
+        [this] { raise(READ_FAILED); });
 }

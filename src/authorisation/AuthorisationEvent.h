@@ -13,8 +13,7 @@ public:
     static const QString GET_LIST_COMPLETE;
     static const QString VIEW_CONTACT;
 
-    explicit AuthorisationEvent(const QString& type, AuthorisationPtr contact = {}, int childId = 0,
-                                QString message = QString())
+    explicit AuthorisationEvent(const QString& type, AuthorisationPtr contact = {}, int childId = 0, QString message = QString())
         : Event(type), contact(std::move(contact)), childId(childId), message(std::move(message))
     {
     }

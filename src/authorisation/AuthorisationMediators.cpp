@@ -20,7 +20,8 @@ AuthorisationMediator::AuthorisationMediator(AuthorisationView* view, Injector& 
 void AuthorisationMediator::onRegister()
 {
     view<AuthorisationView>()->setSelectedState(AuthorisationView::CHILD_SELECTION_STATE);
-    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
+    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this,
+                                      [this](const ProfileEvent& e) { dispatch(e.clone()); });
     bus().listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
         auto* v = view<AuthorisationView>();
         if (!v)
@@ -162,14 +163,15 @@ void AuthorisationListMediator::onRegister()
             s->removeSpinner();
         view<AuthorisationList>()->setContacts(model_.contactsChildId == childId_ ? model_.contacts : std::nullopt);
     });
-    bus().listen<AuthorisationEvent>(AuthorisationEvent::GET_AUTHORISATION_LIST_FAILED, this, [this](const AuthorisationEvent& e) {
-        if (e.childId != childId_)
-            return;
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-        if (AuthorisationView* s = screen())
-            s->removeSpinner();
-        view<AuthorisationList>()->setContacts(model_.contactsChildId == childId_ ? model_.contacts : std::nullopt);
-    });
+    bus().listen<AuthorisationEvent>(
+        AuthorisationEvent::GET_AUTHORISATION_LIST_FAILED, this, [this](const AuthorisationEvent& e) {
+            if (e.childId != childId_)
+                return;
+            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+            if (AuthorisationView* s = screen())
+                s->removeSpinner();
+            view<AuthorisationList>()->setContacts(model_.contactsChildId == childId_ ? model_.contacts : std::nullopt);
+        });
 
     if (model_.contacts && model_.contactsChildId == childId_) {
         panel->setContacts(model_.contacts);

@@ -65,9 +65,10 @@ QHBoxLayout* whiteRow(QWidget* w)
 ChildInfoSubHeader* childSubHeader(QWidget* panel)
 {
     auto* header = new ChildInfoSubHeader(0x000000, 0xFFFFFF, 80, 70, 21, panel);
-    QObject::connect(header, &ChildInfoSubHeader::viewFullPhoto, panel, [panel](const QPixmap& photo, int rotation, bool editable) {
-        EventDispatcher::bubble(panel, ProfileEvent::viewFullPhoto(photo, editable, rotation));
-    });
+    QObject::connect(header, &ChildInfoSubHeader::viewFullPhoto, panel,
+                     [panel](const QPixmap& photo, int rotation, bool editable) {
+                         EventDispatcher::bubble(panel, ProfileEvent::viewFullPhoto(photo, editable, rotation));
+                     });
     return header;
 }
 
@@ -185,7 +186,8 @@ void AuthorisationItem::mouseReleaseEvent(QMouseEvent* e)
 
 // ---- AuthorisationList
 
-AuthorisationList::AuthorisationList(AuthorisationView* parent) : ViewPanel(parent, parent->mainGroup(), AuthorisationView::LIST_STATE)
+AuthorisationList::AuthorisationList(AuthorisationView* parent)
+    : ViewPanel(parent, parent->mainGroup(), AuthorisationView::LIST_STATE)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

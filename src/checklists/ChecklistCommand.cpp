@@ -14,11 +14,11 @@
 
 #include <memory>
 
-ChecklistCommand::ChecklistCommand(Injector& injector, QString module, QString action, QString doneType,
-                                   QString failedType, QString failureKey)
+ChecklistCommand::ChecklistCommand(Injector& injector, QString module, QString action, QString doneType, QString failedType,
+                                   QString failureKey)
     : CustomCommand(injector), classes_(injector.get<ClassModel>()), teachers_(injector.get<TeacherModel>()),
-      module_(std::move(module)), action_(std::move(action)), doneType_(std::move(doneType)),
-      failedType_(std::move(failedType)), failureKey_(std::move(failureKey))
+      module_(std::move(module)), action_(std::move(action)), doneType_(std::move(doneType)), failedType_(std::move(failedType)),
+      failureKey_(std::move(failureKey))
 {
 }
 
@@ -31,7 +31,8 @@ void ChecklistCommand::execute()
     FormFields fields;
     fields.set(QStringLiteral("action"), action_);
     if (classId_ == 0 || !prepare(fields)) {
-        LogManager::log(module_ + QStringLiteral(": ") + action_ + QStringLiteral(" has no class, child or checklist to ask for"));
+        LogManager::log(module_ + QStringLiteral(": ") + action_ +
+                        QStringLiteral(" has no class, child or checklist to ask for"));
         failed(AppConfig::sys(msgkey::sys::Text11));
         return;
     }
@@ -209,7 +210,8 @@ bool ChecklistCommand::sendFields(FormFields& f, int checklistId)
     return true;
 }
 
-void ChecklistCommand::reportSent(const QJsonObject& reply, const QString& type, int checklistId, std::optional<SentChecklists>& list)
+void ChecklistCommand::reportSent(const QJsonObject& reply, const QString& type, int checklistId,
+                                  std::optional<SentChecklists>& list)
 {
     const SentChecklist sent = SentChecklist::fromSendReply(reply, type, child_->id, checklistId);
     if (sent.id <= 0) {

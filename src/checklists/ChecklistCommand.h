@@ -72,9 +72,10 @@ protected:
     {
         const L before = model.*held;
         const int classId = classId_;
-        storeList(reply, "lists", [&model, classId](const QJsonArray& lists) { model.saveDetails(lists, classId); },
-                  [this, &model, classId](std::function<void(bool)> ok) { model.getSummary(classId, this, ok); },
-                  [&model, held, before] { model.*held = before; }, absentIsEmpty);
+        storeList(
+            reply, "lists", [&model, classId](const QJsonArray& lists) { model.saveDetails(lists, classId); },
+            [this, &model, classId](std::function<void(bool)> ok) { model.getSummary(classId, this, ok); },
+            [&model, held, before] { model.*held = before; }, absentIsEmpty);
     }
     // False (and failed as of the wrong shape) when one of the keys holds anything but a list;
     // a key that is absent or null is no list sent.
@@ -83,7 +84,8 @@ protected:
     // and read back by `readBack`, in one transaction; on failure the model's class scores,
     // comments and sent reports are put back.
     template <class M>
-    void storeClassData(const QJsonObject& reply, M& model, int checklistId, std::function<void(std::function<void(bool)>)> readBack)
+    void storeClassData(const QJsonObject& reply, M& model, int checklistId,
+                        std::function<void(std::function<void(bool)>)> readBack)
     {
         const auto scores = model.classScores;
         const auto comments = model.classComments;
@@ -91,7 +93,8 @@ protected:
         const int heldFor = model.classDataChecklistId;
         const int classId = classId_;
         storeAndRead([&model, reply, classId, checklistId] { model.saveClassCheckListData(reply, classId, checklistId); },
-                     std::move(readBack), [&model, scores, comments, sent, heldFor] {
+                     std::move(readBack),
+                     [&model, scores, comments, sent, heldFor] {
                          model.classScores = scores;
                          model.classComments = comments;
                          model.sentList = sent;

@@ -86,8 +86,7 @@ void ChecklistMediator::confirmSend(QWidget* over, const QString& checklistTitle
     auto* popup = new SendChecklistPopup(over->window());
     popup->setContent(ReportLink::confirmationHtml(AppConfig::ui(msgkey::ui::Label210), checklistTitle, childName));
     popup->setInfo(AppConfig::ui(sentBefore ? msgkey::ui::Label209 : msgkey::ui::Label208));
-    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, this,
-                                                          [ok](const MessagePopUpEvent&) { ok(); });
+    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, this, [ok](const MessagePopUpEvent&) { ok(); });
     popup->open(over->window(), true);
 }
 
@@ -113,5 +112,6 @@ void ChecklistMediator::reviewStart(ChecklistReviewPanel* panel, const QList<QPa
 QString ChecklistMediator::reviewType(const ChecklistReviewPanel* panel)
 {
     const int index = panel->includeList()->selectedIndex();
-    return index <= 0 ? QStringLiteral("all") : panel->includeList()->selectedItem().toMap().value(QStringLiteral("data")).toString();
+    return index <= 0 ? QStringLiteral("all")
+                      : panel->includeList()->selectedItem().toMap().value(QStringLiteral("data")).toString();
 }

@@ -78,9 +78,9 @@ void ChecklistScoreSaves::kept(int teacherId, int classId, int checklistId, QObj
                 ScoreJob j;
                 j.key = row.value(QStringLiteral("job_key")).toLongLong();
                 j.teacherId = row.value(QStringLiteral("teacher_id")).toInt();
-                j.slot = {row.value(QStringLiteral("class_id")).toInt(),  row.value(QStringLiteral("checklist_id")).toInt(),
-                          row.value(QStringLiteral("child_id")).toInt(),  row.value(QStringLiteral("item_kind")).toInt(),
-                          row.value(QStringLiteral("item_id")).toInt(),   row.value(QStringLiteral("mode")).toInt()};
+                j.slot = {row.value(QStringLiteral("class_id")).toInt(), row.value(QStringLiteral("checklist_id")).toInt(),
+                          row.value(QStringLiteral("child_id")).toInt(), row.value(QStringLiteral("item_kind")).toInt(),
+                          row.value(QStringLiteral("item_id")).toInt(),  row.value(QStringLiteral("mode")).toInt()};
                 j.score = row.value(QStringLiteral("score")).toInt();
                 jobs << j;
             }

@@ -7,20 +7,28 @@ namespace ChecklistScores {
 unsigned colour(int score)
 {
     switch (score) {
-    case 1: return RED;
-    case 2: return ORANGE;
-    case 3: return GREEN;
-    default: return 0x000000;
+    case 1:
+        return RED;
+    case 2:
+        return ORANGE;
+    case 3:
+        return GREEN;
+    default:
+        return 0x000000;
     }
 }
 
 QString legendKey(int score)
 {
     switch (score) {
-    case 1: return QStringLiteral("Label201");
-    case 2: return QStringLiteral("Label200");
-    case 3: return QStringLiteral("Label199");
-    default: return {};
+    case 1:
+        return QStringLiteral("Label201");
+    case 2:
+        return QStringLiteral("Label200");
+    case 3:
+        return QStringLiteral("Label199");
+    default:
+        return {};
     }
 }
 

@@ -89,8 +89,8 @@ bool ChecklistSheet::eventFilter(QObject* watched, QEvent* event)
 
 int ChecklistSheet::gridWidth() const
 {
-    const int w = mainScroll_->viewport()->width() > 100 ? mainScroll_->viewport()->width()
-                                                         : int(640 * scale()) - childScroll_->width();
+    const int w =
+        mainScroll_->viewport()->width() > 100 ? mainScroll_->viewport()->width() : int(640 * scale()) - childScroll_->width();
     return qMax(60, w - int(40 * scale()));
 }
 

@@ -12,7 +12,6 @@
 
 #include <functional>
 
-
 // SQL pieces of the checklist tables, and the statements both checklist caches issue on the
 // cache connection.
 namespace ChecklistSql {

@@ -33,9 +33,9 @@ public:
 
     // Opens a card with the text over the owner's window, held in `slot` until it closes
     // (a card already open stays); a swipe calls `previous` or `next`, when given.
-    static void openFor(QWidget* owner, QPointer<FlashCardPopup>& slot, const QString& fontFamily, int size,
-                        const QString& text, const QString& alignment = QStringLiteral("center"),
-                        std::function<void()> previous = {}, std::function<void()> next = {});
+    static void openFor(QWidget* owner, QPointer<FlashCardPopup>& slot, const QString& fontFamily, int size, const QString& text,
+                        const QString& alignment = QStringLiteral("center"), std::function<void()> previous = {},
+                        std::function<void()> next = {});
 
     void setText(const QString& text);
     const QString& text() const { return text_; }

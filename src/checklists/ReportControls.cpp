@@ -19,7 +19,8 @@ ReportControls::ReportControls(const QString& sentDate, QWidget* parent) : QWidg
         line_ = new QLabel(AppConfig::ui(msgkey::ui::Label211) + QLatin1Char(' ') + day, this);
         line_->setTextFormat(Qt::PlainText);
         line_->setAlignment(Qt::AlignCenter);
-        line_->setStyleSheet(QStringLiteral("color: #%1; font-weight: bold;").arg(ChecklistScores::LINK_BLUE, 6, 16, QLatin1Char('0')));
+        line_->setStyleSheet(
+            QStringLiteral("color: #%1; font-weight: bold;").arg(ChecklistScores::LINK_BLUE, 6, 16, QLatin1Char('0')));
         line_->setCursor(Qt::PointingHandCursor);
         line_->installEventFilter(this);
         box->addWidget(line_);

@@ -17,8 +17,9 @@ void SentChecklistDBManager::saveSummary(const SentChecklists& records, int clas
 
 void SentChecklistDBManager::saveSentInfo(const SentChecklist& s, int classId, QObject* context)
 {
-    SqlStatement st(QStringLiteral("INSERT OR REPLACE INTO sent_pdf (id, type, child_id, class_id, checklist_id, "
-                                   "date_published, filename) VALUES (@id, @type, @child, @class, @checklist, @date, @file)"));
+    SqlStatement st(
+        QStringLiteral("INSERT OR REPLACE INTO sent_pdf (id, type, child_id, class_id, checklist_id, "
+                       "date_published, filename) VALUES (@id, @type, @child, @class, @checklist, @date, @file)"));
     st.bind(QStringLiteral("id"), s.id)
         .bind(QStringLiteral("type"), s.type)
         .bind(QStringLiteral("child"), s.childId)
@@ -32,8 +33,9 @@ void SentChecklistDBManager::saveSentInfo(const SentChecklist& s, int classId, Q
 void SentChecklistDBManager::getSummary(int checklistId, int classId, const QString& type, QObject* context,
                                         std::function<void(std::optional<SentChecklists>)> done)
 {
-    SqlStatement st(QStringLiteral("SELECT * FROM sent_pdf WHERE checklist_id = @checklist AND class_id = @class "
-                                   "AND type = @type ORDER BY id ASC"));
+    SqlStatement st(
+        QStringLiteral("SELECT * FROM sent_pdf WHERE checklist_id = @checklist AND class_id = @class "
+                       "AND type = @type ORDER BY id ASC"));
     st.bind(QStringLiteral("checklist"), checklistId).bind(QStringLiteral("class"), classId).bind(QStringLiteral("type"), type);
     DBConnection::conn().execute(
         st, context,

@@ -45,16 +45,17 @@ void StarRating::setScore(int score)
 {
     score_ = qBound(0, score, 3);
     for (int i = 0; i < 3; ++i) {
-        const QPixmap pic = Assets::bitmap(i < score_ ? filled_ : empty_,
-                                           scale_ * ScreenManager::scale());
+        const QPixmap pic = Assets::bitmap(i < score_ ? filled_ : empty_, scale_ * ScreenManager::scale());
         stars_[i]->setIcon(QIcon(pic));
         stars_[i]->setIconSize(pic.isNull() ? QSize(48, 48) : pic.size() / pic.devicePixelRatio());
         if (pic.isNull())
-            stars_[i]->setText(filled_ == QLatin1String("Liked") ? (i < score_ ? QStringLiteral("\u2665") : QStringLiteral("\u2661"))
-                                                                 : (i < score_ ? QStringLiteral("\u2605") : QStringLiteral("\u2606")));
+            stars_[i]->setText(filled_ == QLatin1String("Liked")
+                                   ? (i < score_ ? QStringLiteral("\u2665") : QStringLiteral("\u2661"))
+                                   : (i < score_ ? QStringLiteral("\u2605") : QStringLiteral("\u2606")));
     }
     legendSquare_->setVisible(score_ > 0);
-    legendSquare_->setStyleSheet(QStringLiteral("background: #%1;").arg(ChecklistScores::colour(score_), 6, 16, QLatin1Char('0')));
+    legendSquare_->setStyleSheet(
+        QStringLiteral("background: #%1;").arg(ChecklistScores::colour(score_), 6, 16, QLatin1Char('0')));
     legendText_->setText(score_ > 0 ? AppConfig::ui(ChecklistScores::legendKey(score_)) : QString());
 }
 

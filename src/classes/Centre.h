@@ -15,8 +15,8 @@ class Centre : public EventDispatcher {
 public:
     explicit Centre(QObject* parent = nullptr) : EventDispatcher(parent) {}
 
-    QString id;          // push tag centreId
-    QString dcodeId;     // centre code, sent with uploads and placed in media addresses
+    QString id;       // push tag centreId
+    QString dcodeId;  // centre code, sent with uploads and placed in media addresses
     QString name;
     QString logo;        // address of the logo
     QPixmap logoBitmap;  // empty until loadPhoto() has succeeded

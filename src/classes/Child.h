@@ -14,8 +14,8 @@ public:
 
     int classId = 0;
     QString level;
-    bool shared = false;      // gallery: the medium is shared with this child's parents
-    bool selected = false;    // picked in a multi-select list
+    bool shared = false;    // gallery: the medium is shared with this child's parents
+    bool selected = false;  // picked in a multi-select list
     bool isRoutineCareEnabled = false;
     bool isELearningEProjectEnabled = false;
     bool isEPortfolioEnabled = false;

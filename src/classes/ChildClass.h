@@ -16,8 +16,8 @@ public:
 
     int id = 0;
     QString name;
-    QString image;   // address of the class picture
-    QPixmap photo;   // empty until loadPhoto() has succeeded
+    QString image;  // address of the class picture
+    QPixmap photo;  // empty until loadPhoto() has succeeded
 
     // Loads `image` local-first; PhotoEvent COMPLETE (photo set) or IO_ERROR follows.
     void loadPhoto();

@@ -33,8 +33,7 @@ public:
     static const QString STUDENT_LIST_LOADED;
     static const QString STUDENT_LIST_NOT_LOADED;
 
-    explicit ClassEvent(const QString& type, TeacherClassPtr teacherClass = {}, ChildPtr child = {},
-                        QString message = QString())
+    explicit ClassEvent(const QString& type, TeacherClassPtr teacherClass = {}, ChildPtr child = {}, QString message = QString())
         : Event(type), teacherClass(std::move(teacherClass)), child(std::move(child)), message(std::move(message))
     {
     }

@@ -78,8 +78,8 @@ void ClassModel::initClassList(RosterRead read, TeacherClassPtr target)
 
 std::optional<QJsonArray> ClassModel::usableClassList(const QJsonObject& container)
 {
-    const auto list =
-        ReplyFields::usableList(container, QStringLiteral("classInfo"), {QStringLiteral("id")}, QStringLiteral("ClassModel.classInfo"));
+    const auto list = ReplyFields::usableList(container, QStringLiteral("classInfo"), {QStringLiteral("id")},
+                                              QStringLiteral("ClassModel.classInfo"));
     return list && !list->isEmpty() ? list : std::nullopt;
 }
 
@@ -121,11 +121,12 @@ void ClassModel::checkUnread(const QString& moduleType)
         // A count of an earlier round that never reported must not be heard twice.
         TeacherClass* record = c.get();
         record->removeListeners(this);
-        record->listen<ClassEvent>(ClassEvent::GET_TOTAL_UNREAD_COMPLETE, this, [this, record, total = counted.size()](const ClassEvent&) {
-            record->removeListeners(this);
-            if (++countsDone_ == total)
-                bus_.dispatch(ClassEvent(ClassEvent::GET_TOTAL_UNREAD_COMPLETE));
-        });
+        record->listen<ClassEvent>(ClassEvent::GET_TOTAL_UNREAD_COMPLETE, this,
+                                   [this, record, total = counted.size()](const ClassEvent&) {
+                                       record->removeListeners(this);
+                                       if (++countsDone_ == total)
+                                           bus_.dispatch(ClassEvent(ClassEvent::GET_TOTAL_UNREAD_COMPLETE));
+                                   });
         c->checkUnread(moduleType);
     }
 }

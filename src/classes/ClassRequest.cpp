@@ -76,10 +76,7 @@ void GetAllChildByClass::execute()
     send(QStringLiteral("getAllChildByClass"), QStringLiteral("classId"), asked_ ? asked_->id : 0);
 }
 
-CustomCommand::ReplyReader GetAllChildByClass::replyReader()
-{
-    return rosterReader(true, QStringLiteral("GetAllChildByClass"));
-}
+CustomCommand::ReplyReader GetAllChildByClass::replyReader() { return rosterReader(true, QStringLiteral("GetAllChildByClass")); }
 
 void GetAllChildByClass::onAPIResult(const QJsonObject& reply)
 {
@@ -153,7 +150,8 @@ void GetClassesListUpdate::onAPIResult(const QJsonObject& reply)
         return;
     }
     // A reply without classes would empty the stored list and leave the selection dangling.
-    std::optional<std::optional<ClassModel::ClassesRead>> made = HandOver::take<std::optional<ClassModel::ClassesRead>>(readOfReply());
+    std::optional<std::optional<ClassModel::ClassesRead>> made =
+        HandOver::take<std::optional<ClassModel::ClassesRead>>(readOfReply());
     std::optional<ClassModel::ClassesRead> read = made ? std::move(*made) : readClassList(reply);
     if (!read) {
         malformed(QStringLiteral("GetClassesListUpdate"));

@@ -31,8 +31,7 @@ void wait(EventDispatcher& record, QObject* context, PhotoWait::Done done, std::
         }
     };
     record.listen<PhotoEvent>(PhotoEvent::COMPLETE, group, [end](const PhotoEvent&) { end(true, QString()); });
-    record.listen<PhotoEvent>(PhotoEvent::IO_ERROR, group,
-                              [end](const PhotoEvent& e) { end(false, e.data.toString()); });
+    record.listen<PhotoEvent>(PhotoEvent::IO_ERROR, group, [end](const PhotoEvent& e) { end(false, e.data.toString()); });
 }
 }  // namespace
 

@@ -30,7 +30,7 @@ template <class R>
 Done answer(const std::shared_ptr<R>& record, std::function<void(const R&)> shown, std::function<void(const QString&)> failed)
 {
     return [weak = std::weak_ptr<R>(record), shown = std::move(shown), failed = std::move(failed)](bool loaded,
-                                                                                                  const QString& error) {
+                                                                                                   const QString& error) {
         if (!loaded) {
             if (failed)
                 failed(error);
@@ -53,8 +53,7 @@ void whenLoaded(const std::shared_ptr<R>& record, QObject* context, std::type_id
 
 // A record made for this load alone, kept by `context` (see startKept).
 template <class R>
-void whenLoadedKept(const std::shared_ptr<R>& record, QObject* context,
-                    std::type_identity_t<std::function<void(const R&)>> shown,
+void whenLoadedKept(const std::shared_ptr<R>& record, QObject* context, std::type_identity_t<std::function<void(const R&)>> shown,
                     std::function<void(const QString&)> failed = {})
 {
     startKept(record, context, detail::answer(record, std::move(shown), std::move(failed)));

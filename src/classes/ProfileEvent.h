@@ -11,11 +11,11 @@ struct ProfileChanges {
     int teacherId = 0;
     QString name;
     QString email;
-    QString mobile;        // digits only
-    QString countryCode;   // digits of the chosen calling code, such as "65"
-    QString newPassword;   // empty: the password stays
-    QString encodedImg;    // the shown photo, unturned, as Base64 PNG
-    int rotation = 0;      // 0, 90, 180 or 270, to be applied to encodedImg
+    QString mobile;       // digits only
+    QString countryCode;  // digits of the chosen calling code, such as "65"
+    QString newPassword;  // empty: the password stays
+    QString encodedImg;   // the shown photo, unturned, as Base64 PNG
+    int rotation = 0;     // 0, 90, 180 or 270, to be applied to encodedImg
 };
 
 // The account screen's events and the one way in which any photo widget asks for a picture
@@ -31,15 +31,10 @@ public:
     // own dispatcher only: it never travels on the bus.
     static const QString PASSWORD_TYPED;
 
-    explicit ProfileEvent(const QString& type, ProfilePtr profile = {}, QString message = QString(),
-                          QPixmap photo = QPixmap(), bool editable = false, int rotation = 0, bool bubbles = false)
-        : Event(type),
-          profile(std::move(profile)),
-          message(std::move(message)),
-          photo(std::move(photo)),
-          editable(editable),
-          rotation(rotation),
-          bubbles(bubbles)
+    explicit ProfileEvent(const QString& type, ProfilePtr profile = {}, QString message = QString(), QPixmap photo = QPixmap(),
+                          bool editable = false, int rotation = 0, bool bubbles = false)
+        : Event(type), profile(std::move(profile)), message(std::move(message)), photo(std::move(photo)), editable(editable),
+          rotation(rotation), bubbles(bubbles)
     {
     }
 
@@ -63,6 +58,6 @@ public:
     bool editable = false;
     int rotation = 0;
     bool bubbles = false;
-    ProfileChanges changes;   // SAVE
-    QString typedPassword;    // PASSWORD_TYPED
+    ProfileChanges changes;  // SAVE
+    QString typedPassword;   // PASSWORD_TYPED
 };

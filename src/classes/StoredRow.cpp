@@ -7,10 +7,7 @@
 
 namespace StoredRow {
 
-QString text(const QString& value)
-{
-    return value.isNull() ? QStringLiteral("") : DbManagerBase::addSlashes(value);
-}
+QString text(const QString& value) { return value.isNull() ? QStringLiteral("") : DbManagerBase::addSlashes(value); }
 
 namespace {
 
@@ -56,10 +53,13 @@ QString upsertText(const QString& table, const QStringList& columns, bool stampC
     }
     if (stampCreated)
         sets << QStringLiteral("created = excluded.created");
-    QString text = insertText(table, columns, true, stampCreated).replace(QStringLiteral("INSERT OR REPLACE"), QStringLiteral("INSERT"));
+    QString text =
+        insertText(table, columns, true, stampCreated).replace(QStringLiteral("INSERT OR REPLACE"), QStringLiteral("INSERT"));
     text += QStringLiteral(" ON CONFLICT (id) DO ");
-    text += sets.isEmpty() ? QStringLiteral("NOTHING")
-                           : QStringLiteral("UPDATE SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), changed.join(QStringLiteral(" OR ")));
+    text +=
+        sets.isEmpty()
+            ? QStringLiteral("NOTHING")
+            : QStringLiteral("UPDATE SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), changed.join(QStringLiteral(" OR ")));
     return text;
 }
 
@@ -96,7 +96,8 @@ void replaceAll(SqlConnection& conn, const QString& table, QList<QVariantMap> ro
         }
         // One stamp for the whole write, as the database's DateTime('now', 'localtime') gives
         // it: evaluated in the statement it would be worked out again for every row.
-        const QString stamp = stampCreated ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+        const QString stamp =
+            stampCreated ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
         const qsizetype width = columns.size() + (stampCreated ? 1 : 0);
         for (const QVariantMap& row : rows) {
             // The keys compared and the values taken in one pass, without a list of either.

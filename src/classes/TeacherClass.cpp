@@ -44,8 +44,7 @@ ChildList TeacherClass::filterList()
         return list;  // not loaded: no children, and the roster stays unset
     // Plain character-code order (capitals before small letters); stable, so equal names
     // keep the reply's order.
-    std::stable_sort(children->begin(), children->end(),
-                     [](const ChildPtr& a, const ChildPtr& b) { return a->name < b->name; });
+    std::stable_sort(children->begin(), children->end(), [](const ChildPtr& a, const ChildPtr& b) { return a->name < b->name; });
 
     list.append(*children);
     return list;

@@ -20,13 +20,13 @@ public:
     explicit TeacherClass(QObject* parent = nullptr);
     ~TeacherClass() override;
 
-    int id = 0;          // 0: the picture is carried inline in img
+    int id = 0;  // 0: the picture is carried inline in img
     QString name;
-    QString img;         // address of the picture (iconPath), or the picture as Base64 when id is 0
-    QPixmap photo;       // empty until loadPhoto() has succeeded
-    ChildPtr child;      // the child picked inside a module screen of this class
+    QString img;                        // address of the picture (iconPath), or the picture as Base64 when id is 0
+    QPixmap photo;                      // empty until loadPhoto() has succeeded
+    ChildPtr child;                     // the child picked inside a module screen of this class
     std::optional<ChildList> children;  // the roster; unset until loaded (unlike an empty list)
-    int itemCount = 0;   // badge of the class popup
+    int itemCount = 0;                  // badge of the class popup
     bool isRoutineCareEnabled = false;
     bool isInfantCareEnabled = false;
     bool isPhonicsEnabled = false;

@@ -22,15 +22,13 @@ void TeacherModel::init(TeacherPtr fresh)
 
 void TeacherModel::updateProfile(const Profile& profile) { db_.updateProfile(profile); }
 
-void TeacherModel::saveLoginCache(const QString& username, const QString& password)
-{
-    login_.saveLoginCache(username, password);
-}
+void TeacherModel::saveLoginCache(const QString& username, const QString& password) { login_.saveLoginCache(username, password); }
 
 void TeacherModel::parseTeachers(const QJsonArray& list)
 {
     QList<TeacherPtr> parsed;
-    for (const QJsonObject& o : ReplyFields::entriesWithIds(list, {QStringLiteral("id")}, QStringLiteral("TeacherModel.parseTeachers"))) {
+    for (const QJsonObject& o :
+         ReplyFields::entriesWithIds(list, {QStringLiteral("id")}, QStringLiteral("TeacherModel.parseTeachers"))) {
         const auto teacherId = ReplyFields::id(o.value(QStringLiteral("id")));
         if (!teacherId)
             continue;

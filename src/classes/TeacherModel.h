@@ -20,7 +20,7 @@ public:
     explicit TeacherModel(Injector& injector);
     ~TeacherModel() override;
 
-    TeacherPtr teacher;                       // null before the first login of the run
+    TeacherPtr teacher;                         // null before the first login of the run
     std::optional<QList<TeacherPtr>> teachers;  // unset until the daily-log request answered
     bool switchClass = false;
 

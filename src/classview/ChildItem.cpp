@@ -12,10 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ChildItem::ChildItem(QWidget* parent) : QWidget(parent), fill_(Ui::colour(SELECTION_FILL))
-{
-    setCursor(Qt::PointingHandCursor);
-}
+ChildItem::ChildItem(QWidget* parent) : QWidget(parent), fill_(Ui::colour(SELECTION_FILL)) { setCursor(Qt::PointingHandCursor); }
 
 void ChildItem::setData(const QVariant& data)
 {
@@ -147,8 +144,7 @@ void ChildItem::paintEvent(QPaintEvent*)
         const QRect photoArea = box.adjusted(0, ScreenManager::px(25), 0, 0);
         if (!child_->photo.isNull() && photoArea.height() > 0) {
             const QSize fitted = child_->photo.size().scaled(photoArea.size(), Qt::KeepAspectRatio);
-            p.drawPixmap(QRect(photoArea.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted),
-                         child_->photo);
+            p.drawPixmap(QRect(photoArea.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted), child_->photo);
         }
         const QFont font = Ui::font(22);
         p.setFont(font);

@@ -63,8 +63,8 @@ private:
 class ChildInfoSubHeader : public QWidget {
     Q_OBJECT
 public:
-    explicit ChildInfoSubHeader(unsigned background = 0x000000, unsigned text = 0xFFFFFF, int height = 80,
-                                int photoSide = 70, int fontSize = 21, QWidget* parent = nullptr);
+    explicit ChildInfoSubHeader(unsigned background = 0x000000, unsigned text = 0xFFFFFF, int height = 80, int photoSide = 70,
+                                int fontSize = 21, QWidget* parent = nullptr);
 
     void setChild(const ChildPtr& child);
     const ChildPtr& child() const { return child_; }

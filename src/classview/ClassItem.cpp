@@ -8,10 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ClassItem::ClassItem(QWidget* parent) : QWidget(parent), tint_(Ui::colour(0x000000, 0.4))
-{
-    setCursor(Qt::PointingHandCursor);
-}
+ClassItem::ClassItem(QWidget* parent) : QWidget(parent), tint_(Ui::colour(0x000000, 0.4)) { setCursor(Qt::PointingHandCursor); }
 
 void ClassItem::setTeacherClass(const TeacherClassPtr& teacherClass)
 {

@@ -156,5 +156,4 @@ bool ClassSelectionPopup::eventFilter(QObject* watched, QEvent* event)
     return PopUpBase::eventFilter(watched, event);
 }
 
-
 void ClassSelectionPopup::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::white); }

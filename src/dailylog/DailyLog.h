@@ -70,7 +70,7 @@ struct DailyLog {
     bool isUpdate = false;   // an update of this log is written or edited
     int publishOrDraft = 1;  // 1 publish, 0 keep as draft
     bool notifyPrincipal = false;
-    bool isNew = false;  // what the module base's held list reads
+    bool isNew = false;   // what the module base's held list reads
     quint32 writing = 0;  // names one new log's writing, so a late save finds it again
 
     static constexpr int CHILD_ROLE = 10;

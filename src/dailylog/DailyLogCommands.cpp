@@ -195,7 +195,8 @@ void SaveDailyLog::onAPIResult(const QJsonObject& reply)
     model_.editSelected([&](DailyLog& open) {
         if (open.id == before && before == 0 && !update && log_.writing != 0 && open.writing == log_.writing)
             open.id = log_.id;
-        if (update && open.id == log_.id && updateIndex_ < open.updates.size() && open.updates.at(updateIndex_).id == updateBefore)
+        if (update && open.id == log_.id && updateIndex_ < open.updates.size() &&
+            open.updates.at(updateIndex_).id == updateBefore)
             open.updates[updateIndex_].id = *updateId;
     });
     DailyLogEvent done(DailyLogEvent::SAVE_LOG_COMPLETE, log_);
@@ -203,7 +204,10 @@ void SaveDailyLog::onAPIResult(const QJsonObject& reply)
     dispatch(done);
 }
 
-void SaveDailyLog::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys(msgkey::sys::Text29) : NO_CONNECTION_MESSAGE); }
+void SaveDailyLog::onAPIFailed(bool isConnected, const QString&)
+{
+    fail(isConnected ? sys(msgkey::sys::Text29) : NO_CONNECTION_MESSAGE);
+}
 
 void SaveDailyLog::fail(const QString& message, const QString& why)
 {
@@ -249,7 +253,10 @@ void DeleteDailyLog::onAPIResult(const QJsonObject& reply)
     dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG_DONE, log_));
 }
 
-void DeleteDailyLog::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys(msgkey::sys::Text27) : NO_CONNECTION_MESSAGE); }
+void DeleteDailyLog::onAPIFailed(bool isConnected, const QString&)
+{
+    fail(isConnected ? sys(msgkey::sys::Text27) : NO_CONNECTION_MESSAGE);
+}
 
 void DeleteDailyLog::fail(const QString& message)
 {
@@ -307,8 +314,9 @@ void DailyLogSaveHandOff::save(const BackgroundProcessPtr& job, Finished finishe
     const auto end = [this, finished](const DailyLogEvent& e, bool saved) {
         ComposerSupport::reportSave(injector_.get<EventBus>(), inform_, saved, saved ? QString() : e.message, finished);
     };
-    ComposerSupport::awaitEnding<DailyLogEvent>(bus, this, DailyLogEvent::SAVE_LOG_COMPLETE, DailyLogEvent::SAVE_LOG_FAILED,
-                                                [id](const DailyLogEvent& e) { return e.jobId == id; }, end);
+    ComposerSupport::awaitEnding<DailyLogEvent>(
+        bus, this, DailyLogEvent::SAVE_LOG_COMPLETE, DailyLogEvent::SAVE_LOG_FAILED,
+        [id](const DailyLogEvent& e) { return e.jobId == id; }, end);
     DailyLogEvent save(DailyLogEvent::SAVE_LOG, job->data.value<DailyLog>());
     save.jobId = id;
     bus.dispatch(save);

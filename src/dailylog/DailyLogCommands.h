@@ -25,8 +25,7 @@ struct DailyLogDeclaration : ModuleDeclaration<DailyLog, DailyLogModel, DailyLog
     using Defaults = ModuleDefaults<ModuleHook::Traits, ModuleHook::ClassOf, ModuleHook::TakeReply>;
 
     static void addFields(FormFields& vars, const DailyLogEvent& asked, Injector& injector);
-    static DailyLogEvent ended(const DailyLogEvent& asked, const QString& type, const QString& message, int,
-                               const FormFields&)
+    static DailyLogEvent ended(const DailyLogEvent& asked, const QString& type, const QString& message, int, const FormFields&)
     {
         return DailyLogEvent(type, std::nullopt, asked.searchVars, message);
     }

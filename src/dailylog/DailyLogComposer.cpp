@@ -63,10 +63,7 @@ QScrollArea* scroller(QWidget* body, QWidget* parent)
     Ui::enableKineticScrolling(s);
     return s;
 }
-bool isNone(const QString& datetime)
-{
-    return datetime.trimmed().isEmpty() || datetime == QLatin1String("0000-00-00 00:00:00");
-}
+bool isNone(const QString& datetime) { return datetime.trimmed().isEmpty() || datetime == QLatin1String("0000-00-00 00:00:00"); }
 // A tile that reports taps (teacher, teachers and plain class tiles).
 class Tile : public QLabel {
 public:
@@ -112,8 +109,8 @@ Buttons rule(const Input& in)
 // ---- header
 
 DailyLogHeader::DailyLogHeader(QWidget* parent)
-    : QWidget(parent), icon_(new QLabel(this)), title_(Ui::plainLabel({}, this)), tag_(new ImageButton(QStringLiteral("Tagging"), this)),
-      attach_(new ImageButton(QStringLiteral("Attach_up"), this))
+    : QWidget(parent), icon_(new QLabel(this)), title_(Ui::plainLabel({}, this)),
+      tag_(new ImageButton(QStringLiteral("Tagging"), this)), attach_(new ImageButton(QStringLiteral("Attach_up"), this))
 {
     setAutoFillBackground(true);
     Ui::setBackground(this, 0x545C69);
@@ -132,8 +129,8 @@ DailyLogHeader::DailyLogHeader(QWidget* parent)
 
 void DailyLogHeader::setLogType(int type)
 {
-    icon_->setPixmap(Assets::bitmap(DailyLogLook::typeIcon(type)).scaled(Ui::px(75), Ui::px(75), Qt::KeepAspectRatio,
-                                                                        Qt::SmoothTransformation));
+    icon_->setPixmap(Assets::bitmap(DailyLogLook::typeIcon(type))
+                         .scaled(Ui::px(75), Ui::px(75), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     title_->setText(DailyLogLook::typeTitle(type));
 }
 
@@ -179,8 +176,8 @@ void DailyLogTypeSelection::setLogTypes(const QList<DailyLogType>& types)
         auto* icon = new QLabel(row);
         icon->setFixedSize(Ui::px(65), Ui::px(65));
         icon->setAlignment(Qt::AlignCenter);
-        icon->setPixmap(Assets::bitmap(DailyLogLook::typeIcon(types.at(i).id)).scaled(Ui::px(60), Ui::px(60), Qt::KeepAspectRatio,
-                                                                                     Qt::SmoothTransformation));
+        icon->setPixmap(Assets::bitmap(DailyLogLook::typeIcon(types.at(i).id))
+                            .scaled(Ui::px(60), Ui::px(60), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         line->addWidget(icon);
         auto* title = Ui::plainLabel(types.at(i).title, row);
         title->setFont(Ui::font(26, true));
@@ -302,10 +299,7 @@ void DailyLogMessage::setDailyLog(const DailyLog& log)
 
 QString DailyLogMessage::text() const { return isUpdate() ? updateText_->toPlainText() : content_->text(); }
 
-QString DailyLogMessage::storedText() const
-{
-    return isUpdate() ? log_.updates.at(updateIndex_).content : log_.content;
-}
+QString DailyLogMessage::storedText() const { return isUpdate() ? log_.updates.at(updateIndex_).content : log_.content; }
 
 DailyLog DailyLogMessage::writtenLog()
 {
@@ -541,10 +535,11 @@ void DailyLogTagSelection::showChildren(const TeacherClassPtr& cls)
         item->setHighlightToYellow();
         item->setChild(child);
         item->setSelected(log_.tagged.contains(child->id) ? 1 : 0);
-        EventDispatcher::of(item)->listen<ClassEvent>(ClassEvent::CHILD_SELECTED, item, [this, item, id = child->id](const ClassEvent& e) {
-            e.stopPropagation();
-            raise(item->isSelected() ? DailyLogEvent::ADD_TAG : DailyLogEvent::REMOVE_TAG, id);
-        });
+        EventDispatcher::of(item)->listen<ClassEvent>(
+            ClassEvent::CHILD_SELECTED, item, [this, item, id = child->id](const ClassEvent& e) {
+                e.stopPropagation();
+                raise(item->isSelected() ? DailyLogEvent::ADD_TAG : DailyLogEvent::REMOVE_TAG, id);
+            });
         g->addTile(item);
         tiles.insert(child->id, item);
     }
@@ -785,7 +780,8 @@ void DailyLogDateSelection::setDailyLog(const DailyLog& log, int updateIndex, co
 
 void DailyLogDateSelection::updateForward()
 {
-    const bool atNow = calendar_ && calendar_->currentMonth() == now_.date().month() - 1 && calendar_->currentYear() == now_.date().year();
+    const bool atNow =
+        calendar_ && calendar_->currentMonth() == now_.date().month() - 1 && calendar_->currentYear() == now_.date().year();
     forwardMonth_->setEnabled(!atNow && !isUpdate());
 }
 

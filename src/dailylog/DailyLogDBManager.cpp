@@ -54,8 +54,9 @@ QString classFragment(int classId) { return QStringLiteral("\"id\":\"%1\"").arg(
 
 void getSummary(int classId, const QString& day, QObject* context, std::function<void(std::optional<QList<DailyLog>>)> done)
 {
-    SqlStatement s(QStringLiteral("SELECT * FROM daily_log WHERE date = @day AND instr(classes, @fragment) > 0 "
-                                  "ORDER BY postedDateTime DESC"));
+    SqlStatement s(
+        QStringLiteral("SELECT * FROM daily_log WHERE date = @day AND instr(classes, @fragment) > 0 "
+                       "ORDER BY postedDateTime DESC"));
     s.bind(QStringLiteral("day"), day);
     s.bind(QStringLiteral("fragment"), classFragment(classId));
     DBConnection::conn().execute(

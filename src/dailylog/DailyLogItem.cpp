@@ -82,11 +82,19 @@ QString typeTitle(int type) { return type < 0 ? QString() : AppConfig::dailyLog(
 
 QString typeIcon(int type)
 {
-    static const QStringList icons{QStringLiteral("NoIncident"), QStringLiteral("Incident"), QStringLiteral("Accident"),
-                                   QStringLiteral("Illness"), QStringLiteral("Leave"), QStringLiteral("Event"),
-                                   QStringLiteral("Excursion"), QStringLiteral("SchoolClosure"), QStringLiteral("Visitor"),
-                                   QStringLiteral("TeacherProfessionalDay"), QStringLiteral("SchoolMaintenance"),
-                                   QStringLiteral("Outbreak"), QStringLiteral("Others")};
+    static const QStringList icons{QStringLiteral("NoIncident"),
+                                   QStringLiteral("Incident"),
+                                   QStringLiteral("Accident"),
+                                   QStringLiteral("Illness"),
+                                   QStringLiteral("Leave"),
+                                   QStringLiteral("Event"),
+                                   QStringLiteral("Excursion"),
+                                   QStringLiteral("SchoolClosure"),
+                                   QStringLiteral("Visitor"),
+                                   QStringLiteral("TeacherProfessionalDay"),
+                                   QStringLiteral("SchoolMaintenance"),
+                                   QStringLiteral("Outbreak"),
+                                   QStringLiteral("Others")};
     return icons.value(type);
 }
 
@@ -97,7 +105,8 @@ QString dateText(const QString& datetime, const QString& datetimeFormatted)
         // The server's text is written on its clock: a device on another clock shows the
         // moment on its own, as it was picked.
         if (server.isValid() && server.toLocalTime().offsetFromUtc() != DateTimeManager::serverZone().offsetFromUtc(server))
-            return QLatin1Char('(') + DateTimeManager::formatDateToString(QStringLiteral("DD-MMM-YY JJ:NN"), server) + QLatin1Char(')');
+            return QLatin1Char('(') + DateTimeManager::formatDateToString(QStringLiteral("DD-MMM-YY JJ:NN"), server) +
+                   QLatin1Char(')');
         return QLatin1Char('(') + datetimeFormatted + QLatin1Char(')');
     }
     const QDateTime local = server.toLocalTime();
@@ -133,7 +142,8 @@ bool DailyLogItem::mayDelete(const DailyLog& log, int teacherId, const QDate& to
     if (log.teacherId != teacherId || log.date != today.toString(QStringLiteral("yyyy-MM-dd")))
         return false;
     // An update whose writer is not known (no id) may be another teacher's: it keeps the log.
-    return std::all_of(log.updates.cbegin(), log.updates.cend(), [teacherId](const DailyLogUpdate& u) { return u.teacherId == teacherId; });
+    return std::all_of(log.updates.cbegin(), log.updates.cend(),
+                       [teacherId](const DailyLogUpdate& u) { return u.teacherId == teacherId; });
 }
 
 void DailyLogItem::clear()
@@ -159,8 +169,8 @@ void DailyLogItem::setLog(const DailyLog& log)
     auto* main = new QHBoxLayout;
     auto* type = new QVBoxLayout;
     auto* icon = new QLabel(body_);
-    icon->setPixmap(Assets::bitmap(DailyLogLook::typeIcon(log.type)).scaled(Ui::px(80), Ui::px(80), Qt::KeepAspectRatio,
-                                                                           Qt::SmoothTransformation));
+    icon->setPixmap(Assets::bitmap(DailyLogLook::typeIcon(log.type))
+                        .scaled(Ui::px(80), Ui::px(80), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     icon->setAlignment(Qt::AlignCenter);
     type->addWidget(icon);
     auto* title = OutsideText::wrappedLabel(DailyLogLook::typeTitle(log.type), body_);
@@ -219,8 +229,8 @@ void DailyLogItem::setLog(const DailyLog& log)
                 onAction(Action::Edit, log_, 0);
         });
     }
-    col->addWidget(posterLine(ui(msgkey::ui::Label214), log.teacherName, DailyLogLook::dateText(log.datetime, log.datetimeFormatted), log.teacherImg, edit_,
-                              body_));
+    col->addWidget(posterLine(ui(msgkey::ui::Label214), log.teacherName,
+                              DailyLogLook::dateText(log.datetime, log.datetimeFormatted), log.teacherImg, edit_, body_));
 
     if (log.isPublished)
         for (int i = 0; i < log.updates.size(); ++i) {
@@ -276,9 +286,8 @@ QWidget* DailyLogItem::updateRow(const DailyLogUpdate& update, int position)
                 onAction(Action::EditUpdate, log_, position);
         });
     }
-    col->addWidget(
-        posterLine(ui(msgkey::ui::Label215), update.teacherName, DailyLogLook::dateText(update.datetime, update.datetimeFormatted), update.teacherImg,
-                   edit, w));
+    col->addWidget(posterLine(ui(msgkey::ui::Label215), update.teacherName,
+                              DailyLogLook::dateText(update.datetime, update.datetimeFormatted), update.teacherImg, edit, w));
     return w;
 }
 

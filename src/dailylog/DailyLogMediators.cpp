@@ -47,7 +47,8 @@ ConfirmationPopup* confirm(QWidget* over, const QString& text, std::function<voi
 {
     auto* popup = new ConfirmationPopup(false);
     popup->setMessage(text);
-    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup, [yes](const MessagePopUpEvent&) { yes(); });
+    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup,
+                                                          [yes](const MessagePopUpEvent&) { yes(); });
     popup->open(over->window(), true);
     return popup;
 }
@@ -115,7 +116,8 @@ void saveOrDate(Injector& injector, DailyLogView* screen, const DailyLogEvent& e
 
 // ---- DailyLogMediator
 
-DailyLogMediator::DailyLogMediator(DailyLogView* view, Injector& injector) : Mediator(view, injector), model_(injector.get<DailyLogModel>())
+DailyLogMediator::DailyLogMediator(DailyLogView* view, Injector& injector)
+    : Mediator(view, injector), model_(injector.get<DailyLogModel>())
 {
 }
 
@@ -185,11 +187,10 @@ void DailyLogListMediator::onRegister()
         model_.currentSelectedDate = QDate::currentDate();
     list->setCurrentSelectedDate(*model_.currentSelectedDate);
 
-    for (const QString& type : {DailyLogEvent::GET_LISTS_DONE, DailyLogEvent::GET_LISTS_FAILED, DailyLogEvent::GET_LISTS_UPDATE_DONE,
-                                DailyLogEvent::GET_LISTS_UPDATE_FAILED})
+    for (const QString& type : {DailyLogEvent::GET_LISTS_DONE, DailyLogEvent::GET_LISTS_FAILED,
+                                DailyLogEvent::GET_LISTS_UPDATE_DONE, DailyLogEvent::GET_LISTS_UPDATE_FAILED})
         bus().listen<DailyLogEvent>(type, this, [this](const DailyLogEvent&) { readBack(); });
-    bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOCAL_LISTS_DONE, this,
-                                [this](const DailyLogEvent& e) { onListRead(e); });
+    bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOCAL_LISTS_DONE, this, [this](const DailyLogEvent& e) { onListRead(e); });
     bus().listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG_DONE, this, [this](const DailyLogEvent&) { readBack(); });
     bus().listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG_FAILED, this, [this](const DailyLogEvent& e) {
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
@@ -203,10 +204,8 @@ void DailyLogListMediator::onRegister()
     on.listen<DailyLogEvent>(DailyLogEvent::GET_PREVIOUS_RECORD, this, [this](const DailyLogEvent& e) { onStepDay(e); });
     on.listen<DailyLogEvent>(DailyLogEvent::GET_NEXT_RECORD, this, [this](const DailyLogEvent& e) { onStepDay(e); });
     on.listen<DailyLogEvent>(DailyLogEvent::NEW_LOG, this, [this](const DailyLogEvent& e) { onNewLog(e); });
-    on.listen<DailyLogEvent>(DailyLogEvent::NEW_LOG_UPDATE, this,
-                             [this](const DailyLogEvent& e) { openLog(e, true, false); });
-    on.listen<DailyLogEvent>(DailyLogEvent::EDIT_DAILY_LOG, this,
-                             [this](const DailyLogEvent& e) { openLog(e, false, true); });
+    on.listen<DailyLogEvent>(DailyLogEvent::NEW_LOG_UPDATE, this, [this](const DailyLogEvent& e) { openLog(e, true, false); });
+    on.listen<DailyLogEvent>(DailyLogEvent::EDIT_DAILY_LOG, this, [this](const DailyLogEvent& e) { openLog(e, false, true); });
     on.listen<DailyLogEvent>(DailyLogEvent::EDIT_DAILY_LOG_UPDATE, this,
                              [this](const DailyLogEvent& e) { openLog(e, true, true); });
     on.listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG, this, [this](const DailyLogEvent& e) { onDeleteLog(e); });
@@ -300,7 +299,8 @@ void DailyLogTypeSelectionMediator::show()
 
 void DailyLogTypeSelectionMediator::onRegister()
 {
-    bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_COMPLETE, this, [this](const DailyLogEvent&) { show(); });
+    bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_COMPLETE, this,
+                                [this](const DailyLogEvent&) { show(); });
     bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_FAILED, this, [this](const DailyLogEvent& e) {
         panel()->setLogTypes({});
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
@@ -389,9 +389,8 @@ void DailyLogMessageMediator::onRegister()
         panel()->attachmentsContainer()->deletionFailed(e.mediaId, sys(msgkey::sys::Text27));
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, sys(msgkey::sys::Text27)));
     });
-    bus().listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG_DONE, this, [this](const DailyLogEvent&) {
-        screenOf(panel())->setSelectedState(DailyLogStates::LIST);
-    });
+    bus().listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG_DONE, this,
+                                [this](const DailyLogEvent&) { screenOf(panel())->setSelectedState(DailyLogStates::LIST); });
     bus().listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG_FAILED, this, [this](const DailyLogEvent& e) {
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
@@ -429,7 +428,8 @@ void DailyLogTagSelectionMediator::onRegister()
     panel()->clearThumbnailLists();
     const auto edit = [this](const DailyLogEvent& e) {
         model_.editSelected([&e](DailyLog& log) {
-            QList<int>& list = e.type() == DailyLogEvent::ADD_CLASS || e.type() == DailyLogEvent::REMOVE_CLASS ? log.classes : log.tagged;
+            QList<int>& list =
+                e.type() == DailyLogEvent::ADD_CLASS || e.type() == DailyLogEvent::REMOVE_CLASS ? log.classes : log.tagged;
             const bool add = e.type() == DailyLogEvent::ADD_TAG || e.type() == DailyLogEvent::ADD_CLASS;
             if (add && !list.contains(e.id))
                 list.append(e.id);
@@ -439,7 +439,8 @@ void DailyLogTagSelectionMediator::onRegister()
         panel()->setDailyLog(model_.selectedLog);
     };
     EventDispatcher& on = viewEvents();
-    for (const QString& type : {DailyLogEvent::ADD_TAG, DailyLogEvent::REMOVE_TAG, DailyLogEvent::ADD_CLASS, DailyLogEvent::REMOVE_CLASS})
+    for (const QString& type :
+         {DailyLogEvent::ADD_TAG, DailyLogEvent::REMOVE_TAG, DailyLogEvent::ADD_CLASS, DailyLogEvent::REMOVE_CLASS})
         on.listen<DailyLogEvent>(type, this, edit);
     on.listen<ClassEvent>(ClassEvent::GET_STUDENT_LIST, this, [this](const ClassEvent& e) {
         e.stopPropagation();
@@ -460,12 +461,12 @@ void DailyLogTagSelectionMediator::onRegister()
                 panel()->showChildren(c);
             }
     });
-    bus().listen<ClassEvent>(ClassEvent::STUDENT_LIST_NOT_LOADED, this, [this](const ClassEvent& e) {
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-    });
+    bus().listen<ClassEvent>(ClassEvent::STUDENT_LIST_NOT_LOADED, this,
+                             [this](const ClassEvent& e) { dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message)); });
     on.listen<DailyLogEvent>(DailyLogEvent::SAVE_LOG, this,
                              [this](const DailyLogEvent& e) { saveOrDate(injector(), screenOf(panel()), e); });
-    bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_COMPLETE, this, [this](const DailyLogEvent&) { refill(); });
+    bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_COMPLETE, this,
+                                [this](const DailyLogEvent&) { refill(); });
     bus().listen<DailyLogEvent>(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_FAILED, this, [this](const DailyLogEvent& e) {
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
@@ -506,7 +507,8 @@ void DailyLogDateSelectionMediator::onRegister()
         e.stopPropagation();
         DailyLogView* screen = screenOf(panel());
         DailyLogMessage* composer = screen->composer();
-        if (composer && !ComposerSupport::mayAttach(*composer->attachmentsContainer(), ComposerSupport::LimitCount::EveryRow, bus()))
+        if (composer &&
+            !ComposerSupport::mayAttach(*composer->attachmentsContainer(), ComposerSupport::LimitCount::EveryRow, bus()))
             return;
         model_.openAs(panel()->dailyLog());
         screen->setSelectedState(DailyLogStates::MESSAGE);

@@ -14,9 +14,9 @@ DailyLogModel::DailyLogModel(Injector& injector)
 const ModuleTraits<DailyLog>& DailyLogModel::moduleTraits()
 {
     static const ModuleTraits<DailyLog> t = [] {
-        auto d = ModuleTraits<DailyLog>::make({}, QStringLiteral("DailyLog"),
-                                              {QStringLiteral("getDailyLogLists"), QStringLiteral("getDailyLogListsUpdate"), {}},
-                                              {QStringLiteral("lists"), QStringLiteral("dailyLogIds"), QStringLiteral("DailyLogId"), {}});
+        auto d = ModuleTraits<DailyLog>::make(
+            {}, QStringLiteral("DailyLog"), {QStringLiteral("getDailyLogLists"), QStringLiteral("getDailyLogListsUpdate"), {}},
+            {QStringLiteral("lists"), QStringLiteral("dailyLogIds"), QStringLiteral("DailyLogId"), {}});
         d.pageSize = 30;
         d.retryList = true;
         d.retryUpdate = true;

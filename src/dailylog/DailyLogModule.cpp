@@ -56,8 +56,8 @@ void DailyLogModule::wire(ModuleHost& host)
             return ClassChoice::stay();
         });
     injector.get<ModuleOpeners>().add(PushNotification::DAILY_LOG, [in, navigator](const QJsonObject& payload) {
-        const std::optional<QDate> day = PushPayload::day(payload.value(QStringLiteral("year")), payload.value(QStringLiteral("month")),
-                                                          payload.value(QStringLiteral("date")));
+        const std::optional<QDate> day = PushPayload::day(
+            payload.value(QStringLiteral("year")), payload.value(QStringLiteral("month")), payload.value(QStringLiteral("date")));
         ViewNavigator* nav = navigator ? navigator() : nullptr;
         if (!day || *day > QDate::currentDate() || !nav)
             return;
@@ -78,14 +78,16 @@ void DailyLogModule::wire(ModuleHost& host)
         if (DailyLogList* list = open->dailyLogList())
             list->setCurrentSelectedDate(*day);
         open->showSpinner();
-        in->get<EventBus>().dispatch(DailyLogEvent(DailyLogEvent::GET_LISTS, std::nullopt,
-                                                   {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), DailyLogList::PAGE}}));
+        in->get<EventBus>().dispatch(
+            DailyLogEvent(DailyLogEvent::GET_LISTS, std::nullopt,
+                          {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), DailyLogList::PAGE}}));
     });
     addTileScreen<DailyLogView>(host, InboxType::DAILY_LOG);
 }
 
 std::optional<ModuleJobs> DailyLogModule::jobs() const
 {
-    return ModuleJobs::of<DailyLogEvent>(MyConstants::MOD_DAILYLOG, DailyLogEvent::SAVE_LOG_COMPLETE, DailyLogEvent::SAVE_LOG_FAILED,
-                                         [](const HandOffHost& host) { return new DailyLogSaveHandOff(host.injector, host.inform, host.owner); });
+    return ModuleJobs::of<DailyLogEvent>(
+        MyConstants::MOD_DAILYLOG, DailyLogEvent::SAVE_LOG_COMPLETE, DailyLogEvent::SAVE_LOG_FAILED,
+        [](const HandOffHost& host) { return new DailyLogSaveHandOff(host.injector, host.inform, host.owner); });
 }

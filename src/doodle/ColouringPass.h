@@ -81,7 +81,7 @@ protected:
 struct Stamp {
     int SeqId = 0;
     QPointer<QGraphicsObject> Content;  // the wrapper, once loaded
-    bool settled = false;              // loaded or failed
+    bool settled = false;               // loaded or failed
 };
 
 class StampEvent : public Event {

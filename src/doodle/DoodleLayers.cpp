@@ -143,8 +143,10 @@ void Layer::load(const QString& file, const QString& loaderName, bool playerMode
                 as2SwfLoadComplete = true;
                 ok ? emit loadComplete() : emit loadFailed();
             };
-            as2SwfLoader->listen<AS2SwfLoaderEvent>(AS2SwfLoaderEvent::LOAD_COMPLETE, this, [settle](const auto&) { settle(true); });
-            as2SwfLoader->listen<AS2SwfLoaderEvent>(AS2SwfLoaderEvent::LOAD_ERROR, this, [settle](const auto&) { settle(false); });
+            as2SwfLoader->listen<AS2SwfLoaderEvent>(AS2SwfLoaderEvent::LOAD_COMPLETE, this,
+                                                    [settle](const auto&) { settle(true); });
+            as2SwfLoader->listen<AS2SwfLoaderEvent>(AS2SwfLoaderEvent::LOAD_ERROR, this,
+                                                    [settle](const auto&) { settle(false); });
             if (ServerHosts::mayFetchByItself(file)) {
                 as2SwfLoader->load();
             } else {
@@ -168,8 +170,8 @@ void Layer::load(const QString& file, const QString& loaderName, bool playerMode
     o.centerRegistration = centerRegistration;
     o.width = width > 0 ? width : 0;
     o.height = height > 0 ? height : 0;
-    auto* l = new QueueLoader(file.contains(SWF, Qt::CaseInsensitive) ? LoadKind::Animation : LoadKind::Picture, file,
-                              loaderName, true, o);
+    auto* l = new QueueLoader(file.contains(SWF, Qt::CaseInsensitive) ? LoadKind::Animation : LoadKind::Picture, file, loaderName,
+                              true, o);
     loader = l;
     display_ = l->takeDisplay();
     connect(l, &QueueLoader::completed, this, [this] { emit loadComplete(); });
@@ -217,9 +219,8 @@ void Layer::playSound(double volume)
             if (playWhenLoaded_)
                 startSound();
         });
-        connect(sound_.get(), &SoundPlayer::failed, this, [](const QString& why) {
-            LogManager::log(QStringLiteral("playSound: ") + LogManager::shorten(why));
-        });
+        connect(sound_.get(), &SoundPlayer::failed, this,
+                [](const QString& why) { LogManager::log(QStringLiteral("playSound: ") + LogManager::shorten(why)); });
         connect(sound_.get(), &SoundPlayer::ended, this, [this] {
             if (isLoop && !stopped_)
                 startSound();

@@ -49,11 +49,12 @@ public:
         if (!ServerHosts::mayFetchByItself(url))
             return std::make_unique<RefusedFetch>(std::move(done), QStringLiteral("not an address of the server's hosts"));
         auto holder = std::make_shared<QPointer<anim::ByteDownload>>();
-        auto* download = new anim::ByteDownload(url, maxBytes, [holder, done = std::move(done)](std::optional<QByteArray> bytes, const QString& reason) {
-            if (*holder)
-                (*holder)->deleteLater();
-            done(std::move(bytes), reason);
-        });
+        auto* download = new anim::ByteDownload(
+            url, maxBytes, [holder, done = std::move(done)](std::optional<QByteArray> bytes, const QString& reason) {
+                if (*holder)
+                    (*holder)->deleteLater();
+                done(std::move(bytes), reason);
+            });
         *holder = download;
         auto fetch = std::make_unique<DownloadFetch>(download);
         return fetch;

@@ -43,15 +43,15 @@ void OrvuCanvasPlay::start()
     spinner_->setScale(1.5);
     spinner_->setPos(DEFAULT_WIDTH * scale_ / 2, DEFAULT_HEIGHT * scale_ / 2);
     spinner_->playAnim();
-    workFetch_ = doodle::Services::fetcher().get(workURL_, doodle::kMaxWorkXmlBytes,
-                                                     [this](std::optional<QByteArray> bytes, const QString&) {
-                                                         if (!bytes) {
-                                                             LogManager::log(QStringLiteral("Can't load Work XML. Please check for the correct path."));
-                                                             endSpinner();
-                                                             return;
-                                                         }
-                                                         onWorkLoaded(*bytes);
-                                                     });
+    workFetch_ = doodle::Services::fetcher().get(
+        workURL_, doodle::kMaxWorkXmlBytes, [this](std::optional<QByteArray> bytes, const QString&) {
+            if (!bytes) {
+                LogManager::log(QStringLiteral("Can't load Work XML. Please check for the correct path."));
+                endSpinner();
+                return;
+            }
+            onWorkLoaded(*bytes);
+        });
 }
 
 void OrvuCanvasPlay::endSpinner()
@@ -85,23 +85,25 @@ void OrvuCanvasPlay::onWorkLoaded(const QByteArray& bytes)
 
 void OrvuCanvasPlay::loadPicture(const QString& url)
 {
-    pictureFetch_ = doodle::Services::fetcher().get(url, doodle::kMaxMediaBytes, [this](std::optional<QByteArray> bytes, const QString&) {
-        QString reason;
-        anim::Clip* clip = bytes ? orvucanvas::lineArtClip(*bytes, &reason) : nullptr;
-        anim::Clip* blocks = clip && !clip->children().isEmpty() ? qobject_cast<anim::Clip*>(clip->children().first()) : nullptr;
-        if (!blocks) {
-            delete clip;
-            LogManager::log(bytes ? QStringLiteral("onPictureLoaded Error: ") + LogManager::shorten(reason)
-                                  : QStringLiteral("Can't load the Picture. Please check for the correct path."));
-            // Without a picture there is nothing to replay: the spinner comes down.
-            endSpinner();
-            return;
-        }
-        pictureMC_ = clip;
-        pass_.mainMC = blocks;
-        isPictureLoaded_ = true;
-        checkDataLoaded();
-    });
+    pictureFetch_ =
+        doodle::Services::fetcher().get(url, doodle::kMaxMediaBytes, [this](std::optional<QByteArray> bytes, const QString&) {
+            QString reason;
+            anim::Clip* clip = bytes ? orvucanvas::lineArtClip(*bytes, &reason) : nullptr;
+            anim::Clip* blocks =
+                clip && !clip->children().isEmpty() ? qobject_cast<anim::Clip*>(clip->children().first()) : nullptr;
+            if (!blocks) {
+                delete clip;
+                LogManager::log(bytes ? QStringLiteral("onPictureLoaded Error: ") + LogManager::shorten(reason)
+                                      : QStringLiteral("Can't load the Picture. Please check for the correct path."));
+                // Without a picture there is nothing to replay: the spinner comes down.
+                endSpinner();
+                return;
+            }
+            pictureMC_ = clip;
+            pass_.mainMC = blocks;
+            isPictureLoaded_ = true;
+            checkDataLoaded();
+        });
 }
 
 void OrvuCanvasPlay::loadStamps(const doodle::XmlElement* stamps)
@@ -154,7 +156,8 @@ void OrvuCanvasPlay::initUI()
     pictureMC_->setPos(4 * scale_, 4 * scale_);
     const QRectF frame = pictureMC_->movie()->frameRect;
     if (frame.width() > 0 && frame.height() > 0)
-        pictureMC_->setTransform(QTransform::fromScale(DEFAULT_WIDTH * scale_ / frame.width(), DEFAULT_HEIGHT * scale_ / frame.height()));
+        pictureMC_->setTransform(
+            QTransform::fromScale(DEFAULT_WIDTH * scale_ / frame.width(), DEFAULT_HEIGHT * scale_ / frame.height()));
     pictureHolder_ = new orvucanvas::TapHolder(mainHolderMC_);
     pictureMC_->setParentItem(pictureHolder_);
     connect(pictureHolder_, &orvucanvas::TapHolder::tapped, this, &OrvuCanvasPlay::replayColoring);

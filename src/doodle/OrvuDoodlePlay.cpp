@@ -17,9 +17,9 @@
 
 using namespace orvuDoodlePlay;
 
-OrvuDoodlePlay::OrvuDoodlePlay(std::shared_ptr<const doodle::XmlElement> workXML, const QString& workURL,
-                               const QString& audioURL, const QString& type, bool isEBlog, bool enablePrinting, double width,
-                               double height, bool isError, QGraphicsItem* parent)
+OrvuDoodlePlay::OrvuDoodlePlay(std::shared_ptr<const doodle::XmlElement> workXML, const QString& workURL, const QString& audioURL,
+                               const QString& type, bool isEBlog, bool enablePrinting, double width, double height, bool isError,
+                               QGraphicsItem* parent)
     : QGraphicsObject(parent), isEBlog_(isEBlog), enablePrinting_(enablePrinting)
 {
     setFlag(ItemHasNoContents);

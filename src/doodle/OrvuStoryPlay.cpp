@@ -15,10 +15,7 @@ const QString OrvuStoryPlay::STAMPING = QStringLiteral("Stamping");
 const QString OrvuStoryPlay::RECORDING = QStringLiteral("Recording");
 
 namespace orvustory {
-DrawnClip::DrawnClip(Kind kind, QGraphicsItem* parent) : TapHolder(parent), kind_(kind)
-{
-    setFlag(ItemHasNoContents, false);
-}
+DrawnClip::DrawnClip(Kind kind, QGraphicsItem* parent) : TapHolder(parent), kind_(kind) { setFlag(ItemHasNoContents, false); }
 
 void DrawnClip::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
@@ -88,11 +85,12 @@ void OrvuStoryPlay::start()
 {
     connect(&doodle::Services::stage(), &doodle::StageDisplay::displayStateChanged, this, &OrvuStoryPlay::onFullScreenEvent);
     mainHolderMC_ = new orvucanvas::Holder(this);
-    workFetch_ = doodle::Services::fetcher().get(xmlFileName_, doodle::kMaxWorkXmlBytes, [this](std::optional<QByteArray> bytes, const QString&) {
-        if (!bytes)
-            return LogManager::log(QStringLiteral("Can't load Work XML. Please check for the correct path."));
-        onWorkLoaded(*bytes);
-    });
+    workFetch_ = doodle::Services::fetcher().get(
+        xmlFileName_, doodle::kMaxWorkXmlBytes, [this](std::optional<QByteArray> bytes, const QString&) {
+            if (!bytes)
+                return LogManager::log(QStringLiteral("Can't load Work XML. Please check for the correct path."));
+            onWorkLoaded(*bytes);
+        });
 }
 
 void OrvuStoryPlay::onWorkLoaded(const QByteArray& bytes)
@@ -107,9 +105,11 @@ void OrvuStoryPlay::onWorkLoaded(const QByteArray& bytes)
     for (const doodle::XmlElement* p : content->childrenNamed(QStringLiteral("page"))) {
         auto page = std::make_unique<PageVo>();
         page->pageid = int(pages_.size());
-        page->picturePath = p->path(QStringLiteral("picture/picPath")) ? p->path(QStringLiteral("picture/picPath"))->text : QString();
+        page->picturePath =
+            p->path(QStringLiteral("picture/picPath")) ? p->path(QStringLiteral("picture/picPath"))->text : QString();
         page->pass.colours = orvucanvas::readBlockColours(p->path(QStringLiteral("picture/blocks")));
-        page->hasColoring = std::any_of(page->pass.colours.begin(), page->pass.colours.end(), [](int c) { return c != 0xFFFFFF; });
+        page->hasColoring =
+            std::any_of(page->pass.colours.begin(), page->pass.colours.end(), [](int c) { return c != 0xFFFFFF; });
         page->stampsXML = p->child(QStringLiteral("stamps"));
         if (const doodle::XmlElement* rec = p->child(QStringLiteral("recording")))
             page->recording = rec->childText(QStringLiteral("file"));
@@ -117,18 +117,19 @@ void OrvuStoryPlay::onWorkLoaded(const QByteArray& bytes)
     }
     for (auto& page : pages_) {
         PageVo* vo = page.get();
-        vo->pictureFetch = doodle::Services::fetcher().get(vo->picturePath, doodle::kMaxMediaBytes, [this, vo](std::optional<QByteArray> bytes, const QString&) {
-            QString reason;
-            anim::Clip* clip = bytes ? orvucanvas::lineArtClip(*bytes, &reason) : nullptr;
-            if (!clip)
-                LogManager::log(QStringLiteral("Can't load the Picture. Please check for the correct path."));
-            // A picture that cannot be had leaves its page empty; the story goes on.
-            vo->pictureMC = clip;
-            if (clip)
-                clip->setParentItem(mainHolderMC_), clip->setVisible(false);
-            vo->pictureSettled = true;
-            onPictureSettled();
-        });
+        vo->pictureFetch = doodle::Services::fetcher().get(
+            vo->picturePath, doodle::kMaxMediaBytes, [this, vo](std::optional<QByteArray> bytes, const QString&) {
+                QString reason;
+                anim::Clip* clip = bytes ? orvucanvas::lineArtClip(*bytes, &reason) : nullptr;
+                if (!clip)
+                    LogManager::log(QStringLiteral("Can't load the Picture. Please check for the correct path."));
+                // A picture that cannot be had leaves its page empty; the story goes on.
+                vo->pictureMC = clip;
+                if (clip)
+                    clip->setParentItem(mainHolderMC_), clip->setVisible(false);
+                vo->pictureSettled = true;
+                onPictureSettled();
+            });
     }
 }
 
@@ -185,7 +186,8 @@ void OrvuStoryPlay::initUI()
             vo->pictureMC->setPos(4, 4);
             const QRectF frame = vo->pictureMC->movie()->frameRect;
             if (frame.width() > 0 && frame.height() > 0)
-                vo->pictureMC->setTransform(QTransform::fromScale(DEFAULT_WIDTH / frame.width(), DEFAULT_HEIGHT / frame.height()));
+                vo->pictureMC->setTransform(
+                    QTransform::fromScale(DEFAULT_WIDTH / frame.width(), DEFAULT_HEIGHT / frame.height()));
             const QList<anim::Node*> children = vo->pictureMC->children();
             vo->pass.mainMC = children.isEmpty() ? nullptr : qobject_cast<anim::Clip*>(children.first());
         }
@@ -270,8 +272,10 @@ void OrvuStoryPlay::onIntervalTimer()
         if (selectedPageNo_ >= totalPages() - 1)
             return;
         const bool narration = page->recording.has_value();
-        const double pause = page->hasColoring ? (narration ? pageIntervalForPageWithColoringAndNarration : pageIntervalForPageWithColoringAndNoNarration)
-                                               : (narration ? pageIntervalForPageWithNoColoringAndNarration : pageIntervalForPageWithNoColoringAndNoNarration);
+        const double pause =
+            page->hasColoring
+                ? (narration ? pageIntervalForPageWithColoringAndNarration : pageIntervalForPageWithColoringAndNoNarration)
+                : (narration ? pageIntervalForPageWithNoColoringAndNarration : pageIntervalForPageWithNoColoringAndNoNarration);
         pageIntervalTimer_ = doodle::Services::newTimer();
         connect(pageIntervalTimer_.get(), &doodle::StepTimer::timeout, this, [this] {
             pageIntervalTimer_->stop();

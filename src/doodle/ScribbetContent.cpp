@@ -188,8 +188,8 @@ void Page::checkComplete()
 void Page::showGraphic(Layer* layer)
 {
     QGraphicsItem* content = layer->getContent(playerMode_);
-    const bool animate = playerMode_ && layer->type == Layer::ANIMATED && layer->as2SwfLoader &&
-                         content == layer->as2SwfLoader->content();
+    const bool animate =
+        playerMode_ && layer->type == Layer::ANIMATED && layer->as2SwfLoader && content == layer->as2SwfLoader->content();
     if (!layer->displayed) {
         if (content)
             content->setParentItem(contents_);
@@ -263,7 +263,8 @@ void Page::show()
 
 bool Page::soundsToReplay() const
 {
-    if (background_ && background_->graphic && background_->graphic->type == Layer::ANIMATED && background_->graphic->as2SwfLoader)
+    if (background_ && background_->graphic && background_->graphic->type == Layer::ANIMATED &&
+        background_->graphic->as2SwfLoader)
         return true;
     for (const auto& l : layers_)
         if (qobject_cast<MusicSoundLayer*>(l.get()) || qobject_cast<SoundRecLayer*>(l.get()))
@@ -273,7 +274,8 @@ bool Page::soundsToReplay() const
 
 void Page::replaySounds()
 {
-    if (background_ && background_->graphic && background_->graphic->type == Layer::ANIMATED && background_->graphic->as2SwfLoader)
+    if (background_ && background_->graphic && background_->graphic->type == Layer::ANIMATED &&
+        background_->graphic->as2SwfLoader)
         background_->graphic->as2SwfLoader->animate();
     for (const auto& l : layers_)
         if (qobject_cast<MusicSoundLayer*>(l.get()) || qobject_cast<SoundRecLayer*>(l.get()))
@@ -414,7 +416,9 @@ void ScribbetContent::onPageComplete()
 {
     Page* page = current_;
     page->disconnect(this);
-    dispatch(ScribbetContentEvent(ScribbetContentEvent::COMPLETE, page->childItems().size() > 0 ? static_cast<QGraphicsItem*>(page) : setEmptyContent(), workXML_));
+    dispatch(ScribbetContentEvent(ScribbetContentEvent::COMPLETE,
+                                  page->childItems().size() > 0 ? static_cast<QGraphicsItem*>(page) : setEmptyContent(),
+                                  workXML_));
     if (waiting_ && current_ == page)
         startPage(requested_);
 }

@@ -81,8 +81,7 @@ QString Constant::GLOBAL_THEME_URL() { return contentHost() + QStringLiteral("/o
 
 // ---- LoaderDisplay
 
-LoaderDisplay::LoaderDisplay(const DisplayOptions& options, QGraphicsItem* parent)
-    : QGraphicsObject(parent), options_(options)
+LoaderDisplay::LoaderDisplay(const DisplayOptions& options, QGraphicsItem* parent) : QGraphicsObject(parent), options_(options)
 {
     setFlag(ItemHasNoContents);
     setPos(options_.position);
@@ -152,7 +151,8 @@ void QueueLoader::start()
     if (kind_ == LoadKind::LocalAnimation)
         fetch_ = std::make_unique<LocalFetch>(url_, done);
     else
-        fetch_ = doodle::Services::fetcher().get(url_, kind_ == LoadKind::Xml ? doodle::kMaxWorkXmlBytes : doodle::kMaxMediaBytes, done);
+        fetch_ = doodle::Services::fetcher().get(url_, kind_ == LoadKind::Xml ? doodle::kMaxWorkXmlBytes : doodle::kMaxMediaBytes,
+                                                 done);
 }
 
 void QueueLoader::pause()
@@ -406,9 +406,8 @@ void onThemeList(QueueLoader* loader)
             if (found && themeElement)
                 found->cloudPath = themeElement->childText(QStringLiteral("path"));
         });
-        QObject::connect(xmlLoader, &QueueLoader::failed, xmlLoader, [](const QString& why) {
-            LogManager::log(QStringLiteral("Theme Error: ") + LogManager::shorten(why));
-        });
+        QObject::connect(xmlLoader, &QueueLoader::failed, xmlLoader,
+                         [](const QString& why) { LogManager::log(QStringLiteral("Theme Error: ") + LogManager::shorten(why)); });
         watchThemeLoader(xmlLoader);
         ScribbetLoader::append(xmlLoader);
     }
@@ -426,9 +425,11 @@ bool ScribbetLoader::loadThemes()
     auto* list = new QueueLoader(LoadKind::Xml, Constant::GLOBAL_THEME_URL(), {}, true);
     QObject::connect(list, &QueueLoader::completed, list, [list] { onThemeList(list); });
     QObject::connect(list, &QueueLoader::failed, list, [](const QString& why) {
-        eventDispatcher().dispatch(ScribbetLoaderEvent(ScribbetLoaderEvent::LOAD_ERROR, QStringLiteral("Global Theme Error:") + why));
+        eventDispatcher().dispatch(
+            ScribbetLoaderEvent(ScribbetLoaderEvent::LOAD_ERROR, QStringLiteral("Global Theme Error:") + why));
     });
-    auto* shapes = new QueueLoader(LoadKind::LocalAnimation, Paths::applicationFolder() + QStringLiteral("/Graphics/shapes"), {}, true);
+    auto* shapes =
+        new QueueLoader(LoadKind::LocalAnimation, Paths::applicationFolder() + QStringLiteral("/Graphics/shapes"), {}, true);
     QObject::connect(shapes, &QueueLoader::completed, shapes, [shapes] { Shapes::setShapes(shapes->movie()); });
     QObject::connect(shapes, &QueueLoader::failed, shapes, [](const QString& why) {
         eventDispatcher().dispatch(ScribbetLoaderEvent(ScribbetLoaderEvent::LOAD_ERROR, QStringLiteral("Shapes Error:") + why));

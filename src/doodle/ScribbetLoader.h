@@ -62,7 +62,7 @@ enum class ScaleMode { ProportionalInside, Stretch, None };
 // Where a loaded picture or animation goes on its page.
 struct DisplayOptions {
     QPointF position;
-    double width = 0;   // 0: the file's own size
+    double width = 0;  // 0: the file's own size
     double height = 0;
     double rotation = 0;
     double scaleX = 1;

@@ -38,10 +38,7 @@ QString XmlElement::childText(const QString& childName) const
     return c ? c->text : QString();
 }
 
-double XmlElement::childNumber(const QString& childName) const
-{
-    return readNumber(childText(childName)).value_or(0);
-}
+double XmlElement::childNumber(const QString& childName) const { return readNumber(childText(childName)).value_or(0); }
 
 std::optional<double> readNumber(const QString& text)
 {

@@ -21,8 +21,8 @@ void EventsModule::wire(ModuleHost& host)
     mapModuleLoads<ScheduleDeclaration>(host.commands, ScheduleEvent::GET_DETAIL);
 
     // The screen, its calendar and details; the reminder panel's mediator is the shared one.
-    mapMediators<SchedulesView, SchedulesMediator, ScheduleList, ScheduleListMediator, ScheduleDetails,
-                 ScheduleDetailsMediator, ReminderView, ReminderMediator>(host.mediators);
+    mapMediators<SchedulesView, SchedulesMediator, ScheduleList, ScheduleListMediator, ScheduleDetails, ScheduleDetailsMediator,
+                 ReminderView, ReminderMediator>(host.mediators);
 
     Injector* in = &host.injector;
     addModel<ScheduleModel>(host.injector, ModelCleaners::SCHEDULE);

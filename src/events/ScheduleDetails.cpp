@@ -104,10 +104,11 @@ void ScheduleDetails::showShareMediaPopup(const Attachment& media)
         chooser_->close();
     chooser_ = new ShareSelectionPopup(media, this);
     // The choice comes again from the panel, where the mediator hears it.
-    EventDispatcher::of(chooser_)->listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SHARE, this, [this](const ShareLikeMediaEvent& e) {
-        e.stopPropagation();
-        EventDispatcher::of(this)->dispatch(ShareLikeMediaEvent(e.type(), e.sharedObject, e.sharedType));
-    });
+    EventDispatcher::of(chooser_)->listen<ShareLikeMediaEvent>(
+        ShareLikeMediaEvent::SHARE, this, [this](const ShareLikeMediaEvent& e) {
+            e.stopPropagation();
+            EventDispatcher::of(this)->dispatch(ShareLikeMediaEvent(e.type(), e.sharedObject, e.sharedType));
+        });
     chooser_->open(parentView(), true);
 }
 

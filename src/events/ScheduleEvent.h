@@ -11,7 +11,7 @@ class ScheduleEvent : public ModuleEvent<> {
 public:
     // The event named by schedule (its id), which the load makes the open one.
     static const QString GET_DETAIL;
-    static const QString GET_DETAIL_DONE;      // schedule: its id
+    static const QString GET_DETAIL_DONE;    // schedule: its id
     static const QString GET_DETAIL_FAILED;  // message
     static const QString FILTER_EVENTS;
     static const QString OPEN_EVENT;

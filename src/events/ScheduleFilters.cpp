@@ -56,10 +56,14 @@ bool Matcher::keeps(const Schedule& s) const
 {
     switch (mode_) {
     case Mode::AllMonths:
-    case Mode::AllCategories: return true;
-    case Mode::Month: return monthOf(s) == value_;
-    case Mode::Category: return s.categoryId == value_;
-    case Mode::None: break;
+    case Mode::AllCategories:
+        return true;
+    case Mode::Month:
+        return monthOf(s) == value_;
+    case Mode::Category:
+        return s.categoryId == value_;
+    case Mode::None:
+        break;
     }
     return false;
 }

@@ -58,8 +58,7 @@ void ScheduleItem::showThumbnail(const QImage& thumbnail)
         return;
     }
     // Fitted inside the box, its shape kept.
-    picture_->setPixmap(QPixmap::fromImage(
-        thumbnail.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    picture_->setPixmap(QPixmap::fromImage(thumbnail.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 // ---- ScheduleList
@@ -100,13 +99,14 @@ void ScheduleList::createHeader()
             QString name = categoryHeader_ ? categoryHeader_->item() : QString();
             if (name.isEmpty())
                 name = categoryHeader_ && !categoryHeader_->items().isEmpty() ? categoryHeader_->items().constFirst()
-                                                                            : categories_.value(0);
+                                                                              : categories_.value(0);
             chosen(ScheduleFilterType::CATEGORY, QString::number(Schedule::categoryIdByName(name)));
         });
         connect(monthButton_, &QAbstractButton::clicked, this, [this] {
             const QString name = monthHeader_ ? monthHeader_->item() : QString();
             const bool all = name.isEmpty() || name == Schedule::allLabel();
-            chosen(ScheduleFilterType::MONTHLY, all ? Schedule::allLabel() : QString::number(DateTimeManager::getShortMonthId(name)));
+            chosen(ScheduleFilterType::MONTHLY,
+                   all ? Schedule::allLabel() : QString::number(DateTimeManager::getShortMonthId(name)));
         });
     }
     showMode();
@@ -141,9 +141,8 @@ void ScheduleList::setFilterType(const QString& filterType)
         connect(strip, &HeaderSelection::itemClick, this, [this, monthly] {
             if (monthly) {
                 const QString name = monthHeader_->item();
-                chosen(ScheduleFilterType::MONTHLY, name == Schedule::allLabel()
-                                                        ? name
-                                                        : QString::number(DateTimeManager::getShortMonthId(name)));
+                chosen(ScheduleFilterType::MONTHLY,
+                       name == Schedule::allLabel() ? name : QString::number(DateTimeManager::getShortMonthId(name)));
             } else {
                 chosen(ScheduleFilterType::CATEGORY, QString::number(Schedule::categoryIdByName(categoryHeader_->item())));
             }
@@ -262,8 +261,7 @@ QImage ScheduleList::thumbnailOf(const Schedule& s)
             if (ScheduleItem* row = itemAt(i); row && row->schedule().img.trimmed() == img)
                 row->showThumbnail(picture);
     };
-    loader->listen<FileEvent>(FileEvent::FILE_LOAD_COMPLETE, this,
-                              [done](const FileEvent& e) { done(e.data.value<QImage>()); });
+    loader->listen<FileEvent>(FileEvent::FILE_LOAD_COMPLETE, this, [done](const FileEvent& e) { done(e.data.value<QImage>()); });
     loader->listen<FileEvent>(FileEvent::FILE_LOAD_ERROR, this, [done](const FileEvent&) { done(QImage()); });
     loader->load(img, false, true);
     return thumbnails_.value(img);

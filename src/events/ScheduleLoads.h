@@ -16,8 +16,7 @@ struct ScheduleDeclaration : ModuleDeclaration<Schedule, ScheduleModel, Schedule
     static inline const QString& DETAILS_DONE = ScheduleEvent::GET_DETAIL_DONE;
     static inline const QString& DETAILS_FAILED = ScheduleEvent::GET_DETAIL_FAILED;
 
-    static ScheduleEvent ended(const ScheduleEvent& asked, const QString& type, const QString& message, int,
-                               const FormFields&);
+    static ScheduleEvent ended(const ScheduleEvent& asked, const QString& type, const QString& message, int, const FormFields&);
     static void takeReply(ScheduleModel& model, const QJsonObject& reply);
 
     static Schedule detailsAsked(const ScheduleEvent& asked, ScheduleModel& model);

@@ -75,13 +75,15 @@ void ScheduleMediaItem::build()
     square_->setAttachment(attachment_);
     auto* box = static_cast<QHBoxLayout*>(controls_->layout());
     const QString kind = FileManager::getFileType(attachment_.url);
-    const bool pdf = kind == AttachmentType::PDF || attachment_.extension().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+    const bool pdf =
+        kind == AttachmentType::PDF || attachment_.extension().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     const bool gallery = kind == AttachmentType::PICTURE || kind == AttachmentType::VIDEO;
     if (gallery) {
         marks_ = new LikeShareMarks(controls_);
         box->addWidget(marks_);
         connect(marks_, &LikeShareMarks::likeTapped, this, [this] {
-            EventDispatcher::bubble(this, ShareLikeMediaEvent(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, attachment_, {}, {}, true));
+            EventDispatcher::bubble(this,
+                                    ShareLikeMediaEvent(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, attachment_, {}, {}, true));
         });
         connect(marks_, &LikeShareMarks::shareTapped, this, [this] {
             EventDispatcher::bubble(this, ShareLikeMediaEvent(ShareLikeMediaEvent::OPEN_SHARE_POPUP, attachment_, {}, {}, true));

@@ -50,10 +50,7 @@ void SchedulesMediator::onRemove()
 
 // ---- ScheduleListMediator
 
-ScheduleListMediator::ScheduleListMediator(ScheduleList* view, Injector& injector)
-    : ModuleListMediator(view, injector)
-{
-}
+ScheduleListMediator::ScheduleListMediator(ScheduleList* view, Injector& injector) : ModuleListMediator(view, injector) {}
 
 ScheduleList* ScheduleListMediator::panel() const { return view<ScheduleList>(); }
 
@@ -149,10 +146,11 @@ void ScheduleDetailsMediator::onRegister()
                           QStringLiteral("Events"));
     });
     // Likes: the row's tap goes to the like command; its answer to the row.
-    viewEvents().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, this, [this](const ShareLikeMediaEvent& e) {
-        e.stopPropagation();
-        dispatch(ShareLikeMediaEvent(e.type(), e.sharedObject));
-    });
+    viewEvents().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, this,
+                                             [this](const ShareLikeMediaEvent& e) {
+                                                 e.stopPropagation();
+                                                 dispatch(ShareLikeMediaEvent(e.type(), e.sharedObject));
+                                             });
     bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_COMPLETE, this,
                                       [this](const ShareLikeMediaEvent& e) {
                                           if (!e.sharedObject)
@@ -160,11 +158,12 @@ void ScheduleDetailsMediator::onRegister()
                                           panel()->updateLikeStatus(*e.sharedObject);
                                           keep(*e.sharedObject, true);
                                       });
-    bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_FAILED, this, [this](const ShareLikeMediaEvent& e) {
-        // A second tap while the first is out ends without a text: nothing to say.
-        if (!e.message.isEmpty())
-            dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-    });
+    bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_FAILED, this,
+                                      [this](const ShareLikeMediaEvent& e) {
+                                          // A second tap while the first is out ends without a text: nothing to say.
+                                          if (!e.message.isEmpty())
+                                              dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+                                      });
     // Shares: the chooser for the row's media, then the network and the report of the share.
     viewEvents().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::OPEN_SHARE_POPUP, this, [this](const ShareLikeMediaEvent& e) {
         e.stopPropagation();

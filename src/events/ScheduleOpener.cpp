@@ -19,14 +19,14 @@ void ScheduleOpener::open(Injector& injector, ViewNavigator& navigator, int even
     stub.id = eventId;
     model.open(stub);
     ModuleOpener::openDetails<SchedulesView>(injector, navigator, ScheduleStates::DETAILS, model.initialViewState,
-                                            ScheduleEvent::details(eventId), [&model](SchedulesView& screen) {
-                                                if (ScheduleDetails* d = screen.scheduleDetail()) {
-                                                    d->cleanContent();
-                                                    if (model.selected())
-                                                        d->setSchedule(*model.selected());
-                                                }
-                                                screen.showSpinner();
-                                            });
+                                             ScheduleEvent::details(eventId), [&model](SchedulesView& screen) {
+                                                 if (ScheduleDetails* d = screen.scheduleDetail()) {
+                                                     d->cleanContent();
+                                                     if (model.selected())
+                                                         d->setSchedule(*model.selected());
+                                                 }
+                                                 screen.showSpinner();
+                                             });
 }
 
 void ScheduleOpener::openHeld(Injector& injector, SchedulesView& screen, const Schedule& schedule)

@@ -1,7 +1,6 @@
 #include "framework/AppContext.h"
 
-AppContext::AppContext(QObject* parent)
-    : QObject(parent), commands_(bus_, injector_), mediators_(injector_)
+AppContext::AppContext(QObject* parent) : QObject(parent), commands_(bus_, injector_), mediators_(injector_)
 {
     injector_.instance<EventBus>(&bus_);
     injector_.instance<AppContext>(this);

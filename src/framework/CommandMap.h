@@ -16,8 +16,7 @@
 class CommandMap : public QObject {
     Q_OBJECT
 public:
-    CommandMap(EventBus& bus, Injector& injector, QObject* parent = nullptr)
-        : QObject(parent), bus_(bus), injector_(injector) {}
+    CommandMap(EventBus& bus, Injector& injector, QObject* parent = nullptr) : QObject(parent), bus_(bus), injector_(injector) {}
 
     template <class E, class C>
     void map(const QString& type)
@@ -41,7 +40,10 @@ public:
     }
 
     template <class E>
-    bool hasMapping(const QString& type) const { return keys_.count({std::type_index(typeid(E)), type}) > 0; }
+    bool hasMapping(const QString& type) const
+    {
+        return keys_.count({std::type_index(typeid(E)), type}) > 0;
+    }
     int mappingCount() const { return int(keys_.size()); }
 
     // Ends every command still pending, without further events (nobody is left to hear them),

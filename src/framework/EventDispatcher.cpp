@@ -31,8 +31,7 @@ EventDispatcher::ListenerId EventDispatcher::addListener(std::type_index cls, co
     auto l = std::make_shared<Listener>(Listener{nextId_++, cls, type, context, std::move(fn)});
     listeners_.push_back(l);
     if (!contextWatch_.contains(context)) {
-        contextWatch_.insert(context, connect(context, &QObject::destroyed, this,
-                                              [this, context] { removeListeners(context); }));
+        contextWatch_.insert(context, connect(context, &QObject::destroyed, this, [this, context] { removeListeners(context); }));
     }
     return l->id;
 }
@@ -85,15 +84,13 @@ void EventDispatcher::removeListeners(QObject* context)
 
 int EventDispatcher::countListeners(std::type_index cls, const QString& type) const
 {
-    return int(std::count_if(listeners_.begin(), listeners_.end(), [&](const auto& l) {
-        return l->alive && l->context && l->cls == cls && l->type == type;
-    }));
+    return int(std::count_if(listeners_.begin(), listeners_.end(),
+                             [&](const auto& l) { return l->alive && l->context && l->cls == cls && l->type == type; }));
 }
 
 int EventDispatcher::listenerCount() const
 {
-    return int(std::count_if(listeners_.begin(), listeners_.end(),
-                             [](const auto& l) { return l->alive && l->context; }));
+    return int(std::count_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l->alive && l->context; }));
 }
 
 void EventDispatcher::compact()

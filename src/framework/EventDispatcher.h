@@ -39,7 +39,10 @@ public:
     void removeListeners(QObject* context);
 
     template <class E>
-    bool hasListener(const QString& type) const { return countListeners(std::type_index(typeid(E)), type) > 0; }
+    bool hasListener(const QString& type) const
+    {
+        return countListeners(std::type_index(typeid(E)), type) > 0;
+    }
     int listenerCount() const;
 
     // The dispatcher of a screen or widget, made on first use as a child of it.
@@ -59,8 +62,7 @@ private:
         std::function<void(const Event&)> fn;
         bool alive = true;
     };
-    ListenerId addListener(std::type_index cls, const QString& type, QObject* context,
-                           std::function<void(const Event&)> fn);
+    ListenerId addListener(std::type_index cls, const QString& type, QObject* context, std::function<void(const Event&)> fn);
     int countListeners(std::type_index cls, const QString& type) const;
     void compact();
 

@@ -53,10 +53,16 @@ public:
     }
 
     template <class T>
-    bool has() const { return factories_.contains(key<T>()) || instances_.contains(key<T>()); }
+    bool has() const
+    {
+        return factories_.contains(key<T>()) || instances_.contains(key<T>());
+    }
 
     template <class T>
-    bool isMade() const { return instances_.contains(key<T>()); }
+    bool isMade() const
+    {
+        return instances_.contains(key<T>());
+    }
 
     template <class T>
     T& get()
@@ -75,7 +81,10 @@ public:
 
 private:
     template <class T>
-    static std::type_index key() { return std::type_index(typeid(T)); }
+    static std::type_index key()
+    {
+        return std::type_index(typeid(T));
+    }
 
     QHash<std::type_index, std::function<std::shared_ptr<void>()>> factories_;
     QHash<std::type_index, std::shared_ptr<void>> instances_;

@@ -24,7 +24,10 @@ public:
 
 protected:
     template <class V>
-    V* view() const { return static_cast<V*>(view_.data()); }
+    V* view() const
+    {
+        return static_cast<V*>(view_.data());
+    }
     Injector& injector() { return injector_; }
     EventBus& bus() { return injector_.get<EventBus>(); }
     void dispatch(const Event& event) { bus().dispatch(event); }

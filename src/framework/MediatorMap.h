@@ -22,12 +22,14 @@ public:
     template <class V, class M>
     void map(bool autoCreate = true)
     {
-        entries_.insert(std::type_index(typeid(V)), Entry{autoCreate, [](QWidget* v, Injector& in) -> Mediator* {
-                                                             return new M(static_cast<V*>(v), in);
-                                                         }});
+        entries_.insert(std::type_index(typeid(V)),
+                        Entry{autoCreate, [](QWidget* v, Injector& in) -> Mediator* { return new M(static_cast<V*>(v), in); }});
     }
     template <class V>
-    bool hasMapping() const { return entries_.contains(std::type_index(typeid(V))); }
+    bool hasMapping() const
+    {
+        return entries_.contains(std::type_index(typeid(V)));
+    }
     int mappingCount() const { return int(entries_.size()); }
 
     // Makes the mediator of a screen of a mapped class (automatic entries only).

@@ -37,7 +37,4 @@ void ScreenHost::remove(QWidget* screen)
         w->deleteLater();
 }
 
-QWidget* ScreenHost::top() const
-{
-    return QStackedWidget::count() ? widget(QStackedWidget::count() - 1) : nullptr;
-}
+QWidget* ScreenHost::top() const { return QStackedWidget::count() ? widget(QStackedWidget::count() - 1) : nullptr; }

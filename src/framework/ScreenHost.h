@@ -13,9 +13,9 @@ public:
     explicit ScreenHost(MediatorMap& mediators, QWidget* parent = nullptr);
     ~ScreenHost() override;
 
-    void add(QWidget* screen);              // takes ownership, shows it on top
-    void remove(QWidget* screen);           // removes and deletes it (later)
-    QWidget* take(QWidget* screen);         // removes it and hands it back
+    void add(QWidget* screen);       // takes ownership, shows it on top
+    void remove(QWidget* screen);    // removes and deletes it (later)
+    QWidget* take(QWidget* screen);  // removes it and hands it back
     QWidget* top() const;
     int count() const { return QStackedWidget::count(); }
 

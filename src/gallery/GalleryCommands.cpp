@@ -168,7 +168,9 @@ void DeleteGallery::onAPIResult(const QJsonObject& reply)
 
 ApproveMedia::ApproveMedia(const GalleryEvent& event, Injector& injector)
     : GalleryItemCommand(event, injector, GalleryEvent::APPROVE_MEDIA_FAILED, QStringLiteral("Text25")),
-      itemId_(event.selectedMedia ? event.selectedMedia->id : model_.selectedMedia ? model_.selectedMedia->id : 0)
+      itemId_(event.selectedMedia    ? event.selectedMedia->id
+              : model_.selectedMedia ? model_.selectedMedia->id
+                                     : 0)
 {
 }
 

@@ -89,10 +89,10 @@ void write(const QList<Media>& items, int classId, const QString& monthText)
 
 const QStringList& GalleryDBManager::columns()
 {
-    static const QStringList c{"id",         "teacherId",    "teacherName",  "class_id",     "child_id",  "thumbnail_path",
-                               "file_path",  "file_type",    "title",        "description",  "shared",    "student_tags",
-                               "created_date", "last_updated", "monthYear",  "rotation",     "approve",   "liked",
-                               "likes",      "shares",       "can_rotate",   "category_id"};
+    static const QStringList c{"id",           "teacherId",    "teacherName", "class_id",    "child_id", "thumbnail_path",
+                               "file_path",    "file_type",    "title",       "description", "shared",   "student_tags",
+                               "created_date", "last_updated", "monthYear",   "rotation",    "approve",  "liked",
+                               "likes",        "shares",       "can_rotate",  "category_id"};
     return c;
 }
 
@@ -133,9 +133,9 @@ QVariantList GalleryDBManager::row(const Media& item, int classId, const QString
 
 void GalleryDBManager::purgeClass(int classId, const QList<qint64>& keep)
 {
-    DBConnection::conn().execute(SqlStatement(
-        QStringLiteral("DELETE FROM media WHERE class_id = @c AND id NOT IN (SELECT value FROM json_each(@ids))"),
-        {{QStringLiteral("c"), classId}, {QStringLiteral("ids"), idsJson(keep)}}));
+    DBConnection::conn().execute(
+        SqlStatement(QStringLiteral("DELETE FROM media WHERE class_id = @c AND id NOT IN (SELECT value FROM json_each(@ids))"),
+                     {{QStringLiteral("c"), classId}, {QStringLiteral("ids"), idsJson(keep)}}));
 }
 
 void GalleryDBManager::saveList(const QList<Media>& items, int classId, const QString& monthText, QObject* context, Later later)
@@ -172,5 +172,6 @@ void GalleryDBManager::getList(int categoryId, const QList<qint64>& ids, QObject
 
 void GalleryDBManager::deleteMedia(int itemId)
 {
-    DBConnection::conn().execute(SqlStatement(QStringLiteral("DELETE FROM media WHERE id = @i"), {{QStringLiteral("i"), itemId}}));
+    DBConnection::conn().execute(
+        SqlStatement(QStringLiteral("DELETE FROM media WHERE id = @i"), {{QStringLiteral("i"), itemId}}));
 }

@@ -23,8 +23,7 @@ public:
     // The list's rows for the class: first the rotation check (a stored row whose rotation
     // differs from the item's loses its cached thumbnail and file, through `later`), then
     // each row written; an item without `approve` keeps the stored value.
-    static void saveList(const QList<Media>& items, int classId, const QString& monthText, QObject* context,
-                         Later later = {});
+    static void saveList(const QList<Media>& items, int classId, const QString& monthText, QObject* context, Later later = {});
     // One item's row (child 0), with the same rotation check.
     static void saveMedia(const Media& item, int classId, const QString& monthText, QObject* context, Later later = {});
     // The rows of these ids in the category, newest first; nothing when the read failed

@@ -155,10 +155,13 @@ void GalleryDetails::setControlsEnabled(bool enabled)
     // and answered once the caption's save has ended.
     tag_->setEnabled((enabled || captionSaving_) && own);
     if (enabled && std::exchange(captionSaving_, false) && std::exchange(tagAsked_, false))
-        QMetaObject::invokeMethod(this, [this] {
-            if (controlsEnabled_)
-                raise(GalleryEvent::EDIT);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (controlsEnabled_)
+                    raise(GalleryEvent::EDIT);
+            },
+            Qt::QueuedConnection);
 }
 
 void GalleryDetails::setMedia(const Media& item)
@@ -209,16 +212,17 @@ void GalleryDetails::loadPicture()
     loader_ = loader;
     const bool video = item_.fileType == AttachmentType::VIDEO;
     loader->setDecodeSize(display_->size().expandedTo(QSize(640, 640)));
-    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, loader, [this, loader, video](const AttachmentLoadEvent& e) {
-        loader->deleteLater();
-        parentView()->removeSpinner();
-        loaded_ = true;
-        photo_ = video ? GalleryThumbnails::cached(item_) : e.attachment.photo;
-        if (video && photo_.isNull())
-            picture_->setText(QStringLiteral("\u25B6"));
-        showPicture();
-        setControlsEnabled(true);
-    });
+    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, loader,
+                                        [this, loader, video](const AttachmentLoadEvent& e) {
+                                            loader->deleteLater();
+                                            parentView()->removeSpinner();
+                                            loaded_ = true;
+                                            photo_ = video ? GalleryThumbnails::cached(item_) : e.attachment.photo;
+                                            if (video && photo_.isNull())
+                                                picture_->setText(QStringLiteral("\u25B6"));
+                                            showPicture();
+                                            setControlsEnabled(true);
+                                        });
     loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::IO_ERROR, loader, [this, loader, video](const AttachmentLoadEvent&) {
         loader->deleteLater();
         parentView()->removeSpinner();

@@ -170,7 +170,8 @@ void GalleryEdit::refreshShareBox()
     // Tags of children not on the roster count as well: they stay on the item.
     bool any = !picker_->selectedIds().isEmpty();
     for (const MediaTag& t : item_.tags)
-        if (!std::any_of(picker_->entries().begin(), picker_->entries().end(), [&](const PickerEntry& e) { return e.id == t.id; }))
+        if (!std::any_of(picker_->entries().begin(), picker_->entries().end(),
+                         [&](const PickerEntry& e) { return e.id == t.id; }))
             any = true;
     share_->setEnabled(any);
 }
@@ -196,7 +197,8 @@ void GalleryEdit::setShareTicked(bool ticked)
         shared_.insert(id, ticked);
     for (const MediaTag& t : item_.tags)
         if (shared_.contains(t.id) && !picker_->isSelected(t.id) &&
-            !std::any_of(picker_->entries().begin(), picker_->entries().end(), [&](const PickerEntry& e) { return e.id == t.id; }))
+            !std::any_of(picker_->entries().begin(), picker_->entries().end(),
+                         [&](const PickerEntry& e) { return e.id == t.id; }))
             shared_.insert(t.id, ticked);
 }
 
@@ -223,8 +225,8 @@ Media GalleryEdit::edited() const
         tags << tag;
     }
     for (const MediaTag& old : item_.tags) {
-        const bool onRoster =
-            std::any_of(picker_->entries().begin(), picker_->entries().end(), [&](const PickerEntry& e) { return e.id == old.id; });
+        const bool onRoster = std::any_of(picker_->entries().begin(), picker_->entries().end(),
+                                          [&](const PickerEntry& e) { return e.id == old.id; });
         if (!onRoster) {
             MediaTag kept = old;
             kept.shared = shared_.value(old.id, old.shared);

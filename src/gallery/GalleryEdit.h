@@ -80,7 +80,7 @@ private:
 
     Media item_;
     std::optional<ChildList> roster_;
-    ChildList tileChildren_;  // the child of each tile, the all-children tile first
+    ChildList tileChildren_;   // the child of each tile, the all-children tile first
     QHash<int, bool> shared_;  // child id -> shared with the parents
     CaptionInput* caption_;
     QCheckBox* share_;

@@ -39,9 +39,8 @@ GalleryList::GalleryList(ViewBase* parentView, QWidget* group, int stateIndex)
     grid_->paging().setPageSize(PAGE);
     grid_->setCellRenderer([] { return new GalleryItem; },
                            [this](QWidget* cell, const QVariant& item, int) { bind(cell, item); });
-    connect(grid_, &GroupedGrid::itemTapped, this, [this](int index, QWidget* cell) {
-        onCellTapped(index, int(static_cast<GalleryItem*>(cell)->lastHit()));
-    });
+    connect(grid_, &GroupedGrid::itemTapped, this,
+            [this](int index, QWidget* cell) { onCellTapped(index, int(static_cast<GalleryItem*>(cell)->lastHit())); });
     EventDispatcher::of(grid_)->listen<LazyLoadingEvent>(LazyLoadingEvent::LOAD, this, [this](const LazyLoadingEvent&) {
         raise(GalleryEvent::GET_LIST, std::nullopt, {{QStringLiteral("offset"), grid_->paging().offset()}});
     });
@@ -130,7 +129,8 @@ void GalleryList::setCategories(const QList<Category>& categories, int selectedI
     QVariantList entries;
     int chosen = 0;
     for (int i = 0; i < categories.size(); ++i) {
-        entries.append(QVariantMap{{QStringLiteral("label"), categories.at(i).name}, {QStringLiteral("data"), categories.at(i).id}});
+        entries.append(
+            QVariantMap{{QStringLiteral("label"), categories.at(i).name}, {QStringLiteral("data"), categories.at(i).id}});
         if (categories.at(i).id == selectedId)
             chosen = i;
     }
@@ -274,7 +274,8 @@ Media GalleryList::commonRecord(const QList<Media>& items)
     if (items.isEmpty())
         return record;
     const Media& first = items.first();
-    const bool sameCaption = std::all_of(items.begin(), items.end(), [&](const Media& m) { return m.description == first.description; });
+    const bool sameCaption =
+        std::all_of(items.begin(), items.end(), [&](const Media& m) { return m.description == first.description; });
     if (sameCaption)
         record.description = first.description;
     for (const MediaTag& tag : first.tags) {

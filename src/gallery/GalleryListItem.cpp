@@ -59,11 +59,12 @@ GalleryListItem::GalleryListItem(QWidget* parent)
     marks->setSpacing(Ui::px(12));
     marks->addWidget(marks_);
     connect(marks_, &LikeShareMarks::likeTapped, this, [this] {
-        EventDispatcher::bubble(this,
-                                ShareLikeMediaEvent(ShareLikeMediaEvent::SET_GALLERY_LIKE_STATUS, sharedForm(media_), {}, {}, true));
+        EventDispatcher::bubble(
+            this, ShareLikeMediaEvent(ShareLikeMediaEvent::SET_GALLERY_LIKE_STATUS, sharedForm(media_), {}, {}, true));
     });
     connect(marks_, &LikeShareMarks::shareTapped, this, [this] {
-        EventDispatcher::bubble(this, ShareLikeMediaEvent(ShareLikeMediaEvent::OPEN_SHARE_POPUP, sharedForm(media_), {}, {}, true));
+        EventDispatcher::bubble(this,
+                                ShareLikeMediaEvent(ShareLikeMediaEvent::OPEN_SHARE_POPUP, sharedForm(media_), {}, {}, true));
     });
     marks->addWidget(download_);
     marks->addStretch(1);

@@ -65,7 +65,10 @@ GalleryView* viewOf(ViewPanel* panel) { return static_cast<GalleryView*>(panel->
 
 // ---- GalleryMediator
 
-GalleryMediator::GalleryMediator(GalleryView* view, Injector& injector) : Mediator(view, injector), model_(injector.get<GalleryModel>()) {}
+GalleryMediator::GalleryMediator(GalleryView* view, Injector& injector)
+    : Mediator(view, injector), model_(injector.get<GalleryModel>())
+{
+}
 
 GalleryView* GalleryMediator::screen() const { return view<GalleryView>(); }
 
@@ -99,7 +102,8 @@ void GalleryMediator::onRegister()
             list->setMode(GalleryList::BROWSE_MODE);
             screen()->showSpinner();
             list->showMedia({}, 0);
-            EventDispatcher::of(list)->dispatch(GalleryEvent(GalleryEvent::GET_LIST, std::nullopt, {{QStringLiteral("offset"), 0}}));
+            EventDispatcher::of(list)->dispatch(
+                GalleryEvent(GalleryEvent::GET_LIST, std::nullopt, {{QStringLiteral("offset"), 0}}));
         }
     });
     if (!model_.selectedMonthYear)
@@ -231,16 +235,17 @@ void GalleryListMediator::askRetry(const Media& item)
     // close still drops.
     QPointer<GalleryUploads> to(uploads());
     QPointer<GalleryListMediator> self(this);
-    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup, [self, to, id, answered](const MessagePopUpEvent&) {
-        *answered = true;
-        if (to)
-            to->retry(id);
-        if (!self)
-            return;
-        for (const Media& m : self->model_.galleryList)
-            if (m.id == id)
-                self->panel()->updateItem(m);
-    });
+    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup,
+                                                          [self, to, id, answered](const MessagePopUpEvent&) {
+                                                              *answered = true;
+                                                              if (to)
+                                                                  to->retry(id);
+                                                              if (!self)
+                                                                  return;
+                                                              for (const Media& m : self->model_.galleryList)
+                                                                  if (m.id == id)
+                                                                      self->panel()->updateItem(m);
+                                                          });
     // Any other close drops the item: it leaves the job and the grid, and its row goes.
     connect(popup, &PopUpBase::closed, popup, [self, to, id, answered] {
         if (*answered || !to)
@@ -415,8 +420,8 @@ void GalleryListMediator::onDeleteConfirm(const GalleryEvent&)
     model_.toDeleteList = panel()->tickedIds();
     if (model_.toDeleteList.isEmpty())
         return;
-    confirm_ = GalleryMediator::askDelete(panel(), [this] { dispatch(GalleryEvent(GalleryEvent::DELETE)); },
-                                          [this] { model_.toDeleteList.clear(); });
+    confirm_ = GalleryMediator::askDelete(
+        panel(), [this] { dispatch(GalleryEvent(GalleryEvent::DELETE)); }, [this] { model_.toDeleteList.clear(); });
 }
 
 void GalleryListMediator::onRosterLoaded(const ClassEvent&)
@@ -535,9 +540,11 @@ void GalleryDetailMediator::onRegister()
     on.listen<GalleryEvent>(GalleryEvent::SHOW_PREVIOUS, this,
                             [this](const GalleryEvent&) { stepTo(model_.selectedMediaSequence - 1); });
     on.listen<GalleryEvent>(GalleryEvent::EDIT, this, [this](const GalleryEvent& e) { onEdit(e); });
-    on.listen<GalleryEvent>(GalleryEvent::ROTATE, this, [this](const GalleryEvent& e) { dispatch(GalleryEvent(GalleryEvent::ROTATE, e.selectedMedia)); });
-    on.listen<GalleryEvent>(GalleryEvent::APPROVE_MEDIA, this,
-                            [this](const GalleryEvent& e) { dispatch(GalleryEvent(GalleryEvent::APPROVE_MEDIA, e.selectedMedia)); });
+    on.listen<GalleryEvent>(GalleryEvent::ROTATE, this,
+                            [this](const GalleryEvent& e) { dispatch(GalleryEvent(GalleryEvent::ROTATE, e.selectedMedia)); });
+    on.listen<GalleryEvent>(GalleryEvent::APPROVE_MEDIA, this, [this](const GalleryEvent& e) {
+        dispatch(GalleryEvent(GalleryEvent::APPROVE_MEDIA, e.selectedMedia));
+    });
     on.listen<GalleryEvent>(GalleryEvent::DELETE_CONFIRM, this, [this](const GalleryEvent& e) { onDeleteConfirm(e); });
 
     bus().listen<GalleryEvent>(GalleryEvent::EDIT_DONE, this, [this](const GalleryEvent&) {
@@ -548,8 +555,9 @@ void GalleryDetailMediator::onRegister()
     bus().listen<GalleryEvent>(GalleryEvent::ROTATE_DONE, this, [this](const GalleryEvent& e) { onChanged(e); });
     bus().listen<GalleryEvent>(GalleryEvent::ROTATE_FAILED, this, [this](const GalleryEvent& e) { onChangeFailed(e); });
     bus().listen<GalleryEvent>(GalleryEvent::APPROVE_MEDIA_SUCCESS, this, [this](const GalleryEvent& e) { onChanged(e); });
-    bus().listen<GalleryEvent>(GalleryEvent::APPROVE_MEDIA_FAILED, this,
-                               [this](const GalleryEvent& e) { dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message)); });
+    bus().listen<GalleryEvent>(GalleryEvent::APPROVE_MEDIA_FAILED, this, [this](const GalleryEvent& e) {
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+    });
     bus().listen<GalleryEvent>(GalleryEvent::DELETE_DONE, this, [this](const GalleryEvent& e) { onDeleted(e); });
     bus().listen<GalleryEvent>(GalleryEvent::DELETE_FAILED, this, [this](const GalleryEvent& e) { onDeleteFailed(e); });
     show();
@@ -582,11 +590,12 @@ void GalleryDetailMediator::onDeleteConfirm(const GalleryEvent& e)
     if (!e.selectedMedia)
         return;
     model_.toDeleteList = {e.selectedMedia->id};
-    confirm_ = GalleryMediator::askDelete(panel(), [this] { dispatch(GalleryEvent(GalleryEvent::DELETE)); },
-                                          [this] {
-                                              model_.toDeleteList.clear();
-                                              panel()->setControlsEnabled(true);
-                                          });
+    confirm_ = GalleryMediator::askDelete(
+        panel(), [this] { dispatch(GalleryEvent(GalleryEvent::DELETE)); },
+        [this] {
+            model_.toDeleteList.clear();
+            panel()->setControlsEnabled(true);
+        });
 }
 
 void GalleryDetailMediator::onChanged(const GalleryEvent&)
@@ -684,7 +693,7 @@ void GalleryEditMediator::onRegister()
         auto* popup = new ConfirmationPopup(false);
         popup->setMessage(sys(msgkey::sys::Text121).arg(count));
         EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup,
-                                                             [this, record](const MessagePopUpEvent&) { send(record); });
+                                                              [this, record](const MessagePopUpEvent&) { send(record); });
         popup->open(panel()->window(), true);
         confirm_ = popup;
     });

@@ -22,10 +22,10 @@ GalleryModel::GalleryModel(Injector&) : ModuleModel<Media>(moduleTraits(), galle
 const ModuleTraits<Media>& GalleryModel::moduleTraits()
 {
     static const ModuleTraits<Media> t = [] {
-        auto d = ModuleTraits<Media>::make(QString(), QStringLiteral("GalleryModel"),
-                                           {QStringLiteral("getGalleryList"), QStringLiteral("getGalleryListUpdate"), QString()},
-                                           {QStringLiteral("GalleryList"), QStringLiteral("gallIds"), QStringLiteral("GalleryId"),
-                                            QString()});
+        auto d = ModuleTraits<Media>::make(
+            QString(), QStringLiteral("GalleryModel"),
+            {QStringLiteral("getGalleryList"), QStringLiteral("getGalleryListUpdate"), QString()},
+            {QStringLiteral("GalleryList"), QStringLiteral("gallIds"), QStringLiteral("GalleryId"), QString()});
         d.pageSize = 30;
         d.retryList = true;
         d.retryUpdate = true;

@@ -67,8 +67,9 @@ std::optional<ModuleJobs> GalleryModule::jobs() const
     jobs.queue = MyConstants::MOD_GALLERY;
     jobs.joinDriver = [](UploadDriver& driver, const HandOffHost& host) {
         Injector& in = host.injector;
-        in.get<GalleryUploadLink>().uploads = new GalleryUploads(in.get<EventBus>(), in.get<BackgroundProcessModel>(),
-                                                                 in.get<UploadStore>(), driver, in.get<GalleryModel>(), host.owner);
+        in.get<GalleryUploadLink>().uploads =
+            new GalleryUploads(in.get<EventBus>(), in.get<BackgroundProcessModel>(), in.get<UploadStore>(), driver,
+                               in.get<GalleryModel>(), host.owner);
     };
     return jobs;
 }

@@ -189,8 +189,9 @@ void MediaSharedListPopup::showPage(int page)
             name->setFont(f);
             name->setContentsMargins(Ui::px(20), 0, 0, 0);
             row->addWidget(name, 1);
-            for (auto [shown, glyph, symbol] : {std::tuple{tag.mediaLiked, QStringLiteral("\u2665"), QStringLiteral("Liked_up")},
-                                                std::tuple{tag.mediaShared, QStringLiteral("\u21AA"), QStringLiteral("ShareGreen")}}) {
+            for (auto [shown, glyph, symbol] :
+                 {std::tuple{tag.mediaLiked, QStringLiteral("\u2665"), QStringLiteral("Liked_up")},
+                  std::tuple{tag.mediaShared, QStringLiteral("\u21AA"), QStringLiteral("ShareGreen")}}) {
                 auto* mark = new QLabel(column);
                 const QPixmap icon = Assets::bitmap(symbol, 0.5);
                 if (icon.isNull())

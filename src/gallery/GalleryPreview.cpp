@@ -227,7 +227,8 @@ void GalleryPreview::showMedia()
         loader_->listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, this, [this](const AttachmentLoadEvent& e) {
             onLoaded(e.attachment.photo, e.attachment.file);
         });
-        loader_->listen<AttachmentLoadEvent>(AttachmentLoadEvent::IO_ERROR, this, [this](const AttachmentLoadEvent&) { showFailure(); });
+        loader_->listen<AttachmentLoadEvent>(AttachmentLoadEvent::IO_ERROR, this,
+                                             [this](const AttachmentLoadEvent&) { showFailure(); });
     }
     loader_->setDecodeSize(size().expandedTo(QSize(640, 640)));
     loader_->loadAttachment(GalleryThumbnails::attachmentOf(media_));
@@ -247,10 +248,11 @@ void GalleryPreview::onLoaded(const QImage& photo, const QString& file)
         video_->setPaddingSides(m());
         video_->setDescription(media_.description);
         video_->setGeometry(display_->rect());
-        EventDispatcher::of(video_)->listen<VideoViewEvent>(VideoViewEvent::VIDEO_VIEW_FAILED, this, [this](const VideoViewEvent& e) {
-            e.stopPropagation();
-            showFailure();
-        });
+        EventDispatcher::of(video_)->listen<VideoViewEvent>(VideoViewEvent::VIDEO_VIEW_FAILED, this,
+                                                            [this](const VideoViewEvent& e) {
+                                                                e.stopPropagation();
+                                                                showFailure();
+                                                            });
         video_->show();
         video_->init(QUrl::fromLocalFile(file));
     } else {

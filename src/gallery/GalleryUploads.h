@@ -43,8 +43,8 @@ public:
         bool queued = false;  // stored and queued (false also when the store failed)
     };
 
-    GalleryUploads(EventBus& bus, BackgroundProcessModel& queues, UploadStore& store, UploadDriver& driver,
-                   GalleryModel& model, QObject* parent = nullptr);
+    GalleryUploads(EventBus& bus, BackgroundProcessModel& queues, UploadStore& store, UploadDriver& driver, GalleryModel& model,
+                   QObject* parent = nullptr);
 
     // done runs once, after the new items were stored and queued (or the store failed).
     void addFiles(const QStringList& paths, const Target& target, std::function<void(const Picked&)> done);

@@ -7,10 +7,12 @@
 
 GalleryView::GalleryView(QWidget* parent) : ModuleScreen(InboxType::GALLERY, parent)
 {
-    addState(GalleryStates::LIST, [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new GalleryList(s, g, state); });
+    addState(GalleryStates::LIST,
+             [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new GalleryList(s, g, state); });
     addState(GalleryStates::DETAIL,
              [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new GalleryDetails(s, g, state); });
-    addState(GalleryStates::EDIT, [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new GalleryEdit(s, g, state); });
+    addState(GalleryStates::EDIT,
+             [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new GalleryEdit(s, g, state); });
 }
 
 GalleryList* GalleryView::galleryList() const { return panel<GalleryList>(GalleryStates::LIST); }

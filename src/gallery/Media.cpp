@@ -18,12 +18,17 @@ QString address(const QJsonObject& o, const QString& key) { return Attachment::s
 bool truth(const QJsonValue& v)
 {
     switch (v.type()) {
-    case QJsonValue::Bool: return v.toBool();
-    case QJsonValue::Double: return v.toDouble() != 0;
-    case QJsonValue::String: return !v.toString().isEmpty();
+    case QJsonValue::Bool:
+        return v.toBool();
+    case QJsonValue::Double:
+        return v.toDouble() != 0;
+    case QJsonValue::String:
+        return !v.toString().isEmpty();
     case QJsonValue::Array:
-    case QJsonValue::Object: return true;
-    default: return false;
+    case QJsonValue::Object:
+        return true;
+    default:
+        return false;
     }
 }
 bool nullName(const QJsonValue& v) { return v.isNull() || v.isUndefined() || v.toString() == QLatin1String("null"); }

@@ -42,7 +42,7 @@ struct Media : ObjectBase {
     QString tagList;  // the reply's tags as JSON text, in memory only
     QString file;     // the device file while the item is local
     int rotation = 0;
-    int approve = 0;  // 1 approved, 0 waiting for the centre's approval
+    int approve = 0;          // 1 approved, 0 waiting for the centre's approval
     bool hasApprove = false;  // the reply said; a reply without it keeps the stored value
     bool readOnly = false;
     bool isProcessing = false;

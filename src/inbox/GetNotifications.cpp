@@ -7,10 +7,9 @@
 #include <QJsonArray>
 
 GetNotifications::GetNotifications(const InboxEvent& event, Injector& injector)
-    : GetNotificationsBase(injector), inboxModel_(injector.get<InboxModel>()), classId_(event.classId),
-      userId_(event.userId)
+    : GetNotificationsBase(injector), inboxModel_(injector.get<InboxModel>()), classId_(event.classId), userId_(event.userId)
 {
-    listTypes = {InboxType::ATTENDANCE,   InboxType::ANNOUNCEMENT, InboxType::NEWS,        InboxType::EVENTS,
+    listTypes = {InboxType::ATTENDANCE,    InboxType::ANNOUNCEMENT, InboxType::NEWS,        InboxType::EVENTS,
                  InboxType::COMMUNICATION, InboxType::NOTICE_BOARD, InboxType::INFANT_CARE, InboxType::ROUTINE_CARE};
     countTypes = {InboxType::ATTENDANCE,   InboxType::ANNOUNCEMENT, InboxType::NEWS,          InboxType::EVENTS,
                   InboxType::NOTICE_BOARD, InboxType::INFANT_CARE,  InboxType::COMMUNICATION, InboxType::ROUTINE_CARE};
@@ -39,8 +38,8 @@ void GetNotifications::requestCounts()
     for (const QString& type : countTypes) {
         // One manager per count, so each answer names its module.
         auto* manager = new InboxDBManager(this);
-        const QString event = type == InboxType::ATTENDANCE ? SQLDataEvent::GET_TOTAL_UNCHECK_COMPLETE
-                                                            : SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE;
+        const QString event =
+            type == InboxType::ATTENDANCE ? SQLDataEvent::GET_TOTAL_UNCHECK_COMPLETE : SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE;
         manager->listen<SQLDataEvent>(event, this, [this, type, manager](const SQLDataEvent& e) {
             manager->removeListeners(this);
             countArrived(type, e.data);

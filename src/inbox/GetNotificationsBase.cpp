@@ -11,8 +11,7 @@ int GetNotificationsBase::countTimeoutMs = DEFAULT_COUNT_TIMEOUT_MS;
 
 void GetNotificationsBase::execute()
 {
-    processAPI(AppConfig::requestURL(), getParams(requestFields()), true, true, true, AppConfig::sys(msgkey::sys::Text9),
-               false);
+    processAPI(AppConfig::requestURL(), getParams(requestFields()), true, true, true, AppConfig::sys(msgkey::sys::Text9), false);
 }
 
 void GetNotificationsBase::onAPIResult(const QJsonObject& reply)

@@ -7,10 +7,10 @@
 
 // One home tile and its unread state.
 struct Inbox {
-    QString type;     // an InboxType value
-    int unread = 0;   // unread items in the selected class (attendance: children unmarked today)
+    QString type;        // an InboxType value
+    int unread = 0;      // unread items in the selected class (attendance: children unmarked today)
     bool isNew = false;  // news without a count
-    QString status;   // an InboxStatusType value, null when none
+    QString status;      // an InboxStatusType value, null when none
 };
 
 using InboxPtr = std::shared_ptr<Inbox>;

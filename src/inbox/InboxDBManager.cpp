@@ -9,8 +9,9 @@
 namespace {
 const QString INBOX = QStringLiteral("inbox");
 // A child with a change made on this device and not sent yet: its row wins over the server's.
-const QString NOT_PENDING = QStringLiteral("NOT EXISTS (SELECT 1 FROM attendance_log WHERE attendance_log.child_id = "
-                                           "attendance.child_id AND status = 0 AND attlog_id = 0)");
+const QString NOT_PENDING = QStringLiteral(
+    "NOT EXISTS (SELECT 1 FROM attendance_log WHERE attendance_log.child_id = "
+    "attendance.child_id AND status = 0 AND attlog_id = 0)");
 // The class's id between two bars, as classIds holds it.
 QString bars(int classId) { return QStringLiteral("|%1|").arg(classId); }
 
@@ -58,28 +59,68 @@ const InboxDBManager::Rule* InboxDBManager::rule(const QString& src)
     // News alone updates only the class's row; every other module's item is one item in every
     // class, so its update writes all of its rows.
     static const QList<Rule> rules = {
-        {InboxType::ANNOUNCEMENT, QStringLiteral("AnnouncementId"), QStringLiteral("LastUpdated"), {}, {}, Rule::AnySender,
+        {InboxType::ANNOUNCEMENT,
+         QStringLiteral("AnnouncementId"),
+         QStringLiteral("LastUpdated"),
+         {},
+         {},
+         Rule::AnySender,
          {{QStringLiteral("ack_status"), QStringLiteral("AckStatus")},
           {QStringLiteral("ack_required"), QStringLiteral("AckRequired")},
           {QStringLiteral("cutOffDate"), QStringLiteral("CutOffDate")},
           {QStringLiteral("posted_date"), QStringLiteral("PostedDate")}},
          Rule::EveryRow},
-        {InboxType::NEWS, QStringLiteral("NewsId"), QStringLiteral("LastUpdated"), {}, {}, Rule::AnySender,
+        {InboxType::NEWS,
+         QStringLiteral("NewsId"),
+         QStringLiteral("LastUpdated"),
+         {},
+         {},
+         Rule::AnySender,
          {{QStringLiteral("ack_status"), QStringLiteral("AckStatus")},
           {QStringLiteral("ack_required"), QStringLiteral("AckRequired")},
           {QStringLiteral("cutOffDate"), QStringLiteral("CutOffDate")},
           {QStringLiteral("posted_date"), QStringLiteral("PostedDate")}},
          Rule::ClassRow},
-        {InboxType::EVENTS, QStringLiteral("EventId"), QStringLiteral("LastUpdated"), {}, {}, Rule::AnySender, {},
+        {InboxType::EVENTS,
+         QStringLiteral("EventId"),
+         QStringLiteral("LastUpdated"),
+         {},
+         {},
+         Rule::AnySender,
+         {},
          Rule::EveryRow},
-        {InboxType::COMMUNICATION, QStringLiteral("CommId"), QStringLiteral("LastUpdated"), QStringLiteral("ChildId"),
-         QStringLiteral("LastSenderId"), Rule::NotTeacher, {}, Rule::EveryRow},
-        {InboxType::NOTICE_BOARD, QStringLiteral("id"), QStringLiteral("lastUpdated"), {}, {}, Rule::AnySender, {},
+        {InboxType::COMMUNICATION,
+         QStringLiteral("CommId"),
+         QStringLiteral("LastUpdated"),
+         QStringLiteral("ChildId"),
+         QStringLiteral("LastSenderId"),
+         Rule::NotTeacher,
+         {},
          Rule::EveryRow},
-        {InboxType::INFANT_CARE, QStringLiteral("id"), QStringLiteral("createdDate"), {}, QStringLiteral("userId"),
-         Rule::SenderIsChild, {}, Rule::EveryRow},
-        {InboxType::ROUTINE_CARE, QStringLiteral("id"), QStringLiteral("lastUpdated"), {}, QStringLiteral("userId"),
-         Rule::SenderIsChild, {}, Rule::EveryRow},
+        {InboxType::NOTICE_BOARD,
+         QStringLiteral("id"),
+         QStringLiteral("lastUpdated"),
+         {},
+         {},
+         Rule::AnySender,
+         {},
+         Rule::EveryRow},
+        {InboxType::INFANT_CARE,
+         QStringLiteral("id"),
+         QStringLiteral("createdDate"),
+         {},
+         QStringLiteral("userId"),
+         Rule::SenderIsChild,
+         {},
+         Rule::EveryRow},
+        {InboxType::ROUTINE_CARE,
+         QStringLiteral("id"),
+         QStringLiteral("lastUpdated"),
+         {},
+         QStringLiteral("userId"),
+         Rule::SenderIsChild,
+         {},
+         Rule::EveryRow},
     };
     for (const Rule& r : rules)
         if (r.src == src)
@@ -133,11 +174,13 @@ void InboxDBManager::updateInbox(const Rule& rule, const QJsonArray& list, int c
             // child, so that it is never counted twice.
             c.execute(SqlStatement(QStringLiteral("UPDATE inbox SET child_id = @child WHERE src = @src AND src_id = @id AND "
                                                   "class_id = @class AND child_id IS NOT @child AND NOT EXISTS (SELECT 1 "
-                                                  "FROM inbox WHERE ") + key + QStringLiteral(")"),
+                                                  "FROM inbox WHERE ") +
+                                       key + QStringLiteral(")"),
                                    keyValues));
         c.execute(SqlStatement(QStringLiteral("INSERT INTO inbox (src, src_id, class_id, child_id, is_new) "
                                               "SELECT @src, @id, @class, @child, 0 "
-                                              "WHERE NOT EXISTS (SELECT 1 FROM inbox WHERE ") + key + QStringLiteral(")"),
+                                              "WHERE NOT EXISTS (SELECT 1 FROM inbox WHERE ") +
+                                   key + QStringLiteral(")"),
                                keyValues));
 
         QStringList sets{QStringLiteral("last_updated = @lastUpdated")};
@@ -155,8 +198,9 @@ void InboxDBManager::updateInbox(const Rule& rule, const QJsonArray& list, int c
         }
         // Unread when never opened, or opened before the last update; reading a list never
         // marks an item read.
-        sets.append(QStringLiteral("is_new = CASE WHEN @mayBeNew = 1 AND (last_openned IS NULL OR last_openned < "
-                                   "@lastUpdated) THEN 1 ELSE is_new END"));
+        sets.append(
+            QStringLiteral("is_new = CASE WHEN @mayBeNew = 1 AND (last_openned IS NULL OR last_openned < "
+                           "@lastUpdated) THEN 1 ELSE is_new END"));
         values.insert(QStringLiteral("mayBeNew"), mayBeNew ? 1 : 0);
         QString rows = key;
         if (rule.scope == Rule::EveryRow) {
@@ -164,9 +208,8 @@ void InboxDBManager::updateInbox(const Rule& rule, const QJsonArray& list, int c
             values.remove(QStringLiteral("class"));  // every value bound must be in the statement
             values.remove(QStringLiteral("child"));
         }
-        c.execute(SqlStatement(QStringLiteral("UPDATE inbox SET ") + sets.join(QStringLiteral(", ")) +
-                                   QStringLiteral(" WHERE ") + rows,
-                               values));
+        c.execute(SqlStatement(
+            QStringLiteral("UPDATE inbox SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + rows, values));
     }
 }
 
@@ -188,10 +231,7 @@ void InboxDBManager::getTotalUnread(const QString& src, int classId)
               QStringLiteral("InboxDBManager.getTotalUnread"), OnError::RaiseNull);
 }
 
-QString InboxDBManager::today()
-{
-    return DateTimeManager::currentDateTimeString(QStringLiteral("DD MMMM YYYY"));
-}
+QString InboxDBManager::today() { return DateTimeManager::currentDateTimeString(QStringLiteral("DD MMMM YYYY")); }
 
 void InboxDBManager::updateAttendanceInbox(const QJsonArray& list, const QList<int>& classIds)
 {
@@ -208,25 +248,28 @@ void InboxDBManager::updateAttendanceInbox(const QJsonArray& list, const QList<i
         }
         if (held.isEmpty())
             return;
-        remove.text = QStringLiteral("DELETE FROM attendance WHERE date = @date AND (%1) AND ")
-                          .arg(held.join(QStringLiteral(" OR "))) + NOT_PENDING;
+        remove.text =
+            QStringLiteral("DELETE FROM attendance WHERE date = @date AND (%1) AND ").arg(held.join(QStringLiteral(" OR "))) +
+            NOT_PENDING;
         remove.bind(QStringLiteral("date"), day);
         c.execute(remove);
         return;
     }
     for (const QJsonObject& record :
          ReplyFields::entriesWithIds(list, {QStringLiteral("childId")}, QStringLiteral("InboxDBManager.updateAttendanceInbox"))) {
-        const QVariantMap values{{QStringLiteral("child"), *ReplyFields::id(record.value(QStringLiteral("childId")))},
-                                 {QStringLiteral("date"), day},
-                                 {QStringLiteral("classIds"), classIdsText(record.value(QStringLiteral("classIds")))},
-                                 {QStringLiteral("mode"), ReplyFields::integer(record.value(QStringLiteral("mode"))).value_or(-1)},
-                                 {QStringLiteral("lastUpdated"), jsonValue(record, QStringLiteral("lastUpdated")).toString()}};
+        const QVariantMap values{
+            {QStringLiteral("child"), *ReplyFields::id(record.value(QStringLiteral("childId")))},
+            {QStringLiteral("date"), day},
+            {QStringLiteral("classIds"), classIdsText(record.value(QStringLiteral("classIds")))},
+            {QStringLiteral("mode"), ReplyFields::integer(record.value(QStringLiteral("mode"))).value_or(-1)},
+            {QStringLiteral("lastUpdated"), jsonValue(record, QStringLiteral("lastUpdated")).toString()}};
         c.execute(SqlStatement(QStringLiteral("INSERT INTO attendance (child_id, classIds, mode, last_updated, date, is_new) "
                                               "SELECT @child, @classIds, @mode, @lastUpdated, @date, 0 WHERE NOT EXISTS "
                                               "(SELECT 1 FROM attendance WHERE child_id = @child AND date = @date)"),
                                values));
         c.execute(SqlStatement(QStringLiteral("UPDATE attendance SET last_updated = @lastUpdated, classIds = @classIds, "
-                                              "mode = @mode WHERE child_id = @child AND date = @date AND ") + NOT_PENDING,
+                                              "mode = @mode WHERE child_id = @child AND date = @date AND ") +
+                                   NOT_PENDING,
                                values));
     }
 }

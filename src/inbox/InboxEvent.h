@@ -12,8 +12,7 @@ public:
     static const QString SELECT_INBOX;
     static const QString UPDATE_INBOX;
 
-    explicit InboxEvent(const QString& type, int classId = 0, int userId = 0)
-        : Event(type), classId(classId), userId(userId) {}
+    explicit InboxEvent(const QString& type, int classId = 0, int userId = 0) : Event(type), classId(classId), userId(userId) {}
 
     InboxPtr inbox;
     int classId = 0;

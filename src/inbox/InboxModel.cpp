@@ -14,8 +14,8 @@ std::function<bool(int)>& badgeSink()
 
 void InboxModel::setBadgeSink(std::function<bool(int)> sink) { badgeSink() = std::move(sink); }
 
-void InboxModel::init(const QString& centreModules, bool isRoutineCareEnabled, bool isInfantCareEnabled,
-                      bool isPhonicsEnabled, bool isMVTREnabled)
+void InboxModel::init(const QString& centreModules, bool isRoutineCareEnabled, bool isInfantCareEnabled, bool isPhonicsEnabled,
+                      bool isMVTREnabled)
 {
     auto list = std::make_shared<QList<InboxPtr>>();
     for (const InboxTile& tile : InboxTile::all()) {
@@ -23,11 +23,20 @@ void InboxModel::init(const QString& centreModules, bool isRoutineCareEnabled, b
             continue;
         bool on = true;
         switch (tile.classSwitch) {
-        case InboxTile::None: break;
-        case InboxTile::RoutineCare: on = isRoutineCareEnabled; break;
-        case InboxTile::InfantCare: on = isInfantCareEnabled; break;
-        case InboxTile::Phonics: on = isPhonicsEnabled; break;
-        case InboxTile::MVTR: on = isMVTREnabled; break;
+        case InboxTile::None:
+            break;
+        case InboxTile::RoutineCare:
+            on = isRoutineCareEnabled;
+            break;
+        case InboxTile::InfantCare:
+            on = isInfantCareEnabled;
+            break;
+        case InboxTile::Phonics:
+            on = isPhonicsEnabled;
+            break;
+        case InboxTile::MVTR:
+            on = isMVTREnabled;
+            break;
         }
         if (!on)
             continue;

@@ -18,8 +18,8 @@ public:
 
     // Replaces the tile list by a new one built from the centre's module codes and the
     // selected class's switches (tile order of InboxTile::all()), every count 0.
-    void init(const QString& centreModules, bool isRoutineCareEnabled, bool isInfantCareEnabled,
-              bool isPhonicsEnabled, bool isMVTREnabled);
+    void init(const QString& centreModules, bool isRoutineCareEnabled, bool isInfantCareEnabled, bool isPhonicsEnabled,
+              bool isMVTREnabled);
 
     // Null before the first init and after clean().
     const InboxList& inboxList() const { return inboxList_; }

@@ -48,10 +48,10 @@ struct InboxStatusType {
 struct InboxTile {
     enum Switch { None, RoutineCare, InfantCare, Phonics, MVTR };
     QString type;
-    QString code;       // letters the centre's module text must contain; empty: no code needed
+    QString code;        // letters the centre's module text must contain; empty: no code needed
     Switch classSwitch;  // class switch that must be on; None: no switch needed
-    QString icon;       // symbol of the graphics sheet
-    UiKey label;        // its title
+    QString icon;        // symbol of the graphics sheet
+    UiKey label;         // its title
 
     // The tiles in their order of display.
     static const QList<InboxTile>& all();

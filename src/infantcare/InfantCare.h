@@ -63,9 +63,9 @@ struct InfantCare {
     template <class F>
     void forEachText(F&& f)
     {
-        for (QString* s : {&childIds, &userName, &userType, &category, &time, &remarks, &timeFrom, &timeTo, &type, &texture,
-                           &amountGiven, &amountConsumed, &menu, &meal, &consumption, &lastFeed, &wakeUp,
-                           &lastDiaperChange, &createdDate, &thumbUrl, &imageUrl})
+        for (QString* s : {&childIds,    &userName, &userType, &category,         &time,           &remarks,  &timeFrom,
+                           &timeTo,      &type,     &texture,  &amountGiven,      &amountConsumed, &menu,     &meal,
+                           &consumption, &lastFeed, &wakeUp,   &lastDiaperChange, &createdDate,    &thumbUrl, &imageUrl})
             f(*s);
     }
 

@@ -14,17 +14,14 @@ const QString INFO = QStringLiteral("infantCareInfo");
 
 // ---- InfantCareRequest
 
-InfantCareRequest::InfantCareRequest(const InfantCareEvent& asked, Injector& injector, QString logName,
-                                     QString doneType, QString failedType, bool failureText)
+InfantCareRequest::InfantCareRequest(const InfantCareEvent& asked, Injector& injector, QString logName, QString doneType,
+                                     QString failedType, bool failureText)
     : CareRequest(asked, injector, InboxType::INFANT_CARE, std::move(logName), std::move(doneType), std::move(failedType),
                   failureText)
 {
 }
 
-QString InfantCareRequest::shownDay() const
-{
-    return CareTable::dayText(model_.currentSelectedDate);
-}
+QString InfantCareRequest::shownDay() const { return CareTable::dayText(model_.currentSelectedDate); }
 
 // ---- GetInfantCare
 
@@ -75,12 +72,10 @@ void GetInfantCareNotes::execute()
 
 void GetInfantCareNotes::onAPIResult(const QJsonObject& reply)
 {
-    takeList(reply, {LIST, WhenEmpty::ReadCache, selectedClassId(injector()), &model_.notes,
-                     &InfantCareDBManager::saveSummary,
-                     [this](const QList<int>&, Rows done) {
-                         InfantCareDBManager::getNotesSummary(childIds_, date_, {}, this, done);
-                     },
-                     [this] { model_.parseInfantHomeInfo(); }});
+    takeList(reply,
+             {LIST, WhenEmpty::ReadCache, selectedClassId(injector()), &model_.notes, &InfantCareDBManager::saveSummary,
+              [this](const QList<int>&, Rows done) { InfantCareDBManager::getNotesSummary(childIds_, date_, {}, this, done); },
+              [this] { model_.parseInfantHomeInfo(); }});
 }
 
 // ---- GetInfantCareClassNotes
@@ -104,9 +99,7 @@ void GetInfantCareClassNotes::execute()
 void GetInfantCareClassNotes::onAPIResult(const QJsonObject& reply)
 {
     takeList(reply, {LIST, WhenEmpty::Keep, classId_, &model_.unreadNotes, &InfantCareDBManager::saveSummary,
-                     [this](const QList<int>&, Rows done) {
-                         InfantCareDBManager::getUnreadClassNotes(classId_, this, done);
-                     }});
+                     [this](const QList<int>&, Rows done) { InfantCareDBManager::getUnreadClassNotes(classId_, this, done); }});
 }
 
 // ---- SubmitInfantCare
@@ -150,7 +143,10 @@ void SubmitInfantCare::onAPIResult(const QJsonObject& reply)
                     if (note)
                         model_.notes.reset();
                 },
-                {saved.id}, saved, &model_.infantCares, &model_.notes,
+                {saved.id},
+                saved,
+                &model_.infantCares,
+                &model_.notes,
                 [this](int child, const QList<int>& ids, Rows done) {
                     InfantCareDBManager::getSummary(child, jobClass_, InfantCareDBManager::today(), ids, this, done);
                 }});
@@ -172,8 +168,7 @@ void DeleteInfantCare::execute()
         return;
     }
     FormFields f;
-    f.set(QStringLiteral("action"), QStringLiteral("deleteinfantcare"))
-        .set(QStringLiteral("infantcareid"), asked_.record->id);
+    f.set(QStringLiteral("action"), QStringLiteral("deleteinfantcare")).set(QStringLiteral("infantcareid"), asked_.record->id);
     send(f, true);
 }
 

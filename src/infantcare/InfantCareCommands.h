@@ -10,8 +10,8 @@
 // no-connection text.
 class InfantCareRequest : public CareRequest<InfantCare, InfantCareEvent, InfantCareModel> {
 public:
-    InfantCareRequest(const InfantCareEvent& asked, Injector& injector, QString logName, QString doneType,
-                      QString failedType, bool failureText = true);
+    InfantCareRequest(const InfantCareEvent& asked, Injector& injector, QString logName, QString doneType, QString failedType,
+                      bool failureText = true);
 
 protected:
     // The model's shown day, "YYYY-MM-DD" (today when none is set).

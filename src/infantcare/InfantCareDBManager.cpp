@@ -61,26 +61,24 @@ QList<InfantCare> InfantCareDBManager::parseListDB(const QList<InfantCare>& rows
     return out;
 }
 
-void InfantCareDBManager::getSummary(int childId, int classId, const QString& date, const QList<int>& ids,
-                                     QObject* context, Rows done)
+void InfantCareDBManager::getSummary(int childId, int classId, const QString& date, const QList<int>& ids, QObject* context,
+                                     Rows done)
 {
     const QList<qint64> list = CareTable::positiveIds(ids);
     if (list.isEmpty())
         return CareTable::readNothing<InfantCare>(context, done);
-    SqlStatement s(joinedSelect() + QStringLiteral(" WHERE r.createdDate = @date AND r.id IN (") + joinIds(list) +
-                       QStringLiteral(") ORDER BY r.time DESC"),
-                   {{QStringLiteral("src"), InboxType::INFANT_CARE},
-                    {QStringLiteral("class"), classId},
-                    {QStringLiteral("date"), date}});
-    CareTable::read<InfantCare>(s, QStringLiteral("InfantCareDBManager.onGetSummaryError:"), context,
-                                keepFor({childId}, done));
+    SqlStatement s(
+        joinedSelect() + QStringLiteral(" WHERE r.createdDate = @date AND r.id IN (") + joinIds(list) +
+            QStringLiteral(") ORDER BY r.time DESC"),
+        {{QStringLiteral("src"), InboxType::INFANT_CARE}, {QStringLiteral("class"), classId}, {QStringLiteral("date"), date}});
+    CareTable::read<InfantCare>(s, QStringLiteral("InfantCareDBManager.onGetSummaryError:"), context, keepFor({childId}, done));
 }
 
 void InfantCareDBManager::getNotesSummary(const QList<int>& childIds, const QString& date, const QList<int>& ids,
                                           QObject* context, Rows done)
 {
-    QString text = QStringLiteral(
-        "SELECT * FROM infant_care WHERE createdDate = @date AND (category = @notes OR category = @home)");
+    QString text =
+        QStringLiteral("SELECT * FROM infant_care WHERE createdDate = @date AND (category = @notes OR category = @home)");
     const QList<qint64> list = CareTable::positiveIds(ids);
     if (!list.isEmpty())
         text += QStringLiteral(" AND id IN (") + joinIds(list) + QLatin1Char(')');
@@ -88,15 +86,13 @@ void InfantCareDBManager::getNotesSummary(const QList<int>& childIds, const QStr
     SqlStatement s(text, {{QStringLiteral("date"), date},
                           {QStringLiteral("notes"), MyConstants::NOTES_INFANT},
                           {QStringLiteral("home"), MyConstants::HOME_INFANT}});
-    CareTable::read<InfantCare>(s, QStringLiteral("InfantCareDBManager.getNotesSummary:"), context,
-                                keepFor(childIds, done));
+    CareTable::read<InfantCare>(s, QStringLiteral("InfantCareDBManager.getNotesSummary:"), context, keepFor(childIds, done));
 }
 
 void InfantCareDBManager::getUnreadClassNotes(int classId, QObject* context, Rows done)
 {
-    SqlStatement s(joinedSelect() + QStringLiteral(" WHERE r.createdDate = @date AND i.is_new = 1 ORDER BY r.time DESC"),
-                   {{QStringLiteral("src"), InboxType::INFANT_CARE},
-                    {QStringLiteral("class"), classId},
-                    {QStringLiteral("date"), today()}});
+    SqlStatement s(
+        joinedSelect() + QStringLiteral(" WHERE r.createdDate = @date AND i.is_new = 1 ORDER BY r.time DESC"),
+        {{QStringLiteral("src"), InboxType::INFANT_CARE}, {QStringLiteral("class"), classId}, {QStringLiteral("date"), today()}});
     CareTable::read<InfantCare>(s, QStringLiteral("InfantCareDBManager.getUnreadClassNotes: "), context, done);
 }

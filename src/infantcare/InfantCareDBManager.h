@@ -25,12 +25,11 @@ public:
 
     // The day's records among `ids` that concern the child, with the class's unread flag,
     // latest time first.
-    static void getSummary(int childId, int classId, const QString& date, const QList<int>& ids, QObject* context,
-                           Rows done);
+    static void getSummary(int childId, int classId, const QString& date, const QList<int>& ids, QObject* context, Rows done);
     // The day's notes and home notes that concern any of the children (among `ids` when some
     // are given), latest time first; none unread.
-    static void getNotesSummary(const QList<int>& childIds, const QString& date, const QList<int>& ids,
-                                QObject* context, Rows done);
+    static void getNotesSummary(const QList<int>& childIds, const QString& date, const QList<int>& ids, QObject* context,
+                                Rows done);
     // Today's unread records of the class, of any category and child.
     static void getUnreadClassNotes(int classId, QObject* context, Rows done);
 

@@ -170,8 +170,8 @@ QToolButton* InfantCareForm::makePhotoButton()
     button->setAutoRaise(true);
     button->setIconSize(QSize(Ui::px(56), Ui::px(56)));
     connect(button, &QToolButton::clicked, this, [this] {
-        EventDispatcher::bubble(this, InfantCareEvent(imageFile().isEmpty() ? InfantCareEvent::CAPTURE_PHOTO
-                                                                             : InfantCareEvent::VIEW_CAPTURED_PHOTO));
+        EventDispatcher::bubble(
+            this, InfantCareEvent(imageFile().isEmpty() ? InfantCareEvent::CAPTURE_PHOTO : InfantCareEvent::VIEW_CAPTURED_PHOTO));
     });
     return button;
 }
@@ -179,8 +179,8 @@ QToolButton* InfantCareForm::makePhotoButton()
 void InfantCareForm::showPhoto(QToolButton* button, const QString& file)
 {
     if (button)
-        button->setIcon(QIcon(Assets::bitmap(file.isEmpty() ? QStringLiteral("Capture_photo_attachment")
-                                                            : QStringLiteral("Gallery_logo"))));
+        button->setIcon(
+            QIcon(Assets::bitmap(file.isEmpty() ? QStringLiteral("Capture_photo_attachment") : QStringLiteral("Gallery_logo"))));
 }
 
 // ---- InfantCareNotesContainer
@@ -243,12 +243,11 @@ InfantCare InfantCareNotesContainer::onSubmitInfantCare() const
 InfantCareFeedingContainer::InfantCareFeedingContainer(QWidget* parent) : InfantCareForm(MyConstants::FEEDING_INFANT, parent)
 {
     setShares(85, 15);
-    menu = new DropDownAreaGroup(ui("Label165"),
-                                 careOptions(AppConfig::menu(), {"Menu1", "Menu2", "Menu3", "Menu4"},
-                                             {"week1", "week2", "week3", "week4"}),
-                                 entry());
-    meal = new DropDownAreaGroup(ui("Label166"), careOptions(AppConfig::meals(), {"M1", "M2", "M5"}, {"breakfast", "lunch", "snack"}),
-                                 entry());
+    menu = new DropDownAreaGroup(
+        ui("Label165"),
+        careOptions(AppConfig::menu(), {"Menu1", "Menu2", "Menu3", "Menu4"}, {"week1", "week2", "week3", "week4"}), entry());
+    meal = new DropDownAreaGroup(ui("Label166"),
+                                 careOptions(AppConfig::meals(), {"M1", "M2", "M5"}, {"breakfast", "lunch", "snack"}), entry());
     consumption = new DropDownAreaGroup(
         ui("Label113"), careOptions(AppConfig::consumption(), {"C3", "C4", "C5"}, {"all", "most", "some"}), entry());
     time = new RoutineCareTimeGroup(QString(), entry());
@@ -301,8 +300,8 @@ InfantCareAmountContainer::InfantCareAmountContainer(bool milk, QWidget* parent)
     rows()->addWidget(time);
     if (milk) {
         milkType = new DropDownAreaGroup(
-            ui("Label167"), careOptions(AppConfig::milk(), {"Milk1", "Milk2", "Milk3"}, {"breastMilk", "formulaMilk", "freshMilk"}),
-            entry());
+            ui("Label167"),
+            careOptions(AppConfig::milk(), {"Milk1", "Milk2", "Milk3"}, {"breastMilk", "formulaMilk", "freshMilk"}), entry());
         rows()->addWidget(milkType);
     }
     given = new InfantCareMLGroup(ui("Label168"), entry());
@@ -518,8 +517,7 @@ const QList<InfantCarePeePoopContainer::Texture>& InfantCarePeePoopContainer::te
     return list;
 }
 
-InfantCarePeePoopContainer::InfantCarePeePoopContainer(QWidget* parent)
-    : InfantCareForm(MyConstants::PEEPOOP_INFANT, parent)
+InfantCarePeePoopContainer::InfantCarePeePoopContainer(QWidget* parent) : InfantCareForm(MyConstants::PEEPOOP_INFANT, parent)
 {
     type = new DropDownAreaGroup(ui("Label167"), careOptions(AppConfig::diaperChange(), {"D1", "D2"}, {"pee", "poop"}), entry());
     time = new RoutineCareTimeGroup(QString(), entry());

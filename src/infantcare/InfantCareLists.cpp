@@ -29,11 +29,16 @@ struct Coded {
 const QHash<QString, QList<Coded>>& codeTables()
 {
     static const QHash<QString, QList<Coded>> tables = {
-        {QStringLiteral("meal"), {{"breakfast", &AppConfig::meals, "M1"}, {"lunch", &AppConfig::meals, "M2"}, {"snack", &AppConfig::meals, "M5"}}},
+        {QStringLiteral("meal"),
+         {{"breakfast", &AppConfig::meals, "M1"}, {"lunch", &AppConfig::meals, "M2"}, {"snack", &AppConfig::meals, "M5"}}},
         {QStringLiteral("consumption"),
-         {{"all", &AppConfig::consumption, "C3"}, {"most", &AppConfig::consumption, "C4"}, {"some", &AppConfig::consumption, "C5"}}},
+         {{"all", &AppConfig::consumption, "C3"},
+          {"most", &AppConfig::consumption, "C4"},
+          {"some", &AppConfig::consumption, "C5"}}},
         {QStringLiteral("milk"),
-         {{"breastMilk", &AppConfig::milk, "Milk1"}, {"formulaMilk", &AppConfig::milk, "Milk2"}, {"freshMilk", &AppConfig::milk, "Milk3"}}},
+         {{"breastMilk", &AppConfig::milk, "Milk1"},
+          {"formulaMilk", &AppConfig::milk, "Milk2"},
+          {"freshMilk", &AppConfig::milk, "Milk3"}}},
         {QStringLiteral("diaper"), {{"pee", &AppConfig::diaperChange, "D1"}, {"poop", &AppConfig::diaperChange, "D2"}}},
         {QStringLiteral("texture"),
          {{"firm", &AppConfig::texture, "T1"},
@@ -91,10 +96,10 @@ QString InfantCareItem::textureIconOf(const QString& texture)
 
 QString InfantCareItem::iconOf(const QString& category)
 {
-    static const QHash<QString, QString> icons = {{MyConstants::NOTES_INFANT, "Notes"},     {MyConstants::FEEDING_INFANT, "Feeding"},
-                                                  {MyConstants::MILK_INFANT, "DrinkMilk"},  {MyConstants::WATER_INFANT, "Water"},
-                                                  {MyConstants::PEEPOOP_INFANT, "Diapering"}, {MyConstants::SLEEP_INFANT, "Nap"},
-                                                  {MyConstants::BATH_INFANT, "Bath"}};
+    static const QHash<QString, QString> icons = {
+        {MyConstants::NOTES_INFANT, "Notes"}, {MyConstants::FEEDING_INFANT, "Feeding"},   {MyConstants::MILK_INFANT, "DrinkMilk"},
+        {MyConstants::WATER_INFANT, "Water"}, {MyConstants::PEEPOOP_INFANT, "Diapering"}, {MyConstants::SLEEP_INFANT, "Nap"},
+        {MyConstants::BATH_INFANT, "Bath"}};
     return icons.value(category);
 }
 
@@ -158,9 +163,8 @@ void InfantCareItem::setData(const InfantCare& r)
     const bool own = userId > 0 && r.userId == userId;
     yellow_ = own && note;
     if (own && isToday)
-        delete_ = CareListRows::addDeleteButton(this, row, [this] {
-            EventDispatcher::bubble(this, InfantCareEvent(InfantCareEvent::PROCESS_DELETE, record_));
-        });
+        delete_ = CareListRows::addDeleteButton(
+            this, row, [this] { EventDispatcher::bubble(this, InfantCareEvent(InfantCareEvent::PROCESS_DELETE, record_)); });
 }
 
 void InfantCareItem::paintEvent(QPaintEvent*) { paintCareRow(this, yellow_); }
@@ -269,13 +273,12 @@ void InfantCareListContainer::setItems(const std::optional<QList<InfantCare>>& i
                     break;
                 }
             auto* row = new InfantCareHomeItem(child, r, userId, this);
-            EventDispatcher::of(row)->listen<InfantCareEvent>(InfantCareEvent::SHOW_CHILD_NOTES, this,
-                                                            [this](const InfantCareEvent& e) {
-                                                                const InfantCareEvent open(InfantCareEvent::GET_INFANT_CARE,
-                                                                                           e.record);
-                                                                clearLists();
-                                                                EventDispatcher::bubble(this, open);
-                                                            });
+            EventDispatcher::of(row)->listen<InfantCareEvent>(
+                InfantCareEvent::SHOW_CHILD_NOTES, this, [this](const InfantCareEvent& e) {
+                    const InfantCareEvent open(InfantCareEvent::GET_INFANT_CARE, e.record);
+                    clearLists();
+                    EventDispatcher::bubble(this, open);
+                });
             box_->addWidget(row);
             homeRows_ << row;
         }

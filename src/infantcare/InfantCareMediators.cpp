@@ -22,17 +22,15 @@ namespace {
 // Made on first use: the names it copies are defined in another file.
 const QStringList& categories()
 {
-    static const QStringList list = {MyConstants::NOTES_INFANT,   MyConstants::FEEDING_INFANT,
-                                     MyConstants::MILK_INFANT,    MyConstants::WATER_INFANT,
-                                     MyConstants::PEEPOOP_INFANT, MyConstants::SLEEP_INFANT,
+    static const QStringList list = {MyConstants::NOTES_INFANT, MyConstants::FEEDING_INFANT, MyConstants::MILK_INFANT,
+                                     MyConstants::WATER_INFANT, MyConstants::PEEPOOP_INFANT, MyConstants::SLEEP_INFANT,
                                      MyConstants::BATH_INFANT};
     return list;
 }
 }  // namespace
 
 InfantCareManageMediator::InfantCareManageMediator(InfantCareManageView* view, Injector& injector)
-    : CareRecordMediator(view, injector, MyConstants::MOD_INFANTCARE, InfantCareEvent::PROCESS_DELETE,
-                         InboxType::INFANT_CARE)
+    : CareRecordMediator(view, injector, MyConstants::MOD_INFANTCARE, InfantCareEvent::PROCESS_DELETE, InboxType::INFANT_CARE)
 {
 }
 
@@ -46,9 +44,8 @@ void InfantCareManageMediator::onRegister()
             submit(*e.record);
     });
     for (const QString& step : {InfantCareEvent::GET_PREVIOUS_RECORD, InfantCareEvent::GET_NEXT_RECORD})
-        events.listen<InfantCareEvent>(step, this, [this](const InfantCareEvent& e) {
-            stepDay(e.searchVars.value(QStringLiteral("date")).toDate());
-        });
+        events.listen<InfantCareEvent>(
+            step, this, [this](const InfantCareEvent& e) { stepDay(e.searchVars.value(QStringLiteral("date")).toDate()); });
     events.listen<InfantCareEvent>(InfantCareEvent::PROCESS_DELETE, this, [this](const InfantCareEvent& e) {
         if (e.record)
             confirmDelete(*e.record);
@@ -71,12 +68,10 @@ void InfantCareManageMediator::onRegister()
                               [this](const InfantCareEvent& e) { onDayLoaded(e); });
     b.listen<InfantCareEvent>(InfantCareEvent::GET_INFANT_CARE_FAILED, this,
                               [this](const InfantCareEvent& e) { onDayFailed(e); });
-    b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_SUBMIT_SUCCESS, this,
-                              [this](const InfantCareEvent& e) { onSaved(e); });
+    b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_SUBMIT_SUCCESS, this, [this](const InfantCareEvent& e) { onSaved(e); });
     b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_SUBMIT_FAILED, this,
                               [this](const InfantCareEvent& e) { onSaveFailed(e); });
-    b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_DELETE_SUCCESS, this,
-                              [this](const InfantCareEvent& e) { onDeleted(e); });
+    b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_DELETE_SUCCESS, this, [this](const InfantCareEvent& e) { onDeleted(e); });
     b.listen<InfantCareEvent>(InfantCareEvent::PROCESS_DELETE_FAILED, this,
                               [this](const InfantCareEvent& e) { onDeleteFailed(e); });
 

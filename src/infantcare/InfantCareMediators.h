@@ -22,8 +22,7 @@ using InfantCareChildListsMediator = CareChildPickerMediator<InfantCareEvent, In
 // queue for the children chosen at OK, with OK disabled until that save ends; deletes after the
 // confirmation; the photo from the camera; unread records marked read one at a time, each
 // followed by the class's count on the home tile.
-class InfantCareManageMediator
-    : public CareRecordMediator<InfantCareManageView, InfantCare, InfantCareEvent, InfantCareModel> {
+class InfantCareManageMediator : public CareRecordMediator<InfantCareManageView, InfantCare, InfantCareEvent, InfantCareModel> {
     Q_OBJECT
 public:
     InfantCareManageMediator(InfantCareManageView* view, Injector& injector);

@@ -58,10 +58,7 @@ std::optional<InfantCare> InfantCareModel::homeOf(int childId) const
     return std::nullopt;
 }
 
-void InfantCareModel::deleteInfantCareItem(const InfantCare& record)
-{
-    dropFirst(infantCares, record.id);
-}
+void InfantCareModel::deleteInfantCareItem(const InfantCare& record) { dropFirst(infantCares, record.id); }
 
 void InfantCareModel::clean()
 {

@@ -22,8 +22,8 @@ void InfantCareModule::wire(ModuleHost& host)
     commands.map<InfantCareEvent, DeleteInfantCare>(InfantCareEvent::PROCESS_DELETE);
 
     addModel<InfantCareModel>(injector, ModelCleaners::INFANT_CARE);
-    mapMediators<InfantCareView, InfantCareMediator, InfantCareChildListsView, InfantCareChildListsMediator,
-                 InfantCareManageView, InfantCareManageMediator>(host.mediators);
+    mapMediators<InfantCareView, InfantCareMediator, InfantCareChildListsView, InfantCareChildListsMediator, InfantCareManageView,
+                 InfantCareManageMediator>(host.mediators);
     addTileScreen<InfantCareView>(host, InboxType::INFANT_CARE);
 }
 
@@ -31,6 +31,7 @@ std::optional<ModuleJobs> InfantCareModule::jobs() const
 {
     return ModuleJobs::of<InfantCareEvent>(MyConstants::MOD_INFANTCARE, InfantCareEvent::PROCESS_SUBMIT_SUCCESS,
                                            InfantCareEvent::PROCESS_SUBMIT_FAILED, [](const HandOffHost& host) {
-                                               return new InfantCareSaveHandOff(host.injector.get<EventBus>(), host.inform, host.owner);
+                                               return new InfantCareSaveHandOff(host.injector.get<EventBus>(), host.inform,
+                                                                                host.owner);
                                            });
 }

@@ -300,10 +300,8 @@ void InfantCareManageView::submit()
 
 InfantCareView::InfantCareView(QWidget* parent) : ModuleScreen(InboxType::INFANT_CARE, parent)
 {
-    addState(InfantCareStates::CHILD_LIST, [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* {
-        return new InfantCareChildListsView(s, g, state);
-    });
-    addState(InfantCareStates::MANAGE, [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* {
-        return new InfantCareManageView(s, g, state);
-    });
+    addState(InfantCareStates::CHILD_LIST,
+             [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new InfantCareChildListsView(s, g, state); });
+    addState(InfantCareStates::MANAGE,
+             [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new InfantCareManageView(s, g, state); });
 }

@@ -30,10 +30,9 @@ public:
     static const QString SET_GALLERY_LIKE_STATUS_FAILED;
 
     explicit ShareLikeMediaEvent(const QString& type, std::optional<Attachment> sharedObject = std::nullopt,
-                                 QString sharedType = {}, QString message = {}, bool bubbles = false,
-                                 bool cancelable = false)
-        : Event(type), sharedObject(std::move(sharedObject)), sharedType(std::move(sharedType)),
-          message(std::move(message)), bubbles(bubbles), cancelable(cancelable)
+                                 QString sharedType = {}, QString message = {}, bool bubbles = false, bool cancelable = false)
+        : Event(type), sharedObject(std::move(sharedObject)), sharedType(std::move(sharedType)), message(std::move(message)),
+          bubbles(bubbles), cancelable(cancelable)
     {
     }
 

@@ -91,7 +91,8 @@ void ShareSelectionPopup::choose(const QString& network)
 
 QUrl eventSharePage(int mediaId)
 {
-    return QUrl(AppConfig::ogpPath() + QStringLiteral("index.php?id=") + QString::number(mediaId) + QStringLiteral("&type=event"));
+    return QUrl(AppConfig::ogpPath() + QStringLiteral("index.php?id=") + QString::number(mediaId) +
+                QStringLiteral("&type=event"));
 }
 
 bool shareMedia(const ShareLikeMediaEvent& share, const QString& eventTitle, ShareModel& model, EventBus& bus)
@@ -101,8 +102,8 @@ bool shareMedia(const ShareLikeMediaEvent& share, const QString& eventTitle, Sha
     model.mediaObj = share.sharedObject;
     model.shareType = share.sharedType;
     model.mediaType = QStringLiteral("event");
-    const QUrl link = share.sharedType == ShareType::FACEBOOK ? eventSharePage(share.sharedObject->id)
-                                                              : QUrl(share.sharedObject->url);
+    const QUrl link =
+        share.sharedType == ShareType::FACEBOOK ? eventSharePage(share.sharedObject->id) : QUrl(share.sharedObject->url);
     ShareService* service = DeviceServices::get<ShareService>();
     // A share that reached no one is not counted as one; the teacher is told nothing opened.
     if (!service || !service->share(share.sharedType, link, eventTitle)) {

@@ -18,12 +18,12 @@
 struct Message {
     int id = 0;
     int approved = 0;
-    QString sentDate;    // server date-time
+    QString sentDate;  // server date-time
     QString content;
     QString senderName;
     int senderId = 0;
     AttachmentList attachments;
-    QString mdaArr;      // the attachments' JSON array text as last received; empty when none
+    QString mdaArr;  // the attachments' JSON array text as last received; empty when none
 
     static constexpr int DRAFT = -1;
     static constexpr int WAITING = 0;

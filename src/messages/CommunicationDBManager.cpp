@@ -85,13 +85,13 @@ void CommunicationDBManager::saveDetails(const Communication& t)
         classColumns.insert(QStringLiteral("class_name"), t.childClass->name);
         classColumns.insert(QStringLiteral("class_img"), t.childClass->image);
     }
-    table().updateRow(t,
-                      {QStringLiteral("child_id"), QStringLiteral("child_name"), QStringLiteral("child_img"),
-                       QStringLiteral("theme"), QStringLiteral("creator_id"), QStringLiteral("creator_img"),
-                       QStringLiteral("creator_name"), QStringLiteral("creator_type"), QStringLiteral("last_sender_name"),
-                       QStringLiteral("last_sender_image"), QStringLiteral("last_message"), QStringLiteral("last_updated"),
-                       QStringLiteral("is_edit")},
-                      classColumns);
+    table().updateRow(
+        t,
+        {QStringLiteral("child_id"), QStringLiteral("child_name"), QStringLiteral("child_img"), QStringLiteral("theme"),
+         QStringLiteral("creator_id"), QStringLiteral("creator_img"), QStringLiteral("creator_name"),
+         QStringLiteral("creator_type"), QStringLiteral("last_sender_name"), QStringLiteral("last_sender_image"),
+         QStringLiteral("last_message"), QStringLiteral("last_updated"), QStringLiteral("is_edit")},
+        classColumns);
     saveMessages(t);
 }
 
@@ -126,7 +126,6 @@ void CommunicationDBManager::deleteMessage(int messageId) { messagesTable().dele
 
 void CommunicationDBManager::getTotalUnread(int classId)
 {
-    readCount(conn(), InboxDBManager::unreadCount(InboxType::COMMUNICATION, classId),
-              SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE, QStringLiteral("total"),
-              QStringLiteral("CommunicationDBManager.getTotalUnread"), OnError::RaiseNull);
+    readCount(conn(), InboxDBManager::unreadCount(InboxType::COMMUNICATION, classId), SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE,
+              QStringLiteral("total"), QStringLiteral("CommunicationDBManager.getTotalUnread"), OnError::RaiseNull);
 }

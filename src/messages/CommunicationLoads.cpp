@@ -13,7 +13,7 @@ void MessagesDeclaration::addFields(FormFields& vars, const CommunicationEvent&,
 }
 
 CommunicationEvent MessagesDeclaration::ended(const CommunicationEvent& asked, const QString& type, const QString& message,
-                                         int classId, const FormFields& sent)
+                                              int classId, const FormFields& sent)
 {
     CommunicationEvent e(type, std::nullopt, asked.searchVars);
     e.message = message;
@@ -44,7 +44,7 @@ std::optional<Communication> MessagesDeclaration::details(const QJsonObject& rep
 }
 
 CommunicationEvent MessagesDeclaration::detailsEnded(const CommunicationEvent&, const QString& type, const QString& message,
-                                                const Communication& askedItem, const Communication& item)
+                                                     const Communication& askedItem, const Communication& item)
 {
     if (type == DETAILS_DONE)
         return CommunicationEvent(type, item);

@@ -24,12 +24,12 @@ CommunicationModel::CommunicationModel(Injector&)
 const ModuleTraits<Communication>& CommunicationModel::moduleTraits()
 {
     static const ModuleTraits<Communication> t = [] {
-        auto d = ModuleTraits<Communication>::make(InboxType::COMMUNICATION, QStringLiteral("Messages"),
-                                                   {QStringLiteral("searchCommunicationList"),
-                                                    QStringLiteral("getcommunicationlistupdate"),
-                                                    QStringLiteral("getConversationMessages")},
-                                                   {QStringLiteral("communicationList"), QStringLiteral("commIds"),
-                                                    QStringLiteral("CommId"), QStringLiteral("messageId")});
+        auto d = ModuleTraits<Communication>::make(
+            InboxType::COMMUNICATION, QStringLiteral("Messages"),
+            {QStringLiteral("searchCommunicationList"), QStringLiteral("getcommunicationlistupdate"),
+             QStringLiteral("getConversationMessages")},
+            {QStringLiteral("communicationList"), QStringLiteral("commIds"), QStringLiteral("CommId"),
+             QStringLiteral("messageId")});
         // A page's ids are those of this class's threads: another class's cached threads are
         // not this reply's to judge.
         d.prune = PrunePolicy::ClassScoped;
@@ -80,16 +80,15 @@ void CommunicationModel::takePageSize(int size)
 void CommunicationModel::getTotalUnread(int classId, QObject* context, std::function<void(std::optional<int>)> done)
 {
     auto* reader = new CommunicationDBManager(context);
-    reader->listen<SQLDataEvent>(SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE, context,
-                                 [this, reader, done](const SQLDataEvent& e) {
-                                     reader->deleteLater();
-                                     if (!e.data.isValid()) {
-                                         done(std::nullopt);
-                                         return;
-                                     }
-                                     inboxUnread = e.data.toInt();
-                                     done(inboxUnread);
-                                 });
+    reader->listen<SQLDataEvent>(SQLDataEvent::GET_TOTAL_UNREAD_COMPLETE, context, [this, reader, done](const SQLDataEvent& e) {
+        reader->deleteLater();
+        if (!e.data.isValid()) {
+            done(std::nullopt);
+            return;
+        }
+        inboxUnread = e.data.toInt();
+        done(inboxUnread);
+    });
     reader->getTotalUnread(classId);
 }
 

@@ -21,8 +21,8 @@ bool truthy(const QJsonValue& v)
     if (v.isDouble())
         return v.toDouble() != 0;
     const QString t = v.toString().trimmed().toLower();
-    return t == QLatin1String("true") || (!t.isEmpty() && t != QLatin1String("false") && t != QLatin1String("0") &&
-                                          ReplyFields::integer(v).value_or(0) != 0);
+    return t == QLatin1String("true") ||
+           (!t.isEmpty() && t != QLatin1String("false") && t != QLatin1String("0") && ReplyFields::integer(v).value_or(0) != 0);
 }
 
 // The reply's thread object with every attachment of its messages fit to keep
@@ -69,7 +69,8 @@ void SendMessage::execute()
     const TeacherPtr teacher = injector().get<TeacherModel>().teacher;
     const int userId = teacher ? teacher->id : 0;
     const QJsonArray attachments = ComposerSupport::registeredEntries(
-        thread_.message.attachments, [userId](const Attachment& a) { return a.toSaveEntry(userId, QStringLiteral("6"), QString(), true); },
+        thread_.message.attachments,
+        [userId](const Attachment& a) { return a.toSaveEntry(userId, QStringLiteral("6"), QString(), true); },
         QStringLiteral("sendMessage"));
     const QList<Message> held = thread_.messages.value_or(QList<Message>());
     const int chatId = messageIndex_ >= 0 && messageIndex_ < held.size() ? held.at(messageIndex_).id : 0;
@@ -91,8 +92,8 @@ void SendMessage::execute()
     vars.setFlag(QStringLiteral("isDraft"), draft);
     vars.set(QStringLiteral("classId"), classId_);
     vars.set(QStringLiteral("childId"), childIds_);
-    processAPI(AppConfig::requestURL(), vars, false, true, true, AppConfig::sys(draft ? msgkey::sys::Text24
-                                                                                       : msgkey::sys::Text6));
+    processAPI(AppConfig::requestURL(), vars, false, true, true,
+               AppConfig::sys(draft ? msgkey::sys::Text24 : msgkey::sys::Text6));
 }
 
 void SendMessage::onAPIResult(const QJsonObject& reply)
@@ -155,8 +156,8 @@ void SendMessage::onAPIResult(const QJsonObject& reply)
     }
     // The kept composition goes, unless the teacher kept another text while this job ran.
     model_.keptWhileSending.saved<Communication>(model_.cacheLists, thread_.id, {}, [this](const Communication& k) {
-        return k.theme == thread_.theme && k.message.content == thread_.message.content
-               && k.message.attachments == thread_.message.attachments;
+        return k.theme == thread_.theme && k.message.content == thread_.message.content &&
+               k.message.attachments == thread_.message.attachments;
     });
     dispatch(CommunicationEvent(CommunicationEvent::SEND_MESSAGE_COMPLETE, thread_));
 }

@@ -33,10 +33,7 @@ QString marked(const QString& text)
 }
 }  // namespace
 
-bool MessageComposer::differs(const QString& a, const QString& b)
-{
-    return !Manager::isTextEmpty(a) && marked(a) != marked(b);
-}
+bool MessageComposer::differs(const QString& a, const QString& b) { return !Manager::isTextEmpty(a) && marked(a) != marked(b); }
 
 QString MessageComposer::themeFor(const QString& subject, const QString& content)
 {
@@ -96,8 +93,8 @@ ComposerButtons MessageComposer::check(const ComposerCheck& c)
             break;
         }
         const bool subjectChanged = differs(c.threadTheme, c.subject);
-        const bool change = subjectChanged || c.newAttachment || c.rotated || c.recipientsChanged ||
-                            (c.storedHasAttachments && c.removedStored);
+        const bool change =
+            subjectChanged || c.newAttachment || c.rotated || c.recipientsChanged || (c.storedHasAttachments && c.removedStored);
         if (change) {
             byAttachments();
         } else {
@@ -186,8 +183,8 @@ void MessageComposer::createHeader()
 }
 
 void MessageComposer::init(const Communication& thread, const std::optional<ChildList>& recipients,
-                           const std::optional<Template>& pick, const std::optional<Communication>& draft,
-                           bool editMode, int messageIndex, const QString& teacherName, const TeacherClassPtr& cls)
+                           const std::optional<Template>& pick, const std::optional<Communication>& draft, bool editMode,
+                           int messageIndex, const QString& teacherName, const TeacherClassPtr& cls)
 {
     thread_ = thread;
     thread_.message = Message();
@@ -250,7 +247,8 @@ void MessageComposer::init(const Communication& thread, const std::optional<Chil
         earlier_->layout()->addWidget(rule);
         for (const Message& m : *thread.messages)
             if (m.approved != Message::WAITING)
-                earlier_->layout()->addWidget(new MessageItem(m, userId, StringManager::removeMultipleSingleQoutes(thread.theme)));
+                earlier_->layout()->addWidget(
+                    new MessageItem(m, userId, StringManager::removeMultipleSingleQoutes(thread.theme)));
     }
     attachments_->setIsDirty(false);
     runCheck();
@@ -346,10 +344,7 @@ void MessageComposer::reloadAttachmentLists(const std::optional<Attachment>& rot
     runCheck();
 }
 
-bool MessageComposer::hasRecipients() const
-{
-    return recipients_ ? !recipients_->isEmpty() : thread_.childId > 0;
-}
+bool MessageComposer::hasRecipients() const { return recipients_ ? !recipients_->isEmpty() : thread_.childId > 0; }
 
 bool MessageComposer::deleteLocked() const
 {
@@ -369,9 +364,7 @@ void MessageComposer::runCheck()
     if (!header_)
         return;
     ComposerCheck c;
-    c.mode = thread_.id == 0 ? ComposerCheck::Mode::New
-             : editMode_    ? ComposerCheck::Mode::Edit
-                            : ComposerCheck::Mode::Reply;
+    c.mode = thread_.id == 0 ? ComposerCheck::Mode::New : editMode_ ? ComposerCheck::Mode::Edit : ComposerCheck::Mode::Reply;
     c.withTemplate = template_.has_value();
     c.content = content_->text();
     const QString title = header_->title();

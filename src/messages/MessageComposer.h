@@ -25,7 +25,7 @@ struct ComposerCheck {
     Mode mode = Mode::New;
     bool withTemplate = false;
     QString content;
-    QString subject;        // the header's subject, apostrophe runs made one
+    QString subject;  // the header's subject, apostrophe runs made one
     QString threadTheme;
     QString storedContent;  // of the message being edited
     bool storedHasAttachments = false;
@@ -74,9 +74,9 @@ public:
     void createHeader() override;
     // A new screen scale: the header and the text box take its sizes.
     void rescale() override;
-    void init(const Communication& thread, const std::optional<ChildList>& recipients,
-              const std::optional<Template>& pick, const std::optional<Communication>& draft, bool editMode,
-              int messageIndex, const QString& teacherName, const TeacherClassPtr& cls);
+    void init(const Communication& thread, const std::optional<ChildList>& recipients, const std::optional<Template>& pick,
+              const std::optional<Communication>& draft, bool editMode, int messageIndex, const QString& teacherName,
+              const TeacherClassPtr& cls);
     void setCurrentClass(const TeacherClassPtr& cls);
     void switchClass(const TeacherClassPtr& cls);
     void setEditedCommunication(const Communication& thread);
@@ -84,8 +84,7 @@ public:
     bool addAttachmentToList(const QString& file);
     void removeAttachment(int id);
     // After the viewer turned an attachment: the row shows it turned and the change counts.
-    void reloadAttachmentLists(const std::optional<Attachment>& rotated = std::nullopt,
-                               const QString& previousUrl = QString());
+    void reloadAttachmentLists(const std::optional<Attachment>& rotated = std::nullopt, const QString& previousUrl = QString());
     void runCheck();
 
     const Communication& communication() const { return thread_; }

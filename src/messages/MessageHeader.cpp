@@ -17,8 +17,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-MessageHeader::MessageHeader(bool withAttach, bool withSwitchRecipient, bool withInput, QWidget* parent)
-    : QWidget(parent)
+MessageHeader::MessageHeader(bool withAttach, bool withSwitchRecipient, bool withInput, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("messageHeader"));
     Ui::setBackground(this, 0xF2F2F2);
@@ -47,16 +46,14 @@ MessageHeader::MessageHeader(bool withAttach, bool withSwitchRecipient, bool wit
     row->addLayout(texts, 1);
     if (withSwitchRecipient) {
         switch_ = new ImageButton(QStringLiteral("SwitchStudent_up"));
-        connect(switch_, &QAbstractButton::clicked, this, [this] {
-            EventDispatcher::bubble(this, CommunicationEvent(CommunicationEvent::SELECT_RECIPIENT));
-        });
+        connect(switch_, &QAbstractButton::clicked, this,
+                [this] { EventDispatcher::bubble(this, CommunicationEvent(CommunicationEvent::SELECT_RECIPIENT)); });
         row->addWidget(switch_);
     }
     if (withAttach) {
         attach_ = new ImageButton(QStringLiteral("Attach_up"));
-        connect(attach_, &QAbstractButton::clicked, this, [this] {
-            EventDispatcher::bubble(this, AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
-        });
+        connect(attach_, &QAbstractButton::clicked, this,
+                [this] { EventDispatcher::bubble(this, AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT)); });
         row->addWidget(attach_);
     }
     rescale();

@@ -145,12 +145,9 @@ std::optional<QJsonObject> MessageSendHandOff::storedItem(const BackgroundProces
     if (!job.data.canConvert<Communication>())
         return std::nullopt;
     const Communication thread = job.data.value<Communication>();
-    QJsonObject o{{QStringLiteral("id"), thread.id},
-                  {QStringLiteral("theme"), thread.theme},
-                  {QStringLiteral("childId"), thread.childId},
-                  {QStringLiteral("classId"), thread.classId},
-                  {QStringLiteral("isEdit"), thread.isEdit},
-                  {QStringLiteral("message"), messageForm(thread.message)}};
+    QJsonObject o{{QStringLiteral("id"), thread.id},           {QStringLiteral("theme"), thread.theme},
+                  {QStringLiteral("childId"), thread.childId}, {QStringLiteral("classId"), thread.classId},
+                  {QStringLiteral("isEdit"), thread.isEdit},   {QStringLiteral("message"), messageForm(thread.message)}};
     if (thread.messages) {
         QJsonArray messages;
         for (const Message& m : *thread.messages)
@@ -195,7 +192,8 @@ std::optional<SavedLookup> MessageSendHandOff::savedLookup(const BackgroundProce
         thread.messages->last().content == thread.message.content)
         return std::nullopt;
     QSet<int> recipients;
-    const QJsonArray ids = QJsonDocument::fromJson(job.otherParams.extra.value(QStringLiteral("childId")).toString().toUtf8()).array();
+    const QJsonArray ids =
+        QJsonDocument::fromJson(job.otherParams.extra.value(QStringLiteral("childId")).toString().toUtf8()).array();
     for (const QJsonValue& v : ids)
         recipients.insert(v.toObject().value(QStringLiteral("childId")).toInt());
     if (thread.childId > 0)
@@ -210,8 +208,8 @@ std::optional<SavedLookup> MessageSendHandOff::savedLookup(const BackgroundProce
     lookup.holds = [thread, recipients, teacherId, limit](const QJsonObject& reply) {
         return SavedLookup::inList(reply, QStringLiteral("communicationList"), limit, [&](const QJsonObject& entry) {
             const Communication listed = Communication::fromJSON(entry);
-            const bool same = thread.id > 0 ? listed.id == thread.id
-                                            : listed.theme == thread.theme && recipients.contains(listed.childId);
+            const bool same =
+                thread.id > 0 ? listed.id == thread.id : listed.theme == thread.theme && recipients.contains(listed.childId);
             return same && listed.lastSenderId == teacherId && listed.lastMessage == thread.message.content;
         });
     };

@@ -19,8 +19,7 @@ class MessageSendHandOff : public QObject, public UploadHandOff {
 public:
     // `screen`: the messages screen when it is the shown one, else null. `inform`: the
     // information popup (UploadHandOff::Inform).
-    MessageSendHandOff(Injector& injector, std::function<CommunicationsView*()> screen, Inform inform,
-                       QObject* parent = nullptr);
+    MessageSendHandOff(Injector& injector, std::function<CommunicationsView*()> screen, Inform inform, QObject* parent = nullptr);
 
     void save(const BackgroundProcessPtr& job, Finished finished) override;
     // A message job is kept on the device until its send succeeded: the thread's id, subject,

@@ -358,7 +358,8 @@ void MessageConversationsMediator::onRegister()
             out.attachment->isDraft = false;
         dispatch(out);
     });
-    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
+    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this,
+                                      [this](const ProfileEvent& e) { dispatch(e.clone()); });
 }
 
 void MessageConversationsMediator::onRemove() { bus().removeListeners(this); }
@@ -482,8 +483,8 @@ void MessageChildSelectionMediator::onRegister()
             return;  // another panel's roster wait
         waitingForRoster_ = false;
         // An empty grid alone would not tell the teacher why nobody can be picked.
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED,
-                                   e.message.isEmpty() ? AppConfig::sys(msgkey::sys::Text11) : e.message));
+        dispatch(
+            MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message.isEmpty() ? AppConfig::sys(msgkey::sys::Text11) : e.message));
     });
     viewEvents().listen<ClassEvent>(ClassEvent::CHILD_SELECTED, this, [this](const ClassEvent& e) {
         if (!e.child)
@@ -612,8 +613,8 @@ void MessageComposerMediator::onRegister()
     composer->dcodeId = t && t->centre ? t->centre->dcodeId : QString();
     composer->teacher = t;
     composer->setCurrentClass(cls);
-    composer->init(model_.communication, model_.selectedChildRecipients, in.get<TemplateModel>().picked,
-                   model_.draftMessage, model_.isEditMode, model_.currentMessageIndex, t ? t->name : QString(), cls);
+    composer->init(model_.communication, model_.selectedChildRecipients, in.get<TemplateModel>().picked, model_.draftMessage,
+                   model_.isEditMode, model_.currentMessageIndex, t ? t->name : QString(), cls);
 
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::SEND_MESSAGE, this, [this](const CommunicationEvent& e) {
         queueJob(e.searchVars.value(QStringLiteral("mode")).toString());
@@ -626,8 +627,10 @@ void MessageComposerMediator::onRegister()
                                        ComposerSupport::LimitCount::WithoutFailed, bus()))
             dispatch(e);
     });
-    viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) { dispatch(e); });
-    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
+    viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this,
+                                         [this](const AttachmentEvent& e) { dispatch(e); });
+    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this,
+                                      [this](const ProfileEvent& e) { dispatch(e.clone()); });
     viewEvents().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT, this,
                                          [this](const AttachmentEvent& e) { onDeleteAttachment(e); });
     viewEvents().listen<CommunicationEvent>(CommunicationEvent::CONFIRM_CHANGES, this,
@@ -644,9 +647,9 @@ void MessageComposerMediator::onRegister()
     bus().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this, [this](const ClassEvent& e) { onClassSelected(e); });
     bus().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_DONE, this,
                                      [this](const CommunicationEvent& e) { onMessageDeleted(e); });
-    bus().listen<CommunicationEvent>(CommunicationEvent::DELETE_CONVERSATION_MESSAGE_FAILED, this, [this](const CommunicationEvent& e) {
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-    });
+    bus().listen<CommunicationEvent>(
+        CommunicationEvent::DELETE_CONVERSATION_MESSAGE_FAILED, this,
+        [this](const CommunicationEvent& e) { dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message)); });
 }
 
 void MessageComposerMediator::onSelectRecipient(const CommunicationEvent&)

@@ -16,8 +16,7 @@
 
 // ---- MessageTemplateSelection
 
-MessageTemplateSelection::MessageTemplateSelection(ViewBase* view, QWidget* group, int state)
-    : ViewPanel(view, group, state)
+MessageTemplateSelection::MessageTemplateSelection(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
 {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

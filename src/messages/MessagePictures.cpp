@@ -14,10 +14,7 @@ std::function<void(const QString&)> logged(const QString& logName)
 }
 }  // namespace
 
-bool MessagePictures::usable(const QString& address)
-{
-    return !address.isEmpty() && address != QLatin1String("null");
-}
+bool MessagePictures::usable(const QString& address) { return !address.isEmpty() && address != QLatin1String("null"); }
 
 void MessagePictures::loadChild(const Communication& thread, QObject* owner, std::function<void(const QPixmap&)> shown)
 {
@@ -29,8 +26,8 @@ void MessagePictures::loadChild(const Communication& thread, QObject* owner, std
     // A child without a photo shows the placeholder figure, as in the class's other lists.
     auto loader = std::make_shared<Child>();
     loader->img = usable(thread.childImg) ? thread.childImg : Child::defaultAvatar();
-    PhotoWait::whenLoadedKept(loader, owner, [shown](const Child& c) { shown(c.photo); },
-                              logged(QStringLiteral("loadChildPhoto: ")));
+    PhotoWait::whenLoadedKept(
+        loader, owner, [shown](const Child& c) { shown(c.photo); }, logged(QStringLiteral("loadChildPhoto: ")));
     loader->loadPhoto();
 }
 
@@ -42,8 +39,8 @@ void MessagePictures::loadClass(const TeacherClassPtr& cls, QObject* owner, std:
         shown(cls->photo);
         return;
     }
-    PhotoWait::whenLoaded(cls, owner, [shown](const TeacherClass& c) { shown(c.photo); },
-                          logged(QStringLiteral("loadClassPhoto: ")));
+    PhotoWait::whenLoaded(
+        cls, owner, [shown](const TeacherClass& c) { shown(c.photo); }, logged(QStringLiteral("loadClassPhoto: ")));
     cls->loadPhoto();
 }
 
@@ -55,7 +52,8 @@ void MessagePictures::loadRosterChild(const ChildPtr& child, QObject* owner, std
         shown(child->photo);
         return;
     }
-    PhotoWait::whenLoaded(child, owner, [shown](const Child& c) { shown(c.photo); }, logged(QStringLiteral("loadPhoto: ")));
+    PhotoWait::whenLoaded(
+        child, owner, [shown](const Child& c) { shown(c.photo); }, logged(QStringLiteral("loadPhoto: ")));
     child->loadPhoto();
 }
 
@@ -67,7 +65,10 @@ QString MessagePictures::shownDate(const QString& serverDateTime)
     const QDateTime at = server.toLocalTime();
     const QString time = at.toString(QStringLiteral("HH:mm"));
     if (AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE)
-        return QStringLiteral("%1日%2月%3年 ").arg(at.date().day()).arg(at.date().month())
-                   .arg(at.date().year() % 100, 2, 10, QLatin1Char('0')) + time;
+        return QStringLiteral("%1日%2月%3年 ")
+                   .arg(at.date().day())
+                   .arg(at.date().month())
+                   .arg(at.date().year() % 100, 2, 10, QLatin1Char('0')) +
+               time;
     return QLocale(QLocale::English).toString(at, QStringLiteral("dd-MMM-yy")) + QLatin1Char(' ') + time;
 }

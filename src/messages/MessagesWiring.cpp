@@ -79,19 +79,20 @@ void MessagesModule::wire(ModuleHost& host)
                                        MessagesWiring::openThread(*in, nav, id, classId);
                                    });
     // A thread is of one class: shown under another it would be a thread of that class.
-    openers.addClassRule(PushNotification::MESSAGE, [](const QJsonObject& payload, std::optional<int> selected, const QList<int>& classes) {
-        const QJsonValue named = payload.value(QStringLiteral("classId"));
-        if (named.isUndefined())
-            return ClassChoice::stay();  // a message of no class
-        const std::optional<int> classId = PushPayload::id(named);
-        if (!classId)
-            return ClassChoice::refuse(QStringLiteral("classId is not an id"));
-        if (selected == classId)
-            return ClassChoice::stay();
-        if (!classes.contains(*classId))
-            return ClassChoice::refuse(QStringLiteral("class %1 is not one of the teacher's classes").arg(*classId));
-        return ClassChoice::switchTo(*classId);
-    });
+    openers.addClassRule(
+        PushNotification::MESSAGE, [](const QJsonObject& payload, std::optional<int> selected, const QList<int>& classes) {
+            const QJsonValue named = payload.value(QStringLiteral("classId"));
+            if (named.isUndefined())
+                return ClassChoice::stay();  // a message of no class
+            const std::optional<int> classId = PushPayload::id(named);
+            if (!classId)
+                return ClassChoice::refuse(QStringLiteral("classId is not an id"));
+            if (selected == classId)
+                return ClassChoice::stay();
+            if (!classes.contains(*classId))
+                return ClassChoice::refuse(QStringLiteral("class %1 is not one of the teacher's classes").arg(*classId));
+            return ClassChoice::switchTo(*classId);
+        });
     openers.addListingReload(PushNotification::MESSAGE, [in, navigator] {
         ViewNavigator* nav = navigator ? navigator() : nullptr;
         auto* screen = nav ? qobject_cast<CommunicationsView*>(nav->activeView()) : nullptr;
@@ -99,8 +100,8 @@ void MessagesModule::wire(ModuleHost& host)
             return;
         CommunicationModel& model = in->get<CommunicationModel>();
         CommunicationEvent e(CommunicationEvent::GET_LIST_UPDATE, std::nullopt,
-                             {{QStringLiteral("lastUpdate"), model.list.items.isEmpty() ? ModuleInbox::openedNow()
-                                                                                         : model.list.items.first().lastUpdated}});
+                             {{QStringLiteral("lastUpdate"),
+                               model.list.items.isEmpty() ? ModuleInbox::openedNow() : model.list.items.first().lastUpdated}});
         const TeacherClassPtr cls = in->get<ClassModel>().selectedClass;
         e.classId = cls ? cls->id : 0;
         in->get<EventBus>().dispatch(e);
@@ -110,16 +111,16 @@ void MessagesModule::wire(ModuleHost& host)
 
 std::optional<ModuleJobs> MessagesModule::jobs() const
 {
-    return ModuleJobs::of<CommunicationEvent>(
-        MyConstants::MOD_MESSAGE, CommunicationEvent::SEND_MESSAGE_COMPLETE, CommunicationEvent::SEND_MESSAGE_FAILED,
-        [](const HandOffHost& host) {
-            const std::function<ViewNavigator*()> navigator = host.navigator;
-            return new MessageSendHandOff(
-                host.injector,
-                [navigator]() -> CommunicationsView* {
-                    ViewNavigator* nav = navigator ? navigator() : nullptr;
-                    return nav ? qobject_cast<CommunicationsView*>(nav->activeView()) : nullptr;
-                },
-                host.inform, host.owner);
-        });
+    return ModuleJobs::of<CommunicationEvent>(MyConstants::MOD_MESSAGE, CommunicationEvent::SEND_MESSAGE_COMPLETE,
+                                              CommunicationEvent::SEND_MESSAGE_FAILED, [](const HandOffHost& host) {
+                                                  const std::function<ViewNavigator*()> navigator = host.navigator;
+                                                  return new MessageSendHandOff(
+                                                      host.injector,
+                                                      [navigator]() -> CommunicationsView* {
+                                                          ViewNavigator* nav = navigator ? navigator() : nullptr;
+                                                          return nav ? qobject_cast<CommunicationsView*>(nav->activeView())
+                                                                     : nullptr;
+                                                      },
+                                                      host.inform, host.owner);
+                                              });
 }

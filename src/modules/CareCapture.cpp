@@ -31,7 +31,8 @@ void CareCapture::take(QObject* context, const QString& logName, std::function<v
                 QStringLiteral("photoCapture_") + QString::number(Clock::currentMSecsSinceEpoch()) + QStringLiteral(".jpg");
             const FileResult saved = FileManager::saveCapturedPhoto(name, jpeg);
             if (!saved) {
-                LogManager::log(logName + QStringLiteral(": a capture could not be written: ") + LogManager::shorten(saved.error));
+                LogManager::log(logName + QStringLiteral(": a capture could not be written: ") +
+                                LogManager::shorten(saved.error));
                 return;
             }
             taken(saved.path);
@@ -60,8 +61,8 @@ std::optional<QPixmap> CaptureView::picture(const QString& file)
     return picture_;
 }
 
-CareReadMarks::CareReadMarks(QObject* context, QString src, std::function<int()> classId,
-                             std::function<void(int)> marked, std::function<void(int)> counted)
+CareReadMarks::CareReadMarks(QObject* context, QString src, std::function<int()> classId, std::function<void(int)> marked,
+                             std::function<void(int)> counted)
     : context_(context), src_(std::move(src)), classId_(std::move(classId)), marked_(std::move(marked)),
       counted_(std::move(counted))
 {

@@ -20,8 +20,8 @@
 // save names those children whatever is chosen by the time the photo has been uploaded.
 namespace CareJob {
 // `record` holds the Rec; `imageFile` is its capture, or empty.
-BackgroundProcessPtr make(const QString& queue, const QVariant& record, const QString& imageFile,
-                          const QList<int>& childIds, int classId, const QString& dcodeId);
+BackgroundProcessPtr make(const QString& queue, const QVariant& record, const QString& imageFile, const QList<int>& childIds,
+                          int classId, const QString& dcodeId);
 QList<int> childIdsOf(const BackgroundProcess& job);
 // What the save's event carries for the job: "childIds", "classId", "jobId".
 QVariantMap saveVars(const BackgroundProcess& job);

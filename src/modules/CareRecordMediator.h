@@ -27,8 +27,7 @@ public:
     CareRecordMediator(View* view, Injector& injector, QString queue, QString deleteType, const QString& src)
         : Mediator(view, injector), model_(injector.template get<Model>()),
           reads_(
-              this, src, [this] { return CareScreen::classId(this->injector()); },
-              [this](int id) { model_.dropUnread(id); },
+              this, src, [this] { return CareScreen::classId(this->injector()); }, [this](int id) { model_.dropUnread(id); },
               [this, src](int count) {
                   model_.inboxUnread = count;
                   this->injector().template get<InboxModel>().updateUnreadInbox(src, count);
@@ -51,8 +50,8 @@ protected:
             return;
         panel()->manageAddButton(false);
         screen()->showSpinner(AppConfig::sys(msgkey::sys::Text28));
-        saving_ = CareScreen::queueSave(this->injector(), this->bus(), queue_, QVariant::fromValue(record), record.imageFile,
-                                        children);
+        saving_ =
+            CareScreen::queueSave(this->injector(), this->bus(), queue_, QVariant::fromValue(record), record.imageFile, children);
     }
     // A save's ending: OK may come back once this screen's own job has ended.
     void saveEnded(const E& e)

@@ -171,13 +171,14 @@ protected:
                        save(*list);
                },
                [read = r.read, after = r.afterRead, ids, &target, keepEmpty](std::function<void(bool)> done) {
-                   read(ids, into(target,
-                                  [after, done](bool ok) {
-                                      if (ok && after)
-                                          after();
-                                      done(ok);
-                                  },
-                                  !keepEmpty));
+                   read(ids, into(
+                                 target,
+                                 [after, done](bool ok) {
+                                     if (ok && after)
+                                         after();
+                                     done(ok);
+                                 },
+                                 !keepEmpty));
                },
                [&target, before] { target = before; }});
     }

@@ -24,8 +24,8 @@ ChildPtr rosterChild(Injector& injector, int childId);
 // The selected class's id (0: none).
 int classId(Injector& injector);
 // Queues the save of a new record for the children, in the class and centre of now; the job's id.
-quint64 queueSave(Injector& injector, EventBus& bus, const QString& queue, const QVariant& record,
-                  const QString& imageFile, const QList<int>& children);
+quint64 queueSave(Injector& injector, EventBus& bus, const QString& queue, const QVariant& record, const QString& imageFile,
+                  const QList<int>& children);
 // A record screen's day steps: a DateBar on `panel` whose change raises, on the panel, E's
 // GET_PREVIOUS_RECORD (a day before the one `shown` gives) or GET_NEXT_RECORD, with no
 // record and searchVars "date".
@@ -69,7 +69,7 @@ public:
             dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
         });
         int start = 0;
-        if constexpr (requires(Model& m) { m.initialViewState; })
+        if constexpr (requires(Model & m) { m.initialViewState; })
             start = model().initialViewState;
         this->template view<ModuleScreen>()->setSelectedState(start);
     }
@@ -77,7 +77,7 @@ public:
     void onRemove() override
     {
         bus().removeListeners(this);
-        if constexpr (requires(Model& m) { m.initialViewState; })
+        if constexpr (requires(Model & m) { m.initialViewState; })
             model().initialViewState = 0;
         model().selectedChildRecipients.reset();
     }

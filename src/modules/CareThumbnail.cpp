@@ -17,10 +17,7 @@ CareThumbnail::CareThumbnail(std::shared_ptr<CarePictures> pictures, std::functi
     loadThumb();
 }
 
-void CareThumbnail::show()
-{
-    setPixmap(pictures_->thumb().pixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
+void CareThumbnail::show() { setPixmap(pictures_->thumb().pixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)); }
 
 void CareThumbnail::mouseReleaseEvent(QMouseEvent* event)
 {

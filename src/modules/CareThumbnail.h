@@ -15,11 +15,12 @@ public:
     // Rec: `pictures`, loadThumbnail(), loadImage().
     template <class Rec>
     CareThumbnail(const Rec& record, QWidget* parent)
-        : CareThumbnail(record.pictures, [record] { record.loadThumbnail(); }, [record] { record.loadImage(); }, parent)
+        : CareThumbnail(
+              record.pictures, [record] { record.loadThumbnail(); }, [record] { record.loadImage(); }, parent)
     {
     }
-    CareThumbnail(std::shared_ptr<CarePictures> pictures, std::function<void()> loadThumb,
-                  std::function<void()> loadImage, QWidget* parent);
+    CareThumbnail(std::shared_ptr<CarePictures> pictures, std::function<void()> loadThumb, std::function<void()> loadImage,
+                  QWidget* parent);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

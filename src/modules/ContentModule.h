@@ -57,7 +57,9 @@ struct ModuleJobs {
     static ModuleJobs of(const QString& queue, const QString& doneType, const QString& failedType,
                          std::function<UploadHandOff*(const HandOffHost&)> makeHandOff)
     {
-        return {queue, std::move(makeHandOff), [doneType, failedType](EventBus& bus, QObject* owner, std::function<void()> arrived) {
+        return {queue,
+                std::move(makeHandOff),
+                [doneType, failedType](EventBus& bus, QObject* owner, std::function<void()> arrived) {
                     for (const QString& type : {doneType, failedType})
                         bus.listen<E>(type, owner, [arrived](const E&) { arrived(); });
                 },

@@ -36,7 +36,10 @@ struct HeldList {
         }
     }
     // Takes every held record with the id out; false when none was held.
-    bool remove(int id) { return items.removeIf([id](const T& held) { return held.id == id; }) > 0; }
+    bool remove(int id)
+    {
+        return items.removeIf([id](const T& held) { return held.id == id; }) > 0;
+    }
     // Replaces the first held record with the record's id; appends nothing.
     bool replaceHeld(const T& record)
     {

@@ -11,7 +11,10 @@ QString ModuleInbox::openedNow()
     return Clock::now().toTimeZone(DateTimeManager::serverZone()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-void ModuleInbox::markAsRead(const QString& src, int itemId, int classId) { markAsRead(src, itemId, classId, ReadScope::ThisClass); }
+void ModuleInbox::markAsRead(const QString& src, int itemId, int classId)
+{
+    markAsRead(src, itemId, classId, ReadScope::ThisClass);
+}
 
 void ModuleInbox::markAsRead(const QString& src, int itemId, int classId, ReadScope scope)
 {
@@ -24,14 +27,13 @@ void ModuleInbox::markAsRead(const QString& src, int itemId, int classId, ReadSc
     DBConnection::conn().execute(s);
 }
 
-void ModuleInbox::countUnread(const QString& src, int classId, QObject* context,
-                              std::function<void(std::optional<int>)> onCount)
+void ModuleInbox::countUnread(const QString& src, int classId, QObject* context, std::function<void(std::optional<int>)> onCount)
 {
     countUnread(src, classId, context, std::move(onCount), QStringLiteral("ModuleInbox.countUnread"));
 }
 
-void ModuleInbox::countUnread(const QString& src, int classId, QObject* context,
-                              std::function<void(std::optional<int>)> onCount, const QString& logName)
+void ModuleInbox::countUnread(const QString& src, int classId, QObject* context, std::function<void(std::optional<int>)> onCount,
+                              const QString& logName)
 {
     DBConnection::conn().execute(
         InboxDBManager::unreadCount(src, classId), context,

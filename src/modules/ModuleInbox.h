@@ -26,9 +26,8 @@ public:
     static void markAsRead(const QString& src, int itemId, int classId, ReadScope scope);
     // The class's unread items of the module; nothing when the read failed. `context` bounds
     // the answer's life (a command passed here is held until it).
-    static void countUnread(const QString& src, int classId, QObject* context,
-                            std::function<void(std::optional<int>)> onCount);
+    static void countUnread(const QString& src, int classId, QObject* context, std::function<void(std::optional<int>)> onCount);
     // The same, a failed read logged under `logName`.
-    static void countUnread(const QString& src, int classId, QObject* context,
-                            std::function<void(std::optional<int>)> onCount, const QString& logName);
+    static void countUnread(const QString& src, int classId, QObject* context, std::function<void(std::optional<int>)> onCount,
+                            const QString& logName);
 };

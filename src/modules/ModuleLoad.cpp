@@ -155,7 +155,8 @@ ModuleListLoad::ListRead ModuleListLoad::readList(const QJsonObject& reply, cons
         return out;
     }
     if (!ids->complete)
-        LogManager::log(logName + QStringLiteral(": ") + idsKey + QStringLiteral(" holds pieces that are no ids, nothing is pruned"));
+        LogManager::log(logName + QStringLiteral(": ") + idsKey +
+                        QStringLiteral(" holds pieces that are no ids, nothing is pruned"));
     out.idsComplete = ids->complete;
     out.ids = std::move(ids->ids);
     return out;

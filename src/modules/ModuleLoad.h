@@ -93,8 +93,8 @@ private:
 class ModuleListLoad : public ModuleLoad {
     Q_OBJECT
 public:
-    ModuleListLoad(Injector& injector, QString inboxType, QString logName, QString listKey, QString idsKey,
-                   QString itemIdKey, bool countsUnread = true, bool storesEmpty = false);
+    ModuleListLoad(Injector& injector, QString inboxType, QString logName, QString listKey, QString idsKey, QString itemIdKey,
+                   bool countsUnread = true, bool storesEmpty = false);
 
     // What a list reply holds, read on a reply reader: the usable entries, the ids of the
     // class's list and the ids of the page's entries in order, or why the reply is not usable.
@@ -103,10 +103,10 @@ public:
         QList<qint64> ids;
         QList<qint64> pageIds;
         bool idsComplete = true;  // no piece of the ids was dropped: a prune may use them
-        QString problem;  // not empty: the reply has the wrong shape
+        QString problem;          // not empty: the reply has the wrong shape
     };
-    static ListRead readList(const QJsonObject& reply, const QString& listKey, const QString& idsKey,
-                             const QString& itemIdKey, bool idsListed, const QString& logName);
+    static ListRead readList(const QJsonObject& reply, const QString& listKey, const QString& idsKey, const QString& itemIdKey,
+                             bool idsListed, const QString& logName);
 
 protected:
     void onAPIResult(const QJsonObject& reply) override;

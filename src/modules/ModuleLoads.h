@@ -61,10 +61,7 @@ struct ModuleDeclaration {
     using Model = ModelT;
     using Event = EventT;
     static const ModuleTraits<R>& traits(BaseHook = {}) { return ModelT::moduleTraits(); }
-    static int classOf(const EventT&, Injector& injector, BaseHook = {})
-    {
-        return ModuleLoad::selectedClassId(injector);
-    }
+    static int classOf(const EventT&, Injector& injector, BaseHook = {}) { return ModuleLoad::selectedClassId(injector); }
     static void addFields(FormFields&, const EventT&, Injector&, BaseHook = {}) {}
     static void addDetailsFields(FormFields&, const EventT&, Injector&, BaseHook = {}) {}
     static bool opensNamed(const EventT&, BaseHook = {}) { return false; }
@@ -143,13 +140,13 @@ public:
             setIdsListed(false);
     }
 
-    void execute() override
-    {
-        send(sent_, Kind == ListKind::Page ? M::traits().retryList : M::traits().retryUpdate);
-    }
+    void execute() override { send(sent_, Kind == ListKind::Page ? M::traits().retryList : M::traits().retryUpdate); }
 
 protected:
-    static bool prunes() { return M::traits().prune != PrunePolicy::None && (Kind == ListKind::Page || M::traits().updatePrunes); }
+    static bool prunes()
+    {
+        return M::traits().prune != PrunePolicy::None && (Kind == ListKind::Page || M::traits().updatePrunes);
+    }
 
     void onAPIResult(const QJsonObject& reply) override
     {
@@ -163,9 +160,8 @@ protected:
 
     void writePage(const QJsonArray& page, const QList<qint64>& ids, int classId) override
     {
-        model_.writePage(page, ids, classId, prunes() && idsComplete(), this, [this](std::function<void()> action) {
-            afterCommit(std::move(action));
-        });
+        model_.writePage(page, ids, classId, prunes() && idsComplete(), this,
+                         [this](std::function<void()> action) { afterCommit(std::move(action)); });
     }
     void readPage(const QJsonArray& page, int classId, std::function<void(bool)> merged) override
     {
@@ -193,8 +189,8 @@ protected:
     void onUnreadCount(int count) override { model_.inboxUnread = count; }
     void onLoaded() override
     {
-        dispatch(M::ended(asked_, Kind == ListKind::Page ? Event::GET_LIST_COMPLETE : Event::GET_LIST_UPDATE_COMPLETE,
-                          QString(), classId_, sent_));
+        dispatch(M::ended(asked_, Kind == ListKind::Page ? Event::GET_LIST_COMPLETE : Event::GET_LIST_UPDATE_COMPLETE, QString(),
+                          classId_, sent_));
     }
     void onLoadFailed(const QString& message) override
     {
@@ -230,8 +226,7 @@ public:
     using Record = typename M::Record;
 
     ModuleDetailsLoad(const Event& asked, Injector& injector)
-        : ModuleLoad(injector, M::traits().inboxType, M::traits().logName + QStringLiteral(".details"),
-                     M::traits().loadCounts()),
+        : ModuleLoad(injector, M::traits().inboxType, M::traits().logName + QStringLiteral(".details"), M::traits().loadCounts()),
           model_(injector.get<Model>()), asked_(asked), askedItem_(M::detailsAsked(asked, model_)), item_(askedItem_),
           classId_(M::classOf(asked, injector))
     {

@@ -158,10 +158,7 @@ public:
             takeInto(*held, record);
         writeDetails(record, classId);
     }
-    void markRead(int itemId, int classId)
-    {
-        ModuleInbox::markAsRead(traits_.inboxType, itemId, classId, traits_.readScope);
-    }
+    void markRead(int itemId, int classId) { ModuleInbox::markAsRead(traits_.inboxType, itemId, classId, traits_.readScope); }
 
     // The cached item as the open one (if it still is) and in place of its held copy, without
     // touching its read state; `done(false)` when nothing was found or the read failed.

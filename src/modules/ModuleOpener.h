@@ -17,8 +17,8 @@
 namespace ModuleOpener {
 
 template <class S>
-void openDetails(Injector& injector, ViewNavigator& navigator, int detailsState, int& initialViewState,
-                 const Event& detailsLoad, const std::function<void(S&)>& onOpenScreen = {})
+void openDetails(Injector& injector, ViewNavigator& navigator, int detailsState, int& initialViewState, const Event& detailsLoad,
+                 const std::function<void(S&)>& onOpenScreen = {})
 {
     if (auto* open = qobject_cast<S*>(navigator.activeView())) {
         open->setSelectedState(detailsState);

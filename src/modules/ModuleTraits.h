@@ -34,13 +34,13 @@ struct ModuleTraits {
     QString inboxType;  // the `src` of its inbox rows; empty: the module keeps no unread state
     QString logName;    // prefix of its log lines
 
-    QString listAction;     // a page, or the whole list
-    QString updateAction;   // the items changed since a time; empty: none
-    QString detailsAction;  // one item's details; empty: none
-    QString listKey;        // the reply's list
-    QString idsKey;         // the reply's ids of the class's whole list
-    QString itemIdKey;      // an entry's id
-    QString detailsIdField; // the request field naming the item of a details load
+    QString listAction;      // a page, or the whole list
+    QString updateAction;    // the items changed since a time; empty: none
+    QString detailsAction;   // one item's details; empty: none
+    QString listKey;         // the reply's list
+    QString idsKey;          // the reply's ids of the class's whole list
+    QString itemIdKey;       // an entry's id
+    QString detailsIdField;  // the request field naming the item of a details load
 
     int pageSize = 20;  // 0: the list comes whole, without offset or limit
     bool retryList = true;

@@ -519,9 +519,8 @@ private:
         }
         const int count = hidden ? int(places.size()) : int(held.size());
         unindexed_ = Unindexed{held, places, hidden};
-        rows_->addItemsMade(count, [source = held, places, hidden](int k) {
-            return QVariant::fromValue(source.at(hidden ? places.at(k) : k));
-        });
+        rows_->addItemsMade(
+            count, [source = held, places, hidden](int k) { return QVariant::fromValue(source.at(hidden ? places.at(k) : k)); });
     }
 
     // Makes the id index of the rows of the first fill (see showFirst), from the held records
@@ -628,8 +627,8 @@ private:
     FillMode fillMode_ = FillMode::ChangedToTop;
     SortOrder sortOrder_ = SortOrder::NewestFirst;
     bool sectioned_ = false;
-    int headings_ = 0;         // heading rows among the rows
-    QList<int> headingRows_;   // their rows, in order
+    int headings_ = 0;        // heading rows among the rows
+    QList<int> headingRows_;  // their rows, in order
     bool dropsUnheld_ = false;
     QPointer<QWidget> headerWidget_;
     QHash<int, QString> shown_;  // id -> lastUpdated of every row (see ensureShown)
@@ -639,8 +638,8 @@ private:
         bool hidden = false;
     };
     std::optional<Unindexed> unindexed_;  // rows of the first fill not in shown_ yet
-    std::optional<QString> keyword_;   // kept by a row tap for the next showing
-    std::optional<QString> searched_;  // the keyword the rows are filtered by now
+    std::optional<QString> keyword_;      // kept by a row tap for the next showing
+    std::optional<QString> searched_;     // the keyword the rows are filtered by now
     int total_ = 0;
     int lastPageSize_ = -1;
     bool filtered_ = false;

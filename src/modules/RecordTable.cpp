@@ -14,5 +14,8 @@ QString marks(qsizetype n)
     return out.join(QLatin1Char(','));
 }
 
-void logFailure(const QString& logName, const SqlError& e) { LogManager::log(logName + QStringLiteral(": ") + LogManager::shorten(e.text)); }
+void logFailure(const QString& logName, const SqlError& e)
+{
+    LogManager::log(logName + QStringLiteral(": ") + LogManager::shorten(e.text));
+}
 }  // namespace recordtable

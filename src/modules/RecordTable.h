@@ -175,11 +175,9 @@ struct RecordTable {
 private:
     T parsed(QVariantMap row) const;
     // ids null: every row of the scope.
-    void read(int classId, const QList<qint64>* ids, QObject* context,
-              std::function<void(std::optional<QList<T>>)> done) const;
+    void read(int classId, const QList<qint64>* ids, QObject* context, std::function<void(std::optional<QList<T>>)> done) const;
     // The statement's rows made records on the database worker; `log` names a failure.
-    void readList(SqlStatement s, const QString& log, QObject* context,
-                  std::function<void(std::optional<QList<T>>)> done) const;
+    void readList(SqlStatement s, const QString& log, QObject* context, std::function<void(std::optional<QList<T>>)> done) const;
     QList<RecordColumn<T>> columnsOf(int use) const;
     // A write of whole rows of these columns; a table without a key deletes the stored rows of
     // the written ids first.
@@ -332,9 +330,10 @@ void RecordTable<T>::saveRow(const T& record, int classId) const
         for (const QString& c : cols)
             if (c != idColumn)
                 sets << QStringLiteral("%1 = excluded.%1").arg(c);
-        write.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO ")
-                           .arg(table, cols.join(QLatin1Char(',')), recordtable::marks(row.size()), idColumn) +
-                       (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
+        write.insert =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO ")
+                .arg(table, cols.join(QLatin1Char(',')), recordtable::marks(row.size()), idColumn) +
+            (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
     }
     recordtable::conn().writeList(std::move(write));
     if (link) {
@@ -397,8 +396,7 @@ void RecordTable<T>::deleteRows(const QList<qint64>& ids) const
 }
 
 template <class T>
-void RecordTable<T>::pruneRows(PrunePolicy policy, const QList<qint64>& ids, int classId, QObject* context,
-                               Later later) const
+void RecordTable<T>::pruneRows(PrunePolicy policy, const QList<qint64>& ids, int classId, QObject* context, Later later) const
 {
     if (policy == PrunePolicy::None)
         return;
@@ -484,8 +482,9 @@ void RecordTable<T>::read(int classId, const QList<qint64>* ids, QObject* contex
         group = QStringLiteral(" GROUP BY t.") + idColumn;
         byClass = true;
     } else if (unread == Unread::FirstRow) {
-        const QString first = QStringLiteral("(SELECT i.%1 FROM inbox i WHERE i.src = @src AND i.src_id = t.%2 ORDER BY "
-                                             "i.rowid LIMIT 1) AS %1");
+        const QString first = QStringLiteral(
+            "(SELECT i.%1 FROM inbox i WHERE i.src = @src AND i.src_id = t.%2 ORDER BY "
+            "i.rowid LIMIT 1) AS %1");
         select << first.arg(QStringLiteral("last_openned"), idColumn) << first.arg(QStringLiteral("is_new"), idColumn);
     }
     if (unread != Unread::None)
@@ -555,8 +554,7 @@ void RecordTable<T>::readRow(int itemId, int classId, QObject* context, std::fun
     s.text = QStringLiteral("SELECT %1 FROM %2 WHERE t.%3 = @id LIMIT 1").arg(select.join(QStringLiteral(", ")), from, idColumn);
     const QString log = logName;
     recordtable::conn().execute(
-        s, context,
-        [this, done](const SqlResult& r) { done(r.hasRows() ? std::optional<T>(parsed(r.first())) : std::nullopt); },
+        s, context, [this, done](const SqlResult& r) { done(r.hasRows() ? std::optional<T>(parsed(r.first())) : std::nullopt); },
         [log, done](const SqlError& e) {
             recordtable::logFailure(log, e);
             done(std::nullopt);

@@ -27,13 +27,16 @@ void MVTRCommand::noteSelection()
     review_ = model_.isReview;
 }
 
-void MVTRCommand::answer(const QString& type, const QString& message, int generation) { raise<MVTREvent>(type, message, generation); }
+void MVTRCommand::answer(const QString& type, const QString& message, int generation)
+{
+    raise<MVTREvent>(type, message, generation);
+}
 
 // ---- GetMVTRCheckLists
 
 GetMVTRCheckLists::GetMVTRCheckLists(const MVTREvent& e, Injector& in)
-    : MVTRCommand(e, in, QStringLiteral("getmvtrchecklists"), MVTREvent::GET_CHECK_LISTS_DONE,
-                  MVTREvent::GET_CHECK_LISTS_FAILED, QStringLiteral("Text11"))
+    : MVTRCommand(e, in, QStringLiteral("getmvtrchecklists"), MVTREvent::GET_CHECK_LISTS_DONE, MVTREvent::GET_CHECK_LISTS_FAILED,
+                  QStringLiteral("Text11"))
 {
 }
 
@@ -147,16 +150,13 @@ void SaveMVTRScore::handle(const QJsonObject& reply)
 // ---- SaveMVTRChecklistComment
 
 SaveMVTRChecklistComment::SaveMVTRChecklistComment(const MVTREvent& e, Injector& in)
-    : MVTRCommand(e, in, QStringLiteral("savemvtrchecklistcomment"), MVTREvent::SAVE_COMMENT_DONE,
-                  MVTREvent::SAVE_COMMENT_FAILED, QStringLiteral("Text12"))
+    : MVTRCommand(e, in, QStringLiteral("savemvtrchecklistcomment"), MVTREvent::SAVE_COMMENT_DONE, MVTREvent::SAVE_COMMENT_FAILED,
+                  QStringLiteral("Text12"))
 {
     retry_ = false;
 }
 
-bool SaveMVTRChecklistComment::prepare(FormFields& f)
-{
-    return commentFields(f, event_.comment().get(), checklistId_);
-}
+bool SaveMVTRChecklistComment::prepare(FormFields& f) { return commentFields(f, event_.comment().get(), checklistId_); }
 
 void SaveMVTRChecklistComment::handle(const QJsonObject& reply)
 {
@@ -173,10 +173,7 @@ DeleteMVTRChecklistComment::DeleteMVTRChecklistComment(const MVTREvent& e, Injec
     changesData = true;  // retried, but never sent again by the transport
 }
 
-bool DeleteMVTRChecklistComment::prepare(FormFields& f)
-{
-    return deleteFields(f, event_.comment().get());
-}
+bool DeleteMVTRChecklistComment::prepare(FormFields& f) { return deleteFields(f, event_.comment().get()); }
 
 void DeleteMVTRChecklistComment::handle(const QJsonObject&) { commentDeleted(*event_.comment(), model_.classComments); }
 
@@ -189,10 +186,7 @@ SendMVTRPDF::SendMVTRPDF(const MVTREvent& e, Injector& in)
     retry_ = false;
 }
 
-bool SendMVTRPDF::prepare(FormFields& f)
-{
-    return sendFields(f, checklistId_);
-}
+bool SendMVTRPDF::prepare(FormFields& f) { return sendFields(f, checklistId_); }
 
 void SendMVTRPDF::handle(const QJsonObject& reply) { reportSent(reply, InboxType::MVTR, checklistId_, model_.sentList); }
 
@@ -231,9 +225,8 @@ void GetMVTRChecklistsStatistics::handle(const QJsonObject& reply)
 // ---- GetMVTRChildChecklistStatistics
 
 GetMVTRChildChecklistStatistics::GetMVTRChildChecklistStatistics(const MVTREvent& e, Injector& in)
-    : MVTRCommand(e, in, QStringLiteral("getmvtrcheckliststatisticsbychild"),
-                  MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED,
-                  QStringLiteral("Text11"))
+    : MVTRCommand(e, in, QStringLiteral("getmvtrcheckliststatisticsbychild"), MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE,
+                  MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED, QStringLiteral("Text11"))
 {
 }
 
@@ -256,21 +249,20 @@ void GetMVTRChildChecklistStatistics::handle(const QJsonObject& reply)
     const auto held = model_.selectedChildStatistics;
     const int heldFor = model_.childStatisticsChecklistId;
     const int childId = child_->id, checklist = checklistId_;
-    storeAndRead([this, data, childId, checklist] { model_.saveChildChecklistStatistics(data.toObject(), childId, checklist); },
-                 [this, childId, checklist](std::function<void(bool)> ok) {
-                     model_.getChildStatistics(checklist, childId, this, ok);
-                 },
-                 [this, held, heldFor] {
-                     model_.selectedChildStatistics = held;
-                     model_.childStatisticsChecklistId = heldFor;
-                 });
+    storeAndRead(
+        [this, data, childId, checklist] { model_.saveChildChecklistStatistics(data.toObject(), childId, checklist); },
+        [this, childId, checklist](std::function<void(bool)> ok) { model_.getChildStatistics(checklist, childId, this, ok); },
+        [this, held, heldFor] {
+            model_.selectedChildStatistics = held;
+            model_.childStatisticsChecklistId = heldFor;
+        });
 }
 
 // ---- GetMVTRReviewList
 
 GetMVTRReviewList::GetMVTRReviewList(const MVTREvent& e, Injector& in)
-    : MVTRCommand(e, in, QStringLiteral("getmvtrreviewlists"), MVTREvent::GET_REVIEW_LIST_DONE,
-                  MVTREvent::GET_REVIEW_LIST_FAILED, QStringLiteral("Text11"))
+    : MVTRCommand(e, in, QStringLiteral("getmvtrreviewlists"), MVTREvent::GET_REVIEW_LIST_DONE, MVTREvent::GET_REVIEW_LIST_FAILED,
+                  QStringLiteral("Text11"))
 {
 }
 

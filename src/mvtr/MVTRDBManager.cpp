@@ -13,13 +13,14 @@ using ChecklistSql::writeRows;
 
 const QString MANAGER = QStringLiteral("MVTRDBManager");
 
-void read(const QString& name, const SqlStatement& st, QObject* context, std::function<void(bool, const QList<QVariantMap>&)> done)
+void read(const QString& name, const SqlStatement& st, QObject* context,
+          std::function<void(bool, const QList<QVariantMap>&)> done)
 {
     ChecklistSql::read(MANAGER, name, st, context, std::move(done));
 }
 
-const QString ITEM_COLUMNS = QStringLiteral(
-    "title, text, type, texttype, video_example, pinyin_actual, audio_example, pinyin, pinyin_audio");
+const QString ITEM_COLUMNS =
+    QStringLiteral("title, text, type, texttype, video_example, pinyin_actual, audio_example, pinyin, pinyin_audio");
 
 QVariantList itemValues(const MVTR& m)
 {
@@ -80,12 +81,15 @@ void MVTRDBManager::getSummary(int classId, QObject* context, Read<QList<MVTRChe
     // Three reads instead of one per checklist and section; the same tree, in the same order.
     const auto ofClass = [classId](const QString& sql) { return SqlStatement(sql).bind(QStringLiteral("class"), classId); };
     ChecklistSql::Reads reads{
-        {QStringLiteral("getSummary"), ofClass(QStringLiteral("SELECT id, title FROM mvtr_checklist WHERE class_id = @class ORDER BY id ASC"))},
+        {QStringLiteral("getSummary"),
+         ofClass(QStringLiteral("SELECT id, title FROM mvtr_checklist WHERE class_id = @class ORDER BY id ASC"))},
         {QStringLiteral("getSections"),
-         ofClass(QStringLiteral("SELECT s.id, s.mode, s.checklist_id FROM mvtr_section s JOIN mvtr_checklist c ON c.id = s.checklist_id "
-                                "WHERE c.class_id = @class ORDER BY s.checklist_id ASC, s.id ASC"))},
-        {QStringLiteral("getMVTRs"), ofClass(QStringLiteral("SELECT m.* FROM mvtr m JOIN mvtr_checklist c ON c.id = m.checklist_id "
-                                                            "WHERE c.class_id = @class ORDER BY m.id ASC"))}};
+         ofClass(QStringLiteral(
+             "SELECT s.id, s.mode, s.checklist_id FROM mvtr_section s JOIN mvtr_checklist c ON c.id = s.checklist_id "
+             "WHERE c.class_id = @class ORDER BY s.checklist_id ASC, s.id ASC"))},
+        {QStringLiteral("getMVTRs"),
+         ofClass(QStringLiteral("SELECT m.* FROM mvtr m JOIN mvtr_checklist c ON c.id = m.checklist_id "
+                                "WHERE c.class_id = @class ORDER BY m.id ASC"))}};
     ChecklistSql::readAll(MANAGER, reads, context, [done](bool ok, const QList<QList<QVariantMap>>& rows) {
         if (!ok) {
             done(false, {});
@@ -145,18 +149,16 @@ QVariantList scoreRow(const MVTRScore& s, int classId, int checklistId)
 void pruneSuperseded(int classId, int checklistId, QObject* context)
 {
     DBConnection::conn().execute(
-        SqlStatement(QStringLiteral(
-                         "DELETE FROM mvtr_score WHERE checklist_id = @checklist AND class_id = @class AND id NOT IN "
-                         "(SELECT MAX(id) FROM mvtr_score WHERE checklist_id = @checklist AND class_id = @class "
-                         "GROUP BY word_id, phrase_id, rhyme_id, child_id, mode)"))
+        SqlStatement(QStringLiteral("DELETE FROM mvtr_score WHERE checklist_id = @checklist AND class_id = @class AND id NOT IN "
+                                    "(SELECT MAX(id) FROM mvtr_score WHERE checklist_id = @checklist AND class_id = @class "
+                                    "GROUP BY word_id, phrase_id, rhyme_id, child_id, mode)"))
             .bind(QStringLiteral("checklist"), checklistId)
             .bind(QStringLiteral("class"), classId),
         context);
 }
 }  // namespace
 
-void MVTRDBManager::saveScores(const QList<MVTRScore>& scores, ScoreKinds kinds, int classId, int checklistId,
-                               QObject* context)
+void MVTRDBManager::saveScores(const QList<MVTRScore>& scores, ScoreKinds kinds, int classId, int checklistId, QObject* context)
 {
     QList<int> words, phrases, rhymes;
     QList<QVariantList> rows;
@@ -181,7 +183,8 @@ void MVTRDBManager::saveScores(const QList<MVTRScore>& scores, ScoreKinds kinds,
                 context);
             return;
         }
-        run(QStringLiteral("DELETE FROM mvtr_score WHERE %1 AND score_id NOT IN (%2)").arg(kindCondition, ChecklistSql::idText(ids)),
+        run(QStringLiteral("DELETE FROM mvtr_score WHERE %1 AND score_id NOT IN (%2)")
+                .arg(kindCondition, ChecklistSql::idText(ids)),
             context);
     };
     prune(kinds.words, words, QStringLiteral("phrase_id = 0 AND rhyme_id = 0"));
@@ -211,11 +214,13 @@ void MVTRDBManager::getClassCheckListData(int classId, int checklistId, QObject*
     // SQLite takes the other columns of a group from the row holding its MAX().
     ChecklistSql::Reads reads{
         {QStringLiteral("getClassCheckListData"),
-         ofData(QStringLiteral("SELECT MAX(id) AS id, score_id, word_id, phrase_id, rhyme_id, child_id, score, updated_date, mode, "
-                               "checklist_id FROM mvtr_score WHERE checklist_id = @checklist AND class_id = @class "
-                               "GROUP BY word_id, phrase_id, rhyme_id, child_id, mode"))},
+         ofData(
+             QStringLiteral("SELECT MAX(id) AS id, score_id, word_id, phrase_id, rhyme_id, child_id, score, updated_date, mode, "
+                            "checklist_id FROM mvtr_score WHERE checklist_id = @checklist AND class_id = @class "
+                            "GROUP BY word_id, phrase_id, rhyme_id, child_id, mode"))},
         {QStringLiteral("getClassCheckListData"),
-         ofData(QStringLiteral("SELECT * FROM mvtr_comment WHERE checklist_id = @checklist AND class_id = @class ORDER BY id ASC"))}};
+         ofData(QStringLiteral(
+             "SELECT * FROM mvtr_comment WHERE checklist_id = @checklist AND class_id = @class ORDER BY id ASC"))}};
     ChecklistSql::readAll(MANAGER, reads, context, [done](bool ok, const QList<QList<QVariantMap>>& rows) {
         if (!ok) {
             done(false, {});

@@ -49,15 +49,14 @@ public:
     static void saveScore(const MVTRScore& score, int classId, int checklistId, QObject* context);
     static void saveComments(const QList<MVTRChecklistComment>& comments, int classId, int checklistId, QObject* context);
     struct ClassData {
-        QList<MVTRScore> scores;  // the latest per item, child and mode
+        QList<MVTRScore> scores;               // the latest per item, child and mode
         QList<MVTRChecklistComment> comments;  // by id
     };
     static void getClassCheckListData(int classId, int checklistId, QObject* context, Read<ClassData> done);
 
     static void saveChildStatistics(const MVTRChildStatistics& stats, int checklistId, QObject* context);
     // Drops the stored statistics of every other child first; none when no row.
-    static void getChildStatistics(int checklistId, int childId, QObject* context,
-                                   Read<std::optional<MVTRChildStatistics>> done);
+    static void getChildStatistics(int checklistId, int childId, QObject* context, Read<std::optional<MVTRChildStatistics>> done);
 
     // Replaces the whole review (every child's) with these items of the child.
     static void saveMVTRReview(const QList<MVTR>& items, int childId, QObject* context);

@@ -55,10 +55,7 @@ public:
     {
     }
 
-    static MVTREvent failed(const QString& type, const QString& message)
-    {
-        return MVTREvent(type, {}, {}, {}, {}, {}, message);
-    }
+    static MVTREvent failed(const QString& type, const QString& message) { return MVTREvent(type, {}, {}, {}, {}, {}, message); }
     static MVTREvent withComment(const QString& type, std::shared_ptr<MVTRChecklistComment> comment)
     {
         return MVTREvent(type, {}, {}, {}, std::move(comment));

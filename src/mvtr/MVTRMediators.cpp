@@ -349,7 +349,9 @@ void MVTRChecklistsStatisticsMediator::onRegister()
 
 // ---- MVTRStatisticsDetailsMediator
 
-MVTRStatisticsDetailsMediator::MVTRStatisticsDetailsMediator(QWidget* view, Injector& injector) : MVTRMediatorBase(view, injector) {}
+MVTRStatisticsDetailsMediator::MVTRStatisticsDetailsMediator(QWidget* view, Injector& injector) : MVTRMediatorBase(view, injector)
+{
+}
 
 void MVTRStatisticsDetailsMediator::step(int by)
 {

@@ -169,8 +169,11 @@ int MVTRModel::heldScore(const MVTRScore& slot) const
         if (held)
             return held;
     }
-    if (isReview && selectedItem && slot.mode == 1 && selectedItem->checklistId == slot.checklistId
-        && QPair<int, int>(selectedItem->isWord() ? 1 : selectedItem->isPhrase() ? 2 : 0, selectedItem->id) == slot.itemKey())
+    if (isReview && selectedItem && slot.mode == 1 && selectedItem->checklistId == slot.checklistId &&
+        QPair<int, int>(selectedItem->isWord()     ? 1
+                        : selectedItem->isPhrase() ? 2
+                                                   : 0,
+                        selectedItem->id) == slot.itemKey())
         return selectedItem->score;
     return 0;
 }
@@ -178,8 +181,7 @@ int MVTRModel::heldScore(const MVTRScore& slot) const
 void MVTRModel::resumeScores(int teacherId, int classId, int checklistId)
 {
     scoreSaves.resume(
-        teacherId, classId, checklistId, this,
-        [this](const ScoreSlot& slot) { return heldScore(MVTRScore::ofSlot(slot, 0)); },
+        teacherId, classId, checklistId, this, [this](const ScoreSlot& slot) { return heldScore(MVTRScore::ofSlot(slot, 0)); },
         [this](const ScoreJob& job) {
             MVTREvent e(MVTREvent::SAVE_SCORE);
             e.storedScore = std::make_shared<const ScoreJob>(job);

@@ -208,9 +208,12 @@ struct IntField {
     const char* key;
     const char* column;
 };
-const IntField SCORE_INTS[] = {{&MVTRScore::id, "score_id", "score_id"},           {&MVTRScore::wordId, "word_id", "word_id"},
-                               {&MVTRScore::phraseId, "phrase_id", "phrase_id"},     {&MVTRScore::rhymeId, "rhyme_id", "rhyme_id"},
-                               {&MVTRScore::childId, "childId", "child_id"},         {&MVTRScore::checklistId, "checklist_id", "checklist_id"},
+const IntField SCORE_INTS[] = {{&MVTRScore::id, "score_id", "score_id"},
+                               {&MVTRScore::wordId, "word_id", "word_id"},
+                               {&MVTRScore::phraseId, "phrase_id", "phrase_id"},
+                               {&MVTRScore::rhymeId, "rhyme_id", "rhyme_id"},
+                               {&MVTRScore::childId, "childId", "child_id"},
+                               {&MVTRScore::checklistId, "checklist_id", "checklist_id"},
                                {&MVTRScore::score, "score", "score"}};
 }  // namespace
 

@@ -85,8 +85,8 @@ struct MVTR {
 };
 
 struct MVTRSection {
-    int id = 0;    // the section number
-    int mode = 0;  // 1 reading, 2 writing
+    int id = 0;                        // the section number
+    int mode = 0;                      // 1 reading, 2 writing
     std::optional<QList<MVTR>> items;  // none for no items
 
     static MVTRSection parse(const QJsonObject& o);

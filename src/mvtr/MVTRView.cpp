@@ -77,7 +77,9 @@ void MVTRCheckListItem::mouseReleaseEvent(QMouseEvent* e)
 
 // ---- MVTRList
 
-MVTRList::MVTRList(ViewBase* view, QWidget* group, int state) : ChecklistListPanel(view, group, state, MVTRStates::REVIEW_STATE) {}
+MVTRList::MVTRList(ViewBase* view, QWidget* group, int state) : ChecklistListPanel(view, group, state, MVTRStates::REVIEW_STATE)
+{
+}
 
 void MVTRList::clearList()
 {
@@ -234,7 +236,8 @@ void MVTRSelection::setChildStatistics(const std::optional<MVTRChildStatistics>&
                     const int mode = e.value(QLatin1String("mode")).toVariant().toInt();
                     if (mode != 1 || section.mode != 1)
                         continue;
-                    if (e.value(QLatin1String("id")).toVariant().toInt() == m.id && e.value(QLatin1String("type")).toString() == m.type)
+                    if (e.value(QLatin1String("id")).toVariant().toInt() == m.id &&
+                        e.value(QLatin1String("type")).toString() == m.type)
                         matching << m;
                 }
             if (matching.isEmpty())
@@ -336,8 +339,9 @@ void MVTRSpeech::openFlashCard()
 {
     if (!item_)
         return;
-    FlashCardPopup::openFor(this, card_, mvtrChineseFont(), 300, item_->title, QStringLiteral("center"),
-                            [this] { raisePrevious(); }, [this] { raiseNext(); });
+    FlashCardPopup::openFor(
+        this, card_, mvtrChineseFont(), 300, item_->title, QStringLiteral("center"), [this] { raisePrevious(); },
+        [this] { raiseNext(); });
 }
 
 // ---- MVTRWritingItem
@@ -408,9 +412,8 @@ void MVTRWriting::setHeading(const MVTRCheckList& checklist, const MVTRSection& 
             s->mode = 2;
             EventDispatcher::bubble(row, MVTREvent(MVTREvent::SAVE_SCORE, {}, {}, std::make_shared<MVTR>(row->mvtr()), {}, s));
         });
-        connect(row, &MVTRWritingItem::tapped, this, [this, row] {
-            FlashCardPopup::openFor(this, card_, mvtrChineseFont(), 300, row->mvtr().title);
-        });
+        connect(row, &MVTRWritingItem::tapped, this,
+                [this, row] { FlashCardPopup::openFor(this, card_, mvtrChineseFont(), 300, row->mvtr().title); });
     }
 }
 

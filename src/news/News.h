@@ -19,19 +19,19 @@
 // cache row.
 struct News : ObjectBase {
     QString title;
-    QString content;      // empty in records read from a list
-    QString media;        // the attachments' JSON array text as the server sent it
+    QString content;             // empty in records read from a list
+    QString media;               // the attachments' JSON array text as the server sent it
     AttachmentList attachments;  // parsed from media
-    QString newsDate;     // server date-time of posting
+    QString newsDate;            // server date-time of posting
     QString creatorName;
-    QString classes;      // the target classes' JSON array text as the server sent it
+    QString classes;  // the target classes' JSON array text as the server sent it
     QList<TeacherClassPtr> classList;
     AcknowledgementOption acknowledgementType = AcknowledgementOption::none();
-    QString ackOption;    // the option's JSON object text as the server sent it
+    QString ackOption;  // the option's JSON object text as the server sent it
     int approve = 0;
     int userId = 0;
     QString viewedDate;
-    QString cutOffDate;   // "YYYY-MM-DD"; empty or "0000-00-00" is none
+    QString cutOffDate;  // "YYYY-MM-DD"; empty or "0000-00-00" is none
     // The opening of the composer this copy was written in (0: none); device only, never
     // stored or sent. Copies of one writing, a job's included, share it while the item is
     // still new (id 0), so a save's ending finds the writing it belongs to.

@@ -94,7 +94,10 @@ void NewsHeader::showPlaceholder()
     setGrey(true);
 }
 
-void NewsHeader::setGrey(bool grey) { field_->setStyleSheet(grey ? QStringLiteral("color:#999999;") : QStringLiteral("color:#000000;")); }
+void NewsHeader::setGrey(bool grey)
+{
+    field_->setStyleSheet(grey ? QStringLiteral("color:#999999;") : QStringLiteral("color:#000000;"));
+}
 
 void NewsHeader::setEnableControls(bool on)
 {
@@ -336,7 +339,8 @@ void NewsMessage::checkContent()
     actions_.remove->setEnabled(!deleteLocked());
     const bool saveShown = buttons_.layout == NewsComposerRules::Layout::Changes && NewsComposerRules::keepsDrafts(roleId_);
     if (isVisible() || parentView()->selectedState() == stateIndex)
-        parentView()->setActionContent(saveShown ? QList<QWidget*>{actions_.save, actions_.send} : QList<QWidget*>{actions_.remove, actions_.send});
+        parentView()->setActionContent(saveShown ? QList<QWidget*>{actions_.save, actions_.send}
+                                                 : QList<QWidget*>{actions_.remove, actions_.send});
 }
 
 void NewsMessage::setClassList(const QList<TeacherClassPtr>& classes)
@@ -584,8 +588,8 @@ void AcknowledgementOptionsView::setNews(const std::optional<News>& news)
     preselect_ = news ? news->acknowledgementType.id : AcknowledgementOption::NONE;
     QDate start = Clock::now().date();
     if (news) {
-        const QString stored = !news->acknowledgementType.cutOffDate.isEmpty() ? news->acknowledgementType.cutOffDate
-                                                                               : news->cutOffDate;
+        const QString stored =
+            !news->acknowledgementType.cutOffDate.isEmpty() ? news->acknowledgementType.cutOffDate : news->cutOffDate;
         if (const auto day = DateTimeManager::readDate(stored))
             start = *day;
     }
@@ -638,6 +642,7 @@ bool AcknowledgementOptionsView::confirm()
         return false;
     AcknowledgementOption picked = *chosen_;
     picked.cutOffDate = static_cast<CutOffDayField*>(date_)->taken().toString(QStringLiteral("yyyy-MM-dd"));
-    EventDispatcher::of(this)->dispatch(AcknowledgementOptionEvent(AcknowledgementOptionEvent::ACKNOWLEDGEMENT_OPTION_SET, picked));
+    EventDispatcher::of(this)->dispatch(
+        AcknowledgementOptionEvent(AcknowledgementOptionEvent::ACKNOWLEDGEMENT_OPTION_SET, picked));
     return true;
 }

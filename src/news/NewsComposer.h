@@ -84,8 +84,7 @@ public:
     const QString& dcodeId() const { return dcodeId_; }
     bool addAttachmentToList(const QString& deviceFile);
     // After the viewer turned an attachment: its row is drawn again and counts as a change.
-    void reloadAttachmentLists(const std::optional<Attachment>& rotated = std::nullopt,
-                               const QString& previousUrl = QString());
+    void reloadAttachmentLists(const std::optional<Attachment>& rotated = std::nullopt, const QString& previousUrl = QString());
     // A stored attachment the server deleted: out of the item's list (first match).
     void removeAttachment(int attachmentId);
     void back();
@@ -114,7 +113,6 @@ signals:
     void writingChecked();
 
 public:
-
     NewsHeader* newsHeader() const { return header_; }
     ContentInput* contentInput() const { return content_; }
     AttachmentContainer* attachmentsContainer() const { return container_; }

@@ -36,12 +36,12 @@ const RecordTable<News>& NewsDBManager::table()
             C::text(QStringLiteral("content"), &News::content, Apostrophes::Doubled, ColumnUse::Row),
             C::text(QStringLiteral("media"), &News::media, Apostrophes::AsIs, ColumnUse::Row),
         };
-        d.link = LinkTable<News>{QStringLiteral("news_class"),
-                                 QStringLiteral("news_id"),
-                                 QStringLiteral("class_id"),
-                                 {C::number(QStringLiteral("ack_status"), &News::ackStatus),
-                                  C::text(QStringLiteral("viewedDate"), &News::viewedDate)},
-                                 {QStringLiteral("last_openned")}};
+        d.link = LinkTable<News>{
+            QStringLiteral("news_class"),
+            QStringLiteral("news_id"),
+            QStringLiteral("class_id"),
+            {C::number(QStringLiteral("ack_status"), &News::ackStatus), C::text(QStringLiteral("viewedDate"), &News::viewedDate)},
+            {QStringLiteral("last_openned")}};
         d.unread = RecordTable<News>::Unread::ClassRow;
         d.inboxType = InboxType::NEWS;
         d.orderBy = QStringLiteral("last_updated DESC");

@@ -18,7 +18,8 @@ const QString NewsEvent::DELETE_CLASS_NEWS = QStringLiteral("deleteClassNews");
 const QString NewsEvent::DELETE_CLASS_NEWS_DONE = QStringLiteral("deleteClassNewsDone");
 const QString NewsEvent::DELETE_CLASS_NEWS_FAILED = QStringLiteral("deleteClassNewsFailed");
 const QString NewsEvent::SHOW_SELECT_CLASS = QStringLiteral("showSelectClass");
-const QString NewsEvent::SHOW_ACKNOWLEDGEMENT_BEFORE_ADDING_TO_BACKGROUND_PROCESS = QStringLiteral("showAcknowledgementBeforeAddingToBackgroundProcess");
+const QString NewsEvent::SHOW_ACKNOWLEDGEMENT_BEFORE_ADDING_TO_BACKGROUND_PROCESS =
+    QStringLiteral("showAcknowledgementBeforeAddingToBackgroundProcess");
 const QString NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST = QStringLiteral("getAcknowledgementOptionList");
 const QString NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST_COMPLETE = QStringLiteral("getAcknowledgementOptionListComplete");
 const QString NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST_FAILED = QStringLiteral("getAcknowledgementOptionListFailed");

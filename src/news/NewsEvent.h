@@ -27,9 +27,9 @@ public:
 
     // Writing (the composer's panel, then the bus).
     static const QString INITIALIZE_VIEW;
-    static const QString SAVE_NEWS;  // panel: vars mode; bus: the job
+    static const QString SAVE_NEWS;           // panel: vars mode; bus: the job
     static const QString SAVE_NEWS_COMPLETE;  // the job, the saved item
-    static const QString SAVE_NEWS_FAILED;      // the job, message
+    static const QString SAVE_NEWS_FAILED;    // the job, message
     static const QString SAVE_CHANGES;
     static const QString DELETE_CLASS_NEWS;
     static const QString DELETE_CLASS_NEWS_DONE;
@@ -67,7 +67,7 @@ public:
     }
 
     std::optional<News> news;
-    BackgroundProcessPtr job;  // the news job a save is about
+    BackgroundProcessPtr job;      // the news job a save is about
     bool forSelectedClass = true;  // a save's completion: the job's class is still the selected one
 };
 
@@ -75,6 +75,9 @@ public:
 class AcknowledgementOptionEvent : public Event {
 public:
     static const QString ACKNOWLEDGEMENT_OPTION_SET;
-    AcknowledgementOptionEvent(const QString& type, AcknowledgementOption option) : Event(type), acknowledgementOption(std::move(option)) {}
+    AcknowledgementOptionEvent(const QString& type, AcknowledgementOption option)
+        : Event(type), acknowledgementOption(std::move(option))
+    {
+    }
     AcknowledgementOption acknowledgementOption;
 };

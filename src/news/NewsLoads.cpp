@@ -22,7 +22,7 @@ std::optional<News> NewsDeclaration::details(const QJsonObject& reply, const New
 }
 
 NewsEvent NewsDeclaration::detailsEnded(const NewsEvent&, const QString& type, const QString& message, const News& askedItem,
-                                   const News&)
+                                        const News&)
 {
     if (type == NewsEvent::GET_NEWS_INFO_DONE)
         return NewsEvent::detailsDone(askedItem.id);

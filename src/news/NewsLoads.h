@@ -13,8 +13,8 @@
 // then GET_NEWS_INFO_DONE naming the item, or GET_NEWS_INFO_FAILED with the message, the model
 // as it was.
 struct NewsDeclaration : ModuleDeclaration<News, NewsModel, NewsEvent> {
-    using Defaults = ModuleDefaults<ModuleHook::Traits, ModuleHook::ClassOf, ModuleHook::AddFields,
-                                    ModuleHook::TakeReply, ModuleHook::AddDetailsFields>;
+    using Defaults = ModuleDefaults<ModuleHook::Traits, ModuleHook::ClassOf, ModuleHook::AddFields, ModuleHook::TakeReply,
+                                    ModuleHook::AddDetailsFields>;
 
     static inline const QString& DETAILS_DONE = NewsEvent::GET_NEWS_INFO_DONE;
     static inline const QString& DETAILS_FAILED = NewsEvent::GET_NEWS_INFO_FAILED;

@@ -76,8 +76,8 @@ void NewsListMediator::onRegister()
         if (e.news)
             NewsOpener::openHeld(injector(), *screen(), *e.news);  // this mediator ends with the list's state
     });
-    for (const QString& type : {NewsEvent::EDIT_NEWS, NewsEvent::GET_ACKNOWLEDGEMENT, NewsEvent::GET_VIEWED_NEWS,
-                                NewsEvent::CREATE_NEW}) {
+    for (const QString& type :
+         {NewsEvent::EDIT_NEWS, NewsEvent::GET_ACKNOWLEDGEMENT, NewsEvent::GET_VIEWED_NEWS, NewsEvent::CREATE_NEW}) {
         // The routes that answer these hear them on the bus, with the row's item.
         viewEvents().listen<NewsEvent>(type, this, [this](const NewsEvent& e) { dispatch(e); });
     }

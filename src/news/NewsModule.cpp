@@ -44,9 +44,9 @@ void NewsModule::wire(ModuleHost& host)
 
     // The screen, its list and details; the composer and its pickers. The readers' panels and
     // their requests are the app's (AcknowledgementWiring).
-    mapMediators<NewsView, NewsMediator, NewsList, NewsListMediator, NewsDetails, NewsDetailsMediator,
-                 NewsMessage, NewsMessageMediator, NewsClassSelection, NewsClassSelectionMediator,
-                 NewsTemplateSelection, NewsTemplateSelectionMediator>(mediators);
+    mapMediators<NewsView, NewsMediator, NewsList, NewsListMediator, NewsDetails, NewsDetailsMediator, NewsMessage,
+                 NewsMessageMediator, NewsClassSelection, NewsClassSelectionMediator, NewsTemplateSelection,
+                 NewsTemplateSelectionMediator>(mediators);
 
     Injector* in = &injector;
     ModelCleaners& cleaners = injector.get<ModelCleaners>();
@@ -66,13 +66,15 @@ void NewsModule::wire(ModuleHost& host)
         });
 
     const std::function<ViewNavigator*()> navigator = host.navigator;
-    injector.get<ModuleOpeners>().addItem<ViewNavigator>(PushNotification::NEWS, QStringLiteral("News"), QStringLiteral("newsId"), navigator,
-                                                         [in](ViewNavigator& nav, int id, const QJsonObject&) { NewsOpener::open(*in, nav, id); });
+    injector.get<ModuleOpeners>().addItem<ViewNavigator>(
+        PushNotification::NEWS, QStringLiteral("News"), QStringLiteral("newsId"), navigator,
+        [in](ViewNavigator& nav, int id, const QJsonObject&) { NewsOpener::open(*in, nav, id); });
     addTileScreen<NewsView>(host, InboxType::NEWS);
 }
 
 std::optional<ModuleJobs> NewsModule::jobs() const
 {
-    return ModuleJobs::of<NewsEvent>(MyConstants::MOD_CLASSNEWS, NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED,
-                                     [](const HandOffHost& host) { return new NewsSaveHandOff(host.injector, host.inform, host.owner); });
+    return ModuleJobs::of<NewsEvent>(
+        MyConstants::MOD_CLASSNEWS, NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED,
+        [](const HandOffHost& host) { return new NewsSaveHandOff(host.injector, host.inform, host.owner); });
 }

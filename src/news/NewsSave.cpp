@@ -149,8 +149,8 @@ SaveNews::SaveNews(const NewsEvent& event, Injector& injector)
 void SaveNews::passOnRegistered()
 {
     const auto sameWriting = [this](const BackgroundProcessPtr& later) {
-        return later && later != job_ && later->data.canConvert<News>()
-               && later->data.value<News>().composition == news_.composition;
+        return later && later != job_ && later->data.canConvert<News>() &&
+               later->data.value<News>().composition == news_.composition;
     };
     if (const BackgroundProcessModel::Queue* q = queues_.queue(MyConstants::MOD_CLASSNEWS))
         for (const BackgroundProcessPtr& later : q->jobs)
@@ -263,7 +263,10 @@ void SaveNews::onAPIResult(const QJsonObject& reply)
         });
 }
 
-void SaveNews::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys(msgkey::sys::Text25) : NO_CONNECTION_MESSAGE); }
+void SaveNews::onAPIFailed(bool isConnected, const QString&)
+{
+    fail(isConnected ? sys(msgkey::sys::Text25) : NO_CONNECTION_MESSAGE);
+}
 
 void SaveNews::fail(const QString& message, const QString& why)
 {
@@ -311,7 +314,10 @@ void DeleteClassNews::onAPIResult(const QJsonObject& reply)
     dispatch(NewsEvent(NewsEvent::DELETE_CLASS_NEWS_DONE, news_));
 }
 
-void DeleteClassNews::onAPIFailed(bool isConnected, const QString&) { fail(isConnected ? sys(msgkey::sys::Text27) : NO_CONNECTION_MESSAGE); }
+void DeleteClassNews::onAPIFailed(bool isConnected, const QString&)
+{
+    fail(isConnected ? sys(msgkey::sys::Text27) : NO_CONNECTION_MESSAGE);
+}
 
 void DeleteClassNews::fail(const QString& message)
 {

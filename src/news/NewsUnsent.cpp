@@ -57,8 +57,9 @@ void NewsUnsentRows::keep(const News& writing, bool preparing, int classId, cons
             return;
         rows_.insert(writing.composition, newKey());
     }
-    const BackgroundProcessPtr job = ComposerSupport::makeJob(
-        {MyConstants::MOD_CLASSNEWS, QVariant::fromValue(writing), writing.title, NewsJob::SEND, writing.attachments, classId, dcodeId});
+    const BackgroundProcessPtr job =
+        ComposerSupport::makeJob({MyConstants::MOD_CLASSNEWS, QVariant::fromValue(writing), writing.title, NewsJob::SEND,
+                                  writing.attachments, classId, dcodeId});
     const NewsSaveHandOff forms(injector_);
     const std::optional<QJsonObject> item = forms.storedItem(*job);
     if (!item)

@@ -57,8 +57,8 @@ private:
     void write(const StoredJob& row);
 
     Injector& injector_;
-    QHash<quint64, qint64> rows_;   // a composition's row
-    QSet<qint64> writing_;          // rows whose write has not ended
-    QHash<qint64, StoredJob> next_; // the latest change of a row being written
+    QHash<quint64, qint64> rows_;    // a composition's row
+    QSet<qint64> writing_;           // rows whose write has not ended
+    QHash<qint64, StoredJob> next_;  // the latest change of a row being written
     QList<NewsUnsentWriting> unsent_;
 };

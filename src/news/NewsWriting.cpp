@@ -132,9 +132,9 @@ void NewsMessageMediator::queue(const QString& mode)
     }
     model_.takeOpen(item);  // what the composer starts from when shown again
     const ClassModel& classes = injector().get<ClassModel>();
-    auto job = ComposerSupport::makeJob({MyConstants::MOD_CLASSNEWS, QVariant::fromValue(item), item.title, mode,
-                                         item.attachments, classes.selectedClass ? classes.selectedClass->id : 0,
-                                         dcodeOf(injector())});
+    auto job =
+        ComposerSupport::makeJob({MyConstants::MOD_CLASSNEWS, QVariant::fromValue(item), item.title, mode, item.attachments,
+                                  classes.selectedClass ? classes.selectedClass->id : 0, dcodeOf(injector())});
     // The job keeps what it was written with: a later pick or class switch changes neither.
     const std::optional<Template> picked = injector().get<TemplateModel>().picked;
     job->vars.insert(NewsJob::TEMPLATE_ID, picked ? picked->id : 0);
@@ -173,7 +173,8 @@ void NewsMessageMediator::onRegister()
             dispatch(e);
     });
     events.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) { dispatch(e); });
-    events.listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER, this, [this](const AttachmentEvent& e) { dispatch(e); });
+    events.listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER, this,
+                                   [this](const AttachmentEvent& e) { dispatch(e); });
     bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_DONE, this,
                                   [this](const AttachmentEvent& e) { onAttachmentDeleted(e); });
     bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_FAILED, this,
@@ -293,10 +294,7 @@ void NewsMessageMediator::onRemove()
 
 // ---- NewsClassSelectionMediator
 
-NewsClassSelectionMediator::NewsClassSelectionMediator(NewsClassSelection* view, Injector& injector)
-    : Mediator(view, injector)
-{
-}
+NewsClassSelectionMediator::NewsClassSelectionMediator(NewsClassSelection* view, Injector& injector) : Mediator(view, injector) {}
 
 void NewsClassSelectionMediator::onRegister()
 {
@@ -408,15 +406,13 @@ void NewsTemplateSelectionMediator::onRemove()
 
 // ---- NewsWritingRoutes
 
-NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
-    : QObject(screen), screen_(screen), injector_(injector)
+NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector) : QObject(screen), screen_(screen), injector_(injector)
 {
     EventBus& bus = injector.get<EventBus>();
     NewsModel& model = injector.get<NewsModel>();
     // The item of these buttons is open already (OpenNews).
-    bus.listen<NewsEvent>(NewsEvent::CREATE_NEW, this, [this](const NewsEvent&) {
-        screen_->setSelectedState(NewsStates::TEMPLATE_SELECTION);
-    });
+    bus.listen<NewsEvent>(NewsEvent::CREATE_NEW, this,
+                          [this](const NewsEvent&) { screen_->setSelectedState(NewsStates::TEMPLATE_SELECTION); });
     bus.listen<NewsEvent>(NewsEvent::EDIT_NEWS, this, [this](const NewsEvent& e) {
         if (!e.news)
             return;
@@ -459,8 +455,7 @@ NewsWritingRoutes::NewsWritingRoutes(NewsView* screen, Injector& injector)
                               }
                               injector_.get<EventBus>().dispatch(NewsEvent(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST, e.news));
                           });
-    bus.listen<NewsEvent>(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST_COMPLETE, this,
-                          [this](const NewsEvent&) { showPicker(); });
+    bus.listen<NewsEvent>(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST_COMPLETE, this, [this](const NewsEvent&) { showPicker(); });
     bus.listen<NewsEvent>(NewsEvent::GET_ACKNOWLEDGEMENT_OPTION_LIST_FAILED, this, [this](const NewsEvent& e) {
         // The composer stays with the item and the job stays parked; Send asks again.
         injector_.get<EventBus>().dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
@@ -514,8 +509,9 @@ void NewsWritingRoutes::showPicker()
     picker->setAcknowledgementOptions(*model.acknowledgementOptions);
     EventDispatcher* events = EventDispatcher::of(picker);
     events->removeListeners(this);  // one confirmation is handled once
-    events->listen<AcknowledgementOptionEvent>(AcknowledgementOptionEvent::ACKNOWLEDGEMENT_OPTION_SET, this,
-                                               [this](const AcknowledgementOptionEvent& e) { onOptionSet(e.acknowledgementOption); });
+    events->listen<AcknowledgementOptionEvent>(
+        AcknowledgementOptionEvent::ACKNOWLEDGEMENT_OPTION_SET, this,
+        [this](const AcknowledgementOptionEvent& e) { onOptionSet(e.acknowledgementOption); });
 }
 
 void NewsWritingRoutes::onOptionSet(const AcknowledgementOption& option)
@@ -553,8 +549,9 @@ void NewsSaveHandOff::save(const BackgroundProcessPtr& job, Finished finished)
             injector_.get<TemplateModel>().clean();
         ComposerSupport::reportSave(injector_.get<EventBus>(), inform_, saved, e.message, finished);
     };
-    ComposerSupport::awaitEnding<NewsEvent>(bus, this, NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED,
-                                            [job](const NewsEvent& e) { return e.job == job; }, end);
+    ComposerSupport::awaitEnding<NewsEvent>(
+        bus, this, NewsEvent::SAVE_NEWS_COMPLETE, NewsEvent::SAVE_NEWS_FAILED, [job](const NewsEvent& e) { return e.job == job; },
+        end);
     NewsEvent save(NewsEvent::SAVE_NEWS);
     save.job = job;
     bus.dispatch(save);

@@ -11,12 +11,18 @@ namespace {
 QString nameKey(int id)
 {
     switch (id) {
-    case 1: return QStringLiteral("Label145");
-    case 2: return QStringLiteral("Label146");
-    case 3: return QStringLiteral("Label147");
-    case 4: return QStringLiteral("Label148");
-    case 5: return QStringLiteral("Label45");
-    default: return QStringLiteral("Label149");
+    case 1:
+        return QStringLiteral("Label145");
+    case 2:
+        return QStringLiteral("Label146");
+    case 3:
+        return QStringLiteral("Label147");
+    case 4:
+        return QStringLiteral("Label148");
+    case 5:
+        return QStringLiteral("Label45");
+    default:
+        return QStringLiteral("Label149");
     }
 }
 }  // namespace

@@ -11,8 +11,7 @@
 // the class's unread marks, counts the class's unread notices for the home tile and ends once
 // on the bus with GET_LIST(_UPDATE)_COMPLETE or GET_LIST(_UPDATE)_FAILED (message).
 struct NoticeboardDeclaration : ModuleDeclaration<Noticeboard, NoticeboardModel, NoticeboardEvent> {
-    using Defaults = ModuleDefaults<ModuleHook::Traits, ModuleHook::ClassOf, ModuleHook::AddFields,
-                                    ModuleHook::TakeReply>;
+    using Defaults = ModuleDefaults<ModuleHook::Traits, ModuleHook::ClassOf, ModuleHook::AddFields, ModuleHook::TakeReply>;
 
     static NoticeboardEvent ended(const NoticeboardEvent& asked, const QString& type, const QString& message, int,
                                   const FormFields&);

@@ -37,10 +37,7 @@ void NoticeboardMediator::onRemove() { bus().removeListeners(this); }
 
 // ---- NoticeListMediator
 
-NoticeListMediator::NoticeListMediator(NoticeList* view, Injector& injector)
-    : ModuleListMediator(view, injector)
-{
-}
+NoticeListMediator::NoticeListMediator(NoticeList* view, Injector& injector) : ModuleListMediator(view, injector) {}
 
 NoticeList* NoticeListMediator::panel() const { return view<NoticeList>(); }
 
@@ -76,7 +73,6 @@ void NoticeListMediator::onRegister()
     flow_->open();
 }
 
-
 // ---- NoticeOpening
 
 void NoticeOpening::open(Injector& injector, NoticeboardView& screen, const Noticeboard& notice)
@@ -110,11 +106,13 @@ void NoticeOpening::start()
     loader_ = new FileLoader(this);
     loader_->listen<FileEvent>(FileEvent::FILE_LOAD_COMPLETE, this, [this](const FileEvent& e) {
         const QString path = e.data.toString();
-        QMetaObject::invokeMethod(this, [this, path] { show(path); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, path] { show(path); }, Qt::QueuedConnection);
     });
     loader_->listen<FileEvent>(FileEvent::FILE_LOAD_ERROR, this, [this](const FileEvent& e) {
         LogManager::log(QStringLiteral("Noticeboard: the PDF did not load: ") + LogManager::shorten(e.errorMsg));
-        QMetaObject::invokeMethod(this, [this] { fail(QStringLiteral("Text63")); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fail(QStringLiteral("Text63")); }, Qt::QueuedConnection);
     });
     loader_->load(notice_.url);
 }

@@ -38,10 +38,7 @@ void NoticeboardModel::writeRecords(const QJsonArray& page, int classId)
     table().saveList([page] { return NoticeboardDBManager::listItems(page); }, classId);
 }
 
-void NoticeboardModel::pageMerged()
-{
-    std::stable_sort(list.items.begin(), list.items.end(), &Noticeboard::newerFirst);
-}
+void NoticeboardModel::pageMerged() { std::stable_sort(list.items.begin(), list.items.end(), &Noticeboard::newerFirst); }
 
 QList<Noticeboard> NoticeboardModel::filterList() const
 {

@@ -30,7 +30,10 @@ void PhonicsCommand::noteSelection()
     }
 }
 
-void PhonicsCommand::answer(const QString& type, const QString& message, int generation) { raise<PhonicsEvent>(type, message, generation); }
+void PhonicsCommand::answer(const QString& type, const QString& message, int generation)
+{
+    raise<PhonicsEvent>(type, message, generation);
+}
 
 // ---- GetCheckLists
 
@@ -140,8 +143,8 @@ void SaveScore::handle(const QJsonObject& reply)
     const int checklist = scoreSlot_.checklistId;
     if (review_) {
         reviewItem_->score = record.score;
-        if (model_.selectedReviewPhonic && model_.selectedReviewPhonic->id == reviewItem_->id
-            && model_.selectedReviewPhonic->checklistId == reviewItem_->checklistId)
+        if (model_.selectedReviewPhonic && model_.selectedReviewPhonic->id == reviewItem_->id &&
+            model_.selectedReviewPhonic->checklistId == reviewItem_->checklistId)
             model_.selectedReviewPhonic->score = record.score;
         auto& list = reviewItem_->isWord() ? model_.reviewWords : model_.reviewSounds;
         if (list)
@@ -180,10 +183,7 @@ SaveCheckListComment::SaveCheckListComment(const PhonicsEvent& e, Injector& in)
     retry_ = false;
 }
 
-bool SaveCheckListComment::prepare(FormFields& f)
-{
-    return commentFields(f, event_.checkListComment().get(), checklistId_);
-}
+bool SaveCheckListComment::prepare(FormFields& f) { return commentFields(f, event_.checkListComment().get(), checklistId_); }
 
 void SaveCheckListComment::handle(const QJsonObject& reply)
 {
@@ -200,10 +200,7 @@ DeleteCheckListComment::DeleteCheckListComment(const PhonicsEvent& e, Injector& 
     changesData = true;  // retried, but never sent again by the transport
 }
 
-bool DeleteCheckListComment::prepare(FormFields& f)
-{
-    return deleteFields(f, event_.checkListComment().get());
-}
+bool DeleteCheckListComment::prepare(FormFields& f) { return deleteFields(f, event_.checkListComment().get()); }
 
 void DeleteCheckListComment::handle(const QJsonObject&) { commentDeleted(*event_.checkListComment(), model_.classComments); }
 
@@ -216,10 +213,7 @@ SendPhonicsPDF::SendPhonicsPDF(const PhonicsEvent& e, Injector& in)
     retry_ = false;
 }
 
-bool SendPhonicsPDF::prepare(FormFields& f)
-{
-    return sendFields(f, checklistId_);
-}
+bool SendPhonicsPDF::prepare(FormFields& f) { return sendFields(f, checklistId_); }
 
 void SendPhonicsPDF::handle(const QJsonObject& reply) { reportSent(reply, InboxType::PHONICS, checklistId_, model_.sentList); }
 
@@ -250,11 +244,10 @@ void GetChecklistStatistics::handle(const QJsonObject& reply)
     }
     const auto held = model_.selectedChecklistStatistics;
     const int classId = classId_, checklist = statsChecklist_;
-    storeAndRead([this, data, classId, checklist] { model_.saveChecklistStatistics(data.toArray(), checklist, classId); },
-                 [this, classId, checklist](std::function<void(bool)> ok) {
-                     model_.getChecklistStatistics(checklist, classId, this, ok);
-                 },
-                 [this, held] { model_.selectedChecklistStatistics = held; });
+    storeAndRead(
+        [this, data, classId, checklist] { model_.saveChecklistStatistics(data.toArray(), checklist, classId); },
+        [this, classId, checklist](std::function<void(bool)> ok) { model_.getChecklistStatistics(checklist, classId, this, ok); },
+        [this, held] { model_.selectedChecklistStatistics = held; });
 }
 
 // ---- GetChecklistStatisticsByChild
@@ -284,11 +277,10 @@ void GetChecklistStatisticsByChild::handle(const QJsonObject& reply)
     }
     const auto held = model_.selectedChildStatistics;
     const int childId = child_->id, checklist = statsChecklist_;
-    storeAndRead([this, data, childId, checklist] { model_.saveChildChecklistStatistics(data.toObject(), childId, checklist); },
-                 [this, childId, checklist](std::function<void(bool)> ok) {
-                     model_.getChildStatistics(checklist, childId, this, ok);
-                 },
-                 [this, held] { model_.selectedChildStatistics = held; });
+    storeAndRead(
+        [this, data, childId, checklist] { model_.saveChildChecklistStatistics(data.toObject(), childId, checklist); },
+        [this, childId, checklist](std::function<void(bool)> ok) { model_.getChildStatistics(checklist, childId, this, ok); },
+        [this, held] { model_.selectedChildStatistics = held; });
 }
 
 // ---- GetPhonicsReviewList

@@ -43,8 +43,9 @@ void PhonicsDBManager::saveSummary(const QList<PhonicsMonth>& months, int classI
     writeRows(QStringLiteral("INSERT OR REPLACE INTO phonic_month (id, title) VALUES (?1, ?2)"), monthRows, context);
     writeRows(QStringLiteral("INSERT OR REPLACE INTO phonic_checklist (id, month_id, class_id, title) VALUES (?1, ?2, ?3, ?4)"),
               checklistRows, context);
-    writeRows(QStringLiteral("INSERT OR REPLACE INTO phonics (id, checklist_id, title, type, sound_url) VALUES (?1, ?2, ?3, ?4, ?5)"),
-              itemRows, context);
+    writeRows(
+        QStringLiteral("INSERT OR REPLACE INTO phonics (id, checklist_id, title, type, sound_url) VALUES (?1, ?2, ?3, ?4, ?5)"),
+        itemRows, context);
 }
 
 void PhonicsDBManager::getSummary(int classId, QObject* context, Read<QList<PhonicsMonth>> done)
@@ -149,10 +150,10 @@ void PhonicsDBManager::getClassCheckListData(int classId, int checklistId, QObje
     join->left = 2;
     join->done = [data, done](bool ok) { ok ? done(true, *data) : done(false, {}); };
     // SQLite takes the other columns of a group from the row holding its MAX().
-    SqlStatement scores(QStringLiteral(
-        "SELECT MAX(s.id) AS id, s.phonic_id, s.child_id, s.score, s.updated_date FROM phonic_score s "
-        "JOIN phonics p ON p.id = s.phonic_id AND p.checklist_id = @checklist WHERE s.class_id = @class "
-        "GROUP BY s.phonic_id, s.child_id"));
+    SqlStatement scores(
+        QStringLiteral("SELECT MAX(s.id) AS id, s.phonic_id, s.child_id, s.score, s.updated_date FROM phonic_score s "
+                       "JOIN phonics p ON p.id = s.phonic_id AND p.checklist_id = @checklist WHERE s.class_id = @class "
+                       "GROUP BY s.phonic_id, s.child_id"));
     scores.bind(QStringLiteral("checklist"), checklistId).bind(QStringLiteral("class"), classId);
     conn().execute(
         scores, context,
@@ -165,8 +166,9 @@ void PhonicsDBManager::getClassCheckListData(int classId, int checklistId, QObje
             logFailure(QStringLiteral("getClassCheckListData"), e);
             join->arrive(false);
         });
-    SqlStatement comments(QStringLiteral("SELECT * FROM phonic_comment WHERE checklist_id = @checklist AND class_id = @class "
-                                         "ORDER BY id ASC"));
+    SqlStatement comments(
+        QStringLiteral("SELECT * FROM phonic_comment WHERE checklist_id = @checklist AND class_id = @class "
+                       "ORDER BY id ASC"));
     comments.bind(QStringLiteral("checklist"), checklistId).bind(QStringLiteral("class"), classId);
     conn().execute(
         comments, context,
@@ -195,10 +197,11 @@ void PhonicsDBManager::saveChecklistStatistics(const QList<PhonicsStatistics>& s
             context);
     }
     // The reply is the checklist's whole statistics for the class: items it no longer names go.
-    conn().execute(SqlStatement(QStringLiteral("DELETE FROM phonics_statistics WHERE checklist_id = @checklist AND class_id = @class"))
-                       .bind(QStringLiteral("checklist"), checklistId)
-                       .bind(QStringLiteral("class"), classId),
-                   context);
+    conn().execute(
+        SqlStatement(QStringLiteral("DELETE FROM phonics_statistics WHERE checklist_id = @checklist AND class_id = @class"))
+            .bind(QStringLiteral("checklist"), checklistId)
+            .bind(QStringLiteral("class"), classId),
+        context);
     QList<QVariantList> rows;
     for (const PhonicsStatistics& s : stats)
         rows << QVariantList{s.phonicsId, checklistId, classId, s.rateOne.toText(), s.rateTwo.toText(), s.rateThree.toText()};
@@ -207,8 +210,7 @@ void PhonicsDBManager::saveChecklistStatistics(const QList<PhonicsStatistics>& s
               rows, context);
 }
 
-void PhonicsDBManager::getChecklistStatistics(int checklistId, int classId, QObject* context,
-                                              Read<QList<PhonicsStatistics>> done)
+void PhonicsDBManager::getChecklistStatistics(int checklistId, int classId, QObject* context, Read<QList<PhonicsStatistics>> done)
 {
     SqlStatement st(QStringLiteral("SELECT * FROM phonics_statistics WHERE checklist_id = @checklist AND class_id = @class"));
     st.bind(QStringLiteral("checklist"), checklistId).bind(QStringLiteral("class"), classId);
@@ -230,8 +232,8 @@ void PhonicsDBManager::saveChildStatistics(const PhonicsChildStatistics& s, int 
 {
     writeRows(QStringLiteral("INSERT OR REPLACE INTO phonics_child_statistics (child_id, checklist_id, rate_one, rate_two, "
                              "rate_three) VALUES (?1, ?2, ?3, ?4, ?5)"),
-              {{s.childId, checklistId, PhonicsChildStatistics::rateText(s.rateOne),
-                PhonicsChildStatistics::rateText(s.rateTwo), PhonicsChildStatistics::rateText(s.rateThree)}},
+              {{s.childId, checklistId, PhonicsChildStatistics::rateText(s.rateOne), PhonicsChildStatistics::rateText(s.rateTwo),
+                PhonicsChildStatistics::rateText(s.rateThree)}},
               context);
 }
 
@@ -245,7 +247,8 @@ void PhonicsDBManager::getChildStatistics(int checklistId, int childId, QObject*
                        logFailure(QStringLiteral("getChildStatistics"), e);
                        *failed = true;
                    });
-    SqlStatement st(QStringLiteral("SELECT * FROM phonics_child_statistics WHERE checklist_id = @checklist AND child_id = @child"));
+    SqlStatement st(
+        QStringLiteral("SELECT * FROM phonics_child_statistics WHERE checklist_id = @checklist AND child_id = @child"));
     st.bind(QStringLiteral("checklist"), checklistId).bind(QStringLiteral("child"), childId);
     conn().execute(
         st, context,

@@ -28,7 +28,7 @@ public:
     static void saveScore(const PhonicScore& score, int classId, int checklistId, QObject* context);
     static void saveComments(const QList<PhonicCheckListComment>& comments, int classId, int checklistId, QObject* context);
     struct ClassData {
-        QList<PhonicScore> scores;  // per item of the checklist and child, the latest (greatest id)
+        QList<PhonicScore> scores;               // per item of the checklist and child, the latest (greatest id)
         QList<PhonicCheckListComment> comments;  // by id
     };
     static void getClassCheckListData(int classId, int checklistId, QObject* context, Read<ClassData> done);

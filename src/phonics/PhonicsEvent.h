@@ -63,10 +63,7 @@ public:
     {
     }
 
-    static PhonicsEvent failed(const QString& type, const QString& message)
-    {
-        return PhonicsEvent(type, {}, {}, {}, message);
-    }
+    static PhonicsEvent failed(const QString& type, const QString& message) { return PhonicsEvent(type, {}, {}, {}, message); }
     static PhonicsEvent withComment(const QString& type, std::shared_ptr<PhonicCheckListComment> comment)
     {
         return PhonicsEvent(type, {}, std::move(comment));

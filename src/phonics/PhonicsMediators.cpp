@@ -43,7 +43,6 @@ void PhonicsMediatorBase::onAnswer(const QString& type, std::function<void(const
     });
 }
 
-
 // ---- PhonicsMediator
 
 PhonicsMediator::PhonicsMediator(PhonicsView* view, Injector& injector) : PhonicsMediatorBase(view, injector) {}
@@ -86,7 +85,7 @@ void PhonicsListMediator::onRegister()
             }
             model_.selectedCheckListId = id;
             screen()->setSelectedState(e.type() == PhonicsEvent::SELECT_CHECK_LIST ? PhonicsStates::SELECTION_STATE
-                                                                                    : PhonicsStates::STATISTICS_SELECTION_STATE);
+                                                                                   : PhonicsStates::STATISTICS_SELECTION_STATE);
         });
     onAnswer(PhonicsEvent::GET_CHECK_LISTS_DONE, [this, list](const PhonicsEvent&) {
         screen()->removeSpinner();
@@ -143,8 +142,11 @@ void PhonicsSelectionMediator::onRegister()
     auto* sheet = view<PhonicsSelection>();
     sheetListeners<PhonicsEvent>(
         sheet, model_, PhonicsStates::COMMENT_STATE,
-        [this] { return model_.selectedMonth && model_.selectedMonth->selectedCheckList ? model_.selectedMonth->selectedCheckList->title
-                                                                                       : QString(); },
+        [this] {
+            return model_.selectedMonth && model_.selectedMonth->selectedCheckList
+                       ? model_.selectedMonth->selectedCheckList->title
+                       : QString();
+        },
         [this](const QString& type, std::function<void(const PhonicsEvent&)> fn) { onAnswer(type, fn); });
     viewEvents().listen<PhonicsEvent>(PhonicsEvent::SELECT_PHONIC, this, [this](const PhonicsEvent& e) {
         model_.isReview = false;
@@ -327,7 +329,8 @@ PhonicsClassStatisticsMediator::PhonicsClassStatisticsMediator(QWidget* view, In
 
 void PhonicsClassStatisticsMediator::step(int by)
 {
-    if (!model_.selectedMonth || !model_.selectedMonth->selectedCheckList || !model_.selectedMonth->selectedCheckList->selectedPhonics)
+    if (!model_.selectedMonth || !model_.selectedMonth->selectedCheckList ||
+        !model_.selectedMonth->selectedCheckList->selectedPhonics)
         return;
     PhonicCheckList& c = *model_.selectedMonth->selectedCheckList;
     const QList<Phonics> list = c.listOf(*c.selectedPhonics);
@@ -424,7 +427,8 @@ void PhonicsReviewMediator::onRegister()
         [this, panel] {
             panel->setSounds(model_.reviewSounds);
             panel->setWords(model_.reviewWords);
-            return model_.reviewSounds.value_or(QList<Phonics>()).isEmpty() && model_.reviewWords.value_or(QList<Phonics>()).isEmpty();
+            return model_.reviewSounds.value_or(QList<Phonics>()).isEmpty() &&
+                   model_.reviewWords.value_or(QList<Phonics>()).isEmpty();
         },
         [this](const QString& type, std::function<void(const PhonicsEvent&)> fn) { onAnswer(type, fn); });
 }

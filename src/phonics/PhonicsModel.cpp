@@ -7,7 +7,6 @@
 #include "phonics/PhonicsDBManager.h"
 #include "phonics/PhonicsEvent.h"
 
-
 PhonicsModel::PhonicsModel(Injector& injector) : bus_(injector.get<EventBus>()) {}
 
 void PhonicsModel::announce(const QString& type) { bus_.dispatch(PhonicsEvent(type)); }
@@ -115,7 +114,10 @@ void PhonicsModel::saveScore(const PhonicScore& score, int classId, int checklis
     PhonicsDBManager::saveScore(score, classId, checklistId, this);
 }
 
-void PhonicsModel::saveSentInfo(const SentChecklist& sent, int classId) { SentChecklistDBManager::saveSentInfo(sent, classId, this); }
+void PhonicsModel::saveSentInfo(const SentChecklist& sent, int classId)
+{
+    SentChecklistDBManager::saveSentInfo(sent, classId, this);
+}
 
 QList<PhonicScore> PhonicsModel::scoresOf(int childId) const
 {
@@ -165,8 +167,8 @@ int PhonicsModel::heldScore(const ScoreSlot& slot) const
     if (classScores && classDataChecklistId == slot.checklistId)
         if (const int held = latestScore(slot.childId, slot.itemId))
             return held;
-    if (isReview && selectedReviewPhonic && selectedReviewPhonic->id == slot.itemId
-        && selectedReviewPhonic->checklistId == slot.checklistId)
+    if (isReview && selectedReviewPhonic && selectedReviewPhonic->id == slot.itemId &&
+        selectedReviewPhonic->checklistId == slot.checklistId)
         return selectedReviewPhonic->score;
     return 0;
 }
@@ -212,8 +214,8 @@ void PhonicsModel::getChecklistStatistics(int checklistId, int classId, QObject*
 
 std::optional<PhonicsStatistics> PhonicsModel::getChecklistPhonicsStatistics() const
 {
-    if (!selectedChecklistStatistics || !selectedMonth || !selectedMonth->selectedCheckList
-        || !selectedMonth->selectedCheckList->selectedPhonics)
+    if (!selectedChecklistStatistics || !selectedMonth || !selectedMonth->selectedCheckList ||
+        !selectedMonth->selectedCheckList->selectedPhonics)
         return std::nullopt;
     const int itemId = selectedMonth->selectedCheckList->selectedPhonics->id;
     for (const PhonicsStatistics& s : *selectedChecklistStatistics)

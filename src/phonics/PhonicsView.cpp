@@ -105,7 +105,10 @@ void PhonicsItem::pick(int checklistId, const QString& type)
 
 // ---- PhonicsList
 
-PhonicsList::PhonicsList(ViewBase* view, QWidget* group, int state) : ChecklistListPanel(view, group, state, PhonicsStates::REVIEW_STATE) {}
+PhonicsList::PhonicsList(ViewBase* view, QWidget* group, int state)
+    : ChecklistListPanel(view, group, state, PhonicsStates::REVIEW_STATE)
+{
+}
 
 void PhonicsList::clearList()
 {
@@ -269,7 +272,10 @@ PhonicsComment::PhonicsComment(ViewBase* view, QWidget* group, int state)
 
 void PhonicsComment::setPhonicsMonth(const PhonicsMonth& month) { setHeading(month.headerText()); }
 
-void PhonicsComment::raiseSave(const QString& text) { raiseOn(this, PhonicsEvent(PhonicsEvent::SAVE_COMMENT, {}, recordWith(text))); }
+void PhonicsComment::raiseSave(const QString& text)
+{
+    raiseOn(this, PhonicsEvent(PhonicsEvent::SAVE_COMMENT, {}, recordWith(text)));
+}
 
 // ---- PhonicsSpeech
 
@@ -335,8 +341,7 @@ void PhonicsSpeech::openFlashCard()
 
 // ---- PhonicsStatisticsSelection
 
-PhonicsStatisticsSelection::PhonicsStatisticsSelection(ViewBase* view, QWidget* group, int state)
-    : ViewPanel(view, group, state)
+PhonicsStatisticsSelection::PhonicsStatisticsSelection(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)
 {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

@@ -30,10 +30,7 @@ using PickerChoice::Picker;
 
 AttachmentPicker::AttachmentPicker(QObject* parent) : QObject(parent) {}
 
-AttachmentPicker::~AttachmentPicker()
-{
-    closeAll();
-}
+AttachmentPicker::~AttachmentPicker() { closeAll(); }
 
 void AttachmentPicker::open(QWidget* owner, const QStringList& fileTypes)
 {
@@ -47,10 +44,8 @@ void AttachmentPicker::open(QWidget* owner, const QStringList& fileTypes)
     menu->setCameraAvailable(camera && camera->hasCamera());
     EventDispatcher* d = EventDispatcher::of(menu);
     d->listen<AttachmentEvent>(AttachmentEvent::SELECT_FILE, this, [this](const AttachmentEvent&) { selectFile(); });
-    d->listen<AttachmentEvent>(AttachmentEvent::OPEN_PHOTO_CAPTURE, this,
-                               [this](const AttachmentEvent&) { capturePhoto(); });
-    d->listen<AttachmentEvent>(AttachmentEvent::OPEN_RECORD_AUDIO, this,
-                               [this](const AttachmentEvent&) { openRecorder(); });
+    d->listen<AttachmentEvent>(AttachmentEvent::OPEN_PHOTO_CAPTURE, this, [this](const AttachmentEvent&) { capturePhoto(); });
+    d->listen<AttachmentEvent>(AttachmentEvent::OPEN_RECORD_AUDIO, this, [this](const AttachmentEvent&) { openRecorder(); });
     connect(menu, &PopUpBase::closed, this, [this, menu] {
         EventDispatcher::of(menu)->removeListeners(this);
         // A picker or the camera still open answers into nothing.
@@ -137,10 +132,9 @@ void AttachmentPicker::openChooser(const QString& kind)
 {
     FilePicker* picker = DeviceServices::get<FilePicker>();
     const quint64 request = ++request_;
-    const bool started = picker->chooseByMime(this, PickerChoice::mimeType(kind), PickerChoice::chooserTitle(kind),
-                                              [this, request, kind](const FilePicker::Pick& p) {
-                                                  answered(request, kind, int(p.outcome), p.path, false);
-                                              });
+    const bool started = picker->chooseByMime(
+        this, PickerChoice::mimeType(kind), PickerChoice::chooserTitle(kind),
+        [this, request, kind](const FilePicker::Pick& p) { answered(request, kind, int(p.outcome), p.path, false); });
     if (!started)
         openDialog(kind);
 }
@@ -149,11 +143,9 @@ void AttachmentPicker::openDialog(const QString& kind)
 {
     FilePicker* picker = DeviceServices::get<FilePicker>();
     const quint64 request = ++request_;
-    const bool opened = picker->browse(this, AppConfig::sys(msgkey::sys::Text14), PickerChoice::DIALOG_FILTER_NAME,
-                                       PickerChoice::dialogPatterns(kind),
-                                       [this, request, kind](const FilePicker::Pick& p) {
-                                           answered(request, kind, int(p.outcome), p.path, false);
-                                       });
+    const bool opened = picker->browse(
+        this, AppConfig::sys(msgkey::sys::Text14), PickerChoice::DIALOG_FILTER_NAME, PickerChoice::dialogPatterns(kind),
+        [this, request, kind](const FilePicker::Pick& p) { answered(request, kind, int(p.outcome), p.path, false); });
     if (!opened)
         emit focusBack();
 }
@@ -217,10 +209,7 @@ struct Fixed {
     QString logLine;
 };
 
-Fixed refused(SysKey notice, const QString& logLine = QString())
-{
-    return {std::nullopt, notice, logLine};
-}
+Fixed refused(SysKey notice, const QString& logLine = QString()) { return {std::nullopt, notice, logLine}; }
 
 // Off the UI thread: reading, decoding, turning and encoding a large picture takes a while.
 Fixed fixPictureFile(const QString& path, HeicConverter* converter)
@@ -232,7 +221,8 @@ Fixed fixPictureFile(const QString& path, HeicConverter* converter)
         const PickedFiles::Slot slot = PickedFiles::newSlot(QFileInfo(path).completeBaseName() + QStringLiteral(".jpg"));
         const FileResult written = slot.path ? FileManager::writeFile(*slot.path, jpeg) : FileResult::failed(slot.error);
         if (!written)
-            return refused(msgkey::sys::pickUnreadable, QStringLiteral("a converted picture could not be written: ") + written.error);
+            return refused(msgkey::sys::pickUnreadable,
+                           QStringLiteral("a converted picture could not be written: ") + written.error);
         return {slot.path, SysKey(), QString()};
     }
     if (!QImageReader(path).canRead())
@@ -329,22 +319,18 @@ void AttachmentPicker::openRecorder()
         return;
     auto* view = new RecordAudioView;
     recorder_ = view;
-    EventDispatcher::of(view)->listen<RecorderEvent>(RecorderEvent::ATTACH_RECORDED_AUDIO, this,
-                                                     [this](const RecorderEvent& e) {
-                                                         const QString file = e.file;
-                                                         closeMenu();
-                                                         deliver(file);
-                                                     });
+    EventDispatcher::of(view)->listen<RecorderEvent>(RecorderEvent::ATTACH_RECORDED_AUDIO, this, [this](const RecorderEvent& e) {
+        const QString file = e.file;
+        closeMenu();
+        deliver(file);
+    });
     view->open(owner_, true);
     emit recorderOpened(view);
 }
 
 // ---- answers
 
-void AttachmentPicker::deliver(const QString& path)
-{
-    emit picked(Attachment::fromDeviceFile(0, QFileInfo(path)));
-}
+void AttachmentPicker::deliver(const QString& path) { emit picked(Attachment::fromDeviceFile(0, QFileInfo(path))); }
 
 void AttachmentPicker::tell(SysKey sysKey)
 {

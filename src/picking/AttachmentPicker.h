@@ -11,7 +11,6 @@
 
 #include <functional>
 
-
 // Adding a file to an item being written: the menu of kinds and what each kind opens (the
 // picker of the system, the camera, the voice recorder), the upload size test, the upright
 // redraw of a turned picture and the conversion of a HEIC picture to JPEG.

@@ -7,9 +7,9 @@
 #include "picking/PickedFiles.h"
 
 AttachmentPickingHandler::AttachmentPickingHandler(EventDispatcher& bus, QWidget* mainView, TopScreen topScreen,
-                                                   const BackgroundProcessModel& queues, UploadStore& store,
-                                                   QObject* parent)
-    : QObject(parent), bus_(bus), main_(mainView), top_(std::move(topScreen)), queues_(queues), store_(store), picker_(new AttachmentPicker(this))
+                                                   const BackgroundProcessModel& queues, UploadStore& store, QObject* parent)
+    : QObject(parent), bus_(bus), main_(mainView), top_(std::move(topScreen)), queues_(queues), store_(store),
+      picker_(new AttachmentPicker(this))
 {
     bus_.listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
         if (main_)

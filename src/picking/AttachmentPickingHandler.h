@@ -21,8 +21,8 @@ class AttachmentPickingHandler : public QObject {
     Q_OBJECT
 public:
     using TopScreen = std::function<QWidget*()>;
-    AttachmentPickingHandler(EventDispatcher& bus, QWidget* mainView, TopScreen topScreen,
-                             const BackgroundProcessModel& queues, UploadStore& store, QObject* parent = nullptr);
+    AttachmentPickingHandler(EventDispatcher& bus, QWidget* mainView, TopScreen topScreen, const BackgroundProcessModel& queues,
+                             UploadStore& store, QObject* parent = nullptr);
     ~AttachmentPickingHandler() override;
 
     AttachmentPicker* picker() const { return picker_; }

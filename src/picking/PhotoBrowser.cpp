@@ -26,10 +26,7 @@ namespace {
 constexpr double BOX_SIDE = 150;
 }  // namespace
 
-double PhotoBrowser::boxSide()
-{
-    return BOX_SIDE * ScreenManager::scale();
-}
+double PhotoBrowser::boxSide() { return BOX_SIDE * ScreenManager::scale(); }
 
 PhotoBrowser::PhotoBrowser(QWidget* parent) : QWidget(parent)
 {

@@ -34,10 +34,7 @@ QString PickedFiles::recordedAudioFolder()
     return QDir(Paths::applicationStorage()).filePath(QStringLiteral("recorded-audio"));
 }
 
-QString PickedFiles::temporaryFolder()
-{
-    return FileManager::folder({MyConstants::HIDDEN_TMP_FOLDER});
-}
+QString PickedFiles::temporaryFolder() { return FileManager::folder({MyConstants::HIDDEN_TMP_FOLDER}); }
 
 PickedFiles::Slot PickedFiles::newSlot(const QString& fileName)
 {
@@ -83,8 +80,8 @@ bool removeFile(const QString& path)
 {
     if (QFile::remove(path))
         return true;
-    LogManager::log(QStringLiteral("an unused attachment file could not be removed: ")
-                    + LogManager::shorten(QFileInfo(path).fileName()));
+    LogManager::log(QStringLiteral("an unused attachment file could not be removed: ") +
+                    LogManager::shorten(QFileInfo(path).fileName()));
     return false;
 }
 
@@ -106,8 +103,8 @@ QSet<QString> canonicalSet(const QSet<QString>& paths)
 
 // Reads the stored uploads, then runs `work` with the files the queues need; when they
 // cannot be read nothing is removed.
-void withNeeded(const BackgroundProcessModel& queues, UploadStore& store,
-                std::function<int(const QSet<QString>& needed)> work, std::function<void(int removed)> done)
+void withNeeded(const BackgroundProcessModel& queues, UploadStore& store, std::function<int(const QSet<QString>& needed)> work,
+                std::function<void(int removed)> done)
 {
     const BackgroundProcessModel* q = &queues;
     UploadStore* s = &store;
@@ -176,7 +173,6 @@ void PickedFiles::removeUnused(const BackgroundProcessModel& queues, UploadStore
                                std::function<void(int removed)> done)
 {
     withNeeded(
-        queues, store,
-        [inUse = std::move(inUse)](const QSet<QString>& needed) { return removeExcept(needed + inUse); },
+        queues, store, [inUse = std::move(inUse)](const QSet<QString>& needed) { return removeExcept(needed + inUse); },
         std::move(done));
 }

@@ -6,7 +6,8 @@
 #include <QFileInfo>
 
 const QString PickerChoice::DIALOG_FILTER_NAME = QStringLiteral("Media File");
-const QString PickerChoice::GALLERY_PATTERNS = QStringLiteral("*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.mp4;*.mov;*.avi;*.flv;*.3gp;*.wmv;*.heic;");
+const QString PickerChoice::GALLERY_PATTERNS =
+    QStringLiteral("*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.mp4;*.mov;*.avi;*.flv;*.3gp;*.wmv;*.heic;");
 const QString PickerChoice::CAMERA_ROLL_ALL = QStringLiteral("all");
 
 namespace {
@@ -42,8 +43,7 @@ const KindFilter* filterOf(const QString& kind)
 
 QStringList PickerChoice::defaultKinds(DeviceOs os)
 {
-    QStringList kinds{AttachmentType::PHOTO_CAPTURE, AttachmentType::PICTURE, AttachmentType::VIDEO,
-                      AttachmentType::RECORD};
+    QStringList kinds{AttachmentType::PHOTO_CAPTURE, AttachmentType::PICTURE, AttachmentType::VIDEO, AttachmentType::RECORD};
     if (os != DeviceOs::IOS)
         kinds << AttachmentType::AUDIO << AttachmentType::PDF;
     return kinds;
@@ -85,10 +85,7 @@ QString PickerChoice::dialogPatterns(const QString& kind)
     return f ? f->patterns : QString();
 }
 
-bool PickerChoice::withinUploadLimit(qint64 bytes)
-{
-    return bytes >= 0 && bytes <= MyConstants::MAX_UPLOAD_LIMIT;
-}
+bool PickerChoice::withinUploadLimit(qint64 bytes) { return bytes >= 0 && bytes <= MyConstants::MAX_UPLOAD_LIMIT; }
 
 bool PickerChoice::isHeic(const QString& path)
 {

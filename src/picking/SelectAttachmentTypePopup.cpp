@@ -80,15 +80,9 @@ void AttachmentTypeItem::setNote(const QString& text)
     Ui::setTextColour(label_, text.isEmpty() ? 0x000000 : 0x888888);
 }
 
-QSize AttachmentTypeItem::sizeHint() const
-{
-    return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint();
-}
+QSize AttachmentTypeItem::sizeHint() const { return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint(); }
 
-bool AttachmentTypeItem::hasHeightForWidth() const
-{
-    return layout() && layout()->hasHeightForWidth();
-}
+bool AttachmentTypeItem::hasHeightForWidth() const { return layout() && layout()->hasHeightForWidth(); }
 
 int AttachmentTypeItem::heightForWidth(int width) const
 {

@@ -26,40 +26,91 @@ VideoFrameSourceFactory g_videoFactory;
 template <class T>
 std::unique_ptr<T> makeDesktop();
 template <>
-std::unique_ptr<FullscreenService> makeDesktop() { return std::make_unique<DesktopFullscreen>(); }
+std::unique_ptr<FullscreenService> makeDesktop()
+{
+    return std::make_unique<DesktopFullscreen>();
+}
 template <>
-std::unique_ptr<CalendarService> makeDesktop() { return std::make_unique<DesktopCalendar>(); }
+std::unique_ptr<CalendarService> makeDesktop()
+{
+    return std::make_unique<DesktopCalendar>();
+}
 template <>
-std::unique_ptr<LinkShareService> makeDesktop() { return std::make_unique<DesktopLinkShare>(); }
+std::unique_ptr<LinkShareService> makeDesktop()
+{
+    return std::make_unique<DesktopLinkShare>();
+}
 template <>
-std::unique_ptr<HeicConverter> makeDesktop() { return std::make_unique<DesktopHeicConverter>(); }
+std::unique_ptr<HeicConverter> makeDesktop()
+{
+    return std::make_unique<DesktopHeicConverter>();
+}
 template <>
-std::unique_ptr<ToastService> makeDesktop() { return std::make_unique<DesktopToast>(); }
+std::unique_ptr<ToastService> makeDesktop()
+{
+    return std::make_unique<DesktopToast>();
+}
 template <>
-std::unique_ptr<CameraRollVideoService> makeDesktop() { return std::make_unique<DesktopCameraRollVideo>(); }
+std::unique_ptr<CameraRollVideoService> makeDesktop()
+{
+    return std::make_unique<DesktopCameraRollVideo>();
+}
 template <>
-std::unique_ptr<CameraRollService> makeDesktop() { return std::make_unique<DesktopCameraRoll>(); }
+std::unique_ptr<CameraRollService> makeDesktop()
+{
+    return std::make_unique<DesktopCameraRoll>();
+}
 template <>
-std::unique_ptr<MediaGalleryService> makeDesktop() { return std::make_unique<DesktopMediaGallery>(); }
+std::unique_ptr<MediaGalleryService> makeDesktop()
+{
+    return std::make_unique<DesktopMediaGallery>();
+}
 template <>
-std::unique_ptr<PhoneService> makeDesktop() { return std::make_unique<DesktopPhone>(); }
+std::unique_ptr<PhoneService> makeDesktop()
+{
+    return std::make_unique<DesktopPhone>();
+}
 template <>
-std::unique_ptr<PictureSource> makeDesktop() { return std::make_unique<DesktopPictureSource>(); }
+std::unique_ptr<PictureSource> makeDesktop()
+{
+    return std::make_unique<DesktopPictureSource>();
+}
 template <>
-std::unique_ptr<PushService> makeDesktop() { return std::make_unique<DesktopPushService>(); }
+std::unique_ptr<PushService> makeDesktop()
+{
+    return std::make_unique<DesktopPushService>();
+}
 template <>
-std::unique_ptr<InvocationService> makeDesktop() { return std::make_unique<InvocationService>(); }
+std::unique_ptr<InvocationService> makeDesktop()
+{
+    return std::make_unique<InvocationService>();
+}
 
 template <>
-std::unique_ptr<FilePicker> makeDesktop() { return std::make_unique<DesktopFilePicker>(); }
+std::unique_ptr<FilePicker> makeDesktop()
+{
+    return std::make_unique<DesktopFilePicker>();
+}
 template <>
-std::unique_ptr<ShareService> makeDesktop() { return std::make_unique<DesktopShareService>(); }
+std::unique_ptr<ShareService> makeDesktop()
+{
+    return std::make_unique<DesktopShareService>();
+}
 template <>
-std::unique_ptr<PrintService> makeDesktop() { return std::make_unique<DesktopPrintService>(); }
+std::unique_ptr<PrintService> makeDesktop()
+{
+    return std::make_unique<DesktopPrintService>();
+}
 template <>
-std::unique_ptr<Microphone> makeDesktop() { return std::make_unique<DesktopMicrophone>(); }
+std::unique_ptr<Microphone> makeDesktop()
+{
+    return std::make_unique<DesktopMicrophone>();
+}
 template <>
-std::unique_ptr<SoundPlayer> makeDesktop() { return std::make_unique<DesktopSoundPlayer>(); }
+std::unique_ptr<SoundPlayer> makeDesktop()
+{
+    return std::make_unique<DesktopSoundPlayer>();
+}
 
 template <class T>
 struct Slot {
@@ -92,8 +143,8 @@ void DeviceServices::set(T* service)
     Slot<T>::replaced = true;
 }
 
-#define LINTRA_DEVICE_SERVICE(T)             \
-    template T* DeviceServices::get<T>();    \
+#define LINTRA_DEVICE_SERVICE(T)          \
+    template T* DeviceServices::get<T>(); \
     template void DeviceServices::set<T>(T*);
 LINTRA_DEVICE_SERVICE(FullscreenService)
 LINTRA_DEVICE_SERVICE(CalendarService)

@@ -31,8 +31,8 @@ public:
                         Done done) = 0;
     // The same dialog for several files at once: they come in `paths` (and the first in
     // `path`).
-    virtual bool browseSeveral(QObject* context, const QString& title, const QString& filterName,
-                               const QString& patterns, Done done) = 0;
+    virtual bool browseSeveral(QObject* context, const QString& title, const QString& filterName, const QString& patterns,
+                               Done done) = 0;
 
     // The phone's camera roll: whether it can be browsed, and one asset of a kind ("image" or
     // "video", or "all" for both) as a device file. False when it cannot be started; nothing

@@ -67,8 +67,7 @@ std::unique_ptr<SpriteBitmap> AssetBase::getAsset(const QString& name, double sc
     return std::make_unique<SpriteBitmap>(source, scaleX, scaleY == -1 ? scaleX : scaleY);
 }
 
-std::unique_ptr<Button> AssetBase::getButtonAsset(const QString& name, double scaleX, double scaleY,
-                                                  bool autoDispose) const
+std::unique_ptr<Button> AssetBase::getButtonAsset(const QString& name, double scaleX, double scaleY, bool autoDispose) const
 {
     return Button::build(getAsset(name + QStringLiteral("_up"), scaleX, scaleY),
                          getAsset(name + QStringLiteral("_over"), scaleX, scaleY),

@@ -74,9 +74,9 @@ struct PlayerUIAtlas {
 
 }  // namespace orvu
 
-#define ORVU_ATLAS_HOLDER(Name)                                  \
-    struct Name {                                                \
-        static inline QPointer<orvu::AssetBase> assetBase;       \
+#define ORVU_ATLAS_HOLDER(Name)                            \
+    struct Name {                                          \
+        static inline QPointer<orvu::AssetBase> assetBase; \
     };
 ORVU_ATLAS_HOLDER(OrvuDrawPlayerUIAtlas)
 ORVU_ATLAS_HOLDER(OrvuStampPlayerUIAtlas)

@@ -66,8 +66,7 @@ void Button::setButtonEnabled(bool enabled)
     setAcceptHoverEvents(enabled);
 }
 
-void Button::change(std::unique_ptr<SpriteBitmap> up, std::unique_ptr<SpriteBitmap> over,
-                    std::unique_ptr<SpriteBitmap> down)
+void Button::change(std::unique_ptr<SpriteBitmap> up, std::unique_ptr<SpriteBitmap> over, std::unique_ptr<SpriteBitmap> down)
 {
     if (!up || !over || !down)
         return;

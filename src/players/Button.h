@@ -29,8 +29,7 @@ public:
     void setSelected(bool selected);
     void setButtonEnabled(bool enabled);
     // New pixels for the three states; shows the new up state, also while selected.
-    void change(std::unique_ptr<SpriteBitmap> up, std::unique_ptr<SpriteBitmap> over,
-                std::unique_ptr<SpriteBitmap> down);
+    void change(std::unique_ptr<SpriteBitmap> up, std::unique_ptr<SpriteBitmap> over, std::unique_ptr<SpriteBitmap> down);
     // Lets the pixels and the pointer handling go; the button is not usable afterwards.
     void clean();
 

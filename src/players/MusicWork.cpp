@@ -62,8 +62,8 @@ MusicReadResult readMusicWork(const XmlElement& root, bool (*hasFont)(const QStr
     const QStringList times = items(tune->textAt(QStringLiteral("time")));
     if (notes.size() == intervals.size() && notes.size() == times.size()) {
         for (int i = 0; i < notes.size(); ++i)
-            w.tunes.push_back({notes[i], notes[i] == Constant::STOP ? Constant::STOP : QString(), number(intervals[i]),
-                               number(times[i])});
+            w.tunes.push_back(
+                {notes[i], notes[i] == Constant::STOP ? Constant::STOP : QString(), number(intervals[i]), number(times[i])});
     } else {
         qCDebug(lcPlayers) << "Incorrect Tune definition";
         w.tuneDefinitionOk = false;
@@ -95,8 +95,8 @@ MusicReadResult readMusicWork(const XmlElement& root, bool (*hasFont)(const QStr
     w.title = page->textAt(QStringLiteral("title"));
     const QString language = root.textAt(QStringLiteral("language/value")).toUpper();
     if (language == Constant::LANGUAGE_E || language == Constant::LANGUAGE_BE) {
-        w.fontFamily = hasFont && hasFont(Constant::ORVU_COMIC_BOLD_FONT) ? Constant::ORVU_COMIC_BOLD_FONT
-                                                                         : Constant::ORVU_COMIC_BOLD_FONT2;
+        w.fontFamily =
+            hasFont && hasFont(Constant::ORVU_COMIC_BOLD_FONT) ? Constant::ORVU_COMIC_BOLD_FONT : Constant::ORVU_COMIC_BOLD_FONT2;
         w.fontSizeOffset = 0;
     } else {
         w.fontFamily = Constant::KAITI_FONT;

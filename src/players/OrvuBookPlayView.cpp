@@ -115,8 +115,8 @@ void OrvuBookPlayView::buildBoard()
         speaker_ = addButton(QStringLiteral("Speaker"), 64, 750, &OrvuBookPlayView::pressSpeaker);
         start_ = addButton(QStringLiteral("Start"), 756.4, 750, &OrvuBookPlayView::pressStart);
     }
-    previous_ = addButton(QStringLiteral("Previous"), options_.pageMode ? 1035.35 : 840.35, 750,
-                          &OrvuBookPlayView::pressPrevious);
+    previous_ =
+        addButton(QStringLiteral("Previous"), options_.pageMode ? 1035.35 : 840.35, 750, &OrvuBookPlayView::pressPrevious);
     next_ = addButton(QStringLiteral("Next"), options_.pageMode ? 1132.4 : 1055.4, 750, &OrvuBookPlayView::pressNext);
     if (!options_.pageMode)
         end_ = addButton(QStringLiteral("End"), 1139.95, 750, &OrvuBookPlayView::pressEnd);
@@ -140,10 +140,10 @@ void OrvuBookPlayView::buildBoard()
 QList<QGraphicsObject*> OrvuBookPlayView::controls() const
 {
     QList<QGraphicsObject*> list;
-    for (QGraphicsObject* o : {static_cast<QGraphicsObject*>(quit_), static_cast<QGraphicsObject*>(speaker_),
-                               static_cast<QGraphicsObject*>(start_), static_cast<QGraphicsObject*>(end_),
-                               static_cast<QGraphicsObject*>(previous_), static_cast<QGraphicsObject*>(next_),
-                               static_cast<QGraphicsObject*>(replay_)})
+    for (QGraphicsObject* o :
+         {static_cast<QGraphicsObject*>(quit_), static_cast<QGraphicsObject*>(speaker_), static_cast<QGraphicsObject*>(start_),
+          static_cast<QGraphicsObject*>(end_), static_cast<QGraphicsObject*>(previous_), static_cast<QGraphicsObject*>(next_),
+          static_cast<QGraphicsObject*>(replay_)})
         if (o)
             list << o;
     return list;
@@ -187,22 +187,21 @@ void OrvuBookPlayView::start()
         return;
     if (!options_.workUrl.isEmpty()) {
         showSpinner();
-        workFetch_ = services_.fetcher->get(options_.workUrl, kMaxWorkXmlBytes,
-                                            [this](std::optional<QByteArray> body, const QString& why) {
-                                                workFetch_.reset();
-                                                XmlResult xml = body ? readWorkXml(*body) : XmlResult{std::nullopt, why};
-                                                if (!xml.root) {
-                                                    qCDebug(lcPlayers) << "Loading Work Failed!" << xml.error;
-                                                    hideSpinner();
-                                                    return;
-                                                }
-                                                work_ = std::move(xml.root);
-                                                QString themeUrl = options_.themeUrl;
-                                                if (themeUrl.isEmpty())
-                                                    themeUrl = options_.themeBase + work_->textAt(QStringLiteral("info/code")) +
-                                                               QStringLiteral(".xml");
-                                                loadTheme(themeUrl);
-                                            });
+        workFetch_ = services_.fetcher->get(
+            options_.workUrl, kMaxWorkXmlBytes, [this](std::optional<QByteArray> body, const QString& why) {
+                workFetch_.reset();
+                XmlResult xml = body ? readWorkXml(*body) : XmlResult{std::nullopt, why};
+                if (!xml.root) {
+                    qCDebug(lcPlayers) << "Loading Work Failed!" << xml.error;
+                    hideSpinner();
+                    return;
+                }
+                work_ = std::move(xml.root);
+                QString themeUrl = options_.themeUrl;
+                if (themeUrl.isEmpty())
+                    themeUrl = options_.themeBase + work_->textAt(QStringLiteral("info/code")) + QStringLiteral(".xml");
+                loadTheme(themeUrl);
+            });
     } else if (!options_.themeUrl.isEmpty()) {
         showSpinner();
         loadTheme(options_.themeUrl);
@@ -215,7 +214,8 @@ void OrvuBookPlayView::loadTheme(const QString& url)
     theme_ = new Theme(options_.themeBase, url, services_.fetcher, this);
     theme_->listen<book::LoadEvent>(Theme::COMPLETE, this, [this](const book::LoadEvent&) { onThemeLoaded(); });
     theme_->listen<book::LoadEvent>(Theme::ERROR, this, [this](const book::LoadEvent&) {
-        qCDebug(lcPlayers) << "Theme:" << "Loading Theme XML Failed!";
+        qCDebug(lcPlayers) << "Theme:"
+                           << "Loading Theme XML Failed!";
         hideSpinner();
     });
     theme_->load();
@@ -298,9 +298,9 @@ void OrvuBookPlayView::loadTemplate()
     }
     delete failedLayer_;
     failedLayer_ = nullptr;
-    loadingLayer_ = new PageTemplate(loading_, graphicsBase_, soundBase_, videoBase_, options_.recordingBase,
-                                     DEFAULT_WIDTH * scale_, DEFAULT_HEIGHT * scale_, options_.isEditor, services_,
-                                     frames_.data());
+    loadingLayer_ =
+        new PageTemplate(loading_, graphicsBase_, soundBase_, videoBase_, options_.recordingBase, DEFAULT_WIDTH * scale_,
+                         DEFAULT_HEIGHT * scale_, options_.isEditor, services_, frames_.data());
     PageTemplate* layer = loadingLayer_;
     layer->events().listen<PageTemplateEvent>(PageTemplateEvent::LOAD_COMPLETE, this,
                                               [this](const PageTemplateEvent&) { onLayerLoaded(); });
@@ -324,13 +324,12 @@ void OrvuBookPlayView::onLayerLoaded()
     layer_ = loadingLayer_;
     loadingLayer_ = nullptr;
     layer_->events().removeListeners(this);
-    layer_->events().listen<PageTemplateEvent>(PageTemplateEvent::SOUND_PLAY_COMPLETE, this,
-                                               [this](const PageTemplateEvent&) {
-                                                   if (awaitingSound_) {
-                                                       awaitingSound_ = false;
-                                                       pagePlayed();
-                                                   }
-                                               });
+    layer_->events().listen<PageTemplateEvent>(PageTemplateEvent::SOUND_PLAY_COMPLETE, this, [this](const PageTemplateEvent&) {
+        if (awaitingSound_) {
+            awaitingSound_ = false;
+            pagePlayed();
+        }
+    });
     layer_->setParentItem(pageMask_);
     updateCounter();
     if (options_.isEditor) {

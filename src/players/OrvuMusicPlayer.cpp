@@ -146,8 +146,8 @@ void OrvuMusicPlayer::loadWork()
 void OrvuMusicPlayer::onWork(const QByteArray& body)
 {
     XmlResult xml = readWorkXml(body);
-    music::MusicReadResult read = xml.root ? music::readMusicWork(*xml.root, &Manager::hasEmbeddedFont)
-                                           : music::MusicReadResult{std::nullopt, xml.error};
+    music::MusicReadResult read =
+        xml.root ? music::readMusicWork(*xml.root, &Manager::hasEmbeddedFont) : music::MusicReadResult{std::nullopt, xml.error};
     if (!read.work) {
         qCDebug(lcPlayers) << "onWorkLoaded: " << read.error;
         hideSpinner();

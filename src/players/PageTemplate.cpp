@@ -33,9 +33,9 @@ QPointF pair(const QString& text)
 PageTemplate::PageTemplate(ThemeContent* content, QString graphicsPath, QString soundPath, QString videoPath,
                            QString recordingPath, double maxWidth, double maxHeight, bool isEditor,
                            const PlayerServices& services, anim::FrameClock* frames, QGraphicsItem* parent)
-    : QGraphicsObject(parent), content_(content), graphicsPath_(std::move(graphicsPath)),
-      soundPath_(std::move(soundPath)), videoPath_(std::move(videoPath)), recordingPath_(std::move(recordingPath)),
-      maxWidth_(maxWidth), maxHeight_(maxHeight), editor_(isEditor), services_(services), frames_(frames)
+    : QGraphicsObject(parent), content_(content), graphicsPath_(std::move(graphicsPath)), soundPath_(std::move(soundPath)),
+      videoPath_(std::move(videoPath)), recordingPath_(std::move(recordingPath)), maxWidth_(maxWidth), maxHeight_(maxHeight),
+      editor_(isEditor), services_(services), frames_(frames)
 {
     setFlag(ItemHasNoContents);
 }
@@ -88,48 +88,48 @@ void PageTemplate::appendBg(bool keep)
         return;
     }
     const bool animation = url->toLower().contains(QLatin1String(".swf"));
-    bgFetch_ = services_.fetcher->get(*url, kMaxBackgroundBytes, [this, animation, keep, description](
-                                                                     std::optional<QByteArray> body, const QString& why) {
-        bgFetch_.reset();
-        if (!body) {
-            qCDebug(lcPlayers) << "Bg Load Error occured with" << description << ":" << why;
-            fail(description, why);
-            return;
-        }
-        if (animation) {
-            anim::ReadResult r = anim::readMovie(*body);
-            if (!r.movie) {
-                qCDebug(lcPlayers) << "Bg Load Error occured with" << description << ":" << r.reason;
-                fail(description, r.reason);
+    bgFetch_ = services_.fetcher->get(
+        *url, kMaxBackgroundBytes, [this, animation, keep, description](std::optional<QByteArray> body, const QString& why) {
+            bgFetch_.reset();
+            if (!body) {
+                qCDebug(lcPlayers) << "Bg Load Error occured with" << description << ":" << why;
+                fail(description, why);
                 return;
             }
-            auto* clip = new anim::Clip(r.movie, frames_.data(), this);
-            const QRectF frame = r.movie->frameRect;
-            if (frame.width() > 0 && frame.height() > 0)
-                clip->setTransform(QTransform::fromScale(maxWidth_ / frame.width(), maxHeight_ / frame.height()));
-            clip->setZValue(-1);
-            background_ = clip;
-            // Templates 1 and 2 keep only what the animation shows; 3 and 4 reach into it.
-            if (keep)
-                clip_ = clip;
-            if (content_->Template == 4)
-                armClickables();
-        } else {
-            const std::optional<QImage> image = decodePicture(*body);
-            if (!image) {
-                qCDebug(lcPlayers) << "Bg Load Error occured with" << description << ": not a picture";
-                fail(description, QStringLiteral("not a picture"));
-                return;
+            if (animation) {
+                anim::ReadResult r = anim::readMovie(*body);
+                if (!r.movie) {
+                    qCDebug(lcPlayers) << "Bg Load Error occured with" << description << ":" << r.reason;
+                    fail(description, r.reason);
+                    return;
+                }
+                auto* clip = new anim::Clip(r.movie, frames_.data(), this);
+                const QRectF frame = r.movie->frameRect;
+                if (frame.width() > 0 && frame.height() > 0)
+                    clip->setTransform(QTransform::fromScale(maxWidth_ / frame.width(), maxHeight_ / frame.height()));
+                clip->setZValue(-1);
+                background_ = clip;
+                // Templates 1 and 2 keep only what the animation shows; 3 and 4 reach into it.
+                if (keep)
+                    clip_ = clip;
+                if (content_->Template == 4)
+                    armClickables();
+            } else {
+                const std::optional<QImage> image = decodePicture(*body);
+                if (!image) {
+                    qCDebug(lcPlayers) << "Bg Load Error occured with" << description << ": not a picture";
+                    fail(description, QStringLiteral("not a picture"));
+                    return;
+                }
+                auto* item =
+                    new QGraphicsPixmapItem(QPixmap::fromImage(image->scaled(int(maxWidth_), int(maxHeight_),
+                                                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+                                            this);
+                item->setZValue(-1);
+                background_ = item;
             }
-            auto* item = new QGraphicsPixmapItem(QPixmap::fromImage(image->scaled(int(maxWidth_), int(maxHeight_),
-                                                                                  Qt::IgnoreAspectRatio,
-                                                                                  Qt::SmoothTransformation)),
-                                                 this);
-            item->setZValue(-1);
-            background_ = item;
-        }
-        fileLoaded();
-    });
+            fileLoaded();
+        });
 }
 
 void PageTemplate::appendSound()
@@ -193,7 +193,8 @@ void PageTemplate::appendVideos()
         connect(video, &PlayerVideo::failed, this, [this, description](const QString& why) { fail(description, why); });
         const std::optional<QString> url = joinUrl(videoPath_, file);
         if (!url) {
-            QTimer::singleShot(0, this, [this, description] { fail(description, QStringLiteral("not an http or https address")); });
+            QTimer::singleShot(0, this,
+                               [this, description] { fail(description, QStringLiteral("not an http or https address")); });
             continue;
         }
         video->load(QUrl(*url));

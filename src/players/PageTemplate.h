@@ -29,9 +29,9 @@ public:
     static const QString BG;
     static const QString NARRATION_FIRST_PLAY_TYPE;
 
-    PageTemplate(ThemeContent* content, QString graphicsPath, QString soundPath, QString videoPath,
-                 QString recordingPath, double maxWidth, double maxHeight, bool isEditor,
-                 const PlayerServices& services, anim::FrameClock* frames, QGraphicsItem* parent = nullptr);
+    PageTemplate(ThemeContent* content, QString graphicsPath, QString soundPath, QString videoPath, QString recordingPath,
+                 double maxWidth, double maxHeight, bool isEditor, const PlayerServices& services, anim::FrameClock* frames,
+                 QGraphicsItem* parent = nullptr);
     ~PageTemplate() override;
 
     EventDispatcher& events() { return events_; }

@@ -81,11 +81,14 @@ void PicturePlayer::start()
         });
         return;
     }
-    download_ = new anim::ByteDownload(url_, kMaxPictureBytes, [this, settle](std::optional<QByteArray> bytes, const QString& reason) {
-        download_->deleteLater();
-        download_ = nullptr;
-        settle(std::move(bytes), reason);
-    }, this);
+    download_ = new anim::ByteDownload(
+        url_, kMaxPictureBytes,
+        [this, settle](std::optional<QByteArray> bytes, const QString& reason) {
+            download_->deleteLater();
+            download_ = nullptr;
+            settle(std::move(bytes), reason);
+        },
+        this);
 }
 
 void PicturePlayer::endSpinner()
@@ -151,13 +154,15 @@ void PicturePlayer::release()
 }  // namespace orvu
 
 OrvuDrawPlayer::OrvuDrawPlayer(const QString& pictureUrl, bool enablePrinting, double width, double height)
-    : PicturePlayer(pictureUrl, enablePrinting, width, height, [] { return OrvuDrawPlayerUIAtlas::assetBase.data(); },
-                    QStringLiteral("OrvuDraw_logo_print"))
+    : PicturePlayer(
+          pictureUrl, enablePrinting, width, height, [] { return OrvuDrawPlayerUIAtlas::assetBase.data(); },
+          QStringLiteral("OrvuDraw_logo_print"))
 {
 }
 
 OrvuStampPlayer::OrvuStampPlayer(const QString& pictureUrl, bool enablePrinting, double width, double height)
-    : PicturePlayer(pictureUrl, enablePrinting, width, height, [] { return OrvuStampPlayerUIAtlas::assetBase.data(); },
-                    QStringLiteral("OrvuStamp_logo_print"))
+    : PicturePlayer(
+          pictureUrl, enablePrinting, width, height, [] { return OrvuStampPlayerUIAtlas::assetBase.data(); },
+          QStringLiteral("OrvuStamp_logo_print"))
 {
 }

@@ -50,8 +50,8 @@ signals:
     void pictureSettled(bool shown);
 
 protected:
-    PicturePlayer(QString pictureUrl, bool enablePrinting, double width, double height,
-                  std::function<AssetBase*()> holder, QString logoSymbol);
+    PicturePlayer(QString pictureUrl, bool enablePrinting, double width, double height, std::function<AssetBase*()> holder,
+                  QString logoSymbol);
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:

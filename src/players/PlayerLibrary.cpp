@@ -104,8 +104,8 @@ QRectF ScreenManager::getScreenRect(double width, double height, double refWidth
     return QRectF(std::trunc((width - w) / 2), std::trunc((height - h) / 2), w, h);
 }
 
-TextFormat TextManager::getTextFormat(const QColor& color, double size, Qt::Alignment align, bool bold,
-                                      const QString& language, bool addChineseSize)
+TextFormat TextManager::getTextFormat(const QColor& color, double size, Qt::Alignment align, bool bold, const QString& language,
+                                      bool addChineseSize)
 {
     TextFormat f;
     f.color = color;

@@ -76,8 +76,8 @@ public:
     static constexpr int CHINESE_ADD_SIZE = 7;
     // The size is cut to whole points; "Chinese" uses its own face (plus 7 points when asked),
     // "Common" the Unicode face, anything else Arial (bold through the face's name).
-    static TextFormat getTextFormat(const QColor& color, double size, Qt::Alignment align = Qt::AlignLeft,
-                                    bool bold = false, const QString& language = {}, bool addChineseSize = true);
+    static TextFormat getTextFormat(const QColor& color, double size, Qt::Alignment align = Qt::AlignLeft, bool bold = false,
+                                    const QString& language = {}, bool addChineseSize = true);
 };
 
 // A downloaded picture, read only when its pixels are within the animation limits' bound.

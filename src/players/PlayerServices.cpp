@@ -18,7 +18,6 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
-
 namespace orvu {
 namespace {
 
@@ -31,9 +30,8 @@ QSet<PlayerSound*>& registry()
 class DownloadFetch : public Fetch {
 public:
     DownloadFetch(const QString& url, qsizetype maxBytes, FetchDone done)
-        : download_(url, maxBytes, [done = std::move(done)](std::optional<QByteArray> b, const QString& why) {
-              done(std::move(b), why);
-          })
+        : download_(url, maxBytes,
+                    [done = std::move(done)](std::optional<QByteArray> b, const QString& why) { done(std::move(b), why); })
     {
     }
 
@@ -48,7 +46,8 @@ public:
         : done_(std::move(done))
     {
         if (!isWebAddress(url)) {
-            QTimer::singleShot(0, &guard_, [this] { finish(std::nullopt, QStringLiteral("only http and https addresses are posted to")); });
+            QTimer::singleShot(0, &guard_,
+                               [this] { finish(std::nullopt, QStringLiteral("only http and https addresses are posted to")); });
             return;
         }
         QNetworkRequest request{QUrl(url)};
@@ -163,16 +162,16 @@ public:
     // downloaded first (bounded, in the background) and played from a file of our own.
     void load(const QUrl& url) override
     {
-        download_ = std::make_unique<anim::ByteDownload>(
-            url.toString(), kMaxSoundBytes, [this](std::optional<QByteArray> bytes, const QString& why) {
-                if (!bytes) {
-                    QTimer::singleShot(0, this, [this, why] { emit failed(why); });
-                    return;
-                }
-                loadData(*bytes);
-                if (!file_)
-                    emit failed(QStringLiteral("the sound could not be kept"));
-            });
+        download_ = std::make_unique<anim::ByteDownload>(url.toString(), kMaxSoundBytes,
+                                                         [this](std::optional<QByteArray> bytes, const QString& why) {
+                                                             if (!bytes) {
+                                                                 QTimer::singleShot(0, this, [this, why] { emit failed(why); });
+                                                                 return;
+                                                             }
+                                                             loadData(*bytes);
+                                                             if (!file_)
+                                                                 emit failed(QStringLiteral("the sound could not be kept"));
+                                                         });
     }
     // The platform plays files: the sound goes to a file of our own first.
     void loadData(const QByteArray& bytes) override

@@ -13,7 +13,6 @@
 
 class QGraphicsItem;
 
-
 namespace orvu {
 
 // One request of a player. Deleting it cancels it: its completion then reaches nobody.
@@ -30,8 +29,8 @@ public:
     virtual ~ContentFetcher() = default;
     virtual std::unique_ptr<Fetch> get(const QString& url, qsizetype maxBytes, FetchDone done) = 0;
     // A form post of one field, percent-encoded; it gives up after timeoutMs.
-    virtual std::unique_ptr<Fetch> postForm(const QString& url, const QString& field, const QByteArray& value,
-                                            int timeoutMs, qsizetype maxBytes, FetchDone done) = 0;
+    virtual std::unique_ptr<Fetch> postForm(const QString& url, const QString& field, const QByteArray& value, int timeoutMs,
+                                            qsizetype maxBytes, FetchDone done) = 0;
 };
 
 // A pending call of the clock. Deleting it cancels it.

@@ -14,16 +14,14 @@
 
 namespace orvu {
 
-PrintLayout layoutPrintPage(const QSizeF& picture, const QSizeF& logo, const QSizeF& label, const QSizeF& page,
-                            bool landscape)
+PrintLayout layoutPrintPage(const QSizeF& picture, const QSizeF& logo, const QSizeF& label, const QSizeF& page, bool landscape)
 {
     PrintLayout l;
     const double gap = label.height() + logo.height() + 5;
     const double w = picture.width(), h = picture.height();
     l.turned = !landscape;
     // The logo and the name keep their size, so the picture gets what the gap leaves.
-    l.scale = l.turned ? qMin((page.width() - gap) / h, page.height() / w)
-                       : qMin(page.width() / w, (page.height() - gap) / h);
+    l.scale = l.turned ? qMin((page.width() - gap) / h, page.height() / w) : qMin(page.width() / w, (page.height() - gap) / h);
     const double pw = w * l.scale, ph = h * l.scale;
     l.logo = QPointF((pw - logo.width()) / 2, 0);
     l.picture = QPointF(0, logo.height() + 5);

@@ -16,15 +16,14 @@ class AssetBase;
 struct PrintLayout {
     double scale = 1;
     bool turned = false;
-    QPointF logo;      // in the content, before the turn
+    QPointF logo;  // in the content, before the turn
     QPointF picture;
     QPointF label;
-    QPointF content;   // the content's origin on the page
+    QPointF content;  // the content's origin on the page
 };
 
 // picture: its own size; logo: the logo's size; label: the name's text size.
-PrintLayout layoutPrintPage(const QSizeF& picture, const QSizeF& logo, const QSizeF& label, const QSizeF& page,
-                            bool landscape);
+PrintLayout layoutPrintPage(const QSizeF& picture, const QSizeF& logo, const QSizeF& label, const QSizeF& page, bool landscape);
 
 // Prints the picture with the logo symbol of the player's sheet and the child's name: the
 // page every printing player shares. Failures go to the log only ("PRINTING FAILED TO

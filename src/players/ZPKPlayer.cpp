@@ -31,8 +31,8 @@ constexpr qint64 kShortestLoopMs = 50;
 
 }  // namespace
 
-ObjectLoader::ObjectLoader(const XmlElement& item, QString resourceUrl, QString playerType,
-                           const PlayerServices& services, anim::FrameClock* frames, QGraphicsItem* parent)
+ObjectLoader::ObjectLoader(const XmlElement& item, QString resourceUrl, QString playerType, const PlayerServices& services,
+                           anim::FrameClock* frames, QGraphicsItem* parent)
     : QGraphicsObject(parent), item_(item), resourceUrl_(std::move(resourceUrl)), playerType_(std::move(playerType)),
       services_(services), frames_(frames)
 {
@@ -44,9 +44,8 @@ ObjectLoader::~ObjectLoader() = default;
 
 void ObjectLoader::load()
 {
-    const std::optional<QString> url = joinUrl(resourceUrl_, item_.textAt(QStringLiteral("urlpath")) +
-                                                                 item_.textAt(QStringLiteral("value")) +
-                                                                 QStringLiteral(".swf"));
+    const std::optional<QString> url = joinUrl(
+        resourceUrl_, item_.textAt(QStringLiteral("urlpath")) + item_.textAt(QStringLiteral("value")) + QStringLiteral(".swf"));
     if (!url) {
         qCDebug(lcPlayers) << "onLoadError: not an http or https address";
         return;
@@ -62,7 +61,8 @@ void ObjectLoader::load()
         const double h = r.movie->frameRect.height();
         clip_ = new anim::Clip(r.movie, frames_.data(), this);
         const bool workshop = playerType_ == ZPKPlayer::WORKSHOP;
-        const bool large = workshop && (w >= ZPKPlayer::WORKSHOP_CONTENT_MAX_WIDTH || h >= ZPKPlayer::WORKSHOP_CONTENT_MAX_HEIGHT);
+        const bool large =
+            workshop && (w >= ZPKPlayer::WORKSHOP_CONTENT_MAX_WIDTH || h >= ZPKPlayer::WORKSHOP_CONTENT_MAX_HEIGHT);
         const double width = large ? ZPKPlayer::WORKSHOP_CONTENT_MAX_WIDTH : item_.numberAt(QStringLiteral("transform/width"));
         const double height = large ? ZPKPlayer::WORKSHOP_CONTENT_MAX_HEIGHT : item_.numberAt(QStringLiteral("transform/height"));
         const double fx = width / w;
@@ -80,10 +80,9 @@ void ObjectLoader::load()
 }
 
 ZPKPlayer::ZPKPlayer(QString workUrl, QString resourceUrl, QString audioUrl, QString convertUrl, bool enablePrinting,
-                     double width, double height, const PlayerServices& services, anim::FrameClock* frames,
-                     QGraphicsItem* parent)
-    : QGraphicsObject(parent), workUrl_(std::move(workUrl)), resourceUrl_(std::move(resourceUrl)),
-      audioUrl_(std::move(audioUrl)), convertUrl_(std::move(convertUrl)), printing_(enablePrinting),
+                     double width, double height, const PlayerServices& services, anim::FrameClock* frames, QGraphicsItem* parent)
+    : QGraphicsObject(parent), workUrl_(std::move(workUrl)), resourceUrl_(std::move(resourceUrl)), audioUrl_(std::move(audioUrl)),
+      convertUrl_(std::move(convertUrl)), printing_(enablePrinting),
       scale_(Manager::getScale(height, width, DEFAULT_HEIGHT, DEFAULT_WIDTH)),
       buttonsScale_(Manager::getScale(height, width, 800, 1280)), services_(services), frames_(frames)
 {
@@ -135,16 +134,16 @@ void ZPKPlayer::start()
             onWorkText(*body);
             return;
         }
-        convertFetch_ = services_.fetcher->postForm(convertUrl_, QStringLiteral("text"), *body, CONVERT_TIMEOUT_MS,
-                                                    kMaxWorkXmlBytes,
-                                                    [this](std::optional<QByteArray> reply, const QString& why) {
-                                                        convertFetch_.reset();
-                                                        if (!reply) {
-                                                            qCDebug(lcPlayers) << "ZPK conversion failed:" << why;
-                                                            return;
-                                                        }
-                                                        onWorkText(*reply);
-                                                    });
+        convertFetch_ =
+            services_.fetcher->postForm(convertUrl_, QStringLiteral("text"), *body, CONVERT_TIMEOUT_MS, kMaxWorkXmlBytes,
+                                        [this](std::optional<QByteArray> reply, const QString& why) {
+                                            convertFetch_.reset();
+                                            if (!reply) {
+                                                qCDebug(lcPlayers) << "ZPK conversion failed:" << why;
+                                                return;
+                                            }
+                                            onWorkText(*reply);
+                                        });
     });
 }
 
@@ -162,8 +161,8 @@ void ZPKPlayer::onWorkText(const QByteArray& text)
 void ZPKPlayer::build(const XmlElement& work)
 {
     playerType_ = work.textAt(QStringLiteral("technical/software/name"));
-    const QString bgSymbol = playerType_ == POSTELO ? QStringLiteral("Postelo_bg")
-                             : playerType_ == TESSEL ? QStringLiteral("Tessel_bg")
+    const QString bgSymbol = playerType_ == POSTELO    ? QStringLiteral("Postelo_bg")
+                             : playerType_ == TESSEL   ? QStringLiteral("Tessel_bg")
                              : playerType_ == WORKSHOP ? QStringLiteral("Workshop_bg")
                                                        : QString();
     AssetBase* sheet = ZPKPlayerUIAtlas::assetBase;
@@ -232,7 +231,7 @@ void ZPKPlayer::printProject()
     PrintService* printer = DeviceServices::get<PrintService>();
     if (!printer || released_ || !pageArea_)
         return;
-    const QString logo = playerType_ == POSTELO ? QStringLiteral("Postelo_logo_print")
+    const QString logo = playerType_ == POSTELO  ? QStringLiteral("Postelo_logo_print")
                          : playerType_ == TESSEL ? QStringLiteral("Tessel_logo_print")
                                                  : QStringLiteral("Workshop_logo_print");
     // The printer may ask the user first, and the player may be gone by then: the print
@@ -304,10 +303,7 @@ void ZPKPlayer::buildButtons()
     board->setPos(DEFAULT_WIDTH * scale_ - 10 * scale_ - bounds.right(), DEFAULT_HEIGHT * scale_ - 80 * scale_ - bounds.bottom());
 }
 
-Button* ZPKPlayer::pageButton(int number) const
-{
-    return number >= 1 && number <= 9 ? pageButtons_[number - 1] : nullptr;
-}
+Button* ZPKPlayer::pageButton(int number) const { return number >= 1 && number <= 9 ? pageButtons_[number - 1] : nullptr; }
 
 void ZPKPlayer::checkButtons()
 {
@@ -422,8 +418,8 @@ void ZPKPlayer::startBackground(const XmlElement& item)
         bgSound_->stop();
         bgSound_.reset();
     }
-    const std::optional<QString> url = joinUrl(resourceUrl_, item.textAt(QStringLiteral("urlpath")) +
-                                                                 item.textAt(QStringLiteral("value")) + QStringLiteral(".mp3"));
+    const std::optional<QString> url = joinUrl(
+        resourceUrl_, item.textAt(QStringLiteral("urlpath")) + item.textAt(QStringLiteral("value")) + QStringLiteral(".mp3"));
     if (!url)
         return;
     const qint64 start = qint64(item.numberAt(QStringLiteral("start")));

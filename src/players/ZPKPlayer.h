@@ -68,9 +68,8 @@ public:
     static constexpr int CONVERT_TIMEOUT_MS = 15000;
     static constexpr double DUCKED_VOLUME = 0.2;
 
-    ZPKPlayer(QString workUrl, QString resourceUrl, QString audioUrl, QString convertUrl, bool enablePrinting,
-              double width, double height, const PlayerServices& services, anim::FrameClock* frames = nullptr,
-              QGraphicsItem* parent = nullptr);
+    ZPKPlayer(QString workUrl, QString resourceUrl, QString audioUrl, QString convertUrl, bool enablePrinting, double width,
+              double height, const PlayerServices& services, anim::FrameClock* frames = nullptr, QGraphicsItem* parent = nullptr);
     ~ZPKPlayer() override;
 
     void setChildName(const QString& name) { childName_ = name; }

@@ -361,8 +361,7 @@ void EPortfolioPreview::hideEvent(QHideEvent* e)
 // ---- EPortfolioPDFPreview
 
 EPortfolioPDFPreview::EPortfolioPDFPreview(QWidget* parent)
-    : PopUpBase(parent), document_(new PortfolioPdf), close_(button(QStringLiteral("Close"))),
-      failure_(Ui::plainLabel())
+    : PopUpBase(parent), document_(new PortfolioPdf), close_(button(QStringLiteral("Close"))), failure_(Ui::plainLabel())
 {
     Ui::setBackground(this, 0x000000);
     auto* column = new QVBoxLayout(this);

@@ -198,11 +198,11 @@ struct TypeEntry {
 const QHash<QString, TypeEntry>& typeTable()
 {
     static const QHash<QString, TypeEntry> table{
-        {EProjectType::SCRIBBET, {msgkey::ui::Label130, "eBlog"}},  {EProjectType::E_BLOG, {msgkey::ui::Label130, "eBlog"}},
-        {EProjectType::E_BOOK, {msgkey::ui::Label138, "eBook"}},    {EProjectType::E_MUSIC, {msgkey::ui::Label139, "eMusic"}},
-        {EProjectType::E_CANVAS, {msgkey::ui::Label131, "eCanvas"}}, {EProjectType::E_DRAW, {msgkey::ui::Label136, "eDraw"}},
-        {EProjectType::E_STAMP, {msgkey::ui::Label137, "eStamp"}},  {EProjectType::E_STORY, {msgkey::ui::Label135, "eStory"}},
-        {EProjectType::TESSEL, {msgkey::ui::Label132, "tessel"}},   {EProjectType::POSTELO, {msgkey::ui::Label133, "postelo"}},
+        {EProjectType::SCRIBBET, {msgkey::ui::Label130, "eBlog"}},    {EProjectType::E_BLOG, {msgkey::ui::Label130, "eBlog"}},
+        {EProjectType::E_BOOK, {msgkey::ui::Label138, "eBook"}},      {EProjectType::E_MUSIC, {msgkey::ui::Label139, "eMusic"}},
+        {EProjectType::E_CANVAS, {msgkey::ui::Label131, "eCanvas"}},  {EProjectType::E_DRAW, {msgkey::ui::Label136, "eDraw"}},
+        {EProjectType::E_STAMP, {msgkey::ui::Label137, "eStamp"}},    {EProjectType::E_STORY, {msgkey::ui::Label135, "eStory"}},
+        {EProjectType::TESSEL, {msgkey::ui::Label132, "tessel"}},     {EProjectType::POSTELO, {msgkey::ui::Label133, "postelo"}},
         {EProjectType::WORKSHOP, {msgkey::ui::Label134, "workshop"}},
     };
     return table;

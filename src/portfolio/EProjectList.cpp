@@ -48,15 +48,13 @@ void EProjectInfoSubHeader::clearLabel()
     typeLabel->clear();
 }
 
-void EProjectInfoSubHeader::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), QColor(MyConstants::SUB_HEADER_COLOR()));
-}
+void EProjectInfoSubHeader::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), QColor(MyConstants::SUB_HEADER_COLOR())); }
 
 // ---- EProjectList
 
 EProjectList::EProjectList(ViewBase* view, QWidget* group, int state)
-    : PortfolioListPanel(view, group, state, Leave::Back), subHeader(new EProjectInfoSubHeader(this)), gEProjectList(new ThumbnailGrid(this))
+    : PortfolioListPanel(view, group, state, Leave::Back), subHeader(new EProjectInfoSubHeader(this)),
+      gEProjectList(new ThumbnailGrid(this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +65,8 @@ EProjectList::EProjectList(ViewBase* view, QWidget* group, int state)
     area->addWidget(gEProjectList);
     column->addLayout(area, 1);
     gEProjectList->tapped = [this](const std::shared_ptr<Project>& item) {
-        EventDispatcher::bubble(this, EProjectEvent(EProjectEvent::PREVIEW, std::nullopt, std::static_pointer_cast<EProject>(item)));
+        EventDispatcher::bubble(this,
+                                EProjectEvent(EProjectEvent::PREVIEW, std::nullopt, std::static_pointer_cast<EProject>(item)));
     };
 }
 

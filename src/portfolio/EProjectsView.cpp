@@ -167,19 +167,15 @@ EProjectsView::EProjectsView(QWidget* parent)
     addState(TYPE_SELECTION_STATE,
              [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new EProjectTypeSelection(s, g, state); });
     addState(LIST_STATE, [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new EProjectList(s, g, state); });
-    addState(PREVIEW_STATE, [this](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* {
-        return new EProjectPreview(s, g, state, *setup_);
-    });
+    addState(PREVIEW_STATE,
+             [this](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new EProjectPreview(s, g, state, *setup_); });
 }
 
 EProjectsView::~EProjectsView() = default;
 
 void EProjectsView::setPreviewSetup(const PreviewSetup& setup) { *setup_ = setup; }
 
-EProjectTypeSelection* EProjectsView::eProjectTypeSelection() const
-{
-    return panel<EProjectTypeSelection>(TYPE_SELECTION_STATE);
-}
+EProjectTypeSelection* EProjectsView::eProjectTypeSelection() const { return panel<EProjectTypeSelection>(TYPE_SELECTION_STATE); }
 
 EProjectList* EProjectsView::eProjectList() const { return panel<EProjectList>(LIST_STATE); }
 

@@ -78,10 +78,7 @@ void PortfolioRowList::setRows(int count, Source source)
     list_->addItemsMade(count, [](int i) { return QVariant(i); });
 }
 
-void PortfolioRowList::clear()
-{
-    list_->clear();
-}
+void PortfolioRowList::clear() { list_->clear(); }
 
 int PortfolioRowList::count() const { return list_->count(); }
 

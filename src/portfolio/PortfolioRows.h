@@ -51,10 +51,10 @@ class PortfolioRowList : public QWidget {
 public:
     struct Source {
         std::function<PortfolioRowData(int)> data;
-        std::function<QImage(int)> photo;              // a null picture until loaded
-        std::function<EventDispatcher*(int)> events;   // where ThumbnailEvents of the item arrive
-        std::function<void(int)> load;                 // starts (or resumes) the item's load
-        std::function<bool(int)> mayLoad;              // the item has a picture to load
+        std::function<QImage(int)> photo;             // a null picture until loaded
+        std::function<EventDispatcher*(int)> events;  // where ThumbnailEvents of the item arrive
+        std::function<void(int)> load;                // starts (or resumes) the item's load
+        std::function<bool(int)> mayLoad;             // the item has a picture to load
     };
 
     explicit PortfolioRowList(QWidget* parent = nullptr);

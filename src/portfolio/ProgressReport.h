@@ -12,7 +12,6 @@
 
 #include <memory>
 
-
 // A child's progress report: a report file with a title, a date and a thumbnail.
 class ProgressReport : public EventDispatcher, public ObjectBase {
     Q_OBJECT

@@ -29,7 +29,8 @@ void ProgressReportList::setReports(const std::optional<QList<ProgressReportPtr>
     source.data = [this](int i) {
         const ProgressReport& r = *reports_.at(i);
         return PortfolioRowData{StringManager::removeMultipleSingleQoutes(r.title),
-                                DateTimeManager::formatInboxDate(InboxType::PROGRESS_REPORT, r.lastUpdated, false), r.isNew, true};
+                                DateTimeManager::formatInboxDate(InboxType::PROGRESS_REPORT, r.lastUpdated, false), r.isNew,
+                                true};
     };
     source.photo = [this](int i) { return reports_.at(i)->photo(); };
     source.events = [this](int i) -> EventDispatcher* { return reports_.at(i).get(); };

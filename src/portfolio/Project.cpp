@@ -75,7 +75,8 @@ void Project::startLoad()
             }
             finishThumbnail(picture, !picture.isNull());
         };
-        loader->listen<AS2SwfLoaderEvent>(AS2SwfLoaderEvent::LOAD_COMPLETE, this, [done](const AS2SwfLoaderEvent&) { done(true); });
+        loader->listen<AS2SwfLoaderEvent>(AS2SwfLoaderEvent::LOAD_COMPLETE, this,
+                                          [done](const AS2SwfLoaderEvent&) { done(true); });
         loader->listen<AS2SwfLoaderEvent>(AS2SwfLoaderEvent::LOAD_ERROR, this, [done](const AS2SwfLoaderEvent&) { done(false); });
         loader->load();
         return;

@@ -11,7 +11,6 @@
 
 #include <memory>
 
-
 namespace doodle {
 struct XmlElement;
 }

@@ -108,8 +108,8 @@ void ThumbnailTile::paintEvent(QPaintEvent*)
         p.setFont(Ui::font(18));
         p.setPen(Qt::white);
         const int line = Ui::px(25);
-        p.drawText(QRect(Ui::px(15), height() - line, width() - Ui::px(15), line), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   item_->createdDate);
+        p.drawText(QRect(Ui::px(15), height() - line, width() - Ui::px(15), line),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item_->createdDate);
         if (badge_) {
             const QString text = AppConfig::ui(msgkey::ui::Label117);
             const QFont font = Ui::font(20, true);

@@ -33,7 +33,8 @@ public:
     using Opener = std::function<void(const QJsonObject& payload)>;
     using Reload = std::function<void()>;
     // selected: the open class, if any; classes: the teacher's classes, in the teacher's order.
-    using ClassRule = std::function<ClassChoice(const QJsonObject& payload, std::optional<int> selected, const QList<int>& classes)>;
+    using ClassRule =
+        std::function<ClassChoice(const QJsonObject& payload, std::optional<int> selected, const QList<int>& classes)>;
 
     void add(const QString& source, Opener opener) { openers_.insert(source, std::move(opener)); }
     // The opener of an item that the payload names by `idKey` (a positive whole number), on

@@ -12,9 +12,9 @@ public:
     // Payloads overwritten beyond this many are only counted.
     static constexpr int MAX_OVERWRITTEN = 1000;
 
-    bool isAppActive = false;  // the app was in use when it arrived
-    QString alertTitle;        // the notification's text
-    QJsonObject data;          // the payload
+    bool isAppActive = false;        // the app was in use when it arrived
+    QString alertTitle;              // the notification's text
+    QJsonObject data;                // the payload
     bool refreshAsked = false;       // a class-list refresh for notifications is on its way
     QList<QJsonObject> overwritten;  // in-use payloads overwritten before presented, oldest first
     int dropped = 0;                 // overwritten past MAX_OVERWRITTEN

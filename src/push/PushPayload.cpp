@@ -12,9 +12,9 @@ namespace PushPayload {
 namespace {
 const QStringList& known()
 {
-    static const QStringList list{PushNotification::MESSAGE,   PushNotification::NEWS,      PushNotification::ANNOUNCEMENT,
-                                  PushNotification::EVENT,     PushNotification::GALLERY,   PushNotification::DAILY_LOG,
-                                  PushNotification::EPROJECT,  PushNotification::EPORTFOLIO, PushNotification::ATTENDANCE};
+    static const QStringList list{PushNotification::MESSAGE,  PushNotification::NEWS,       PushNotification::ANNOUNCEMENT,
+                                  PushNotification::EVENT,    PushNotification::GALLERY,    PushNotification::DAILY_LOG,
+                                  PushNotification::EPROJECT, PushNotification::EPORTFOLIO, PushNotification::ATTENDANCE};
     return list;
 }
 

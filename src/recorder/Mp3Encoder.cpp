@@ -122,10 +122,12 @@ Mp3Encoder::Start Mp3Encoder::start(QByteArray wav)
     auto report = [this](auto fn) { QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection); };
     thread_ = QThread::create([this, report, pcm, wav = std::move(wav)] {
         const Lame* m = lame();
-        std::unique_ptr<lame_global_flags, int (*)(lame_global_flags*)> gf(m ? m->init() : nullptr,
-                                                                          m ? m->close : nullptr);
+        std::unique_ptr<lame_global_flags, int (*)(lame_global_flags*)> gf(m ? m->init() : nullptr, m ? m->close : nullptr);
         if (!gf)
-            return report([this] { join(); emit failed(QStringLiteral("The MP3 encoder could not be started")); });
+            return report([this] {
+                join();
+                emit failed(QStringLiteral("The MP3 encoder could not be started"));
+            });
         m->setInSamplerate(gf.get(), pcm.rate);
         m->setOutSamplerate(gf.get(), pcm.rate);
         m->setNumChannels(gf.get(), pcm.channels);
@@ -134,7 +136,10 @@ Mp3Encoder::Start Mp3Encoder::start(QByteArray wav)
         m->setQuality(gf.get(), 5);
         m->setWriteVbrTag(gf.get(), 1);
         if (m->initParams(gf.get()) < 0)
-            return report([this] { join(); emit failed(QStringLiteral("The MP3 encoder refused its settings")); });
+            return report([this] {
+                join();
+                emit failed(QStringLiteral("The MP3 encoder refused its settings"));
+            });
 
         const auto* samples = reinterpret_cast<const qint16*>(wav.constData() + pcm.dataOffset);
         const qsizetype frames = pcm.dataBytes / (2 * pcm.channels);
@@ -152,8 +157,8 @@ Mp3Encoder::Start Mp3Encoder::start(QByteArray wav)
                 left.assign(samples + done, samples + done + n);
                 written = m->encodeBuffer(gf.get(), left.data(), nullptr, int(n), out.data(), int(out.size()));
             } else {
-                written = m->encodeBufferInterleaved(gf.get(), const_cast<short*>(samples + 2 * done), int(n),
-                                                     out.data(), int(out.size()));
+                written = m->encodeBufferInterleaved(gf.get(), const_cast<short*>(samples + 2 * done), int(n), out.data(),
+                                                     int(out.size()));
             }
             if (written < 0)
                 return report([this, written] {
@@ -169,7 +174,10 @@ Mp3Encoder::Start Mp3Encoder::start(QByteArray wav)
         }
         const int tail = m->encodeFlush(gf.get(), out.data(), int(out.size()));
         if (tail < 0)
-            return report([this] { join(); emit failed(QStringLiteral("The MP3 encoder could not finish")); });
+            return report([this] {
+                join();
+                emit failed(QStringLiteral("The MP3 encoder could not finish"));
+            });
         mp3.append(reinterpret_cast<const char*>(out.data()), tail);
         // The first frame was left blank for the tag that tells decoders the exact length.
         const size_t tagSize = m->getLametagFrame(gf.get(), out.data(), out.size());

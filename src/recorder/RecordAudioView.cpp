@@ -19,10 +19,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-QString RecorderEvent::name() const
-{
-    return QFileInfo(file).fileName();
-}
+QString RecorderEvent::name() const { return QFileInfo(file).fileName(); }
 
 namespace {
 ButtonIcon* imageButton(const char* name, QWidget* parent)

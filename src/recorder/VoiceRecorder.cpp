@@ -24,10 +24,7 @@ VoiceRecorder::~VoiceRecorder()
     stopPlayback();
 }
 
-QString VoiceRecorder::sys(SysKey key)
-{
-    return AppConfig::sys(key);
-}
+QString VoiceRecorder::sys(SysKey key) { return AppConfig::sys(key); }
 
 bool VoiceRecorder::recordEnabled() const
 {
@@ -36,8 +33,7 @@ bool VoiceRecorder::recordEnabled() const
 
 bool VoiceRecorder::stopEnabled() const
 {
-    return state_ == State::Recording || state_ == State::Paused || state_ == State::Converting
-        || state_ == State::Playing;
+    return state_ == State::Recording || state_ == State::Paused || state_ == State::Converting || state_ == State::Playing;
 }
 
 bool VoiceRecorder::playEnabled() const
@@ -45,10 +41,7 @@ bool VoiceRecorder::playEnabled() const
     return state_ == State::Ready || state_ == State::Stopped || state_ == State::Finished;
 }
 
-bool VoiceRecorder::attachEnabled() const
-{
-    return playEnabled() || state_ == State::Playing;
-}
+bool VoiceRecorder::attachEnabled() const { return playEnabled() || state_ == State::Playing; }
 
 void VoiceRecorder::enter(State state, const QString& status)
 {
@@ -155,8 +148,9 @@ void VoiceRecorder::endRecording()
     }
     encoder_ = std::make_unique<Mp3Encoder>();
     connect(encoder_.get(), &Mp3Encoder::progress, this, [this](int done, int total) {
-        enter(State::Converting, sys(msgkey::sys::processAudio) + QStringLiteral(": ") + QString::number(done) + QLatin1Char(' ')
-                                     + sys(msgkey::sys::of) + QLatin1Char(' ') + QString::number(total) + QStringLiteral("..."));
+        enter(State::Converting, sys(msgkey::sys::processAudio) + QStringLiteral(": ") + QString::number(done) +
+                                     QLatin1Char(' ') + sys(msgkey::sys::of) + QLatin1Char(' ') + QString::number(total) +
+                                     QStringLiteral("..."));
     });
     connect(encoder_.get(), &Mp3Encoder::finished, this, &VoiceRecorder::converted);
     connect(encoder_.get(), &Mp3Encoder::failed, this, [this](const QString& why) {
@@ -228,7 +222,8 @@ void VoiceRecorder::play()
         // The play ends here, with why, and the recording can be played or attached again.
         soundPlaying_ = false;
         disconnect(player_, nullptr, this, nullptr);
-        enter(State::Ready, why == SoundPlayer::NO_OUTPUT ? sys(msgkey::sys::soundOutputMissing) : sys(msgkey::sys::nothingToPlay));
+        enter(State::Ready,
+              why == SoundPlayer::NO_OUTPUT ? sys(msgkey::sys::soundOutputMissing) : sys(msgkey::sys::nothingToPlay));
     });
     enter(State::Playing, status_);
     player_->load(QUrl::fromLocalFile(mp3File_));

@@ -14,10 +14,7 @@ void put16(char* at, quint16 v) { qToLittleEndian<quint16>(v, at); }
 
 WavWriter::WavWriter() : WavWriter(Settings()) {}
 
-WavWriter::WavWriter(Settings settings) : settings_(settings)
-{
-    wav_ = QByteArray(HEADER_BYTES, '\0');
-}
+WavWriter::WavWriter(Settings settings) : settings_(settings) { wav_ = QByteArray(HEADER_BYTES, '\0'); }
 
 qint16 WavWriter::toPcm16(float f)
 {

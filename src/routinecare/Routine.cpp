@@ -4,7 +4,6 @@
 #include "core/net/ReplyFields.h"
 #include "modules/CareRequest.h"
 
-
 using CareTable::idOf;
 using CareTable::takeText;
 

@@ -16,22 +16,22 @@
 struct Routine {
     int id = 0;
     int childId = 0;
-    int userId = 0;       // the author: a teacher, or the child's own account (the family)
+    int userId = 0;  // the author: a teacher, or the child's own account (the family)
     QString usersName;
-    QString type;         // MyConstants NOTES, FEEDING, NAPPING, DIAPERING
+    QString type;  // MyConstants NOTES, FEEDING, NAPPING, DIAPERING
     QString menu;
     QString meals;
     QString consumption;
-    QString time;         // "HH:NN:SS"
-    QString timeTo;       // a nap's end
+    QString time;    // "HH:NN:SS"
+    QString timeTo;  // a nap's end
     QString remarks;
     QString thumbUrl;
     QString imageUrl;
-    QString createdDate;  // "YYYY-MM-DD"
-    QString lastUpdated;  // "YYYY-MM-DD JJ:NN:SS"
+    QString createdDate;    // "YYYY-MM-DD"
+    QString lastUpdated;    // "YYYY-MM-DD JJ:NN:SS"
     QList<int> routineIds;  // a save for several children: every child's record, in memory only
     int imageId = 0;
-    QString imageFile;      // a capture of this device not yet uploaded
+    QString imageFile;  // a capture of this device not yet uploaded
     bool isNew = false;
 
     // One of the 15 keys of a record object: ids as numbers or digit texts (anything else 0),
@@ -45,8 +45,8 @@ struct Routine {
     template <class F>
     void forEachText(F&& f)
     {
-        for (QString* s : {&usersName, &type, &menu, &meals, &consumption, &time, &timeTo, &remarks, &thumbUrl,
-                           &imageUrl, &createdDate, &lastUpdated})
+        for (QString* s : {&usersName, &type, &menu, &meals, &consumption, &time, &timeTo, &remarks, &thumbUrl, &imageUrl,
+                           &createdDate, &lastUpdated})
             f(*s);
     }
 

@@ -19,8 +19,8 @@ const QString INFO = QStringLiteral("routineCareInfo");
 
 // ---- RoutineCareRequest
 
-RoutineCareRequest::RoutineCareRequest(const RoutineCareEvent& asked, Injector& injector, QString logName,
-                                       QString doneType, QString failedType, bool failureText)
+RoutineCareRequest::RoutineCareRequest(const RoutineCareEvent& asked, Injector& injector, QString logName, QString doneType,
+                                       QString failedType, bool failureText)
     : CareRequest(asked, injector, InboxType::ROUTINE_CARE, std::move(logName), std::move(doneType), std::move(failedType),
                   failureText)
 {
@@ -56,10 +56,7 @@ void GetRoutineCare::onAPIResult(const QJsonObject& reply)
                      }});
 }
 
-QVariantMap GetRoutineCare::endVars() const
-{
-    return {{QStringLiteral("date"), date_}, {QStringLiteral("childId"), childId_}};
-}
+QVariantMap GetRoutineCare::endVars() const { return {{QStringLiteral("date"), date_}, {QStringLiteral("childId"), childId_}}; }
 
 // ---- GetRoutineCareNotes
 
@@ -81,8 +78,7 @@ void GetRoutineCareNotes::execute()
 
 void GetRoutineCareNotes::onAPIResult(const QJsonObject& reply)
 {
-    takeList(reply, {LIST, WhenEmpty::ReadCache, selectedClassId(injector()), &model_.notes,
-                     &RoutineCareDBManager::saveSummary,
+    takeList(reply, {LIST, WhenEmpty::ReadCache, selectedClassId(injector()), &model_.notes, &RoutineCareDBManager::saveSummary,
                      [this](const QList<int>&, Rows done) { RoutineCareDBManager::getNotes(childIds_, {}, this, done); },
                      [this] {
                          if (model_.notes)
@@ -93,8 +89,8 @@ void GetRoutineCareNotes::onAPIResult(const QJsonObject& reply)
 // ---- GetRoutineCareClassNotes
 
 GetRoutineCareClassNotes::GetRoutineCareClassNotes(const RoutineCareEvent& asked, Injector& injector)
-    : RoutineCareRequest(asked, injector, QStringLiteral("getRoutineClassNotes"),
-                         RoutineCareEvent::GET_CLASS_NOTES_SUCCESS, RoutineCareEvent::GET_CLASS_NOTES_FAILED, false)
+    : RoutineCareRequest(asked, injector, QStringLiteral("getRoutineClassNotes"), RoutineCareEvent::GET_CLASS_NOTES_SUCCESS,
+                         RoutineCareEvent::GET_CLASS_NOTES_FAILED, false)
 {
 }
 
@@ -192,7 +188,6 @@ void SubmitRoutineCare::onAPIResult(const QJsonObject& reply)
                 }});
 }
 
-
 // ---- DeleteRoutineCare
 
 DeleteRoutineCare::DeleteRoutineCare(const RoutineCareEvent& asked, Injector& injector)
@@ -235,4 +230,3 @@ void DeleteRoutineCare::onAPIResult(const QJsonObject& reply)
                model_.notes = notesBefore;
            }});
 }
-

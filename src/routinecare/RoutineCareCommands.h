@@ -12,8 +12,8 @@ class RoutineCareModel;
 // model).
 class RoutineCareRequest : public CareRequest<Routine, RoutineCareEvent, RoutineCareModel> {
 public:
-    RoutineCareRequest(const RoutineCareEvent& asked, Injector& injector, QString logName, QString doneType,
-                       QString failedType, bool failureText = true);
+    RoutineCareRequest(const RoutineCareEvent& asked, Injector& injector, QString logName, QString doneType, QString failedType,
+                       bool failureText = true);
 };
 
 // getRoutineCare: the first chosen child's records of the shown day, retried. A reply with

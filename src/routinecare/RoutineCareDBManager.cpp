@@ -40,8 +40,8 @@ void RoutineCareDBManager::deleteRoutineItem(int id)
     conn().execute(SqlStatement(QStringLiteral("DELETE FROM routine_care WHERE id = @id"), {{QStringLiteral("id"), id}}));
 }
 
-void RoutineCareDBManager::getSummary(int childId, int classId, const QString& date, const QList<int>& ids,
-                                      QObject* context, Rows done)
+void RoutineCareDBManager::getSummary(int childId, int classId, const QString& date, const QList<int>& ids, QObject* context,
+                                      Rows done)
 {
     const QList<qint64> list = CareTable::positiveIds(ids);
     if (list.isEmpty()) {

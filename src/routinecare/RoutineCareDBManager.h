@@ -24,8 +24,7 @@ public:
     static void deleteRoutineItem(int id);
 
     // The child's records of the day among `ids`, with the class's unread flag, latest time first.
-    static void getSummary(int childId, int classId, const QString& date, const QList<int>& ids, QObject* context,
-                           Rows done);
+    static void getSummary(int childId, int classId, const QString& date, const QList<int>& ids, QObject* context, Rows done);
     // Today's unread records of the class (any type), among `ids` when some are given.
     static void getUnreadClassNotes(int classId, const QList<int>& ids, QObject* context, Rows done);
     // Today's notes of the children, among `ids` when some are given, latest time first.

@@ -85,10 +85,12 @@ RoutineCareFeedingForm::RoutineCareFeedingForm(QWidget* parent) : RoutineCareFor
     outer->addLayout(column, 90);
 
     menuList = careDropDown(nullptr);
-    menuList->setDataProvider(careOptions(AppConfig::menu(), {"Menu1", "Menu2", "Menu3", "Menu4"}, {"week1", "week2", "week3", "week4"}));
+    menuList->setDataProvider(
+        careOptions(AppConfig::menu(), {"Menu1", "Menu2", "Menu3", "Menu4"}, {"week1", "week2", "week3", "week4"}));
     column->addWidget(careRow(AppConfig::ui(QStringLiteral("Label165")), menuList, new QWidget(this)));
     mealList = careDropDown(nullptr);
-    mealList->setDataProvider(careOptions(AppConfig::meals(), {"M1", "M2", "M3", "M4"}, {"breakfast", "lunch", "tea-break", "milk"}));
+    mealList->setDataProvider(
+        careOptions(AppConfig::meals(), {"M1", "M2", "M3", "M4"}, {"breakfast", "lunch", "tea-break", "milk"}));
     column->addWidget(careRow(AppConfig::ui(QStringLiteral("Label112")), mealList, new QWidget(this)));
     consumptionList = careDropDown(nullptr);
     consumptionList->setDataProvider(
@@ -123,7 +125,7 @@ RoutineCareFeedingForm::RoutineCareFeedingForm(QWidget* parent) : RoutineCareFor
     outer->addLayout(photoColumn, 10);
     connect(photo, &QToolButton::clicked, this, [this] {
         EventDispatcher::bubble(this, RoutineCareEvent(imageFile_.isEmpty() ? RoutineCareEvent::CAPTURE_PHOTO
-                                                                             : RoutineCareEvent::VIEW_CAPTURED_PHOTO));
+                                                                            : RoutineCareEvent::VIEW_CAPTURED_PHOTO));
     });
     connect(mealList, QOverload<int>::of(&QComboBox::activated), this, [this](int) { mealClosed(); });
     connect(millilitres, &QLineEdit::textChanged, this, [this] { updateOk(); });
@@ -159,7 +161,8 @@ void RoutineCareFeedingForm::setImageFile(const QString& file)
 {
     imageFile_ = file;
     static_cast<QToolButton*>(photoButton)
-        ->setIcon(QIcon(Assets::bitmap(file.isEmpty() ? QStringLiteral("Capture_photo_attachment") : QStringLiteral("Gallery_logo"))));
+        ->setIcon(
+            QIcon(Assets::bitmap(file.isEmpty() ? QStringLiteral("Capture_photo_attachment") : QStringLiteral("Gallery_logo"))));
 }
 
 void RoutineCareFeedingForm::resetFormData()

@@ -88,8 +88,7 @@ QStringList RoutineCareItem::linesOf(const Routine& r)
                    QLatin1Char(')');
         out << consumptionText(r.consumption);
     } else if (r.type == MyConstants::DIAPERING) {
-        out << listText(AppConfig::routineCareMode(), QStringLiteral("RCM3")) + QStringLiteral(" (") + r.time +
-                   QLatin1Char(')');
+        out << listText(AppConfig::routineCareMode(), QStringLiteral("RCM3")) + QStringLiteral(" (") + r.time + QLatin1Char(')');
     } else if (r.type == MyConstants::NAPPING) {
         out << listText(AppConfig::routineCareMode(), QStringLiteral("RCM2")) + QStringLiteral(" (") + r.time +
                    (noEnd(r.timeTo) ? QString() : QStringLiteral(" - ") + r.timeTo) + QLatin1Char(')');
@@ -149,8 +148,8 @@ void RoutineListsContainer::setListItems(const std::optional<QList<Routine>>& it
         return;
     }
     const auto passDeletes = [this](RoutineCareItem* row) {
-        EventDispatcher::of(row)->listen<RoutineCareEvent>(RoutineCareEvent::CONFIRM_DELETE, this,
-                                                         [this](const RoutineCareEvent& e) { EventDispatcher::bubble(this, e); });
+        EventDispatcher::of(row)->listen<RoutineCareEvent>(
+            RoutineCareEvent::CONFIRM_DELETE, this, [this](const RoutineCareEvent& e) { EventDispatcher::bubble(this, e); });
     };
     for (const Routine& r : *items)
         CareListRows::add<RoutineCareItem, RoutineCareEvent>(this, box_, rows_, r, userId, isToday, RoutineCareEvent::READ,
@@ -159,8 +158,7 @@ void RoutineListsContainer::setListItems(const std::optional<QList<Routine>>& it
 
 // ---- RoutineCareNoteItem
 
-RoutineCareNoteItem::RoutineCareNoteItem(const ChildPtr& child, const std::optional<Routine>& note, int userId,
-                                         QWidget* parent)
+RoutineCareNoteItem::RoutineCareNoteItem(const ChildPtr& child, const std::optional<Routine>& note, int userId, QWidget* parent)
     : QWidget(parent), child_(child), note_(note)
 {
     setMinimumHeight(Ui::px(100));

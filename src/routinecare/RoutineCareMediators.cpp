@@ -25,13 +25,10 @@
 #include "view/ui/custom/popups/MessagePopUp.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
-
-
 // ---- RoutineCareManageMediator
 
 RoutineCareManageMediator::RoutineCareManageMediator(RoutineCareManageView* view, Injector& injector)
-    : CareRecordMediator(view, injector, MyConstants::MOD_ROUTINECARE, RoutineCareEvent::DELETE_ROUTINE,
-                         InboxType::ROUTINE_CARE)
+    : CareRecordMediator(view, injector, MyConstants::MOD_ROUTINECARE, RoutineCareEvent::DELETE_ROUTINE, InboxType::ROUTINE_CARE)
 {
 }
 
@@ -71,10 +68,8 @@ void RoutineCareManageMediator::onRegister()
     });
 
     EventBus& b = bus();
-    b.listen<RoutineCareEvent>(RoutineCareEvent::GET_LIST_COMPLETE, this,
-                               [this](const RoutineCareEvent& e) { onDayLoaded(e); });
-    b.listen<RoutineCareEvent>(RoutineCareEvent::GET_LIST_FAILED, this,
-                               [this](const RoutineCareEvent& e) { onDayFailed(e); });
+    b.listen<RoutineCareEvent>(RoutineCareEvent::GET_LIST_COMPLETE, this, [this](const RoutineCareEvent& e) { onDayLoaded(e); });
+    b.listen<RoutineCareEvent>(RoutineCareEvent::GET_LIST_FAILED, this, [this](const RoutineCareEvent& e) { onDayFailed(e); });
     b.listen<RoutineCareEvent>(RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE, this,
                                [this](const RoutineCareEvent& e) { onSaved(e); });
     b.listen<RoutineCareEvent>(RoutineCareEvent::SUBMIT_ROUTINE_FAILED, this,

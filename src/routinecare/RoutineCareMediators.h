@@ -28,8 +28,7 @@ using RoutineCareChildListMediator =
 // for the children chosen at OK, with OK disabled until that save ends; deletes after the
 // confirmation; the photo from the camera; unread records marked read one at a time, each
 // followed by the class's count on the home tile.
-class RoutineCareManageMediator
-    : public CareRecordMediator<RoutineCareManageView, Routine, RoutineCareEvent, RoutineCareModel> {
+class RoutineCareManageMediator : public CareRecordMediator<RoutineCareManageView, Routine, RoutineCareEvent, RoutineCareModel> {
     Q_OBJECT
 public:
     RoutineCareManageMediator(RoutineCareManageView* view, Injector& injector);

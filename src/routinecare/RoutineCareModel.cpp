@@ -14,9 +14,8 @@ void RoutineCareModel::deleteRoutineItem(const Routine& record)
                 notes->erase(it);
         }
     if (routines) {
-        auto it = std::find_if(routines->begin(), routines->end(), [&record](const Routine& r) {
-            return r.id == record.id && r.routineIds == record.routineIds;
-        });
+        auto it = std::find_if(routines->begin(), routines->end(),
+                               [&record](const Routine& r) { return r.id == record.id && r.routineIds == record.routineIds; });
         if (it != routines->end())
             routines->erase(it);
     }

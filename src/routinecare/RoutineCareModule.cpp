@@ -25,13 +25,13 @@ void RoutineCareModule::wire(ModuleHost& host)
     mapMediators<RoutineCareView, RoutineCareMediator, RoutineCareChildListsView, RoutineCareChildListMediator,
                  RoutineCareManageView, RoutineCareManageMediator>(host.mediators);
     addTileScreen<RoutineCareView>(host, InboxType::ROUTINE_CARE);
-
 }
 
 std::optional<ModuleJobs> RoutineCareModule::jobs() const
 {
     return ModuleJobs::of<RoutineCareEvent>(MyConstants::MOD_ROUTINECARE, RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE,
                                             RoutineCareEvent::SUBMIT_ROUTINE_FAILED, [](const HandOffHost& host) {
-                                                return new RoutineCareSaveHandOff(host.injector.get<EventBus>(), host.inform, host.owner);
+                                                return new RoutineCareSaveHandOff(host.injector.get<EventBus>(), host.inform,
+                                                                                  host.owner);
                                             });
 }

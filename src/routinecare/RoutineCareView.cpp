@@ -282,10 +282,8 @@ void RoutineCareManageView::submit()
 
 RoutineCareView::RoutineCareView(QWidget* parent) : ModuleScreen(InboxType::ROUTINE_CARE, parent)
 {
-    addState(RoutineCareStates::LIST_STATE, [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* {
-        return new RoutineCareChildListsView(s, g, state);
-    });
-    addState(RoutineCareStates::MANAGE_ROUTINE, [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* {
-        return new RoutineCareManageView(s, g, state);
-    });
+    addState(RoutineCareStates::LIST_STATE,
+             [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new RoutineCareChildListsView(s, g, state); });
+    addState(RoutineCareStates::MANAGE_ROUTINE,
+             [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new RoutineCareManageView(s, g, state); });
 }

@@ -1,9 +1,6 @@
 #include "shell/LintraContext.h"
 
-LintraContext::LintraContext(QWidget* contextView, bool autoStartup)
-    : contextView_(contextView), autoStartup_(autoStartup)
-{
-}
+LintraContext::LintraContext(QWidget* contextView, bool autoStartup) : contextView_(contextView), autoStartup_(autoStartup) {}
 
 void LintraContext::contextViewAvailable()
 {

@@ -95,9 +95,7 @@ std::function<void()> cleanIfMade(Injector* in)
 }
 }  // namespace
 
-TeacherAppContext::TeacherAppContext(TeacherAppQV* view, bool autoStartup) : LintraContext(view, autoStartup), view_(view)
-{
-}
+TeacherAppContext::TeacherAppContext(TeacherAppQV* view, bool autoStartup) : LintraContext(view, autoStartup), view_(view) {}
 
 TeacherAppContext::~TeacherAppContext()
 {
@@ -118,8 +116,7 @@ void TeacherAppContext::startup()
 
     // Every screen reads the app type and the scale when it is built.
     AppConfig::setAppType(AppType::TEACHER);
-    ScreenManager::init(view_->height(), view_->width(), MyConstants::DEFAULT_SCREEN_HEIGHT,
-                        MyConstants::DEFAULT_SCREEN_WIDTH);
+    ScreenManager::init(view_->height(), view_->width(), MyConstants::DEFAULT_SCREEN_HEIGHT, MyConstants::DEFAULT_SCREEN_WIDTH);
 
     // The framework's own part: what commands and screens reach through the injector.
     // Over the popups, which open in the window (the start-up window holds this view).
@@ -197,14 +194,13 @@ void TeacherAppContext::mapCleaners()
 // cleaners, openers and tile screen itself, on the main screen's navigator once there is one.
 void TeacherAppContext::addModules()
 {
-    ModuleHost host{commands(), mediators(), injector(),
-                    [this]() -> ViewNavigator* {
-                        auto* main = qobject_cast<MainView*>(currentScreen());
-                        return main ? main->viewNav() : nullptr;
-                    },
-                    [this](const QString& tile, std::function<View*()> make) {
-                        injector().get<ModuleScreens>().add(tile, std::move(make));
-                    }};
+    ModuleHost host{
+        commands(), mediators(), injector(),
+        [this]() -> ViewNavigator* {
+            auto* main = qobject_cast<MainView*>(currentScreen());
+            return main ? main->viewNav() : nullptr;
+        },
+        [this](const QString& tile, std::function<View*()> make) { injector().get<ModuleScreens>().add(tile, std::move(make)); }};
     ContentModules& modules = injector().get<ContentModules>();
     modules.add(std::make_unique<NewsModule>(), host);
     modules.add(std::make_unique<MessagesModule>(), host);
@@ -246,10 +242,8 @@ void TeacherAppContext::mapModuleScreens()
 
 void TeacherAppContext::initLoadingView()
 {
-    bus().listen<LoadingEvent>(LoadingEvent::PROCEED_LOGIN_VIEW, this,
-                               [this](const LoadingEvent& e) { onLoadingEvent(e); });
-    bus().listen<LoadingEvent>(LoadingEvent::PROCEED_MAIN_VIEW, this,
-                               [this](const LoadingEvent& e) { onLoadingEvent(e); });
+    bus().listen<LoadingEvent>(LoadingEvent::PROCEED_LOGIN_VIEW, this, [this](const LoadingEvent& e) { onLoadingEvent(e); });
+    bus().listen<LoadingEvent>(LoadingEvent::PROCEED_MAIN_VIEW, this, [this](const LoadingEvent& e) { onLoadingEvent(e); });
     auto* loading = new LoadingView;
     loadingView_ = loading;
     view_->screens().add(loading);

@@ -83,8 +83,7 @@ void TeacherAppQV::rescale()
 {
     rescaleTimer_.stop();
     const QSize usable = usableSize(size());
-    ScreenManager::init(usable.height(), usable.width(), MyConstants::DEFAULT_SCREEN_HEIGHT,
-                        MyConstants::DEFAULT_SCREEN_WIDTH);
+    ScreenManager::init(usable.height(), usable.width(), MyConstants::DEFAULT_SCREEN_HEIGHT, MyConstants::DEFAULT_SCREEN_WIDTH);
     placeScreens();
     if (teacherAppContext_)
         teacherAppContext_->rescaleScreens();

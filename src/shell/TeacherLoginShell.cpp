@@ -10,9 +10,8 @@
 
 void TeacherLoginShell::initHomeTiles(const Centre& centre, const TeacherClass& selectedClass)
 {
-    injector_.get<InboxModel>().init(centre.modules, selectedClass.isRoutineCareEnabled,
-                                     selectedClass.isInfantCareEnabled, selectedClass.isPhonicsEnabled,
-                                     selectedClass.isMVTREnabled);
+    injector_.get<InboxModel>().init(centre.modules, selectedClass.isRoutineCareEnabled, selectedClass.isInfantCareEnabled,
+                                     selectedClass.isPhonicsEnabled, selectedClass.isMVTREnabled);
 }
 
 void TeacherLoginShell::loadNotifications(int classId, int userId)

@@ -36,8 +36,8 @@ bool instanceAnswers(const QString& name)
     if (fd < 0)
         return false;
     // A socket left by an app that ended refuses; a busy one that cannot take us now says so.
-    const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 ||
-                         errno == EAGAIN || errno == EINPROGRESS;
+    const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 || errno == EAGAIN ||
+                         errno == EINPROGRESS;
     ::close(fd);
     return answers;
 }

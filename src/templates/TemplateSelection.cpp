@@ -51,8 +51,9 @@ TemplateSelection::TemplateSelection(QWidget* parent) : QWidget(parent)
     Ui::enableKineticScrolling(tabScroller_);
     auto* tabStrip = new QWidget;
     // One sheet for every tab: a tab's look follows its "on" mark, so a tap restyles two tabs.
-    tabStrip->setStyleSheet(QStringLiteral("QPushButton{border:none;color:#000000;}"
-                                           "QPushButton[on=\"true\"]{color:#FF6600;}"));
+    tabStrip->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;color:#000000;}"
+                       "QPushButton[on=\"true\"]{color:#FF6600;}"));
     tabRow_ = new QHBoxLayout(tabStrip);
     tabRow_->setContentsMargins(0, 0, 0, 0);
     tabRow_->addStretch(1);
@@ -84,7 +85,8 @@ TemplateSelection::TemplateSelection(QWidget* parent) : QWidget(parent)
     connect(scroller->verticalScrollBar(), &QScrollBar::rangeChanged, this, rowsNearEnd);
     auto* rows = new QWidget;
     rows->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-bottom:1px solid #CCCCCC;"
-                                       "padding:%1px;}").arg(ScreenManager::px(20)));
+                                       "padding:%1px;}")
+                            .arg(ScreenManager::px(20)));
     rowBox_ = new QVBoxLayout(rows);
     rowBox_->setContentsMargins(0, 0, 0, 0);
     rowBox_->setSpacing(0);

@@ -291,7 +291,8 @@ void BackgroundProcess::startUpload()
     if (otherParams.uploadGroupId > 0) {
         const QFileInfo info(deviceName);
         const QString stable = info.completeBaseName().section(QLatin1Char('.'), 0, 0) + QLatin1Char('-') +
-                               QString::number(element.id) + (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
+                               QString::number(element.id) +
+                               (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
         serverName_ = UploadNames::serverFileName(stable, mode, otherParams.uploadGroupId);
     } else {
         serverName_ = UploadNames::uniqueServerFileName(deviceName, mode, Clock::currentMSecsSinceEpoch());
@@ -314,7 +315,8 @@ void BackgroundProcess::startUpload()
         if (e.progress == shown)
             return;
         shown = e.progress;
-        const QString uploading = sysText(msgkey::sys::Text15) + QLatin1Char(' ') + QString::number(e.progress) + QLatin1Char('%');
+        const QString uploading =
+            sysText(msgkey::sys::Text15) + QLatin1Char(' ') + QString::number(e.progress) + QLatin1Char('%');
         if (!hideProcess)
             showBusy(uploading);
         else
@@ -331,8 +333,8 @@ void BackgroundProcess::onReplyFinished(QNetworkReply* reply)
     if (stopped_)
         return;
     if (reply->error() != QNetworkReply::NoError) {
-        const QString why = NetworkAccess::wentIdle(reply) ? QStringLiteral("no bytes moved for %1 ms").arg(idleLimit)
-                                                           : reply->errorString();
+        const QString why =
+            NetworkAccess::wentIdle(reply) ? QStringLiteral("no bytes moved for %1 ms").arg(idleLimit) : reply->errorString();
         LogManager::log(QStringLiteral("upload: transport failure: ") + LogManager::shorten(why));
         removeBusy();
         showBar(sysText(msgkey::sys::Text55) + QStringLiteral("..."));

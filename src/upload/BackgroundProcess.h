@@ -27,7 +27,7 @@ struct UploadContext {
     // A stored gallery group (its time in ms): its files get the same server names in every
     // run, so a file uploaded again after an interrupted run is the same file to the server.
     qint64 uploadGroupId = 0;
-    QJsonObject extra;           // what the module's save reads (message recipients, ...)
+    QJsonObject extra;  // what the module's save reads (message recipients, ...)
 };
 
 // One upload job: the item a composer is about to save (or a batch of gallery files) and its
@@ -59,8 +59,8 @@ public:
     static void setRetryPauseMs(int ms);
 
     const QString mode;
-    QVariant data;               // the item the module saves afterwards
-    QJsonObject vars;            // the module's save options ("mode": Send / Draft, ...)
+    QVariant data;     // the item the module saves afterwards
+    QJsonObject vars;  // the module's save options ("mode": Send / Draft, ...)
     QList<Attachment> uploadLists;
     UploadContext otherParams;
     bool hideProcess = false;

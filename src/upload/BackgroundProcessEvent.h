@@ -25,9 +25,9 @@ public:
     explicit BackgroundProcessEvent(const QString& type, QString mode = {}) : Event(type), mode(std::move(mode)) {}
 
     QString mode;
-    int progress = 0;        // percent, 0 to 100
-    Attachment media;        // UPLOAD_DONE: the uploaded file (device file, rotation, gallery id)
-    QJsonObject objectVar;   // UPLOAD_DONE: the registration fields
+    int progress = 0;       // percent, 0 to 100
+    Attachment media;       // UPLOAD_DONE: the uploaded file (device file, rotation, gallery id)
+    QJsonObject objectVar;  // UPLOAD_DONE: the registration fields
     QString message;
     quint64 jobId = 0;
 };

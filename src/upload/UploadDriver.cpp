@@ -26,8 +26,7 @@ UploadDriver::UploadDriver(EventBus& bus, BackgroundProcessModel& model, UploadS
 {
     bus_.listen<BackgroundProcessEvent>(BackgroundProcessEvent::TRIGGER_PROCESS, this,
                                         [this](const BackgroundProcessEvent& e) { initProcess(e.mode); });
-    bus_.listen<CommMediaEvent>(CommMediaEvent::PROCESS_UPLOAD_DONE, this,
-                                [this](const CommMediaEvent& e) { onRegistered(e); });
+    bus_.listen<CommMediaEvent>(CommMediaEvent::PROCESS_UPLOAD_DONE, this, [this](const CommMediaEvent& e) { onRegistered(e); });
     bus_.listen<CommMediaEvent>(CommMediaEvent::PROCESS_UPLOAD_FAILED, this,
                                 [this](const CommMediaEvent& e) { onRegistrationFailed(e); });
     bus_.listen<CommMediaEvent>(CommMediaEvent::FIND_UPLOAD_DONE, this, [this](const CommMediaEvent& e) { onFound(e); });
@@ -211,8 +210,8 @@ void UploadDriver::onFound(const CommMediaEvent& e)
     LogManager::log(QStringLiteral("upload: the server holds the file already; it is not registered again"));
     if (!e.media.isLocal()) {
         // The server's record: as the registration's answer.
-        CommMediaEvent done(CommMediaEvent::PROCESS_UPLOAD_DONE, e.media, {}, QString(), e.mediaIndex, e.selectedClassId,
-                            e.mode, e.newFileName);
+        CommMediaEvent done(CommMediaEvent::PROCESS_UPLOAD_DONE, e.media, {}, QString(), e.mediaIndex, e.selectedClassId, e.mode,
+                            e.newFileName);
         done.categoryId = e.categoryId;
         done.approve = e.approve;
         done.jobId = e.jobId;
@@ -300,7 +299,8 @@ void UploadDriver::onRegistrationFailed(const CommMediaEvent& e)
         // Refused: the server holds nothing under that name, the next attempt need not look.
         store_.setRegistering(job->currentItemId(), QString(), [](bool ok, const QString& reason) {
             if (!ok)
-                LogManager::log(QStringLiteral("upload: a refused registration's name stays stored: ") + LogManager::shorten(reason));
+                LogManager::log(QStringLiteral("upload: a refused registration's name stays stored: ") +
+                                LogManager::shorten(reason));
         });
     }
     // Each file has its own count: one file's refusals take nothing from the next one.
@@ -330,12 +330,13 @@ void UploadDriver::onJobFailed(const BackgroundProcessEvent& e)
         // goes, and the teacher hears which one at the end of the pass.
         if (const std::optional<Attachment> item = job->currentObject();
             item && item->isLocal() && !QFileInfo::exists(item->file)) {
-            LogManager::log(QStringLiteral("upload: a gallery file is gone from the device, its stored upload is dropped: ")
-                            + LogManager::shorten(item->title));
+            LogManager::log(QStringLiteral("upload: a gallery file is gone from the device, its stored upload is dropped: ") +
+                            LogManager::shorten(item->title));
             lostFiles_ << item->title;
             store_.deleteUploadInfo(item->id, [](bool ok, const QString& reason) {
                 if (!ok)
-                    LogManager::log(QStringLiteral("upload: the stored upload could not be dropped: ") + LogManager::shorten(reason));
+                    LogManager::log(QStringLiteral("upload: the stored upload could not be dropped: ") +
+                                    LogManager::shorten(reason));
             });
         }
         job->proceedToNextUpload();
@@ -407,7 +408,8 @@ void UploadDriver::onJobDone(const BackgroundProcessEvent& e)
         if (!self)
             return;
         if (!ok)
-            LogManager::log(QStringLiteral("upload: the stored job could not be marked as saving: ") + LogManager::shorten(reason));
+            LogManager::log(QStringLiteral("upload: the stored job could not be marked as saving: ") +
+                            LogManager::shorten(reason));
         if (const BackgroundProcessPtr current = currentJob(mode, id))
             handOff(current);
     });
@@ -455,7 +457,8 @@ void UploadDriver::saved(const QString& mode, quint64 jobId, bool ok)
             QPointer<UploadDriver> self(this);
             store_.dropJob(key, rewrite, [self, this, files](bool done, const QString& reason) {
                 if (!done)
-                    LogManager::log(QStringLiteral("upload: a saved job's row could not be dropped: ") + LogManager::shorten(reason));
+                    LogManager::log(QStringLiteral("upload: a saved job's row could not be dropped: ") +
+                                    LogManager::shorten(reason));
                 if (!self)
                     return;
                 --dropping_;
@@ -681,9 +684,9 @@ void UploadDriver::offerNext()
     QPointer<UploadDriver> self(this);
     UploadHandOff* handOff = handOffs_.value(offer.row.mode);
     const QString name = handOff ? handOff->itemName(*offer.job) : offer.job->progressLabel;
-    const QString text = AppConfig::sys(offer.row.state == StoredJob::FAILED ? msgkey::sys::UploadJobFailed
-                                                                             : msgkey::sys::UploadJobMayBeSent)
-                             .arg(name);
+    const QString text =
+        AppConfig::sys(offer.row.state == StoredJob::FAILED ? msgkey::sys::UploadJobFailed : msgkey::sys::UploadJobMayBeSent)
+            .arg(name);
     prompt_->askRetry(offer.row.mode, text, [self, offer](bool again) {
         // Copies first: asking about the next job may replace this answer, and this closure
         // with it, while it runs.

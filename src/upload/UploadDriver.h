@@ -185,9 +185,9 @@ private:
     std::shared_ptr<UploadIndicator> indicator_;
     int uploadRetry_ = 0;
     bool resuming_ = false;
-    QHash<quint64, QStringList> jobFiles_;  // a running job's device files, as it started
-    QSet<qint64> resumedThisRun_;  // stored gallery groups already resumed in this run
-    QHash<QPair<quint64, int>, int> registrationFailures_;  // (job, file) -> failed registrations
+    QHash<quint64, QStringList> jobFiles_;                           // a running job's device files, as it started
+    QSet<qint64> resumedThisRun_;                                    // stored gallery groups already resumed in this run
+    QHash<QPair<quint64, int>, int> registrationFailures_;           // (job, file) -> failed registrations
     QHash<quint64, std::shared_ptr<const CommMediaEvent>> lookups_;  // a gallery job -> the registration waiting for its lookup
     QObject* jobContext_;
     QStringList lostFiles_;  // stored gallery files found gone in the running pass
@@ -207,7 +207,7 @@ private:
     void check(const Offer& offer);
     QString writingKey(const BackgroundProcess& job) const;
     void found(const Offer& offer, SavedFound found);
-    int lookingUp_ = 0;  // look-ups not yet answered
+    int lookingUp_ = 0;                  // look-ups not yet answered
     QHash<QString, qint64> failedRows_;  // mode and writing -> the row of its failed save
     bool asking_ = false;
     int dropping_ = 0;  // rows of offered jobs the teacher dropped, not yet gone

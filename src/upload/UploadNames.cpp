@@ -9,8 +9,8 @@
 
 int UploadNames::category(const QString& mode)
 {
-    static const QHash<QString, int> codes{{MyConstants::MOD_GALLERY, 5},     {MyConstants::MOD_CLASSNEWS, 2},
-                                           {MyConstants::MOD_MESSAGE, 6},     {MyConstants::MOD_INFANTCARE, 10},
+    static const QHash<QString, int> codes{{MyConstants::MOD_GALLERY, 5},      {MyConstants::MOD_CLASSNEWS, 2},
+                                           {MyConstants::MOD_MESSAGE, 6},      {MyConstants::MOD_INFANTCARE, 10},
                                            {MyConstants::MOD_ROUTINECARE, 11}, {MyConstants::MOD_DAILYLOG, 12}};
     return codes.value(mode, 0);
 }

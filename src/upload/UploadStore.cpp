@@ -18,8 +18,8 @@ QDateTime UploadGroup::month() const
     if (at.isValid())
         return at;
     // Earlier versions kept the platform's default text of a date.
-    static const QRegularExpression legacy(
-        QStringLiteral(R"(^\s*\w{3}\s+(\w{3})\s+(\d{1,2})\s+(\d{1,2}):(\d{2}):(\d{2})\s+(?:GMT|UTC)?([+-]\d{4})?\s+(\d{4})\s*$)"));
+    static const QRegularExpression legacy(QStringLiteral(
+        R"(^\s*\w{3}\s+(\w{3})\s+(\d{1,2})\s+(\d{1,2}):(\d{2}):(\d{2})\s+(?:GMT|UTC)?([+-]\d{4})?\s+(\d{4})\s*$)"));
     static const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (const QRegularExpressionMatch m = legacy.match(monthYear); m.hasMatch()) {
         const int month = int(months.indexOf(m.captured(1))) + 1;
@@ -139,8 +139,8 @@ void UploadStore::reserveIds(int count, std::function<void(std::optional<Ids>)> 
         this,
         [this, count, ids, &conn] {
             // Past every id stored, also those of an older version that took them from the clock.
-            conn.execute(SqlStatement(QStringLiteral(
-                "INSERT OR IGNORE INTO upload_seq (name, value) VALUES ('group', 0), ('item', 0)")));
+            conn.execute(
+                SqlStatement(QStringLiteral("INSERT OR IGNORE INTO upload_seq (name, value) VALUES ('group', 0), ('item', 0)")));
             conn.execute(SqlStatement(
                 QStringLiteral("UPDATE upload_seq SET value = MAX(value + 1, @now, (SELECT IFNULL(MAX(group_id), 0) + 1 FROM "
                                "upload_group)) WHERE name = 'group'"),
@@ -149,17 +149,18 @@ void UploadStore::reserveIds(int count, std::function<void(std::optional<Ids>)> 
                 QStringLiteral("UPDATE upload_seq SET value = MIN(value, (SELECT IFNULL(MIN(id), 0) FROM uploads)) - @n "
                                "WHERE name = 'item'"),
                 {{QStringLiteral("n"), std::max(count, 0)}}));
-            conn.execute(SqlStatement(QStringLiteral("SELECT name, value FROM upload_seq")), this, [ids, count](const SqlResult& r) {
-                Ids got;
-                for (const QVariantMap& row : r.rows) {
-                    if (row.value(QStringLiteral("name")).toString() == QLatin1String("group"))
-                        got.groupId = row.value(QStringLiteral("value")).toLongLong();
-                    else
-                        got.firstItemId = int(row.value(QStringLiteral("value")).toLongLong() + std::max(count, 1) - 1);
-                }
-                // The block runs from value + count - 1 down to value.
-                *ids = got;
-            });
+            conn.execute(
+                SqlStatement(QStringLiteral("SELECT name, value FROM upload_seq")), this, [ids, count](const SqlResult& r) {
+                    Ids got;
+                    for (const QVariantMap& row : r.rows) {
+                        if (row.value(QStringLiteral("name")).toString() == QLatin1String("group"))
+                            got.groupId = row.value(QStringLiteral("value")).toLongLong();
+                        else
+                            got.firstItemId = int(row.value(QStringLiteral("value")).toLongLong() + std::max(count, 1) - 1);
+                    }
+                    // The block runs from value + count - 1 down to value.
+                    *ids = got;
+                });
         },
         [ids, done] { done(*ids); },
         [done](const SqlError& e) {
@@ -209,10 +210,12 @@ void UploadStore::getTeacherGroups(int teacherId, Groups done)
     DBConnection::conn().execute(
         SqlStatement(QStringLiteral("UPDATE upload_group SET teacher_id = @t WHERE teacher_id IS NULL"),
                      {{QStringLiteral("t"), teacherId}}),
-        this, [](const SqlResult& r) {
+        this,
+        [](const SqlResult& r) {
             if (r.rowsAffected > 0)
                 LogManager::log(QStringLiteral("UploadStore: %1 stored upload group(s) of an earlier version taken by the "
-                                               "signed-in teacher").arg(r.rowsAffected));
+                                               "signed-in teacher")
+                                    .arg(r.rowsAffected));
         },
         [](const SqlError& e) { LogManager::log(QStringLiteral("UploadStore: ") + LogManager::shorten(e.text)); });
     readGroups(this, QStringLiteral(" WHERE g.teacher_id = @t"), {{QStringLiteral("t"), teacherId}}, std::move(done));
@@ -237,9 +240,9 @@ void UploadStore::setRegistering(int mediaId, const QString& name, Done done)
     conn.transaction(
         this,
         [mediaId, name, &conn] {
-            conn.execute(SqlStatement(QStringLiteral("UPDATE uploads SET registering = @n WHERE id = @i"),
-                                      {{QStringLiteral("n"), name.isEmpty() ? QVariant() : QVariant(name)},
-                                       {QStringLiteral("i"), mediaId}}));
+            conn.execute(SqlStatement(
+                QStringLiteral("UPDATE uploads SET registering = @n WHERE id = @i"),
+                {{QStringLiteral("n"), name.isEmpty() ? QVariant() : QVariant(name)}, {QStringLiteral("i"), mediaId}}));
         },
         [done] { done(true, QString()); }, [done](const SqlError& e) { done(false, e.text); });
 }
@@ -248,7 +251,9 @@ void UploadStore::registeringName(int mediaId, std::function<void(bool, const QS
 {
     DBConnection::conn().execute(
         SqlStatement(QStringLiteral("SELECT registering FROM uploads WHERE id = @i"), {{QStringLiteral("i"), mediaId}}), this,
-        [done](const SqlResult& r) { done(true, r.rows.isEmpty() ? QString() : r.rows.first().value(QStringLiteral("registering")).toString()); },
+        [done](const SqlResult& r) {
+            done(true, r.rows.isEmpty() ? QString() : r.rows.first().value(QStringLiteral("registering")).toString());
+        },
         [done](const SqlError& e) {
             LogManager::log(QStringLiteral("UploadStore: a stored upload could not be read: ") + LogManager::shorten(e.text));
             done(false, QString());
@@ -270,13 +275,14 @@ QStringList StoredJob::files() const
 namespace {
 void writeJob(SqlConnection& conn, const StoredJob& job)
 {
-    conn.execute(SqlStatement(QStringLiteral("INSERT OR REPLACE INTO upload_job (job_key, teacher_id, mode, state, body) "
-                                             "VALUES (@k, @t, @m, @s, @b)"),
-                              {{QStringLiteral("k"), job.key},
-                               {QStringLiteral("t"), job.teacherId},
-                               {QStringLiteral("m"), job.mode},
-                               {QStringLiteral("s"), job.state},
-                               {QStringLiteral("b"), QString::fromUtf8(QJsonDocument(job.body).toJson(QJsonDocument::Compact))}}));
+    conn.execute(
+        SqlStatement(QStringLiteral("INSERT OR REPLACE INTO upload_job (job_key, teacher_id, mode, state, body) "
+                                    "VALUES (@k, @t, @m, @s, @b)"),
+                     {{QStringLiteral("k"), job.key},
+                      {QStringLiteral("t"), job.teacherId},
+                      {QStringLiteral("m"), job.mode},
+                      {QStringLiteral("s"), job.state},
+                      {QStringLiteral("b"), QString::fromUtf8(QJsonDocument(job.body).toJson(QJsonDocument::Compact))}}));
     if (job.replaces != 0 && job.replaces != job.key)
         conn.execute(SqlStatement(QStringLiteral("DELETE FROM upload_job WHERE job_key = @r AND state = @u"),
                                   {{QStringLiteral("r"), job.replaces}, {QStringLiteral("u"), int(StoredJob::UNSENT)}}));
@@ -341,8 +347,8 @@ void UploadStore::dropJobsOf(int teacherId, Done done)
     conn.transaction(
         this,
         [teacherId, &conn] {
-            conn.execute(SqlStatement(QStringLiteral("DELETE FROM upload_job WHERE teacher_id = @t"),
-                                      {{QStringLiteral("t"), teacherId}}));
+            conn.execute(
+                SqlStatement(QStringLiteral("DELETE FROM upload_job WHERE teacher_id = @t"), {{QStringLiteral("t"), teacherId}}));
         },
         [done] { done(true, QString()); }, [done](const SqlError& e) { done(false, e.text); });
 }

@@ -28,9 +28,7 @@ VideoConverter::VideoConverter(QObject* parent) : QObject(parent)
 {
     idle_.setSingleShot(true);
     idle_.setInterval(IDLE_LIMIT_MS);
-    connect(&idle_, &QTimer::timeout, this, [this] {
-        fail(QStringLiteral("the encoder stopped responding"));
-    });
+    connect(&idle_, &QTimer::timeout, this, [this] { fail(QStringLiteral("the encoder stopped responding")); });
 }
 
 VideoConverter::~VideoConverter()
@@ -58,15 +56,26 @@ QStringList VideoConverter::encodeArguments(const QString& source, const QString
 {
     // The paths go as arguments of their own, never through a shell; both are absolute, so
     // neither can be read as an option.
-    return {QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-y"),
-            QStringLiteral("-i"), source,
-            QStringLiteral("-codec:v"), QStringLiteral("libx264"),
-            QStringLiteral("-profile:v"), QStringLiteral("high"),
-            QStringLiteral("-preset"), QStringLiteral("superfast"),
-            QStringLiteral("-crf"), QStringLiteral("24"),
-            QStringLiteral("-codec:a"), QStringLiteral("aac"),
-            QStringLiteral("-b:a"), QStringLiteral("32k"),
-            QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats"),
+    return {QStringLiteral("-nostdin"),
+            QStringLiteral("-hide_banner"),
+            QStringLiteral("-y"),
+            QStringLiteral("-i"),
+            source,
+            QStringLiteral("-codec:v"),
+            QStringLiteral("libx264"),
+            QStringLiteral("-profile:v"),
+            QStringLiteral("high"),
+            QStringLiteral("-preset"),
+            QStringLiteral("superfast"),
+            QStringLiteral("-crf"),
+            QStringLiteral("24"),
+            QStringLiteral("-codec:a"),
+            QStringLiteral("aac"),
+            QStringLiteral("-b:a"),
+            QStringLiteral("32k"),
+            QStringLiteral("-progress"),
+            QStringLiteral("pipe:1"),
+            QStringLiteral("-nostats"),
             output};
 }
 
@@ -91,8 +100,8 @@ void VideoConverter::setPrograms(const QString& ffmpeg, const QString& ffprobe)
 void VideoConverter::processConversion(const QString& sourcePath)
 {
     if (used_) {
-        EventDispatcher::of(this)->dispatch(VideoConverterEvent(VideoConverterEvent::CONVERSION_FAILED, sourcePath, {},
-                                                                progress_, QStringLiteral("this converter has been used")));
+        EventDispatcher::of(this)->dispatch(VideoConverterEvent(VideoConverterEvent::CONVERSION_FAILED, sourcePath, {}, progress_,
+                                                                QStringLiteral("this converter has been used")));
         return;
     }
     used_ = true;
@@ -202,17 +211,17 @@ void VideoConverter::encodeEnded(int exitCode, QProcess::ExitStatus status)
     readProgress();
     if (status != QProcess::NormalExit || exitCode != 0) {
         const QString why = lastLines(errors_);
-        return fail(QStringLiteral("the video could not be converted: ")
-                    + (why.isEmpty() ? QStringLiteral("the encoder ended with code %1").arg(exitCode) : why));
+        return fail(QStringLiteral("the video could not be converted: ") +
+                    (why.isEmpty() ? QStringLiteral("the encoder ended with code %1").arg(exitCode) : why));
     }
     if (!QFileInfo(writing_).isFile() || QFileInfo(writing_).size() == 0)
         return fail(QStringLiteral("the encoder ended without an output file"));
     // The output must hold a video stream that the prober can read.
     release();
-    QProcess* p = startProcess(ffprobe_, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-                                          QStringLiteral("v:0"), QStringLiteral("-show_entries"),
-                                          QStringLiteral("stream=codec_name"), QStringLiteral("-of"),
-                                          QStringLiteral("default=noprint_wrappers=1:nokey=1"), writing_});
+    QProcess* p =
+        startProcess(ffprobe_, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                                QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name"),
+                                QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1:nokey=1"), writing_});
     connect(p, &QProcess::finished, this, [this, p](int code, QProcess::ExitStatus st) {
         if (p != process_ || ended_)
             return;
@@ -251,8 +260,7 @@ void VideoConverter::fail(const QString& why)
     if (!writing_.isEmpty())
         QFile::remove(writing_);
     LogManager::log(QStringLiteral("video conversion failed: ") + LogManager::shorten(why));
-    EventDispatcher::of(this)->dispatch(
-        VideoConverterEvent(VideoConverterEvent::CONVERSION_FAILED, source_, {}, progress_, why));
+    EventDispatcher::of(this)->dispatch(VideoConverterEvent(VideoConverterEvent::CONVERSION_FAILED, source_, {}, progress_, why));
 }
 
 void VideoConverter::release()

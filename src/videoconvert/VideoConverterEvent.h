@@ -13,8 +13,7 @@ public:
 
     explicit VideoConverterEvent(const QString& type, QString file = {}, QString converted = {}, double progress = 0,
                                  QString message = {})
-        : Event(type), file(std::move(file)), converted(std::move(converted)), progress(progress),
-          message(std::move(message))
+        : Event(type), file(std::move(file)), converted(std::move(converted)), progress(progress), message(std::move(message))
     {
     }
 

@@ -25,8 +25,7 @@ class AttachmentOpener : public QObject {
 public:
     // registerPopup: the main mediator's popup registry entry, so that the back key closes
     // the viewer like any other popup.
-    AttachmentOpener(QObject* parent, QWidget* mainView, Injector& injector,
-                     std::function<void(PopUpBase*)> registerPopup);
+    AttachmentOpener(QObject* parent, QWidget* mainView, Injector& injector, std::function<void(PopUpBase*)> registerPopup);
     ~AttachmentOpener() override;
 
     AttachmentView* attachmentView() const { return view_; }

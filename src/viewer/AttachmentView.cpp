@@ -80,8 +80,7 @@ void AttachmentView::place() { fillParent(); }
 void AttachmentView::resizeEvent(QResizeEvent*)
 {
     display_->setGeometry(rect());
-    for (QWidget* content : {static_cast<QWidget*>(picture_), static_cast<QWidget*>(video_),
-                             static_cast<QWidget*>(audio_)})
+    for (QWidget* content : {static_cast<QWidget*>(picture_), static_cast<QWidget*>(video_), static_cast<QWidget*>(audio_)})
         if (content)
             content->setGeometry(display_->rect());
     if (pdf_)
@@ -123,8 +122,8 @@ void AttachmentView::buildControls()
         Ui::setTextColour(counter_, 0xFFFFFF);
         counter_->setFixedWidth(ScreenManager::px(250));
     }
-    for (QWidget* w : {static_cast<QWidget*>(close_), static_cast<QWidget*>(rotate_),
-                       static_cast<QWidget*>(download_), static_cast<QWidget*>(counter_)})
+    for (QWidget* w : {static_cast<QWidget*>(close_), static_cast<QWidget*>(rotate_), static_cast<QWidget*>(download_),
+                       static_cast<QWidget*>(counter_)})
         if (w)
             w->show();
     layoutControls();
@@ -133,8 +132,8 @@ void AttachmentView::buildControls()
 
 void AttachmentView::removeControls()
 {
-    for (QWidget* w : {static_cast<QWidget*>(close_), static_cast<QWidget*>(rotate_),
-                       static_cast<QWidget*>(download_), static_cast<QWidget*>(counter_)})
+    for (QWidget* w : {static_cast<QWidget*>(close_), static_cast<QWidget*>(rotate_), static_cast<QWidget*>(download_),
+                       static_cast<QWidget*>(counter_)})
         delete w;
     close_ = nullptr;
     rotate_ = nullptr;
@@ -384,8 +383,9 @@ void AttachmentView::showAudio()
     audio_->setGeometry(display_->rect());
     auto* events = EventDispatcher::of(audio_);
     events->listen<AudioViewEvent>(AudioViewEvent::AUDIO_LOADED, this, [this](const AudioViewEvent&) { removeBusy(); });
-    events->listen<AudioViewEvent>(AudioViewEvent::AUDIO_FAILED, this,
-                                   [this](const AudioViewEvent& e) { showFailure(sys(e.noSoundOutput ? msgkey::sys::soundOutputMissing : msgkey::sys::Text11)); });
+    events->listen<AudioViewEvent>(AudioViewEvent::AUDIO_FAILED, this, [this](const AudioViewEvent& e) {
+        showFailure(sys(e.noSoundOutput ? msgkey::sys::soundOutputMissing : msgkey::sys::Text11));
+    });
     audio_->show();
     audio_->load(QUrl::fromLocalFile(attachment_.file));
 }
@@ -393,8 +393,8 @@ void AttachmentView::showAudio()
 void AttachmentView::showPdf()
 {
     pdf_ = new PdfView(this);
-    pdf_->setGeometry(viewerfit::pdfPageRect(size(), closeBottom(), download_ ? download_->height() : 0,
-                                             ScreenManager::px(viewerfit::MARGIN)));
+    pdf_->setGeometry(
+        viewerfit::pdfPageRect(size(), closeBottom(), download_ ? download_->height() : 0, ScreenManager::px(viewerfit::MARGIN)));
     auto* events = EventDispatcher::of(pdf_);
     events->listen<PdfViewEvent>(PdfViewEvent::PDF_LOADED, this, [this](const PdfViewEvent&) {
         pdf_->show();
@@ -515,10 +515,10 @@ void AttachmentView::runDownload(const QString& localFile)
         return;
     }
     const bool galleryKind = kind == AttachmentType::PICTURE || kind == AttachmentType::VIDEO;
-    const QString folder = FileManager::folder(
-        {MyConstants::MEDIA_FOLDER, kind == AttachmentType::VIDEO    ? MyConstants::VIDEOS_FOLDER
-                                    : kind == AttachmentType::PICTURE ? MyConstants::GRAPHICS_FOLDER
-                                                                      : MyConstants::OTHER_FILES_FOLDER});
+    const QString folder =
+        FileManager::folder({MyConstants::MEDIA_FOLDER, kind == AttachmentType::VIDEO     ? MyConstants::VIDEOS_FOLDER
+                                                        : kind == AttachmentType::PICTURE ? MyConstants::GRAPHICS_FOLDER
+                                                                                          : MyConstants::OTHER_FILES_FOLDER});
     const QString target = QDir::cleanPath(folder + QLatin1Char('/') + name);
     if (downloading_.isLocal() || !galleryKind) {
         // A device file of a composer, or a kind the gallery does not take, is saved as it is.

@@ -10,10 +10,8 @@ AttachmentViewMediator::AttachmentViewMediator(AttachmentView* view, AttachmentM
     : QObject(view), view_(view), model_(model)
 {
     auto* events = EventDispatcher::of(view);
-    events->listen<AttachmentEvent>(AttachmentEvent::SHOW_PREVIOUS_ATTACHMENT, this,
-                                    [this](const AttachmentEvent&) { show(1); });
-    events->listen<AttachmentEvent>(AttachmentEvent::SHOW_NEXT_ATTACHMENT, this,
-                                    [this](const AttachmentEvent&) { show(-1); });
+    events->listen<AttachmentEvent>(AttachmentEvent::SHOW_PREVIOUS_ATTACHMENT, this, [this](const AttachmentEvent&) { show(1); });
+    events->listen<AttachmentEvent>(AttachmentEvent::SHOW_NEXT_ATTACHMENT, this, [this](const AttachmentEvent&) { show(-1); });
 }
 
 void AttachmentViewMediator::show(int direction)

@@ -51,7 +51,8 @@ void AudioView::load(const QUrl& url)
     const QString unplayable = !player_ ? media.error : noOutput ? QStringLiteral("no sound output") : QString();
     // Without a sound output the player would crash or play on without ever ending.
     if (!unplayable.isEmpty()) {
-        QMetaObject::invokeMethod(this, [this, unplayable, noOutput] { fail(unplayable, noOutput); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, unplayable, noOutput] { fail(unplayable, noOutput); }, Qt::QueuedConnection);
         return;
     }
     player_->setSource(url);
@@ -78,7 +79,8 @@ void AudioView::fail(const QString& why, bool noSoundOutput)
         return;
     failed_ = true;
     playing_ = false;
-    LogManager::log(QStringLiteral("AudioView: cannot play ") + LogManager::shorten(url_.fileName()) + QStringLiteral(": ") + why);
+    LogManager::log(QStringLiteral("AudioView: cannot play ") + LogManager::shorten(url_.fileName()) + QStringLiteral(": ") +
+                    why);
     if (controls_)
         controls_->hide();
     AudioViewEvent failed(AudioViewEvent::AUDIO_FAILED);

@@ -150,8 +150,8 @@ void VideoView::fail(const QString& why)
     if (failed_)
         return;
     failed_ = true;
-    LogManager::log(QStringLiteral("VideoView: cannot play ") + LogManager::shorten(path_.fileName()) +
-                    QStringLiteral(": ") + why);
+    LogManager::log(QStringLiteral("VideoView: cannot play ") + LogManager::shorten(path_.fileName()) + QStringLiteral(": ") +
+                    why);
     if (controls_)
         controls_->hide();
     if (player_)
@@ -195,9 +195,9 @@ void VideoView::layoutVideo()
     if (caption_ && videoRect_) {
         const int screenHeight = window() ? window()->height() : height();
         caption_->setWordWrap(videoRect_->height() <= 0.7 * screenHeight);
-        caption_->setGeometry(0, videoRect_->bottom() + 1, width(), caption_->heightForWidth(width()) > 0 && caption_->wordWrap()
-                                                                          ? caption_->heightForWidth(width())
-                                                                          : caption_->sizeHint().height());
+        caption_->setGeometry(0, videoRect_->bottom() + 1, width(),
+                              caption_->heightForWidth(width()) > 0 && caption_->wordWrap() ? caption_->heightForWidth(width())
+                                                                                            : caption_->sizeHint().height());
         caption_->show();
     }
     QWidget::update();

@@ -32,7 +32,7 @@ public:
     // The sound cannot be loaded or played.
     static const QString AUDIO_FAILED;
     explicit AudioViewEvent(const QString& type) : Event(type) {}
-    QString message;  // AUDIO_FAILED: why, for the log
+    QString message;             // AUDIO_FAILED: why, for the log
     bool noSoundOutput = false;  // AUDIO_FAILED: the device has nothing to play it on
 };
 

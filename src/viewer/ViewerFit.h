@@ -23,8 +23,8 @@ inline constexpr int MARGIN = 10;  // the viewer's m, in design pixels
 
 // ---- video
 struct VideoFit {
-    QSize video;           // the stream's picture size
-    QSize area;            // where it is fitted
+    QSize video;  // the stream's picture size
+    QSize area;   // where it is fitted
     int paddingTop = 0;
     int paddingBottom = 0;
     int paddingSides = 0;
@@ -39,11 +39,11 @@ std::optional<QRect> videoRect(const VideoFit& fit);
 
 // ---- picture
 struct PictureFit {
-    double scale = 0;   // the same in both directions
-    QSizeF scaled;      // the bitmap's size after scaling, before any turn
-    QPointF topLeft;    // where the scaled, unturned bitmap is placed in the view
-    QSizeF visible;     // what is seen: the scaled size, turned when the turn is drawn
-    int rotation = 0;   // the turn drawn, in whole degrees (0 when turning is not allowed)
+    double scale = 0;  // the same in both directions
+    QSizeF scaled;     // the bitmap's size after scaling, before any turn
+    QPointF topLeft;   // where the scaled, unturned bitmap is placed in the view
+    QSizeF visible;    // what is seen: the scaled size, turned when the turn is drawn
+    int rotation = 0;  // the turn drawn, in whole degrees (0 when turning is not allowed)
 };
 // The fit of a bitmap into a view, by the bounds of the bitmap turned by `rotation` degrees;
 // the bitmap itself is drawn turned only when allowTurn. Nothing for an empty bitmap or view.

@@ -42,7 +42,8 @@ inline bool setLanguage(const QString& language)
         return true;
     bool done = false;
     QObject ctx;
-    AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &ctx, [&](const AppConfigEvent&) { done = true; });
+    AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &ctx,
+                                                        [&](const AppConfigEvent&) { done = true; });
     AppConfig::changeLanguage(language);
     return QTest::qWaitFor([&] { return done; }, 5000);
 }

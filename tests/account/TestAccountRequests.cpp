@@ -216,13 +216,13 @@ private slots:
         QTest::addColumn<TestResponse>("response");
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("text");  // a message key, or the reason itself
-        QTest::newRow("refused with reason") << TestResponse::failure(QStringLiteral("E-mail <b>taken</b>"), -1) << true
-                                             << QStringLiteral("E-mail <b>taken</b>");
-        QTest::newRow("refused without reason") << TestResponse::talvenor({{QStringLiteral("result"), 0}}) << true
-                                                << QStringLiteral("Text25");
+        QTest::newRow("refused with reason")
+            << TestResponse::failure(QStringLiteral("E-mail <b>taken</b>"), -1) << true << QStringLiteral("E-mail <b>taken</b>");
+        QTest::newRow("refused without reason")
+            << TestResponse::talvenor({{QStringLiteral("result"), 0}}) << true << QStringLiteral("Text25");
         QTest::newRow("not JSON") << TestResponse::notJson() << true << QStringLiteral("Text25");
-        QTest::newRow("talvenor not an object") << TestResponse::raw("{\"talvenor\":[1]}", 200, "application/json") << true
-                                                << QStringLiteral("Text25");
+        QTest::newRow("talvenor not an object")
+            << TestResponse::raw("{\"talvenor\":[1]}", 200, "application/json") << true << QStringLiteral("Text25");
         QTest::newRow("no connection") << TestResponse::cutOffAnswer() << false << QStringLiteral("Text1");
     }
     void failedSaveChangesNothing()

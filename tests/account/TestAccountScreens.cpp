@@ -162,18 +162,19 @@ private slots:
         QTest::newRow("name two blanks") << C::Edited << QStringLiteral("  ") << e << QString() << true << false << false;
         QTest::newRow("name one blank") << C::Edited << QStringLiteral(" ") << e << QString() << true << false << true;
         QTest::newRow("e-mail empty") << C::Edited << n << QString() << QString() << true << false << false;
-        QTest::newRow("e-mail invalid") << C::Edited << n << QStringLiteral("grace@centre") << QString() << true << false << false;
+        QTest::newRow("e-mail invalid") << C::Edited << n << QStringLiteral("grace@centre") << QString() << true << false
+                                        << false;
         // The e-mail becomes the sign-in name: an address inside other text is not one.
         QTest::newRow("e-mail inside text") << C::Edited << n << QStringLiteral("mail: grace@centre.test!") << QString() << true
                                             << false << false;
-        QTest::newRow("e-mail with a blank after it") << C::Edited << n << QStringLiteral("grace@centre.test ") << QString()
-                                                      << true << false << false;
-        QTest::newRow("e-mail of a long top-level domain") << C::Edited << n << QStringLiteral("grace@centre.school")
-                                                           << QString() << true << false << true;
+        QTest::newRow("e-mail with a blank after it")
+            << C::Edited << n << QStringLiteral("grace@centre.test ") << QString() << true << false << false;
+        QTest::newRow("e-mail of a long top-level domain")
+            << C::Edited << n << QStringLiteral("grace@centre.school") << QString() << true << false << true;
         QTest::newRow("no photo") << C::Edited << n << e << QString() << false << false << false;
         // A turn tests the fields again.
-        QTest::newRow("photo turned, e-mail invalid") << C::PhotoTurned << n << QStringLiteral("x") << QString() << true << false
-                                                      << false;
+        QTest::newRow("photo turned, e-mail invalid")
+            << C::PhotoTurned << n << QStringLiteral("x") << QString() << true << false << false;
         QTest::newRow("photo turned, name empty") << C::PhotoTurned << QString() << e << QString() << true << true << false;
         QTest::newRow("photo turned, all valid") << C::PhotoTurned << n << e << QString() << true << false << true;
         QTest::newRow("popup closed at the same turn, off") << C::PhotoKept << n << e << QString() << true << false << false;
@@ -260,8 +261,8 @@ private slots:
         const QString s = QStringLiteral("Secret");
         QTest::newRow("equal") << s << QString() << s << true << "";
         QTest::newRow("case counts") << s << QString() << QStringLiteral("secret") << false << "Text59";
-        QTest::newRow("stored beats this run's sign-in") << s << QStringLiteral("Other") << QStringLiteral("Other") << false
-                                                        << "Text59";
+        QTest::newRow("stored beats this run's sign-in")
+            << s << QStringLiteral("Other") << QStringLiteral("Other") << false << "Text59";
         // Without a key store nothing is stored: this run's sign-in is the check.
         QTest::newRow("nothing stored, this run's sign-in") << QString() << s << s << true << "";
         QTest::newRow("nothing stored, another text") << QString() << s << QStringLiteral("secret") << false << "Text59";
@@ -349,7 +350,8 @@ private slots:
         QVERIFY(folder->isVisible() && form->cameraButton()->isVisible());
         const int folderMiddle = folder->mapTo(form, folder->rect().center()).y();
         const int cameraMiddle = form->cameraButton()->mapTo(form, form->cameraButton()->rect().center()).y();
-        QVERIFY2(qAbs(folderMiddle - cameraMiddle) <= 1, qPrintable(QStringLiteral("%1 vs %2").arg(folderMiddle).arg(cameraMiddle)));
+        QVERIFY2(qAbs(folderMiddle - cameraMiddle) <= 1,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(folderMiddle).arg(cameraMiddle)));
 
         const auto told = [] {
             for (QWidget* w : QApplication::allWidgets())

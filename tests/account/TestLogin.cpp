@@ -97,7 +97,8 @@ private slots:
 
     void successFillsTheModelsAndTablesBeforeComplete()
     {
-        w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12, 3, 7}))}}));
+        w->server.on(QStringLiteral("login"),
+                     TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12, 3, 7}))}}));
         int teacherRows = -1, classRows = -1;
         QObject ctx;
         w->bus().listen<LoginEvent>(LoginEvent::COMPLETE, &ctx, [&](const LoginEvent&) {
@@ -147,11 +148,11 @@ private slots:
                                   << QStringLiteral("Text55");
         // No class whose id can be read: nothing to select.
         QTest::newRow("no class with an id")
-            << TestResponse::ok({{QStringLiteral("teacherApp"),
-                                  teacherApp({classObject(0, QStringLiteral("Zero")), classObject(-4, QStringLiteral("Minus"))})}})
+            << TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp({classObject(0, QStringLiteral("Zero")),
+                                                                            classObject(-4, QStringLiteral("Minus"))})}})
             << true << QStringLiteral("Text55");
-        QTest::newRow("teacher id beyond int") << TestResponse::ok({{QStringLiteral("teacherApp"), malformedTeacher()}}) << true
-                                               << QStringLiteral("Text55");
+        QTest::newRow("teacher id beyond int")
+            << TestResponse::ok({{QStringLiteral("teacherApp"), malformedTeacher()}}) << true << QStringLiteral("Text55");
         QTest::newRow("not JSON") << TestResponse::notJson() << true << QStringLiteral("Text55");
         QTest::newRow("server error, reachable") << TestResponse::httpError() << true << QStringLiteral("Text55");
         QTest::newRow("silent server, reachable") << TestResponse::silence() << true << QStringLiteral("Text55");
@@ -194,9 +195,8 @@ private slots:
         QTest::addColumn<TestResponse>("response");
         QTest::addColumn<int>("leaveAfterMs");
         QTest::newRow("never answers") << TestResponse::silence() << 300;
-        QTest::newRow("answers while being left") << TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}})
-                                                           .delayed(600)
-                                                  << 300;
+        QTest::newRow("answers while being left")
+            << TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}}).delayed(600) << 300;
     }
     void leavingTheWaitEndsTheSignIn()
     {
@@ -303,9 +303,13 @@ private slots:
         QTest::addColumn<QString>("unlock");
         QTest::addColumn<QString>("text");
         // A transaction the connection does not know of is open in the file: the begin fails.
-        QTest::newRow("begin fails") << "BEGIN" << "ROLLBACK" << "StorageUnwritable";
+        QTest::newRow("begin fails") << "BEGIN"
+                                     << "ROLLBACK"
+                                     << "StorageUnwritable";
         // As on a read-only home: every write is refused.
-        QTest::newRow("read-only") << "PRAGMA query_only = ON" << "PRAGMA query_only = OFF" << "StorageUnwritable";
+        QTest::newRow("read-only") << "PRAGMA query_only = ON"
+                                   << "PRAGMA query_only = OFF"
+                                   << "StorageUnwritable";
     }
     void storageFailureSaysSo()
     {
@@ -374,10 +378,18 @@ private slots:
             std::optional<QString> end;
             auto done = [&end](const QString& failure) { end = failure; };
             switch (which) {
-            case 0: store().saveLogin(QStringLiteral("grace@centre.test"), QStringLiteral("pw"), done); break;
-            case 1: store().updateUsername(QStringLiteral("grace.new@centre.test"), done); break;
-            case 2: store().updatePassword(QStringLiteral("pw2"), done); break;
-            default: store().clearLogin(done); break;
+            case 0:
+                store().saveLogin(QStringLiteral("grace@centre.test"), QStringLiteral("pw"), done);
+                break;
+            case 1:
+                store().updateUsername(QStringLiteral("grace.new@centre.test"), done);
+                break;
+            case 2:
+                store().updatePassword(QStringLiteral("pw2"), done);
+                break;
+            default:
+                store().clearLogin(done);
+                break;
             }
             if (!QTest::qWaitFor([&] { return end.has_value(); }, 10000))
                 return QStringLiteral("no answer");

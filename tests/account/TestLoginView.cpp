@@ -124,9 +124,9 @@ class TestLoginView : public QObject {
 
     static bool connectedAgain()
     {
-        const auto got = callAndWait<DatabaseEvent>(LoginDBConnection::eventDispatcher(),
-                                                    {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
-                                                    [] { LoginDBConnection::connect(); });
+        const auto got =
+            callAndWait<DatabaseEvent>(LoginDBConnection::eventDispatcher(), {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
+                                       [] { LoginDBConnection::connect(); });
         return got && got->first == DatabaseEvent::COMPLETE;
     }
 
@@ -136,7 +136,8 @@ class TestLoginView : public QObject {
             return true;
         bool done = false;
         QObject ctx;
-        AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &ctx, [&](const AppConfigEvent&) { done = true; });
+        AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &ctx,
+                                                            [&](const AppConfigEvent&) { done = true; });
         AppConfig::changeLanguage(language);
         return QTest::qWaitFor([&] { return done; }, 5000);
     }
@@ -279,7 +280,8 @@ private slots:
         QTest::addColumn<TestResponse>("response");
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("key");
-        QTest::newRow("wrong password") << TestResponse::failure(QStringLiteral("ignored"), -1) << true << QStringLiteral("Text4");
+        QTest::newRow("wrong password") << TestResponse::failure(QStringLiteral("ignored"), -1) << true
+                                        << QStringLiteral("Text4");
         QTest::newRow("expired") << TestResponse::failure(QStringLiteral("ignored"), -2) << true << QStringLiteral("Text48");
         QTest::newRow("offline") << TestResponse::dropConnection() << false << QStringLiteral("Text1");
     }
@@ -438,7 +440,8 @@ private slots:
     // screen says once why the password is asked for.
     void storedUserNameWithoutPasswordIsFilledInWithTheNotice()
     {
-        runSql(LoginDBConnection::conn(), QStringLiteral("INSERT INTO login (username, password) VALUES ('grace@centre.test', NULL)"));
+        runSql(LoginDBConnection::conn(),
+               QStringLiteral("INSERT INTO login (username, password) VALUES ('grace@centre.test', NULL)"));
         QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QString()));
         LoginView* v = showLogin();
         QCOMPARE(v->userNameField()->text(), QStringLiteral("grace@centre.test"));

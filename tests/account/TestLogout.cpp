@@ -53,7 +53,8 @@ class TestLogout : public QObject {
         QVERIFY(writeFile(FileManager::getLocalFilePath(QStringLiteral("http://h/child_message_1.jpg"))));
         QVERIFY(writeFile(Paths::cache() + QStringLiteral("/report.pdf")));
         QVERIFY(writeFile(root + QStringLiteral("/Media/Lintra Photos/saved.jpg")));
-        outside = QDir::tempPath() + QStringLiteral("/lintra-logout-outside-") + QString::number(QCoreApplication::applicationPid());
+        outside =
+            QDir::tempPath() + QStringLiteral("/lintra-logout-outside-") + QString::number(QCoreApplication::applicationPid());
         QVERIFY(writeFile(outside + QStringLiteral("/keep.txt")));
         QFile::remove(root + QStringLiteral("/.tmp"));
         QVERIFY(QFile::link(outside, root + QStringLiteral("/.tmp")));
@@ -145,9 +146,11 @@ private slots:
         const QString needed = root + QStringLiteral("/Lintra Sent/IMG_1.jpg");
         QVERIFY(writeFile(needed));
         runSql(DBConnection::conn(), QStringLiteral("DELETE FROM uploads"));
-        QVERIFY(runSql(DBConnection::conn(), QStringLiteral("INSERT INTO uploads (id, group_id, url, file_type) VALUES (-1, 1, '%1', "
-                                                            "'Picture')").arg(QUrl::fromLocalFile(needed).toString()))
-                    .ok);
+        QVERIFY(
+            runSql(DBConnection::conn(), QStringLiteral("INSERT INTO uploads (id, group_id, url, file_type) VALUES (-1, 1, '%1', "
+                                                        "'Picture')")
+                                             .arg(QUrl::fromLocalFile(needed).toString()))
+                .ok);
         QString why;
         QCOMPARE(logout(&why).type(), LogoutEvent::COMPLETE);
         QVERIFY(QFile::exists(needed));
@@ -201,7 +204,8 @@ private slots:
         QCOMPARE(w->server.requests(QStringLiteral("logoutDevice")).size(), requests);
         QCOMPARE(push->callsTo(QStringLiteral("setSubscription")), QList<QVariantList>({{false}, {true}}));
         QCOMPARE(storedPair(*w), qMakePair(QStringLiteral("grace@centre.test"), QStringLiteral("secret")));
-        QCOMPARE(KeyValueStore(MyConstants::LANGUAGE_SO).value(QStringLiteral("languageSelected")).toString(), QStringLiteral("chinese"));
+        QCOMPARE(KeyValueStore(MyConstants::LANGUAGE_SO).value(QStringLiteral("languageSelected")).toString(),
+                 QStringLiteral("chinese"));
         QVERIFY(QFile::exists(FileManager::productFolder() + QStringLiteral("/.Icon/t501.png")));
     }
 };

@@ -167,8 +167,8 @@ private slots:
         QCOMPARE(unixMode(file.absolutePath()), 0700);
 
         // Left readable by an earlier version: closed at the next write.
-        QVERIFY(QFile::setPermissions(file.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(file.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
         QVERIFY(KeyValueStore(MyConstants::VERSION_CHECK_SO).setValue(QStringLiteral("isUpdated"), QStringLiteral("1")));
         QCOMPARE(unixMode(file.absoluteFilePath()), 0600);
     }
@@ -236,7 +236,8 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::newRow("same") << latest(QStringLiteral("1.9.0")) << QStringLiteral("https://apps.example/teacher");
         QTest::newRow("older") << latest(QStringLiteral("1.8.12")) << QStringLiteral("https://apps.example/teacher");
-        QTest::newRow("result -1") << QJsonObject{{QStringLiteral("result"), -1}, {QStringLiteral("url"), QStringLiteral("https://x")}}
+        QTest::newRow("result -1") << QJsonObject{{QStringLiteral("result"), -1},
+                                                  {QStringLiteral("url"), QStringLiteral("https://x")}}
                                    << QString();
     }
     void sameOrOlderOrRefusedShowsNothingButIsRecorded()

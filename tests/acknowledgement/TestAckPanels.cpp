@@ -37,7 +37,8 @@ public:
     Host() : ModuleScreen(QStringLiteral("classNews"))
     {
         addState(0, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new ViewedDateView(s, g, st, {}); });
-        addState(STATUS, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new AcknowledgementView(s, g, st, host()); });
+        addState(STATUS,
+                 [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new AcknowledgementView(s, g, st, host()); });
         addState(VIEWED, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new ViewedDateView(s, g, st, host()); });
         addState(REMINDER, [](ModuleScreen* s, QWidget* g, int st) -> ViewPanel* { return new ReminderView(s, g, st, host()); });
     }
@@ -101,7 +102,10 @@ struct AckWiring : classtest::Wiring {
         a.option = {4, {}, {}};
         return a;
     }
-    bool idle() { return QTest::qWaitFor([this] { return !screen->statusSpinner(); }, 15000); }
+    bool idle()
+    {
+        return QTest::qWaitFor([this] { return !screen->statusSpinner(); }, 15000);
+    }
 };
 
 class TestAckPanels : public QObject {
@@ -115,15 +119,24 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("date and time") << "2026-03-05 14:07:09" << "05-Mar-26 14:07";
-        QTest::newRow("without seconds") << "2026-03-05 14:07" << "05-Mar-26 14:07";
-        QTest::newRow("day month-name year") << "5 March 2026 14:07" << "05-Mar-26 14:07";
-        QTest::newRow("two-digit day, any case") << "25 december 2026 09:30" << "25-Dec-26 09:30";
-        QTest::newRow("the empty value") << "0000-00-00 00:00:00" << "";
-        QTest::newRow("nothing") << "" << "";
-        QTest::newRow("no month of that name") << "5 Smarch 2026 14:07" << "";
-        QTest::newRow("no such day") << "2026-02-30 10:00:00" << "";
-        QTest::newRow("text after it") << "2026-03-05 14:07:09 and more" << "";
+        QTest::newRow("date and time") << "2026-03-05 14:07:09"
+                                       << "05-Mar-26 14:07";
+        QTest::newRow("without seconds") << "2026-03-05 14:07"
+                                         << "05-Mar-26 14:07";
+        QTest::newRow("day month-name year") << "5 March 2026 14:07"
+                                             << "05-Mar-26 14:07";
+        QTest::newRow("two-digit day, any case") << "25 december 2026 09:30"
+                                                 << "25-Dec-26 09:30";
+        QTest::newRow("the empty value") << "0000-00-00 00:00:00"
+                                         << "";
+        QTest::newRow("nothing") << ""
+                                 << "";
+        QTest::newRow("no month of that name") << "5 Smarch 2026 14:07"
+                                               << "";
+        QTest::newRow("no such day") << "2026-02-30 10:00:00"
+                                     << "";
+        QTest::newRow("text after it") << "2026-03-05 14:07:09 and more"
+                                       << "";
     }
     void viewedDateForms()
     {
@@ -262,7 +275,8 @@ private slots:
         QCOMPARE(r->instruction()->text(), AppConfig::sys("Text51"));
         QVERIFY(!r->okButton()->isVisible());
         QCOMPARE(r->list()->count(), 1);
-        QCOMPARE(static_cast<ReminderResultItem*>(r->list()->getItemAt(0))->images(), (QStringList{"EmailSent", "LintraParentIcon"}));
+        QCOMPARE(static_cast<ReminderResultItem*>(r->list()->getItemAt(0))->images(),
+                 (QStringList{"EmailSent", "LintraParentIcon"}));
     }
 
     // The reminder's check boxes are a finger's size, as the visual check's: the rows' and
@@ -299,7 +313,9 @@ private slots:
         QPalette app = w->nav->palette();  // the app's own colour, as its root view sets it
         app.setColor(QPalette::Window, QColor::fromRgb(0x8599E0));
         w->nav->setPalette(app);
-        w->server.on("sendReminder", TestResponse::ok({{"remindedList", QJsonArray{QJsonObject{{"childId", 31}, {"sentVia", "Push"}, {"error", ""}}}}}));
+        w->server.on(
+            "sendReminder",
+            TestResponse::ok({{"remindedList", QJsonArray{QJsonObject{{"childId", 31}, {"sentVia", "Push"}, {"error", ""}}}}}));
         AckOpen::reminder(*w->screen, REMINDER, w->bus(), w->classes(), w->item(807), "ClassNews");
         ReminderView* r = w->reminders();
         QVERIFY(r->send());
@@ -315,7 +331,8 @@ private slots:
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) {
                 const QColor c = shown.pixelColor(x, y);
-                if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) + std::abs(c.blue() - ground.blue()) > 90)
+                if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) + std::abs(c.blue() - ground.blue()) >
+                    90)
                     ++standingOut;
             }
         QVERIFY2(standingOut > shown.width() * shown.height() / 20, qPrintable(QString::number(standingOut)));
@@ -409,11 +426,14 @@ private slots:
         QVERIFY(w->start());
         w->server.on("getViewedDateInfo", [](const HttpRequest& r) {
             if (r.field("itemId") == "806")
-                return TestResponse::ok({{"data", QJsonArray{ackRow(31, "5 March 2026 14:07"), ackRow(32, "5 March 2026 14:07")}}}).delayed(600);
+                return TestResponse::ok(
+                           {{"data", QJsonArray{ackRow(31, "5 March 2026 14:07"), ackRow(32, "5 March 2026 14:07")}}})
+                    .delayed(600);
             return TestResponse::ok({{"data", QJsonArray{ackRow(33, "2026-03-06 10:00:00")}}});
         });
         int endings = 0;
-        w->bus().listen<ViewDateEvent>(ViewDateEvent::GET_VIEWED_DATE_INFO_DONE, &w->ctx, [&](const ViewDateEvent&) { ++endings; });
+        w->bus().listen<ViewDateEvent>(ViewDateEvent::GET_VIEWED_DATE_INFO_DONE, &w->ctx,
+                                       [&](const ViewDateEvent&) { ++endings; });
         AckOpen::viewed(*w->screen, VIEWED, w->bus(), w->classes(), w->item(806), "ClassNews");
         w->screen->setSelectedState(STATUS);
         AckOpen::viewed(*w->screen, VIEWED, w->bus(), w->classes(), w->item(807, "Sports day"), "ClassNews");

@@ -13,8 +13,8 @@ namespace {
 
 // Loads `path` from the server with a manual clock and waits for the one ending.
 struct Loaded {
-    explicit Loaded(TestServer& server, const QString& path, bool loop = true, double w = 0, double h = 0,
-                    double x = 0, double y = 0, double scale = 1)
+    explicit Loaded(TestServer& server, const QString& path, bool loop = true, double w = 0, double h = 0, double x = 0,
+                    double y = 0, double scale = 1)
         : loader(server.baseUrl() + path, w, h, x, y, scale, loop),
           ends(loader, {AS2SwfLoaderEvent::LOAD_COMPLETE}, {AS2SwfLoaderEvent::LOAD_ERROR})
     {
@@ -57,8 +57,7 @@ void TestAnimationLoader::endsOnceForEachKindOfFile_data()
     QTest::newRow("server error") << TestResponse::httpError(500) << false;
     QTest::newRow("not an animation") << TestResponse::notJson() << false;
     QTest::newRow("cut off") << TestResponse::cutOffAnswer() << false;
-    QTest::newRow("malformed body")
-        << TestResponse::raw(swfw::labelledAnimation(10, true).left(100)) << false;
+    QTest::newRow("malformed body") << TestResponse::raw(swfw::labelledAnimation(10, true).left(100)) << false;
 }
 
 void TestAnimationLoader::endsOnceForEachKindOfFile()

@@ -155,7 +155,7 @@ void TestClip::goingBackKeepsWhatLivesThroughTheJump()
     QVERIFY(!clip.child("box"));
     QCOMPARE(clip.childClip("long"), longOne.data());
     QCOMPARE(longOne->currentFrame(), 4);  // a looping parent does not restart it
-    QVERIFY(!againOne);  // a different placement: a new object, from its first frame
+    QVERIFY(!againOne);                    // a different placement: a new object, from its first frame
     QVERIFY(clip.childClip("again"));
     QCOMPARE(clip.childClip("again")->currentFrame(), 1);
     QCOMPARE(clip.childClip("again")->pos(), QPointF());
@@ -242,7 +242,7 @@ void TestClip::radialGradientStartsAtItsFocalPoint()
     QFETCH(QColor, colour);
     swfw::ShapeBuilder b;
     const int fill = b.radial(Qt::red, Qt::blue, QTransform(100.0 / 32768, 0, 0, 100.0 / 32768, 50, 50),
-                                focal != 0 ? std::optional<double>(focal) : std::nullopt);
+                              focal != 0 ? std::optional<double>(focal) : std::nullopt);
     b.fill1(fill).rect(QRectF(0, 0, 100, 100));
     swfw::Writer w(10, kStage);
     w.shape(1, b);

@@ -115,9 +115,7 @@ void TestSwfReader::readsPlacementValues()
 {
     swfw::Writer w(10, QRectF(0, 0, 50, 50));
     w.rectShape(1, QRectF(0, 0, 10, 10), Qt::red);
-    w.root()
-        .place(3, 1, QTransform(2, 0, 0, 0.5, 12.5, -4), "named", swfw::cxform(0.5, 1, 1, 0.25, 100, 0, 0, 0), 7)
-        .showFrame();
+    w.root().place(3, 1, QTransform(2, 0, 0, 0.5, 12.5, -4), "named", swfw::cxform(0.5, 1, 1, 0.25, 100, 0, 0, 0), 7).showFrame();
     const ReadResult r = readMovie(w.file());
     QVERIFY2(r, qPrintable(r.reason));
     const Placement& p = r.movie->root.frames.at(0).changes.at(0);
@@ -209,14 +207,13 @@ void TestSwfReader::hostileFilesAreLoadErrors_data()
         swfw::ShapeBuilder b;
         b.fill1(b.solid(Qt::red)).rect(QRectF(0, 0, 10, 10));
         shape = b.data(1);
-        QTest::newRow("length that lies")
-            << withRoot([&](swfw::Writer& w) { w.raw(32, shape.left(shape.size() - 3)); }) << "cut short";
+        QTest::newRow("length that lies") << withRoot([&](swfw::Writer& w) { w.raw(32, shape.left(shape.size() - 3)); })
+                                          << "cut short";
     }
-    QTest::newRow("sprite placing itself")
-        << withRoot([](swfw::Writer& w) { w.raw(39, spritePlacing(5, 5)); }) << "inside themselves";
+    QTest::newRow("sprite placing itself") << withRoot([](swfw::Writer& w) { w.raw(39, spritePlacing(5, 5)); })
+                                           << "inside themselves";
     QTest::newRow("sprites placing each other")
-        << withRoot([](swfw::Writer& w) { w.raw(39, spritePlacing(5, 6)).raw(39, spritePlacing(6, 5)); })
-        << "inside themselves";
+        << withRoot([](swfw::Writer& w) { w.raw(39, spritePlacing(5, 6)).raw(39, spritePlacing(6, 5)); }) << "inside themselves";
     QTest::newRow("sprites nested too deep") << withRoot([](swfw::Writer& w) {
         w.rectShape(1, QRectF(0, 0, 1, 1), Qt::red);
         for (int id = 2; id < 40; ++id)
@@ -245,8 +242,7 @@ void TestSwfReader::hostileFilesAreLoadErrors_data()
         w.raw(36, swfw::u16(1) + QByteArray(1, char(5)) + swfw::u16(100) + swfw::u16(100) + swfw::zlib(QByteArray(10, 'x')));
     }) << "fewer pixels";
     QTest::newRow("bitmap inflating past its size") << withRoot([](swfw::Writer& w) {
-        w.raw(36, swfw::u16(1) + QByteArray(1, char(5)) + swfw::u16(10) + swfw::u16(10)
-                      + swfw::zlib(QByteArray(1000000, '\0')));
+        w.raw(36, swfw::u16(1) + QByteArray(1, char(5)) + swfw::u16(10) + swfw::u16(10) + swfw::zlib(QByteArray(1000000, '\0')));
     }) << "inflates beyond";
     {
         // 80 MB of zeros squeezed into a small file.

@@ -39,14 +39,15 @@ inline TestResponse page(const QJsonArray& items, const QString& ids = QString()
 struct AnnouncementWiring : moduletest::ModuleWiring<AnnouncementEvent, AnnouncementModel> {
     bool start(int classId = 12)
     {
-        return startModule({QStringLiteral("AN"), InboxType::ANNOUNCEMENT, {"announcement", "announcement_class", "inbox"}},
-                           [this] {
-                               AnnouncementModule module;
-                               wireModule(module);
-                               // The readers' panels, as the app's context enters them.
-                               AcknowledgementWiring::map(context.commands(), context.mediators());
-                           },
-                           classId, 501, 1);
+        return startModule(
+            {QStringLiteral("AN"), InboxType::ANNOUNCEMENT, {"announcement", "announcement_class", "inbox"}},
+            [this] {
+                AnnouncementModule module;
+                wireModule(module);
+                // The readers' panels, as the app's context enters them.
+                AcknowledgementWiring::map(context.commands(), context.mediators());
+            },
+            classId, 501, 1);
     }
     AnnouncementModel& announcements() { return model(); }
 
@@ -76,7 +77,10 @@ struct ScreenWiring : moduletest::ScreenWiring<AnnouncementWiring> {
     AnnouncementList* list() const { return screen() ? screen()->announcementList() : nullptr; }
     AnnouncementDetails* details() const { return screen() ? screen()->announcementDetails() : nullptr; }
 
-    QString open() { return openScreen([] { return new AnnouncementView; }); }
+    QString open()
+    {
+        return openScreen([] { return new AnnouncementView; });
+    }
     QList<int> shownIds() const { return idsOf(list()); }
     void tapRow(int index) { tap(list(), index); }
 };

@@ -122,7 +122,8 @@ private slots:
         drain(DBConnection::conn());
         w->server.on("searchAnnouncementList", page({item(1, "2024-05-01 10:00:00")}, "1,2,3,4"));
         w->server.on("getannouncementlistupdate", page({item(2, "2024-05-02 10:00:00")}, "1,2"));
-        EndsOnce<AnnouncementEvent> pageEnds(w->bus(), {AnnouncementEvent::GET_LIST_COMPLETE}, {AnnouncementEvent::GET_LIST_FAILED});
+        EndsOnce<AnnouncementEvent> pageEnds(w->bus(), {AnnouncementEvent::GET_LIST_COMPLETE},
+                                             {AnnouncementEvent::GET_LIST_FAILED});
         EndsOnce<AnnouncementEvent> updateEnds(w->bus(), {AnnouncementEvent::GET_LIST_UPDATE_COMPLETE},
                                                {AnnouncementEvent::GET_LIST_UPDATE_FAILED});
         w->bus().dispatch(AnnouncementEvent(AnnouncementEvent::GET_LIST, std::nullopt, {{"offset", 0}, {"limit", 20}}));
@@ -166,30 +167,33 @@ private slots:
         const QList<std::pair<int, QString>> loads{{0, "page"}, {1, "update"}, {2, "details"}};
         for (const auto& [load, name] : loads) {
             const char* key = load == 2 ? "announcementInfo" : "announcementList";
-            const QJsonValue good = load == 2 ? QJsonValue(item(1, "2024-06-01 10:00:00"))
-                                              : QJsonValue(QJsonArray{item(1, "2024-06-01 10:00:00")});
-            QTest::addRow("%s: refused", qPrintable(name)) << load << TestResponse::failure("<b>Closed</b>") << true << false
-                                                           << "<b>Closed</b>";
+            const QJsonValue good =
+                load == 2 ? QJsonValue(item(1, "2024-06-01 10:00:00")) : QJsonValue(QJsonArray{item(1, "2024-06-01 10:00:00")});
+            QTest::addRow("%s: refused", qPrintable(name))
+                << load << TestResponse::failure("<b>Closed</b>") << true << false << "<b>Closed</b>";
             QTest::addRow("%s: transport, reachable", qPrintable(name))
                 << load << TestResponse::httpError(502) << true << false << "sysMsg:Text11";
             QTest::addRow("%s: transport, unreachable", qPrintable(name))
                 << load << TestResponse::dropConnection() << false << false << "sysMsg:Text1";
-            QTest::addRow("%s: silent server", qPrintable(name)) << load << TestResponse::silence() << true << false
-                                                                 << "sysMsg:Text11";
-            QTest::addRow("%s: not JSON", qPrintable(name)) << load << TestResponse::notJson() << true << false << "sysMsg:Text11";
+            QTest::addRow("%s: silent server", qPrintable(name))
+                << load << TestResponse::silence() << true << false << "sysMsg:Text11";
+            QTest::addRow("%s: not JSON", qPrintable(name))
+                << load << TestResponse::notJson() << true << false << "sysMsg:Text11";
             QTest::addRow("%s: wrong shape", qPrintable(name))
                 << load << TestResponse::ok({{key, load == 2 ? QJsonValue(QJsonArray{}) : QJsonValue(QJsonObject{{"a", 1}})}})
                 << true << false << "sysMsg:Text11";
             if (load != 2)
-                QTest::addRow("%s: no annIds", qPrintable(name)) << load << TestResponse::ok({{key, good}}) << true << false
-                                                                 << "sysMsg:Text11";
+                QTest::addRow("%s: no annIds", qPrintable(name))
+                    << load << TestResponse::ok({{key, good}}) << true << false << "sysMsg:Text11";
             QTest::addRow("%s: statement fails in the transaction", qPrintable(name))
                 << load << TestResponse::ok({{key, good}, {"annIds", "1"}}) << true << true << "sysMsg:Text11";
         }
         QTest::newRow("details: no announcementInfo") << 2 << TestResponse::ok() << true << false << "sysMsg:Text11";
         QTest::newRow("details: info without id")
             << 2 << TestResponse::ok({{"announcementInfo", QJsonObject{{"title", "x"}}}}) << true << false << "sysMsg:Text11";
-        QTest::newRow("page: ids junk") << 0 << TestResponse::ok({{"announcementList", QJsonArray{item(1, "2024-06-01")}}, {"annIds", "x,"}})
+        QTest::newRow("page: ids junk") << 0
+                                        << TestResponse::ok(
+                                               {{"announcementList", QJsonArray{item(1, "2024-06-01")}}, {"annIds", "x,"}})
                                         << true << false << "sysMsg:Text11";
     }
     void everyFailureEndsOnce()
@@ -216,10 +220,13 @@ private slots:
         if (dropTable)
             runSql(DBConnection::conn(), "DROP TABLE announcement_class");
         QString message;
-        const QString ending = load == 0 ? w->loadPage(0, &message) : load == 1 ? w->loadUpdate("x", &message) : w->loadDetails(1, &message);
+        const QString ending = load == 0   ? w->loadPage(0, &message)
+                               : load == 1 ? w->loadUpdate("x", &message)
+                                           : w->loadDetails(1, &message);
         if (dropTable)
-            runSql(DBConnection::conn(), "CREATE TABLE announcement_class (announcement_id INTEGER, class_id INTEGER, "
-                                         "ack_status INTEGER, viewedDate VARCHAR)");
+            runSql(DBConnection::conn(),
+                   "CREATE TABLE announcement_class (announcement_id INTEGER, class_id INTEGER, "
+                   "ack_status INTEGER, viewedDate VARCHAR)");
         const QString failed = load == 0   ? AnnouncementEvent::GET_LIST_FAILED
                                : load == 1 ? AnnouncementEvent::GET_LIST_UPDATE_FAILED
                                            : AnnouncementEvent::GET_ANNOUNCEMENT_INFO_FAILED;

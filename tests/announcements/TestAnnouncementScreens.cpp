@@ -30,7 +30,8 @@ QJsonArray items(int from, int count)
     for (int i = 0; i < count; ++i) {
         const int id = from + i;
         // Higher ids are newer: the list shows them first.
-        out.append(item(id, QStringLiteral("2024-05-%1 10:%2:00").arg(1 + id / 60, 2, 10, QChar('0')).arg(id % 60, 2, 10, QChar('0'))));
+        out.append(
+            item(id, QStringLiteral("2024-05-%1 10:%2:00").arg(1 + id / 60, 2, 10, QChar('0')).arg(id % 60, 2, 10, QChar('0'))));
     }
     return out;
 }
@@ -108,7 +109,8 @@ private slots:
         QJsonObject details = asks;
         details.insert("content", "Come and see");
         details.insert("cutOffDate", "2024-05-20");
-        details.insert("attachmentList", QJsonArray{QJsonObject{{"id", 77}, {"fileType", "PDF"}, {"fileTitle", "Menu"}, {"url", "http://x/m.pdf"}}});
+        details.insert("attachmentList", QJsonArray{QJsonObject{
+                                             {"id", 77}, {"fileType", "PDF"}, {"fileTitle", "Menu"}, {"url", "http://x/m.pdf"}}});
         w->server.on("getAnnouncement", TestResponse::ok({{"announcementInfo", details}}));
         Clock::setNow(QDateTime(QDate(2024, 5, 10), QTime(9, 0), QTimeZone::utc()));
         QCOMPARE(w->after([&] { w->tapRow(0); }, {AnnouncementEvent::GET_ANNOUNCEMENT_INFO_DONE}),
@@ -169,7 +171,8 @@ private slots:
         QCOMPARE(w->open(), AnnouncementEvent::GET_LIST_COMPLETE);
         w->list()->search("swim");
         QCOMPARE(w->shownIds(), (QList<int>{3, 1}));
-        w->server.on("getAnnouncement", TestResponse::ok({{"announcementInfo", item(3, "2024-05-03 10:00:00", "Swimming lessons")}}));
+        w->server.on("getAnnouncement",
+                     TestResponse::ok({{"announcementInfo", item(3, "2024-05-03 10:00:00", "Swimming lessons")}}));
         w->screen()->onSearchClick();
         w->screen()->searchBar()->txtKeyword->setText("swim");
         QCOMPARE(w->after([&] { w->tapRow(0); }, {AnnouncementEvent::GET_ANNOUNCEMENT_INFO_DONE}),
@@ -198,8 +201,9 @@ private slots:
         w->announcements().clean();
         w->classes().changeCurrentClass(7);
         w->server.on("searchAnnouncementList", page(items(40, 2)));
-        QCOMPARE(w->after([&] { w->bus().dispatch(DataEvent(DataEvent::REFRESH, true)); }, {AnnouncementEvent::GET_LIST_COMPLETE}),
-                 AnnouncementEvent::GET_LIST_COMPLETE);
+        QCOMPARE(
+            w->after([&] { w->bus().dispatch(DataEvent(DataEvent::REFRESH, true)); }, {AnnouncementEvent::GET_LIST_COMPLETE}),
+            AnnouncementEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->shownIds(), (QList<int>{41, 40}));
         QCOMPARE(w->server.requests("searchAnnouncementList").size(), 1);
         QCOMPARE(w->server.requests("searchAnnouncementList").first().field("classId"), QStringLiteral("7"));
@@ -225,8 +229,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w->server.requests("searchAnnouncementList").size(), 1, 20000);
         w->announcements().clean();
         w->classes().changeCurrentClass(7);
-        QCOMPARE(w->after([&] { w->bus().dispatch(DataEvent(DataEvent::REFRESH, true)); }, {AnnouncementEvent::GET_LIST_COMPLETE}),
-                 AnnouncementEvent::GET_LIST_COMPLETE);
+        QCOMPARE(
+            w->after([&] { w->bus().dispatch(DataEvent(DataEvent::REFRESH, true)); }, {AnnouncementEvent::GET_LIST_COMPLETE}),
+            AnnouncementEvent::GET_LIST_COMPLETE);
         QTRY_COMPARE_WITH_TIMEOUT(failed, 1, 20000);
         QCoreApplication::processEvents();
         QCOMPARE(w->shownIds(), (QList<int>{41, 40}));
@@ -280,7 +285,8 @@ private slots:
         asks.insert("ackRequired", QJsonObject{{"id", 5}, {"desc", "Yes / No"}});
         w->server.on("searchAnnouncementList", page({asks}));
         w->server.on("getAcknowledgementsStatus",
-                     TestResponse::ok({{"acknowledgements", QJsonArray{QJsonObject{{"childId", 31}, {"consent", "1"}, {"recieved", "1"}}}}}));
+                     TestResponse::ok(
+                         {{"acknowledgements", QJsonArray{QJsonObject{{"childId", 31}, {"consent", "1"}, {"recieved", "1"}}}}}));
         QCOMPARE(w->open(), AnnouncementEvent::GET_LIST_COMPLETE);
         QVERIFY(w->list()->rowAt(0));
         QTest::mouseClick(w->list()->rowAt(0)->buttonWidget(), Qt::LeftButton);

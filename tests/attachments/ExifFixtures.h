@@ -24,8 +24,7 @@ inline QImage upright(int w = 32, int h = 24)
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixelColor(x, y, y < h / 2 ? (x < w / 2 ? TOP_LEFT : TOP_RIGHT)
-                                                : (x < w / 2 ? BOTTOM_LEFT : BOTTOM_RIGHT));
+            image.setPixelColor(x, y, y < h / 2 ? (x < w / 2 ? TOP_LEFT : TOP_RIGHT) : (x < w / 2 ? BOTTOM_LEFT : BOTTOM_RIGHT));
     return image;
 }
 
@@ -39,14 +38,10 @@ inline QImage storedFor(const QImage& up, unsigned orientation)
     const int sw = swap ? H : W;
     const int sh = swap ? W : H;
     const std::function<QPoint(int, int)> where[9] = {
-        [](int x, int y) { return QPoint(x, y); },
-        [](int x, int y) { return QPoint(x, y); },
-        [W](int x, int y) { return QPoint(W - 1 - x, y); },
-        [W, H](int x, int y) { return QPoint(W - 1 - x, H - 1 - y); },
-        [H](int x, int y) { return QPoint(x, H - 1 - y); },
-        [](int x, int y) { return QPoint(y, x); },
-        [W](int x, int y) { return QPoint(W - 1 - y, x); },
-        [W, H](int x, int y) { return QPoint(W - 1 - y, H - 1 - x); },
+        [](int x, int y) { return QPoint(x, y); },          [](int x, int y) { return QPoint(x, y); },
+        [W](int x, int y) { return QPoint(W - 1 - x, y); }, [W, H](int x, int y) { return QPoint(W - 1 - x, H - 1 - y); },
+        [H](int x, int y) { return QPoint(x, H - 1 - y); }, [](int x, int y) { return QPoint(y, x); },
+        [W](int x, int y) { return QPoint(W - 1 - y, x); }, [W, H](int x, int y) { return QPoint(W - 1 - y, H - 1 - x); },
         [H](int x, int y) { return QPoint(y, H - 1 - x); },
     };
     QImage stored(sw, sh, QImage::Format_RGB32);
@@ -71,7 +66,10 @@ inline QByteArray exifSegment(std::optional<unsigned> orientation)
 {
     QByteArray tiff("II*\0", 4);
     const auto u16 = [](QByteArray& b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
-    const auto u32 = [&](QByteArray& b, quint32 v) { u16(b, quint16(v & 0xFFFF)); u16(b, quint16(v >> 16)); };
+    const auto u32 = [&](QByteArray& b, quint32 v) {
+        u16(b, quint16(v & 0xFFFF));
+        u16(b, quint16(v >> 16));
+    };
     u32(tiff, 8);
     u16(tiff, 1);
     if (orientation) {
@@ -105,8 +103,7 @@ inline QByteArray jpegWithExif(const QImage& image, const QByteArray& segment)
 
 inline bool near(const QColor& a, const QColor& b)
 {
-    return std::abs(a.red() - b.red()) < 48 && std::abs(a.green() - b.green()) < 48 &&
-           std::abs(a.blue() - b.blue()) < 48;
+    return std::abs(a.red() - b.red()) < 48 && std::abs(a.green() - b.green()) < 48 && std::abs(a.blue() - b.blue()) < 48;
 }
 
 // The four corners of a picture agree with the upright fixture's.

@@ -27,24 +27,61 @@ private slots:
         QTest::addColumn<int>("likes");
         QTest::addColumn<int>("liked");
 
-        QTest::newRow("numbers") << QByteArray(R"({"id":12,"fileType":"Picture","url":"https:\/\/m.example/c/a.jpg", "thumbnailUrl":"http:\/\/m.example/c/t.jpg","fileTitle":"Trip","filename":"a_classNews_1.jpg", "LastUpdated":"2026-03-02 09:15:00","likes":3,"liked":1,"shares":2,"location":"x"})")
-                                 << 12 << AttachmentType::PICTURE << "https://m.example/c/a.jpg"
-                                 << "http://m.example/c/t.jpg" << "Trip" << "a_classNews_1.jpg"
-                                 << "2026-03-02 09:15:00" << 3 << 1;
-        QTest::newRow("digit texts") << QByteArray(R"({"id":"7","fileType":"Video","url":"http:\/\/h/v.mp4", "likes":"5","liked":"0"})") << 7 << AttachmentType::VIDEO << "http://h/v.mp4" << "" << "" << ""
+        QTest::newRow("numbers")
+            << QByteArray(
+                   R"({"id":12,"fileType":"Picture","url":"https:\/\/m.example/c/a.jpg", "thumbnailUrl":"http:\/\/m.example/c/t.jpg","fileTitle":"Trip","filename":"a_classNews_1.jpg", "LastUpdated":"2026-03-02 09:15:00","likes":3,"liked":1,"shares":2,"location":"x"})")
+            << 12 << AttachmentType::PICTURE << "https://m.example/c/a.jpg"
+            << "http://m.example/c/t.jpg"
+            << "Trip"
+            << "a_classNews_1.jpg"
+            << "2026-03-02 09:15:00" << 3 << 1;
+        QTest::newRow("digit texts") << QByteArray(
+                                            R"({"id":"7","fileType":"Video","url":"http:\/\/h/v.mp4", "likes":"5","liked":"0"})")
+                                     << 7 << AttachmentType::VIDEO << "http://h/v.mp4"
+                                     << ""
+                                     << ""
+                                     << ""
                                      << "" << 5 << 0;
-        QTest::newRow("empty object") << QByteArray("{}") << 0 << "" << "" << "" << "" << "" << "" << 0 << 0;
+        QTest::newRow("empty object") << QByteArray("{}") << 0 << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << "" << 0 << 0;
         QTest::newRow("unknown kind, lower-case keys ignored")
-            << QByteArray(R"({"id":3,"fileType":"picture","lastUpdated":"x","fileName":"n.jpg","url":"https:\/\/h/p"})")
-            << 3 << "" << "https://h/p" << "" << "" << "" << "" << 0 << 0;
-        QTest::newRow("junk types") << QByteArray(R"({"id":1.5,"fileType":4,"url":["http:\/\/h/x"],"likes":"many", "liked":true,"fileTitle":{"a":1}})") << 0 << "" << "" << "" << "" << "" << "" << 0 << 0;
-        QTest::newRow("id 0 and negative") << QByteArray(R"({"id":-4,"url":"https:\/\/h/a.pdf","fileType":"PDF"})")
-                                           << 0 << AttachmentType::PDF << "https://h/a.pdf" << "" << "" << ""
+            << QByteArray(R"({"id":3,"fileType":"picture","lastUpdated":"x","fileName":"n.jpg","url":"https:\/\/h/p"})") << 3
+            << ""
+            << "https://h/p"
+            << ""
+            << ""
+            << ""
+            << "" << 0 << 0;
+        QTest::newRow("junk types")
+            << QByteArray(R"({"id":1.5,"fileType":4,"url":["http:\/\/h/x"],"likes":"many", "liked":true,"fileTitle":{"a":1}})")
+            << 0 << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << "" << 0 << 0;
+        QTest::newRow("id 0 and negative") << QByteArray(R"({"id":-4,"url":"https:\/\/h/a.pdf","fileType":"PDF"})") << 0
+                                           << AttachmentType::PDF << "https://h/a.pdf"
+                                           << ""
+                                           << ""
+                                           << ""
                                            << "" << 0 << 0;
-        QTest::newRow("null values") << QByteArray(R"({"id":null,"url":null,"fileTitle":null,"filename":null})")
-                                     << 0 << "" << "" << "" << "" << "" << "" << 0 << 0;
-        QTest::newRow("numeric title") << QByteArray(R"({"id":"9","fileTitle":2024})") << 9 << "" << "" << ""
-                                       << "2024" << "" << "" << 0 << 0;
+        QTest::newRow("null values") << QByteArray(R"({"id":null,"url":null,"fileTitle":null,"filename":null})") << 0 << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "" << 0 << 0;
+        QTest::newRow("numeric title") << QByteArray(R"({"id":"9","fileTitle":2024})") << 9 << ""
+                                       << ""
+                                       << ""
+                                       << "2024"
+                                       << ""
+                                       << "" << 0 << 0;
     }
     void parseShapes()
     {
@@ -220,11 +257,17 @@ private slots:
 
     void saveEntryForms()
     {
-        Attachment a = Attachment::fromServer(json(R"({"id":31,"url":"https:\/\/h/a.jpg","fileType":"Picture", "fileTitle":"A","filename":"a.jpg"})"));
+        Attachment a = Attachment::fromServer(
+            json(R"({"id":31,"url":"https:\/\/h/a.jpg","fileType":"Picture", "fileTitle":"A","filename":"a.jpg"})"));
         a.rotation = 90;
         const QJsonObject news = a.toSaveEntry(7, QStringLiteral("2"), QStringLiteral("2026-03-02 09:15:00"));
-        QCOMPARE(news, (QJsonObject{{"mediaId", 31}, {"fileName", "a.jpg"}, {"userId", 7}, {"category", "2"},
-                                    {"fileTitle", "A"}, {"rotation", 90}, {"dttm", "2026-03-02 09:15:00"}}));
+        QCOMPARE(news, (QJsonObject{{"mediaId", 31},
+                                    {"fileName", "a.jpg"},
+                                    {"userId", 7},
+                                    {"category", "2"},
+                                    {"fileTitle", "A"},
+                                    {"rotation", 90},
+                                    {"dttm", "2026-03-02 09:15:00"}}));
         const QJsonObject message = a.toSaveEntry(7, QStringLiteral("6"), QString(), true);
         QCOMPARE(message.value("url").toString(), QStringLiteral("https://h/a.jpg"));
         QCOMPARE(message.value("fileType").toString(), AttachmentType::PICTURE);

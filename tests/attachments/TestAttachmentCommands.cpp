@@ -33,11 +33,16 @@ void addBrokenAnswers()
 TestResponse broken(int kind)
 {
     switch (kind) {
-    case 0: return TestResponse::failure(QStringLiteral("Not allowed today"));
-    case 1: return TestResponse::notJson();
-    case 2: return TestResponse::httpError();
-    case 3: return TestResponse::cutOffAnswer();
-    default: return TestResponse::talvenor({{"result", "yes"}});
+    case 0:
+        return TestResponse::failure(QStringLiteral("Not allowed today"));
+    case 1:
+        return TestResponse::notJson();
+    case 2:
+        return TestResponse::httpError();
+    case 3:
+        return TestResponse::cutOffAnswer();
+    default:
+        return TestResponse::talvenor({{"result", "yes"}});
     }
 }
 }  // namespace
@@ -136,9 +141,12 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("reply");
         QTest::newRow("no media") << QJsonObject{{"result", 1}};
-        QTest::newRow("media id 0") << QJsonObject{{"result", 1}, {"media", QJsonObject{{"mediaId", 0}, {"url", "http://h/a.jpg"}, {"newFileName", "a.jpg"}}}};
-        QTest::newRow("file address") << QJsonObject{{"result", 1}, {"media", QJsonObject{{"mediaId", 3}, {"url", "file:///etc/passwd"}, {"newFileName", "a.jpg"}}}};
-        QTest::newRow("name with separators") << QJsonObject{{"result", 1}, {"media", QJsonObject{{"mediaId", 3}, {"url", "http://h/a.jpg"}, {"newFileName", "../../a.jpg"}}}};
+        QTest::newRow("media id 0") << QJsonObject{
+            {"result", 1}, {"media", QJsonObject{{"mediaId", 0}, {"url", "http://h/a.jpg"}, {"newFileName", "a.jpg"}}}};
+        QTest::newRow("file address") << QJsonObject{
+            {"result", 1}, {"media", QJsonObject{{"mediaId", 3}, {"url", "file:///etc/passwd"}, {"newFileName", "a.jpg"}}}};
+        QTest::newRow("name with separators") << QJsonObject{
+            {"result", 1}, {"media", QJsonObject{{"mediaId", 3}, {"url", "http://h/a.jpg"}, {"newFileName", "../../a.jpg"}}}};
         QTest::newRow("media a list") << QJsonObject{{"result", 1}, {"media", QJsonArray{1}}};
     }
     void registrationOfUnusableMedia()
@@ -236,12 +244,14 @@ private slots:
         const QString url = QStringLiteral("http://127.0.0.1/media/D1/clip_classNews_1.mp4");
         const QString cached = FileManager::getLocalFilePath(url);
         QVERIFY(FileManager::writeFile(cached, "video"));
-        Attachment video = Attachment::fromServer({{"id", 9}, {"url", url}, {"fileType", "Video"}, {"filename", "clip_classNews_1.mp4"}});
+        Attachment video =
+            Attachment::fromServer({{"id", 9}, {"url", url}, {"fileType", "Video"}, {"filename", "clip_classNews_1.mp4"}});
         video.file = cached;
         video.photo = QImage(2, 2, QImage::Format_RGB32);
         w->attachments().selectedAttachment = video;
 
-        EndsOnce<AttachmentEvent> ends(w->bus(), {AttachmentEvent::ROTATE_ATTACHMENT_SUCCESS}, {AttachmentEvent::ROTATE_ATTACHMENT_FAILED});
+        EndsOnce<AttachmentEvent> ends(w->bus(), {AttachmentEvent::ROTATE_ATTACHMENT_SUCCESS},
+                                       {AttachmentEvent::ROTATE_ATTACHMENT_FAILED});
         ends.indicators(w->presenter);
         w->bus().dispatch(AttachmentEvent(AttachmentEvent::ROTATE_ATTACHMENT, video, true));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
@@ -270,14 +280,15 @@ private slots:
     {
         QFETCH(int, kind);
         w->server.queue(QStringLiteral("rotateAttachment"),
-                     kind == 10 ? TestResponse::talvenor({{"result", 1}, {"newFileName", "../../evil.mp4"}}) : broken(kind));
+                        kind == 10 ? TestResponse::talvenor({{"result", 1}, {"newFileName", "../../evil.mp4"}}) : broken(kind));
         const QString url = QStringLiteral("http://127.0.0.1/media/D1/clip.mp4");
         const QString cached = FileManager::getLocalFilePath(url);
         QVERIFY(FileManager::writeFile(cached, "video"));
         Attachment video = Attachment::fromServer({{"id", 9}, {"url", url}, {"fileType", "Video"}});
         video.file = cached;
         w->attachments().selectedAttachment = video;
-        EndsOnce<AttachmentEvent> ends(w->bus(), {AttachmentEvent::ROTATE_ATTACHMENT_SUCCESS}, {AttachmentEvent::ROTATE_ATTACHMENT_FAILED});
+        EndsOnce<AttachmentEvent> ends(w->bus(), {AttachmentEvent::ROTATE_ATTACHMENT_SUCCESS},
+                                       {AttachmentEvent::ROTATE_ATTACHMENT_FAILED});
         ends.indicators(w->presenter);
         w->bus().dispatch(AttachmentEvent(AttachmentEvent::ROTATE_ATTACHMENT, video, true));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));

@@ -328,7 +328,8 @@ private slots:
         w->monitor.setAvailable(false);
         QVERIFY(c.list->addAttachmentToList(deviceFile("clip.mp4", "x"), "message", "D1"));
         const QList<Attachment> copies = c.list->attachments();
-        Attachment storedVideo = Attachment::fromServer({{"id", 5}, {"url", "http://127.0.0.1:1/media/D1/v.mp4"}, {"fileType", "Video"}});
+        Attachment storedVideo =
+            Attachment::fromServer({{"id", 5}, {"url", "http://127.0.0.1:1/media/D1/v.mp4"}, {"fileType", "Video"}});
 
         ContainerEvents again;
         again.list->addExistingAttachments(copies + QList<Attachment>{storedVideo}, true);
@@ -344,7 +345,8 @@ private slots:
     void aRotatedVideoTakesItsNewAddress()
     {
         ContainerEvents c;
-        Attachment video = Attachment::fromServer({{"id", 9}, {"url", "http://127.0.0.1:1/media/D1/v_classNews_1.mp4"}, {"fileType", "Video"}});
+        Attachment video =
+            Attachment::fromServer({{"id", 9}, {"url", "http://127.0.0.1:1/media/D1/v_classNews_1.mp4"}, {"fileType", "Video"}});
         c.list->addExistingAttachments({stored(4, "four.pdf"), video}, false);
         Attachment rotated = video;
         rotated.url = QStringLiteral("http://127.0.0.1:1/media/D1/v_classNews_1_r90.mp4");

@@ -43,9 +43,8 @@ bool waitForPictures(const QList<AttachmentItem*>& rows)
 {
     return QTest::qWaitFor(
         [&] {
-            return std::all_of(rows.begin(), rows.end(), [](const AttachmentItem* r) {
-                return !r->spinnerShown() || r->isProcessing();
-            });
+            return std::all_of(rows.begin(), rows.end(),
+                               [](const AttachmentItem* r) { return !r->spinnerShown() || r->isProcessing(); });
         },
         10000);
 }
@@ -197,7 +196,8 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("prefix");  // of the titles
-        QTest::newRow("english") << "english" << "";
+        QTest::newRow("english") << "english"
+                                 << "";
         QTest::newRow("chinese") << "chinese" << QStringLiteral("班级旅行");
     }
     void screenshots()
@@ -261,7 +261,8 @@ private slots:
         auto* album = new AttachmentDisplayCommonView(&albumPage);
         album->setAttachmentDisplayType(AttachmentDisplayType::ALBUM);
         album->setThumbSize(Ui::px(180));
-        album->setAttachmentList({local(picture("r.png", QColor(0xE5, 0x39, 0x35))), local(picture("g.png", QColor(0x43, 0xA0, 0x47), {90, 160})),
+        album->setAttachmentList({local(picture("r.png", QColor(0xE5, 0x39, 0x35))),
+                                  local(picture("g.png", QColor(0x43, 0xA0, 0x47), {90, 160})),
                                   storedFile(2, "http://127.0.0.1:1/a/menu.pdf", "Menu"), local(deviceFile("clip.mp4", "x")),
                                   local(picture("b.png", QColor(0x1E, 0x88, 0xE5)))});
         auto* details = new AttachmentDisplayCommonView(&albumPage);

@@ -61,8 +61,8 @@ class TestAttachmentItem : public QObject {
     {
         w->server.on(QStringLiteral("convertVideo"), [this](const HttpRequest& r) {
             const QString name = r.field(QStringLiteral("fileName"));
-            w->server.serveFile(centreFile(VideoPipeline::convertedName(name)), QByteArray("converted:") + name.toUtf8(),
-                                200, "video/mp4");
+            w->server.serveFile(centreFile(VideoPipeline::convertedName(name)), QByteArray("converted:") + name.toUtf8(), 200,
+                                "video/mp4");
             return TestResponse::ok();
         });
     }
@@ -81,12 +81,17 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("converted");
-        QTest::newRow("the trip") << "Class Trip #1.final.MOV" << "classNews" << "ClassTrip1_classNews_1767225600.MOV"
+        QTest::newRow("the trip") << "Class Trip #1.final.MOV"
+                                  << "classNews"
+                                  << "ClassTrip1_classNews_1767225600.MOV"
                                   << "ClassTrip1_classNews_1767225600.mp4";
-        QTest::newRow("every unsafe character") << "a~b%c&d\\e;f:g\"h'i,j<k>l?m#n\to p.mp4" << "message"
+        QTest::newRow("every unsafe character") << "a~b%c&d\\e;f:g\"h'i,j<k>l?m#n\to p.mp4"
+                                                << "message"
                                                 << "abcdefghijklmnop_message_1767225600.mp4"
                                                 << "abcdefghijklmnop_message_1767225600.mp4";
-        QTest::newRow("a folder is not part of it") << "/home/x/My Clip.3GP" << "dailylog" << "MyClip_dailylog_1767225600.3GP"
+        QTest::newRow("a folder is not part of it") << "/home/x/My Clip.3GP"
+                                                    << "dailylog"
+                                                    << "MyClip_dailylog_1767225600.3GP"
                                                     << "MyClip_dailylog_1767225600.mp4";
     }
     void serverNames()
@@ -188,24 +193,23 @@ private slots:
     {
         QTest::addColumn<QString>("action");  // the request that fails, or "download"
         QTest::addColumn<QList<TestResponse>>("failures");
-        QTest::addColumn<QString>("text");     // empty: it goes through
+        QTest::addColumn<QString>("text");  // empty: it goes through
         const QList<TestResponse> four500(4, TestResponse::httpError(500));
         QTest::newRow("upload 4 x 500") << "uploadProcess" << four500 << VideoPipeline::UPLOAD_ERROR;
         QTest::newRow("upload cut off") << "uploadProcess" << QList<TestResponse>(4, TestResponse::cutOffAnswer())
                                         << VideoPipeline::UPLOAD_ERROR;
         QTest::newRow("upload refused") << "uploadProcess" << QList<TestResponse>(4, TestResponse::failure("The file is empty."))
                                         << VideoPipeline::UPLOAD_ERROR;
-        QTest::newRow("upload answered with a page") << "uploadProcess" << QList<TestResponse>(4, TestResponse::notJson())
-                                                     << VideoPipeline::UPLOAD_ERROR;
-        QTest::newRow("upload 3 x 500 then accepted") << "uploadProcess" << QList<TestResponse>(3, TestResponse::httpError(500))
-                                                      << QString();
-        QTest::newRow("conversion refused 4 x") << "convertVideo"
-                                                << QList<TestResponse>(4, TestResponse::failure("busy", 0))
-                                                << VideoPipeline::CONVERSION_ERROR;
-        QTest::newRow("conversion 3 x 0 then 1") << "convertVideo" << QList<TestResponse>(3, TestResponse::failure("busy", 0))
-                                                 << QString();
-        QTest::newRow("conversion not JSON") << "convertVideo" << QList<TestResponse>(4, TestResponse::notJson())
-                                             << VideoPipeline::CONVERSION_ERROR;
+        QTest::newRow("upload answered with a page")
+            << "uploadProcess" << QList<TestResponse>(4, TestResponse::notJson()) << VideoPipeline::UPLOAD_ERROR;
+        QTest::newRow("upload 3 x 500 then accepted")
+            << "uploadProcess" << QList<TestResponse>(3, TestResponse::httpError(500)) << QString();
+        QTest::newRow("conversion refused 4 x")
+            << "convertVideo" << QList<TestResponse>(4, TestResponse::failure("busy", 0)) << VideoPipeline::CONVERSION_ERROR;
+        QTest::newRow("conversion 3 x 0 then 1")
+            << "convertVideo" << QList<TestResponse>(3, TestResponse::failure("busy", 0)) << QString();
+        QTest::newRow("conversion not JSON")
+            << "convertVideo" << QList<TestResponse>(4, TestResponse::notJson()) << VideoPipeline::CONVERSION_ERROR;
         QTest::newRow("conversion without root key")
             << "convertVideo" << QList<TestResponse>(4, TestResponse::raw("{\"result\":1}", 200, "application/json"))
             << VideoPipeline::CONVERSION_ERROR;
@@ -236,8 +240,9 @@ private slots:
             QObject::connect(&w->server, &TestServer::requestReceived, &w->server, [&](const HttpRequest& r) {
                 if (!r.path.endsWith(converted))
                     return;
-                w->server.serveFile(centreFile(converted),
-                                    downloads < failures.size() ? failures.at(downloads) : TestResponse::raw(body, 200, "video/mp4"));
+                w->server.serveFile(centreFile(converted), downloads < failures.size()
+                                                               ? failures.at(downloads)
+                                                               : TestResponse::raw(body, 200, "video/mp4"));
                 ++downloads;
             });
         } else {
@@ -322,9 +327,11 @@ private slots:
         QTest::newRow("local draft still processing") << false << true << true << false << "clip.mp4" << true;
         QTest::newRow("stored") << true << false << false << false << "clip.mp4" << false;
         QTest::newRow("stored draft") << true << true << false << false << "clip.mp4" << false;
-        QTest::newRow("converted copy shown again") << false << false << false << true << "clip_classNews_1767225600.mp4" << false;
+        QTest::newRow("converted copy shown again")
+            << false << false << false << true << "clip_classNews_1767225600.mp4" << false;
         QTest::newRow("phone camera name") << false << false << false << false << "VID_20241228_101500.mp4" << true;
-        QTest::newRow("server-shaped name, never converted") << false << false << false << false << "clip_classNews_1767225600.mp4" << true;
+        QTest::newRow("server-shaped name, never converted")
+            << false << false << false << false << "clip_classNews_1767225600.mp4" << true;
     }
     void whoStarts()
     {
@@ -335,8 +342,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, starts);
         w->monitor.setAvailable(false);
-        Attachment a = stored ? Attachment::fromServer({{"id", 3}, {"url", "http://127.0.0.1:1/media/D1/" + name}, {"fileType", "Video"}})
-                              : newVideo(name, "x");
+        Attachment a =
+            stored ? Attachment::fromServer({{"id", 3}, {"url", "http://127.0.0.1:1/media/D1/" + name}, {"fileType", "Video"}})
+                   : newVideo(name, "x");
         a.isDraft = draft;
         a.isProcessing = processing;
         a.converted = converted;
@@ -399,11 +407,16 @@ private slots:
         QTest::addColumn<bool>("edit");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<bool>("deletable");
-        QTest::newRow("pdf") << "http://h/a/Scan.PDF" << "PDF" << false << "PDF_attachment" << false;
-        QTest::newRow("others ending in pdf") << "http://h/get?name=xpdf" << "Others" << true << "PDF_attachment" << true;
-        QTest::newRow("document") << "http://h/a/notes.docx" << "Document" << false << "Document_attachment" << false;
-        QTest::newRow("no type") << "http://h/a/notes.txt" << "" << true << "Document_attachment" << true;
-        QTest::newRow("audio") << "http://h/a/song.m4a" << "Audio" << false << "Audio_attachment" << false;
+        QTest::newRow("pdf") << "http://h/a/Scan.PDF"
+                             << "PDF" << false << "PDF_attachment" << false;
+        QTest::newRow("others ending in pdf") << "http://h/get?name=xpdf"
+                                              << "Others" << true << "PDF_attachment" << true;
+        QTest::newRow("document") << "http://h/a/notes.docx"
+                                  << "Document" << false << "Document_attachment" << false;
+        QTest::newRow("no type") << "http://h/a/notes.txt"
+                                 << "" << true << "Document_attachment" << true;
+        QTest::newRow("audio") << "http://h/a/song.m4a"
+                               << "Audio" << false << "Audio_attachment" << false;
     }
     void iconsAndDeleteButton()
     {
@@ -455,9 +468,11 @@ private slots:
                 }
             QVERIFY(!red.isEmpty());
             if (rotation == 0)
-                QVERIFY2(red.width() > red.height() * 3 / 2, qPrintable(QStringLiteral("%1x%2").arg(red.width()).arg(red.height())));
+                QVERIFY2(red.width() > red.height() * 3 / 2,
+                         qPrintable(QStringLiteral("%1x%2").arg(red.width()).arg(red.height())));
             else
-                QVERIFY2(red.height() > red.width() * 3 / 2, qPrintable(QStringLiteral("%1x%2").arg(red.width()).arg(red.height())));
+                QVERIFY2(red.height() > red.width() * 3 / 2,
+                         qPrintable(QStringLiteral("%1x%2").arg(red.width()).arg(red.height())));
         }
     }
 };

@@ -52,7 +52,8 @@ private slots:
         a.thumbPhoto = QImage(2, 2, QImage::Format_RGB32);
         QStringList heard;
         QObject ctx;
-        loader.listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, &ctx, [&](const AttachmentLoadEvent& e) { heard << e.type(); });
+        loader.listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, &ctx,
+                                           [&](const AttachmentLoadEvent& e) { heard << e.type(); });
         loader.loadAttachmentThumbnail(a);
         QCOMPARE(heard, QStringList{"complete"});
         a.photo = QImage(2, 2, QImage::Format_RGB32);
@@ -72,7 +73,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, thumb);
-        const QString path = deviceFile(name, name.endsWith("png") ? exiffixtures::encoded(exiffixtures::upright(), "PNG") : QByteArray("%PDF-1.4"));
+        const QString path = deviceFile(
+            name, name.endsWith("png") ? exiffixtures::encoded(exiffixtures::upright(), "PNG") : QByteArray("%PDF-1.4"));
         AttachmentLoader loader;
         const Outcome out = run(loader, [&] { loader.loadAttachmentThumbnail(Attachment::fromDeviceFile(-1, QFileInfo(path))); });
         QCOMPARE(out.types, QStringList{"complete"});
@@ -86,13 +88,15 @@ private slots:
     {
         const QByteArray png = exiffixtures::encoded(exiffixtures::upright(), "PNG");
         w->server.serveFile(QStringLiteral("/media/D1/a.png"), png, 200, "image/png");
-        const Attachment a = Attachment::fromServer({{"id", 4}, {"url", w->server.baseUrl() + "media/D1/a.png"}, {"fileType", "Picture"}});
+        const Attachment a =
+            Attachment::fromServer({{"id", 4}, {"url", w->server.baseUrl() + "media/D1/a.png"}, {"fileType", "Picture"}});
         AttachmentLoader loader;
         Outcome out = run(loader, [&] { loader.loadAttachment(a); });
         QCOMPARE(out.types, QStringList{"complete"});
         QCOMPARE(out.attachment.photo.size(), QSize(32, 24));
 
-        const Attachment missing = Attachment::fromServer({{"id", 5}, {"url", w->server.baseUrl() + "media/D1/none.png"}, {"fileType", "Picture"}});
+        const Attachment missing =
+            Attachment::fromServer({{"id", 5}, {"url", w->server.baseUrl() + "media/D1/none.png"}, {"fileType", "Picture"}});
         w->server.serveFile(QStringLiteral("/media/D1/none.png"), QByteArray(), 404);
         out = run(loader, [&] { loader.loadAttachment(missing); });
         QCOMPARE(out.types, QStringList{"ioError"});
@@ -113,7 +117,8 @@ private slots:
     void unloadStops()
     {
         w->server.serveFile(QStringLiteral("/media/D1/slow.png"), TestResponse::silence());
-        const Attachment a = Attachment::fromServer({{"id", 4}, {"url", w->server.baseUrl() + "media/D1/slow.png"}, {"fileType", "Picture"}});
+        const Attachment a =
+            Attachment::fromServer({{"id", 4}, {"url", w->server.baseUrl() + "media/D1/slow.png"}, {"fileType", "Picture"}});
         AttachmentLoader loader;
         QStringList heard;
         QObject ctx;

@@ -246,7 +246,11 @@ private slots:
         const UprightResult first = ImageManager::uprightCopy(a);
         QVERIFY2(first.path, qPrintable(first.error));
         QVERIFY(first.turned);
-        const QByteArray firstBytes = [&] { QFile f(*first.path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray firstBytes = [&] {
+            QFile f(*first.path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         QVERIFY(FileManager::isOwnFile(*first.path));
 
         const QString b = writeTemp(QStringLiteral("IMG_1.jpg"), jpegWithExif(storedFor(upright(40, 20), 8), exifSegment(8)));

@@ -50,8 +50,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("picture") << "outing.png" << "Picture" << MyConstants::GRAPHICS_FOLDER;
-        QTest::newRow("video") << "concert.mp4" << "Video" << MyConstants::VIDEOS_FOLDER;
+        QTest::newRow("picture") << "outing.png"
+                                 << "Picture" << MyConstants::GRAPHICS_FOLDER;
+        QTest::newRow("video") << "concert.mp4"
+                               << "Video" << MyConstants::VIDEOS_FOLDER;
     }
     void savesIntoTheFolderOfItsKind()
     {
@@ -112,8 +114,10 @@ private slots:
     // The owner going first stops the save without a call.
     void anOwnerGoneFirstHearsNothing()
     {
-        w->server.serveFile(QStringLiteral("/media/D1/slow.png"), TestResponse::raw(encodedPicture(QSize(8, 8), "PNG"), 200, "image/png").delayed(300));
-        const Attachment a = Attachment::fromServer({{"id", 3}, {"url", w->server.baseUrl() + "media/D1/slow.png"}, {"fileType", "Picture"}});
+        w->server.serveFile(QStringLiteral("/media/D1/slow.png"),
+                            TestResponse::raw(encodedPicture(QSize(8, 8), "PNG"), 200, "image/png").delayed(300));
+        const Attachment a =
+            Attachment::fromServer({{"id", 3}, {"url", w->server.baseUrl() + "media/D1/slow.png"}, {"fileType", "Picture"}});
         Outcomes out;
         auto* owner = new QObject;
         QPointer<QObject> work = MediaSave::start(a, owner, out.take());

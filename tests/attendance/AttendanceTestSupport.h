@@ -56,7 +56,8 @@ inline void addRow(int child, const QString& day, int mode = -1, const QString& 
 
 // A row of table attendance_log; gives its id.
 inline int addLog(int child, const QString& day, const QString& action, const QString& value, int logid = 0,
-                  const QString& ref = QString(), int session = 1, const QString& datetime = QStringLiteral("2026-01-01 09:00:00"))
+                  const QString& ref = QString(), int session = 1,
+                  const QString& datetime = QStringLiteral("2026-01-01 09:00:00"))
 {
     const auto r = runSql(DBConnection::conn(),
                           QStringLiteral("INSERT INTO attendance_log (attlog_id, child_id, teacher_id, teacherName, session, "
@@ -76,7 +77,10 @@ inline int addLog(int child, const QString& day, const QString& action, const QS
 
 inline int count(const QString& where)
 {
-    return rows(QStringLiteral("SELECT COUNT(*) AS n FROM attendance_log WHERE ") + where).value(0).value(QStringLiteral("n")).toInt();
+    return rows(QStringLiteral("SELECT COUNT(*) AS n FROM attendance_log WHERE ") + where)
+        .value(0)
+        .value(QStringLiteral("n"))
+        .toInt();
 }
 
 // A record of a list reply.
@@ -100,12 +104,17 @@ inline QJsonObject record(int child, int mode, const QString& name = QString(), 
 inline QJsonObject serverLog(int logid, int child, const QString& day, const QString& action, const QString& value,
                              const QString& ref = QString())
 {
-    return {{QStringLiteral("logid"), logid},      {QStringLiteral("time"), QStringLiteral("09:10")},
-            {QStringLiteral("action"), action},    {QStringLiteral("status"), value},
-            {QStringLiteral("session"), 1},        {QStringLiteral("teacherId"), TEACHER},
+    return {{QStringLiteral("logid"), logid},
+            {QStringLiteral("time"), QStringLiteral("09:10")},
+            {QStringLiteral("action"), action},
+            {QStringLiteral("status"), value},
+            {QStringLiteral("session"), 1},
+            {QStringLiteral("teacherId"), TEACHER},
             {QStringLiteral("teacherName"), QStringLiteral("Grace")},
-            {QStringLiteral("childId"), child},    {QStringLiteral("date"), day},
-            {QStringLiteral("referenceCode"), ref}, {QStringLiteral("datetime"), QStringLiteral("2026-01-01 09:10:00")}};
+            {QStringLiteral("childId"), child},
+            {QStringLiteral("date"), day},
+            {QStringLiteral("referenceCode"), ref},
+            {QStringLiteral("datetime"), QStringLiteral("2026-01-01 09:10:00")}};
 }
 
 // The server's echo of a sent log, accepted under `logid`.

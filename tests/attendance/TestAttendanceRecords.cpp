@@ -58,14 +58,14 @@ private slots:
         QTest::addColumn<int>("days");
         QTest::addColumn<QDate>("to");
         // New York goes forward on 8 March 2026 and back on 1 November 2026.
-        QTest::newRow("back over the spring change") << QDateTime(QDate(2026, 3, 9), QTime(0, 30)) << QDate(2026, 3, 9) << -1
-                                                     << QDate(2026, 3, 8);
+        QTest::newRow("back over the spring change")
+            << QDateTime(QDate(2026, 3, 9), QTime(0, 30)) << QDate(2026, 3, 9) << -1 << QDate(2026, 3, 8);
         QTest::newRow("back twice over it") << QDateTime(QDate(2026, 3, 9), QTime(23, 30)) << QDate(2026, 3, 9) << -2
                                             << QDate(2026, 3, 7);
         QTest::newRow("forward over the autumn change")
             << QDateTime(QDate(2026, 11, 2), QTime(0, 15)) << QDate(2026, 11, 1) << 1 << QDate(2026, 11, 2);
-        QTest::newRow("back over the autumn change") << QDateTime(QDate(2026, 11, 2), QTime(0, 15)) << QDate(2026, 11, 2) << -1
-                                                     << QDate(2026, 11, 1);
+        QTest::newRow("back over the autumn change")
+            << QDateTime(QDate(2026, 11, 2), QTime(0, 15)) << QDate(2026, 11, 2) << -1 << QDate(2026, 11, 1);
     }
     void stepsByCalendarDay()
     {
@@ -112,9 +112,12 @@ private slots:
 
     void serverLog()
     {
-        const QJsonObject o{{QStringLiteral("logid"), QStringLiteral("77")}, {QStringLiteral("action"), QStringLiteral("mode")},
-                            {QStringLiteral("status"), QStringLiteral("1")}, {QStringLiteral("childId"), 5},
-                            {QStringLiteral("session"), 2},                  {QStringLiteral("referenceCode"), QStringLiteral("r1")}};
+        const QJsonObject o{{QStringLiteral("logid"), QStringLiteral("77")},
+                            {QStringLiteral("action"), QStringLiteral("mode")},
+                            {QStringLiteral("status"), QStringLiteral("1")},
+                            {QStringLiteral("childId"), 5},
+                            {QStringLiteral("session"), 2},
+                            {QStringLiteral("referenceCode"), QStringLiteral("r1")}};
         const auto log = AttendanceLog::fromJson(o);
         QVERIFY(log);
         QCOMPARE(log->logid, 77);
@@ -127,10 +130,12 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("entry");
         QTest::newRow("no child") << QJsonObject{{QStringLiteral("action"), QStringLiteral("mode")}};
-        QTest::newRow("child 0") << QJsonObject{{QStringLiteral("action"), QStringLiteral("mode")}, {QStringLiteral("childId"), 0}};
+        QTest::newRow("child 0") << QJsonObject{{QStringLiteral("action"), QStringLiteral("mode")},
+                                                {QStringLiteral("childId"), 0}};
         QTest::newRow("child text") << QJsonObject{{QStringLiteral("action"), QStringLiteral("mode")},
                                                    {QStringLiteral("childId"), QStringLiteral("x")}};
-        QTest::newRow("unknown action") << QJsonObject{{QStringLiteral("action"), QStringLiteral("drop")}, {QStringLiteral("childId"), 3}};
+        QTest::newRow("unknown action") << QJsonObject{{QStringLiteral("action"), QStringLiteral("drop")},
+                                                       {QStringLiteral("childId"), 3}};
     }
     void junkLogs()
     {
@@ -153,10 +158,10 @@ private slots:
         QTest::newRow("flag 1") << with("VisualCheck", QStringLiteral("1")) << true << true << 0;
         QTest::newRow("flag true") << with("VisualCheck", QStringLiteral("true")) << true << true << 0;
         QTest::newRow("flag 0") << with("VisualCheck", QStringLiteral("0")) << true << false << 0;
-        QTest::newRow("two items")
-            << with("VisualCheckItems", QStringLiteral("[{\"title\":\"Cough\",\"value\":\"VC2\",\"checked\":\"1\"},"
-                                                       "{\"title\":\"Rash\",\"value\":\"VC3\",\"checked\":\"true\"}]"))
-            << true << false << 2;
+        QTest::newRow("two items") << with("VisualCheckItems",
+                                           QStringLiteral("[{\"title\":\"Cough\",\"value\":\"VC2\",\"checked\":\"1\"},"
+                                                          "{\"title\":\"Rash\",\"value\":\"VC3\",\"checked\":\"true\"}]"))
+                                   << true << false << 2;
         QTest::newRow("items not JSON") << with("VisualCheckItems", QStringLiteral("[{oops")) << false << false << 0;
         QTest::newRow("unknown status") << with("attendance", 7) << false << false << 0;
         QTest::newRow("status not a number") << with("attendance", QStringLiteral("here")) << false << false << 0;
@@ -183,7 +188,8 @@ private slots:
     {
         QCOMPARE(Attendance::fromRow({{QStringLiteral("remark"), QStringLiteral("null")}}).remarks, QString(QLatin1String("")));
         QVERIFY(Attendance::fromRow({{QStringLiteral("remark"), QVariant()}}).remarks.isNull());
-        QCOMPARE(Attendance::fromRow({{QStringLiteral("remark"), QStringLiteral("It's fine")}}).remarks, QStringLiteral("It's fine"));
+        QCOMPARE(Attendance::fromRow({{QStringLiteral("remark"), QStringLiteral("It's fine")}}).remarks,
+                 QStringLiteral("It's fine"));
     }
 
     void visualCheckForms()
@@ -213,8 +219,9 @@ private slots:
         log.teacherId = 501;
         log.referenceCode = QStringLiteral("i_null_1_U");
         const QJsonObject o = log.toJson();
-        for (const char* key : {"id", "logid", "time", "action", "remark", "teacherId", "teacherName", "session", "childId", "date",
-                                "status", "referenceCode", "datetime", "authWithId", "authWith", "authWithImage", "authWithPhoto"})
+        for (const char* key :
+             {"id", "logid", "time", "action", "remark", "teacherId", "teacherName", "session", "childId", "date", "status",
+              "referenceCode", "datetime", "authWithId", "authWith", "authWithImage", "authWithPhoto"})
             QVERIFY2(o.contains(QLatin1String(key)), key);
         QCOMPARE(o.value(QStringLiteral("remark")).toString(), QStringLiteral("36.5"));
         QCOMPARE(o.value(QStringLiteral("status")).toInt(), 0);

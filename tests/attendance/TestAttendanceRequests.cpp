@@ -88,9 +88,9 @@ private slots:
         for (int child = 1; child <= children; ++child)
             records.append(record(child, child % 3, QStringLiteral("Child's name %1").arg(child)));
         const QJsonObject reply{{QStringLiteral("talvenor"), QJsonObject{{QStringLiteral("result"), 1},
-                                                                          {QStringLiteral("attendanceList"), records},
-                                                                          {QStringLiteral("date"), today()},
-                                                                          {QStringLiteral("logs"), QJsonArray()}}}};
+                                                                         {QStringLiteral("attendanceList"), records},
+                                                                         {QStringLiteral("date"), today()},
+                                                                         {QStringLiteral("logs"), QJsonArray()}}}};
         w->server.on(QStringLiteral("getAttendances"),
                      TestResponse::raw(QJsonDocument(reply).toJson(QJsonDocument::Compact), 200, "application/json"));
         QCOMPARE(list().type(), AttendanceEvent::GET_ALL_LIST_COMPLETE);  // the day the next one replaces
@@ -117,7 +117,8 @@ private slots:
         w->model().currentSelectedDate = AttendanceModel::today().addDays(-1);
         w->server.on(QStringLiteral("getAttendances"), TestResponse::ok(dayReply({record(3, 1)})));
         list();
-        QCOMPARE(w->server.requests(QStringLiteral("getAttendances")).value(0).field(QStringLiteral("classIds")), QStringLiteral("12,7"));
+        QCOMPARE(w->server.requests(QStringLiteral("getAttendances")).value(0).field(QStringLiteral("classIds")),
+                 QStringLiteral("12,7"));
     }
 
     // A reply that cannot be merged ends in the failure and deletes nothing.
@@ -165,8 +166,8 @@ private slots:
         QJsonObject junk = record(3, 1);
         junk.insert(QStringLiteral("childId"), QStringLiteral("abc"));
         w->server.on(QStringLiteral("getAttendances"),
-                     TestResponse::ok(dayReply({junk, record(4, 1)}, QJsonArray{serverLog(0, 4, today(), AttendanceLog::MODE,
-                                                                                        QStringLiteral("1"))})));
+                     TestResponse::ok(dayReply({junk, record(4, 1)},
+                                               QJsonArray{serverLog(0, 4, today(), AttendanceLog::MODE, QStringLiteral("1"))})));
         QCOMPARE(list().type(), AttendanceEvent::GET_ALL_LIST_COMPLETE);
         QCOMPARE(rows(QStringLiteral("SELECT child_id FROM attendance")).size(), 1);
         QCOMPARE(count(QStringLiteral("1")), 0);  // a server log without its id is not kept
@@ -193,10 +194,10 @@ private slots:
         addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"), 70);
         addLog(3, today(), AttendanceLog::REMARKS, QStringLiteral("x"), 71);
         w->server.on(QStringLiteral("getAttendances"),
-                     TestResponse::ok(dayReply({record(3, 1)}, QJsonArray{serverLog(70, 3, today(), AttendanceLog::MODE, QStringLiteral("1")),
-                                                                          serverLog(72, 3, today(), AttendanceLog::TEMP_CHECK,
-                                                                                    QStringLiteral("36.6")),
-                                                                          entry})));
+                     TestResponse::ok(dayReply(
+                         {record(3, 1)},
+                         QJsonArray{serverLog(70, 3, today(), AttendanceLog::MODE, QStringLiteral("1")),
+                                    serverLog(72, 3, today(), AttendanceLog::TEMP_CHECK, QStringLiteral("36.6")), entry})));
         QCOMPARE(list().type(), AttendanceEvent::GET_ALL_LIST_COMPLETE);
         QCOMPARE(count(QStringLiteral("attlog_id = 71")), 1);
         QCOMPARE(count(QStringLiteral("attlog_id = 72 AND status = 1")), 1);
@@ -208,20 +209,21 @@ private slots:
         addRow(3, today(), 1);
         addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"));
         QJsonObject info = record(3, 2, QStringLiteral("Ann"));
-        w->server.on(QStringLiteral("getChildAttendanceStatus"),
-                     TestResponse::ok({{QStringLiteral("date"), today()},
-                                       {QStringLiteral("attendance"),
-                                        QJsonObject{{QStringLiteral("childInfo"), info},
-                                                    {QStringLiteral("logs"), QJsonArray{serverLog(44, 3, today(), AttendanceLog::MODE,
-                                                                                                  QStringLiteral("2"))}}}}}));
+        w->server.on(
+            QStringLiteral("getChildAttendanceStatus"),
+            TestResponse::ok({{QStringLiteral("date"), today()},
+                              {QStringLiteral("attendance"),
+                               QJsonObject{{QStringLiteral("childInfo"), info},
+                                           {QStringLiteral("logs"),
+                                            QJsonArray{serverLog(44, 3, today(), AttendanceLog::MODE, QStringLiteral("2"))}}}}}));
         auto asked = std::make_shared<Attendance>();
         asked->childId = 3;
         w->model().selectedAttendance = asked;
         w->model().currentSelectedDate = AttendanceModel::today();
-        const AttendanceEvent e = raise(AttendanceEvent(AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS, asked,
-                                                        {{QStringLiteral("selectedDate"), AttendanceModel::today()}}),
-                                        AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_DONE,
-                                        AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_FAILED);
+        const AttendanceEvent e =
+            raise(AttendanceEvent(AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS, asked,
+                                  {{QStringLiteral("selectedDate"), AttendanceModel::today()}}),
+                  AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_DONE, AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_FAILED);
         QCOMPARE(e.type(), AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_DONE);
         QCOMPARE(w->model().selectedAttendance->mode, 2);  // the server's values, pending or not
         QCOMPARE(w->model().selectedAttendance->checkLog->size(), 2);
@@ -234,19 +236,20 @@ private slots:
         addRow(3, today(), 1);
         const QString yesterday = AttendanceDay::key(AttendanceModel::today().addDays(-1));
         w->server.on(QStringLiteral("getChildAttendanceStatus"),
-                     TestResponse::ok({{QStringLiteral("date"), yesterday},
-                                       {QStringLiteral("attendance"),
-                                        QJsonObject{{QStringLiteral("childInfo"), record(3, 2, QStringLiteral("Ann"))},
-                                                    {QStringLiteral("logs"), QJsonArray{serverLog(45, 3, yesterday, AttendanceLog::MODE,
-                                                                                                  QStringLiteral("2"))}}}}}));
+                     TestResponse::ok(
+                         {{QStringLiteral("date"), yesterday},
+                          {QStringLiteral("attendance"),
+                           QJsonObject{{QStringLiteral("childInfo"), record(3, 2, QStringLiteral("Ann"))},
+                                       {QStringLiteral("logs"),
+                                        QJsonArray{serverLog(45, 3, yesterday, AttendanceLog::MODE, QStringLiteral("2"))}}}}}));
         auto asked = std::make_shared<Attendance>();
         asked->childId = 3;
         w->model().selectedAttendance = asked;
         w->model().currentSelectedDate = AttendanceModel::today();
-        const AttendanceEvent e = raise(AttendanceEvent(AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS, asked,
-                                                        {{QStringLiteral("selectedDate"), AttendanceModel::today()}}),
-                                        AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_DONE,
-                                        AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_FAILED);
+        const AttendanceEvent e =
+            raise(AttendanceEvent(AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS, asked,
+                                  {{QStringLiteral("selectedDate"), AttendanceModel::today()}}),
+                  AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_DONE, AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_FAILED);
         QCOMPARE(e.type(), AttendanceEvent::GET_ATTENDANCE_RECORD_DETAILS_FAILED);
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) AS n FROM attendance")).value(0).value(QStringLiteral("n")).toInt(), 1);
         QCOMPARE(count(QStringLiteral("1")), 0);
@@ -266,9 +269,9 @@ private slots:
             wrongTime.insert(QStringLiteral("datetime"), QStringLiteral("04/03/2026 09:00"));
             QJsonObject stranger = echo(sent[0].toObject(), 504);
             stranger.insert(QStringLiteral("referenceCode"), QStringLiteral("not-ours"));
-            return TestResponse::ok({{QStringLiteral("items"),
-                                      QJsonArray{echo(sent[0].toObject(), 501), echo(sent[1].toObject(), 0), wrongTime, stranger,
-                                                 QStringLiteral("junk")}}});
+            return TestResponse::ok(
+                {{QStringLiteral("items"), QJsonArray{echo(sent[0].toObject(), 501), echo(sent[1].toObject(), 0), wrongTime,
+                                                      stranger, QStringLiteral("junk")}}});
         });
         QCOMPARE(batch().type(), AttendanceEvent::SAVE_ATTENDANCE_LOGS_DONE);
         QCOMPARE(w->server.requests(QStringLiteral("saveLogItems")).size(), 1);
@@ -287,7 +290,8 @@ private slots:
         addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"), 70);
         const int b = addLog(3, today(), AttendanceLog::TEMP_CHECK, QStringLiteral("36.5"), 0, QStringLiteral("rb"));
         w->server.on(QStringLiteral("getAttendances"),
-                     TestResponse::ok(dayReply({record(3, 1)}, QJsonArray{serverLog(70, 3, today(), AttendanceLog::MODE, QStringLiteral("1"))}))
+                     TestResponse::ok(dayReply({record(3, 1)},
+                                               QJsonArray{serverLog(70, 3, today(), AttendanceLog::MODE, QStringLiteral("1"))}))
                          .delayed(600));
         w->server.on(QStringLiteral("saveLogItems"), [](const HttpRequest& r) {
             return TestResponse::ok({{QStringLiteral("items"), QJsonArray{echo(sentLogs(r)[0].toObject(), 501)}}});
@@ -309,8 +313,8 @@ private slots:
         QTest::addColumn<TestResponse>("response");
         QTest::addColumn<QString>("text");
         QTest::newRow("refused") << TestResponse::failure(QStringLiteral("Busy")) << QStringLiteral("Busy");
-        QTest::newRow("items not a list")
-            << TestResponse::ok({{QStringLiteral("items"), QStringLiteral("all")}}) << QStringLiteral("sysMsg:Text11");
+        QTest::newRow("items not a list") << TestResponse::ok({{QStringLiteral("items"), QStringLiteral("all")}})
+                                          << QStringLiteral("sysMsg:Text11");
         QTest::newRow("not JSON") << TestResponse::notJson() << QStringLiteral("sysMsg:Text11");
         QTest::newRow("cut off") << TestResponse::cutOffAnswer() << QStringLiteral("sysMsg:Text11");
         QTest::newRow("offline") << TestResponse::dropConnection() << QStringLiteral("sysMsg:Text1");
@@ -342,7 +346,8 @@ private slots:
         QTest::addColumn<QString>("text");
         for (bool own : {true, false}) {
             const char* who = own ? "own" : "other's";
-            QTest::newRow(qPrintable(QStringLiteral("%1 deleted").arg(QLatin1String(who)))) << own << TestResponse::ok() << QString();
+            QTest::newRow(qPrintable(QStringLiteral("%1 deleted").arg(QLatin1String(who))))
+                << own << TestResponse::ok() << QString();
             QTest::newRow(qPrintable(QStringLiteral("%1 refused").arg(QLatin1String(who))))
                 << own << TestResponse::failure(QStringLiteral("Locked")) << QStringLiteral("Locked");
             QTest::newRow(qPrintable(QStringLiteral("%1 not JSON").arg(QLatin1String(who))))

@@ -100,7 +100,8 @@ private slots:
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         const AttendanceEvent e = ends.ending();
         QCOMPARE(e.type(), AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_DONE);
-        const auto stored = rows(QStringLiteral("SELECT id, status, attlog_id, remark FROM attendance_log WHERE referenceCode = 'ref-a'"));
+        const auto stored =
+            rows(QStringLiteral("SELECT id, status, attlog_id, remark FROM attendance_log WHERE referenceCode = 'ref-a'"));
         QCOMPARE(stored.size(), 1);
         QCOMPARE(count(QStringLiteral("attlog_id = 55")), 1);
         QCOMPARE(e.logItem->id, stored[0].value(QStringLiteral("id")).toInt());
@@ -108,7 +109,8 @@ private slots:
         QCOMPARE(stored[0].value(QStringLiteral("status")).toInt(), 0);
         QCOMPARE(stored[0].value(QStringLiteral("attlog_id")).toInt(), 0);
         QCOMPARE(stored[0].value(QStringLiteral("remark")).toString(), QStringLiteral("1"));
-        QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance WHERE child_id = 3"))[0].value(QStringLiteral("mode")).toInt(), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance WHERE child_id = 3"))[0].value(QStringLiteral("mode")).toInt(),
+                 1);
         QVERIFY(w->model().hasBgProcess);
     }
 
@@ -119,9 +121,10 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("stored");
         QTest::newRow("temperature") << AttendanceLog::TEMP_CHECK << QStringLiteral("tempcheck") << QStringLiteral("37.4");
-        QTest::newRow("remark with quotes") << AttendanceLog::REMARKS << QStringLiteral("remark") << QStringLiteral("Mum's 'cold'");
-        QTest::newRow("visual check, nothing found") << AttendanceLog::VISUAL_CHECK << QStringLiteral("visualcheck")
-                                                     << QStringLiteral("true");
+        QTest::newRow("remark with quotes") << AttendanceLog::REMARKS << QStringLiteral("remark")
+                                            << QStringLiteral("Mum's 'cold'");
+        QTest::newRow("visual check, nothing found")
+            << AttendanceLog::VISUAL_CHECK << QStringLiteral("visualcheck") << QStringLiteral("true");
     }
     void changesUpdateTheRow()
     {
@@ -134,10 +137,13 @@ private slots:
         record->tempCheck = QStringLiteral("37.4");
         record->remarks = QStringLiteral("Mum's 'cold'");
         QCOMPARE(save(newLog(action, QStringLiteral("r")), record).type(), AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_DONE);
-        QCOMPARE(rows(QStringLiteral("SELECT %1 AS v FROM attendance WHERE child_id = 3").arg(column))[0].value(QStringLiteral("v")).toString(),
+        QCOMPARE(rows(QStringLiteral("SELECT %1 AS v FROM attendance WHERE child_id = 3").arg(column))[0]
+                     .value(QStringLiteral("v"))
+                     .toString(),
                  stored);
         if (action != AttendanceLog::VISUAL_CHECK)
-            QCOMPARE(rows(QStringLiteral("SELECT remark FROM attendance_log"))[0].value(QStringLiteral("remark")).toString(), stored);
+            QCOMPARE(rows(QStringLiteral("SELECT remark FROM attendance_log"))[0].value(QStringLiteral("remark")).toString(),
+                     stored);
     }
 
     // A write that fails is shown to the teacher and leaves nothing half stored.
@@ -157,7 +163,8 @@ private slots:
         QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text25")));
         QVERIFY(!record->checkLog || record->checkLog->isEmpty());
         QCOMPARE(count(QStringLiteral("1")), 0);
-        QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance WHERE child_id = 3"))[0].value(QStringLiteral("mode")).toInt(), -1);
+        QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance WHERE child_id = 3"))[0].value(QStringLiteral("mode")).toInt(),
+                 -1);
         QVERIFY(!w->model().hasBgProcess);
         QCOMPARE(popups.events.size(), 1);
         QCOMPARE(popups.events[0].text(), AppConfig::sys(QStringLiteral("Text25")));
@@ -167,7 +174,8 @@ private slots:
     void aChildNamedTwiceKeepsOneRowWithTheLastValues()
     {
         addRow(4, today(), AttendanceModeType::NOT_MARK);
-        mergeList({record(3, 0, QStringLiteral("Ann")), record(4, 0), record(3, 2, QStringLiteral("Ann B")), record(4, 1, QStringLiteral("Ben"))},
+        mergeList({record(3, 0, QStringLiteral("Ann")), record(4, 0), record(3, 2, QStringLiteral("Ann B")),
+                   record(4, 1, QStringLiteral("Ben"))},
                   QJsonArray(), today());
         const auto r = rows(QStringLiteral("SELECT child_id, mode, childName FROM attendance ORDER BY child_id"));
         QCOMPARE(r.size(), 2);
@@ -182,12 +190,14 @@ private slots:
         addRow(3, today(), AttendanceModeType::PRESENT, QStringLiteral("|12|"), QStringLiteral("Ann"));
         addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"));
         addRow(4, today(), AttendanceModeType::NOT_MARK);
-        mergeList({record(3, 0, QStringLiteral("Ann B")), record(4, 1, QStringLiteral("Ben")), record(5, 2, QStringLiteral("Cy"))},
-                  QJsonArray{serverLog(80, 3, today(), AttendanceLog::TEMP_CHECK, QStringLiteral("36.6"))}, today());
+        mergeList(
+            {record(3, 0, QStringLiteral("Ann B")), record(4, 1, QStringLiteral("Ben")), record(5, 2, QStringLiteral("Cy"))},
+            QJsonArray{serverLog(80, 3, today(), AttendanceLog::TEMP_CHECK, QStringLiteral("36.6"))}, today());
         const auto r = rows(QStringLiteral("SELECT child_id, mode, childName FROM attendance ORDER BY child_id"));
         QCOMPARE(r.size(), 3);
         QCOMPARE(r[0].value(QStringLiteral("mode")).toInt(), 1);  // the pending check-in holds
-        QCOMPARE(r[0].value(QStringLiteral("childName")).toString(), QStringLiteral("Ann B"));  // who the child is follows the server
+        QCOMPARE(r[0].value(QStringLiteral("childName")).toString(),
+                 QStringLiteral("Ann B"));  // who the child is follows the server
         QCOMPARE(r[1].value(QStringLiteral("mode")).toInt(), 1);
         QCOMPARE(r[2].value(QStringLiteral("childName")).toString(), QStringLiteral("Cy"));
         QCOMPARE(count(QStringLiteral("child_id = 3 AND status = 0")), 1);
@@ -207,9 +217,9 @@ private slots:
     {
         QFETCH(bool, withLogs);
         QFETCH(bool, emptyLogs);
-        addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"), 70);  // listed below
-        addLog(3, today(), AttendanceLog::REMARKS, QStringLiteral("old"), 71);  // gone from the server
-        addLog(3, today(), AttendanceLog::TEMP_CHECK, QStringLiteral("36.9"));  // pending
+        addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"), 70);         // listed below
+        addLog(3, today(), AttendanceLog::REMARKS, QStringLiteral("old"), 71);    // gone from the server
+        addLog(3, today(), AttendanceLog::TEMP_CHECK, QStringLiteral("36.9"));    // pending
         addLog(9, today(), AttendanceLog::MODE, QStringLiteral("1"), 72, {}, 1);  // a child of another class
         const QString yesterday = AttendanceDay::key(AttendanceModel::today().addDays(-1));
         addLog(3, yesterday, AttendanceLog::MODE, QStringLiteral("1"), 73);  // another day
@@ -230,11 +240,14 @@ private slots:
     {
         addRow(3, today(), AttendanceModeType::PRESENT);
         addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"), 0, QStringLiteral("dev_null_1_U1"));
-        mergeList({record(3, 2, QStringLiteral("Ann"))},
-                  QJsonArray{serverLog(91, 3, today(), AttendanceLog::MODE, QStringLiteral("1"), QStringLiteral("dev_null_1_U1"))}, today());
+        mergeList(
+            {record(3, 2, QStringLiteral("Ann"))},
+            QJsonArray{serverLog(91, 3, today(), AttendanceLog::MODE, QStringLiteral("1"), QStringLiteral("dev_null_1_U1"))},
+            today());
         QCOMPARE(count(QStringLiteral("1")), 1);
         QCOMPARE(count(QStringLiteral("attlog_id = 91 AND status = 1 AND referenceCode = 'dev_null_1_U1'")), 1);
-        QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance WHERE child_id = 3"))[0].value(QStringLiteral("mode")).toInt(), 2);
+        QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance WHERE child_id = 3"))[0].value(QStringLiteral("mode")).toInt(),
+                 2);
     }
 
     void classRowsAndCounts()
@@ -250,7 +263,7 @@ private slots:
         const auto& list = *w->model().attendances;
         QCOMPARE(list.size(), 2);
         QCOMPARE(list[0]->childName, QStringLiteral("Zoe"));  // upper case sorts first
-        QCOMPARE(list[0]->pendingLogCount, 1);                 // a pending log of any day
+        QCOMPARE(list[0]->pendingLogCount, 1);                // a pending log of any day
         int unchecked = -1;
         w->model().getTotalUnchecked(CLASS, [&](int n) { unchecked = n; });
         QVERIFY(QTest::qWaitFor([&] { return unchecked >= 0; }, 10000));

@@ -23,13 +23,17 @@ class TestAttendanceSync : public QObject {
         record->tempCheck = QStringLiteral("36.8");
         EndsOnce<AttendanceEvent> ends(w->bus(), {AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_DONE},
                                        {AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_FAILED});
-        w->bus().dispatch(AttendanceEvent(AttendanceEvent::SAVE_LOCAL_ATTENDANCE_LOG, record, {{QStringLiteral("action"), action}}));
+        w->bus().dispatch(
+            AttendanceEvent(AttendanceEvent::SAVE_LOCAL_ATTENDANCE_LOG, record, {{QStringLiteral("action"), action}}));
         if (!ends.wait() || !ends.ending().logItem)
             return {};
         return *ends.ending().logItem;
     }
     // Waits until the driver has nothing on its way.
-    bool settled() { return QTest::qWaitFor([&] { return !sync->busy() && Command::liveCount() == 0; }, 15000); }
+    bool settled()
+    {
+        return QTest::qWaitFor([&] { return !sync->busy() && Command::liveCount() == 0; }, 15000);
+    }
     int batches() const { return int(w->server.requests(QStringLiteral("saveLogItems")).size()); }
     int reloads() const { return int(w->server.requests(QStringLiteral("getAttendances")).size()); }
 
@@ -40,8 +44,9 @@ private slots:
         w = std::make_unique<AttendanceWiringForTest>();
         QVERIFY(w->start());
         w->server.on(QStringLiteral("saveLogItems"), acceptAll());
-        w->server.on(QStringLiteral("getAttendances"),
-                     TestResponse::ok({{QStringLiteral("attendanceList"), QJsonArray{record(3, 1)}}, {QStringLiteral("date"), today()}}));
+        w->server.on(
+            QStringLiteral("getAttendances"),
+            TestResponse::ok({{QStringLiteral("attendanceList"), QJsonArray{record(3, 1)}}, {QStringLiteral("date"), today()}}));
         sync = std::make_unique<AttendanceSync>(w->injector());
     }
     void cleanup()
@@ -107,10 +112,11 @@ private slots:
         QTest::addColumn<int>("batches");
         QTest::addColumn<int>("reloads");
         using T = AttendanceSync::Trigger;
-        for (auto [kind, name] : {std::pair{T::Start, "start"}, std::pair{T::ListOpen, "list open"}, std::pair{T::Manual, "refresh"},
-                                  std::pair{T::Idle, "idle"}}) {
+        for (auto [kind, name] : {std::pair{T::Start, "start"}, std::pair{T::ListOpen, "list open"},
+                                  std::pair{T::Manual, "refresh"}, std::pair{T::Idle, "idle"}}) {
             const bool reloadsWhenFlagged = kind == T::ListOpen || kind == T::Idle || kind == T::Manual;
-            QTest::newRow(qPrintable(QStringLiteral("%1, pending").arg(QLatin1String(name)))) << int(kind) << true << true << 1 << 1;
+            QTest::newRow(qPrintable(QStringLiteral("%1, pending").arg(QLatin1String(name))))
+                << int(kind) << true << true << 1 << 1;
             QTest::newRow(qPrintable(QStringLiteral("%1, nothing").arg(QLatin1String(name))))
                 << int(kind) << false << false << 0 << (kind == T::Manual ? 1 : 0);
             QTest::newRow(qPrintable(QStringLiteral("%1, nothing but flagged").arg(QLatin1String(name))))
@@ -261,7 +267,8 @@ private slots:
     {
         w->server.on(QStringLiteral("saveLogItems"), [](const HttpRequest& r) {
             const QJsonArray sent = sentLogs(r);
-            return TestResponse::ok({{QStringLiteral("items"), QJsonArray{echo(sent[0].toObject(), 600), echo(sent[1].toObject(), 0)}}});
+            return TestResponse::ok(
+                {{QStringLiteral("items"), QJsonArray{echo(sent[0].toObject(), 600), echo(sent[1].toObject(), 0)}}});
         });
         change(AttendanceLog::MODE);
         change(AttendanceLog::TEMP_CHECK);
@@ -326,13 +333,16 @@ private slots:
         const QString action = own ? QStringLiteral("deleteStatusLog") : QStringLiteral("tempDeleteStatusLog");
         w->server.on(action, accepted ? TestResponse::ok() : TestResponse::failure(QStringLiteral("Not yours")));
         addRow(3, today(), 1);
-        const int id = addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"), 300, {}, 1, QStringLiteral("2026-03-08 08:00:00"));
-        const AttendanceLog log = AttendanceLog::fromRow(rows(QStringLiteral("SELECT * FROM attendance_log WHERE id = %1").arg(id))[0]);
+        const int id =
+            addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"), 300, {}, 1, QStringLiteral("2026-03-08 08:00:00"));
+        const AttendanceLog log =
+            AttendanceLog::fromRow(rows(QStringLiteral("SELECT * FROM attendance_log WHERE id = %1").arg(id))[0]);
         classtest::Heard<MessagePopUpEvent> popups(w->bus(), {MessagePopUpEvent::FAILED});
         const QString doneType = own ? AttendanceEvent::DELETE_LOG_DONE : AttendanceEvent::TEMP_DELETE_LOG_DONE;
         const QString failedType = own ? AttendanceEvent::DELETE_LOG_FAILED : AttendanceEvent::TEMP_DELETE_LOG_FAILED;
         EndsOnce<AttendanceEvent> ends(w->bus(), {doneType}, {failedType});
-        w->bus().dispatch(AttendanceEvent::withLog(own ? AttendanceEvent::PROCESS_DELETE_LOG : AttendanceEvent::PROCESS_TEMP_DELETE_LOG, log));
+        w->bus().dispatch(
+            AttendanceEvent::withLog(own ? AttendanceEvent::PROCESS_DELETE_LOG : AttendanceEvent::PROCESS_TEMP_DELETE_LOG, log));
         QCOMPARE(count(QStringLiteral("attlog_id = 300")), 1);  // not before the answer
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QVERIFY(settled());
@@ -429,7 +439,8 @@ private slots:
         addRow(3, today(), 1);
         const int id = addLog(3, today(), AttendanceLog::MODE, QStringLiteral("1"), 301);
         change(AttendanceLog::TEMP_CHECK);
-        const AttendanceLog log = AttendanceLog::fromRow(rows(QStringLiteral("SELECT * FROM attendance_log WHERE id = %1").arg(id))[0]);
+        const AttendanceLog log =
+            AttendanceLog::fromRow(rows(QStringLiteral("SELECT * FROM attendance_log WHERE id = %1").arg(id))[0]);
         w->bus().dispatch(AttendanceEvent::withLog(AttendanceEvent::PROCESS_DELETE_LOG, log));
         QVERIFY(sync->busy());
         sync->trigger(AttendanceSync::Trigger::Idle);
@@ -462,8 +473,9 @@ private slots:
                 return TestResponse::cutOffAnswer();  // lost before the server stored it
             for (const QJsonValue& v : sentLogs(r)) {
                 const QString ref = v[QStringLiteral("referenceCode")].toString();
-                auto kept = std::find_if(stored->begin(), stored->end(),
-                                         [&](const QJsonObject& o) { return o[QStringLiteral("referenceCode")].toString() == ref; });
+                auto kept = std::find_if(stored->begin(), stored->end(), [&](const QJsonObject& o) {
+                    return o[QStringLiteral("referenceCode")].toString() == ref;
+                });
                 if (kept == stored->end()) {
                     stored->append(echo(v.toObject(), (*next)++));
                     kept = stored->end() - 1;
@@ -483,7 +495,9 @@ private slots:
                                      {QStringLiteral("logs"), logs}});
         });
         w->server.on(QStringLiteral("deleteStatusLog"), [=](const HttpRequest& r) {
-            stored->removeIf([&](const QJsonObject& o) { return QString::number(o[QStringLiteral("logid")].toInt()) == r.field(QStringLiteral("logId")); });
+            stored->removeIf([&](const QJsonObject& o) {
+                return QString::number(o[QStringLiteral("logid")].toInt()) == r.field(QStringLiteral("logId"));
+            });
             return TestResponse::ok();
         });
         addRow(3, today(), 1);
@@ -502,7 +516,8 @@ private slots:
         if (reload == QLatin1String("lists")) {
             QCOMPARE(ends.ending().type(), AttendanceEvent::DELETE_LOG_DONE);
             QCOMPARE(w->server.requests(QStringLiteral("deleteStatusLog")).size(), 1);
-            QCOMPARE(w->server.requests(QStringLiteral("deleteStatusLog"))[0].field(QStringLiteral("logId")), QStringLiteral("5100"));
+            QCOMPARE(w->server.requests(QStringLiteral("deleteStatusLog"))[0].field(QStringLiteral("logId")),
+                     QStringLiteral("5100"));
             QVERIFY(stored->isEmpty());
             QVERIFY(popups.events.isEmpty());
         } else {

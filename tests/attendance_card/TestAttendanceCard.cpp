@@ -94,13 +94,20 @@ private slots:
         QTest::addColumn<bool>("qr");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("decoded");
-        QTest::newRow("qr id") << true << "000042" << "000042";
-        QTest::newRow("qr user name keeps its case") << true << "000abc" << "000abc";
-        QTest::newRow("qr long text") << true << "kimberly.tan-2026/child#17" << "kimberly.tan-2026/child#17";
-        QTest::newRow("barcode id") << false << "000042" << "000042";
-        QTest::newRow("barcode seven digits") << false << "1234567" << "1234567";
-        QTest::newRow("barcode lower case drawn upper case") << false << "000abc" << "000ABC";
-        QTest::newRow("barcode symbols") << false << "A-1.2 $/+%" << "A-1.2 $/+%";
+        QTest::newRow("qr id") << true << "000042"
+                               << "000042";
+        QTest::newRow("qr user name keeps its case") << true << "000abc"
+                                                     << "000abc";
+        QTest::newRow("qr long text") << true << "kimberly.tan-2026/child#17"
+                                      << "kimberly.tan-2026/child#17";
+        QTest::newRow("barcode id") << false << "000042"
+                                    << "000042";
+        QTest::newRow("barcode seven digits") << false << "1234567"
+                                              << "1234567";
+        QTest::newRow("barcode lower case drawn upper case") << false << "000abc"
+                                                             << "000ABC";
+        QTest::newRow("barcode symbols") << false << "A-1.2 $/+%"
+                                         << "A-1.2 $/+%";
     }
     void drawnCodesDecodeBack()
     {
@@ -221,9 +228,8 @@ private slots:
         QStringList own;
         QObject ctx;
         for (const QString& t : {AttendanceCardEvent::PREVIOUS_RECORD, AttendanceCardEvent::NEXT_RECORD})
-            EventDispatcher::of(card)->listen<AttendanceCardEvent>(t, &ctx, [&own](const AttendanceCardEvent& e) {
-                own << e.type();
-            });
+            EventDispatcher::of(card)->listen<AttendanceCardEvent>(t, &ctx,
+                                                                   [&own](const AttendanceCardEvent& e) { own << e.type(); });
         QList<qint64> bubbled;
         EventDispatcher::of(&screen)->listen<AttendanceCardEvent>(
             AttendanceCardEvent::VIEW_FULL_PHOTO, &ctx,

@@ -15,10 +15,14 @@ namespace {
 QJsonObject person(int id, int priority, const QString& name = QStringLiteral("P"), const QJsonValue& code = QStringLiteral("65"),
                    const QString& mobile = QStringLiteral("91234567"))
 {
-    return {{QStringLiteral("id"), id},           {QStringLiteral("name"), name},
-            {QStringLiteral("photo"), QJsonValue::Null}, {QStringLiteral("nric"), QStringLiteral("S1234567A")},
-            {QStringLiteral("relation"), QStringLiteral("Aunt")}, {QStringLiteral("contactNo"), mobile},
-            {QStringLiteral("priority"), priority}, {QStringLiteral("countryCode"), code}};
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("photo"), QJsonValue::Null},
+            {QStringLiteral("nric"), QStringLiteral("S1234567A")},
+            {QStringLiteral("relation"), QStringLiteral("Aunt")},
+            {QStringLiteral("contactNo"), mobile},
+            {QStringLiteral("priority"), priority},
+            {QStringLiteral("countryCode"), code}};
 }
 
 QList<int> ids(const std::optional<AuthorisationContacts>& list)
@@ -55,7 +59,8 @@ class TestAuthorisation : public QObject {
     void answer(const QHash<int, QJsonArray>& byChild)
     {
         w->server.on(QStringLiteral("getAuthorisationList"), [byChild](const HttpRequest& r) {
-            return TestResponse::ok({{QStringLiteral("authorisationList"), byChild.value(r.field(QStringLiteral("childId")).toInt())}});
+            return TestResponse::ok(
+                {{QStringLiteral("authorisationList"), byChild.value(r.field(QStringLiteral("childId")).toInt())}});
         });
     }
 
@@ -72,7 +77,8 @@ private slots:
 
     void listComesBackInPriorityOrder()
     {
-        answer({{5, QJsonArray{person(3, 3), person(1, 1, QStringLiteral("Li O'Brien")), person(2, 2, QStringLiteral("Ann ‘Bee’"))}}});
+        answer({{5, QJsonArray{person(3, 3), person(1, 1, QStringLiteral("Li O'Brien")),
+                               person(2, 2, QStringLiteral("Ann ‘Bee’"))}}});
         QString why;
         const AuthorisationEvent e = load(5, &why);
         QVERIFY2(e.type() == AuthorisationEvent::GET_AUTHORISATION_LIST_DONE, qPrintable(why));
@@ -123,7 +129,9 @@ private slots:
         QObject ctx;
         QList<QPair<int, QList<int>>> seen;
         w->bus().listen<AuthorisationEvent>(AuthorisationEvent::GET_AUTHORISATION_LIST_DONE, &ctx,
-                                            [&](const AuthorisationEvent& e) { seen.append({e.childId, ids(model().contacts)}); });
+                                            [&](const AuthorisationEvent& e) {
+                                                seen.append({e.childId, ids(model().contacts)});
+                                            });
         w->bus().dispatch(AuthorisationEvent(AuthorisationEvent::GET_AUTHORISATION_LIST, {}, 5));
         w->bus().dispatch(AuthorisationEvent(AuthorisationEvent::GET_AUTHORISATION_LIST, {}, 6));
         QVERIFY(heard.waitForCount(2));
@@ -139,7 +147,8 @@ private slots:
         QTest::addColumn<QString>("text");  // a message key, or the reason itself
         QTest::newRow("refused") << TestResponse::failure(QStringLiteral("Not <i>your</i> child")) << true
                                  << QStringLiteral("Not <i>your</i> child");
-        QTest::newRow("refused, no reason") << TestResponse::talvenor({{QStringLiteral("result"), 0}}) << true << QStringLiteral("Text11");
+        QTest::newRow("refused, no reason") << TestResponse::talvenor({{QStringLiteral("result"), 0}}) << true
+                                            << QStringLiteral("Text11");
         QTest::newRow("list not a list") << TestResponse::ok({{QStringLiteral("authorisationList"), QStringLiteral("x")}}) << true
                                          << QStringLiteral("Text11");
         // Only a list sent empty says "no authorised persons": one missing, null or of junk
@@ -153,7 +162,8 @@ private slots:
                                              QJsonObject{{QStringLiteral("id"), 9223372036854775807.0}},
                                              QJsonObject{{QStringLiteral("id"), -1}}, QStringLiteral("x"), 3}}})
             << true << QStringLiteral("Text11");
-        QTest::newRow("no talvenor") << TestResponse::raw("{\"result\":1}", 200, "application/json") << true << QStringLiteral("Text11");
+        QTest::newRow("no talvenor") << TestResponse::raw("{\"result\":1}", 200, "application/json") << true
+                                     << QStringLiteral("Text11");
         QTest::newRow("not JSON") << TestResponse::notJson() << true << QStringLiteral("Text11");
         QTest::newRow("offline") << TestResponse::cutOffAnswer() << false << QStringLiteral("Text1");
     }
@@ -207,8 +217,8 @@ private slots:
                                  << QStringLiteral("+65123");
         QTest::newRow("65 number") << QJsonValue(65) << QStringLiteral("91234567") << QStringLiteral("+65 91234567")
                                    << QStringLiteral("+6591234567");
-        QTest::newRow("code 0: bare") << QJsonValue(QStringLiteral("0")) << QStringLiteral("61234567") << QStringLiteral("61234567")
-                                      << QStringLiteral("61234567");
+        QTest::newRow("code 0: bare") << QJsonValue(QStringLiteral("0")) << QStringLiteral("61234567")
+                                      << QStringLiteral("61234567") << QStringLiteral("61234567");
         QTest::newRow("code 0 number") << QJsonValue(0) << QStringLiteral("61234567") << QStringLiteral("61234567")
                                        << QStringLiteral("61234567");
         QTest::newRow("no code") << QJsonValue(QJsonValue::Null) << QStringLiteral("61234567") << QStringLiteral("61234567")
@@ -218,8 +228,8 @@ private slots:
                                         << QStringLiteral("+65 9123 4567;body=hi&x#*") << QStringLiteral("+6591234567");
         QTest::newRow("hostile code") << QJsonValue(QStringLiteral("6?5")) << QStringLiteral("1") << QStringLiteral("+65 1")
                                       << QStringLiteral("+651");
-        QTest::newRow("own plus, no code") << QJsonValue(QStringLiteral("0")) << QStringLiteral(" +44 20 7946") << QStringLiteral(" +44 20 7946")
-                                           << QStringLiteral("+44207946");
+        QTest::newRow("own plus, no code") << QJsonValue(QStringLiteral("0")) << QStringLiteral(" +44 20 7946")
+                                           << QStringLiteral(" +44 20 7946") << QStringLiteral("+44207946");
     }
     void numbers()
     {

@@ -27,10 +27,14 @@ namespace {
 QJsonObject person(int id, int priority, const QString& name, const QJsonValue& code, const QString& mobile,
                    const QString& relation = QStringLiteral("Aunt"))
 {
-    return {{QStringLiteral("id"), id},         {QStringLiteral("name"), name},
-            {QStringLiteral("photo"), QJsonValue::Null}, {QStringLiteral("nric"), QStringLiteral("S9999999Z")},
-            {QStringLiteral("relation"), relation}, {QStringLiteral("contactNo"), mobile},
-            {QStringLiteral("priority"), priority}, {QStringLiteral("countryCode"), code}};
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("photo"), QJsonValue::Null},
+            {QStringLiteral("nric"), QStringLiteral("S9999999Z")},
+            {QStringLiteral("relation"), relation},
+            {QStringLiteral("contactNo"), mobile},
+            {QStringLiteral("priority"), priority},
+            {QStringLiteral("countryCode"), code}};
 }
 }  // namespace
 
@@ -48,7 +52,8 @@ class TestAuthorisationScreens : public QObject {
     {
         w->classes().init(classList({12}));
         ChildList kids;
-        for (const auto& [id, name] : QList<QPair<int, QString>>{{1201, QStringLiteral("Adam Tan")}, {1202, QStringLiteral("Zoe Lim")}}) {
+        for (const auto& [id, name] :
+             QList<QPair<int, QString>>{{1201, QStringLiteral("Adam Tan")}, {1202, QStringLiteral("Zoe Lim")}}) {
             auto c = std::make_shared<Child>();
             c->id = id;
             c->name = name;
@@ -71,9 +76,11 @@ class TestAuthorisationScreens : public QObject {
             const int child = r.field(QStringLiteral("childId")).toInt();
             QJsonArray list;
             if (child == 1201)
-                list = {person(3, 3, QStringLiteral("Ah Kow Tan"), 65, QStringLiteral("98 76;5432"), QStringLiteral("Grandfather")),
-                        person(1, 1, QStringLiteral("Mei Tan"), QStringLiteral("65"), QStringLiteral("123"), QStringLiteral("Mother")),
-                        person(2, 2, QStringLiteral("Li O''Brien"), QStringLiteral("0"), QStringLiteral("61234567"))};
+                list = {
+                    person(3, 3, QStringLiteral("Ah Kow Tan"), 65, QStringLiteral("98 76;5432"), QStringLiteral("Grandfather")),
+                    person(1, 1, QStringLiteral("Mei Tan"), QStringLiteral("65"), QStringLiteral("123"),
+                           QStringLiteral("Mother")),
+                    person(2, 2, QStringLiteral("Li O''Brien"), QStringLiteral("0"), QStringLiteral("61234567"))};
             else if (child == 1202)
                 list = {person(9, 1, QStringLiteral("Grace Lim"), QStringLiteral("86"), QStringLiteral("13800138000"))};
             TestResponse t = TestResponse::ok({{QStringLiteral("authorisationList"), list}});
@@ -84,8 +91,8 @@ class TestAuthorisationScreens : public QObject {
     // Picks the child's tile and waits for the list state's load, when one is sent.
     void pick(int index, bool expectLoad = true)
     {
-        Heard<AuthorisationEvent> done(w->bus(), {AuthorisationEvent::GET_AUTHORISATION_LIST_DONE,
-                                                  AuthorisationEvent::GET_AUTHORISATION_LIST_FAILED});
+        Heard<AuthorisationEvent> done(
+            w->bus(), {AuthorisationEvent::GET_AUTHORISATION_LIST_DONE, AuthorisationEvent::GET_AUTHORISATION_LIST_FAILED});
         QCOMPARE(screen->selectedState(), int(AuthorisationView::CHILD_SELECTION_STATE));
         tap(screen->childSelection()->tiles().at(index));
         QCOMPARE(screen->selectedState(), int(AuthorisationView::LIST_STATE));
@@ -233,7 +240,8 @@ private slots:
 
     void noPersonOrAFailureShowsTheEmptyText()
     {
-        w->server.queue(QStringLiteral("getAuthorisationList"), TestResponse::ok({{QStringLiteral("authorisationList"), QJsonArray{}}}));
+        w->server.queue(QStringLiteral("getAuthorisationList"),
+                        TestResponse::ok({{QStringLiteral("authorisationList"), QJsonArray{}}}));
         w->server.queue(QStringLiteral("getAuthorisationList"), TestResponse::failure(QStringLiteral("Not now")));
         open();
         pick(0);
@@ -343,7 +351,8 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(ended.events.size(), 1);
         QCOMPARE(w->server.requests(QStringLiteral("getAllChildByClass")).size(), 1);
-        QCOMPARE(w->server.requests(QStringLiteral("getAllChildByClass"))[0].field(QStringLiteral("classId")), QStringLiteral("13"));
+        QCOMPARE(w->server.requests(QStringLiteral("getAllChildByClass"))[0].field(QStringLiteral("classId")),
+                 QStringLiteral("13"));
         QVERIFY(!screen->statusSpinner() || screen->statusSpinner()->isHidden());
         if (answered) {
             QCOMPARE(screen->childSelection()->tiles().size(), 1);
@@ -367,7 +376,7 @@ private slots:
                         TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1301, QStringLiteral("Kim Ong"))}}}));
         w->server.queue(QStringLiteral("getAllChildByClass"),
                         TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1401, QStringLiteral("Lee Tan")),
-                                                                                    child(1402, QStringLiteral("Mei Lim"))}}})
+                                                                                   child(1402, QStringLiteral("Mei Lim"))}}})
                             .delayed(400));
         Heard<ClassEvent> ended(w->bus(), {ClassEvent::CLASS_LIST_LOADED, ClassEvent::CLASS_LIST_NOT_LOADED});
         w->classes().selectedClass = w->classes().findClass(13);

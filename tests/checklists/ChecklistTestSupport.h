@@ -55,12 +55,18 @@ inline void sharedFailureRows()
     QTest::addColumn<bool>("reachable");
     QTest::addColumn<QString>("dropTable");
     QTest::addColumn<QString>("text");
-    QTest::newRow("refused") << TestResponse::failure("Closed for today") << true << "" << "Closed for today";
-    QTest::newRow("refused without reason") << TestResponse::failure("") << true << "" << "Text11";
-    QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << "Text11";
-    QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << "Text1";
-    QTest::newRow("silent server") << TestResponse::silence() << true << "" << "Text11";
-    QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << "Text11";
+    QTest::newRow("refused") << TestResponse::failure("Closed for today") << true << ""
+                             << "Closed for today";
+    QTest::newRow("refused without reason") << TestResponse::failure("") << true << ""
+                                            << "Text11";
+    QTest::newRow("transport failure") << TestResponse::dropConnection() << true << ""
+                                       << "Text11";
+    QTest::newRow("unreachable") << TestResponse::dropConnection() << false << ""
+                                 << "Text1";
+    QTest::newRow("silent server") << TestResponse::silence() << true << ""
+                                   << "Text11";
+    QTest::newRow("not JSON") << TestResponse::notJson() << true << ""
+                              << "Text11";
 }
 
 // The current row of sharedFailureRows' columns; a text naming a message is read as it.
@@ -176,7 +182,8 @@ struct ChecklistWiring : Base {
     }
     // The load run against the row's way out: its reply to `action`, its network, its table
     // broken (BrokenTable, inserts into `writeTable` failing); the load's ending.
-    QString failedBy(const FailureRow& row, const QString& action, const QString& writeTable, const std::function<QString()>& load)
+    QString failedBy(const FailureRow& row, const QString& action, const QString& writeTable,
+                     const std::function<QString()>& load)
     {
         IdleLimitForTest idle(300);
         this->monitor.setAvailable(row.reachable);
@@ -186,8 +193,9 @@ struct ChecklistWiring : Base {
     }
     // What is wrong with the fields of the one request `action` the event sends (see
     // fieldsWrong), the request refused with "stop here"; the answer's type and text when asked.
-    QString fieldsSent(const Event& e, const QString& action, const QString& done, const QString& failed, const QVariantMap& fields,
-                       const QStringList& absent, QString* ending = nullptr, QString* message = nullptr)
+    QString fieldsSent(const Event& e, const QString& action, const QString& done, const QString& failed,
+                       const QVariantMap& fields, const QStringList& absent, QString* ending = nullptr,
+                       QString* message = nullptr)
     {
         this->server.clearRequests();
         this->server.on(action, TestResponse::failure(QStringLiteral("stop here")));

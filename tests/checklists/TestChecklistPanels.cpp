@@ -365,8 +365,8 @@ private slots:
         Sheet* s = open<Sheet>(SHEET);
         QVERIFY(s);
         QList<SheetEvent> heard;
-        for (const QString& type : {SheetEvent::GET_CHILD_CHECKLIST_STATISTICS, SheetEvent::COMMENT,
-                                    SheetEvent::SEND_CHECKLIST, SheetEvent::DELETE_COMMENT})
+        for (const QString& type : {SheetEvent::GET_CHILD_CHECKLIST_STATISTICS, SheetEvent::COMMENT, SheetEvent::SEND_CHECKLIST,
+                                    SheetEvent::DELETE_COMMENT})
             EventDispatcher::of(s)->listen<SheetEvent>(type, s, [&heard](const SheetEvent& e) { heard << e; });
         s->raiseChildStatistics();
         s->raiseComment();

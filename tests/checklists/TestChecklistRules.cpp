@@ -36,8 +36,12 @@ private slots:
         QTest::newRow("fragment") << "a.pdf#x" << base << "";
         QTest::newRow("backslash") << "a\\b.pdf" << base << "";
         QTest::newRow("empty") << "" << base << "";
-        QTest::newRow("base not https") << "a.pdf" << "http://reports.lintra.test/" << "";
-        QTest::newRow("base without slash") << "a.pdf" << "https://reports.lintra.test/p" << "https://reports.lintra.test/p/a.pdf";
+        QTest::newRow("base not https") << "a.pdf"
+                                        << "http://reports.lintra.test/"
+                                        << "";
+        QTest::newRow("base without slash") << "a.pdf"
+                                            << "https://reports.lintra.test/p"
+                                            << "https://reports.lintra.test/p/a.pdf";
     }
     void reportUrl()
     {
@@ -71,11 +75,16 @@ private slots:
     {
         QTest::addColumn<QString>("published");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("with time") << "2019-03-07 16:45:00" << "07 Mar 19";
-        QTest::newRow("date only") << "2021-03-05" << "05 Mar 21";
-        QTest::newRow("not a day") << "2021-02-30" << "";
-        QTest::newRow("junk") << "soon" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("with time") << "2019-03-07 16:45:00"
+                                   << "07 Mar 19";
+        QTest::newRow("date only") << "2021-03-05"
+                                   << "05 Mar 21";
+        QTest::newRow("not a day") << "2021-02-30"
+                                   << "";
+        QTest::newRow("junk") << "soon"
+                              << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void sentDate()
     {
@@ -92,11 +101,26 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("html");
-        QTest::newRow("plain") << "Send * for ^?" << "Letters" << "Ann" << "Send <b>Letters</b> for <b>Ann</b>?";
-        QTest::newRow("markup in names") << "* ^" << "<i>x</i>" << "A&B" << "<b>&lt;i&gt;x&lt;/i&gt;</b> <b>A&amp;B</b>";
-        QTest::newRow("marker in title") << "* for ^" << "a^b" << "Ann" << "<b>a^b</b> for <b>Ann</b>";
-        QTest::newRow("second markers stay") << "* * ^ ^" << "T" << "N" << "<b>T</b> * <b>N</b> ^";
-        QTest::newRow("child first") << "^ in *" << "T" << "N" << "<b>N</b> in <b>T</b>";
+        QTest::newRow("plain") << "Send * for ^?"
+                               << "Letters"
+                               << "Ann"
+                               << "Send <b>Letters</b> for <b>Ann</b>?";
+        QTest::newRow("markup in names") << "* ^"
+                                         << "<i>x</i>"
+                                         << "A&B"
+                                         << "<b>&lt;i&gt;x&lt;/i&gt;</b> <b>A&amp;B</b>";
+        QTest::newRow("marker in title") << "* for ^"
+                                         << "a^b"
+                                         << "Ann"
+                                         << "<b>a^b</b> for <b>Ann</b>";
+        QTest::newRow("second markers stay") << "* * ^ ^"
+                                             << "T"
+                                             << "N"
+                                             << "<b>T</b> * <b>N</b> ^";
+        QTest::newRow("child first") << "^ in *"
+                                     << "T"
+                                     << "N"
+                                     << "<b>N</b> in <b>T</b>";
     }
     void confirmationHtml()
     {
@@ -143,9 +167,9 @@ private slots:
     {
         QCOMPARE(ChecklistStatisticsLevel::fromText("{not json"), ChecklistStatisticsLevel());
         QCOMPARE(ChecklistStatisticsLevel::fromText("[1,2]"), ChecklistStatisticsLevel());
-        const auto l = ChecklistStatisticsLevel::fromJson(QJsonObject{{"percentage", "0.25"},
-                                                                      {"childList", QJsonArray{QJsonObject{{"id", 3}, {"name", "C"}},
-                                                                                               QJsonObject{{"name", "no id"}}}}});
+        const auto l = ChecklistStatisticsLevel::fromJson(
+            QJsonObject{{"percentage", "0.25"},
+                        {"childList", QJsonArray{QJsonObject{{"id", 3}, {"name", "C"}}, QJsonObject{{"name", "no id"}}}}});
         QCOMPARE(l.percentage, 0.25);
         QCOMPARE(l.childList.size(), 1);
         QCOMPARE(ChecklistStatisticsLevel::fromText(l.toText()), l);
@@ -216,8 +240,9 @@ private slots:
     // that are no whole numbers read as 0.
     void replyLevels()
     {
-        const QJsonObject data{{"scoreTwo", QJsonObject{{"percentage", 0.5}, {"childList", QJsonArray{QJsonObject{{"id", 4}, {"name", "D"}}}}}},
-                               {"scoreThree", "not a level"}};
+        const QJsonObject data{
+            {"scoreTwo", QJsonObject{{"percentage", 0.5}, {"childList", QJsonArray{QJsonObject{{"id", 4}, {"name", "D"}}}}}},
+            {"scoreThree", "not a level"}};
         const auto levels = ChecklistFields::levelsOf(data);
         QCOMPARE(levels[0], ChecklistStatisticsLevel());
         QCOMPARE(levels[1].percentage, 0.5);

@@ -28,7 +28,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-
 class TestChecklistWidgets : public QObject {
     Q_OBJECT
 private slots:
@@ -118,7 +117,8 @@ private slots:
         auto* card = new FlashCardPopup("Comic Sans MS", 150, "center", &owner);
         int closes = 0;
         QObject ctx;
-        EventDispatcher::of(card)->listen<FlashCardEvent>(FlashCardEvent::CLOSE, &ctx, [&closes](const FlashCardEvent&) { ++closes; });
+        EventDispatcher::of(card)->listen<FlashCardEvent>(FlashCardEvent::CLOSE, &ctx,
+                                                          [&closes](const FlashCardEvent&) { ++closes; });
         card->open(&owner, true);
         QPointer<FlashCardPopup> alive = card;
         QTest::mouseDClick(card, Qt::LeftButton, {}, {100, 100});
@@ -185,7 +185,8 @@ private slots:
             popup->setInfo("<b>plain</b>");
             int answers = 0;
             QObject ctx;
-            EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, &ctx, [&answers](const MessagePopUpEvent&) { ++answers; });
+            EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, &ctx,
+                                                                  [&answers](const MessagePopUpEvent&) { ++answers; });
             popup->open(&owner, true);
             QCOMPARE(popup->infoLabel()->textFormat(), Qt::PlainText);
             QPointer<SendChecklistPopup> alive = popup;

@@ -45,7 +45,8 @@ inline bool openDatabases()
     bool cache = false;
     bool login = false;
     QObject ctx;
-    DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx, [&](const DatabaseEvent&) { cache = true; });
+    DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx,
+                                                          [&](const DatabaseEvent&) { cache = true; });
     LoginDBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx,
                                                                [&](const DatabaseEvent&) { login = true; });
     DBConnection::connect();
@@ -54,10 +55,7 @@ inline bool openDatabases()
     return opened;
 }
 
-inline QList<QVariantMap> rows(const QString& sql, SqlConnection& c = DBConnection::conn())
-{
-    return runSql(c, sql).result.rows;
-}
+inline QList<QVariantMap> rows(const QString& sql, SqlConnection& c = DBConnection::conn()) { return runSql(c, sql).result.rows; }
 
 inline void clearTables()
 {
@@ -95,21 +93,19 @@ inline QJsonObject child(int id, const QString& name, const QJsonValue& img = QJ
 
 inline QJsonObject teacherApp(const QJsonArray& classes)
 {
-    return {{QStringLiteral("user"),
-             QJsonObject{{QStringLiteral("id"), QStringLiteral("501")},
-                         {QStringLiteral("name"), QStringLiteral("Grace O'Neil")},
-                         {QStringLiteral("image"), QStringLiteral("http://127.0.0.1/t501.png")},
-                         {QStringLiteral("role_id"), 3},
-                         {QStringLiteral("mobile"), 91234567},
-                         {QStringLiteral("country_code"), QStringLiteral("65")},
-                         {QStringLiteral("email_account"), QStringLiteral("grace@centre.test")}}},
+    return {{QStringLiteral("user"), QJsonObject{{QStringLiteral("id"), QStringLiteral("501")},
+                                                 {QStringLiteral("name"), QStringLiteral("Grace O'Neil")},
+                                                 {QStringLiteral("image"), QStringLiteral("http://127.0.0.1/t501.png")},
+                                                 {QStringLiteral("role_id"), 3},
+                                                 {QStringLiteral("mobile"), 91234567},
+                                                 {QStringLiteral("country_code"), QStringLiteral("65")},
+                                                 {QStringLiteral("email_account"), QStringLiteral("grace@centre.test")}}},
             {QStringLiteral("distribution"), QJsonObject{{QStringLiteral("id"), 88}}},
-            {QStringLiteral("centre"),
-             QJsonObject{{QStringLiteral("id"), 31},
-                         {QStringLiteral("dcode_id"), QStringLiteral("DEMO01")},
-                         {QStringLiteral("name"), QStringLiteral("Sunny Days")},
-                         {QStringLiteral("logo"), QStringLiteral("http://127.0.0.1/logo.png")},
-                         {QStringLiteral("modules"), QStringLiteral("AT,CN,GL")}}},
+            {QStringLiteral("centre"), QJsonObject{{QStringLiteral("id"), 31},
+                                                   {QStringLiteral("dcode_id"), QStringLiteral("DEMO01")},
+                                                   {QStringLiteral("name"), QStringLiteral("Sunny Days")},
+                                                   {QStringLiteral("logo"), QStringLiteral("http://127.0.0.1/logo.png")},
+                                                   {QStringLiteral("modules"), QStringLiteral("AT,CN,GL")}}},
             {QStringLiteral("classInfo"), classes}};
 }
 
@@ -151,7 +147,10 @@ struct Heard {
         for (const QString& t : types)
             d.listen<E>(t, &ctx, [this](const E& e) { events.append(e); });
     }
-    bool waitForCount(int n, int ms = 10000) { return QTest::qWaitFor([&] { return events.size() >= n; }, ms); }
+    bool waitForCount(int n, int ms = 10000)
+    {
+        return QTest::qWaitFor([&] { return events.size() >= n; }, ms);
+    }
     QStringList types() const
     {
         QStringList out;

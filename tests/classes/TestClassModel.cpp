@@ -21,14 +21,17 @@ void addAttendance(int child, const QString& classIds, int mode, const QString& 
 {
     runSql(DBConnection::conn(),
            QStringLiteral("INSERT INTO attendance (child_id, classIds, mode, date) VALUES (@c, @ids, @m, @d)"),
-           {{QStringLiteral("c"), child}, {QStringLiteral("ids"), classIds}, {QStringLiteral("m"), mode}, {QStringLiteral("d"), day}});
+           {{QStringLiteral("c"), child},
+            {QStringLiteral("ids"), classIds},
+            {QStringLiteral("m"), mode},
+            {QStringLiteral("d"), day}});
 }
 
 void addInbox(const QString& src, int item, int classId, int isNew)
 {
-    runSql(DBConnection::conn(),
-           QStringLiteral("INSERT INTO inbox (src, src_id, class_id, is_new) VALUES (@s, @i, @c, @n)"),
-           {{QStringLiteral("s"), src}, {QStringLiteral("i"), item}, {QStringLiteral("c"), classId}, {QStringLiteral("n"), isNew}});
+    runSql(
+        DBConnection::conn(), QStringLiteral("INSERT INTO inbox (src, src_id, class_id, is_new) VALUES (@s, @i, @c, @n)"),
+        {{QStringLiteral("s"), src}, {QStringLiteral("i"), item}, {QStringLiteral("c"), classId}, {QStringLiteral("n"), isNew}});
 }
 
 QString today() { return DateTimeManager::currentDateTimeString(QStringLiteral("DD MMMM YYYY")); }
@@ -60,7 +63,8 @@ QJsonArray roster(const QList<int>& ids, const QString& suffix)
 {
     QJsonArray list;
     for (int id : ids)
-        list.append(child(id, QStringLiteral("Child %1%2").arg(id).arg(suffix), id % 2 ? QStringLiteral("http://x/%1.png").arg(id) : QString()));
+        list.append(child(id, QStringLiteral("Child %1%2").arg(id).arg(suffix),
+                          id % 2 ? QStringLiteral("http://x/%1.png").arg(id) : QString()));
     return list;
 }
 }  // namespace
@@ -123,7 +127,8 @@ private slots:
         ClassModel& m = w->classes();
         m.init(classList({12}));
         m.initClassList({child(1, QStringLiteral("A")), child(2, QStringLiteral("B"), QStringLiteral("")),
-                         child(3, QStringLiteral("C"), QStringLiteral(" ")), child(4, QStringLiteral("D"), QStringLiteral("http://x/d.png"))});
+                         child(3, QStringLiteral("C"), QStringLiteral(" ")),
+                         child(4, QStringLiteral("D"), QStringLiteral("http://x/d.png"))});
         const ChildList& r = *m.selectedClass->children;
         QCOMPARE(r.size(), 4);
         QCOMPARE(r[0]->img, Child::defaultAvatar());

@@ -197,8 +197,8 @@ private slots:
         TeacherClass c;
         c.children = roster({QStringLiteral("adam"), QStringLiteral("Zoe"), QStringLiteral("Bob")});
         const ChildList list = c.filterList();
-        QCOMPARE(names(list), (QStringList{AppConfig::ui(QStringLiteral("Label29")), QStringLiteral("Bob"),
-                                           QStringLiteral("Zoe"), QStringLiteral("adam")}));
+        QCOMPARE(names(list), (QStringList{AppConfig::ui(QStringLiteral("Label29")), QStringLiteral("Bob"), QStringLiteral("Zoe"),
+                                           QStringLiteral("adam")}));
         QCOMPARE(list.first()->id, 0);
         QCOMPARE(names(*c.children), (QStringList{QStringLiteral("Bob"), QStringLiteral("Zoe"), QStringLiteral("adam")}));
         QVERIFY(!list.first()->name.isEmpty());

@@ -136,7 +136,8 @@ private slots:
     {
         QJsonArray list;
         for (int id = 1; id <= 3000; ++id)
-            list.append(child(id, QStringLiteral("Child %1").arg(id), id % 2 ? QStringLiteral("") : QStringLiteral("http://x/%1.png").arg(id)));
+            list.append(child(id, QStringLiteral("Child %1").arg(id),
+                              id % 2 ? QStringLiteral("") : QStringLiteral("http://x/%1.png").arg(id)));
         w->server.on(QStringLiteral("getAllChildByClass"), TestResponse::ok({{QStringLiteral("childList"), list}}));
         const auto watch = WatchedRoster::watch = std::make_shared<RosterWatch>();
         w->context.commands().map<ClassEvent, WatchedRoster>(kWatchedRoster);
@@ -171,8 +172,8 @@ private slots:
         QTest::addColumn<TestResponse>("response");
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("text");
-        const QList<std::pair<int, QString>> kinds{{0, QStringLiteral("roster")}, {1, QStringLiteral("student list")},
-                                                   {2, QStringLiteral("class list")}};
+        const QList<std::pair<int, QString>> kinds{
+            {0, QStringLiteral("roster")}, {1, QStringLiteral("student list")}, {2, QStringLiteral("class list")}};
         for (const auto& [which, name] : kinds) {
             for (int result : {0, -1, -2})
                 QTest::newRow(qPrintable(QStringLiteral("%1 result %2").arg(name).arg(result)))
@@ -183,10 +184,10 @@ private slots:
             QTest::newRow(qPrintable(name + QStringLiteral(" refusal with a numeric reason")))
                 << which << TestResponse::talvenor({{QStringLiteral("result"), -1}, {QStringLiteral("reason"), 404}}) << true
                 << QStringLiteral("404");
-            QTest::newRow(qPrintable(name + QStringLiteral(" not JSON"))) << which << TestResponse::notJson() << true
-                                                                          << QStringLiteral("sysMsg:Text11");
-            QTest::newRow(qPrintable(name + QStringLiteral(" unreachable"))) << which << TestResponse::dropConnection()
-                                                                             << false << QStringLiteral("sysMsg:Text1");
+            QTest::newRow(qPrintable(name + QStringLiteral(" not JSON")))
+                << which << TestResponse::notJson() << true << QStringLiteral("sysMsg:Text11");
+            QTest::newRow(qPrintable(name + QStringLiteral(" unreachable")))
+                << which << TestResponse::dropConnection() << false << QStringLiteral("sysMsg:Text1");
         }
     }
     void failures()
@@ -222,10 +223,11 @@ private slots:
         const QString children = QStringLiteral("childList");
         const QString classes = QStringLiteral("classInfo");
         // Every entry refused: the server sent children, none of which can be shown.
-        const QJsonArray junk{QJsonObject{{QStringLiteral("childId"), 9223372036854775808.0}, {QStringLiteral("childName"), QStringLiteral("Big")}},
-                              QJsonObject{{QStringLiteral("childId"), -1}, {QStringLiteral("childName"), QStringLiteral("Minus")}},
-                              QJsonObject{{QStringLiteral("childId"), QStringLiteral("abc")}, {QStringLiteral("childName"), QStringLiteral("Abc")}},
-                              QStringLiteral("x"), 4};
+        const QJsonArray junk{
+            QJsonObject{{QStringLiteral("childId"), 9223372036854775808.0}, {QStringLiteral("childName"), QStringLiteral("Big")}},
+            QJsonObject{{QStringLiteral("childId"), -1}, {QStringLiteral("childName"), QStringLiteral("Minus")}},
+            QJsonObject{{QStringLiteral("childId"), QStringLiteral("abc")}, {QStringLiteral("childName"), QStringLiteral("Abc")}},
+            QStringLiteral("x"), 4};
         QTest::newRow("roster: list an object") << 0 << with(children, QJsonObject{{QStringLiteral("childId"), 1}});
         QTest::newRow("roster: list a text") << 0 << with(children, QStringLiteral("[]"));
         QTest::newRow("roster: none") << 0 << TestResponse::ok();
@@ -241,11 +243,13 @@ private slots:
         QTest::newRow("class list: empty") << 2 << with(classes, QJsonArray{});
         QTest::newRow("class list: no usable id")
             << 2
-            << with(classes, QJsonArray{classObject(0, QStringLiteral("Zero")), QJsonObject{{QStringLiteral("id"), QStringLiteral("x")}},
-                                        QJsonObject{{QStringLiteral("id"), 2147483648.0}}, QStringLiteral("not a class")});
-        QTest::newRow("class list: result 1.9") << 2 << TestResponse::talvenor({{QStringLiteral("result"), 1.9},
-                                                                                 {QStringLiteral("reason"), QStringLiteral("Later")},
-                                                                                 {classes, classList({3})}});
+            << with(classes,
+                    QJsonArray{classObject(0, QStringLiteral("Zero")), QJsonObject{{QStringLiteral("id"), QStringLiteral("x")}},
+                               QJsonObject{{QStringLiteral("id"), 2147483648.0}}, QStringLiteral("not a class")});
+        QTest::newRow("class list: result 1.9") << 2
+                                                << TestResponse::talvenor({{QStringLiteral("result"), 1.9},
+                                                                           {QStringLiteral("reason"), QStringLiteral("Later")},
+                                                                           {classes, classList({3})}});
     }
     void malformedReplies()
     {
@@ -261,8 +265,9 @@ private slots:
         const Outcomes* outcomes = nullptr;
         const ClassEvent e = run(which, &outcomes);
         QCOMPARE(e.type(), outcomes->failed);
-        QCOMPARE(e.message, QString(QTest::currentDataTag()).contains(QLatin1String("1.9")) ? QStringLiteral("Later")
-                                                                                               : AppConfig::sys(QStringLiteral("Text11")));
+        QCOMPARE(e.message, QString(QTest::currentDataTag()).contains(QLatin1String("1.9"))
+                                ? QStringLiteral("Later")
+                                : AppConfig::sys(QStringLiteral("Text11")));
         QTRY_COMPARE(Command::liveCount(), 0);
         QCOMPARE(rows(QStringLiteral("SELECT id, name FROM class ORDER BY id")) +
                      rows(QStringLiteral("SELECT id, name FROM child ORDER BY id")),
@@ -283,21 +288,26 @@ private slots:
         QTest::addColumn<TestResponse>("response");
         QTest::addColumn<bool>("storeFails");
         QTest::addColumn<bool>("completes");
-        const QList<std::pair<int, QString>> kinds{{0, QStringLiteral("roster")}, {1, QStringLiteral("student list")},
-                                                   {2, QStringLiteral("class list")}};
+        const QList<std::pair<int, QString>> kinds{
+            {0, QStringLiteral("roster")}, {1, QStringLiteral("student list")}, {2, QStringLiteral("class list")}};
         for (const auto& [which, name] : kinds) {
-            const QJsonObject good = which == 2 ? QJsonObject{{QStringLiteral("classInfo"), classList({3})}}
-                                                : QJsonObject{{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Ann"))}}};
+            const QJsonObject good =
+                which == 2 ? QJsonObject{{QStringLiteral("classInfo"), classList({3})}}
+                           : QJsonObject{{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Ann"))}}};
             const QString listKey = which == 2 ? QStringLiteral("classInfo") : QStringLiteral("childList");
             QTest::addRow("%s: %s", qPrintable(name), "success") << which << TestResponse::ok(good) << false << true;
-            QTest::addRow("%s: %s", qPrintable(name), "refusal") << which << TestResponse::failure(QStringLiteral("No")) << false << false;
-            QTest::addRow("%s: %s", qPrintable(name), "transport failure") << which << TestResponse::dropConnection() << false << false;
-            QTest::addRow("%s: %s", qPrintable(name), "malformed: not JSON") << which << TestResponse::notJson() << false << false;
+            QTest::addRow("%s: %s", qPrintable(name), "refusal")
+                << which << TestResponse::failure(QStringLiteral("No")) << false << false;
+            QTest::addRow("%s: %s", qPrintable(name), "transport failure")
+                << which << TestResponse::dropConnection() << false << false;
+            QTest::addRow("%s: %s", qPrintable(name), "malformed: not JSON")
+                << which << TestResponse::notJson() << false << false;
             QTest::addRow("%s: %s", qPrintable(name), "malformed: list an object")
                 << which << TestResponse::ok({{listKey, QJsonObject{}}}) << false << false;
         }
         QTest::newRow("roster: database failure")
-            << 0 << TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Ann"))}}}) << true << false;
+            << 0 << TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Ann"))}}}) << true
+            << false;
         QTest::newRow("class list: database failure")
             << 2 << TestResponse::ok({{QStringLiteral("classInfo"), classList({3})}}) << true << false;
     }
@@ -378,8 +388,9 @@ private slots:
 
     void rosterGoesToTheClassItWasAskedFor()
     {
-        w->server.on(QStringLiteral("getAllChildByClass"),
-                     TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Twelve"))}}}).delayed(200));
+        w->server.on(
+            QStringLiteral("getAllChildByClass"),
+            TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(1, QStringLiteral("Twelve"))}}}).delayed(200));
         EndsOnce<ClassEvent> ends(w->bus(), {rosterOutcomes().done}, {rosterOutcomes().failed});
         w->bus().dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
         w->classes().changeCurrentClass(7);  // a class switch while the request runs
@@ -414,9 +425,10 @@ private slots:
     void studentListOfAnotherClass()
     {
         ClassModel& m = w->classes();
-        w->server.on(QStringLiteral("getAllChildByClass"),
-                     TestResponse::ok({{QStringLiteral("childList"),
-                                        QJsonArray{child(71, QStringLiteral("Ann")), child(72, QStringLiteral("Ben"), QStringLiteral(""))}}}));
+        w->server.on(
+            QStringLiteral("getAllChildByClass"),
+            TestResponse::ok({{QStringLiteral("childList"), QJsonArray{child(71, QStringLiteral("Ann")),
+                                                                       child(72, QStringLiteral("Ben"), QStringLiteral(""))}}}));
         QCOMPARE(raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[1]), studentOutcomes()).type(),
                  ClassEvent::STUDENT_LIST_LOADED);
         QCOMPARE(w->server.requests(QStringLiteral("getAllChildByClass")).last().field(QStringLiteral("classId")),
@@ -430,7 +442,8 @@ private slots:
         // A class no longer in the list: the request goes out, nothing changes.
         auto gone = std::make_shared<TeacherClass>();
         gone->id = 99;
-        QCOMPARE(raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, gone), studentOutcomes()).type(), ClassEvent::STUDENT_LIST_LOADED);
+        QCOMPARE(raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, gone), studentOutcomes()).type(),
+                 ClassEvent::STUDENT_LIST_LOADED);
         QVERIFY(!gone->children.has_value());
 
         w->server.on(QStringLiteral("getAllChildByClass"), TestResponse::ok());

@@ -57,10 +57,7 @@ struct Taps {
     }
 };
 
-void tap(QWidget* w, QPoint at = {})
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-}
+void tap(QWidget* w, QPoint at = {}) { QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at); }
 }  // namespace
 
 class TestClassViews : public QObject {
@@ -195,8 +192,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         QList<int> seen;
         QObject ctx;
-        EventDispatcher::of(tile)->listen<ClassEvent>(ClassEvent::CHILD_SELECTED, &ctx,
-                                                      [&](const ClassEvent& e) { seen << tile->isSelected(); QVERIFY(e.child); });
+        EventDispatcher::of(tile)->listen<ClassEvent>(ClassEvent::CHILD_SELECTED, &ctx, [&](const ClassEvent& e) {
+            seen << tile->isSelected();
+            QVERIFY(e.child);
+        });
         tap(tile);
         tap(tile);
         QCOMPARE(seen, afterTaps);

@@ -83,7 +83,8 @@ Reported awaitOutcome(std::function<void()> start, bool fromThread = false)
     if (fromThread && !QTest::qWaitFor([&] { return events > 0; }))
         return {QStringLiteral("<no event>"), {}};
     bool drained = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { drained = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { drained = true; }, Qt::QueuedConnection);
     if (!QTest::qWaitFor([&] { return drained; }))
         return {QStringLiteral("<queue not drained>"), {}};
     if (events > 1)
@@ -240,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(AppConfig::missingKeys().isEmpty());
 
         QCOMPARE(AppConfig::ui("Label9"), QString());
-        QCOMPARE(AppConfig::ui("Label9"), QString());  // noted once
+        QCOMPARE(AppConfig::ui("Label9"), QString());             // noted once
         QCOMPARE(AppConfig::text(msgkey::meals::M1), QString());  // a list the file lacks
         QCOMPARE(AppConfig::missingKeys(), QStringList({"uiMsg.Label9", "Meals.M1"}));
         QFile log(LogManager::logFilePath());
@@ -249,8 +250,7 @@ private Q_SLOTS:
 
         // Chinese lacks a text that English has: the same lookup is now a miss, and what was
         // noted before stays noted.
-        QCOMPARE(awaitOutcome([] { AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE); }).type,
-                 AppConfigEvent::COMPLETE);
+        QCOMPARE(awaitOutcome([] { AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE); }).type, AppConfigEvent::COMPLETE);
         QCOMPARE(AppConfig::ui(msgkey::ui::Label210), QString());
         QCOMPARE(AppConfig::missingKeys(), QStringList({"uiMsg.Label9", "Meals.M1", "uiMsg.Label210"}));
         AppConfig::clearMissingKeys();
@@ -269,14 +269,16 @@ private Q_SLOTS:
     void markers()
     {
         QVERIFY(AppConfig::loadNow());
-        QCOMPARE(AppConfig::replaceMarker(AppConfig::sys(msgkey::sys::Text77), "[count]", QString::number(MyConstants::MAX_ATTACHMENT_LIMIT)),
+        QCOMPARE(AppConfig::replaceMarker(AppConfig::sys(msgkey::sys::Text77), "[count]",
+                                          QString::number(MyConstants::MAX_ATTACHMENT_LIMIT)),
                  QStringLiteral("At most 9 files"));
         QString t = AppConfig::replaceMarker(AppConfig::ui(msgkey::ui::Label210), "*", "3");
         t = AppConfig::replaceMarker(t, "^", "5");
         QCOMPARE(t, QStringLiteral("3 of 5 done"));
         // Only the first occurrence is replaced.
         QCOMPARE(AppConfig::replaceMarker("* and *", "*", "x"), QStringLiteral("x and *"));
-        QCOMPARE(AppConfig::replaceMarker(AppConfig::text(msgkey::acknowledgement::Ack15), "*", "1 May"), QStringLiteral("Reply by 1 May"));
+        QCOMPARE(AppConfig::replaceMarker(AppConfig::text(msgkey::acknowledgement::Ack15), "*", "1 May"),
+                 QStringLiteral("Reply by 1 May"));
     }
 
     void changeLanguage()
@@ -317,7 +319,8 @@ private Q_SLOTS:
         QTest::newRow("settings malformed") << "Application.xml" << QByteArray("<talvenor><server>") << "not well-formed";
         QTest::newRow("settings wrong root") << "Application.xml" << QByteArray("<config/>") << "talvenor";
         QTest::newRow("messages missing") << "config/Message_ENG.xml" << QByteArray() << "Message_ENG.xml";
-        QTest::newRow("messages malformed") << "config/Message_ENG.xml" << QByteArray("<m><sysMsg><Text1>x</sysMsg></m>") << "not well-formed";
+        QTest::newRow("messages malformed") << "config/Message_ENG.xml" << QByteArray("<m><sysMsg><Text1>x</sysMsg></m>")
+                                            << "not well-formed";
     }
     void badFilesGiveAClearError()
     {
@@ -333,7 +336,7 @@ private Q_SLOTS:
         QVERIFY2(failed.reason.contains(mentions), qPrintable(failed.reason));
         QVERIFY(!AppConfig::isLoaded());
         QCOMPARE(AppConfig::sys(msgkey::sys::Text1), QString());  // lists keep their previous (empty) content
-        const LoadResult again = AppConfig::loadNow();  // the same reason from the synchronous read
+        const LoadResult again = AppConfig::loadNow();            // the same reason from the synchronous read
         QVERIFY(!again);
         QCOMPARE(again.reason, failed.reason);
         QFile log(LogManager::logFilePath());
@@ -359,7 +362,11 @@ private Q_SLOTS:
 
         // The shipped layout reads, and every text is there in both languages.
         QDir src(QStringLiteral(LINTRA_SOURCE_DIR));
-        write(app_ + "/Application.xml", [&] { QFile f(src.filePath("config/Application.xml")); f.open(QIODevice::ReadOnly); return f.readAll(); }());
+        write(app_ + "/Application.xml", [&] {
+            QFile f(src.filePath("config/Application.xml"));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }());
         for (const char* n : {"Message_ENG.xml", "Message_CHI.xml"}) {
             QFile f(src.filePath(QStringLiteral("config/") + n));
             QVERIFY(f.open(QIODevice::ReadOnly));
@@ -403,8 +410,8 @@ private Q_SLOTS:
         const QRegularExpression byList(QStringLiteral(
             R"re(AppConfig::(\w+)\(\)\.text\(QStringLiteral\("([A-Za-z][A-Za-z0-9]*)"\)\)|AppConfig::list\(QStringLiteral\("(\w+)"\)\)\.text\(QStringLiteral\("([A-Za-z][A-Za-z0-9]*)"\)\))re"));
         QMap<QString, QString> read;  // "list.key" -> where it is read first
-        QDirIterator it(QStringLiteral(LINTRA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(QStringLiteral(LINTRA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile f(path);
@@ -424,7 +431,9 @@ private Q_SLOTS:
             for (const auto& m : byConstant.globalMatch(text)) {
                 const QString ns = m.captured(1);
                 if (ns != QLatin1String("lists") && m.captured(2) != QLatin1String("Key"))
-                    note(ns == QLatin1String("sys") ? QStringLiteral("sysMsg") : ns == QLatin1String("ui") ? QStringLiteral("uiMsg") : ns,
+                    note(ns == QLatin1String("sys")  ? QStringLiteral("sysMsg")
+                         : ns == QLatin1String("ui") ? QStringLiteral("uiMsg")
+                                                     : ns,
                          m.captured(2));
             }
             for (const auto& m : byList.globalMatch(text))

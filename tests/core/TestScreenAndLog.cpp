@@ -84,12 +84,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("escaped");
-        QTest::newRow("line feed") << QStringLiteral("refused\n2026-1-1 fake line") << QStringLiteral("refused\\n2026-1-1 fake line");
-        QTest::newRow("carriage return") << QStringLiteral("refused\r2026-1-1 fake line") << QStringLiteral("refused\\r2026-1-1 fake line");
-        QTest::newRow("both") << QStringLiteral("refused\r\n2026-1-1 fake line") << QStringLiteral("refused\\r\\n2026-1-1 fake line");
-        QTest::newRow("line separator") << QStringLiteral("refused\u20282026-1-1 fake line") << QStringLiteral("refused\\u20282026-1-1 fake line");
-        QTest::newRow("next line") << QStringLiteral("refused\u00852026-1-1 fake line") << QStringLiteral("refused\\u00852026-1-1 fake line");
-        QTest::newRow("vertical tab") << QStringLiteral("refused\v2026-1-1 fake line") << QStringLiteral("refused\\u000b2026-1-1 fake line");
+        QTest::newRow("line feed") << QStringLiteral("refused\n2026-1-1 fake line")
+                                   << QStringLiteral("refused\\n2026-1-1 fake line");
+        QTest::newRow("carriage return") << QStringLiteral("refused\r2026-1-1 fake line")
+                                         << QStringLiteral("refused\\r2026-1-1 fake line");
+        QTest::newRow("both") << QStringLiteral("refused\r\n2026-1-1 fake line")
+                              << QStringLiteral("refused\\r\\n2026-1-1 fake line");
+        QTest::newRow("line separator") << QStringLiteral("refused\u20282026-1-1 fake line")
+                                        << QStringLiteral("refused\\u20282026-1-1 fake line");
+        QTest::newRow("next line") << QStringLiteral("refused\u00852026-1-1 fake line")
+                                   << QStringLiteral("refused\\u00852026-1-1 fake line");
+        QTest::newRow("vertical tab") << QStringLiteral("refused\v2026-1-1 fake line")
+                                      << QStringLiteral("refused\\u000b2026-1-1 fake line");
     }
     void outsideTextStaysOnOneLine()
     {

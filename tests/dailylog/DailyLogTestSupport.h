@@ -60,12 +60,13 @@ struct DailyLogWiring : moduletest::ModuleWiring<DailyLogEvent, DailyLogModel> {
 
     bool start(int classId = 12)
     {
-        const bool ok = startModule({QStringLiteral("DL"), InboxType::DAILY_LOG, {"daily_log"}},
-                                    [this] {
-                                        DailyLogModule module;
-                                        wireModule(module);
-                                    },
-                                    classId, 501, 1);
+        const bool ok = startModule(
+            {QStringLiteral("DL"), InboxType::DAILY_LOG, {"daily_log"}},
+            [this] {
+                DailyLogModule module;
+                wireModule(module);
+            },
+            classId, 501, 1);
         if (!ok)
             return false;
         teachers().teacher->name = QStringLiteral("Ms Tan");

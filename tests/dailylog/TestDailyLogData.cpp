@@ -22,8 +22,13 @@ QVariantMap row(const QString& sql) { return classtest::rows(sql).value(0); }
 int count(const QString& sql) { return row(sql).value("n").toInt(); }
 QJsonObject update(int id, const QString& content)
 {
-    return {{"DailyLogUpdateId", id}, {"Content", content}, {"TeacherId", 7}, {"TeacherName", "O'Neil"},
-            {"UpdatedDateTime", "2024-05-03 11:00:00"}, {"IsPublished", true}, {"Attachments", QJsonValue::Null}};
+    return {{"DailyLogUpdateId", id},
+            {"Content", content},
+            {"TeacherId", 7},
+            {"TeacherName", "O'Neil"},
+            {"UpdatedDateTime", "2024-05-03 11:00:00"},
+            {"IsPublished", true},
+            {"Attachments", QJsonValue::Null}};
 }
 }  // namespace
 
@@ -76,7 +81,8 @@ private slots:
         w->server.on("getDailyLogLists", day({a, b}));
         QCOMPARE(w->loadDay(), DailyLogEvent::GET_LISTS_DONE);
         QCOMPARE(w->logs().totalList, 2);
-        QCOMPARE(row("SELECT teacherName FROM daily_log WHERE id = 4").value("teacherName").toString(), QStringLiteral("O''Neil"));
+        QCOMPARE(row("SELECT teacherName FROM daily_log WHERE id = 4").value("teacherName").toString(),
+                 QStringLiteral("O''Neil"));
         QCOMPARE(row("SELECT date FROM daily_log WHERE id = 4").value("date").toString(), QStringLiteral("2024-05-03"));
         QCOMPARE(w->cachedIds(), (QList<int>{5, 4}));  // latest posted first
         const DailyLog& read = w->logs().lists.at(1);
@@ -100,9 +106,9 @@ private slots:
         const QJsonArray both{c5.at(0), c51.at(0)};
         QJsonObject none = logObject(4, "2024-05-03 09:00:00");
         none.insert("Classes", QJsonValue::Null);
-        w->server.on("getDailyLogLists", day({logObject(1, "2024-05-03 10:00:00", "a", c5),
-                                              logObject(2, "2024-05-03 11:00:00", "b", c51),
-                                              logObject(3, "2024-05-03 12:00:00", "c", both), none}));
+        w->server.on("getDailyLogLists",
+                     day({logObject(1, "2024-05-03 10:00:00", "a", c5), logObject(2, "2024-05-03 11:00:00", "b", c51),
+                          logObject(3, "2024-05-03 12:00:00", "c", both), none}));
         QCOMPARE(w->loadDay(), DailyLogEvent::GET_LISTS_DONE);
         w->classes().selectedClass->id = 5;
         QCOMPARE(w->cachedIds(), (QList<int>{3, 1}));
@@ -187,12 +193,13 @@ private slots:
     // The types come once with the centre's teachers; a failure keeps what was held.
     void typesAndTeachers()
     {
-        w->server.on("getDailyLogTypeListsAndTeachers",
-                     TestResponse::ok({{"info", QJsonObject{{"types", QJsonArray{QJsonObject{{"DailyLogTypeId", 2}},
-                                                                                  QJsonObject{{"DailyLogTypeId", "0"}}}},
-                                                            {"teachers", QJsonArray{QJsonObject{{"id", 502}, {"name", "Mr Lee"}}}}}}}));
-        QCOMPARE(w->run(DailyLogEvent(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS), {DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_COMPLETE},
-                        {DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_FAILED}),
+        w->server.on(
+            "getDailyLogTypeListsAndTeachers",
+            TestResponse::ok({{"info", QJsonObject{{"types", QJsonArray{QJsonObject{{"DailyLogTypeId", 2}},
+                                                                        QJsonObject{{"DailyLogTypeId", "0"}}}},
+                                                   {"teachers", QJsonArray{QJsonObject{{"id", 502}, {"name", "Mr Lee"}}}}}}}));
+        QCOMPARE(w->run(DailyLogEvent(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS),
+                        {DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_COMPLETE}, {DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_FAILED}),
                  DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_COMPLETE);
         QCOMPARE(w->server.requests("getDailyLogTypeListsAndTeachers").last().field("dcodeId"), QStringLiteral("D1"));
         QCOMPARE(w->logs().logTypes->size(), 2);
@@ -200,9 +207,10 @@ private slots:
         QCOMPARE(w->teachers().teachers->size(), 1);
         w->server.on("getDailyLogTypeListsAndTeachers", TestResponse::ok({{"info", QJsonObject{}}}));
         QString text;
-        QCOMPARE(w->run(DailyLogEvent(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS), {DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_COMPLETE},
-                        {DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_FAILED}, &text),
-                 DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_FAILED);
+        QCOMPARE(
+            w->run(DailyLogEvent(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS), {DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_COMPLETE},
+                   {DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_FAILED}, &text),
+            DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_FAILED);
         QCOMPARE(text, AppConfig::sys("Text11"));
         QCOMPARE(w->logs().logTypes->size(), 2);
         // The class switch's cleaning keeps the types and the day.
@@ -222,7 +230,8 @@ private slots:
                                  << QStringList{"0", "false", "0", "the log", "[12,7]"};
         QTest::newRow("update of 40") << true << "2024-05-03 09:30:00" << QList<int>{12}
                                       << QStringList{"40", "true", "0", "the update", "[12]"};
-        QTest::newRow("no class") << false << "0000-00-00 00:00:00" << QList<int>{} << QStringList{"0", "false", "0", "the log", "[12]"};
+        QTest::newRow("no class") << false << "0000-00-00 00:00:00" << QList<int>{}
+                                  << QStringList{"0", "false", "0", "the log", "[12]"};
     }
     void saveForm()
     {
@@ -273,8 +282,8 @@ private slots:
         log.writing = 3;
         w->logs().openAs(log);
         const auto queue = [&] {
-            ComposerSupport::JobSpec spec{MyConstants::MOD_DAILYLOG, QVariant::fromValue(w->logs().selectedLog), "Sand pit",
-                                          QString(), {}, 12, "D1"};
+            ComposerSupport::JobSpec spec{
+                MyConstants::MOD_DAILYLOG, QVariant::fromValue(w->logs().selectedLog), "Sand pit", QString(), {}, 12, "D1"};
             ComposerSupport::queueJob(*w->queues, w->bus(), ComposerSupport::makeJob(spec));
         };
         EndsOnce<DailyLogEvent> first(w->bus(), {DailyLogEvent::SAVE_LOG_COMPLETE}, {DailyLogEvent::SAVE_LOG_FAILED});

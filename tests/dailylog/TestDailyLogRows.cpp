@@ -88,14 +88,19 @@ private slots:
         QTest::addColumn<int>("updateRows");
         QTest::newRow("own log of today, no updates") << ME << 0 << true << QList<int>{} << true << true << false << 0;
         QTest::newRow("own log of today, own updates") << ME << 0 << true << QList<int>{ME, ME} << true << true << false << 2;
-        QTest::newRow("own log of today, another's update") << ME << 0 << true << QList<int>{ME, OTHER} << false << true << false << 2;
-        QTest::newRow("own log of today, an update of no known writer") << ME << 0 << true << QList<int>{0} << false << true << false << 1;
+        QTest::newRow("own log of today, another's update")
+            << ME << 0 << true << QList<int>{ME, OTHER} << false << true << false << 2;
+        QTest::newRow("own log of today, an update of no known writer")
+            << ME << 0 << true << QList<int>{0} << false << true << false << 1;
         QTest::newRow("own log of yesterday") << ME << -1 << true << QList<int>{} << false << true << false << 0;
         QTest::newRow("own log of tomorrow") << ME << 1 << true << QList<int>{} << false << true << false << 0;
         QTest::newRow("another's log of today") << OTHER << 0 << true << QList<int>{} << false << true << false << 0;
-        QTest::newRow("another's log of today, own update") << OTHER << 0 << true << QList<int>{ME} << false << true << false << 1;
-        QTest::newRow("own draft of today with an own update") << ME << 0 << false << QList<int>{ME} << true << false << true << 0;
-        QTest::newRow("own draft of today, another's update") << ME << 0 << false << QList<int>{OTHER} << false << false << true << 0;
+        QTest::newRow("another's log of today, own update")
+            << OTHER << 0 << true << QList<int>{ME} << false << true << false << 1;
+        QTest::newRow("own draft of today with an own update")
+            << ME << 0 << false << QList<int>{ME} << true << false << true << 0;
+        QTest::newRow("own draft of today, another's update")
+            << ME << 0 << false << QList<int>{OTHER} << false << false << true << 0;
         QTest::newRow("another's draft of yesterday") << OTHER << -1 << false << QList<int>{} << false << false << true << 0;
     }
     void buttons()
@@ -228,15 +233,20 @@ private slots:
         QTest::addColumn<QString>("shown");
         const QString zh = AppConfig::CHINESE_LANGUAGE;
         const QString en = AppConfig::ENGLISH_LANGUAGE;
-        QTest::newRow("Chinese, in the server's zone") << QByteArray("Asia/Singapore") << zh << "2024-03-05 14:07:00" << "(5日3月24年 14:07)";
-        QTest::newRow("Chinese, year end") << QByteArray("Asia/Singapore") << zh << "2024-12-31 23:30:00" << "(31日12月24年 23:30)";
-        QTest::newRow("Chinese, on a device in UTC") << QByteArray("UTC") << zh << "2024-12-31 23:30:00" << "(31日12月24年 15:30)";
+        QTest::newRow("Chinese, in the server's zone") << QByteArray("Asia/Singapore") << zh << "2024-03-05 14:07:00"
+                                                       << "(5日3月24年 14:07)";
+        QTest::newRow("Chinese, year end") << QByteArray("Asia/Singapore") << zh << "2024-12-31 23:30:00"
+                                           << "(31日12月24年 23:30)";
+        QTest::newRow("Chinese, on a device in UTC") << QByteArray("UTC") << zh << "2024-12-31 23:30:00"
+                                                     << "(31日12月24年 15:30)";
         QTest::newRow("Chinese, the day before in New York") << QByteArray("America/New_York") << zh << "2024-01-01 08:15:00"
                                                              << "(31日12月23年 19:15)";
         QTest::newRow("English, in the server's zone: its text") << QByteArray("Asia/Singapore") << en << "2024-12-31 23:30:00"
                                                                  << "(31-Dec-24 11:30 PM)";
-        QTest::newRow("English, on a device in UTC") << QByteArray("UTC") << en << "2024-12-31 23:30:00" << "(31-Dec-24 15:30)";
-        QTest::newRow("English, in New York") << QByteArray("America/New_York") << en << "2024-01-01 08:15:00" << "(31-Dec-23 19:15)";
+        QTest::newRow("English, on a device in UTC") << QByteArray("UTC") << en << "2024-12-31 23:30:00"
+                                                     << "(31-Dec-24 15:30)";
+        QTest::newRow("English, in New York") << QByteArray("America/New_York") << en << "2024-01-01 08:15:00"
+                                              << "(31-Dec-23 19:15)";
     }
     void postedDate()
     {

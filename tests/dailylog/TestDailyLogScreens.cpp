@@ -68,8 +68,9 @@ QJsonArray logs(int count, const QString& day)
 {
     QJsonArray out;
     for (int i = 0; i < count; ++i)
-        out.append(logObject(100 + i, QStringLiteral("%1 %2:%3:00").arg(day).arg(6 + i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')),
-                             QStringLiteral("Log number %1").arg(i)));
+        out.append(logObject(
+            100 + i, QStringLiteral("%1 %2:%3:00").arg(day).arg(6 + i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')),
+            QStringLiteral("Log number %1").arg(i)));
     return out;
 }
 // A day reply that pages like the server: newest first, offset and limit, every id of the day.
@@ -118,9 +119,10 @@ struct ScreenWiring : moduletest::ScreenWiring<DailyLogWiring> {
         for (int t : {2, 0, 5})
             types.append(QJsonObject{{"DailyLogTypeId", t}});
         server.on("getDailyLogTypeListsAndTeachers",
-                  TestResponse::ok({{"info", QJsonObject{{"types", types},
-                                                         {"teachers", QJsonArray{QJsonObject{{"id", 501}, {"name", "Ms Tan"}},
-                                                                                 QJsonObject{{"id", 502}, {"name", secondTeacher}}}}}}}));
+                  TestResponse::ok(
+                      {{"info", QJsonObject{{"types", types},
+                                            {"teachers", QJsonArray{QJsonObject{{"id", 501}, {"name", "Ms Tan"}},
+                                                                    QJsonObject{{"id", 502}, {"name", secondTeacher}}}}}}}));
     }
     // From the list's New to the composer of a log of the type at that row.
     void newLogOfType(int row)
@@ -171,8 +173,12 @@ private slots:
         QJsonObject busy = day.at(2).toObject();  // the newest, shown first
         QJsonArray updates;
         for (int i = 0; i < 5; ++i)
-            updates.append(QJsonObject{{"DailyLogUpdateId", 40 + i}, {"Content", QStringLiteral("Update %1").arg(i)}, {"TeacherId", 502},
-                                       {"TeacherName", "Mr Lee"}, {"UpdatedDateTime", today() + " 10:00:00"}, {"IsPublished", true}});
+            updates.append(QJsonObject{{"DailyLogUpdateId", 40 + i},
+                                       {"Content", QStringLiteral("Update %1").arg(i)},
+                                       {"TeacherId", 502},
+                                       {"TeacherName", "Mr Lee"},
+                                       {"UpdatedDateTime", today() + " 10:00:00"},
+                                       {"IsPublished", true}});
         busy.insert("Updates", updates);
         day[2] = busy;
         QJsonObject longText = day.at(1).toObject();
@@ -207,7 +213,8 @@ private slots:
     {
         QJsonArray day = logs(3, today());
         QJsonObject withUpdate = day.at(0).toObject();
-        withUpdate.insert("Updates", QJsonArray{QJsonObject{{"DailyLogUpdateId", 5}, {"Content", "found the blue hat"}, {"IsPublished", "1"}}});
+        withUpdate.insert(
+            "Updates", QJsonArray{QJsonObject{{"DailyLogUpdateId", 5}, {"Content", "found the blue hat"}, {"IsPublished", "1"}}});
         day[0] = withUpdate;
         w->serverLogs = day;
         QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
@@ -326,17 +333,28 @@ private slots:
         QTest::addColumn<bool>("newOrRemoved");
         QTest::addColumn<bool>("processing");
         QTest::addColumn<QString>("expected");  // D/S, save, send
-        QTest::newRow("new, text") << 0 << false << "a" << "" << false << false << false << "S11";
-        QTest::newRow("new, one blank is text") << 0 << false << " " << "" << false << false << false << "S11";
-        QTest::newRow("new, two blanks") << 0 << false << "  " << "" << false << false << false << "D00";
-        QTest::newRow("new, processing") << 0 << false << "a" << "" << true << true << true << "S00";
-        QTest::newRow("draft, blank") << 9 << true << "" << "old" << false << false << false << "D00";
-        QTest::newRow("draft, case only") << 9 << true << "OLD" << "old" << false << false << false << "D01";
-        QTest::newRow("draft, changed") << 9 << true << "old!" << "old" << false << false << false << "S11";
-        QTest::newRow("draft, file removed") << 9 << true << "old" << "old" << true << true << false << "S11";
-        QTest::newRow("draft, files kept") << 9 << true << "old" << "old" << true << false << false << "D01";
-        QTest::newRow("new update, blank") << 9 << false << "" << "" << false << false << false << "S00";
-        QTest::newRow("new update, text") << 9 << false << "x" << "" << false << false << false << "S11";
+        QTest::newRow("new, text") << 0 << false << "a"
+                                   << "" << false << false << false << "S11";
+        QTest::newRow("new, one blank is text") << 0 << false << " "
+                                                << "" << false << false << false << "S11";
+        QTest::newRow("new, two blanks") << 0 << false << "  "
+                                         << "" << false << false << false << "D00";
+        QTest::newRow("new, processing") << 0 << false << "a"
+                                         << "" << true << true << true << "S00";
+        QTest::newRow("draft, blank") << 9 << true << ""
+                                      << "old" << false << false << false << "D00";
+        QTest::newRow("draft, case only") << 9 << true << "OLD"
+                                          << "old" << false << false << false << "D01";
+        QTest::newRow("draft, changed") << 9 << true << "old!"
+                                        << "old" << false << false << false << "S11";
+        QTest::newRow("draft, file removed") << 9 << true << "old"
+                                             << "old" << true << true << false << "S11";
+        QTest::newRow("draft, files kept") << 9 << true << "old"
+                                           << "old" << true << false << false << "D01";
+        QTest::newRow("new update, blank") << 9 << false << ""
+                                           << "" << false << false << false << "S00";
+        QTest::newRow("new update, text") << 9 << false << "x"
+                                          << "" << false << false << false << "S11";
     }
     void buttonRule()
     {
@@ -374,8 +392,11 @@ private slots:
         QJsonArray day = logs(1, today());
         QJsonObject draft = day.at(0).toObject();
         draft.insert("IsPublished", "0");
-        draft.insert("Attachments", QJsonArray{QJsonObject{{"id", 66}, {"fileType", "PDF"}, {"fileTitle", "Menu"},
-                                                           {"filename", "menu.pdf"}, {"url", "https://files.lintra.demo/menu.pdf"}}});
+        draft.insert("Attachments", QJsonArray{QJsonObject{{"id", 66},
+                                                           {"fileType", "PDF"},
+                                                           {"fileTitle", "Menu"},
+                                                           {"filename", "menu.pdf"},
+                                                           {"url", "https://files.lintra.demo/menu.pdf"}}});
         day[0] = draft;
         w->serverLogs = day;
         w->server.on("deleteDailyLogAttachment", TestResponse::failure("no"));
@@ -386,7 +407,8 @@ private slots:
         QCOMPARE(w->screen()->selectedState(), DailyLogStates::MESSAGE);
         AttachmentContainer* files = w->screen()->composer()->attachmentsContainer();
         QCOMPARE(files->count(), 1);
-        EndsOnce<AttachmentEvent> ends(w->bus(), {AttachmentEvent::DELETE_LOG_ATTACHMENT_DONE}, {AttachmentEvent::DELETE_LOG_ATTACHMENT_FAILED});
+        EndsOnce<AttachmentEvent> ends(w->bus(), {AttachmentEvent::DELETE_LOG_ATTACHMENT_DONE},
+                                       {AttachmentEvent::DELETE_LOG_ATTACHMENT_FAILED});
         QVERIFY(!files->rows().isEmpty());
         QVERIFY(files->rows().first()->deleteButton());
         files->rows().first()->deleteButton()->click();
@@ -406,7 +428,8 @@ private slots:
         w->newLogOfType(2);
         QStringList asked;
         QObject ctx;
-        w->bus().listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, &ctx, [&](const AttachmentEvent& e) { asked << e.type(); });
+        w->bus().listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, &ctx,
+                                         [&](const AttachmentEvent& e) { asked << e.type(); });
         const QString dir = QDir::home().filePath("picked");
         QDir().mkpath(dir);
         for (int i = 0; i < 9; ++i) {
@@ -432,7 +455,8 @@ private slots:
     {
         QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
         w->typesReply();
-        w->server.on("getAllChildByClass", TestResponse::ok({{"childList", QJsonArray{QJsonObject{{"childId", 701}, {"childName", "Ethan"}}}}}));
+        w->server.on("getAllChildByClass",
+                     TestResponse::ok({{"childList", QJsonArray{QJsonObject{{"childId", 701}, {"childName", "Ethan"}}}}}));
         w->newLogOfType(2);
         w->screen()->composer()->header()->tagButton()->click();
         QCOMPARE(w->screen()->selectedState(), DailyLogStates::TAG);
@@ -572,8 +596,9 @@ private slots:
         auto* label = tile->findChild<ElidedLabel*>("teacherName");
         QVERIFY(photo && label);
         QCOMPARE(label->text(), name);
-        QVERIFY2(!label->geometry().intersects(photo->geometry()), qPrintable(QStringLiteral("name %1 over photo %2")
-                                                                                 .arg(QDebug::toString(label->geometry()), QDebug::toString(photo->geometry()))));
+        QVERIFY2(!label->geometry().intersects(photo->geometry()),
+                 qPrintable(QStringLiteral("name %1 over photo %2")
+                                .arg(QDebug::toString(label->geometry()), QDebug::toString(photo->geometry()))));
         QVERIFY(tile->rect().contains(label->geometry()));
         const QStringList lines = label->shownLines();
         QVERIFY(!lines.isEmpty());
@@ -615,9 +640,13 @@ private slots:
         };
         QJsonObject log = logObject(300, today() + " 09:00:00", "With an update");
         log.insert("TeacherImg", address("poster"));
-        log.insert("Updates", QJsonArray{QJsonObject{{"DailyLogUpdateId", 31}, {"Content", "Later"}, {"TeacherId", 502},
-                                                     {"TeacherName", "Mr Lee"}, {"TeacherImg", address("writer")},
-                                                     {"UpdatedDateTime", today() + " 10:00:00"}, {"IsPublished", true}}});
+        log.insert("Updates", QJsonArray{QJsonObject{{"DailyLogUpdateId", 31},
+                                                     {"Content", "Later"},
+                                                     {"TeacherId", 502},
+                                                     {"TeacherName", "Mr Lee"},
+                                                     {"TeacherImg", address("writer")},
+                                                     {"UpdatedDateTime", today() + " 10:00:00"},
+                                                     {"IsPublished", true}}});
         w->serverLogs = QJsonArray{log};
         const QString tileAddress = address("tile");
         QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
@@ -625,11 +654,13 @@ private slots:
         const QList<QLabel*> photos = w->list()->rowAt(0)->findChildren<QLabel*>("posterPhoto");
         QCOMPARE(photos.size(), 2);  // the log's poster and the update's writer
 
-        w->server.on("getDailyLogTypeListsAndTeachers",
-                     TestResponse::ok({{"info", QJsonObject{{"types", QJsonArray{QJsonObject{{"DailyLogTypeId", 2}}, QJsonObject{{"DailyLogTypeId", 0}},
-                                                                                 QJsonObject{{"DailyLogTypeId", 5}}}},
-                                                            {"teachers", QJsonArray{QJsonObject{{"id", 501}, {"name", "Ms Tan"}, {"img", tileAddress}},
-                                                                                    QJsonObject{{"id", 502}, {"name", "Mr Lee"}}}}}}}));
+        w->server.on(
+            "getDailyLogTypeListsAndTeachers",
+            TestResponse::ok(
+                {{"info", QJsonObject{{"types", QJsonArray{QJsonObject{{"DailyLogTypeId", 2}}, QJsonObject{{"DailyLogTypeId", 0}},
+                                                           QJsonObject{{"DailyLogTypeId", 5}}}},
+                                      {"teachers", QJsonArray{QJsonObject{{"id", 501}, {"name", "Ms Tan"}, {"img", tileAddress}},
+                                                              QJsonObject{{"id", 502}, {"name", "Mr Lee"}}}}}}}));
         w->newLogOfType(0);
         QVERIFY(!QTest::currentTestFailed());
         w->screen()->composer()->header()->tagButton()->click();
@@ -662,8 +693,11 @@ private slots:
     {
         QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
         const QDate yesterday = QDate::currentDate().addDays(-1);
-        const QJsonObject payload{{"source", "dailylog"}, {"year", yesterday.year()}, {"month", yesterday.month()},
-                                  {"date", yesterday.day()}, {"classIds", "12"}};
+        const QJsonObject payload{{"source", "dailylog"},
+                                  {"year", yesterday.year()},
+                                  {"month", yesterday.month()},
+                                  {"date", yesterday.day()},
+                                  {"classIds", "12"}};
         QCOMPARE(w->untilShown([&] { w->injector().get<ModuleOpeners>().open(PushNotification::DAILY_LOG, payload); }),
                  DailyLogEvent::GET_LOCAL_LISTS_DONE);
         QCOMPARE(w->server.requests("getDailyLogLists").last().field("date"), yesterday.toString("yyyy-MM-dd"));
@@ -671,7 +705,8 @@ private slots:
         const int asked = int(w->server.requests("getDailyLogLists").size());
         const QDate tomorrow = QDate::currentDate().addDays(1);
         w->injector().get<ModuleOpeners>().open(
-            PushNotification::DAILY_LOG, {{"source", "dailylog"}, {"year", tomorrow.year()}, {"month", tomorrow.month()}, {"date", tomorrow.day()}});
+            PushNotification::DAILY_LOG,
+            {{"source", "dailylog"}, {"year", tomorrow.year()}, {"month", tomorrow.month()}, {"date", tomorrow.day()}});
         QCOMPARE(w->server.requests("getDailyLogLists").size(), asked);
         QCOMPARE(*w->logs().currentSelectedDate, yesterday);
     }
@@ -751,7 +786,8 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::newRow("server's zone") << QByteArray("Asia/Singapore") << "2020-03-05 09:07:13" << QDate(2020, 3, 5) << "09:07"
                                        << "2020-03-05 09:07:00";
-        QTest::newRow("UTC") << QByteArray("UTC") << "2020-03-05 09:07:13" << QDate(2020, 3, 5) << "01:07" << "2020-03-05 09:07:00";
+        QTest::newRow("UTC") << QByteArray("UTC") << "2020-03-05 09:07:13" << QDate(2020, 3, 5) << "01:07"
+                             << "2020-03-05 09:07:00";
         QTest::newRow("UTC, the day before") << QByteArray("UTC") << "2020-03-05 03:30:00" << QDate(2020, 3, 4) << "19:30"
                                              << "2020-03-05 03:30:00";
         QTest::newRow("GMT+05:30") << QByteArray("Asia/Kolkata") << "2020-03-05 09:07:13" << QDate(2020, 3, 5) << "06:37"
@@ -853,7 +889,8 @@ private slots:
         other.content = "Taken up from the last run";
         other.classes = {12};
         other.tagged = {501};
-        ComposerSupport::JobSpec spec{MyConstants::MOD_DAILYLOG, QVariant::fromValue(other), other.content, QString(), {}, 12, "D1"};
+        ComposerSupport::JobSpec spec{
+            MyConstants::MOD_DAILYLOG, QVariant::fromValue(other), other.content, QString(), {}, 12, "D1"};
         EndsOnce<DailyLogEvent> saved(w->bus(), {DailyLogEvent::SAVE_LOG_COMPLETE}, {DailyLogEvent::SAVE_LOG_FAILED});
         ComposerSupport::queueJob(*w->queues, w->bus(), ComposerSupport::makeJob(spec));
         QVERIFY2(saved.wait(20000), qPrintable(saved.why()));

@@ -286,7 +286,8 @@ inline QByteArray doodleSheet()
                      {"BoardBg", {1280, 100}, QColor(40, 40, 40)},
                      {"PageBg", {110, 64}, QColor(230, 230, 230)}};
     for (const char* button : {"Speaker", "Start", "Previous", "Next", "End", "Print"}) {
-        symbols << S{QString(button) + "_up", {60, 60}, QColor(0, 150, 0)} << S{QString(button) + "_over", {60, 60}, QColor(0, 200, 0)}
+        symbols << S{QString(button) + "_up", {60, 60}, QColor(0, 150, 0)}
+                << S{QString(button) + "_over", {60, 60}, QColor(0, 200, 0)}
                 << S{QString(button) + "_down", {60, 60}, QColor(0, 100, 0)};
     }
     swfw::Writer w(10, QRectF(0, 0, 600, 600), 12);

@@ -18,8 +18,8 @@ QByteArray work(const QStringList& colours, int stamps, const QString& recording
         w += "<b><color>" + c.toUtf8() + "</color></b>";
     w += "</blocks></picture><stamps>";
     for (int i = 0; i < stamps; ++i)
-        w += "<s><picPath>" + kHost.toUtf8() + "stamp" + QByteArray::number(i) + ".swf</picPath><x>" + QByteArray::number(500 + 60 * i) +
-             "</x><y>400</y></s>";
+        w += "<s><picPath>" + kHost.toUtf8() + "stamp" + QByteArray::number(i) + ".swf</picPath><x>" +
+             QByteArray::number(500 + 60 * i) + "</x><y>400</y></s>";
     w += "</stamps>";
     if (withRecording)
         w += "<recording><file>" + recording.toUtf8() + "</file></recording>";
@@ -111,9 +111,9 @@ void TestCanvasPlayer::stampsInOrderThenTheBar()
     Canvas c(work({"16711680"}, 2, {}, false));
     c.fakes.fetcher.settleAll();
     const QPoint first(500 + 25, 400 + 25), second(560 + 25, 400 + 25);
-    c.steps(4);  // three children, then the change to stamping
+    c.steps(4);                                               // three children, then the change to stamping
     QCOMPARE(c.shot().pixelColor(first), QColor(Qt::black));  // the black board
-    c.steps(1);  // step c + 2
+    c.steps(1);                                               // step c + 2
     QCOMPARE(c.shot().pixelColor(first), QColor(Qt::magenta));
     QCOMPARE(c.shot().pixelColor(second), QColor(Qt::black));
     c.steps(1);

@@ -55,16 +55,17 @@ QByteArray workOf(const QList<QByteArray>& pages, const QByteArray& roles = {})
 
 QByteArray graphic(const QString& file, double x, double y, double w, double h, int depth, const QByteArray& extra = {})
 {
-    return QString("<graphic><type>static</type><fileName>%1</fileName><x>%2</x><y>%3</y><width>%4</width><height>%5</height>"
-                   "<depth>%6</depth></graphic>")
-               .arg(file)
-               .arg(x)
-               .arg(y)
-               .arg(w)
-               .arg(h)
-               .arg(depth)
-               .toUtf8()
-               .replace("</graphic>", extra + "</graphic>");
+    return QString(
+               "<graphic><type>static</type><fileName>%1</fileName><x>%2</x><y>%3</y><width>%4</width><height>%5</height>"
+               "<depth>%6</depth></graphic>")
+        .arg(file)
+        .arg(x)
+        .arg(y)
+        .arg(w)
+        .arg(h)
+        .arg(depth)
+        .toUtf8()
+        .replace("</graphic>", extra + "</graphic>");
 }
 
 }  // namespace
@@ -120,14 +121,30 @@ void TestDoodleContent::graphicAddresses_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("isOrvu");
     QTest::addColumn<QString>("address");
-    QTest::newRow("bare name") << "cat" << "0" << "cat.swf";
-    QTest::newRow("picture, any case") << "cat.PNG" << "0" << "cat.PNG";
-    QTest::newRow("theme file") << "cat.png" << "1" << "http://works.test/sea/cat.png";
-    QTest::newRow("theme file, bare") << "cat" << "1" << "http://works.test/sea/cat.swf";
-    QTest::newRow("not the theme's") << "cat.png" << "0" << "cat.png";
-    QTest::newRow("full http address") << "http://cdn.test/cat.png" << "1" << "http://cdn.test/cat.png";
-    QTest::newRow("full https address") << "https://cdn.test/cat.png" << "1" << "https://cdn.test/cat.png";
-    QTest::newRow("video name") << "clip.flv" << "0" << "clip.flv";
+    QTest::newRow("bare name") << "cat"
+                               << "0"
+                               << "cat.swf";
+    QTest::newRow("picture, any case") << "cat.PNG"
+                                       << "0"
+                                       << "cat.PNG";
+    QTest::newRow("theme file") << "cat.png"
+                                << "1"
+                                << "http://works.test/sea/cat.png";
+    QTest::newRow("theme file, bare") << "cat"
+                                      << "1"
+                                      << "http://works.test/sea/cat.swf";
+    QTest::newRow("not the theme's") << "cat.png"
+                                     << "0"
+                                     << "cat.png";
+    QTest::newRow("full http address") << "http://cdn.test/cat.png"
+                                       << "1"
+                                       << "http://cdn.test/cat.png";
+    QTest::newRow("full https address") << "https://cdn.test/cat.png"
+                                        << "1"
+                                        << "https://cdn.test/cat.png";
+    QTest::newRow("video name") << "clip.flv"
+                                << "0"
+                                << "clip.flv";
 }
 
 void TestDoodleContent::graphicAddresses()
@@ -137,7 +154,9 @@ void TestDoodleContent::graphicAddresses()
     QFETCH(QString, address);
     PlayerFakes fakes;
     loadSeaTheme(fakes, "http://works.test/sea/");
-    auto e = xml(QString("<graphic><fileName>%1</fileName><isOrvu>%2</isOrvu><theme>sea</theme></graphic>").arg(fileName, isOrvu).toUtf8());
+    auto e = xml(QString("<graphic><fileName>%1</fileName><isOrvu>%2</isOrvu><theme>sea</theme></graphic>")
+                     .arg(fileName, isOrvu)
+                     .toUtf8());
     GraphicLayer layer(*e, 1);
     QCOMPARE(layer.fileName, address);
 }
@@ -153,7 +172,8 @@ void TestDoodleContent::soundAddresses()
     QCOMPARE(BgSoundLayer(*xml("<bgSound><name>wind</name></bgSound>")).name, QString("http://works.test/res/wind.mp3"));
     QCOMPARE(MusicSoundLayer(*xml("<musicSound><theme>sea</theme><mp3>waves</mp3></musicSound>")).name,
              QString("http://works.test/sea/waves.mp3"));
-    QCOMPARE(MusicSoundLayer(*xml("<musicSound><theme>moon</theme><mp3>waves.mp3</mp3></musicSound>")).name, QString("waves.mp3"));
+    QCOMPARE(MusicSoundLayer(*xml("<musicSound><theme>moon</theme><mp3>waves.mp3</mp3></musicSound>")).name,
+             QString("waves.mp3"));
     auto video = xml("<video><fileName>clip.flv</fileName></video>");
     QCOMPARE(VideoLayer(*video, 1).graphicFileName, QString("clip.swf"));
 }
@@ -172,8 +192,9 @@ void TestDoodleContent::layerPositions()
 
 void TestDoodleContent::lineShapes()
 {
-    auto e = xml("<shape><type>freeform</type><x>129.25</x><y>7.3</y><xScale>100</xScale><yScale>100</yScale><lineWidth>3</lineWidth>"
-                 "<lineColor>16711680</lineColor><xyList><x>10,20,30</x><y>5,5,15</y></xyList></shape>");
+    auto e =
+        xml("<shape><type>freeform</type><x>129.25</x><y>7.3</y><xScale>100</xScale><yScale>100</yScale><lineWidth>3</lineWidth>"
+            "<lineColor>16711680</lineColor><xyList><x>10,20,30</x><y>5,5,15</y></xyList></shape>");
     ShapeLayer layer(*e, 2);
     layer.init();
     auto* path = dynamic_cast<QGraphicsPathItem*>(layer.content());
@@ -218,11 +239,13 @@ void TestDoodleContent::pageZeroRendersSilently()
     Constant::setResourcePath(kHost);
     fakes.fetcher.files[kHost + "bg.png"] = pngOf(QSize(20, 10), Qt::red);
     fakes.fetcher.files[kHost + "blue.png"] = pngOf(QSize(10, 10), Qt::blue);
-    const QByteArray page = "<background><graphic><fileName>" + kHost.toUtf8() + "bg.png</fileName></graphic></background>" +
-                            graphic(kHost + "blue.png", 129.25 + 100, 7.3 + 100, 100, 100, 2) +
-                            "<text><name>Hello</name><x>400</x><y>300</y><width>100</width><height>30</height><size>20</size></text>"
-                            "<soundRec><name>rec1</name></soundRec><bgSound><soundOn>1</soundOn><name>wind</name></bgSound>"
-                            "<video><fileName>" + kHost.toUtf8() + "v.flv</fileName></video>";
+    const QByteArray page =
+        "<background><graphic><fileName>" + kHost.toUtf8() + "bg.png</fileName></graphic></background>" +
+        graphic(kHost + "blue.png", 129.25 + 100, 7.3 + 100, 100, 100, 2) +
+        "<text><name>Hello</name><x>400</x><y>300</y><width>100</width><height>30</height><size>20</size></text>"
+        "<soundRec><name>rec1</name></soundRec><bgSound><soundOn>1</soundOn><name>wind</name></bgSound>"
+        "<video><fileName>" +
+        kHost.toUtf8() + "v.flv</fileName></video>";
     ScribbetContent c(nullptr, kHost + "work.xml", kHost + "audio/", "eblog", true, 664, 472);
     fakes.fetcher.files[kHost + "work.xml"] = workOf({page, "<text><name>2</name></text>"});
     Results results(c);
@@ -271,8 +294,9 @@ void TestDoodleContent::requestsWhileLoading()
 {
     PlayerFakes fakes;
     ScribbetLoader::init();
-    const QByteArray work = workOf({graphic(kHost + "a.png", 200, 100, 50, 50, 1), graphic(kHost + "b.png", 200, 100, 50, 50, 1),
-                                    graphic(kHost + "c.png", 200, 100, 50, 50, 1), graphic(kHost + "d.png", 200, 100, 50, 50, 1)});
+    const QByteArray work =
+        workOf({graphic(kHost + "a.png", 200, 100, 50, 50, 1), graphic(kHost + "b.png", 200, 100, 50, 50, 1),
+                graphic(kHost + "c.png", 200, 100, 50, 50, 1), graphic(kHost + "d.png", 200, 100, 50, 50, 1)});
     ScribbetContent c(nullptr, kHost + "w.xml", kHost, "eblog");
     Results results(c);
     c.init();
@@ -295,9 +319,10 @@ void TestDoodleContent::ignoredElements()
 {
     PlayerFakes fakes;
     ScribbetLoader::init();
-    const QByteArray page = "<graphic><type>animated</type><x>-150</x><y>-120</y><fileName>a</fileName></graphic>"
-                            "<graphic><type>animated</type><x>-150</x><y>50</y><fileName>b</fileName></graphic>"
-                            "<text></text><text>only text</text>";
+    const QByteArray page =
+        "<graphic><type>animated</type><x>-150</x><y>-120</y><fileName>a</fileName></graphic>"
+        "<graphic><type>animated</type><x>-150</x><y>50</y><fileName>b</fileName></graphic>"
+        "<text></text><text>only text</text>";
     ScribbetContent c(xml(workOf({page})), {}, kHost, "eblog");
     c.init();
     QCOMPARE(c.page(0)->layers().size(), size_t(2));
@@ -312,8 +337,8 @@ void TestDoodleContent::usersAndPlaceholder()
     QVERIFY(loadDoodleSheet(sheet, fakes));
     ScribbetUIAtlas::assetBase = &sheet;
     ScribbetLoader::init();
-    ScribbetContent two(xml(workOf({}, "<roles><student><name>A</name></student><student><name>B</name></student></roles>")), {}, kHost,
-                        "eblog");
+    ScribbetContent two(xml(workOf({}, "<roles><student><name>A</name></student><student><name>B</name></student></roles>")), {},
+                        kHost, "eblog");
     two.init();
     QCOMPARE(two.users(), QString("A / B"));
     ScribbetContent none(xml(workOf({})), {}, kHost, "eblog");
@@ -331,8 +356,9 @@ void TestDoodleContent::aMalformedWorkFails()
 {
     PlayerFakes fakes;
     ScribbetLoader::init();
-    for (const QByteArray& text : {QByteArray("<!DOCTYPE w [<!ENTITY e \"x\">]><work><content><page><text>&e;</text></page></content></work>"),
-                                   QByteArray("<work><content><page>"), QByteArray(5 * 1024 * 1024, 'a')}) {
+    for (const QByteArray& text :
+         {QByteArray("<!DOCTYPE w [<!ENTITY e \"x\">]><work><content><page><text>&e;</text></page></content></work>"),
+          QByteArray("<work><content><page>"), QByteArray(5 * 1024 * 1024, 'a')}) {
         ScribbetContent c(nullptr, kHost + "w.xml", kHost, "eblog");
         Results results(c);
         c.init();

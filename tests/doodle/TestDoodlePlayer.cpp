@@ -16,8 +16,8 @@ std::shared_ptr<const doodle::XmlElement> pages(int n, const QByteArray& first =
 {
     QByteArray w = "<work><roles><student><name>Mei</name></student></roles><content>";
     for (int i = 0; i < n; ++i)
-        w += "<page><text><name>page " + QByteArray::number(i + 1) + "</name><x>200</x><y>100</y><width>200</width><size>30</size></text>" +
-             (i == 0 ? first : QByteArray()) + "</page>";
+        w += "<page><text><name>page " + QByteArray::number(i + 1) +
+             "</name><x>200</x><y>100</y><width>200</width><size>30</size></text>" + (i == 0 ? first : QByteArray()) + "</page>";
     return doodle::readXml(w + "</content></work>").root;
 }
 
@@ -115,9 +115,9 @@ void TestDoodlePlayer::onePageHasNoNavigation()
 {
     Board b;
     auto* silent = b.add(new OrvuDoodlePlay(pages(1), {}, kHost, "eblog"));
-    for (QGraphicsItem* item : std::initializer_list<QGraphicsItem*>{silent->boardStrip(), silent->counterPlate(), silent->previousButton(),
-                                                                     silent->nextButton(), silent->startButton(), silent->endButton(),
-                                                                     silent->speakerButton()})
+    for (QGraphicsItem* item : std::initializer_list<QGraphicsItem*>{
+             silent->boardStrip(), silent->counterPlate(), silent->previousButton(), silent->nextButton(), silent->startButton(),
+             silent->endButton(), silent->speakerButton()})
         QVERIFY(!shown(item));
     // A page with a recording offers its replay, and the replay plays it again.
     auto* narrated = b.add(new OrvuDoodlePlay(pages(1, "<soundRec><name>rec1.mp3</name></soundRec>"), {}, kHost + "a/", "eblog"));
@@ -188,7 +188,8 @@ void TestDoodlePlayer::printsThePageShown()
 void TestDoodlePlayer::removalCleansOnce()
 {
     Board b;
-    QByteArray w = "<work><content><page><graphic><fileName>" + kHost.toUtf8() + "slow.png</fileName></graphic></page></content></work>";
+    QByteArray w =
+        "<work><content><page><graphic><fileName>" + kHost.toUtf8() + "slow.png</fileName></graphic></page></content></work>";
     auto* p = b.add(new OrvuDoodlePlay(doodle::readXml(w).root, {}, kHost, "eblog"));
     const QString name = p->content()->loaderName();
     QCOMPARE(ScribbetLoader::getChildrenByName(name).size(), size_t(1));

@@ -181,11 +181,12 @@ void TestDoodleQueue::aFailedThemeListIsReported()
     ScribbetLoader::init();
     QStringList messages;
     QObject ctx;
-    ScribbetLoader::eventDispatcher().listen<ScribbetLoaderEvent>(ScribbetLoaderEvent::LOAD_ERROR, &ctx, [&](const ScribbetLoaderEvent& e) {
-        // The shapes file is missing here too; only the list's errors count.
-        if (e.message.startsWith("Global Theme Error:"))
-            messages << e.message;
-    });
+    ScribbetLoader::eventDispatcher().listen<ScribbetLoaderEvent>(ScribbetLoaderEvent::LOAD_ERROR, &ctx,
+                                                                  [&](const ScribbetLoaderEvent& e) {
+                                                                      // The shapes file is missing here too; only the list's errors count.
+                                                                      if (e.message.startsWith("Global Theme Error:"))
+                                                                          messages << e.message;
+                                                                  });
     ScribbetLoader::loadThemes();
     fakes.fetcher.fail(Constant::GLOBAL_THEME_URL());
     QCOMPARE(messages.size(), 1);

@@ -49,14 +49,15 @@ inline TestResponse update(const QJsonArray& events) { return TestResponse::ok({
 struct EventsWiring : moduletest::ModuleWiring<ScheduleEvent, ScheduleModel> {
     bool start(int classId = 12)
     {
-        return startModule({QStringLiteral("EV"), InboxType::EVENTS, {"schedule", "inbox"}},
-                           [this] {
-                               injector().singleton<AttachmentModel>();
-                               LikesWiring::map(context.commands(), injector());
-                               EventsModule module;
-                               wireModule(module);
-                           },
-                           classId, 501, 1);
+        return startModule(
+            {QStringLiteral("EV"), InboxType::EVENTS, {"schedule", "inbox"}},
+            [this] {
+                injector().singleton<AttachmentModel>();
+                LikesWiring::map(context.commands(), injector());
+                EventsModule module;
+                wireModule(module);
+            },
+            classId, 501, 1);
     }
     ScheduleModel& events() { return model(); }
 };
@@ -69,7 +70,10 @@ struct ScreenWiring : moduletest::ScreenWiring<EventsWiring> {
     SchedulesView* screen() const { return qobject_cast<SchedulesView*>(nav->activeView()); }
     ScheduleList* list() const { return screen() ? screen()->scheduleList() : nullptr; }
     ScheduleDetails* details() const { return screen() ? screen()->scheduleDetail() : nullptr; }
-    QString open() { return openScreen([] { return new SchedulesView; }); }
+    QString open()
+    {
+        return openScreen([] { return new SchedulesView; });
+    }
     QList<int> shownIds() const { return list() ? list()->shownIds() : QList<int>(); }
     QString resultText() const
     {

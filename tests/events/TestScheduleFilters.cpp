@@ -125,7 +125,7 @@ private slots:
         if (filter == "ALL")
             filter = Schedule::allLabel();
         QList<Schedule> list0{held(1, "2025-01-31 10:00:00", 1), held(2, "2025-02-02 09:00:00", 2),
-                             held(3, "2024-01-15 08:00:00", 3), held(4, "2024-09-01 12:00:00", 1), held(5, "", 2)};
+                              held(3, "2024-01-15 08:00:00", 3), held(4, "2024-09-01 12:00:00", 1), held(5, "", 2)};
         const QList<Schedule> out = ScheduleFilters::filterSchedules(list0, type, filter);
         QCOMPARE(ids(out), kept);
         // The held list keeps the time order.

@@ -39,17 +39,18 @@ void inboxRows(const QList<int>& ids, const QString& updated, int classId)
 struct EventsWiring : moduletest::ModuleWiring<ScheduleEvent, ScheduleModel> {
     bool start()
     {
-        return startModule({QStringLiteral("EV"), InboxType::EVENTS, {"schedule", "inbox"}},
-                           [this] {
-                               EventsModule module;
-                               wireModule(module);
-                           },
-                           12, 501, 1);
+        return startModule(
+            {QStringLiteral("EV"), InboxType::EVENTS, {"schedule", "inbox"}},
+            [this] {
+                EventsModule module;
+                wireModule(module);
+            },
+            12, 501, 1);
     }
     QString loadList(QString* message = nullptr)
     {
-        return run(ScheduleEvent(ScheduleEvent::GET_LIST), {ScheduleEvent::GET_LIST_COMPLETE},
-                   {ScheduleEvent::GET_LIST_FAILED}, message);
+        return run(ScheduleEvent(ScheduleEvent::GET_LIST), {ScheduleEvent::GET_LIST_COMPLETE}, {ScheduleEvent::GET_LIST_FAILED},
+                   message);
     }
     QString loadDetails(int id, QString* message = nullptr)
     {
@@ -141,9 +142,11 @@ private slots:
     void anUpdateRereadsTheHeldEvents()
     {
         seed();
-        w->server.on("geteventsupdate", TestResponse::ok({{"result", 1}, {"SYMonth", 9},
-                                                          {"eventsList", QJsonArray{eventObject(2, "2025-01-11 09:00:00",
-                                                                                          "2024-09-06 10:00:00", 2, "Later")}}}));
+        w->server.on("geteventsupdate",
+                     TestResponse::ok(
+                         {{"result", 1},
+                          {"SYMonth", 9},
+                          {"eventsList", QJsonArray{eventObject(2, "2025-01-11 09:00:00", "2024-09-06 10:00:00", 2, "Later")}}}));
         QCOMPARE(w->loadUpdate("2024-09-01 12:00:00"), ScheduleEvent::GET_LIST_UPDATE_COMPLETE);
         QCOMPARE(w->heldIds(), (QList<int>{2, 3, 1}));
         QCOMPARE(w->model().list.find(2)->title, QStringLiteral("Later"));
@@ -206,7 +209,8 @@ private slots:
     // A details reply for an event not stored before makes its row.
     void detailsOfAnEventNotListedMakeItsRow()
     {
-        w->server.on("getEvent", TestResponse::ok({{"eventInfo", eventObject(40, "2025-03-01 09:00:00", "2025-02-01 10:00:00")}}));
+        w->server.on("getEvent",
+                     TestResponse::ok({{"eventInfo", eventObject(40, "2025-03-01 09:00:00", "2025-02-01 10:00:00")}}));
         QCOMPARE(w->loadDetails(40), ScheduleEvent::GET_DETAIL_DONE);
         QCOMPARE(row("SELECT title FROM schedule WHERE id = 40").value("title").toString(), QStringLiteral("Event 40"));
         QCOMPARE(w->model().selected()->id, 40);
@@ -225,14 +229,17 @@ private slots:
                                 eventObject(9, "2024-11-01 09:00:00", "2024-09-09 10:00:00")};
         for (int load : {0, 1, 2}) {
             const char* name = load == 0 ? "list" : load == 1 ? "update" : "details";
-            const QJsonObject good = load == 2 ? QJsonObject{{"eventInfo", eventObject(1, "2024-10-01 09:00:00", "2024-09-09 10:00:00")}}
-                                               : QJsonObject{{"SYMonth", 3}, {"eventsList", events}, {"eventIds", "1,9"}};
+            const QJsonObject good =
+                load == 2 ? QJsonObject{{"eventInfo", eventObject(1, "2024-10-01 09:00:00", "2024-09-09 10:00:00")}}
+                          : QJsonObject{{"SYMonth", 3}, {"eventsList", events}, {"eventIds", "1,9"}};
             const char* key = load == 2 ? "eventInfo" : "eventsList";
-            QTest::addRow("%s: refused", name) << load << TestResponse::failure("<b>Closed</b>") << true << false << "<b>Closed</b>";
+            QTest::addRow("%s: refused", name)
+                << load << TestResponse::failure("<b>Closed</b>") << true << false << "<b>Closed</b>";
             QTest::addRow("%s: refused without reason", name)
                 << load << TestResponse::talvenor({{"result", 0}}) << true << false << "sysMsg:Text11";
             QTest::addRow("%s: not JSON", name) << load << TestResponse::notJson() << true << false << "sysMsg:Text11";
-            QTest::addRow("%s: transport, reachable", name) << load << TestResponse::httpError(502) << true << false << "sysMsg:Text11";
+            QTest::addRow("%s: transport, reachable", name)
+                << load << TestResponse::httpError(502) << true << false << "sysMsg:Text11";
             QTest::addRow("%s: transport, unreachable", name)
                 << load << TestResponse::dropConnection() << false << false << "sysMsg:Text1";
             QTest::addRow("%s: silent server", name) << load << TestResponse::silence() << true << false << "sysMsg:Text11";
@@ -242,8 +249,8 @@ private slots:
         }
         QTest::newRow("list: events without ids")
             << 0 << TestResponse::ok({{"SYMonth", 3}, {"eventsList", events}}) << true << false << "sysMsg:Text11";
-        QTest::newRow("list: ids of junk")
-            << 0 << TestResponse::ok({{"SYMonth", 3}, {"eventsList", events}, {"eventIds", "x,"}}) << true << false << "sysMsg:Text11";
+        QTest::newRow("list: ids of junk") << 0 << TestResponse::ok({{"SYMonth", 3}, {"eventsList", events}, {"eventIds", "x,"}})
+                                           << true << false << "sysMsg:Text11";
         QTest::newRow("list: only entries without ids")
             << 0 << TestResponse::ok({{"SYMonth", 3}, {"eventsList", QJsonArray{QJsonObject{{"Title", "x"}}}}, {"eventIds", "1"}})
             << true << false << "sysMsg:Text11";
@@ -274,10 +281,12 @@ private slots:
         if (dropTable)
             runSql(DBConnection::conn(), "ALTER TABLE inbox RENAME TO inbox_away");
         QString message;
-        const QString ending = load == 0 ? w->loadList(&message) : load == 1 ? w->loadUpdate("x", &message) : w->loadDetails(1, &message);
+        const QString ending = load == 0   ? w->loadList(&message)
+                               : load == 1 ? w->loadUpdate("x", &message)
+                                           : w->loadDetails(1, &message);
         if (dropTable)
             runSql(DBConnection::conn(), "ALTER TABLE inbox_away RENAME TO inbox");
-        const QString failed = load == 0 ? ScheduleEvent::GET_LIST_FAILED
+        const QString failed = load == 0   ? ScheduleEvent::GET_LIST_FAILED
                                : load == 1 ? ScheduleEvent::GET_LIST_UPDATE_FAILED
                                            : ScheduleEvent::GET_DETAIL_FAILED;
         QCOMPARE(ending, failed);

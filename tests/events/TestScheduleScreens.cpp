@@ -49,8 +49,10 @@ QJsonObject screenEvent(int id, const QString& at, const QString& updated, int c
 // A school year of class 12: two in September (one unread), one in October, one in January.
 QJsonArray year()
 {
-    return {screenEvent(4, "2025-01-10 09:00:00", "2024-08-04 10:00:00", 2), screenEvent(2, "2024-09-20 09:00:00", "2024-08-09 10:00:00", 1),
-            screenEvent(1, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1), screenEvent(3, "2024-10-01 09:00:00", "2024-08-02 10:00:00", 3)};
+    return {screenEvent(4, "2025-01-10 09:00:00", "2024-08-04 10:00:00", 2),
+            screenEvent(2, "2024-09-20 09:00:00", "2024-08-09 10:00:00", 1),
+            screenEvent(1, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1),
+            screenEvent(3, "2024-10-01 09:00:00", "2024-08-02 10:00:00", 3)};
 }
 QString monthName(int month) { return AppConfig::ui("Label41").split(',').value(month - 1); }
 
@@ -65,8 +67,8 @@ QJsonObject withMedia()
 {
     QJsonObject o = screenEvent(5, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1, "Sports day");
     o.insert("EventContent", "Relay races");
-    o.insert("mdaArr", QJsonArray{media(51, "a.mp4", "Video"), media(52, "b.jpg", "Picture", 1, 4, 2),
-                                  media(53, "c.pdf", "PDF"), media(54, "d.png", "Picture")});
+    o.insert("mdaArr", QJsonArray{media(51, "a.mp4", "Video"), media(52, "b.jpg", "Picture", 1, 4, 2), media(53, "c.pdf", "PDF"),
+                                  media(54, "d.png", "Picture")});
     return o;
 }
 }  // namespace
@@ -165,8 +167,8 @@ private slots:
         QCOMPARE(w->events().filterType, ScheduleFilterType::CATEGORY);
         QCOMPARE(w->events().filter, QStringLiteral("0"));
         QCOMPARE(w->shownIds(), (QList<int>{1, 2, 3, 4}));
-        QCOMPARE(w->list()->categoryHeader()->items(),
-                 (QStringList{Schedule::allLabel(), Schedule::categoryName(1), Schedule::categoryName(2), Schedule::categoryName(3)}));
+        QCOMPARE(w->list()->categoryHeader()->items(), (QStringList{Schedule::allLabel(), Schedule::categoryName(1),
+                                                                    Schedule::categoryName(2), Schedule::categoryName(3)}));
         QVERIFY(w->list()->monthHeader()->isHidden());
         w->list()->setFilter(QStringLiteral("4"));
         EventDispatcher::of(w->list())->dispatch(ScheduleEvent(ScheduleEvent::FILTER_EVENTS));
@@ -343,8 +345,8 @@ private slots:
         const QDate day(2024, 9, 5);
         QTest::newRow("25 hours ahead") << QDateTime(day.addDays(-2), QTime(0, 0), QTimeZone::utc()) << true;
         QTest::newRow("23 hours ahead") << QDateTime(day.addDays(-1), QTime(2, 0), QTimeZone::utc()) << false;
-        QTest::newRow("a day ahead in UTC, 17 hours in the centre") << QDateTime(day.addDays(-1), QTime(8, 0), QTimeZone::utc())
-                                                                    << false;
+        QTest::newRow("a day ahead in UTC, 17 hours in the centre")
+            << QDateTime(day.addDays(-1), QTime(8, 0), QTimeZone::utc()) << false;
         QTest::newRow("begun") << QDateTime(day, QTime(2, 0), QTimeZone::utc()) << false;
     }
     void reminderGate()
@@ -401,8 +403,11 @@ private slots:
         w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, &ctx,
                                            [&](const MessagePopUpEvent& e) { popups << e.data.toString(); });
         w->server.on("getEvent", TestResponse::failure("Gone"));
-        QCOMPARE(w->after([&] { QVERIFY(openers.open(PushNotification::EVENT, {{"source", "event"}, {"eventId", 9}})); },
-                          {ScheduleEvent::GET_DETAIL_DONE, ScheduleEvent::GET_DETAIL_FAILED}),
+        QCOMPARE(w->after(
+                     [&] {
+                         QVERIFY(openers.open(PushNotification::EVENT, {{"source", "event"}, {"eventId", 9}}));
+                     },
+                     {ScheduleEvent::GET_DETAIL_DONE, ScheduleEvent::GET_DETAIL_FAILED}),
                  ScheduleEvent::GET_DETAIL_FAILED);
         QVERIFY(!w->screen()->statusSpinner());
         QCOMPARE(popups, QStringList{"Gone"});
@@ -414,7 +419,8 @@ private slots:
         QVERIFY(openers.open(PushNotification::EVENT, {{"source", "event"}, {"eventId", "nine"}}));
         QCOMPARE(w->server.requests("getEvent").size(), asked);
 
-        QCOMPARE(w->after([&] { w->screen()->onPreviousState(); }, {ScheduleEvent::GET_LIST_COMPLETE, ScheduleEvent::GET_LIST_UPDATE_COMPLETE}),
+        QCOMPARE(w->after([&] { w->screen()->onPreviousState(); },
+                          {ScheduleEvent::GET_LIST_COMPLETE, ScheduleEvent::GET_LIST_UPDATE_COMPLETE}),
                  ScheduleEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->screen()->selectedState(), int(ScheduleStates::LIST));
         QCOMPARE(w->shownIds(), QList<int>{4});

@@ -392,9 +392,8 @@ private Q_SLOTS:
             held->listen<ProbeEvent>(ProbeEvent::RAN, &stays, [&](const ProbeEvent&) { ++othersHeard; });
             id = held->listen<ProbeEvent>(ProbeEvent::RAN, context, [held, &heard](const ProbeEvent&) { ++heard; });
             held->listen<ProbeEvent>(ProbeEvent::RAN, &stays, [&](const ProbeEvent&) { ++othersHeard; });
-            held->listen<ProbeEvent>(ProbeEvent::DONE, &stays, [record, context](const ProbeEvent&) {
-                record->removeListeners(context);
-            });
+            held->listen<ProbeEvent>(ProbeEvent::DONE, &stays,
+                                     [record, context](const ProbeEvent&) { record->removeListeners(context); });
         }
         record->dispatch(ProbeEvent(ProbeEvent::RAN));
         QCOMPARE(heard, 1);
@@ -469,7 +468,8 @@ private Q_SLOTS:
             heard << "panel";
             e.stopPropagation();
         });
-        EventDispatcher::of(&screen)->listen<ProbeEvent>(ProbeEvent::DONE, &screen, [&](const ProbeEvent&) { heard << "screen"; });
+        EventDispatcher::of(&screen)->listen<ProbeEvent>(ProbeEvent::DONE, &screen,
+                                                         [&](const ProbeEvent&) { heard << "screen"; });
         EventDispatcher::bubble(button, ProbeEvent(ProbeEvent::DONE));
         QCOMPARE(heard, QStringList{"panel"});
     }

@@ -84,7 +84,10 @@ std::optional<QList<SqlResult>> query(SqlConnection& c, const QList<SqlStatement
     return results;
 }
 
-QString quoted(QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+QString quoted(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
 
 // One statement that reads a database whole: the number of its tables, then each table's rows
 // as one text (each row its quoted values, the rows in order), so that a snapshot costs one
@@ -96,7 +99,8 @@ struct Reader {
 
 std::optional<Reader> readerOf(SqlConnection& c)
 {
-    const auto tables = query(c, {SqlStatement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))});
+    const auto tables =
+        query(c, {SqlStatement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))});
     if (!tables)
         return std::nullopt;
     Reader r;
@@ -139,8 +143,8 @@ std::optional<QString> snapshotOf(SqlConnection& c, const QString& name, std::op
         }
         QString out;
         for (qsizetype i = 0; i < reader->tables.size(); ++i)
-            out += QStringLiteral("\x1d%1.%2\n").arg(name, reader->tables.at(i)) + row.value(QStringLiteral("t%1").arg(i)).toString()
-                   + QLatin1Char('\n');
+            out += QStringLiteral("\x1d%1.%2\n").arg(name, reader->tables.at(i)) +
+                   row.value(QStringLiteral("t%1").arg(i)).toString() + QLatin1Char('\n');
         return out;
     }
     return std::nullopt;
@@ -257,11 +261,9 @@ void tearDown()
 
 QString login(const QByteArray& reply)
 {
-    return feed<LoginEvent, Login>(QStringLiteral("login"), reply, {LoginEvent::COMPLETE}, {LoginEvent::FAILED},
-                                   [](AppContext&) {
-                                       return LoginEvent(LoginEvent::LOGIN, QStringLiteral("grace@centre.test"),
-                                                         QStringLiteral("Sunflower#2024"));
-                                   });
+    return feed<LoginEvent, Login>(QStringLiteral("login"), reply, {LoginEvent::COMPLETE}, {LoginEvent::FAILED}, [](AppContext&) {
+        return LoginEvent(LoginEvent::LOGIN, QStringLiteral("grace@centre.test"), QStringLiteral("Sunflower#2024"));
+    });
 }
 
 QString versionCheck(const QByteArray& reply)
@@ -286,13 +288,13 @@ QString getNotifications(const QByteArray& reply)
 
 QString getClassNotification(const QByteArray& reply)
 {
-    return feed<ClassEvent, GetClassNotification>(
-        QStringLiteral("getNotificationForSpecificModule"), reply, {ClassEvent::SHOW_CLASS_SELECTION_DONE},
-        {ClassEvent::SHOW_CLASS_SELECTION_FAILED}, [](AppContext& context) {
-            signedIn(context);
-            context.injector().get<InboxModel>().selectedInboxType = InboxType::NEWS;
-            return ClassEvent(ClassEvent::SHOW_CLASS_SELECTION);
-        });
+    return feed<ClassEvent, GetClassNotification>(QStringLiteral("getNotificationForSpecificModule"), reply,
+                                                  {ClassEvent::SHOW_CLASS_SELECTION_DONE},
+                                                  {ClassEvent::SHOW_CLASS_SELECTION_FAILED}, [](AppContext& context) {
+                                                      signedIn(context);
+                                                      context.injector().get<InboxModel>().selectedInboxType = InboxType::NEWS;
+                                                      return ClassEvent(ClassEvent::SHOW_CLASS_SELECTION);
+                                                  });
 }
 
 QString getAllChildByClass(const QByteArray& reply)
@@ -326,12 +328,12 @@ QString getStudentList(const QByteArray& reply)
 
 QString getNewsList(const QByteArray& reply)
 {
-    return feed<NewsEvent, GetNewsList>(QStringLiteral("searchClassNewsList"), reply, {NewsEvent::GET_LIST_COMPLETE},
-                                        {NewsEvent::GET_LIST_FAILED}, [](AppContext& context) {
-                                            signedIn(context);
-                                            return NewsEvent(NewsEvent::GET_LIST, std::nullopt,
-                                                             {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 20}});
-                                        });
+    return feed<NewsEvent, GetNewsList>(
+        QStringLiteral("searchClassNewsList"), reply, {NewsEvent::GET_LIST_COMPLETE}, {NewsEvent::GET_LIST_FAILED},
+        [](AppContext& context) {
+            signedIn(context);
+            return NewsEvent(NewsEvent::GET_LIST, std::nullopt, {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 20}});
+        });
 }
 
 QString getNewsListUpdate(const QByteArray& reply)

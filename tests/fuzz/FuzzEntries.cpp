@@ -76,7 +76,8 @@ QString checkContainer(const QJsonObject& o, int depth)
         if (optional.has_value() != (v.isArray() || v.isNull()))
             return key + QStringLiteral(": optionalList() disagrees with the value's type");
         if (list) {
-            const QList<QJsonObject> entries = ReplyFields::entriesWithIds(*list, {key, QStringLiteral("id")}, QStringLiteral("fuzz"));
+            const QList<QJsonObject> entries =
+                ReplyFields::entriesWithIds(*list, {key, QStringLiteral("id")}, QStringLiteral("fuzz"));
             if (entries.size() > list->size())
                 return key + QStringLiteral(": more entries with ids than entries");
             for (const QJsonValue& item : *list) {
@@ -238,7 +239,8 @@ QString animation(const QByteArray& input)
             clip->gotoAndStop(f);
             image.fill(Qt::white);
             QPainter painter(&image);
-            scene.render(&painter, QRectF(0, 0, 32, 32), r.movie->frameRect.isValid() ? r.movie->frameRect : QRectF(0, 0, 32, 32));
+            scene.render(&painter, QRectF(0, 0, 32, 32),
+                         r.movie->frameRect.isValid() ? r.movie->frameRect : QRectF(0, 0, 32, 32));
         }
         clip->gotoAndStop(1);  // back, as a looping clip goes
     }
@@ -428,9 +430,9 @@ QString singleInstance(const QByteArray& input)
 // case, as addresses are written).
 QString markup(const QByteArray& input)
 {
-    static const QRegularExpression tag(QStringLiteral(
-        "(?:</font>|</b>|</a>|<b>|<font face=\"Microsoft YaHei(?: Bold)?\">|<font color=\"#0000dd\">"
-        "|<a href=\"(?:(?i:https?)://|mailto:)[^\"<>]*\">)"));
+    static const QRegularExpression tag(
+        QStringLiteral("(?:</font>|</b>|</a>|<b>|<font face=\"Microsoft YaHei(?: Bold)?\">|<font color=\"#0000dd\">"
+                       "|<a href=\"(?:(?i:https?)://|mailto:)[^\"<>]*\">)"));
     for (const QString& text : {QString::fromUtf8(input), QString::fromLatin1(input)}) {
         const QString out = TextManager::markup(text);
         for (qsizetype at = out.indexOf(QLatin1Char('<')); at >= 0; at = out.indexOf(QLatin1Char('<'), at + 1)) {

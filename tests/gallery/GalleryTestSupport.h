@@ -61,12 +61,13 @@ inline TestResponse page(const QJsonArray& items, const QJsonValue& gallIds = QJ
 struct GalleryWiring : moduletest::ModuleWiring<GalleryEvent, GalleryModel> {
     bool start(int classId = 12)
     {
-        const bool ok = startModule({QStringLiteral("GA"), QString(), {"media", "uploads", "upload_group"}},
-                                    [this] {
-                                        GalleryModule module;
-                                        wireModule(module);
-                                    },
-                                    classId, 501, 1);
+        const bool ok = startModule(
+            {QStringLiteral("GA"), QString(), {"media", "uploads", "upload_group"}},
+            [this] {
+                GalleryModule module;
+                wireModule(module);
+            },
+            classId, 501, 1);
         if (ok)
             model().selectedMonthYear = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
         return ok;

@@ -107,7 +107,8 @@ private slots:
         const QHash<QString, Case> cases{
             {"updateGallery", {GalleryEvent::EDIT, GalleryEvent::EDIT_DONE, GalleryEvent::EDIT_FAILED}},
             {"deleteGallery", {GalleryEvent::DELETE, GalleryEvent::DELETE_DONE, GalleryEvent::DELETE_FAILED}},
-            {"approveMedia", {GalleryEvent::APPROVE_MEDIA, GalleryEvent::APPROVE_MEDIA_SUCCESS, GalleryEvent::APPROVE_MEDIA_FAILED}},
+            {"approveMedia",
+             {GalleryEvent::APPROVE_MEDIA, GalleryEvent::APPROVE_MEDIA_SUCCESS, GalleryEvent::APPROVE_MEDIA_FAILED}},
             {"updateRotation", {GalleryEvent::ROTATE, GalleryEvent::ROTATE_DONE, GalleryEvent::ROTATE_FAILED}}};
         const Case c = cases.value(command);
         model().galleryList[0].approve = 0;
@@ -194,7 +195,8 @@ private slots:
     // the named rows by id, also one the held list no longer has.
     void deleteSendsTheListAndDeletesById()
     {
-        runSql(DBConnection::conn(), "INSERT INTO media (id, class_id, category_id) VALUES (16, 12, 0), (77, 12, 0), (78, 12, 0)");
+        runSql(DBConnection::conn(),
+               "INSERT INTO media (id, class_id, category_id) VALUES (16, 12, 0), (77, 12, 0), (78, 12, 0)");
         w->server.on("deleteGallery", TestResponse::ok());
         model().toDeleteList = {16, 77};
         QCOMPARE(runCommand(GalleryEvent(GalleryEvent::DELETE), GalleryEvent::DELETE_DONE, GalleryEvent::DELETE_FAILED),

@@ -104,8 +104,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("english") << AppConfig::ENGLISH_LANGUAGE << "2020-01-05 15:00:00" << false << "Grace (05 Jan 2020)";
         QTest::newRow("chinese") << AppConfig::CHINESE_LANGUAGE << "2020-01-05 15:00:00" << true << "Grace (5日1月2020年)";
-        QTest::newRow("chinese, two-digit day") << AppConfig::CHINESE_LANGUAGE << "2021-11-23 12:00:00" << false
-                                                << "Grace (23日11月2021年)";
+        QTest::newRow("chinese, two-digit day")
+            << AppConfig::CHINESE_LANGUAGE << "2021-11-23 12:00:00" << false << "Grace (23日11月2021年)";
         QTest::newRow("no date") << AppConfig::ENGLISH_LANGUAGE << "0000-00-00 00:00:00" << true << "Grace";
     }
     void titleLine()
@@ -135,9 +135,12 @@ private slots:
         QTest::addColumn<QString>("likeText");
         QTest::addColumn<QString>("shareText");
         QTest::addColumn<bool>("shareShown");
-        QTest::newRow("none") << "com.lintra.teacher" << 0 << 0 << 0 << "" << "" << true;
-        QTest::newRow("liked") << "com.lintra.teacher" << 1 << 3 << 2 << "3" << "2" << true;
-        QTest::newRow("Pellan") << "com.Pellan.teacher" << 0 << 4 << 6 << "4" << "" << false;
+        QTest::newRow("none") << "com.lintra.teacher" << 0 << 0 << 0 << ""
+                              << "" << true;
+        QTest::newRow("liked") << "com.lintra.teacher" << 1 << 3 << 2 << "3"
+                               << "2" << true;
+        QTest::newRow("Pellan") << "com.Pellan.teacher" << 0 << 4 << 6 << "4"
+                                << "" << false;
     }
     void likesAndShares()
     {

@@ -22,8 +22,8 @@ void sql(const QString& text) { runSql(DBConnection::conn(), text); }
 QList<int> storedIds(const QString& where = QString())
 {
     QList<int> out;
-    for (const QVariantMap& r : classtest::rows("SELECT id FROM media" + (where.isEmpty() ? QString() : " WHERE " + where) +
-                                                " ORDER BY id"))
+    for (const QVariantMap& r :
+         classtest::rows("SELECT id FROM media" + (where.isEmpty() ? QString() : " WHERE " + where) + " ORDER BY id"))
         out << r.value("id").toInt();
     return out;
 }
@@ -63,8 +63,9 @@ private slots:
         Media uploaded;
         uploaded.id = 900;
         model().galleryList.append(uploaded);
-        w->server.on("getGalleryList", page({item(2, "2020-05-01 09:00:00", 0, {{"Title", "changed"}}), item(3, "2020-05-03 08:00:00")},
-                                            "1,2,3,900"));
+        w->server.on(
+            "getGalleryList",
+            page({item(2, "2020-05-01 09:00:00", 0, {{"Title", "changed"}}), item(3, "2020-05-03 08:00:00")}, "1,2,3,900"));
         QCOMPARE(w->loadGallery(30), GalleryEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->heldIds(), (QList<int>{900, 3, 1, 2}));
         QCOMPARE(model().list.find(2)->title, QStringLiteral("changed"));
@@ -205,7 +206,8 @@ private slots:
         const QString file2 = FileManager::getLocalFilePath(mediaUrl(2));
         for (const QString& f : {thumb1, file1, file2})
             QVERIFY(FileManager::writeFile(f, "jpg").ok);
-        w->server.on("getGalleryList", page({item(1, "2026-03-01 10:00:00", 0, {{"rotation", 90}}), item(2, "2026-03-01 09:00:00", 0, {{"rotation", 90}})}));
+        w->server.on("getGalleryList", page({item(1, "2026-03-01 10:00:00", 0, {{"rotation", 90}}),
+                                             item(2, "2026-03-01 09:00:00", 0, {{"rotation", 90}})}));
         QCOMPARE(w->loadGallery(), GalleryEvent::GET_LIST_COMPLETE);
         QVERIFY(!QFile::exists(thumb1));
         QVERIFY(!QFile::exists(file1));
@@ -215,7 +217,8 @@ private slots:
     // A caption's apostrophes and typographic quotes come back as plain apostrophes, once.
     void captionsComeBackOnce()
     {
-        w->server.on("getGalleryList", page({item(1, "2026-03-01 10:00:00", 0, {{"Description", QString::fromUtf8("It's Amy\u2019s")}})}));
+        w->server.on("getGalleryList",
+                     page({item(1, "2026-03-01 10:00:00", 0, {{"Description", QString::fromUtf8("It's Amy\u2019s")}})}));
         QCOMPARE(w->loadGallery(), GalleryEvent::GET_LIST_COMPLETE);
         QCOMPARE(model().list.find(1)->description, QStringLiteral("It's Amy's"));
         QCOMPARE(classtest::rows("SELECT description FROM media").first().value("description").toString(),
@@ -293,12 +296,18 @@ private slots:
         QTest::addColumn<QString>("dropTable");
         QTest::addColumn<QString>("text");
         const QJsonArray one{item(5, "2026-03-05 10:00:00")};
-        QTest::newRow("refused") << TestResponse::failure("Gallery closed") << true << "" << "Gallery closed";
-        QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << "Text11";
-        QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << "Text1";
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << "Text11";
-        QTest::newRow("no list") << TestResponse::ok({{"gallIds", "5"}}) << true << "" << "Text11";
-        QTest::newRow("write fails") << page(one) << true << "media" << "Text11";
+        QTest::newRow("refused") << TestResponse::failure("Gallery closed") << true << ""
+                                 << "Gallery closed";
+        QTest::newRow("transport failure") << TestResponse::dropConnection() << true << ""
+                                           << "Text11";
+        QTest::newRow("unreachable") << TestResponse::dropConnection() << false << ""
+                                     << "Text1";
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << ""
+                                  << "Text11";
+        QTest::newRow("no list") << TestResponse::ok({{"gallIds", "5"}}) << true << ""
+                                 << "Text11";
+        QTest::newRow("write fails") << page(one) << true << "media"
+                                     << "Text11";
     }
     void failuresChangeNothing()
     {

@@ -110,7 +110,8 @@ private slots:
         QCOMPARE(preview->pictureView()->caption() != nullptr, captioned);
         if (captioned) {
             QCOMPARE(preview->pictureView()->caption()->text(), description);
-            QVERIFY(preview->pictureView()->caption()->geometry().top() >= preview->pictureView()->picture()->geometry().bottom());
+            QVERIFY(preview->pictureView()->caption()->geometry().top() >=
+                    preview->pictureView()->picture()->geometry().bottom());
         }
         // Close at the top right, download at the bottom right, the counter at the bottom left.
         const int m = ScreenManager::px(10);
@@ -336,8 +337,8 @@ private slots:
         const QString saved = QDir(FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::GRAPHICS_FOLDER}))
                                   .filePath(QFileInfo(FileManager::getLocalFilePath(item.url)).fileName());
         QCOMPARE(readBytes(saved), bytes);
-        QVERIFY(device.callsTo(QStringLiteral("showMessage")).isEmpty()
-                || device.callsTo(QStringLiteral("showMessage")).last().first().toString() != sys("mediaNotSaved"));
+        QVERIFY(device.callsTo(QStringLiteral("showMessage")).isEmpty() ||
+                device.callsTo(QStringLiteral("showMessage")).last().first().toString() != sys("mediaNotSaved"));
 
         // The device copy went and the server lost the file: nothing to save.
         QVERIFY(QFile::remove(FileManager::getLocalFilePath(item.url)));

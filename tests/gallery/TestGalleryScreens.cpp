@@ -53,7 +53,10 @@ using namespace gallerytest;
 
 namespace {
 struct Screen : moduletest::ScreenWiring<GalleryWiring> {
-    bool start() { return startScreen([this] { return GalleryWiring::start(); }); }
+    bool start()
+    {
+        return startScreen([this] { return GalleryWiring::start(); });
+    }
 };
 
 // A class gallery of `count` items in category 1, every seventh another teacher's.
@@ -66,13 +69,15 @@ TestServer::Handler pages(int count)
         for (int i = 0; i < count; ++i) {
             all << QString::number(i + 1);
             if (i >= offset && i < offset + r.field("limit").toInt())
-                items.append(item(i + 1, QStringLiteral("2026-03-01 10:%1:00").arg(59 - i % 60, 2, 10, QChar('0')), 1,
-                                  {{"teacherId", i % 7 == 3 ? 777 : 501}, {"Description", QStringLiteral("caption %1").arg(i + 1)}}));
+                items.append(
+                    item(i + 1, QStringLiteral("2026-03-01 10:%1:00").arg(59 - i % 60, 2, 10, QChar('0')), 1,
+                         {{"teacherId", i % 7 == 3 ? 777 : 501}, {"Description", QStringLiteral("caption %1").arg(i + 1)}}));
         }
-        return TestResponse::ok(QJsonObject{{"GalleryList", items},
-                                            {"gallIds", all.join(',')},
-                                            {"filteredGallIds", all.join(',')},
-                                            {"categoryLists", QJsonArray{QJsonObject{{"categoryId", 1}, {"categoryName", "Play"}}}}});
+        return TestResponse::ok(
+            QJsonObject{{"GalleryList", items},
+                        {"gallIds", all.join(',')},
+                        {"filteredGallIds", all.join(',')},
+                        {"categoryLists", QJsonArray{QJsonObject{{"categoryId", 1}, {"categoryName", "Play"}}}}});
     };
 }
 
@@ -108,7 +113,8 @@ struct UploadSide {
         w.injector().singleton<BackgroundProcessModel>();
         w.injector().singleton<UploadStore>();
         BackgroundProcess::setRetryPauseMs(0);
-        driver = std::make_unique<UploadDriver>(w.bus(), w.injector().get<BackgroundProcessModel>(), w.injector().get<UploadStore>());
+        driver =
+            std::make_unique<UploadDriver>(w.bus(), w.injector().get<BackgroundProcessModel>(), w.injector().get<UploadStore>());
         GalleryModule().jobs()->joinDriver(*driver, {w.injector(), {}, {}, driver.get()});
     }
     ~UploadSide()
@@ -203,7 +209,8 @@ private slots:
         QCOMPARE(list()->shownCount(), 30);
         QVERIFY(list()->grid()->cellWidgetCount() < 30);
         QVERIFY(list()->grid()->paging().armed());
-        QCOMPARE(w->after([&] { list()->grid()->scrollToEnd(); }, {GalleryEvent::GET_LIST_COMPLETE}), GalleryEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->after([&] { list()->grid()->scrollToEnd(); }, {GalleryEvent::GET_LIST_COMPLETE}),
+                 GalleryEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->server.requests("getGalleryList").last().field("offset"), QStringLiteral("30"));
         QTRY_COMPARE(list()->shownCount(), 60);
         QCOMPARE(list()->shownIds().mid(28, 4), (QList<int>{29, 30, 31, 32}));
@@ -262,7 +269,8 @@ private slots:
 
         list()->deleteButton()->click();
         QTRY_VERIFY((popup = w->nav->window()->findChild<DeleteMediaPopup*>()) && popup->isOpen());
-        QCOMPARE(w->after([&] { emit popup->okButton()->clicked(); }, {GalleryEvent::DELETE_FAILED}), GalleryEvent::DELETE_FAILED);
+        QCOMPARE(w->after([&] { emit popup->okButton()->clicked(); }, {GalleryEvent::DELETE_FAILED}),
+                 GalleryEvent::DELETE_FAILED);
         QCOMPARE(popups, QStringList{"Locked by the centre"});
         QCOMPARE(list()->tickedIds(), (QList<int>{1, 2}));
 
@@ -488,7 +496,8 @@ private slots:
         UploadSide side(*w);
         QVERIFY(side.driver);
         QStringList errors;
-        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::ERROR, &heard, [&](const MessagePopUpEvent& e) { errors << e.text(); });
+        w->bus().listen<MessagePopUpEvent>(MessagePopUpEvent::ERROR, &heard,
+                                           [&](const MessagePopUpEvent& e) { errors << e.text(); });
         bool held = true;
         w->server.on(QStringLiteral("uploadProcess"), [&](const HttpRequest& r) {
             TestResponse answer = TestResponse::talvenor(side.uploads->registry.answer(r).value_or(QJsonObject{{"result", -1}}));
@@ -518,7 +527,8 @@ private slots:
         QCOMPARE(list()->shownIds().at(2), 1);
         QCOMPARE(errors, QStringList{AppConfig::sys(QStringLiteral("Text50"))});
         QCOMPARE(storedRows(), 2);
-        const QList<QVariantMap> group = runSql(DBConnection::conn(), QStringLiteral("SELECT class_id, category_id FROM upload_group")).result.rows;
+        const QList<QVariantMap> group =
+            runSql(DBConnection::conn(), QStringLiteral("SELECT class_id, category_id FROM upload_group")).result.rows;
         QCOMPARE(group.size(), 1);
         QCOMPARE(group.first().value("class_id").toInt(), 12);
         QCOMPARE(group.first().value("category_id").toInt(), 1);
@@ -569,7 +579,9 @@ private slots:
     {
         QFETCH(bool, leave);
         UploadSide side(*w);
-        w->server.on(QStringLiteral("uploadProcess"), [](const HttpRequest&) { return TestResponse::talvenor(QJsonObject{{"result", 0}}); });
+        w->server.on(QStringLiteral("uploadProcess"), [](const HttpRequest&) {
+            return TestResponse::talvenor(QJsonObject{{"result", 0}});
+        });
         w->model().selectedMonthYear = QDateTime::currentDateTime();
         open(4);
         const QString photo = pickedFile(QStringLiteral("swing.jpg"));
@@ -600,7 +612,8 @@ private slots:
             QCOMPARE(list()->shownCount(), 4);
             QVERIFY(!list()->shownIds().contains(id));
         }
-        QVERIFY(std::none_of(w->model().galleryList.begin(), w->model().galleryList.end(), [](const Media& m) { return m.isLocal(); }));
+        QVERIFY(std::none_of(w->model().galleryList.begin(), w->model().galleryList.end(),
+                             [](const Media& m) { return m.isLocal(); }));
     }
 };
 

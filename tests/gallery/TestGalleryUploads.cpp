@@ -90,7 +90,11 @@ private slots:
         const GalleryUploads::Picked second = add({file("c.jpg")});
         QVERIFY(second.queued);
         QCOMPARE(storedRows(), 3);
-        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(DISTINCT group_id) AS n FROM uploads")).result.first().value("n").toInt(), 1);
+        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(DISTINCT group_id) AS n FROM uploads"))
+                     .result.first()
+                     .value("n")
+                     .toInt(),
+                 1);
         QCOMPARE(w->model.queue(MyConstants::MOD_GALLERY)->jobs.size(), 1);
         held = false;
         QVERIFY(idle.wait(20000));
@@ -110,14 +114,17 @@ private slots:
     // Another category's files wait in a job of their own, stored as their own group.
     void anotherCategoryWaitsInItsOwnJob()
     {
-        w->server.on(QStringLiteral("uploadProcess"), [&](const HttpRequest& r) {
-            return TestResponse::talvenor(*w->uploads->registry.answer(r)).delayed(100);
-        });
+        w->server.on(QStringLiteral("uploadProcess"),
+                     [&](const HttpRequest& r) { return TestResponse::talvenor(*w->uploads->registry.answer(r)).delayed(100); });
         QSignalSpy idle(w->driver.get(), &UploadDriver::idle);
         QVERIFY(add({file("a.jpg")}, 1).queued);
         QVERIFY(add({file("z.jpg")}, 2).queued);
         QCOMPARE(w->model.queue(MyConstants::MOD_GALLERY)->jobs.size(), 2);
-        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(*) AS n FROM upload_group")).result.first().value("n").toInt(), 2);
+        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(*) AS n FROM upload_group"))
+                     .result.first()
+                     .value("n")
+                     .toInt(),
+                 2);
         QVERIFY(idle.wait(20000));
         QMap<QString, QString> categories;
         for (const auto& r : w->uploads->registry.registrations())
@@ -131,7 +138,7 @@ private slots:
     {
         w->server.on(QStringLiteral("uploadProcess"), [](const HttpRequest& r) {
             return r.field("fileName").startsWith(QStringLiteral("bad")) ? TestResponse::dropConnection()
-                                                                          : TestResponse::failure("no");
+                                                                         : TestResponse::failure("no");
         });
         QSignalSpy idle(w->driver.get(), &UploadDriver::idle);
         const GalleryUploads::Picked picked = add({file("bad.jpg")});
@@ -169,7 +176,8 @@ private slots:
     {
         QStringList heics;
         for (const char* folder : {"one", "two"}) {
-            const QString path = QFileInfo(file(QStringLiteral("%1/IMG_1.HEIC").arg(QLatin1String(folder)), "x")).absoluteFilePath();
+            const QString path =
+                QFileInfo(file(QStringLiteral("%1/IMG_1.HEIC").arg(QLatin1String(folder)), "x")).absoluteFilePath();
             const Written heic = writeHeic(path, 32, 24, QColor(10, 120, 200));
             if (heic.path.isEmpty())
                 QSKIP("no HEIC encoder here");

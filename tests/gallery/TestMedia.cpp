@@ -10,7 +10,8 @@
 namespace {
 QJsonObject tag(int id, const QJsonValue& name, int share)
 {
-    return {{"studentId", QJsonObject{{"id", id}, {"name", name}}}, {"share", share}, {"mediaShared", "1"}, {"mediaLiked", false}};
+    return {
+        {"studentId", QJsonObject{{"id", id}, {"name", name}}}, {"share", share}, {"mediaShared", "1"}, {"mediaLiked", false}};
 }
 QStringList names(const Media& m)
 {
@@ -50,8 +51,8 @@ private slots:
         QCOMPARE(m.teacherName, QStringLiteral("Grace"));
         QCOMPARE(m.rotation, 90);
         QCOMPARE(m.likes, 3);
-        QCOMPARE(m.shares, 0);       // a text that is no number
-        QVERIFY(m.canRotate);        // a non-empty text is true
+        QCOMPARE(m.shares, 0);              // a text that is no number
+        QVERIFY(m.canRotate);               // a non-empty text is true
         QVERIFY(m.thumbnailUrl.isEmpty());  // "null" is no address
         QVERIFY(!m.isLocal());
         QVERIFY(m.hasApprove);
@@ -66,8 +67,8 @@ private slots:
     {
         Media m;
         m.parseJSON(QJsonObject{{"GalleryId", 1},
-                                {"studentTags", QJsonArray{tag(1, "A", 0), tag(2, "B", 1), tag(3, "C", 0), tag(4, QJsonValue::Null, 1),
-                                                           tag(5, "null", 1)}}});
+                                {"studentTags", QJsonArray{tag(1, "A", 0), tag(2, "B", 1), tag(3, "C", 0),
+                                                           tag(4, QJsonValue::Null, 1), tag(5, "null", 1)}}});
         QCOMPARE(names(m), (QStringList{"A", "B", "C"}));
         QVERIFY(m.shared());
         QCOMPARE(m.tags.at(0).shared, false);
@@ -85,7 +86,8 @@ private slots:
     void rowRoundTrip()
     {
         Media m;
-        m.parseJSON(QJsonObject{{"GalleryId", 9}, {"studentTags", QJsonArray{tag(1, "Zoe", 1), tag(2, "Amy", 0), tag(3, "ben", 0)}}});
+        m.parseJSON(
+            QJsonObject{{"GalleryId", 9}, {"studentTags", QJsonArray{tag(1, "Zoe", 1), tag(2, "Amy", 0), tag(3, "ben", 0)}}});
         QVariantMap row{{"id", 9},
                         {"class_id", 3},
                         {"title", R"(say \"hi\")"},

@@ -28,22 +28,21 @@ private slots:
 
         QTest::newRow("every code, switches off")
             << "AT,AN,CN,MG,EV,NB,GL,AL,IC,RC,DL" << false << false << false << false
-            << QStringList{"attendance", "announcement", "classNews", "communication", "event", "noticeBoard",
-                           "gallery", "authorisationList", "dailyLog", "account"};
+            << QStringList{"attendance",  "announcement", "classNews",         "communication", "event",
+                           "noticeBoard", "gallery",      "authorisationList", "dailyLog",      "account"};
         QTest::newRow("every code, switches on")
             << "AT,AN,CN,MG,EV,NB,GL,AL,IC,RC,DL" << true << true << true << true
-            << QStringList{"attendance", "announcement", "classNews", "communication", "event", "noticeBoard",
-                           "gallery", "authorisationList", "infantCare", "routineCare", "phonics", "mvtr",
-                           "dailyLog", "account"};
-        QTest::newRow("no codes, phonics and mvtr") << "" << false << false << true << true
-                                                   << QStringList{"phonics", "mvtr", "account"};
-        QTest::newRow("switch without its code") << "AT" << true << true << false << false
-                                                << QStringList{"attendance", "account"};
+            << QStringList{"attendance",  "announcement", "classNews",         "communication", "event",
+                           "noticeBoard", "gallery",      "authorisationList", "infantCare",    "routineCare",
+                           "phonics",     "mvtr",         "dailyLog",          "account"};
+        QTest::newRow("no codes, phonics and mvtr")
+            << "" << false << false << true << true << QStringList{"phonics", "mvtr", "account"};
+        QTest::newRow("switch without its code")
+            << "AT" << true << true << false << false << QStringList{"attendance", "account"};
         // A plain substring test: the letters may stand anywhere, also inside other text.
         QTest::newRow("codes run together") << "XXGLATyy" << false << false << false << false
-                                           << QStringList{"attendance", "gallery", "account"};
-        QTest::newRow("codes are case-sensitive") << "at,gl" << false << false << false << false
-                                                 << QStringList{"account"};
+                                            << QStringList{"attendance", "gallery", "account"};
+        QTest::newRow("codes are case-sensitive") << "at,gl" << false << false << false << false << QStringList{"account"};
     }
     void tilesFollowCodesAndSwitches()
     {

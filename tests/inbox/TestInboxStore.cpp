@@ -56,10 +56,7 @@ public:
     static inline QMap<QString, int> applied;
     static inline int completes = 0;
 
-    PartialCounts(const InboxEvent&, Injector& injector) : GetNotificationsBase(injector)
-    {
-        countTypes = {"a", "b", "c"};
-    }
+    PartialCounts(const InboxEvent&, Injector& injector) : GetNotificationsBase(injector) { countTypes = {"a", "b", "c"}; }
 
 protected:
     FormFields requestFields() override
@@ -128,9 +125,10 @@ class TestInboxStore : public QObject {
     // Every stored row of the two tables, to tell whether a load changed anything.
     static QList<QVariantMap> stored()
     {
-        return rows("SELECT src AS t, src_id AS a, class_id AS b, child_id AS c, is_new AS d, last_updated AS e FROM inbox "
-                    "UNION ALL SELECT 'attendance', child_id, classIds, mode, date, last_updated FROM attendance "
-                    "ORDER BY 1, 2, 3, 4");
+        return rows(
+            "SELECT src AS t, src_id AS a, class_id AS b, child_id AS c, is_new AS d, last_updated AS e FROM inbox "
+            "UNION ALL SELECT 'attendance', child_id, classIds, mode, date, last_updated FROM attendance "
+            "ORDER BY 1, 2, 3, 4");
     }
     // Rows of both classes and of today's attendance, one child (1203) with a change not sent.
     static void seed()
@@ -138,9 +136,9 @@ class TestInboxStore : public QObject {
         update(InboxType::ANNOUNCEMENT, {QJsonObject{{"AnnouncementId", 1}, {"LastUpdated", "x"}}}, 12);
         update(InboxType::NEWS, {QJsonObject{{"NewsId", 2}, {"LastUpdated", "x"}}}, 12);
         update(InboxType::NEWS, {QJsonObject{{"NewsId", 3}, {"LastUpdated", "x"}}}, 7);
-        InboxDBManager().updateAttendanceInbox({attendance(1201, "|12|"), attendance(1203, "|12|"), attendance(1502, "|15|"),
-                                                attendance(1505, "|12|,|15|")},
-                                               {12, 15});
+        InboxDBManager().updateAttendanceInbox(
+            {attendance(1201, "|12|"), attendance(1203, "|12|"), attendance(1502, "|15|"), attendance(1505, "|12|,|15|")},
+            {12, 15});
         sql("INSERT INTO attendance_log (child_id, status, attlog_id, action, remark) VALUES (1203, 0, 0, 'mode', '1')");
         drain(DBConnection::conn());
     }
@@ -178,8 +176,8 @@ class TestInboxStore : public QObject {
     Ending loadInbox(const TestResponse& reply)
     {
         server_.on("getInbox", reply);
-        return run<InboxEvent, GetNotifications>(InboxEvent(InboxEvent::LOAD_NOTIFICATIONS, 12, 501),
-                                                 {InboxEvent::LOAD_COMPLETE}, {InboxEvent::LOAD_FAILED});
+        return run<InboxEvent, GetNotifications>(InboxEvent(InboxEvent::LOAD_NOTIFICATIONS, 12, 501), {InboxEvent::LOAD_COMPLETE},
+                                                 {InboxEvent::LOAD_FAILED});
     }
     Ending classPopup(const QString& module, const TestResponse& reply)
     {
@@ -199,9 +197,8 @@ private slots:
         QVERIFY(server_.start());
         box_.makeApplicationFolder(server_.baseUrl());
         QVERIFY(AppConfig::loadNow());
-        const auto outcome = callAndWait<DatabaseEvent>(DBConnection::eventDispatcher(),
-                                                        {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
-                                                        [] { DBConnection::connect(); });
+        const auto outcome = callAndWait<DatabaseEvent>(
+            DBConnection::eventDispatcher(), {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED}, [] { DBConnection::connect(); });
         QVERIFY(outcome && outcome->first == DatabaseEvent::COMPLETE);
     }
     void init()
@@ -242,7 +239,8 @@ private slots:
 
     void itemsNoLongerListedAreRemoved()
     {
-        update(InboxType::NEWS, {QJsonObject{{"NewsId", 1}, {"LastUpdated", "x"}}, QJsonObject{{"NewsId", 2}, {"LastUpdated", "x"}}}, 12);
+        update(InboxType::NEWS,
+               {QJsonObject{{"NewsId", 1}, {"LastUpdated", "x"}}, QJsonObject{{"NewsId", 2}, {"LastUpdated", "x"}}}, 12);
         update(InboxType::NEWS, {QJsonObject{{"NewsId", 5}, {"LastUpdated", "x"}}}, 7);
         update(InboxType::NEWS, {QJsonObject{{"NewsId", 2}, {"LastUpdated", "x"}}}, 12);
         QCOMPARE(count(InboxType::NEWS, 12), 1);
@@ -297,7 +295,8 @@ private slots:
                 QJsonObject{{"id", 2}, {"childId", 100}, {"userId", 501}, {"lastUpdated", "x"}}},
                12);
         QCOMPARE(count(InboxType::ROUTINE_CARE, 12), 1);
-        update(InboxType::INFANT_CARE, {QJsonObject{{"id", 3}, {"childId", 5}, {"userId", 5}, {"createdDate", "2024-05-01"}}}, 12);
+        update(InboxType::INFANT_CARE, {QJsonObject{{"id", 3}, {"childId", 5}, {"userId", 5}, {"createdDate", "2024-05-01"}}},
+               12);
         QCOMPARE(count(InboxType::INFANT_CARE, 12), 1);
         const auto row = runSql(DBConnection::conn(), "SELECT last_updated, last_sender_id FROM inbox WHERE src = 'infantCare'");
         QCOMPARE(row.result.first().value("last_updated").toString(), QStringLiteral("2024-05-01"));
@@ -312,13 +311,20 @@ private slots:
         QTest::addColumn<QString>("idKey");
         QTest::addColumn<QString>("timeKey");
         QTest::addColumn<bool>("everyClass");
-        QTest::newRow("news") << InboxType::NEWS << "NewsId" << "LastUpdated" << false;
-        QTest::newRow("announcements") << InboxType::ANNOUNCEMENT << "AnnouncementId" << "LastUpdated" << true;
-        QTest::newRow("events") << InboxType::EVENTS << "EventId" << "LastUpdated" << true;
-        QTest::newRow("notice board") << InboxType::NOTICE_BOARD << "id" << "lastUpdated" << true;
-        QTest::newRow("routine care") << InboxType::ROUTINE_CARE << "id" << "lastUpdated" << true;
-        QTest::newRow("infant care") << InboxType::INFANT_CARE << "id" << "createdDate" << true;
-        QTest::newRow("messages") << InboxType::COMMUNICATION << "CommId" << "LastUpdated" << true;
+        QTest::newRow("news") << InboxType::NEWS << "NewsId"
+                              << "LastUpdated" << false;
+        QTest::newRow("announcements") << InboxType::ANNOUNCEMENT << "AnnouncementId"
+                                       << "LastUpdated" << true;
+        QTest::newRow("events") << InboxType::EVENTS << "EventId"
+                                << "LastUpdated" << true;
+        QTest::newRow("notice board") << InboxType::NOTICE_BOARD << "id"
+                                      << "lastUpdated" << true;
+        QTest::newRow("routine care") << InboxType::ROUTINE_CARE << "id"
+                                      << "lastUpdated" << true;
+        QTest::newRow("infant care") << InboxType::INFANT_CARE << "id"
+                                     << "createdDate" << true;
+        QTest::newRow("messages") << InboxType::COMMUNICATION << "CommId"
+                                  << "LastUpdated" << true;
     }
     void updateScopePerModule()
     {
@@ -328,8 +334,8 @@ private slots:
         QFETCH(bool, everyClass);
         const auto item = [&](const QString& time) {
             // The care records count only what the child's side sent; a thread needs its child.
-            return QJsonObject{{idKey, 4}, {timeKey, time}, {"childId", 100}, {"userId", 100},
-                               {"ChildId", 100}, {"LastSenderId", 900}};
+            return QJsonObject{{idKey, 4},      {timeKey, time},  {"childId", 100},
+                               {"userId", 100}, {"ChildId", 100}, {"LastSenderId", 900}};
         };
         update(src, {item("2024-05-01 09:00:00")}, 12);
         update(src, {item("2024-05-01 09:00:00")}, 7);
@@ -362,12 +368,11 @@ private slots:
 
     void attendanceCountsUnmarkedChildrenOfTheClass()
     {
-        InboxDBManager().updateAttendanceInbox(
-            {QJsonObject{{"childId", 1}, {"classIds", "|12|,|15|"}, {"mode", -1}},
-             QJsonObject{{"childId", 2}, {"classIds", "|112|"}, {"mode", -1}},
-             QJsonObject{{"childId", 3}, {"classIds", QJsonArray{1, 2}}, {"mode", -1}},
-             QJsonObject{{"childId", 4}, {"classIds", "|12|"}, {"mode", 1}}},
-            {12});
+        InboxDBManager().updateAttendanceInbox({QJsonObject{{"childId", 1}, {"classIds", "|12|,|15|"}, {"mode", -1}},
+                                                QJsonObject{{"childId", 2}, {"classIds", "|112|"}, {"mode", -1}},
+                                                QJsonObject{{"childId", 3}, {"classIds", QJsonArray{1, 2}}, {"mode", -1}},
+                                                QJsonObject{{"childId", 4}, {"classIds", "|12|"}, {"mode", 1}}},
+                                               {12});
         QCOMPARE(unchecked(12), 1);
         QCOMPARE(unchecked(1), 1);
         QCOMPARE(unchecked(15), 1);
@@ -434,17 +439,17 @@ private slots:
         QTest::newRow("notification null") << TestResponse::ok({{"notification", QJsonValue::Null}});
         QTest::newRow("notification a list") << TestResponse::ok({{"notification", QJsonArray{}}});
         QTest::newRow("notification a text") << TestResponse::ok({{"notification", "none"}});
-        QTest::newRow("attendance an object")
-            << TestResponse::ok({{"notification", QJsonObject{{"attendance", QJsonObject{}}}}});
+        QTest::newRow("attendance an object") << TestResponse::ok({{"notification", QJsonObject{{"attendance", QJsonObject{}}}}});
         QTest::newRow("announcement an object")
             << TestResponse::ok({{"notification", QJsonObject{{"attendance", QJsonArray{}}, {"announcement", QJsonObject{}}}}});
         QTest::newRow("routine care a number") << TestResponse::ok({{"notification", QJsonObject{{"routineCare", 0}}}});
         // A result that is not exactly 1 is no success, however it reads.
-        QTest::newRow("result 1.9") << TestResponse::talvenor({{"result", 1.9}, {"reason", "Not now"}, {"notification", QJsonObject{}}});
-        QTest::newRow("result text 1.0")
-            << TestResponse::talvenor({{"result", "1.0"}, {"reason", "Not now"}, {"notification", QJsonObject{}}});
-        QTest::newRow("result beyond int")
-            << TestResponse::talvenor({{"result", 4294967297.0}, {"reason", "Not now"}, {"notification", QJsonObject{}}});
+        QTest::newRow("result 1.9") << TestResponse::talvenor(
+            {{"result", 1.9}, {"reason", "Not now"}, {"notification", QJsonObject{}}});
+        QTest::newRow("result text 1.0") << TestResponse::talvenor(
+            {{"result", "1.0"}, {"reason", "Not now"}, {"notification", QJsonObject{}}});
+        QTest::newRow("result beyond int") << TestResponse::talvenor(
+            {{"result", 4294967297.0}, {"reason", "Not now"}, {"notification", QJsonObject{}}});
     }
     void malformedInboxReply()
     {
@@ -493,7 +498,8 @@ private slots:
         QFETCH(int, expected);
         const QString day = InboxDBManager::today();
         for (int child : {1201, 1201, 1202})
-            sql("INSERT INTO attendance (child_id, classIds, mode, date) VALUES (@c, '|12|', -1, @d)", {{"c", child}, {"d", day}});
+            sql("INSERT INTO attendance (child_id, classIds, mode, date) VALUES (@c, '|12|', -1, @d)",
+                {{"c", child}, {"d", day}});
         // Two unread threads, one of them listed with two children: each thread counts once.
         update(InboxType::COMMUNICATION,
                {messageThread(1, 100, 900, "x"), messageThread(1, 101, 900, "x"), messageThread(2, 100, 900, "x")}, 12);
@@ -518,14 +524,14 @@ private slots:
         QTest::addColumn<QJsonArray>("class7");
         QTest::addColumn<int>("count12");
         QTest::addColumn<int>("count7");
-        QTest::newRow("notices")
-            << InboxType::NOTICE_BOARD
-            << QJsonArray{QJsonObject{{"id", 1}, {"lastUpdated", "x"}}, QJsonObject{{"id", 2}, {"lastUpdated", "x"}}}
-            << QJsonArray{QJsonObject{{"id", 3}, {"lastUpdated", "x"}}} << 2 << 1;
+        QTest::newRow("notices") << InboxType::NOTICE_BOARD
+                                 << QJsonArray{QJsonObject{{"id", 1}, {"lastUpdated", "x"}},
+                                               QJsonObject{{"id", 2}, {"lastUpdated", "x"}}}
+                                 << QJsonArray{QJsonObject{{"id", 3}, {"lastUpdated", "x"}}} << 2 << 1;
         // An empty list of the second class keeps the first class's rows of today.
         QTest::newRow("attendance") << InboxType::ATTENDANCE
-                                    << QJsonArray{QJsonObject{{"childId", 1}, {"classIds", "|12|"}, {"mode", -1}}}
-                                    << QJsonArray{} << 1 << 0;
+                                    << QJsonArray{QJsonObject{{"childId", 1}, {"classIds", "|12|"}, {"mode", -1}}} << QJsonArray{}
+                                    << 1 << 0;
     }
     void classCountsOfTheOpenModule()
     {
@@ -582,10 +588,12 @@ private slots:
                 << module << TestResponse::ok({{"classList", QJsonObject{{"classId", 12}, {"data", QJsonArray{}}}}}) << true;
             QTest::addRow("%s: data an object", qPrintable(module))
                 << module
-                << TestResponse::ok({{"classList", QJsonArray{emptyData.first(), QJsonObject{{"classId", 7}, {"data", QJsonObject{}}}}}})
+                << TestResponse::ok(
+                       {{"classList", QJsonArray{emptyData.first(), QJsonObject{{"classId", 7}, {"data", QJsonObject{}}}}}})
                 << true;
             QTest::addRow("%s: class id beyond int", qPrintable(module))
-                << module << TestResponse::ok({{"classList", QJsonArray{QJsonObject{{"classId", "2147483648"}, {"data", QJsonArray{}}}}}})
+                << module
+                << TestResponse::ok({{"classList", QJsonArray{QJsonObject{{"classId", "2147483648"}, {"data", QJsonArray{}}}}}})
                 << false;
         }
     }
@@ -612,8 +620,9 @@ private slots:
         QTest::addColumn<QString>("ending");  // "done", the failure text, or "" for any failure text
         for (bool popup : {false, true}) {
             const char* load = popup ? "class popup" : "home load";
-            const TestResponse good = popup ? TestResponse::ok({{"classList", QJsonArray{QJsonObject{{"classId", 12}, {"data", QJsonArray{}}}}}})
-                                            : TestResponse::ok({{"notification", QJsonObject{}}});
+            const TestResponse good =
+                popup ? TestResponse::ok({{"classList", QJsonArray{QJsonObject{{"classId", 12}, {"data", QJsonArray{}}}}}})
+                      : TestResponse::ok({{"notification", QJsonObject{}}});
             QTest::addRow("%s: success", load) << popup << good << false << "done";
             QTest::addRow("%s: refusal", load) << popup << TestResponse::failure("Not now") << false << "failed: Not now";
             QTest::addRow("%s: refusal without a reason", load)
@@ -623,8 +632,8 @@ private slots:
             QTest::addRow("%s: refusal with a numeric reason", load)
                 << popup << TestResponse::talvenor({{"result", -1}, {"reason", 42}}) << false << "failed: 42";
             QTest::addRow("%s: transport failure", load) << popup << TestResponse::dropConnection() << false << "";
-            QTest::addRow("%s: malformed", load) << popup << TestResponse::ok({{popup ? "classList" : "notification", "x"}})
-                                                 << false << text11();
+            QTest::addRow("%s: malformed", load)
+                << popup << TestResponse::ok({{popup ? "classList" : "notification", "x"}}) << false << text11();
             QTest::addRow("%s: database failure", load) << popup << good << true << "";
         }
     }
@@ -648,7 +657,8 @@ private slots:
         QCOMPARE(end.events.size(), 1);
         QCOMPARE(end.indicatorsLeft, 0);
         if (ending.isEmpty())
-            QVERIFY2(end.events.first().startsWith("failed: ") && end.events.first() != "failed: ", qPrintable(end.events.first()));
+            QVERIFY2(end.events.first().startsWith("failed: ") && end.events.first() != "failed: ",
+                     qPrintable(end.events.first()));
         else
             QCOMPARE(end.events.first(), ending);
         if (ending != "done")

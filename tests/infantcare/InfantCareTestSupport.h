@@ -58,15 +58,19 @@ using moduletest::idsOf;
 struct InfantWiring : moduletest::CareWiring<InfantCareEvent, InfantCareModel, InfantCare> {
     bool start(int classId = 12)
     {
-        return startCare({QStringLiteral("IC"), InboxType::INFANT_CARE, {"infant_care", "inbox"}},
-                         [this] {
-                             InfantCareModule module;
-                             wireModule(module);
-                         },
-                         {{3, "Amy"}, {4, "Ben"}, {5, "Cai"}, {14, "Dee"}}, classId);
+        return startCare(
+            {QStringLiteral("IC"), InboxType::INFANT_CARE, {"infant_care", "inbox"}},
+            [this] {
+                InfantCareModule module;
+                wireModule(module);
+            },
+            {{3, "Amy"}, {4, "Ben"}, {5, "Cai"}, {14, "Dee"}}, classId);
     }
     using E = InfantCareEvent;
-    QString loadDay(QString* m = nullptr) { return ask(E::GET_INFANT_CARE, {E::GET_INFANT_CARE_SUCCESS}, {E::GET_INFANT_CARE_FAILED}, m); }
+    QString loadDay(QString* m = nullptr)
+    {
+        return ask(E::GET_INFANT_CARE, {E::GET_INFANT_CARE_SUCCESS}, {E::GET_INFANT_CARE_FAILED}, m);
+    }
     QString loadNotes(QString* m = nullptr)
     {
         return ask(E::GET_INFANT_CARE_NOTES, {E::GET_INFANT_CARE_SUCCESS}, {E::GET_INFANT_CARE_FAILED}, m);

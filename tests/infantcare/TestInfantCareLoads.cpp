@@ -21,14 +21,14 @@ namespace {
 // Made on first use: the library names it copies may not be made yet when this file's globals are.
 const moduletest::CareActions& ACTIONS()
 {
-    static const moduletest::CareActions v = {
-        {"getinfantcare", "getInfantCareNotes", "getClassNotes"},
-        "addinfantcare",
-        "deleteinfantcare",
-        "infantCareList",
-        "infantCareInfo",
-        {InfantCareEvent::GET_INFANT_CARE_FAILED, InfantCareEvent::GET_INFANT_CARE_FAILED, InfantCareEvent::GET_CLASS_NOTES_FAILED,
-         InfantCareEvent::PROCESS_SUBMIT_FAILED, InfantCareEvent::PROCESS_DELETE_FAILED}};
+    static const moduletest::CareActions v = {{"getinfantcare", "getInfantCareNotes", "getClassNotes"},
+                                              "addinfantcare",
+                                              "deleteinfantcare",
+                                              "infantCareList",
+                                              "infantCareInfo",
+                                              {InfantCareEvent::GET_INFANT_CARE_FAILED, InfantCareEvent::GET_INFANT_CARE_FAILED,
+                                               InfantCareEvent::GET_CLASS_NOTES_FAILED, InfantCareEvent::PROCESS_SUBMIT_FAILED,
+                                               InfantCareEvent::PROCESS_DELETE_FAILED}};
     return v;
 }
 }  // namespace
@@ -138,9 +138,8 @@ private slots:
             "'2024-01-01')");
         unread(2, 12);
         unread(3, 7);  // another class's row
-        w->server.on("getinfantcare",
-                     list({record(1, 4, "notesInfant", 501, "09:00:00"), grouped(2, "3,4"), grouped(3, "40,14"),
-                           record(5, 4, "homeInfant", 4, "11:00:00")}));
+        w->server.on("getinfantcare", list({record(1, 4, "notesInfant", 501, "09:00:00"), grouped(2, "3,4"), grouped(3, "40,14"),
+                                            record(5, 4, "homeInfant", 4, "11:00:00")}));
         QCOMPARE(w->loadDay(), InfantCareEvent::GET_INFANT_CARE_SUCCESS);
         QCOMPARE(idsOf(model().infantCares), (QList<int>{5, 2, 1}));
         QCOMPARE(storedIds(), (QList<int>{1, 2, 3, 5}));
@@ -162,9 +161,8 @@ private slots:
     void homeSummariesOfSeveralChildren()
     {
         w->choose({3, 5});
-        w->server.queue("getInfantCareNotes",
-                        list({home(1, 3), record(2, 5, "notesInfant", 501, "09:30:00"), grouped(3, "3,5"),
-                              record(4, 14, "notesInfant"), record(6, 3, "milkInfant")}));
+        w->server.queue("getInfantCareNotes", list({home(1, 3), record(2, 5, "notesInfant", 501, "09:30:00"), grouped(3, "3,5"),
+                                                    record(4, 14, "notesInfant"), record(6, 3, "milkInfant")}));
         QCOMPARE(w->loadNotes(), InfantCareEvent::GET_INFANT_CARE_SUCCESS);
         QCOMPARE(w->server.requests("getInfantCareNotes").last().field("childId"), QStringLiteral("[3,5]"));
         const std::optional<InfantCare> amy = model().homeOf(3);
@@ -294,14 +292,15 @@ private slots:
     void failuresEndOnce_data()
     {
         careFailureRows(ACTIONS(), list({record(5, 4)}), saved(record(5, 4)));
-        QTest::newRow("addinfantcare no record") << "addinfantcare" << TestResponse::ok() << true << "" << "Text11";
+        QTest::newRow("addinfantcare no record") << "addinfantcare" << TestResponse::ok() << true << ""
+                                                 << "Text11";
         QTest::newRow("addinfantcare record without id")
-            << "addinfantcare" << saved(QJsonObject{{"time", "10:00:00"}}) << true << "" << "Text11";
+            << "addinfantcare" << saved(QJsonObject{{"time", "10:00:00"}}) << true << ""
+            << "Text11";
     }
     void failuresEndOnce()
     {
-        moduletest::careFailureEndsOnce(*w, ACTIONS(), InfantCare::parseJSON(record(3, 4)), model().infantCares, 4,
-                                        "infant_care",
+        moduletest::careFailureEndsOnce(*w, ACTIONS(), InfantCare::parseJSON(record(3, 4)), model().infantCares, 4, "infant_care",
                                         "INSERT INTO infant_care (id, childId, category) VALUES (3, 4, 'notesInfant')");
     }
 

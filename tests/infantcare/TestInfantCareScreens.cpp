@@ -107,8 +107,8 @@ private slots:
         QStringList codes;
         for (CareCategoryItem* tab : v->tabs())
             codes << tab->categoryItem();
-        QCOMPARE(codes, (QStringList{"notesInfant", "feedingInfant", "milkInfant", "waterInfant", "peePoopInfant",
-                                     "sleepInfant", "bathInfant"}));
+        QCOMPARE(codes, (QStringList{"notesInfant", "feedingInfant", "milkInfant", "waterInfant", "peePoopInfant", "sleepInfant",
+                                     "bathInfant"}));
         QCOMPARE(v->homeTimes(), (QStringList{"06:30", "06:00", "06:45"}));
         QCOMPARE(v->selectedItem(), MyConstants::ALL_INFANT);
         QVERIFY(v->summary());
@@ -135,8 +135,9 @@ private slots:
         InfantCareManageView* v = w->manage();
         v->tabs().at(6)->tapped();
         static_cast<InfantCareBathContainer*>(v->form())->remarks->input()->setPlainText("typed");
-        w->server.on("getinfantcare", list({record(3, 4, "bathInfant", 501, "10:00:00",
-                                                   QDate::currentDate().addDays(-1).toString("yyyy-MM-dd"))}));
+        w->server.on(
+            "getinfantcare",
+            list({record(3, 4, "bathInfant", 501, "10:00:00", QDate::currentDate().addDays(-1).toString("yyyy-MM-dd"))}));
         QCOMPARE(w->after([&] { v->dateBar()->previousDay(); }, {InfantCareEvent::GET_INFANT_CARE_SUCCESS}),
                  InfantCareEvent::GET_INFANT_CARE_SUCCESS);
         QCOMPARE(w->server.requests("getinfantcare").last().field("date"),
@@ -235,8 +236,8 @@ private slots:
         QCOMPARE(w->openChildren({1, 2}, list({})), InfantCareEvent::GET_INFANT_CARE_SUCCESS);
         InfantCareManageView* v = w->manage();
         const int asked = w->server.requests("getinfantcare").size();
-        EventDispatcher::bubble(v->summary(), InfantCareEvent(InfantCareEvent::GET_INFANT_CARE,
-                                                              InfantCare::parseJSON(home(5, 99))));
+        EventDispatcher::bubble(v->summary(),
+                                InfantCareEvent(InfantCareEvent::GET_INFANT_CARE, InfantCare::parseJSON(home(5, 99))));
         QCoreApplication::processEvents();
         QCOMPARE(w->server.requests("getinfantcare").size(), asked);
         QCOMPARE(model().recipientIds(), (QList<int>{3, 4}));
@@ -391,9 +392,12 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
         const QString en = AppConfig::ENGLISH_LANGUAGE, zh = AppConfig::CHINESE_LANGUAGE;
-        QTest::newRow("all") << en << "all" << "Ate all";
-        QTest::newRow("most") << en << "most" << "Ate most";
-        QTest::newRow("some") << en << "some" << "Ate some";
+        QTest::newRow("all") << en << "all"
+                             << "Ate all";
+        QTest::newRow("most") << en << "most"
+                              << "Ate most";
+        QTest::newRow("some") << en << "some"
+                              << "Ate some";
         QTest::newRow("all, Chinese") << zh << "all" << QStringLiteral("全部吃完");
         QTest::newRow("most, Chinese") << zh << "most" << QStringLiteral("吃了大部分");
         QTest::newRow("some, Chinese") << zh << "some" << QStringLiteral("吃了一些");
@@ -411,8 +415,12 @@ private slots:
         QVERIFY2(at >= 0, qPrintable(text));
         form.consumption->setSelectedIndex(at);
         QCOMPARE(form.consumption->code(), code);
-        const QStringList lines = InfantCareItem::linesOf(InfantCare::parseJSON(QJsonObject{
-            {"id", 1}, {"category", "feedingInfant"}, {"meal", "lunch"}, {"menu", "week1"}, {"consumption", code}, {"time", "12:00:00"}}));
+        const QStringList lines = InfantCareItem::linesOf(InfantCare::parseJSON(QJsonObject{{"id", 1},
+                                                                                            {"category", "feedingInfant"},
+                                                                                            {"meal", "lunch"},
+                                                                                            {"menu", "week1"},
+                                                                                            {"consumption", code},
+                                                                                            {"time", "12:00:00"}}));
         QVERIFY2(lines.contains(text), qPrintable(lines.join(" / ")));
     }
 
@@ -421,23 +429,30 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("fields");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("milk") << QJsonObject{{"category", "milkInfant"}, {"type", "formulaMilk"}, {"time", "09:30:00"},
-                                             {"amountGiven", "150"}, {"amountConsumed", "90"}, {"remarks", ""}}
+        QTest::newRow("milk") << QJsonObject{{"category", "milkInfant"}, {"type", "formulaMilk"},  {"time", "09:30:00"},
+                                             {"amountGiven", "150"},     {"amountConsumed", "90"}, {"remarks", ""}}
                               << QStringList{"{Milk.Milk2} (09:30:00 | 150{uiMsg.Label116})",
                                              "{uiMsg.Label169}: 90{uiMsg.Label116}"};
-        QTest::newRow("feeding") << QJsonObject{{"category", "feedingInfant"}, {"meal", "snack"}, {"menu", "week3"},
-                                                {"consumption", "some"}, {"time", "15:00:00"}, {"remarks", "more"}}
+        QTest::newRow("feeding") << QJsonObject{{"category", "feedingInfant"}, {"meal", "snack"},    {"menu", "week3"},
+                                                {"consumption", "some"},       {"time", "15:00:00"}, {"remarks", "more"}}
                                  << QStringList{"{Meals.M5} (15:00:00 | Wk3 menu)", "{Consumption.C5}", "more"};
-        QTest::newRow("poop") << QJsonObject{{"category", "peePoopInfant"}, {"type", "poop"}, {"texture", "strip"},
+        QTest::newRow("poop") << QJsonObject{{"category", "peePoopInfant"},
+                                             {"type", "poop"},
+                                             {"texture", "strip"},
                                              {"time", "13:00:00"}}
                               << QStringList{"{DiaperChange.D2} (13:00:00)", "{Texture.T3}"};
-        QTest::newRow("pee") << QJsonObject{{"category", "peePoopInfant"}, {"type", "pee"}, {"texture", "strip"},
+        QTest::newRow("pee") << QJsonObject{{"category", "peePoopInfant"},
+                                            {"type", "pee"},
+                                            {"texture", "strip"},
                                             {"time", "13:00:00"}}
                              << QStringList{"{DiaperChange.D1} (13:00:00)"};
         QTest::newRow("sleep") << QJsonObject{{"category", "sleepInfant"}, {"timeFrom", "12:00:00"}, {"timeTo", "11:00:00"}}
                                << QStringList{"{uiMsg.Label172} (12:00:00 - 11:00:00)"};
-        QTest::newRow("unknown meal") << QJsonObject{{"category", "feedingInfant"}, {"meal", "dinner"}, {"menu", "x"},
-                                                     {"consumption", "?"}, {"time", "18:00:00"}}
+        QTest::newRow("unknown meal") << QJsonObject{{"category", "feedingInfant"},
+                                                     {"meal", "dinner"},
+                                                     {"menu", "x"},
+                                                     {"consumption", "?"},
+                                                     {"time", "18:00:00"}}
                                       << QStringList{" (18:00:00 | )", ""};
     }
     void rowLines()
@@ -462,9 +477,8 @@ private slots:
         list->userId = 501;
         list->isToday = true;
         QList<int> reads;
-        EventDispatcher::of(&host)->listen<InfantCareEvent>(InfantCareEvent::READ, &host, [&](const InfantCareEvent& e) {
-            reads << e.record->id;
-        });
+        EventDispatcher::of(&host)->listen<InfantCareEvent>(InfantCareEvent::READ, &host,
+                                                            [&](const InfantCareEvent& e) { reads << e.record->id; });
         QJsonObject poop = record(3, 4, "peePoopInfant", 4);
         poop["type"] = "poop";
         poop["texture"] = "soft";

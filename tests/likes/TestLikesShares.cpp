@@ -121,11 +121,21 @@ private slots:
         QFETCH(QString, text);
         const QString action = QStringLiteral("setEventLikeStatus");
         switch (kind) {
-        case 0: w->server.queue(action, TestResponse::failure(text)); break;
-        case 1: w->server.queue(action, TestResponse::talvenor({{"result", 1}})); break;
-        case 2: w->server.queue(action, TestResponse::talvenor({{"result", 1}, {"likeInfo", QJsonObject{{"LikeCount", "many"}}}})); break;
-        case 3: w->server.queue(action, TestResponse::httpError()); break;
-        default: w->server.queue(action, TestResponse::cutOffAnswer()); break;
+        case 0:
+            w->server.queue(action, TestResponse::failure(text));
+            break;
+        case 1:
+            w->server.queue(action, TestResponse::talvenor({{"result", 1}}));
+            break;
+        case 2:
+            w->server.queue(action, TestResponse::talvenor({{"result", 1}, {"likeInfo", QJsonObject{{"LikeCount", "many"}}}}));
+            break;
+        case 3:
+            w->server.queue(action, TestResponse::httpError());
+            break;
+        default:
+            w->server.queue(action, TestResponse::cutOffAnswer());
+            break;
         }
         w->monitor.setAvailable(reachable);
         EndsOnce<ShareLikeMediaEvent> ends(w->bus(), LIKE_ENDS(), LIKE_FAILS());
@@ -268,10 +278,18 @@ private slots:
         QFETCH(QString, text);
         const QString action = QStringLiteral("addShareInfo");
         switch (kind) {
-        case 0: w->server.queue(action, TestResponse::failure(text)); break;
-        case 1: w->server.queue(action, TestResponse::talvenor({{"result", 1}})); break;
-        case 2: w->server.queue(action, TestResponse::notJson()); break;
-        default: w->server.queue(action, TestResponse::cutOffAnswer()); break;
+        case 0:
+            w->server.queue(action, TestResponse::failure(text));
+            break;
+        case 1:
+            w->server.queue(action, TestResponse::talvenor({{"result", 1}}));
+            break;
+        case 2:
+            w->server.queue(action, TestResponse::notJson());
+            break;
+        default:
+            w->server.queue(action, TestResponse::cutOffAnswer());
+            break;
         }
         w->monitor.setAvailable(reachable);
         FakeShareService service;
@@ -281,8 +299,8 @@ private slots:
                                            [&](const MessagePopUpEvent& e) { told << e.text(); });
         EndsOnce<ShareLikeMediaEvent> ends(w->bus(), SHARE_ENDS(), SHARE_FAILS());
         ends.indicators(w->presenter);
-        QVERIFY(shareMedia(ShareLikeMediaEvent(ShareLikeMediaEvent::SHARE, eventPicture(0, 4, 2), ShareType::FACEBOOK), "Sports day",
-                           shares(), w->bus()));
+        QVERIFY(shareMedia(ShareLikeMediaEvent(ShareLikeMediaEvent::SHARE, eventPicture(0, 4, 2), ShareType::FACEBOOK),
+                           "Sports day", shares(), w->bus()));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QVERIFY(ends.failed());
         QCOMPARE(ends.ending().message, kind == 0 ? text : AppConfig::sys(text));
@@ -299,8 +317,10 @@ private slots:
         QTest::addColumn<QString>("raised");
         QTest::newRow("facebook") << "facebook" << ShareType::FACEBOOK;
         QTest::newRow("whatsapp") << "whatsapp" << ShareType::WHATSAPP;
-        QTest::newRow("instagram") << "instagram" << "";
-        QTest::newRow("outside") << "outside" << "";
+        QTest::newRow("instagram") << "instagram"
+                                   << "";
+        QTest::newRow("outside") << "outside"
+                                 << "";
     }
     void chooser()
     {
@@ -315,11 +335,12 @@ private slots:
         QPointer<ShareSelectionPopup> popup = new ShareSelectionPopup(eventPicture(0));
         QStringList heard;
         QObject ctx;
-        EventDispatcher::of(&window)->listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SHARE, &ctx, [&](const ShareLikeMediaEvent& e) {
-            heard.append(e.sharedType);
-            QCOMPARE(e.sharedObject->id, 321);
-            QVERIFY(e.bubbles);
-        });
+        EventDispatcher::of(&window)->listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SHARE, &ctx,
+                                                                  [&](const ShareLikeMediaEvent& e) {
+                                                                      heard.append(e.sharedType);
+                                                                      QCOMPARE(e.sharedObject->id, 321);
+                                                                      QVERIFY(e.bubbles);
+                                                                  });
         popup->open(&window, true);
         QCOMPARE(popup->geometry(), QRect(0, (960 - ScreenManager::px(150)) / 2, 640, ScreenManager::px(150)));
         QVERIFY(popup->facebookButton() && popup->instagramButton() && popup->whatsappButton());
@@ -366,7 +387,8 @@ private slots:
         DesktopShareService::setOpener({});
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened[1].scheme(), QStringLiteral("mailto"));
-        QCOMPARE(QUrlQuery(opened[1]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Sports day"));
+        QCOMPARE(QUrlQuery(opened[1]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+                 QStringLiteral("Sports day"));
         QCOMPARE(QGuiApplication::clipboard()->text(), link.toString());
     }
 };

@@ -26,13 +26,13 @@ struct ScreenWiring : moduletest::ScreenWiring<MessageWiring> {
     MessageConversations* thread() const { return screen() ? screen()->conversations() : nullptr; }
     MessageComposer* composer() const { return screen() ? screen()->composer() : nullptr; }
 
-    QString open() { return openScreen([] { return new CommunicationsView; }); }
+    QString open()
+    {
+        return openScreen([] { return new CommunicationsView; });
+    }
     QList<int> shownIds() const { return idsOf(list()); }
     void tapRow(int index) { tap(list(), index); }
-    void roster(const QJsonArray& children)
-    {
-        server.on("getAllChildByClass", TestResponse::ok({{"childList", children}}));
-    }
+    void roster(const QJsonArray& children) { server.on("getAllChildByClass", TestResponse::ok({{"childList", children}})); }
     bool shoot(const QString& file)
     {
         QCoreApplication::processEvents();

@@ -27,13 +27,13 @@ namespace msgtest {
 inline QJsonObject message(int chatId, int senderId, const QString& content, int approval = 1,
                            const QString& date = QStringLiteral("2024-05-01 10:00:00"))
 {
-    return {{"ChatId", chatId},  {"SenderId", senderId}, {"SenderName", senderId == 501 ? "Ms Tan" : "Parent"},
+    return {{"ChatId", chatId},   {"SenderId", senderId}, {"SenderName", senderId == 501 ? "Ms Tan" : "Parent"},
             {"Content", content}, {"Approval", approval}, {"LastUpdated", date}};
 }
 
 // A thread object of a list reply; `content` gives it messages (a thread or send reply).
 inline QJsonObject threadObj(int id, int childId, const QString& updated, int classId = 12, const QJsonArray& content = {},
-                          const QString& theme = QString())
+                             const QString& theme = QString())
 {
     QJsonObject o{{"CommId", id},
                   {"ChildId", childId},
@@ -63,10 +63,7 @@ inline TestResponse page(const QJsonArray& threads, const QString& ids = QString
 }
 
 // A roster entry of the class's children.
-inline QJsonObject rosterChild(int id, const QString& name)
-{
-    return {{"childId", id}, {"childName", name}, {"img", ""}};
-}
+inline QJsonObject rosterChild(int id, const QString& name) { return {{"childId", id}, {"childName", name}, {"img", ""}}; }
 
 struct MessageWiring : moduletest::ModuleWiring<CommunicationEvent, CommunicationModel> {
     bool start(int classId = 12, int teacherId = 501, int roleId = 1)

@@ -30,7 +30,8 @@ QList<Message> messages(int n, int firstId = 1000)
         m.senderName = i % 2 ? QStringLiteral("Ms Tan") : QStringLiteral("Parent");
         m.sentDate = QStringLiteral("2024-05-01 10:00:00");
         if (i % 7 == 3)
-            m.content = QStringLiteral("Message %1 runs long: ").arg(i) + QStringLiteral("we met at the gate and talked about the trip. ").repeated(6);
+            m.content = QStringLiteral("Message %1 runs long: ").arg(i) +
+                        QStringLiteral("we met at the gate and talked about the trip. ").repeated(6);
         else if (i % 3 == 1)
             m.content = QStringLiteral("Message %1\nsecond line\nthird line").arg(i);
         else
@@ -277,8 +278,10 @@ private Q_SLOTS:
             mostShown = qMax(mostShown, int(s.column.shownItems().size()));
         }
         QVERIFY(s.bar()->value() > s.bar()->maximum() / 20);
-        QVERIFY2(s.column.findChildren<MessageItem*>().size() <= 2 * mostShown + 2,
-                 qPrintable(QStringLiteral("%1 blocks for %2 on screen").arg(s.column.findChildren<MessageItem*>().size()).arg(mostShown)));
+        QVERIFY2(
+            s.column.findChildren<MessageItem*>().size() <= 2 * mostShown + 2,
+            qPrintable(
+                QStringLiteral("%1 blocks for %2 on screen").arg(s.column.findChildren<MessageItem*>().size()).arg(mostShown)));
         const QList<Message> other = messages(40, 5000);
         s.show(other);
         QCOMPARE(s.bar()->value(), 0);

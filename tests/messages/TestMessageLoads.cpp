@@ -51,9 +51,9 @@ private slots:
     {
         QJsonObject withQuote = threadObj(3, 0, "2024-05-03 10:00:00", 12, {}, "Tom's trip");
         withQuote.insert("LastMessage", QString::fromUtf8("It\u2019s fine"));
-        w->server.queue("searchCommunicationList",
-                        page({withQuote, threadObj(2, 21, "2024-05-02 10:00:00"), threadObj(1, 22, "2024-05-01 10:00:00")},
-                             "3,2,1,9,8"));
+        w->server.queue(
+            "searchCommunicationList",
+            page({withQuote, threadObj(2, 21, "2024-05-02 10:00:00"), threadObj(1, 22, "2024-05-01 10:00:00")}, "3,2,1,9,8"));
         QCOMPARE(w->loadPage(), CommunicationEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->heldIds(), (QList<int>{3, 2, 1}));
         QCOMPARE(w->model().list.total, 5);
@@ -74,9 +74,9 @@ private slots:
         QVERIFY(!first.hasMessages());
 
         // Thread 2 changed, 9 is new: 2 keeps its place, 9 goes last, never twice.
-        w->server.queue("searchCommunicationList",
-                        page({threadObj(9, 23, "2024-04-20 10:00:00"), threadObj(2, 21, "2024-05-06 10:00:00", 12, {}, "New")},
-                             "3,2,1,9,8"));
+        w->server.queue(
+            "searchCommunicationList",
+            page({threadObj(9, 23, "2024-04-20 10:00:00"), threadObj(2, 21, "2024-05-06 10:00:00", 12, {}, "New")}, "3,2,1,9,8"));
         QCOMPARE(w->loadPage(20), CommunicationEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->heldIds(), (QList<int>{3, 2, 1, 9}));
         QCOMPARE(w->model().list.items.at(1).theme, QStringLiteral("New"));
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(w->loadPage(), CommunicationEvent::GET_LIST_COMPLETE);
         w->server.on("getConversationMessages",
                      TestResponse::ok({{"conversationList", threadObj(2, 22, "2024-05-02 10:00:00", 12,
-                                                                   {message(200, 22, "Hi"), message(201, 501, "Hello")})}}));
+                                                                      {message(200, 22, "Hi"), message(201, 501, "Hello")})}}));
         QCOMPARE(w->loadThread(2), CommunicationEvent::GET_CONVERSATION_COMPLETE);
         QCOMPARE(count("SELECT COUNT(*) AS n FROM conversation WHERE MessageId = 2"), 2);
         inboxRows({notification(2, 22, "2024-05-02 10:00:00", 22)});
@@ -160,8 +160,9 @@ private slots:
         Clock::setNow(QDateTime(QDate(2024, 5, 7), QTime(9, 0), QTimeZone::utc()));
         inboxRows({notification(1, 21, "2024-05-07 08:00:00", 21), notification(2, 22, "2024-05-07 08:00:00", 22)});
         inboxRows({notification(1, 21, "2024-05-07 08:00:00", 21)}, 7);
-        w->server.on("getConversationMessages",
-                     TestResponse::ok({{"conversationList", threadObj(1, 21, "2024-05-07 08:00:00", 12, {message(1, 21, "Hi")})}}));
+        w->server.on(
+            "getConversationMessages",
+            TestResponse::ok({{"conversationList", threadObj(1, 21, "2024-05-07 08:00:00", 12, {message(1, 21, "Hi")})}}));
         QCOMPARE(w->loadThread(1), CommunicationEvent::GET_CONVERSATION_COMPLETE);
         QCOMPARE(count("SELECT COUNT(*) AS n FROM inbox WHERE src_id = 1 AND is_new = 1"), 0);  // both classes
         QCOMPARE(row("SELECT last_openned FROM inbox WHERE src_id = 1 AND class_id = 7").value("last_openned").toString(),
@@ -212,8 +213,9 @@ private slots:
         QCOMPARE(w->model().communication.messages->size(), 2);
 
         // A thread not in the cache: no row is made, its messages are written.
-        w->server.on("getConversationMessages",
-                     TestResponse::ok({{"conversationList", threadObj(99, 21, "2024-05-03 10:00:00", 12, {message(990, 21, "x")})}}));
+        w->server.on(
+            "getConversationMessages",
+            TestResponse::ok({{"conversationList", threadObj(99, 21, "2024-05-03 10:00:00", 12, {message(990, 21, "x")})}}));
         QCOMPARE(w->loadThread(99), CommunicationEvent::GET_CONVERSATION_COMPLETE);
         QCOMPARE(count("SELECT COUNT(*) AS n FROM communication WHERE id = 99"), 0);
         QCOMPARE(count("SELECT COUNT(*) AS n FROM conversation WHERE MessageId = 99"), 1);
@@ -232,8 +234,9 @@ private slots:
                      TestResponse::ok({{"conversationList", threadObj(5, 21, "2024-05-02 09:00:00", 12, {later, earlier})}}));
         QCOMPARE(w->loadThread(5), CommunicationEvent::GET_CONVERSATION_COMPLETE);
         const Message sent = w->model().communication.messages->at(0);
-        w->server.on("getConversationMessages",
-                     TestResponse::ok({{"conversationList", threadObj(6, 22, "2024-05-02 09:00:00", 12, {message(61, 22, "x")})}}));
+        w->server.on(
+            "getConversationMessages",
+            TestResponse::ok({{"conversationList", threadObj(6, 22, "2024-05-02 09:00:00", 12, {message(61, 22, "x")})}}));
         QCOMPARE(w->loadThread(6), CommunicationEvent::GET_CONVERSATION_COMPLETE);
         const QVariantMap stored = row("SELECT * FROM conversation WHERE id = 52");
         QCOMPARE(stored.value("MessageId").toInt(), 5);
@@ -330,8 +333,9 @@ private slots:
         reply.message.content = QStringLiteral("Thanks");
         w->queueJob(reply, MyConstants::SEND, {21});
         w->model().select(9);
-        w->server.on("sendMessage", TestResponse::ok({{"conversationList",
-                                                       threadObj(4, 21, "2024-05-09 10:00:00", 12, {message(41, 501, "Thanks")})}}));
+        w->server.on(
+            "sendMessage",
+            TestResponse::ok({{"conversationList", threadObj(4, 21, "2024-05-09 10:00:00", 12, {message(41, 501, "Thanks")})}}));
         QCOMPARE(w->send(reply), CommunicationEvent::SEND_MESSAGE_COMPLETE);
         QCOMPARE(w->model().communication.id, 9);
         const Communication* held = w->model().list.find(4);
@@ -365,8 +369,9 @@ private slots:
         w->server.queue("searchCommunicationList", page({threadObj(4, 21, "2024-05-01 10:00:00")}));
         QCOMPARE(w->loadPage(), CommunicationEvent::GET_LIST_COMPLETE);
         QJsonObject parents = message(40, 21, "See the letter");
-        parents.insert("mdaArr", QJsonArray{QJsonObject{
-                                     {"id", 88001}, {"url", letterUrl}, {"fileType", "Picture"}, {"filename", "letter_message_1.jpg"}}});
+        parents.insert("mdaArr",
+                       QJsonArray{QJsonObject{
+                           {"id", 88001}, {"url", letterUrl}, {"fileType", "Picture"}, {"filename", "letter_message_1.jpg"}}});
         w->server.on("getConversationMessages",
                      TestResponse::ok({{"conversationList", threadObj(4, 21, "2024-05-01 10:00:00", 12, {parents})}}));
         QCOMPARE(w->loadThread(4), CommunicationEvent::GET_CONVERSATION_COMPLETE);
@@ -375,11 +380,12 @@ private slots:
         w->queueJob(reply, MyConstants::SEND, {21});
 
         QJsonObject bareParents = parents;
-        bareParents.insert("mdaArr", QJsonArray{QJsonObject{{"id", 88001}, {"fileType", "Picture"}, {"filename", "letter_message_1.jpg"}}});
+        bareParents.insert("mdaArr",
+                           QJsonArray{QJsonObject{{"id", 88001}, {"fileType", "Picture"}, {"filename", "letter_message_1.jpg"}}});
         QJsonObject mine = message(41, 501, "Thanks");
         mine.insert("mdaArr", QJsonArray{QJsonObject{{"id", 90}, {"fileType", "PDF"}, {"filename", "menu_message_2.pdf"}}});
-        w->server.on("sendMessage", TestResponse::ok({{"conversationList",
-                                                       threadObj(4, 21, "2024-05-09 10:00:00", 12, {bareParents, mine})}}));
+        w->server.on("sendMessage",
+                     TestResponse::ok({{"conversationList", threadObj(4, 21, "2024-05-09 10:00:00", 12, {bareParents, mine})}}));
         QCOMPARE(w->send(reply), CommunicationEvent::SEND_MESSAGE_COMPLETE);
 
         const QString built = AppConfig::centrePath() + QStringLiteral("DC1/menu_message_2.pdf");
@@ -426,7 +432,7 @@ private slots:
         QCOMPARE(w->loadPage(), CommunicationEvent::GET_LIST_COMPLETE);
         w->server.on("getConversationMessages",
                      TestResponse::ok({{"conversationList", threadObj(4, 21, "2024-05-01 10:00:00", 12,
-                                                                   {message(40, 21, "Hi"), message(41, 501, "Old", 0)})}}));
+                                                                      {message(40, 21, "Hi"), message(41, 501, "Old", 0)})}}));
         QCOMPARE(w->loadThread(4), CommunicationEvent::GET_CONVERSATION_COMPLETE);
         Communication edited = w->model().communication;
         edited.message.content = QStringLiteral("New text");
@@ -582,7 +588,9 @@ private slots:
         const QString text1 = "Text1";
         QTest::newRow("list refused") << "list" << TestResponse::failure("No class") << true << "No class";
         QTest::newRow("list not JSON") << "list" << TestResponse::notJson() << true << text11;
-        QTest::newRow("list without ids") << "list" << TestResponse::ok({{"communicationList", QJsonArray{threadObj(1, 21, "2024-05-01 10:00:00")}}})
+        QTest::newRow("list without ids") << "list"
+                                          << TestResponse::ok(
+                                                 {{"communicationList", QJsonArray{threadObj(1, 21, "2024-05-01 10:00:00")}}})
                                           << true << text11;
         QTest::newRow("list unreachable") << "list" << TestResponse::dropConnection() << false << text1;
         QTest::newRow("update refused") << "update" << TestResponse::failure("x") << true << "x";
@@ -652,8 +660,12 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QJsonObject>("reply");
         const QJsonArray threads{threadObj(3, 21, "2024-05-03 10:00:00"), threadObj(4, 22, "2024-05-04 10:00:00")};
-        const QJsonArray junk{QJsonObject{{"CommId", "abc"}, {"CommTheme", "x"}}, QJsonObject{{"CommId", -1}},
-                              QJsonObject{{"CommId", 9223372036854775807.0}}, QJsonObject{{"ChildId", 21}}, 5, "x"};
+        const QJsonArray junk{QJsonObject{{"CommId", "abc"}, {"CommTheme", "x"}},
+                              QJsonObject{{"CommId", -1}},
+                              QJsonObject{{"CommId", 9223372036854775807.0}},
+                              QJsonObject{{"ChildId", 21}},
+                              5,
+                              "x"};
         const QList<std::pair<QString, QJsonObject>> replies{
             {"ids x", {{"communicationList", threads}, {"commIds", "x"}}},
             {"ids abc,def", {{"communicationList", threads}, {"commIds", "abc,def"}}},
@@ -678,8 +690,9 @@ private slots:
         w->server.queue("searchCommunicationList",
                         page({threadObj(1, 21, "2024-05-01 10:00:00"), threadObj(2, 22, "2024-05-02 10:00:00")}, "1,2,9"));
         QCOMPARE(w->loadPage(), CommunicationEvent::GET_LIST_COMPLETE);
-        w->server.on("getConversationMessages",
-                     TestResponse::ok({{"conversationList", threadObj(2, 22, "2024-05-02 10:00:00", 12, {message(200, 22, "Hi")})}}));
+        w->server.on(
+            "getConversationMessages",
+            TestResponse::ok({{"conversationList", threadObj(2, 22, "2024-05-02 10:00:00", 12, {message(200, 22, "Hi")})}}));
         QCOMPARE(w->loadThread(2), CommunicationEvent::GET_CONVERSATION_COMPLETE);
         const QList<int> held = w->heldIds();
         const int total = w->model().list.total;

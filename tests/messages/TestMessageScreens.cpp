@@ -56,7 +56,9 @@ QJsonArray threads(int from, int count)
     QJsonArray out;
     for (int i = 0; i < count; ++i) {
         const int id = from + i;
-        out.append(threadObj(id, 20 + id % 5, QStringLiteral("2024-05-%1 10:%2:00").arg(1 + id / 60, 2, 10, QChar('0')).arg(id % 60, 2, 10, QChar('0'))));
+        out.append(
+            threadObj(id, 20 + id % 5,
+                      QStringLiteral("2024-05-%1 10:%2:00").arg(1 + id / 60, 2, 10, QChar('0')).arg(id % 60, 2, 10, QChar('0'))));
     }
     return out;
 }
@@ -73,16 +75,19 @@ bool setLanguage(const QString& language)
         return true;
     bool done = false;
     QObject ctx;
-    AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &ctx, [&](const AppConfigEvent&) { done = true; });
+    AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &ctx,
+                                                        [&](const AppConfigEvent&) { done = true; });
     AppConfig::changeLanguage(language);
     return QTest::qWaitFor([&] { return done; }, 5000);
 }
 QJsonObject templatesReply()
 {
-    const QJsonArray english{QJsonObject{{"id", 5}, {"title", "Trip reminder"}, {"templateType", "1"},
+    const QJsonArray english{QJsonObject{{"id", 5},
+                                         {"title", "Trip reminder"},
+                                         {"templateType", "1"},
                                          {"content", "Dear parent of %S,\r\nplease bring a hat. %T"}}};
-    const QJsonArray chinese{QJsonObject{{"id", 6}, {"title", QStringLiteral("郊游")}, {"templateType", "1"},
-                                         {"content", QStringLiteral("%S 家长 %T")}}};
+    const QJsonArray chinese{QJsonObject{
+        {"id", 6}, {"title", QStringLiteral("郊游")}, {"templateType", "1"}, {"content", QStringLiteral("%S 家长 %T")}}};
     return {{"templates", QJsonArray{QJsonObject{{"id", 1}, {"name", "English"}, {"templateList", english}},
                                      QJsonObject{{"id", 2}, {"name", "Chinese"}, {"templateList", chinese}}}}};
 }
@@ -151,8 +156,8 @@ private slots:
 
         ScreenManager::init(480, 320, 960, 640);  // half the scale
         w->nav->resize(320, 480);
-        for (ViewPanel* panel : {static_cast<ViewPanel*>(w->list()), static_cast<ViewPanel*>(w->thread()),
-                                 static_cast<ViewPanel*>(w->composer())})
+        for (ViewPanel* panel :
+             {static_cast<ViewPanel*>(w->list()), static_cast<ViewPanel*>(w->thread()), static_cast<ViewPanel*>(w->composer())})
             panel->rescale();
         QCoreApplication::processEvents();
         QVERIFY2(w->list()->rowList()->rowHeight() < rowBefore * 3 / 4,
@@ -251,9 +256,14 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("theme");
-        QTest::newRow("typed") << "Tom''s trip" << "x" << "Tom's trip";
-        QTest::newRow("empty: the text's start") << "" << "Line one\nline two is long enough" << "Line one line two is long";
-        QTest::newRow("bullets") << "" << "#Hats\n#Water" << QString::fromUtf8("•Hats •Water");
+        QTest::newRow("typed") << "Tom''s trip"
+                               << "x"
+                               << "Tom's trip";
+        QTest::newRow("empty: the text's start") << ""
+                                                 << "Line one\nline two is long enough"
+                                                 << "Line one line two is long";
+        QTest::newRow("bullets") << ""
+                                 << "#Hats\n#Water" << QString::fromUtf8("•Hats •Water");
     }
     void autoTitle()
     {
@@ -336,9 +346,9 @@ private slots:
         w->server.on("getcommunicationlistupdate", page({}));
         for (int round = 1; round <= 3; ++round) {
             const QStringList ends{CommunicationEvent::GET_LIST_COMPLETE, CommunicationEvent::GET_LIST_UPDATE_COMPLETE};
-            QVERIFY(ends.contains(w->after([&] { w->nav->pushView(new CommunicationsView); },
-                                           ends + QStringList{CommunicationEvent::GET_LIST_FAILED,
-                                                              CommunicationEvent::GET_LIST_UPDATE_FAILED})));
+            QVERIFY(ends.contains(
+                w->after([&] { w->nav->pushView(new CommunicationsView); },
+                         ends + QStringList{CommunicationEvent::GET_LIST_FAILED, CommunicationEvent::GET_LIST_UPDATE_FAILED})));
             QCOMPARE(w->shownIds(), (QList<int>{3, 2, 1}));
             QVERIFY(QTest::qWaitFor(
                 [&] {
@@ -408,8 +418,8 @@ private slots:
     {
         start();
         w->roster({rosterChild(21, "Amy")});
-        QJsonObject t = threadObj(4, 21, "2024-05-01 10:00:00", 12,
-                                  {message(40, 21, "<b>hi</b> & 3 May 2019"), message(41, 501, "Mine", 0)});
+        QJsonObject t =
+            threadObj(4, 21, "2024-05-01 10:00:00", 12, {message(40, 21, "<b>hi</b> & 3 May 2019"), message(41, 501, "Mine", 0)});
         t.insert("isEdit", 1);
         openHeldThread(t);
         QVERIFY(w->thread()->banner());
@@ -554,16 +564,18 @@ private slots:
         injector()->singleton<AttachmentModel>();
         UploadStore store;
         UploadDriver driver(w->bus(), w->queues(), store);
-        MessageSendHandOff handOff(w->injector(), [this] { return w->screen(); },
-                                   [](const QString&, const QString&, std::function<void()> closed) { closed(); });
+        MessageSendHandOff handOff(
+            w->injector(), [this] { return w->screen(); },
+            [](const QString&, const QString&, std::function<void()> closed) { closed(); });
         driver.setHandOff(MyConstants::MOD_MESSAGE, &handOff);
         w->roster({rosterChild(21, "Amy"), rosterChild(22, "Ben")});
         w->server.on("searchCommunicationList", page({}, ""));
         // A template that names no child: its text is sent word for word.
-        const QJsonArray trip{QJsonObject{{"id", 7}, {"title", "Field trip"}, {"templateType", "1"},
-                                          {"content", "We visit the farm on Friday. %T"}}};
-        w->server.on("getMessageTemplate",
-                     TestResponse::ok({{"templates", QJsonArray{QJsonObject{{"id", 1}, {"name", "English"}, {"templateList", trip}}}}}));
+        const QJsonArray trip{QJsonObject{
+            {"id", 7}, {"title", "Field trip"}, {"templateType", "1"}, {"content", "We visit the farm on Friday. %T"}}};
+        w->server.on(
+            "getMessageTemplate",
+            TestResponse::ok({{"templates", QJsonArray{QJsonObject{{"id", 1}, {"name", "English"}, {"templateList", trip}}}}}));
         QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
         QTest::mouseClick(w->list()->newButton(), Qt::LeftButton);
         auto* picker = w->screen()->templateSelection()->templateSelection();
@@ -588,9 +600,10 @@ private slots:
         QVERIFY(w->composer()->header()->subTitle().contains("Ben"));
         QVERIFY(w->composer()->sendButton()->isEnabled());
 
-        w->server.on("sendMessage", TestResponse::ok({{"conversationList", QJsonArray{
-            threadObj(61, 21, "2024-05-09 10:00:00", 12, {message(610, 501, "x")}),
-            threadObj(62, 22, "2024-05-09 10:00:00", 12, {message(620, 501, "x")})}}}));
+        w->server.on("sendMessage",
+                     TestResponse::ok({{"conversationList",
+                                        QJsonArray{threadObj(61, 21, "2024-05-09 10:00:00", 12, {message(610, 501, "x")}),
+                                                   threadObj(62, 22, "2024-05-09 10:00:00", 12, {message(620, 501, "x")})}}}));
         QCOMPARE(w->after([&] { QTest::mouseClick(w->composer()->sendButton(), Qt::LeftButton); },
                           {CommunicationEvent::SEND_MESSAGE_COMPLETE}),
                  CommunicationEvent::SEND_MESSAGE_COMPLETE);
@@ -609,9 +622,10 @@ private slots:
         QTest::newRow("server reason") << TestResponse::failure("Templates are off today") << "Templates are off today";
         QTest::newRow("no templates list") << TestResponse::ok({{"other", 1}}) << "Text11";
         QTest::newRow("template without content")
-            << TestResponse::ok({{"templates", QJsonArray{QJsonObject{
-                                     {"id", 1}, {"name", "English"},
-                                     {"templateList", QJsonArray{QJsonObject{{"id", 5}, {"title", "T"}}}}}}}})
+            << TestResponse::ok(
+                   {{"templates",
+                     QJsonArray{QJsonObject{
+                         {"id", 1}, {"name", "English"}, {"templateList", QJsonArray{QJsonObject{{"id", 5}, {"title", "T"}}}}}}}})
             << "Text11";
     }
     void templatesNotLoaded()
@@ -768,7 +782,8 @@ private slots:
     void deleteFlows()
     {
         start();
-        w->server.on("searchCommunicationList", page({threadObj(4, 21, "2024-05-01 10:00:00"), threadObj(5, 22, "2024-05-02 10:00:00")}));
+        w->server.on("searchCommunicationList",
+                     page({threadObj(4, 21, "2024-05-01 10:00:00"), threadObj(5, 22, "2024-05-02 10:00:00")}));
         w->server.on("getcommunicationlistupdate", page({}));
         QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
         Communication kept;
@@ -839,9 +854,9 @@ private slots:
         };
         QStringList heard;
         QObject ctx;
-        w->bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_DONE, &ctx, [&](const AttachmentEvent& e) {
-            heard << QStringLiteral("done %1").arg(e.attachment ? e.attachment->id : 0);
-        });
+        w->bus().listen<AttachmentEvent>(
+            AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_DONE, &ctx,
+            [&](const AttachmentEvent& e) { heard << QStringLiteral("done %1").arg(e.attachment ? e.attachment->id : 0); });
         w->bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_FAILED, &ctx,
                                          [&](const AttachmentEvent&) { heard << QStringLiteral("refused"); });
         // The deletion's command is the messages module's own (no mapping here).
@@ -914,8 +929,9 @@ private slots:
         BackgroundProcess::setRetryPauseMs(0);
         UploadStore store;
         UploadDriver driver(w->bus(), w->queues(), store);
-        MessageSendHandOff handOff(w->injector(), [this] { return w->screen(); },
-                                   [](const QString&, const QString&, std::function<void()> closed) { closed(); });
+        MessageSendHandOff handOff(
+            w->injector(), [this] { return w->screen(); },
+            [](const QString&, const QString&, std::function<void()> closed) { closed(); });
         driver.setHandOff(MyConstants::MOD_MESSAGE, &handOff);
 
         w->roster({rosterChild(21, "Amy"), rosterChild(22, "Ben"), rosterChild(23, "Cat")});
@@ -978,8 +994,9 @@ private slots:
         BackgroundProcess::setRetryPauseMs(0);
         UploadStore store;
         UploadDriver driver(w->bus(), w->queues(), store);
-        MessageSendHandOff handOff(w->injector(), [this] { return w->screen(); },
-                                   [](const QString&, const QString&, std::function<void()> closed) { closed(); });
+        MessageSendHandOff handOff(
+            w->injector(), [this] { return w->screen(); },
+            [](const QString&, const QString&, std::function<void()> closed) { closed(); });
         driver.setHandOff(MyConstants::MOD_MESSAGE, &handOff);
         w->roster({rosterChild(21, "Amy")});
         openHeldThread(threadObj(4, 21, "2024-05-01 10:00:00", 12, {message(40, 21, "Hello")}));
@@ -988,9 +1005,11 @@ private slots:
         QVERIFY(w->composer()->addAttachmentToList(attachmenttest::deviceFile("nine.jpg", "jpeg bytes")));
         w->composer()->runCheck();
         QVERIFY(w->composer()->sendButton()->isEnabled());
-        const QJsonArray sent{threadObj(4, 21, "2024-05-09 10:00:00", 12, {message(40, 21, "Hello"), message(41, 501, "See you at nine")})};
+        const QJsonArray sent{
+            threadObj(4, 21, "2024-05-09 10:00:00", 12, {message(40, 21, "Hello"), message(41, 501, "See you at nine")})};
         w->server.on("sendMessage", TestResponse::ok({{"conversationList", sent}}).delayed(800));
-        EndsOnce<CommunicationEvent> ended(w->bus(), {CommunicationEvent::SEND_MESSAGE_COMPLETE}, {CommunicationEvent::SEND_MESSAGE_FAILED});
+        EndsOnce<CommunicationEvent> ended(w->bus(), {CommunicationEvent::SEND_MESSAGE_COMPLETE},
+                                           {CommunicationEvent::SEND_MESSAGE_FAILED});
         QTest::mouseClick(w->composer()->sendButton(), Qt::LeftButton);
         QTRY_COMPARE(w->server.requests("sendMessage").size(), 1);
         QCOMPARE(w->screen()->selectedState(), MessageStates::MESSAGE_STATE);
@@ -1021,11 +1040,12 @@ private slots:
         w->server.on("searchCommunicationList", page({threadObj(1, 24, "2024-05-01 10:00:00")}));
         QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
         int informed = 0;
-        MessageSendHandOff handOff(w->injector(), [this] { return w->screen(); },
-                                   [&informed](const QString&, const QString&, std::function<void()> closed) {
-                                       ++informed;
-                                       closed();
-                                   });
+        MessageSendHandOff handOff(
+            w->injector(), [this] { return w->screen(); },
+            [&informed](const QString&, const QString&, std::function<void()> closed) {
+                ++informed;
+                closed();
+            });
         const QJsonArray sent{threadObj(61, 21, "2024-05-09 10:00:00", 12, {message(610, 501, "Hi")})};
         w->server.on("sendMessage", TestResponse::ok({{"conversationList", sent}, {"isVetting", vetting ? 1 : 0}}).delayed(150));
         auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_MESSAGE);
@@ -1107,7 +1127,7 @@ private slots:
             QVERIFY(w->composer()->addAttachmentToList(attachmenttest::deviceFile(QStringLiteral("note%1.pdf").arg(i), "pdf")));
         // An unreadable video gives up at its first upload.
         QVERIFY(w->composer()->addAttachmentToList(oneFailed ? attachmenttest::deviceFile("broken.mp4", "")
-                                                              : attachmenttest::deviceFile("note9.pdf", "pdf")));
+                                                             : attachmenttest::deviceFile("note9.pdf", "pdf")));
         QCOMPARE(list->count(), 9);
         if (oneFailed)
             QVERIFY(QTest::qWaitFor([&] { return list->rows().last()->errorAttachment(); }, 5000));
@@ -1136,7 +1156,8 @@ private slots:
         start();
         QVERIFY(setLanguage(language));
         const QString tag = language == AppConfig::CHINESE_LANGUAGE ? "zh" : "en";
-        w->roster({rosterChild(21, "Amy Tan"), rosterChild(22, "Ben Lim"), rosterChild(23, "Cat Ng"), rosterChild(24, "Dev Raj")});
+        w->roster(
+            {rosterChild(21, "Amy Tan"), rosterChild(22, "Ben Lim"), rosterChild(23, "Cat Ng"), rosterChild(24, "Dev Raj")});
         QJsonObject one = threadObj(1, 21, "2024-05-03 09:15:00", 12, {}, "Tom's lunch box");
         one.insert("ChildName", "Amy Tan");
         QJsonObject two = threadObj(2, 22, "2024-05-02 16:40:00", 12, {}, "Field trip consent");
@@ -1151,7 +1172,8 @@ private slots:
         QVERIFY(w->shoot("messages-list-" + tag + ".png"));
 
         QJsonObject full = one;
-        full.insert("Content", QJsonArray{message(10, 21, "Good morning, Amy forgot her lunch box. Can you check?", 1, "2024-05-03 08:50:00"),
+        full.insert("Content", QJsonArray{message(10, 21, "Good morning, Amy forgot her lunch box. Can you check?", 1,
+                                                  "2024-05-03 08:50:00"),
                                           message(11, 501, "Found it, it is in the classroom.", 1, "2024-05-03 09:15:00")});
         w->server.on("getConversationMessages", TestResponse::ok({{"conversationList", full}}));
         QCOMPARE(w->after([&] { w->tapRow(0); }, {CommunicationEvent::GET_CONVERSATION_COMPLETE}),

@@ -122,8 +122,7 @@ inline const RecordTable<Record>& table()
         d.classColumn = QStringLiteral("class_id");
         d.columns = {C::number(QStringLiteral("id"), &Record::id),
                      C::text(QStringLiteral("title"), &Record::title, Apostrophes::Doubled),
-                     C::number(QStringLiteral("class_id"), &Record::classId),
-                     C::text(QStringLiteral("file"), &Record::file),
+                     C::number(QStringLiteral("class_id"), &Record::classId), C::text(QStringLiteral("file"), &Record::file),
                      C::text(QStringLiteral("last_updated"), &Record::lastUpdated)};
         d.unread = RecordTable<Record>::Unread::ClassRow;
         d.inboxType = QStringLiteral("classNews");  // any type the home tiles know
@@ -150,9 +149,10 @@ inline QStringList schema()
 
 inline ModuleTraits<Record> defaultTraits()
 {
-    return ModuleTraits<Record>::make(QStringLiteral("classNews"), QStringLiteral("Fake"),
-                                      {QStringLiteral("fakeList"), QStringLiteral("fakeUpdate"), QStringLiteral("fakeDetails")},
-                                      {QStringLiteral("list"), QStringLiteral("ids"), QStringLiteral("id"), QStringLiteral("id")});
+    return ModuleTraits<Record>::make(
+        QStringLiteral("classNews"), QStringLiteral("Fake"),
+        {QStringLiteral("fakeList"), QStringLiteral("fakeUpdate"), QStringLiteral("fakeDetails")},
+        {QStringLiteral("list"), QStringLiteral("ids"), QStringLiteral("id"), QStringLiteral("id")});
 }
 
 // The traits the next loads and model read (a test sets them before it starts).
@@ -184,8 +184,8 @@ protected:
 };
 
 struct Module : ModuleDeclaration<fake::Record, fake::Model, fake::Event> {
-    using Defaults = ModuleDefaults<ModuleHook::ClassOf, ModuleHook::AddFields, ModuleHook::TakeReply,
-                                    ModuleHook::AddDetailsFields>;
+    using Defaults =
+        ModuleDefaults<ModuleHook::ClassOf, ModuleHook::AddFields, ModuleHook::TakeReply, ModuleHook::AddDetailsFields>;
 
     static inline const QString& DETAILS_DONE = Event::GET_DETAILS_DONE;
     static inline const QString& DETAILS_FAILED = Event::GET_DETAILS_FAILED;

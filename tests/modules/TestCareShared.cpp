@@ -233,8 +233,9 @@ private slots:
         QObject owner;
         QList<int> marked;
         QList<int> counts;
-        CareReadMarks reads(&owner, InboxType::INFANT_CARE, [] { return 12; }, [&](int id) { marked << id; },
-                            [&](int count) { counts << count; });
+        CareReadMarks reads(
+            &owner, InboxType::INFANT_CARE, [] { return 12; }, [&](int id) { marked << id; },
+            [&](int count) { counts << count; });
         reads.read(2);
         reads.read(1);
         reads.read(3);

@@ -100,13 +100,18 @@ private slots:
         const AttachmentList files{stored(4), onDevice(-1, "/home/t/picked/a.jpg"), stored(9),
                                    onDevice(0, "/home/t/picked/b.jpg")};
         const QJsonArray entries = registeredEntries(
-            files, [](const Attachment& a) { return QJsonObject{{"id", a.id}, {"url", a.url}}; }, "save");
+            files,
+            [](const Attachment& a) {
+                return QJsonObject{{"id", a.id}, {"url", a.url}};
+            },
+            "save");
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries.at(0).toObject().value("id").toInt(), 4);
         QCOMPARE(entries.at(1).toObject().value("id").toInt(), 9);
         for (const QJsonValue& e : entries)
             QVERIFY(!e.toObject().value("url").toString().startsWith("file:"));
-        QVERIFY(registeredEntries({onDevice(-2, "/x.pdf")}, [](const Attachment&) { return QJsonObject{}; }, "save")
+        QVERIFY(registeredEntries(
+                    {onDevice(-2, "/x.pdf")}, [](const Attachment&) { return QJsonObject{}; }, "save")
                     .isEmpty());
     }
 
@@ -155,11 +160,12 @@ private slots:
         EventBus bus;
         QObject owner;
         QList<bool> heard;
-        awaitEnding<SaveEvent>(bus, &owner, SaveEvent::DONE, SaveEvent::FAILED, [](const SaveEvent& e) { return e.job == 1; },
-                               [&](const SaveEvent& e, bool d) {
-                                   QCOMPARE(e.job, 1);
-                                   heard << d;
-                               });
+        awaitEnding<SaveEvent>(
+            bus, &owner, SaveEvent::DONE, SaveEvent::FAILED, [](const SaveEvent& e) { return e.job == 1; },
+            [&](const SaveEvent& e, bool d) {
+                QCOMPARE(e.job, 1);
+                heard << d;
+            });
         bus.dispatch(SaveEvent(ending, 2));
         QVERIFY(heard.isEmpty());
         bus.dispatch(SaveEvent(ending, 1));

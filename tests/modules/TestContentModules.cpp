@@ -41,7 +41,7 @@ struct OwnedHandOff : QObject, NoHandOff {
 };
 
 struct FakeModule : ContentModule {
-    QString queue;  // empty: no jobs
+    QString queue;                                           // empty: no jobs
     QList<QPair<UploadDriver*, QObject*>>* joins = nullptr;  // joins the driver as well: with which, owned where
     int* wired = nullptr;
     QList<QObject*>* owners = nullptr;
@@ -62,7 +62,9 @@ struct FakeModule : ContentModule {
             return new OwnedHandOff(host.owner);
         });
         if (QList<QPair<UploadDriver*, QObject*>>* seenJoins = joins)
-            jobs.joinDriver = [seenJoins](UploadDriver& driver, const HandOffHost& host) { *seenJoins << qMakePair(&driver, host.owner); };
+            jobs.joinDriver = [seenJoins](UploadDriver& driver, const HandOffHost& host) {
+                *seenJoins << qMakePair(&driver, host.owner);
+            };
         return jobs;
     }
 };
@@ -144,11 +146,11 @@ private slots:
         AppContext context;
         QString tile;
         std::function<View*()> make;
-        ModuleHost host{context.commands(), context.mediators(), context.injector(), {},
-                        [&](const QString& t, std::function<View*()> m) {
-                            tile = t;
-                            make = std::move(m);
-                        }};
+        ModuleHost host{
+            context.commands(), context.mediators(), context.injector(), {}, [&](const QString& t, std::function<View*()> m) {
+                tile = t;
+                make = std::move(m);
+            }};
         addTileScreen<TileScreen>(host, QStringLiteral("tile"));
         QCOMPARE(tile, QStringLiteral("tile"));
         QVERIFY(make);

@@ -51,10 +51,14 @@ private slots:
     {
         QTest::addColumn<QString>("cutOff");
         QTest::addColumn<QString>("clause");  // empty: none shown
-        QTest::newRow("a day") << "2020-03-05" << "05-Mar-20";
-        QTest::newRow("no day") << "" << "";
-        QTest::newRow("a zero day") << "0000-00-00" << "";
-        QTest::newRow("not a day") << "soon" << "";
+        QTest::newRow("a day") << "2020-03-05"
+                               << "05-Mar-20";
+        QTest::newRow("no day") << ""
+                                << "";
+        QTest::newRow("a zero day") << "0000-00-00"
+                                    << "";
+        QTest::newRow("not a day") << "soon"
+                                   << "";
     }
     void optionLineAndItsCutOffClause()
     {
@@ -64,7 +68,8 @@ private slots:
         body.showBody("Bring a hat", "Zoo trip", {});
         body.showOption(4, AppConfig::ui("Label20"), cutOff);
         QVERIFY(body.optionLabel());
-        QCOMPARE(body.optionLabel()->text(), AppConfig::acknowledgement().text("Ack5") + " / " + AppConfig::acknowledgement().text("Ack6"));
+        QCOMPARE(body.optionLabel()->text(),
+                 AppConfig::acknowledgement().text("Ack5") + " / " + AppConfig::acknowledgement().text("Ack6"));
         QVERIFY(!body.optionLabel()->text().trimmed().isEmpty());
         if (clause.isEmpty()) {
             QVERIFY(!body.cutOffLabel());
@@ -83,10 +88,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("day");
-        QTest::newRow("date") << "2020-03-05" << "05-Mar-20";
-        QTest::newRow("date and time") << "2021-12-31 23:00:00" << "31-Dec-21";
-        QTest::newRow("no date") << "0000-00-00" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("date") << "2020-03-05"
+                              << "05-Mar-20";
+        QTest::newRow("date and time") << "2021-12-31 23:00:00"
+                                       << "31-Dec-21";
+        QTest::newRow("no date") << "0000-00-00"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void cutOffDay()
     {

@@ -58,15 +58,23 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("yes");
         QTest::addColumn<QString>("no");
-        QTest::newRow("1 none") << 1 << "Ack1" << "" << "";
-        QTest::newRow("2 one answer") << 2 << "Ack2" << "Ack2" << "Ack2";
+        QTest::newRow("1 none") << 1 << "Ack1"
+                                << ""
+                                << "";
+        QTest::newRow("2 one answer") << 2 << "Ack2"
+                                      << "Ack2"
+                                      << "Ack2";
         for (int id = 3; id <= 8; ++id) {
             const int p = 2 * id - 3;
             QTest::addRow("%d two answers", id) << id << QStringLiteral("Ack%1 / Ack%2").arg(p).arg(p + 1)
                                                 << QStringLiteral("Ack%1").arg(p) << QStringLiteral("Ack%1").arg(p + 1);
         }
-        QTest::newRow("0 outside") << 0 << "" << "" << "";
-        QTest::newRow("10 outside") << 10 << "" << "" << "";
+        QTest::newRow("0 outside") << 0 << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("10 outside") << 10 << ""
+                                    << ""
+                                    << "";
     }
     void optionTexts()
     {

@@ -39,10 +39,11 @@ class RecList : public PagedListPanel<Rec> {
 public:
     RecList(ViewBase* view, QWidget* group, int state) : PagedListPanel<Rec>(view, group, state, 3)
     {
-        setRows([] { return new QLabel; }, [this](QWidget* w, const QVariant& item, int) {
-            static_cast<QLabel*>(w)->setText(item.value<Rec>().title);
-            bound << item.value<Rec>().id;
-        });
+        setRows([] { return new QLabel; },
+                [this](QWidget* w, const QVariant& item, int) {
+                    static_cast<QLabel*>(w)->setText(item.value<Rec>().title);
+                    bound << item.value<Rec>().id;
+                });
     }
     void createHeader() override {}
     void keyRows() { setRowsKeyedByRecord(); }
@@ -63,10 +64,11 @@ public:
         setSortOrder(order);
         byTitle_ = byTitle;
         setSectioned(sectioned);
-        setRows([] { return new QLabel; }, [this](QWidget* w, const QVariant& item, int place) {
-            static_cast<QLabel*>(w)->setText(item.value<Rec>().title);
-            places.insert(item.value<Rec>().id, place);
-        });
+        setRows([] { return new QLabel; },
+                [this](QWidget* w, const QVariant& item, int place) {
+                    static_cast<QLabel*>(w)->setText(item.value<Rec>().title);
+                    places.insert(item.value<Rec>().id, place);
+                });
     }
     Ids ids() const
     {
@@ -333,7 +335,11 @@ private slots:
         list->configure(RecList::FillMode::ChangedToTop, RecList::SortOrder::OldestFirst, false, sectioned);
         // Days scattered over the year, some of them twice (those keep the held order).
         for (int i = 0; i < n; ++i)
-            model_ << rec(i, QStringLiteral("2024-%1-%2").arg(i * 7 % 12 + 1, 2, 10, QLatin1Char('0')).arg(i * 13 % 28 + 1, 2, 10, QLatin1Char('0')), QStringLiteral("t"));
+            model_ << rec(i,
+                          QStringLiteral("2024-%1-%2")
+                              .arg(i * 7 % 12 + 1, 2, 10, QLatin1Char('0'))
+                              .arg(i * 13 % 28 + 1, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("t"));
         QList<Rec> sorted = model_;
         std::stable_sort(sorted.begin(), sorted.end(), [](const Rec& a, const Rec& b) { return a.lastUpdated < b.lastUpdated; });
         list->show(false, n, n);

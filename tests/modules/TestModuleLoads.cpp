@@ -124,8 +124,7 @@ private slots:
         const QString text11 = "Text11";  // the key: the texts are loaded by init()
         QTest::newRow("stored") << TestResponse::ok(fake::listReply({fake::entry(5, "five")})) << ""
                                 << fake::Event::GET_LIST_COMPLETE << "";
-        QTest::newRow("refused") << TestResponse::failure("Not today") << "" << fake::Event::GET_LIST_FAILED
-                                 << "Not today";
+        QTest::newRow("refused") << TestResponse::failure("Not today") << "" << fake::Event::GET_LIST_FAILED << "Not today";
         QTest::newRow("no list") << TestResponse::ok({{"ids", "5"}}) << "" << fake::Event::GET_LIST_FAILED << text11;
         QTest::newRow("no ids") << TestResponse::ok({{"list", QJsonArray{fake::entry(5, "five")}}}) << ""
                                 << fake::Event::GET_LIST_FAILED << text11;
@@ -211,12 +210,12 @@ private slots:
         QTest::newRow("none") << PrunePolicy::None << false << QList<int>{1, 2, 3, 4} << QStringList{} << false;
         QTest::newRow("class scoped") << PrunePolicy::ClassScoped << false << QList<int>{1, 2, 4} << QStringList{} << false;
         QTest::newRow("all rows") << PrunePolicy::AllRows << false << QList<int>{1, 2} << QStringList{} << false;
-        QTest::newRow("by id text") << PrunePolicy::ByIdText << false << QList<int>{1, 2}
-                                    << QStringList{"three.pdf", "four.pdf"} << false;
+        QTest::newRow("by id text") << PrunePolicy::ByIdText << false << QList<int>{1, 2} << QStringList{"three.pdf", "four.pdf"}
+                                    << false;
         QTest::newRow("update keeps") << PrunePolicy::AllRows << true << QList<int>{1, 2, 3, 4} << QStringList{} << false;
         // A store rolled back keeps its rows, and so their files.
-        QTest::newRow("by id text, store fails") << PrunePolicy::ByIdText << false << QList<int>{1, 2, 3, 4}
-                                                 << QStringList{} << true;
+        QTest::newRow("by id text, store fails")
+            << PrunePolicy::ByIdText << false << QList<int>{1, 2, 3, 4} << QStringList{} << true;
     }
     void prunePolicies()
     {
@@ -259,9 +258,9 @@ private slots:
         QTest::addColumn<QJsonValue>("ids");
         QTest::addColumn<bool>("fails");
         QTest::addColumn<int>("total");
-        for (const auto& [name, policy] : {std::pair{"class scoped", PrunePolicy::ClassScoped},
-                                           std::pair{"all rows", PrunePolicy::AllRows},
-                                           std::pair{"by id text", PrunePolicy::ByIdText}}) {
+        for (const auto& [name, policy] :
+             {std::pair{"class scoped", PrunePolicy::ClassScoped}, std::pair{"all rows", PrunePolicy::AllRows},
+              std::pair{"by id text", PrunePolicy::ByIdText}}) {
             const QByteArray n(name);
             QTest::newRow(n + ", trailing comma") << policy << QJsonValue("1,") << false << 1;
             QTest::newRow(n + ", a blank piece") << policy << QJsonValue("1, ,5") << false << 2;
@@ -354,8 +353,8 @@ private slots:
         QTest::addColumn<QJsonValue>("ids");
         QTest::addColumn<QString>("ending");
         QTest::newRow("ids required") << true << QJsonValue(QJsonValue::Undefined) << fake::Event::GET_LIST_UPDATE_FAILED;
-        QTest::newRow("ids may be left out") << false << QJsonValue(QJsonValue::Undefined)
-                                             << fake::Event::GET_LIST_UPDATE_COMPLETE;
+        QTest::newRow("ids may be left out")
+            << false << QJsonValue(QJsonValue::Undefined) << fake::Event::GET_LIST_UPDATE_COMPLETE;
         QTest::newRow("a piece that is no id") << false << QJsonValue("5,x") << fake::Event::GET_LIST_UPDATE_COMPLETE;
         QTest::newRow("ids of the wrong shape") << false << QJsonValue("x") << fake::Event::GET_LIST_UPDATE_FAILED;
     }
@@ -463,7 +462,8 @@ private slots:
         asked.id = 1;
         EndsOnce<fake::Event> ends(w->bus(), {fake::Event::GET_DETAILS_DONE}, {fake::Event::GET_DETAILS_FAILED});
         w->bus().dispatch(fake::Event(fake::Event::GET_DETAILS, asked));
-        QTRY_COMPARE_WITH_TIMEOUT(model().selected() ? model().selected()->title : QString(), QStringLiteral("one in full"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(model().selected() ? model().selected()->title : QString(), QStringLiteral("one in full"),
+                                  20000);
         QVERIFY2(ends.events().isEmpty(), "the commit ended before another item could be opened");
         if (openAnother)
             model().select(2);
@@ -519,10 +519,10 @@ private slots:
         fake::traits().updateNamesIds = false;
         fake::traits().readsHeld = true;
         fake::traits().merge = MergePolicy::ReplaceWhole;
-        w->server.on("fakeList", TestResponse::ok(fake::listReply(
-                                     {fake::entry(3, "three", "2024-05-03"), fake::entry(2, "two", "2024-05-02"),
-                                      fake::entry(1, "one", "2024-05-01")},
-                                     "1,2,3,9")));
+        w->server.on("fakeList",
+                     TestResponse::ok(fake::listReply({fake::entry(3, "three", "2024-05-03"), fake::entry(2, "two", "2024-05-02"),
+                                                       fake::entry(1, "one", "2024-05-01")},
+                                                      "1,2,3,9")));
         QCOMPARE(loadPage(), fake::Event::GET_LIST_COMPLETE);
         QCOMPARE(model().list.total, 4);
         w->server.on("fakeUpdate", TestResponse::ok({{"list", QJsonArray{fake::entry(1, "one again", "2024-05-08")}}}));
@@ -542,8 +542,10 @@ private slots:
     {
         using Owned = RecordTable<fake::Note>::Owned;
         fake::notes().saveOwned([] {
-            return QList<Owned>{{1, {13, "last", "2024-05-04"}}, {1, {10, "moves", "2024-05-02"}},
-                                {1, {11, "It's", "2024-05-01"}}, {2, {20, "two", "2024-05-01"}}};
+            return QList<Owned>{{1, {13, "last", "2024-05-04"}},
+                                {1, {10, "moves", "2024-05-02"}},
+                                {1, {11, "It's", "2024-05-01"}},
+                                {2, {20, "two", "2024-05-01"}}};
         });
         fake::notes().saveOwned([] {
             return QList<Owned>{{2, {10, "moved", "2024-05-03"}}, {1, {12, "same day", "2024-05-01"}}};
@@ -555,8 +557,8 @@ private slots:
         NotesRead one = readNotes(1);
         QCOMPARE(one.answers, 1);
         QVERIFY(one.notes);
-        QCOMPARE(*one.notes, (QList<fake::Note>{{11, "It's", "2024-05-01"}, {12, "same day", "2024-05-01"},
-                                                 {13, "last", "2024-05-04"}}));
+        QCOMPARE(*one.notes,
+                 (QList<fake::Note>{{11, "It's", "2024-05-01"}, {12, "same day", "2024-05-01"}, {13, "last", "2024-05-04"}}));
         QCOMPARE(readNotes(2).notes.value_or(QList<fake::Note>{}),
                  (QList<fake::Note>{{20, "two", "2024-05-01"}, {10, "moved", "2024-05-03"}}));
         QVERIFY(readNotes(3).notes.value_or(QList<fake::Note>{{0, "no answer", ""}}).isEmpty());
@@ -576,8 +578,7 @@ private slots:
     // as typed; every value is bound.
     void apostrophesPerColumn()
     {
-        w->server.on("fakeList",
-                     TestResponse::ok(fake::listReply({fake::entry(1, "It's ''Tom''", "2024-05-01", "it's.pdf")})));
+        w->server.on("fakeList", TestResponse::ok(fake::listReply({fake::entry(1, "It's ''Tom''", "2024-05-01", "it's.pdf")})));
         QCOMPARE(loadPage(), fake::Event::GET_LIST_COMPLETE);
         const QVariantMap stored = rows("SELECT title, file FROM fake_item WHERE id = 1").value(0);
         QCOMPARE(stored.value("title").toString(), QStringLiteral("It''s ''''Tom''''"));

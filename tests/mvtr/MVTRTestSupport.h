@@ -33,10 +33,7 @@ inline QJsonObject item(int id, const QString& type, const QString& title = {}, 
         o.insert("text", QStringLiteral("第一行\n第二行 %1").arg(id));
     return o;
 }
-inline QJsonObject section(int id, int mode, const QJsonArray& items)
-{
-    return {{"id", id}, {"mode", mode}, {"items", items}};
-}
+inline QJsonObject section(int id, int mode, const QJsonArray& items) { return {{"id", id}, {"mode", mode}, {"items", items}}; }
 inline QJsonObject checklist(int id, const QString& title, const QJsonArray& sections)
 {
     return {{"id", id}, {"title", title}, {"sections", sections}};
@@ -46,10 +43,11 @@ inline QJsonObject checklist(int id, const QString& title, const QJsonArray& sec
 // with word 631.
 inline QJsonArray tree()
 {
-    return {checklist(61, "我的家",
-                      {section(1, 1, {item(611, "word"), item(612, "word")}), section(2, 1, {item(621, "phrase")}),
-                       section(3, 2, {item(611, "word")}), section(6, 1, {item(661, "rhyme", "小手拍拍", 5), item(662, "story")})}),
-            checklist(62, "动物", {section(1, 1, {item(631, "word")})})};
+    return {
+        checklist(61, "我的家",
+                  {section(1, 1, {item(611, "word"), item(612, "word")}), section(2, 1, {item(621, "phrase")}),
+                   section(3, 2, {item(611, "word")}), section(6, 1, {item(661, "rhyme", "小手拍拍", 5), item(662, "story")})}),
+        checklist(62, "动物", {section(1, 1, {item(631, "word")})})};
 }
 // A score of a kind: "word", "phrase" or "rhyme".
 inline QJsonObject score(int id, const QString& kind, int itemId, int child, int value, const QJsonValue& mode = 1,
@@ -69,30 +67,41 @@ inline QJsonObject score(int id, const QString& kind, int itemId, int child, int
 }
 inline QJsonObject comment(int id, int child, const QString& text, const QString& owner = "Ms Tan")
 {
-    return {{"commentId", id}, {"childId", child}, {"commenterDisplayName", owner}, {"comment", text}, {"commentDate", "01-May-24 10:00"}};
+    return {{"commentId", id},
+            {"childId", child},
+            {"commenterDisplayName", owner},
+            {"comment", text},
+            {"commentDate", "01-May-24 10:00"}};
 }
 inline QJsonObject sent(int id, int child, int checklistId, const QString& date = "2019-03-07 10:15:00",
                         const QString& file = "report-1.pdf")
 {
-    return {{"id", id}, {"type", "mvtr"}, {"childId", child}, {"checklist_id", checklistId}, {"date_published", date}, {"filename", file}};
+    return {{"id", id},        {"type", "mvtr"}, {"childId", child}, {"checklist_id", checklistId}, {"date_published", date},
+            {"filename", file}};
 }
 inline QJsonObject classData(const QJsonArray& words, const QJsonArray& phrases = {}, const QJsonArray& rhymes = {},
                              const QJsonArray& comments = {}, const QJsonArray& sentList = {})
 {
-    return {{"scoresWords", words}, {"scoresPhrases", phrases}, {"scoresRhymeStory", rhymes}, {"comments", comments},
+    return {{"scoresWords", words},
+            {"scoresPhrases", phrases},
+            {"scoresRhymeStory", rhymes},
+            {"comments", comments},
             {"sendPDFLists", sentList}};
 }
 
-inline const QStringList TABLES{"mvtr_checklist", "mvtr_section", "mvtr", "mvtr_score", "mvtr_comment",
-                                "mvtr_child_statistics", "mvtr_review", "sent_pdf", "checklist_score_job"};
+inline const QStringList TABLES{"mvtr_checklist",        "mvtr_section", "mvtr",     "mvtr_score",         "mvtr_comment",
+                                "mvtr_child_statistics", "mvtr_review",  "sent_pdf", "checklist_score_job"};
 
 struct MVTRWiring : checklisttest::ChecklistWiring<moduletest::ModuleWiring<MVTREvent, MVTRModel>> {
     bool start(int classId = 12, bool roster = true)
     {
-        return startChecklistModule({QStringLiteral("MV"), InboxType::MVTR, TABLES}, [this] {
-            MVTRModule module;
-            wireModule(module);
-        }, classId, roster);
+        return startChecklistModule(
+            {QStringLiteral("MV"), InboxType::MVTR, TABLES},
+            [this] {
+                MVTRModule module;
+                wireModule(module);
+            },
+            classId, roster);
     }
     QString loadTree(QString* message = nullptr)
     {
@@ -130,8 +139,8 @@ struct MVTRWiring : checklisttest::ChecklistWiring<moduletest::ModuleWiring<MVTR
         auto s = std::make_shared<MVTRScore>();
         s->score = value;
         s->mode = mode;
-        return ask(MVTREvent(MVTREvent::SAVE_SCORE, {}, {}, {}, {}, s), MVTREvent::SAVE_SCORE_DONE,
-                   MVTREvent::SAVE_SCORE_FAILED, message);
+        return ask(MVTREvent(MVTREvent::SAVE_SCORE, {}, {}, {}, {}, s), MVTREvent::SAVE_SCORE_DONE, MVTREvent::SAVE_SCORE_FAILED,
+                   message);
     }
 };
 

@@ -45,8 +45,10 @@ class TestMVTRLoads : public QObject {
     MVTREvent childStatisticsEvent() { return MVTREvent(MVTREvent::GET_CHILD_CHECKLIST_STATISTICS); }
     void loadChildStatistics()
     {
-        w->server.on("getmvtrcheckliststatisticsbychild",
-                     TestResponse::ok({{"data", QJsonObject{{"rateOne", QJsonArray{QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 1}}}}}}}));
+        w->server.on(
+            "getmvtrcheckliststatisticsbychild",
+            TestResponse::ok(
+                {{"data", QJsonObject{{"rateOne", QJsonArray{QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 1}}}}}}}));
         QCOMPARE(w->ask(childStatisticsEvent(), MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE,
                         MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED),
                  MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE);
@@ -120,7 +122,10 @@ private slots:
         QTest::newRow("class data") << MVTREvent::GET_CLASS_CHECK_LIST_DATA << "getmvtrclasschecklistsdata"
                                     << QVariantMap{{"classId", "12"}, {"checkListId", "61"}} << QStringList{"checklistId"};
         QTest::newRow("comment") << MVTREvent::SAVE_COMMENT << "savemvtrchecklistcomment"
-                                 << QVariantMap{{"childId", "22"}, {"checkListId", "61"}, {"teacherId", "501"}, {"comment", "1+1 & a=b"},
+                                 << QVariantMap{{"childId", "22"},
+                                                {"checkListId", "61"},
+                                                {"teacherId", "501"},
+                                                {"comment", "1+1 & a=b"},
                                                 {"commentId", "0"}}
                                  << QStringList{};
         QTest::newRow("send") << MVTREvent::SEND_CHECKLIST << "sendmvtrpdf"
@@ -131,7 +136,8 @@ private slots:
         QTest::newRow("child statistics") << MVTREvent::GET_CHILD_CHECKLIST_STATISTICS << "getmvtrcheckliststatisticsbychild"
                                           << QVariantMap{{"checklistId", "61"}, {"childId", "22"}} << QStringList{"checkListId"};
         QTest::newRow("review") << MVTREvent::GET_REVIEW_LIST << "getmvtrreviewlists"
-                                << QVariantMap{{"childId", "22"}, {"type", "61"}, {"numKeywordRead", "5"}, {"numKeyPhraseRead", "10"},
+                                << QVariantMap{{"childId", "22"},         {"type", "61"},
+                                               {"numKeywordRead", "5"},   {"numKeyPhraseRead", "10"},
                                                {"numFreqWordRead", "15"}, {"numFreqPhraseRead", "20"}}
                                 << QStringList{};
     }
@@ -151,7 +157,8 @@ private slots:
         auto c = std::make_shared<MVTRChecklistComment>();
         c->comment = "1+1 & a=b";
         QString ending, message;
-        QCOMPARE(w->fieldsSent(MVTREvent(type, {}, {}, {}, c), action, doneOf(type), failedOf(type), fields, absent, &ending, &message),
+        QCOMPARE(w->fieldsSent(MVTREvent(type, {}, {}, {}, c), action, doneOf(type), failedOf(type), fields, absent, &ending,
+                               &message),
                  QString());
         QCOMPARE(ending, failedOf(type));
         QCOMPARE(message, QStringLiteral("stop here"));
@@ -206,7 +213,8 @@ private slots:
         QCOMPARE(asked.field("score"), QStringLiteral("3"));
         for (const QString f : {"wordId", "phraseId", "rhymeStoryId"})
             QCOMPARE(asked.field(f), f == idField ? QString::number(item) : QStringLiteral("0"));
-        QCOMPARE(count("mvtr_score", QStringLiteral("score_id = 90 AND mode = %1 AND checklist_id = %2").arg(mode).arg(checklist)), 1);
+        QCOMPARE(
+            count("mvtr_score", QStringLiteral("score_id = 90 AND mode = %1 AND checklist_id = %2").arg(mode).arg(checklist)), 1);
         if (review) {
             // Not an item of the checklist whose class scores are held; the review list shows it.
             QVERIFY(!scoreOf(model(), 21, item, mode));
@@ -240,8 +248,13 @@ private slots:
         QCOMPARE(w->server.requests("savemvtrscore").size(), sent);
         if (sent) {
             QCOMPARE(checklisttest::fieldsWrong(w->server, "savemvtrscore",
-                                                {{"childId", 22}, {"checkListId", 61}, {"mode", 2}, {"wordId", 611},
-                                                 {"phraseId", 0}, {"rhymeStoryId", 0}, {"score", 1}},
+                                                {{"childId", 22},
+                                                 {"checkListId", 61},
+                                                 {"mode", 2},
+                                                 {"wordId", 611},
+                                                 {"phraseId", 0},
+                                                 {"rhymeStoryId", 0},
+                                                 {"score", 1}},
                                                 {}),
                      QString());
             QTRY_VERIFY(scoreOf(model(), 22, 611, 2));
@@ -320,9 +333,12 @@ private slots:
     {
         checklisttest::sharedFailureRows();
         const QJsonObject good = classData({score(9, "word", 612, 21, 3)});
-        QTest::newRow("a score list of the wrong shape") << TestResponse::ok({{"scoresWords", "x"}}) << true << "" << "Text11";
-        QTest::newRow("write fails") << TestResponse::ok(good) << true << "mvtr_score" << "Text11";
-        QTest::newRow("read fails") << TestResponse::ok(good) << true << "mvtr_comment" << "Text11";
+        QTest::newRow("a score list of the wrong shape") << TestResponse::ok({{"scoresWords", "x"}}) << true << ""
+                                                         << "Text11";
+        QTest::newRow("write fails") << TestResponse::ok(good) << true << "mvtr_score"
+                                     << "Text11";
+        QTest::newRow("read fails") << TestResponse::ok(good) << true << "mvtr_comment"
+                                    << "Text11";
     }
     void failuresChangeNothing()
     {
@@ -351,11 +367,12 @@ private slots:
         QTest::newRow("class data") << MVTREvent::GET_CLASS_CHECK_LIST_DATA << "getmvtrclasschecklistsdata" << false << false;
         QTest::newRow("score") << MVTREvent::SAVE_SCORE << "savemvtrscore" << true << true;
         QTest::newRow("comment") << MVTREvent::SAVE_COMMENT << "savemvtrchecklistcomment" << true << true;
-        QTest::newRow("delete (the same again harms nothing)") << MVTREvent::DELETE_COMMENT << "deletemvtrchecklistcomment" << false << false;
+        QTest::newRow("delete (the same again harms nothing)")
+            << MVTREvent::DELETE_COMMENT << "deletemvtrchecklistcomment" << false << false;
         QTest::newRow("send") << MVTREvent::SEND_CHECKLIST << "sendmvtrpdf" << true << true;
         QTest::newRow("statistics") << MVTREvent::GET_CHECK_LISTS_STATISTICS << "getmvtrcheckliststatistics" << false << false;
-        QTest::newRow("child statistics") << MVTREvent::GET_CHILD_CHECKLIST_STATISTICS << "getmvtrcheckliststatisticsbychild" << true
-                                          << false;
+        QTest::newRow("child statistics") << MVTREvent::GET_CHILD_CHECKLIST_STATISTICS << "getmvtrcheckliststatisticsbychild"
+                                          << true << false;
         QTest::newRow("review") << MVTREvent::GET_REVIEW_LIST << "getmvtrreviewlists" << true << false;
     }
     void everyCommandEndsOnce()
@@ -431,10 +448,12 @@ private slots:
     {
         openChecklist61(classData({}, {}, {}, {}, {sent(70, 21, 62)}));
         QVERIFY(model().getChildSentChecklistDate(21).isEmpty());
-        w->server.on("sendmvtrpdf", TestResponse::ok({{"dateSentId", 80}, {"dateSent", "2024-06-01 10:00:00"}, {"pdfURL", "a.pdf"}}));
+        w->server.on("sendmvtrpdf",
+                     TestResponse::ok({{"dateSentId", 80}, {"dateSent", "2024-06-01 10:00:00"}, {"pdfURL", "a.pdf"}}));
         const MVTREvent e(MVTREvent::SEND_CHECKLIST);
         QCOMPARE(w->ask(e, MVTREvent::SEND_CHECKLIST_DONE, MVTREvent::SEND_CHECKLIST_FAILED), MVTREvent::SEND_CHECKLIST_DONE);
-        w->server.on("sendmvtrpdf", TestResponse::ok({{"dateSentId", 80}, {"dateSent", "2024-06-02 10:00:00"}, {"pdfURL", "b.pdf"}}));
+        w->server.on("sendmvtrpdf",
+                     TestResponse::ok({{"dateSentId", 80}, {"dateSent", "2024-06-02 10:00:00"}, {"pdfURL", "b.pdf"}}));
         QCOMPARE(w->ask(e, MVTREvent::SEND_CHECKLIST_DONE, MVTREvent::SEND_CHECKLIST_FAILED), MVTREvent::SEND_CHECKLIST_DONE);
         QCOMPARE(model().sentList->size(), 2);
         QCOMPARE(model().getChildSentChecklistDate(21), QStringLiteral("2024-06-02 10:00:00"));
@@ -448,9 +467,12 @@ private slots:
     {
         openChecklist61();
         const QJsonObject level{{"percentage", 0.125}, {"childList", QJsonArray{QJsonObject{{"id", 21}, {"name", "Ann"}}}}};
-        w->server.on("getmvtrcheckliststatistics",
-                     TestResponse::ok({{"data", QJsonArray{QJsonObject{
-                                                    {"id", 1}, {"items", QJsonArray{QJsonObject{{"id", 611}, {"data", QJsonObject{{"scoreTwo", level}}}}}}}}}}));
+        w->server.on(
+            "getmvtrcheckliststatistics",
+            TestResponse::ok(
+                {{"data", QJsonArray{QJsonObject{
+                              {"id", 1},
+                              {"items", QJsonArray{QJsonObject{{"id", 611}, {"data", QJsonObject{{"scoreTwo", level}}}}}}}}}}));
         const MVTREvent stats(MVTREvent::GET_CHECK_LISTS_STATISTICS);
         QCOMPARE(w->ask(stats, MVTREvent::GET_CHECK_LISTS_STATISTICS_DONE, MVTREvent::GET_CHECK_LISTS_STATISTICS_FAILED),
                  MVTREvent::GET_CHECK_LISTS_STATISTICS_DONE);
@@ -468,10 +490,12 @@ private slots:
         p.insert("score", 1);
         for (QJsonObject* o : {&a, &b, &p})
             o->insert("checklist_id", 61);
-        w->server.on("getmvtrreviewlists", TestResponse::ok({{"keywordRead", QJsonArray{a, b}}, {"keyPhraseRead", QJsonArray{p}},
-                                                            {"freqWordRead", QJsonArray()}}));
-        QCOMPARE(w->ask(MVTREvent(MVTREvent::GET_REVIEW_LIST), MVTREvent::GET_REVIEW_LIST_DONE, MVTREvent::GET_REVIEW_LIST_FAILED),
-                 MVTREvent::GET_REVIEW_LIST_DONE);
+        w->server.on("getmvtrreviewlists",
+                     TestResponse::ok(
+                         {{"keywordRead", QJsonArray{a, b}}, {"keyPhraseRead", QJsonArray{p}}, {"freqWordRead", QJsonArray()}}));
+        QCOMPARE(
+            w->ask(MVTREvent(MVTREvent::GET_REVIEW_LIST), MVTREvent::GET_REVIEW_LIST_DONE, MVTREvent::GET_REVIEW_LIST_FAILED),
+            MVTREvent::GET_REVIEW_LIST_DONE);
         QCOMPARE(model().reviewKeyWords->size(), 2);
         QCOMPARE(model().reviewKeyWords->at(0).id, 611);
         QCOMPARE(model().reviewKeyPhrases->size(), 1);

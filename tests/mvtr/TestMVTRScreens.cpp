@@ -135,12 +135,12 @@ private slots:
                                    {comment(9, 21, "写得好 <b>")})));
         MVTRSelection* sheet = w->view->mvtrSelection();
         QCOMPARE(sheet->sections().size(), 4);
-        QCOMPARE(w->section(1)->grid()->cellColour(0), QColor(ChecklistScores::RED));    // reading record only
-        QCOMPARE(w->section(1)->grid()->cellColour(1), QColor(Qt::black));               // another child's
-        QCOMPARE(w->section(3)->grid()->cellColour(0), QColor(ChecklistScores::GREEN));  // the writing record
-        QCOMPARE(w->section(2)->grid()->cellColour(0), QColor(ChecklistScores::ORANGE)); // a phrase in writing
-        QCOMPARE(w->section(6)->grid()->cellColour(0), QColor(ChecklistScores::GREEN));  // rhyme, hearts
-        QCOMPARE(w->section(6)->grid()->cellColour(1), QColor(Qt::black));               // story, writing record
+        QCOMPARE(w->section(1)->grid()->cellColour(0), QColor(ChecklistScores::RED));     // reading record only
+        QCOMPARE(w->section(1)->grid()->cellColour(1), QColor(Qt::black));                // another child's
+        QCOMPARE(w->section(3)->grid()->cellColour(0), QColor(ChecklistScores::GREEN));   // the writing record
+        QCOMPARE(w->section(2)->grid()->cellColour(0), QColor(ChecklistScores::ORANGE));  // a phrase in writing
+        QCOMPARE(w->section(6)->grid()->cellColour(0), QColor(ChecklistScores::GREEN));   // rhyme, hearts
+        QCOMPARE(w->section(6)->grid()->cellColour(1), QColor(Qt::black));                // story, writing record
         QVERIFY(w->section(6)->isRows());
         // Ann: 611 in reading only (the phrase, rhyme and story scores are writing): 1 of 6.
         QCOMPARE(sheet->pieShare(21), 1.0 / 6);
@@ -193,14 +193,17 @@ private slots:
     void childStatisticsKeepTheSectionsOrder()
     {
         w = std::make_unique<Screen>();
-        QVERIFY(w->open({checklist(61, "我的家", {section(1, 1, {item(611, "word"), item(661, "rhyme", "小手拍拍", 5), item(612, "word")})})}));
+        QVERIFY(w->open({checklist(61, "我的家",
+                                   {section(1, 1, {item(611, "word"), item(661, "rhyme", "小手拍拍", 5), item(612, "word")})})}));
         QVERIFY(w->sheet(classData({score(1, "word", 611, 21, 1)})));
         MVTRSelection* sheet = w->view->mvtrSelection();
         // The entries come in another order than the items.
-        w->server.on("getmvtrcheckliststatisticsbychild",
-                     TestResponse::ok({{"data", QJsonObject{{"rateTwo", QJsonArray{QJsonObject{{"id", 612}, {"type", "word"}, {"mode", 1}},
-                                                                                 QJsonObject{{"id", 661}, {"type", "rhyme"}, {"mode", 1}},
-                                                                                 QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 1}}}}}}}));
+        w->server.on(
+            "getmvtrcheckliststatisticsbychild",
+            TestResponse::ok(
+                {{"data", QJsonObject{{"rateTwo", QJsonArray{QJsonObject{{"id", 612}, {"type", "word"}, {"mode", 1}},
+                                                             QJsonObject{{"id", 661}, {"type", "rhyme"}, {"mode", 1}},
+                                                             QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 1}}}}}}}));
         QCOMPARE(w->after([sheet] { sheet->modeButton()->click(); },
                           {MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED}),
                  MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE);
@@ -230,10 +233,12 @@ private slots:
         QVERIFY(w->open());
         QVERIFY(w->sheet(classData({score(1, "word", 611, 21, 1)})));
         MVTRSelection* sheet = w->view->mvtrSelection();
-        w->server.on("getmvtrcheckliststatisticsbychild",
-                     TestResponse::ok({{"data", QJsonObject{{"rateOne", QJsonArray{QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 1}},
-                                                                                 QJsonObject{{"id", 611}, {"type", "phrase"}, {"mode", 1}},
-                                                                                 QJsonObject{{"id", 612}, {"type", "word"}, {"mode", 2}}}}}}}));
+        w->server.on(
+            "getmvtrcheckliststatisticsbychild",
+            TestResponse::ok(
+                {{"data", QJsonObject{{"rateOne", QJsonArray{QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 1}},
+                                                             QJsonObject{{"id", 611}, {"type", "phrase"}, {"mode", 1}},
+                                                             QJsonObject{{"id", 612}, {"type", "word"}, {"mode", 2}}}}}}}));
         QCOMPARE(w->after([sheet] { sheet->modeButton()->click(); },
                           {MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED}),
                  MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE);
@@ -248,8 +253,10 @@ private slots:
         QCOMPARE(w->server.requests("getmvtrcheckliststatisticsbychild").size(), asked);
         QCOMPARE(sheet->mode(), ChecklistSheet::Mode::Statistics);
         // Another child whose entries are writing only: Text108.
-        w->server.on("getmvtrcheckliststatisticsbychild",
-                     TestResponse::ok({{"data", QJsonObject{{"rateTwo", QJsonArray{QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 2}}}}}}}));
+        w->server.on(
+            "getmvtrcheckliststatisticsbychild",
+            TestResponse::ok(
+                {{"data", QJsonObject{{"rateTwo", QJsonArray{QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 2}}}}}}}));
         QCOMPARE(w->after([sheet] { QTest::mouseClick(sheet->tileOf(22), Qt::LeftButton); },
                           {MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED}),
                  MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE);
@@ -274,8 +281,9 @@ private slots:
         QCOMPARE(speech->titleLabel()->font().family(), mvtrChineseFont());
         QCOMPARE(speech->stars()->score(), 0);
         w->server.on("savemvtrscore", TestResponse::ok({{"scoreId", 95}, {"updated_at", "t"}}));
-        QCOMPARE(w->after([speech] { speech->stars()->star(2)->click(); }, {MVTREvent::SAVE_SCORE_DONE, MVTREvent::SAVE_SCORE_FAILED}),
-                 MVTREvent::SAVE_SCORE_DONE);
+        QCOMPARE(
+            w->after([speech] { speech->stars()->star(2)->click(); }, {MVTREvent::SAVE_SCORE_DONE, MVTREvent::SAVE_SCORE_FAILED}),
+            MVTREvent::SAVE_SCORE_DONE);
         QCOMPARE(w->server.requests("savemvtrscore").last().field("wordId"), QStringLiteral("611"));
         speech->btnNext()->click();
         QCOMPARE(speech->titleLabel()->text(), QStringLiteral("字612"));
@@ -323,9 +331,9 @@ private slots:
         QFETCH(int, mode);
         w = std::make_unique<Screen>();
         QVERIFY(w->open());
-        QVERIFY(w->sheet(classData({score(1, "word", 611, 21, 2, 1), score(2, "word", 611, 21, 1, 2)}, {},
-                                   {score(3, "rhyme", 661, 21, 2, 1), score(4, "rhyme", 661, 21, 3, 2),
-                                    score(5, "rhyme", 662, 21, 1, 1)})));
+        QVERIFY(w->sheet(
+            classData({score(1, "word", 611, 21, 2, 1), score(2, "word", 611, 21, 1, 2)}, {},
+                      {score(3, "rhyme", 661, 21, 2, 1), score(4, "rhyme", 661, 21, 3, 2), score(5, "rhyme", 662, 21, 1, 1)})));
         w->tapItem(section, index);
         StarRating* stars = row == "speech"    ? w->view->mvtrSpeech()->stars()
                             : row == "writing" ? w->view->mvtrWriting()->rows()[0]->stars()
@@ -447,8 +455,10 @@ private slots:
         QVERIFY(w->open());
         MVTRReview* r = w->review();
         QVERIFY(r);
-        w->server.on("getmvtrreviewlists", TestResponse::ok({{"keywordRead", QJsonArray{}}, {"keyPhraseRead", QJsonArray{}},
-                                                            {"freqWordRead", QJsonArray{}}, {"freqPhraseRead", QJsonArray{}}}));
+        w->server.on("getmvtrreviewlists", TestResponse::ok({{"keywordRead", QJsonArray{}},
+                                                             {"keyPhraseRead", QJsonArray{}},
+                                                             {"freqWordRead", QJsonArray{}},
+                                                             {"freqPhraseRead", QJsonArray{}}}));
         QCOMPARE(w->update(r), MVTREvent::GET_REVIEW_LIST_DONE);
         QVERIFY(r->noResultLabel()->isVisibleTo(r));
         QCOMPARE(r->noResultLabel()->text(), AppConfig::sys("Text108"));

@@ -68,8 +68,10 @@ private slots:
         QCOMPARE(MVTRScore::parseJSON(score(1, "word", 2, 3, 1, "2")).mode, 2);
         for (const QString& text : {QString(), QStringLiteral("null"), QStringLiteral(" \t\n"), QStringLiteral("{oops")})
             QVERIFY2(!MVTR::parseData({{"mvtr_id", 1}, {"statistics", text}}).statistics, qPrintable(text));
-        const MVTRChildStatistics cs = MVTRChildStatistics::parseDB(
-            {{"child_id", 4}, {"rate_one", "[{\"id\":1,\"type\":\"word\",\"mode\":1}]"}, {"rate_two", QVariant()}, {"rate_three", "null"}});
+        const MVTRChildStatistics cs = MVTRChildStatistics::parseDB({{"child_id", 4},
+                                                                     {"rate_one", "[{\"id\":1,\"type\":\"word\",\"mode\":1}]"},
+                                                                     {"rate_two", QVariant()},
+                                                                     {"rate_three", "null"}});
         QCOMPARE(cs.rate(1)->size(), 1);
         QVERIFY(!cs.rate(2));
         QVERIFY(!cs.rate(3));
@@ -112,8 +114,9 @@ private slots:
     // child's scores add nothing.
     void readingItemsCountedOnce()
     {
-        const QList<MVTRScore> s = scores({score(1, "word", 611, 21, 1), score(2, "word", 611, 21, 3), score(3, "word", 611, 21, 2, 2),
-                                           score(4, "phrase", 611, 21, 2), score(5, "rhyme", 661, 21, 1), score(6, "word", 612, 22, 1)});
+        const QList<MVTRScore> s =
+            scores({score(1, "word", 611, 21, 1), score(2, "word", 611, 21, 3), score(3, "word", 611, 21, 2, 2),
+                    score(4, "phrase", 611, 21, 2), score(5, "rhyme", 661, 21, 1), score(6, "word", 612, 22, 1)});
         QCOMPARE(readingItemsScored(s, 21), 3);
         QCOMPARE(readingItemsScored(s, 22), 1);
         QCOMPARE(readingItemsScored(s, 23), 0);
@@ -130,7 +133,8 @@ private slots:
         MVTRDBManager::saveSummary(lists(reversed), 12, nullptr);
         MVTRDBManager::saveSummary(lists(reversed), 12, nullptr);
         bool ok = false;
-        const auto tree12 = readNow<QList<MVTRCheckList>>([](QObject* c, auto done) { MVTRDBManager::getSummary(12, c, done); }, &ok);
+        const auto tree12 =
+            readNow<QList<MVTRCheckList>>([](QObject* c, auto done) { MVTRDBManager::getSummary(12, c, done); }, &ok);
         QVERIFY(ok);
         QCOMPARE(tree12.size(), 1);
         const QList<MVTR> items = tree12[0].sectionList().at(0).itemList();
@@ -177,8 +181,9 @@ private slots:
     // a kind that was not sent keeps its rows.
     void pruningByKind()
     {
-        MVTRDBManager::saveScores(scores({score(1, "word", 611, 21, 1), score(1, "phrase", 621, 21, 2), score(5, "rhyme", 661, 21, 3)}),
-                                  ALL, 12, 61, nullptr);
+        MVTRDBManager::saveScores(
+            scores({score(1, "word", 611, 21, 1), score(1, "phrase", 621, 21, 2), score(5, "rhyme", 661, 21, 3)}), ALL, 12, 61,
+            nullptr);
         // Class 12 again, words only sent (phrases and rhymes absent).
         MVTRDBManager::saveScores(scores({score(1, "word", 611, 21, 2)}), {true, false, false}, 12, 61, nullptr);
         QCOMPARE(byKey(classData().scores).size(), 3);
@@ -200,7 +205,8 @@ private slots:
             {"scoreOne", QJsonObject{{"percentage", 0.5}, {"childList", QJsonArray{QJsonObject{{"id", 21}, {"name", "Ann"}}}}}},
             {"scoreTwo", QJsonObject{{"percentage", "x"}}}});
         MVTRDBManager::updateMVTRData({{611, 1, st.toText()}}, 61, nullptr);
-        auto sections = readNow<QList<MVTRSection>>([](QObject* c, auto done) { MVTRDBManager::getChecklistSections(61, c, done); });
+        auto sections =
+            readNow<QList<MVTRSection>>([](QObject* c, auto done) { MVTRDBManager::getChecklistSections(61, c, done); });
         QCOMPARE(sections.size(), 4);
         const QList<MVTR> first = sections[0].itemList();
         QVERIFY(first[0].statistics);
@@ -218,7 +224,8 @@ private slots:
     // Reading a child's statistics drops every other child's rows, even when it finds none.
     void childStatisticsOfOneChild()
     {
-        const QJsonObject data{{"rateOne", QJsonArray{QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 1}}}}, {"rateTwo", QJsonValue()}};
+        const QJsonObject data{{"rateOne", QJsonArray{QJsonObject{{"id", 611}, {"type", "word"}, {"mode", 1}}}},
+                               {"rateTwo", QJsonValue()}};
         MVTRDBManager::saveChildStatistics(MVTRChildStatistics::parse(data, 21), 61, nullptr);
         MVTRDBManager::saveChildStatistics(MVTRChildStatistics::parse(data, 22), 61, nullptr);
         bool ok = false;
@@ -251,9 +258,11 @@ private slots:
         }
         MVTRDBManager::saveMVTRReview(items, 22, nullptr);
         MVTRDBManager::saveMVTRReview(items, 21, nullptr);
-        const auto none = readNow<std::optional<QList<MVTR>>>([](QObject* c, auto done) { MVTRDBManager::getMVTRReview(22, c, done); });
+        const auto none =
+            readNow<std::optional<QList<MVTR>>>([](QObject* c, auto done) { MVTRDBManager::getMVTRReview(22, c, done); });
         QVERIFY(!none);
-        const auto got = readNow<std::optional<QList<MVTR>>>([](QObject* c, auto done) { MVTRDBManager::getMVTRReview(21, c, done); });
+        const auto got =
+            readNow<std::optional<QList<MVTR>>>([](QObject* c, auto done) { MVTRDBManager::getMVTRReview(21, c, done); });
         QVERIFY(got);
         QCOMPARE(got->size(), 3);
         QCOMPARE(got->at(0).id, 612);

@@ -64,12 +64,13 @@ private slots:
         const int first = roll->saveVideoToCameraRoll({"/v/a.mp4|native|video/mp4|a"});
         const int second = roll->saveVideoToCameraRoll({"/v/b.mp4|native|video/mp4|b"});
         QVERIFY(first != second);
-        QCOMPARE(device.callsTo("saveVideoToCameraRoll"),
-                 QList<QVariantList>({{QStringList{"/v/a.mp4|native|video/mp4|a"}}, {QStringList{"/v/b.mp4|native|video/mp4|b"}}}));
+        QCOMPARE(device.callsTo("saveVideoToCameraRoll"), QList<QVariantList>({{QStringList{"/v/a.mp4|native|video/mp4|a"}},
+                                                                               {QStringList{"/v/b.mp4|native|video/mp4|b"}}}));
         device.answerVideoSave("Complete");
         device.answerVideoSave("Error");
         device.answerVideoSave("Complete");  // nobody waits any more: ignored
-        QCOMPARE(outcomes, (QList<QPair<QString, int>>{{CameraRollVideoEvent::COMPLETE, first}, {CameraRollVideoEvent::ERROR, second}}));
+        QCOMPARE(outcomes,
+                 (QList<QPair<QString, int>>{{CameraRollVideoEvent::COMPLETE, first}, {CameraRollVideoEvent::ERROR, second}}));
         roll->removeListeners(this);
     }
 

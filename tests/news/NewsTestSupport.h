@@ -45,16 +45,17 @@ inline TestResponse page(const QJsonArray& items, const QString& ids = QString()
 struct NewsWiring : moduletest::ModuleWiring<NewsEvent, NewsModel> {
     bool start(int classId = 12, int teacherId = 501, int roleId = 1)
     {
-        return startModule({QStringLiteral("CN"), InboxType::NEWS, {"news", "news_class", "inbox"}},
-                           [this] {
-                               // The upload queues come before the modules, as in the app.
-                               injector().singleton<BackgroundProcessModel>();
-                               NewsModule module;
-                               wireModule(module);
-                               // The readers' panels, as the app's context enters them.
-                               AcknowledgementWiring::map(context.commands(), context.mediators());
-                           },
-                           classId, teacherId, roleId);
+        return startModule(
+            {QStringLiteral("CN"), InboxType::NEWS, {"news", "news_class", "inbox"}},
+            [this] {
+                // The upload queues come before the modules, as in the app.
+                injector().singleton<BackgroundProcessModel>();
+                NewsModule module;
+                wireModule(module);
+                // The readers' panels, as the app's context enters them.
+                AcknowledgementWiring::map(context.commands(), context.mediators());
+            },
+            classId, teacherId, roleId);
     }
     NewsModel& news() { return model(); }
 
@@ -85,7 +86,10 @@ struct ScreenWiring : moduletest::ScreenWiring<NewsWiring> {
     NewsDetails* details() const { return screen() ? screen()->newsDetails() : nullptr; }
 
     // Pushes the screen and waits for the first page's ending.
-    QString open() { return openScreen([] { return new NewsView; }); }
+    QString open()
+    {
+        return openScreen([] { return new NewsView; });
+    }
     QList<int> shownIds() const { return idsOf(list()); }
     void tapRow(int index) { tap(list(), index); }
 };

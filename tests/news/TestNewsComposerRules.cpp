@@ -74,19 +74,18 @@ private slots:
         QTest::newRow("stored, text blank") << with(item, [](State& s) { s.content = " \n\t "; }) << ON << OFF;
         QTest::newRow("stored, text changed") << with(item, [](State& s) { s.content = "Zoo on Monday"; }) << OFF << ON;
         QTest::newRow("stored, only letter case") << with(item, [](State& s) { s.content = "ZOO ON FRIDAY"; }) << ON << SEND_ONLY;
-        QTest::newRow("stored, blanks around") << with(item, [](State& s) { s.content = "  Zoo on Friday \n"; }) << ON << SEND_ONLY;
+        QTest::newRow("stored, blanks around")
+            << with(item, [](State& s) { s.content = "  Zoo on Friday \n"; }) << ON << SEND_ONLY;
         QTest::newRow("stored, title changed") << with(item, [](State& s) { s.title = "Outing"; }) << OFF << ON;
         QTest::newRow("stored, title cleared") << with(item, [](State& s) { s.title = ""; }) << ON << SEND_ONLY;
         QTest::newRow("stored, file added") << with(item, [](State& s) { s.attachmentsAdded = true; }) << OFF << ON;
         QTest::newRow("stored, classes changed") << with(item, [](State& s) { s.classesChanged = true; }) << OFF << ON;
         QTest::newRow("stored, file removed") << with(item, [](State& s) { s.attachmentRemoved = true; }) << OFF << ON;
         QTest::newRow("stored, rotated") << with(item, [](State& s) { s.rotated = true; }) << OFF << ON;
-        QTest::newRow("stored, changed but a video prepares")
-            << with(item, [](State& s) {
-                   s.content = "new";
-                   s.preparing = true;
-               })
-            << ON << OFF;
+        QTest::newRow("stored, changed but a video prepares") << with(item, [](State& s) {
+            s.content = "new";
+            s.preparing = true;
+        }) << ON << OFF;
         QTest::newRow("stored, unchanged while a video prepares")
             << with(item, [](State& s) { s.preparing = true; }) << ON << Buttons{Layout::NoChanges, false, false};
         State blank;
@@ -98,8 +97,7 @@ private slots:
         QTest::newRow("template as filled keeps on") << filled << ON << ON;
         QTest::newRow("template changed") << fromTemplate("Dear parents, see you") << OFF << ON;
         QTest::newRow("template in other case") << fromTemplate("DEAR PARENTS, MS TAN") << OFF << OFF;
-        QTest::newRow("template title changed")
-            << with(filled, [](State& s) { s.title = "Zoo trip"; }) << OFF << ON;
+        QTest::newRow("template title changed") << with(filled, [](State& s) { s.title = "Zoo trip"; }) << OFF << ON;
         QTest::newRow("template with a file") << with(filled, [](State& s) { s.attachmentsAdded = true; }) << OFF << ON;
         QTest::newRow("template, file removal alone is no change")
             << with(filled, [](State& s) { s.attachmentRemoved = true; }) << OFF << OFF;
@@ -159,17 +157,21 @@ private slots:
         QTest::addColumn<bool>("forSave");
         QTest::addColumn<QString>("title");
         const QString placeholder = AppConfig::ui("Label55");
-        QTest::newRow("typed title kept") << "Zoo" << "Trip to the zoo" << true << "Zoo";
-        QTest::newRow("blank title, short text") << " " << "Zoo trip" << true << "Zoo trip";
-        QTest::newRow("placeholder, line breaks") << placeholder << "Dear parents\nthe zoo trip is on Friday" << true
-                                                  << "Dear parents the zoo trip";
-        QTest::newRow("bullet on save") << "" << "#Bring water" << true << QString::fromUtf8("\u2022Bring water");
-        QTest::newRow("hash kept on back") << "" << "#Bring water" << false << "#Bring water";
+        QTest::newRow("typed title kept") << "Zoo"
+                                          << "Trip to the zoo" << true << "Zoo";
+        QTest::newRow("blank title, short text") << " "
+                                                 << "Zoo trip" << true << "Zoo trip";
+        QTest::newRow("placeholder, line breaks")
+            << placeholder << "Dear parents\nthe zoo trip is on Friday" << true << "Dear parents the zoo trip";
+        QTest::newRow("bullet on save") << ""
+                                        << "#Bring water" << true << QString::fromUtf8("\u2022Bring water");
+        QTest::newRow("hash kept on back") << ""
+                                           << "#Bring water" << false << "#Bring water";
         // 24 letters and an emoji: the emoji is the 25th character and is taken whole.
         QTest::newRow("emoji at the cut") << "" << QString("a").repeated(24) + QString::fromUtf8("😀 tail") << true
                                           << QString("a").repeated(24) + QString::fromUtf8("😀");
-        QTest::newRow("emoji just past the cut") << "" << QString("a").repeated(25) + QString::fromUtf8("😀") << true
-                                                 << QString("a").repeated(25);
+        QTest::newRow("emoji just past the cut")
+            << "" << QString("a").repeated(25) + QString::fromUtf8("😀") << true << QString("a").repeated(25);
         QTest::newRow("emoji counted as one") << "" << QString::fromUtf8("😀😀😀") + QString("b").repeated(30) << true
                                               << QString::fromUtf8("😀😀😀") + QString("b").repeated(22);
     }
@@ -234,7 +236,9 @@ private slots:
     void templateGroups()
     {
         const QJsonArray reply{
-            QJsonObject{{"id", 2}, {"name", "Chinese"}, {"templateList", QJsonArray{QJsonObject{{"id", 5}, {"title", "T"}, {"content", "a\r\nb"}}}}},
+            QJsonObject{{"id", 2},
+                        {"name", "Chinese"},
+                        {"templateList", QJsonArray{QJsonObject{{"id", 5}, {"title", "T"}, {"content", "a\r\nb"}}}}},
             QJsonObject{{"id", 3}, {"name", "French"}},
             QJsonObject{{"id", 1}, {"name", "english"}, {"templateList", QJsonArray{}}}};
         const auto groups = TemplateGroup::parse(reply);

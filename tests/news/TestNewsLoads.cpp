@@ -43,9 +43,9 @@ private slots:
     // total is the number of ids the reply names.
     void pagesAndUpdatesMergeById()
     {
-        w->server.queue("searchClassNewsList",
-                        page({item(3, "2024-05-03 10:00:00"), item(2, "2024-05-02 10:00:00"), item(1, "2024-05-01 10:00:00")},
-                             "3,2,1,9,8"));
+        w->server.queue(
+            "searchClassNewsList",
+            page({item(3, "2024-05-03 10:00:00"), item(2, "2024-05-02 10:00:00"), item(1, "2024-05-01 10:00:00")}, "3,2,1,9,8"));
         QCOMPARE(w->loadPage(), NewsEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->heldIds(), (QList<int>{3, 2, 1}));
         QCOMPARE(w->news().list.total, 5);
@@ -62,8 +62,8 @@ private slots:
         QCOMPARE(w->server.requests("searchClassNewsList").last().field("classId"), QStringLiteral("12"));
 
         // An update replaces in place and appends; the paging rule keeps the last page's size.
-        w->server.on("getclassnewslistupdate", page({item(1, "2024-05-07 10:00:00", "Fresh"), item(10, "2024-05-07 11:00:00")},
-                                                    "10,3,2,1,9"));
+        w->server.on("getclassnewslistupdate",
+                     page({item(1, "2024-05-07 10:00:00", "Fresh"), item(10, "2024-05-07 11:00:00")}, "10,3,2,1,9"));
         QCOMPARE(w->loadUpdate("2024-05-06 10:00:00"), NewsEvent::GET_LIST_UPDATE_COMPLETE);
         QCOMPARE(w->heldIds(), (QList<int>{3, 2, 1, 9, 10}));
         QCOMPARE(w->news().list.items.at(2).title, QStringLiteral("Fresh"));
@@ -144,8 +144,9 @@ private slots:
                   12);
         inboxRows({notification(1, "2024-05-01 10:00:00")}, 7);
         runSql(DBConnection::conn(), "UPDATE inbox SET is_new = 0, last_openned = '2024-05-09 00:00:00' WHERE src_id = 3");
-        w->server.on("searchClassNewsList",
-                     page({item(1, "2024-05-01 10:00:00"), item(2, "2024-05-02 10:00:00"), item(3, "2024-05-03 10:00:00")}, "1,2,3"));
+        w->server.on(
+            "searchClassNewsList",
+            page({item(1, "2024-05-01 10:00:00"), item(2, "2024-05-02 10:00:00"), item(3, "2024-05-03 10:00:00")}, "1,2,3"));
         QCOMPARE(w->loadPage(), NewsEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->tileCount(), 2);
         QList<bool> flags;
@@ -166,11 +167,17 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("readBack");
-        QTest::newRow("one") << "Tom's day" << "Tom''s day" << "Tom's day";
-        QTest::newRow("two together") << "it''s" << "it''''s" << "it''s";
-        QTest::newRow("curly") << QString::fromUtf8("Tom\u2019s \u2018day\u2019") << QString::fromUtf8("Tom\u2019s \u2018day\u2019")
-                               << "Tom's 'day'";
-        QTest::newRow("SQL text") << "x'); DROP TABLE news; --" << "x''); DROP TABLE news; --" << "x'); DROP TABLE news; --";
+        QTest::newRow("one") << "Tom's day"
+                             << "Tom''s day"
+                             << "Tom's day";
+        QTest::newRow("two together") << "it''s"
+                                      << "it''''s"
+                                      << "it''s";
+        QTest::newRow("curly") << QString::fromUtf8("Tom\u2019s \u2018day\u2019")
+                               << QString::fromUtf8("Tom\u2019s \u2018day\u2019") << "Tom's 'day'";
+        QTest::newRow("SQL text") << "x'); DROP TABLE news; --"
+                                  << "x''); DROP TABLE news; --"
+                                  << "x'); DROP TABLE news; --";
     }
     void apostropheRoundTrip()
     {
@@ -289,11 +296,14 @@ private slots:
         const QList<std::pair<int, QString>> loads{{0, "page"}, {1, "update"}, {2, "details"}};
         for (const auto& [load, name] : loads) {
             const char* key = load == 2 ? "newsInfo" : "classNewsList";
-            const QJsonValue good = load == 2 ? QJsonValue(item(1, "2024-06-01 10:00:00")) : QJsonValue(QJsonArray{item(1, "2024-06-01 10:00:00")});
-            QTest::addRow("%s: refused", qPrintable(name)) << load << TestResponse::failure("<b>Closed</b>") << true << false << "<b>Closed</b>";
+            const QJsonValue good =
+                load == 2 ? QJsonValue(item(1, "2024-06-01 10:00:00")) : QJsonValue(QJsonArray{item(1, "2024-06-01 10:00:00")});
+            QTest::addRow("%s: refused", qPrintable(name))
+                << load << TestResponse::failure("<b>Closed</b>") << true << false << "<b>Closed</b>";
             QTest::addRow("%s: refused without reason", qPrintable(name))
                 << load << TestResponse::talvenor({{"result", 0}}) << true << false << "sysMsg:Text11";
-            QTest::addRow("%s: not JSON", qPrintable(name)) << load << TestResponse::notJson() << true << false << "sysMsg:Text11";
+            QTest::addRow("%s: not JSON", qPrintable(name))
+                << load << TestResponse::notJson() << true << false << "sysMsg:Text11";
             QTest::addRow("%s: transport, reachable", qPrintable(name))
                 << load << TestResponse::httpError(502) << true << false << "sysMsg:Text11";
             QTest::addRow("%s: transport, unreachable", qPrintable(name))
@@ -309,8 +319,12 @@ private slots:
         // A page or update whose items or ids cannot all be read: never an empty list, a
         // total counting junk, or a prune by ids read as none.
         const QJsonArray items{item(3, "2024-06-03 10:00:00"), item(4, "2024-06-04 10:00:00")};
-        const QJsonArray junk{QJsonObject{{"newsId", "abc"}, {"title", "x"}}, QJsonObject{{"newsId", -1}},
-                              QJsonObject{{"newsId", 9223372036854775807.0}}, QJsonObject{{"title", "no id"}}, 7, "x"};
+        const QJsonArray junk{QJsonObject{{"newsId", "abc"}, {"title", "x"}},
+                              QJsonObject{{"newsId", -1}},
+                              QJsonObject{{"newsId", 9223372036854775807.0}},
+                              QJsonObject{{"title", "no id"}},
+                              7,
+                              "x"};
         const QList<std::pair<QString, QJsonObject>> hostile{
             {"list missing", {{"newsIds", "3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22"}}},
             {"list null", {{"classNewsList", QJsonValue::Null}, {"newsIds", "3,4"}}},
@@ -355,11 +369,14 @@ private slots:
         if (dropTable)
             runSql(DBConnection::conn(), "DROP TABLE news_class");
         QString message;
-        const QString ending = load == 0 ? w->loadPage(0, &message) : load == 1 ? w->loadUpdate("x", &message) : w->loadDetails(1, &message);
+        const QString ending = load == 0   ? w->loadPage(0, &message)
+                               : load == 1 ? w->loadUpdate("x", &message)
+                                           : w->loadDetails(1, &message);
         if (dropTable)
-            runSql(DBConnection::conn(), "CREATE TABLE news_class (news_id INTEGER, class_id INTEGER, last_openned VARCHAR, "
-                                         "ack_status INTEGER, viewedDate VARCHAR)");
-        const QString failed = load == 0 ? NewsEvent::GET_LIST_FAILED
+            runSql(DBConnection::conn(),
+                   "CREATE TABLE news_class (news_id INTEGER, class_id INTEGER, last_openned VARCHAR, "
+                   "ack_status INTEGER, viewedDate VARCHAR)");
+        const QString failed = load == 0   ? NewsEvent::GET_LIST_FAILED
                                : load == 1 ? NewsEvent::GET_LIST_UPDATE_FAILED
                                            : NewsEvent::GET_NEWS_INFO_FAILED;
         QCOMPARE(ending, failed);

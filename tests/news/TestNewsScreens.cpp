@@ -43,7 +43,8 @@ QJsonArray items(int from, int count, const QString& day = "2024-05")
     for (int i = 0; i < count; ++i) {
         const int id = from + i;
         // Newer ids are newer: the list shows them first.
-        out.append(item(id, QStringLiteral("%1-%2 10:%3:00").arg(day).arg(1 + id / 60, 2, 10, QChar('0')).arg(id % 60, 2, 10, QChar('0'))));
+        out.append(item(
+            id, QStringLiteral("%1-%2 10:%3:00").arg(day).arg(1 + id / 60, 2, 10, QChar('0')).arg(id % 60, 2, 10, QChar('0'))));
     }
     return out;
 }
@@ -169,8 +170,11 @@ private slots:
         QCOMPARE(w->list()->rowCount(), 2);
         const QFont textAfter = w->details()->text()->field()->font();
         QVERIFY2(textAfter.pixelSize() < textBefore.pixelSize() || textAfter.pointSizeF() < textBefore.pointSizeF(),
-                 qPrintable(QStringLiteral("%1/%2 -> %3/%4").arg(textBefore.pixelSize()).arg(textBefore.pointSizeF())
-                                .arg(textAfter.pixelSize()).arg(textAfter.pointSizeF())));
+                 qPrintable(QStringLiteral("%1/%2 -> %3/%4")
+                                .arg(textBefore.pixelSize())
+                                .arg(textBefore.pointSizeF())
+                                .arg(textAfter.pixelSize())
+                                .arg(textAfter.pointSizeF())));
     }
 
     // The row list asks for the next page at the end of the scroll range while there can be
@@ -179,9 +183,9 @@ private slots:
     void paging_data()
     {
         QTest::addColumn<int>("total");
-        QTest::addColumn<QList<int>>("pageSizes");   // by offset 0, 20, 40, ...
-        QTest::addColumn<int>("hiddenPerPage");      // others' drafts in each page
-        QTest::addColumn<QStringList>("asked");      // offsets asked by scrolling
+        QTest::addColumn<QList<int>>("pageSizes");  // by offset 0, 20, 40, ...
+        QTest::addColumn<int>("hiddenPerPage");     // others' drafts in each page
+        QTest::addColumn<QStringList>("asked");     // offsets asked by scrolling
         QTest::newRow("45 all shown") << 45 << QList<int>{20, 20, 5} << 0 << QStringList{"20", "40"};
         QTest::newRow("45 with hidden items") << 45 << QList<int>{20, 20, 5} << 3 << QStringList{"20", "40"};
         QTest::newRow("short page stops") << 100 << QList<int>{20, 7, 20} << 0 << QStringList{"20"};
@@ -235,7 +239,8 @@ private slots:
         QJsonObject body = item(3, "2024-05-03 10:00:00", "Library visit");
         body.insert("content", "sports day");
         w->server.on("searchClassNewsList",
-                     page({item(1, "2024-05-01 10:00:00", "Sports Day"), item(2, "2024-05-02 10:00:00", "new sportswear"), body}, "1,2,3"));
+                     page({item(1, "2024-05-01 10:00:00", "Sports Day"), item(2, "2024-05-02 10:00:00", "new sportswear"), body},
+                          "1,2,3"));
         w->server.on("getNews", TestResponse::ok({{"newsInfo", item(2, "2024-05-02 10:00:00", "new sportswear")}}));
         w->server.on("getclassnewslistupdate", page({}));
         QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
@@ -273,8 +278,8 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::newRow("draft: edit") << -1 << 1 << NewsEvent::EDIT_NEWS << int(NewsStates::MESSAGE);
         QTest::newRow("waiting: edit") << 0 << 3 << NewsEvent::EDIT_NEWS << int(NewsStates::MESSAGE);
-        QTest::newRow("published, acknowledgement asked: status") << 1 << 3 << NewsEvent::GET_ACKNOWLEDGEMENT
-                                                                   << int(NewsStates::ACKNOWLEDGEMENT);
+        QTest::newRow("published, acknowledgement asked: status")
+            << 1 << 3 << NewsEvent::GET_ACKNOWLEDGEMENT << int(NewsStates::ACKNOWLEDGEMENT);
         QTest::newRow("published, none asked: viewed by") << 1 << 1 << NewsEvent::GET_VIEWED_NEWS << int(NewsStates::VIEWED);
     }
     void rowButtons()
@@ -289,7 +294,8 @@ private slots:
         w->server.on("searchClassNewsList", page({one}, "8"));
         QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
         auto* row = qobject_cast<NewsItem*>(w->list()->rowList()->rowWidgetAt(0));
-        Heard<NewsEvent> heard(w->bus(), {NewsEvent::EDIT_NEWS, NewsEvent::GET_ACKNOWLEDGEMENT, NewsEvent::GET_VIEWED_NEWS, NewsEvent::OPEN});
+        Heard<NewsEvent> heard(
+            w->bus(), {NewsEvent::EDIT_NEWS, NewsEvent::GET_ACKNOWLEDGEMENT, NewsEvent::GET_VIEWED_NEWS, NewsEvent::OPEN});
         QTest::mouseClick(row->buttonWidget(), Qt::LeftButton);
         QCOMPARE(heard.types(), QStringList{event});
         QCOMPARE(heard.events.first().news->id, 8);
@@ -319,7 +325,8 @@ private slots:
         w->server.on("getNews", TestResponse::ok({{"newsInfo", details}}));
         QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->shownIds(), (QList<int>{3, 2, 1}));
-        w->server.on("getclassnewslistupdate", page({item(1, "2024-05-09 10:00:00", "Changed"), item(4, "2024-05-08 10:00:00")}, "1,2,3,4"));
+        w->server.on("getclassnewslistupdate",
+                     page({item(1, "2024-05-09 10:00:00", "Changed"), item(4, "2024-05-08 10:00:00")}, "1,2,3,4"));
         QCOMPARE(w->after([&] { w->tapRow(1); }, {NewsEvent::GET_NEWS_INFO_DONE}), NewsEvent::GET_NEWS_INFO_DONE);
         QCOMPARE(w->after([&] { w->screen()->onPreviousState(); }, {NewsEvent::GET_LIST_UPDATE_COMPLETE}),
                  NewsEvent::GET_LIST_UPDATE_COMPLETE);
@@ -336,7 +343,8 @@ private slots:
         start();
         w->server.on("searchClassNewsList", page(items(1, 20), ids(QList<int>(30, 1)).join(",")));
         QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
-        QCOMPARE(w->after([&] { w->list()->rowList()->scrollToEnd(); }, {NewsEvent::GET_LIST_COMPLETE}), NewsEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->after([&] { w->list()->rowList()->scrollToEnd(); }, {NewsEvent::GET_LIST_COMPLETE}),
+                 NewsEvent::GET_LIST_COMPLETE);
         w->server.on("getNews", TestResponse::ok({{"newsInfo", item(5, "2024-05-01 10:05:00")}}));
         QCOMPARE(w->after([&] { w->tapRow(0); }, {NewsEvent::GET_NEWS_INFO_DONE}), NewsEvent::GET_NEWS_INFO_DONE);
 
@@ -347,7 +355,8 @@ private slots:
                  NewsEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->screen()->selectedState(), int(NewsStates::LIST));
         QCOMPARE(w->list()->rowCount(), 20);
-        QCOMPARE(w->after([&] { w->list()->rowList()->scrollToEnd(); }, {NewsEvent::GET_LIST_COMPLETE}), NewsEvent::GET_LIST_COMPLETE);
+        QCOMPARE(w->after([&] { w->list()->rowList()->scrollToEnd(); }, {NewsEvent::GET_LIST_COMPLETE}),
+                 NewsEvent::GET_LIST_COMPLETE);
         QStringList asked;
         for (const HttpRequest& r : w->server.requests("searchClassNewsList"))
             asked << r.field("classId") + "@" + r.field("offset");
@@ -380,12 +389,18 @@ private slots:
         QTest::addColumn<bool>("banner");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("waiting") << 0 << "" << true << "edit" << "Label91";
-        QTest::newRow("draft") << -1 << "" << false << "edit" << "Label153";
-        QTest::newRow("published, cut-off today") << 1 << "2024-05-07" << false << "reminder" << "Label91";
-        QTest::newRow("published, cut-off yesterday") << 1 << "2024-05-06" << false << "none" << "Label91";
-        QTest::newRow("published, no cut-off") << 1 << "" << false << "none" << "Label91";
-        QTest::newRow("published, empty date") << 1 << "0000-00-00" << false << "none" << "Label91";
+        QTest::newRow("waiting") << 0 << "" << true << "edit"
+                                 << "Label91";
+        QTest::newRow("draft") << -1 << "" << false << "edit"
+                               << "Label153";
+        QTest::newRow("published, cut-off today") << 1 << "2024-05-07" << false << "reminder"
+                                                  << "Label91";
+        QTest::newRow("published, cut-off yesterday") << 1 << "2024-05-06" << false << "none"
+                                                      << "Label91";
+        QTest::newRow("published, no cut-off") << 1 << "" << false << "none"
+                                               << "Label91";
+        QTest::newRow("published, empty date") << 1 << "0000-00-00" << false << "none"
+                                               << "Label91";
     }
     void detailsByState()
     {
@@ -427,16 +442,22 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("cutOff");
         QTest::addColumn<QJsonValue>("desc");  // the server's name of the option; undefined: left out
-        QTest::newRow("none asked") << 1 << false << "" << "" << QJsonValue("x");
-        QTest::newRow("one answer") << 2 << false << "ack:Ack2" << "05-Jan-21" << QJsonValue("x");
-        QTest::newRow("two answers") << 5 << false << "ack:Ack7| / |ack:Ack8" << "05-Jan-21" << QJsonValue("x");
-        QTest::newRow("kind word") << 9 << false << "ack15" << "05-Jan-21" << QJsonValue("x");
+        QTest::newRow("none asked") << 1 << false << ""
+                                    << "" << QJsonValue("x");
+        QTest::newRow("one answer") << 2 << false << "ack:Ack2"
+                                    << "05-Jan-21" << QJsonValue("x");
+        QTest::newRow("two answers") << 5 << false << "ack:Ack7| / |ack:Ack8"
+                                     << "05-Jan-21" << QJsonValue("x");
+        QTest::newRow("kind word") << 9 << false << "ack15"
+                                   << "05-Jan-21" << QJsonValue("x");
         // Named from the app's own list whatever the server calls it.
-        QTest::newRow("attending, empty desc") << 4 << false << "ack:Ack5| / |ack:Ack6" << "05-Jan-21" << QJsonValue("");
-        QTest::newRow("attending, no desc") << 4 << false << "ack:Ack5| / |ack:Ack6" << "05-Jan-21"
-                                            << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("attending, empty desc") << 4 << false << "ack:Ack5| / |ack:Ack6"
+                                               << "05-Jan-21" << QJsonValue("");
+        QTest::newRow("attending, no desc") << 4 << false << "ack:Ack5| / |ack:Ack6"
+                                            << "05-Jan-21" << QJsonValue(QJsonValue::Undefined);
         // Without a cut-off day the clause is left out.
-        QTest::newRow("attending, no cut-off") << 4 << false << "ack:Ack5| / |ack:Ack6" << "" << QJsonValue("");
+        QTest::newRow("attending, no cut-off") << 4 << false << "ack:Ack5| / |ack:Ack6"
+                                               << "" << QJsonValue("");
         // Last: the language stays switched.
         QTest::newRow("Chinese") << 5 << true << "ack:Ack7| / |ack:Ack8" << QString::fromUtf8("5日1月21年") << QJsonValue("x");
     }
@@ -522,9 +543,10 @@ private slots:
         picker->setNews(sent);
         const QDate day = QDate::currentDate().addDays(daysAhead);
         QCOMPARE(picker->dateSpinner()->date(), day);
-        const QString shown = language == AppConfig::CHINESE_LANGUAGE
-                                  ? QString::fromUtf8("%1日%2月%3年").arg(day.day()).arg(day.month()).arg(day.year() % 100, 2, 10, QLatin1Char('0'))
-                                  : DateTimeManager::formatDateToString("DD-MMM-YY", QDateTime(day, QTime(12, 0)));
+        const QString shown =
+            language == AppConfig::CHINESE_LANGUAGE
+                ? QString::fromUtf8("%1日%2月%3年").arg(day.day()).arg(day.month()).arg(day.year() % 100, 2, 10, QLatin1Char('0'))
+                : DateTimeManager::formatDateToString("DD-MMM-YY", QDateTime(day, QTime(12, 0)));
         QCOMPARE(picker->dateSpinner()->text(), shown);
         AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
     }
@@ -612,8 +634,8 @@ private slots:
             const QFontMetrics metrics(line->font());
             const QString text = line->text();
             const int left = line->contentsRect().left() + line->textMargins().left() + 2;
-            const int x = left + metrics.horizontalAdvance(text.left(from)) +
-                          metrics.horizontalAdvance(text.mid(from, count)) / 2;
+            const int x =
+                left + metrics.horizontalAdvance(text.left(from)) + metrics.horizontalAdvance(text.mid(from, count)) / 2;
             return QPoint(x, line->height() / 2);
         };
         QTest::mouseClick(line, Qt::LeftButton, {}, middleOf(0, 2));  // between the day's digits
@@ -678,9 +700,11 @@ private slots:
         start();
         QJsonObject details = item(4, "2024-05-04 10:00:00");
         details.insert("content", "Body");
-        details.insert("attachmentList",
-                       QJsonArray{QJsonObject{{"id", 1}, {"fileType", "PDF"}, {"fileTitle", "Menu <b>"}, {"url", "http://127.0.0.1:1/m/menu.pdf"}},
-                                  QJsonObject{{"id", 2}, {"fileType", "Audio"}, {"fileTitle", "Song"}, {"url", "http://127.0.0.1:1/m/song.mp3"}}});
+        details.insert(
+            "attachmentList",
+            QJsonArray{
+                QJsonObject{{"id", 1}, {"fileType", "PDF"}, {"fileTitle", "Menu <b>"}, {"url", "http://127.0.0.1:1/m/menu.pdf"}},
+                QJsonObject{{"id", 2}, {"fileType", "Audio"}, {"fileTitle", "Song"}, {"url", "http://127.0.0.1:1/m/song.mp3"}}});
         w->server.on("searchClassNewsList", page({item(4, "2024-05-04 10:00:00")}, "4"));
         w->server.on("getNews", TestResponse::ok({{"newsInfo", details}}));
         QCOMPARE(w->open(), NewsEvent::GET_LIST_COMPLETE);
@@ -717,10 +741,14 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("firstEntry");
         QTest::addColumn<QString>("arrows");  // previous, next: h hidden, d dimmed, e enabled
-        QTest::newRow("8: one page") << 8 << 1 << QList<int>{5, 3} << 275 << "1.)  Class 1" << "hh";
-        QTest::newRow("25: page 1") << 25 << 1 << QList<int>{5, 5} << 275 << "1.)  Class 1" << "de";
-        QTest::newRow("25: page 2") << 25 << 2 << QList<int>{5, 5} << 275 << "11.)  Class 11" << "ee";
-        QTest::newRow("25: page 3") << 25 << 3 << QList<int>{5} << 550 << "21.)  Class 21" << "ed";
+        QTest::newRow("8: one page") << 8 << 1 << QList<int>{5, 3} << 275 << "1.)  Class 1"
+                                     << "hh";
+        QTest::newRow("25: page 1") << 25 << 1 << QList<int>{5, 5} << 275 << "1.)  Class 1"
+                                    << "de";
+        QTest::newRow("25: page 2") << 25 << 2 << QList<int>{5, 5} << 275 << "11.)  Class 11"
+                                    << "ee";
+        QTest::newRow("25: page 3") << 25 << 3 << QList<int>{5} << 550 << "21.)  Class 21"
+                                    << "ed";
     }
     void sharedClassesPopup()
     {
@@ -757,8 +785,9 @@ private slots:
         const auto state = [](ImageButton* b, double alpha) {
             return !b->isVisibleTo(b->parentWidget()) ? 'h' : (b->isEnabled() && alpha == 1.0 ? 'e' : 'd');
         };
-        QCOMPARE(QString() + state(popup->previousArrow(), popup->previousAlpha()) + state(popup->nextArrow(), popup->nextAlpha()),
-                 arrows);
+        QCOMPARE(
+            QString() + state(popup->previousArrow(), popup->previousAlpha()) + state(popup->nextArrow(), popup->nextAlpha()),
+            arrows);
 
         // Leaving the details closes it.
         w->screen()->onPreviousState();
@@ -779,7 +808,8 @@ private slots:
         details.insert("content", "Body");
         w->server.on("getNews", TestResponse::ok({{"newsInfo", details}}));
         w->server.on("searchClassNewsList", page({item(4, "2024-05-04 10:00:00")}, "4"));
-        QCOMPARE(w->after([&] { NewsOpener::open(w->injector(), *w->nav, 4); }, {NewsEvent::GET_NEWS_INFO_DONE, NewsEvent::GET_NEWS_INFO_FAILED}),
+        QCOMPARE(w->after([&] { NewsOpener::open(w->injector(), *w->nav, 4); },
+                          {NewsEvent::GET_NEWS_INFO_DONE, NewsEvent::GET_NEWS_INFO_FAILED}),
                  NewsEvent::GET_NEWS_INFO_DONE);
         QVERIFY(w->screen());
         QCOMPARE(w->screen()->selectedState(), int(NewsStates::DETAILS));
@@ -797,7 +827,8 @@ private slots:
     void openerWhileAnotherItemShows()
     {
         start();
-        w->server.on("searchClassNewsList", page({item(1, "2024-05-01 10:00:00", "Read first"), item(4, "2024-05-04 10:00:00")}, "1,4"));
+        w->server.on("searchClassNewsList",
+                     page({item(1, "2024-05-01 10:00:00", "Read first"), item(4, "2024-05-04 10:00:00")}, "1,4"));
         QJsonObject first = item(1, "2024-05-01 10:00:00", "Read first");
         first.insert("content", "First body");
         QJsonObject pushed = item(4, "2024-05-04 10:00:00", "From a push");
@@ -851,12 +882,13 @@ private slots:
         AppConfig::changeLanguage(language);
         QJsonArray list;
         const QStringList titles{"Sports Day on Saturday", "Menu for next week", "Excursion to the zoo", "Library week",
-                                 "Healthy snacks", "Art corner", "Music and movement", "Reading buddies"};
+                                 "Healthy snacks",         "Art corner",         "Music and movement",   "Reading buddies"};
         for (int i = 0; i < titles.size(); ++i)
-            list.append(item(20 - i, QStringLiteral("2024-05-%1 10:00:00").arg(20 - i), titles.at(i), i == 1 ? -1 : (i == 2 ? 0 : 1),
-                             i == 1 ? 501 : 900));
+            list.append(item(20 - i, QStringLiteral("2024-05-%1 10:00:00").arg(20 - i), titles.at(i),
+                             i == 1 ? -1 : (i == 2 ? 0 : 1), i == 1 ? 501 : 900));
         QJsonObject details = list.first().toObject();
-        details.insert("content", "Dear parents,\n\nOur *Sports Day* is on 1/6/2024 at the park.\n# Bring a hat\n# Wear the class T-shirt");
+        details.insert("content",
+                       "Dear parents,\n\nOur *Sports Day* is on 1/6/2024 at the park.\n# Bring a hat\n# Wear the class T-shirt");
         details.insert("ackRequired", QJsonObject{{"id", 5}, {"desc", "x"}});
         details.insert("cutOffDate", "2024-05-30");
         QJsonArray files;

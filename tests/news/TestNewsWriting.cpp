@@ -49,10 +49,13 @@ QJsonArray templateGroups()
     const auto t = [](int id, const QString& title, const QString& content) {
         return QJsonObject{{"id", id}, {"title", title}, {"templateType", "n"}, {"content", content}};
     };
-    return {QJsonObject{{"id", 1}, {"name", "English"},
+    return {QJsonObject{{"id", 1},
+                        {"name", "English"},
                         {"templateList", QJsonArray{t(11, "Field trip", "Dear parents,\r\nthe zoo on Friday.\r\n%T"),
                                                     t(12, "Sports day", "Sports day, %T")}}},
-            QJsonObject{{"id", 2}, {"name", "Chinese"}, {"templateList", QJsonArray{t(21, QString::fromUtf8("郊游通知"), QString::fromUtf8("各位家长：%T"))}}}};
+            QJsonObject{{"id", 2},
+                        {"name", "Chinese"},
+                        {"templateList", QJsonArray{t(21, QString::fromUtf8("郊游通知"), QString::fromUtf8("各位家长：%T"))}}}};
 }
 QJsonArray nineOptions()
 {
@@ -63,14 +66,20 @@ QJsonArray nineOptions()
 }
 TestResponse saved(int id, int approve = 1)
 {
-    return TestResponse::ok({{"classNewsId", id}, {"newsDate", "2026-12-27 10:00:00"}, {"lastUpdated", "2026-12-27 10:00:00"},
-                             {"approve", approve}, {"userId", 501}});
+    return TestResponse::ok({{"classNewsId", id},
+                             {"newsDate", "2026-12-27 10:00:00"},
+                             {"lastUpdated", "2026-12-27 10:00:00"},
+                             {"approve", approve},
+                             {"userId", 501}});
 }
 // What the start tells the teacher and asks her, recorded.
 struct RecordingPrompt : UploadPrompt {
     QStringList asked;
     QStringList told;
-    void askRetry(const QString& mode, const QString& message, std::function<void(bool)>) override { asked << mode + ':' + message; }
+    void askRetry(const QString& mode, const QString& message, std::function<void(bool)>) override
+    {
+        asked << mode + ':' + message;
+    }
     void tell(const QString& message) override { told << message; }
 };
 // The item jobs on the device, straight from the table: each row's state and the content of
@@ -79,8 +88,9 @@ QList<std::pair<int, QString>> jobRows()
 {
     QList<std::pair<int, QString>> out;
     for (const QVariantMap& r : classtest::rows("SELECT state, body FROM upload_job ORDER BY job_key"))
-        out.append({r.value("state").toInt(),
-                    JobForm::item(QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object()).value("content").toString()});
+        out.append(
+            {r.value("state").toInt(),
+             JobForm::item(QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object()).value("content").toString()});
     return out;
 }
 }  // namespace
@@ -136,7 +146,10 @@ struct WritingWiring : ScreenWiring {
         composer()->contentInput()->setText(text);
         emit composer()->contentInput()->changed();
     }
-    bool idle() { return QTest::qWaitFor([this] { return !screen()->statusSpinner(); }, 15000); }
+    bool idle()
+    {
+        return QTest::qWaitFor([this] { return !screen()->statusSpinner(); }, 15000);
+    }
     // The list's new-item button, then the picker's row (-1: the blank template).
     bool compose(int row)
     {
@@ -172,8 +185,8 @@ class TestNewsWriting : public QObject {
     // One stored item waiting for vetting, posted long enough ago that no Delete is locked.
     void serveStoredItem()
     {
-        const QString posted = QDateTime::currentDateTime().addDays(-20).toTimeZone(DateTimeManager::serverZone())
-                                   .toString("yyyy-MM-dd HH:mm:ss");
+        const QString posted =
+            QDateTime::currentDateTime().addDays(-20).toTimeZone(DateTimeManager::serverZone()).toString("yyyy-MM-dd HH:mm:ss");
         QJsonObject one = item(8, posted, "Zoo trip", 0, 501);
         one.insert("newsDate", posted);
         w->server.on("searchClassNewsList", page({one}, "8"));
@@ -348,7 +361,8 @@ private slots:
         QCOMPARE(s.field("cutOffDate"), QString(""));
         QVERIFY(w->news().list.items.isEmpty());
         QVERIFY(!w->news().selectedNews || w->news().selectedNews->id != 9002);
-        QVERIFY(QTest::qWaitFor([] { return classtest::rows("SELECT class_id FROM news_class WHERE news_id = 9002").size() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [] { return classtest::rows("SELECT class_id FROM news_class WHERE news_id = 9002").size() == 1; }, 5000));
         QCOMPARE(classtest::rows("SELECT class_id FROM news_class WHERE news_id = 9002").at(0).value("class_id").toInt(), 12);
     }
 
@@ -412,11 +426,11 @@ private slots:
         w->server.on("saveNews", [](const HttpRequest& r) {
             QJsonArray bare;
             for (const QJsonValue& v : QJsonDocument::fromJson(r.field("attachment").toUtf8()).array())
-                bare.append(QJsonObject{{"id", v["mediaId"]}, {"filename", v["fileName"]}, {"fileTitle", v["fileTitle"]},
-                                        {"fileType", "Picture"}});
+                bare.append(QJsonObject{
+                    {"id", v["mediaId"]}, {"filename", v["fileName"]}, {"fileTitle", v["fileTitle"]}, {"fileType", "Picture"}});
             bare.append(QJsonObject{{"id", 4242}, {"filename", "other_classNews_1.jpg"}, {"fileType", "Picture"}});
-            return TestResponse::ok({{"classNewsId", 9010}, {"lastUpdated", "2026-12-27 10:00:00"}, {"approve", -1},
-                                     {"attachmentList", bare}});
+            return TestResponse::ok(
+                {{"classNewsId", 9010}, {"lastUpdated", "2026-12-27 10:00:00"}, {"approve", -1}, {"attachmentList", bare}});
         });
         QVERIFY(w->compose(-1));
         w->type("The menu and a photo");
@@ -828,8 +842,8 @@ private slots:
     void editFromTheDetails()
     {
         start(3);
-        const QString posted = QDateTime::currentDateTime().addDays(-13).toTimeZone(DateTimeManager::serverZone())
-                                   .toString("yyyy-MM-dd HH:mm:ss");
+        const QString posted =
+            QDateTime::currentDateTime().addDays(-13).toTimeZone(DateTimeManager::serverZone()).toString("yyyy-MM-dd HH:mm:ss");
         QJsonObject one = item(8, posted, "Zoo trip", 0, 501);
         one.insert("newsDate", posted);
         w->server.on("searchClassNewsList", page({one}, "8"));
@@ -925,7 +939,10 @@ private slots:
         NewsMessage* c = w->composer();
         QStringList names;
         for (QWidget* b : w->screen()->actionContent())
-            names << (b == c->saveButton() ? "save" : b == c->sendButton() ? "send" : b == c->deleteButton() ? "delete" : "other");
+            names << (b == c->saveButton()     ? "save"
+                      : b == c->sendButton()   ? "send"
+                      : b == c->deleteButton() ? "delete"
+                                               : "other");
         QCOMPARE(names, shown);
         QVERIFY(c->sendButton()->isEnabled());
         QCOMPARE(c->saveButton()->isEnabled(), changed);
@@ -1024,7 +1041,8 @@ private slots:
         QTest::newRow("success without a list") << TestResponse::ok({}) << "Text11";
         QTest::newRow("empty list") << TestResponse::ok({{"templates", QJsonArray{}}}) << "newsNoTemplates";
         QTest::newRow("groups without templates")
-            << TestResponse::ok({{"templates", QJsonArray{QJsonObject{{"id", 1}, {"name", "English"}, {"templateList", QJsonArray{}}}}}})
+            << TestResponse::ok(
+                   {{"templates", QJsonArray{QJsonObject{{"id", 1}, {"name", "English"}, {"templateList", QJsonArray{}}}}}})
             << "newsNoTemplates";
     }
     void templateLoadEndings()
@@ -1105,12 +1123,13 @@ private slots:
         w->driver->setPrompt(&prompt);
         w->driver->resumeItems(501);
         QTRY_COMPARE(prompt.told.size(), 1);
-        QVERIFY2(prompt.told[0].contains("Picnic on Monday, bring a") && prompt.told[0].contains("Class A"), qPrintable(prompt.told[0]));
+        QVERIFY2(prompt.told[0].contains("Picnic on Monday, bring a") && prompt.told[0].contains("Class A"),
+                 qPrintable(prompt.told[0]));
         QVERIFY(prompt.asked.isEmpty());
         w->server.on("convertVideo", [this](const HttpRequest& r) {
             const QString name = r.field("fileName");
-            w->server.serveFile("public/assets/media/centre/D1/" + VideoPipeline::convertedName(name), "converted:" + name.toUtf8(),
-                                200, "video/mp4");
+            w->server.serveFile("public/assets/media/centre/D1/" + VideoPipeline::convertedName(name),
+                                "converted:" + name.toUtf8(), 200, "video/mp4");
             return TestResponse::ok();
         });
         w->server.on("saveNews", saved(9001));

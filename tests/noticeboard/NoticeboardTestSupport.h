@@ -20,13 +20,10 @@ inline QString pdfUrl(int id) { return QStringLiteral("https://demo.lintra.test/
 
 inline QJsonObject notice(int id, const QString& updated, int category = 1, const QString& title = {})
 {
-    return {{"id", id},
-            {"categoryId", category},
-            {"title", title.isNull() ? QStringLiteral("Notice %1").arg(id) : title},
-            {"url", pdfUrl(id)},
-            {"createdDate", updated},
-            {"lastUpdated", updated},
-            {"isNew", 1}};
+    return {
+        {"id", id},          {"categoryId", category}, {"title", title.isNull() ? QStringLiteral("Notice %1").arg(id) : title},
+        {"url", pdfUrl(id)}, {"createdDate", updated}, {"lastUpdated", updated},
+        {"isNew", 1}};
 }
 
 // A whole-list reply: the notices and the ids of the class's list (none given: the notices' own).
@@ -43,12 +40,13 @@ inline TestResponse changed(const QJsonArray& notices) { return TestResponse::ok
 struct NoticeWiring : moduletest::ModuleWiring<NoticeboardEvent, NoticeboardModel> {
     bool start(int classId = 12)
     {
-        return startModule({QStringLiteral("NB"), InboxType::NOTICE_BOARD, {"noticeboard", "inbox"}},
-                           [this] {
-                               NoticeboardModule module;
-                               wireModule(module);
-                           },
-                           classId, 501, 1);
+        return startModule(
+            {QStringLiteral("NB"), InboxType::NOTICE_BOARD, {"noticeboard", "inbox"}},
+            [this] {
+                NoticeboardModule module;
+                wireModule(module);
+            },
+            classId, 501, 1);
     }
     QString loadBoard(QString* message = nullptr)
     {

@@ -63,9 +63,8 @@ private slots:
     {
         unread(2, 12);
         unread(3, 7);  // another class's row: read here
-        w->server.on("getNoticeboard",
-                     board({notice(1, "2024-05-01 10:00:00"), notice(3, "2024-05-03 10:00:00", 2, "It''s"),
-                            notice(2, "2024-05-02 10:00:00", 4)}));
+        w->server.on("getNoticeboard", board({notice(1, "2024-05-01 10:00:00"), notice(3, "2024-05-03 10:00:00", 2, "It''s"),
+                                              notice(2, "2024-05-02 10:00:00", 4)}));
         QCOMPARE(w->loadBoard(), NoticeboardEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->heldIds(), (QList<int>{3, 2, 1}));
         QVERIFY(model().list.find(2)->isNew);
@@ -91,25 +90,35 @@ private slots:
         QTest::addColumn<QString>("dropTable");
         QTest::addColumn<QString>("text");
         const QJsonArray one{notice(5, "2024-06-01 10:00:00")};
-        QTest::newRow("refused") << TestResponse::failure("Board closed") << true << "" << "Board closed";
-        QTest::newRow("refused without reason") << TestResponse::failure("") << true << "" << "Text11";
-        QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << "Text11";
-        QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << "Text1";
-        QTest::newRow("silent server") << TestResponse::silence() << true << "" << "Text11";
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << "Text11";
-        QTest::newRow("no list") << TestResponse::ok({{"noticeIds", "5"}}) << true << "" << "Text11";
+        QTest::newRow("refused") << TestResponse::failure("Board closed") << true << ""
+                                 << "Board closed";
+        QTest::newRow("refused without reason") << TestResponse::failure("") << true << ""
+                                                << "Text11";
+        QTest::newRow("transport failure") << TestResponse::dropConnection() << true << ""
+                                           << "Text11";
+        QTest::newRow("unreachable") << TestResponse::dropConnection() << false << ""
+                                     << "Text1";
+        QTest::newRow("silent server") << TestResponse::silence() << true << ""
+                                       << "Text11";
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << ""
+                                  << "Text11";
+        QTest::newRow("no list") << TestResponse::ok({{"noticeIds", "5"}}) << true << ""
+                                 << "Text11";
         QTest::newRow("list not a list") << TestResponse::ok({{"noticeBoardList", "x"}, {"noticeIds", "5"}}) << true << ""
                                          << "Text11";
         // Ids that cannot be read would prune every stored notice: the reply is not used.
-        QTest::newRow("no ids") << TestResponse::ok({{"noticeBoardList", one}}) << true << "" << "Text11";
+        QTest::newRow("no ids") << TestResponse::ok({{"noticeBoardList", one}}) << true << ""
+                                << "Text11";
         QTest::newRow("junk ids") << TestResponse::ok({{"noticeBoardList", one}, {"noticeIds", "abc,"}}) << true << ""
                                   << "Text11";
-        QTest::newRow("entries without ids") << TestResponse::ok({{"noticeBoardList", QJsonArray{QJsonObject{{"title", "x"}}}},
-                                                                  {"noticeIds", ""}})
-                                             << true << "" << "Text11";
-        QTest::newRow("write fails") << board(one) << true << "noticeboard" << "Text11";
+        QTest::newRow("entries without ids")
+            << TestResponse::ok({{"noticeBoardList", QJsonArray{QJsonObject{{"title", "x"}}}}, {"noticeIds", ""}}) << true << ""
+            << "Text11";
+        QTest::newRow("write fails") << board(one) << true << "noticeboard"
+                                     << "Text11";
         // Last: the rows of one function share their database.
-        QTest::newRow("read fails") << board(one) << true << "inbox" << "Text11";
+        QTest::newRow("read fails") << board(one) << true << "inbox"
+                                    << "Text11";
     }
     void failuresChangeNothing()
     {
@@ -223,9 +232,8 @@ private slots:
     // as its midnight, a text that is no date last.
     void orderIsByTime()
     {
-        w->server.on("getNoticeboard",
-                     board({notice(1, "2020-01-31 10:00:00"), notice(2, "null"), notice(3, "2020-02-01 09:00:00"),
-                            notice(4, "2020-02-01"), notice(5, "")}));
+        w->server.on("getNoticeboard", board({notice(1, "2020-01-31 10:00:00"), notice(2, "null"),
+                                              notice(3, "2020-02-01 09:00:00"), notice(4, "2020-02-01"), notice(5, "")}));
         QCOMPARE(w->loadBoard(), NoticeboardEvent::GET_LIST_COMPLETE);
         const QList<int> held = w->heldIds();
         QCOMPARE(held.mid(0, 3), (QList<int>{3, 4, 1}));

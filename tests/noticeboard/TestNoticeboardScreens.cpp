@@ -41,10 +41,16 @@ int inboxIsNew(int id)
 }  // namespace
 
 struct NoticeScreenWiring : moduletest::ScreenWiring<NoticeWiring> {
-    bool start() { return startScreen([&] { return NoticeWiring::start(); }); }
+    bool start()
+    {
+        return startScreen([&] { return NoticeWiring::start(); });
+    }
     NoticeboardView* screen() const { return qobject_cast<NoticeboardView*>(nav->activeView()); }
     NoticeList* list() const { return screen() ? screen()->noticeList() : nullptr; }
-    QString open() { return openScreen([] { return new NoticeboardView; }); }
+    QString open()
+    {
+        return openScreen([] { return new NoticeboardView; });
+    }
 };
 
 class TestNoticeboardScreens : public QObject {
@@ -135,17 +141,21 @@ private slots:
     {
         QTest::addColumn<QString>("served");  // the server's file: "pdf", "junk", or none (404)
         QTest::addColumn<QString>("popup");
-        QTest::newRow("shown") << "pdf" << "";
+        QTest::newRow("shown") << "pdf"
+                               << "";
         // The loader keeps only whole 2xx files; a file that is no PDF is the PDF view's to refuse.
-        QTest::newRow("cannot be fetched") << "" << "Text63";
-        QTest::newRow("cannot be shown") << "junk" << "Text60";
+        QTest::newRow("cannot be fetched") << ""
+                                           << "Text63";
+        QTest::newRow("cannot be shown") << "junk"
+                                         << "Text60";
     }
     void openMarksReadOnlyOnceShown()
     {
         QFETCH(QString, served);
         QFETCH(QString, popup);
-        runSql(DBConnection::conn(), "INSERT INTO inbox (src, src_id, class_id, last_updated, is_new) VALUES ('noticeBoard', 1, "
-                                     "12, '2024-05-01 10:00:00', 1)");
+        runSql(DBConnection::conn(),
+               "INSERT INTO inbox (src, src_id, class_id, last_updated, is_new) VALUES ('noticeBoard', 1, "
+               "12, '2024-05-01 10:00:00', 1)");
         QJsonObject n = notice(1, "2024-05-01 10:00:00");
         n.insert("url", w->server.baseUrl() + "notices/notice-1.pdf");
         w->server.on("getNoticeboard", board({n}));
@@ -180,8 +190,9 @@ private slots:
     // indicator left up.
     void classSwitchEndsTheOpening()
     {
-        runSql(DBConnection::conn(), "INSERT INTO inbox (src, src_id, class_id, last_updated, is_new) VALUES ('noticeBoard', 1, "
-                                     "12, '2024-05-01 10:00:00', 1), ('noticeBoard', 1, 7, '2024-05-01 10:00:00', 1)");
+        runSql(DBConnection::conn(),
+               "INSERT INTO inbox (src, src_id, class_id, last_updated, is_new) VALUES ('noticeBoard', 1, "
+               "12, '2024-05-01 10:00:00', 1), ('noticeBoard', 1, 7, '2024-05-01 10:00:00', 1)");
         QJsonObject n = notice(1, "2024-05-01 10:00:00");
         n.insert("url", w->server.baseUrl() + "notices/notice-1.pdf");
         w->server.on("getNoticeboard", board({n}));
@@ -196,7 +207,11 @@ private slots:
         QTest::qWait(800);  // the file has come by now
         QCOMPARE(w->screen()->selectedState(), NoticeboardStates::LIST);
         QCOMPARE(inboxIsNew(1), 1);
-        QCOMPARE(classtest::rows("SELECT COUNT(*) AS n FROM inbox WHERE src = 'noticeBoard' AND is_new = 1").value(0).value("n").toInt(), 2);
+        QCOMPARE(classtest::rows("SELECT COUNT(*) AS n FROM inbox WHERE src = 'noticeBoard' AND is_new = 1")
+                     .value(0)
+                     .value("n")
+                     .toInt(),
+                 2);
         QVERIFY(w->model().list.find(1)->isNew);
         QVERIFY(popups.isEmpty());
         QVERIFY(!w->screen()->statusSpinner() || !w->screen()->statusSpinner()->isVisible());

@@ -31,7 +31,8 @@ inline QJsonObject checklist(int id, const QString& title, const QJsonArray& ite
 }
 inline QJsonObject month(const QJsonValue& number, const QJsonArray& checklists)
 {
-    return {{"month", number}, {"title", QStringLiteral("Month %1").arg(number.toVariant().toString())}, {"checkLists", checklists}};
+    return {
+        {"month", number}, {"title", QStringLiteral("Month %1").arg(number.toVariant().toString())}, {"checkLists", checklists}};
 }
 // A tree: month 4 with checklist 40 (sounds 401, 402, word 403) and month 5 with checklist 50
 // (word 501).
@@ -46,25 +47,33 @@ inline QJsonObject score(int id, int item, int child, int value, const QString& 
 }
 inline QJsonObject comment(int id, int child, const QString& text, const QString& owner = "Ms Tan")
 {
-    return {{"commentId", id}, {"childId", child}, {"commenterDisplayName", owner}, {"comment", text}, {"commentDate", "01-May-24 10:00"}};
+    return {{"commentId", id},
+            {"childId", child},
+            {"commenterDisplayName", owner},
+            {"comment", text},
+            {"commentDate", "01-May-24 10:00"}};
 }
 inline QJsonObject sent(int id, int child, int checklistId, const QString& date = "2019-03-07 09:30:00",
                         const QString& file = "report-1.pdf", const QString& type = "phonics")
 {
-    return {{"id", id}, {"type", type}, {"childId", child}, {"checklist_id", checklistId}, {"date_published", date}, {"filename", file}};
+    return {{"id", id},        {"type", type}, {"childId", child}, {"checklist_id", checklistId}, {"date_published", date},
+            {"filename", file}};
 }
 
-inline const QStringList TABLES{"phonic_month", "phonic_checklist", "phonics", "phonic_score", "phonic_comment",
-                                "phonics_statistics", "phonics_child_statistics", "phonics_review", "sent_pdf",
-                                "checklist_score_job"};
+inline const QStringList TABLES{
+    "phonic_month",       "phonic_checklist",         "phonics",        "phonic_score", "phonic_comment",
+    "phonics_statistics", "phonics_child_statistics", "phonics_review", "sent_pdf",     "checklist_score_job"};
 
 struct PhonicsWiring : checklisttest::ChecklistWiring<moduletest::ModuleWiring<PhonicsEvent, PhonicsModel>> {
     bool start(int classId = 12, bool roster = true)
     {
-        return startChecklistModule({QStringLiteral("PH"), InboxType::PHONICS, TABLES}, [this] {
-            PhonicsModule module;
-            wireModule(module);
-        }, classId, roster);
+        return startChecklistModule(
+            {QStringLiteral("PH"), InboxType::PHONICS, TABLES},
+            [this] {
+                PhonicsModule module;
+                wireModule(module);
+            },
+            classId, roster);
     }
     QString loadTree(QString* message = nullptr)
     {

@@ -18,12 +18,12 @@ using checklisttest::sql;
 QString doneOf(const QString& type)
 {
     return type == PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS ? PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_DONE
-                                                                  : type + "Done";
+                                                                : type + "Done";
 }
 QString failedOf(const QString& type)
 {
     return type == PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS ? PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED
-                                                                  : type + "Failed";
+                                                                : type + "Failed";
 }
 QList<int> ids(const QList<PhonicScore>& l)
 {
@@ -178,9 +178,10 @@ private slots:
     void failuresChangeNothing_data()
     {
         checklisttest::sharedFailureRows();
-        QTest::newRow("no scores list") << TestResponse::ok({{"scores", "x"}}) << true << "" << "Text11";
-        QTest::newRow("write fails") << TestResponse::ok({{"scores", QJsonArray{score(9, 401, 21, 3)}}}) << true
-                                     << "phonic_score" << "Text11";
+        QTest::newRow("no scores list") << TestResponse::ok({{"scores", "x"}}) << true << ""
+                                        << "Text11";
+        QTest::newRow("write fails") << TestResponse::ok({{"scores", QJsonArray{score(9, 401, 21, 3)}}}) << true << "phonic_score"
+                                     << "Text11";
         // Last: the rows of one function share their database.
         QTest::newRow("read fails") << TestResponse::ok({{"scores", QJsonArray{score(9, 401, 21, 3)}}}) << true << "sent_pdf"
                                     << "Text11";
@@ -205,8 +206,9 @@ private slots:
     {
         sql("INSERT INTO phonic_score (id, checklist_id, phonic_id, child_id, class_id, score, updated_date) "
             "VALUES (3, 40, 401, 21, 7, 1, 'x')");
-        openChecklist40({score(1, 401, 21, 1, "a"), score(8, 401, 21, 3, "b"), score(4, 402, 21, 2, "c"), score(5, 501, 21, 2, "d")},
-                        {comment(5, 21, "Good"), comment(2, 22, "Fine")}, {sent(70, 21, 40), sent(71, 22, 50)});
+        openChecklist40(
+            {score(1, 401, 21, 1, "a"), score(8, 401, 21, 3, "b"), score(4, 402, 21, 2, "c"), score(5, 501, 21, 2, "d")},
+            {comment(5, 21, "Good"), comment(2, 22, "Fine")}, {sent(70, 21, 40), sent(71, 22, 50)});
         QList<int> got = ids(*model().classScores);
         std::sort(got.begin(), got.end());
         QCOMPARE(got, (QList<int>{4, 8}));  // 501 is no item of checklist 40
@@ -238,7 +240,8 @@ private slots:
         QCOMPARE(got.id, 91);
         QCOMPARE(got.childId, 22);
         QCOMPARE(got.phonicId, 401);
-        QCOMPARE(count("phonic_score", "id = 91 AND child_id = 22 AND phonic_id = 401 AND checklist_id = 40 AND class_id = 12"), 1);
+        QCOMPARE(count("phonic_score", "id = 91 AND child_id = 22 AND phonic_id = 401 AND checklist_id = 40 AND class_id = 12"),
+                 1);
     }
 
     // A review item's score goes to its own checklist: the class scores held for another
@@ -304,8 +307,9 @@ private slots:
         QFETCH(QString, ending);
         QFETCH(int, kept);
         openChecklist40();
-        const QString row = "module = 'Phonics' AND teacher_id = 501 AND class_id = 12 AND checklist_id = 40 AND child_id = 21 "
-                            "AND item_id = 401 AND mode = 1 AND score = 3";
+        const QString row =
+            "module = 'Phonics' AND teacher_id = 501 AND class_id = 12 AND checklist_id = 40 AND child_id = 21 "
+            "AND item_id = 401 AND mode = 1 AND score = 3";
         w->server.on("savescore", reply.delayed(300));
         EndsOnce<PhonicsEvent> ends(w->bus(), {PhonicsEvent::SAVE_SCORE_DONE}, {PhonicsEvent::SAVE_SCORE_FAILED});
         auto s = std::make_shared<PhonicScore>();
@@ -511,10 +515,12 @@ private slots:
     {
         openChecklist40();
         const QJsonObject level{{"childList", QJsonArray{QJsonObject{{"id", 21}, {"name", "Ann"}}}}, {"percentage", 1.7}};
-        w->server.on("getcheckliststatistics",
-                     TestResponse::ok({{"data", QJsonArray{QJsonObject{{"id", 401},
-                                                                       {"data", QJsonObject{{"scoreOne", level},
-                                                                                            {"scoreTwo", QJsonObject{{"percentage", "x"}}}}}}}}}));
+        w->server.on(
+            "getcheckliststatistics",
+            TestResponse::ok(
+                {{"data", QJsonArray{QJsonObject{
+                              {"id", 401},
+                              {"data", QJsonObject{{"scoreOne", level}, {"scoreTwo", QJsonObject{{"percentage", "x"}}}}}}}}}));
         QCOMPARE(w->ask(PhonicsEvent(PhonicsEvent::GET_CHECKLIST_STATISTICS), PhonicsEvent::GET_CHECKLIST_STATISTICS_DONE,
                         PhonicsEvent::GET_CHECKLIST_STATISTICS_FAILED),
                  PhonicsEvent::GET_CHECKLIST_STATISTICS_DONE);
@@ -527,8 +533,8 @@ private slots:
                      TestResponse::ok({{"data", QJsonObject{{"rateOne", QJsonValue::Null},
                                                             {"rateTwo", QJsonArray{}},
                                                             {"rateThree", QJsonArray{QJsonObject{{"id", 401}}}}}}}));
-        QCOMPARE(w->ask(PhonicsEvent(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS), PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_DONE,
-                        PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED),
+        QCOMPARE(w->ask(PhonicsEvent(PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS),
+                        PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED),
                  PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_DONE);
         QVERIFY(model().selectedChildStatistics);
         QCOMPARE(model().selectedChildStatistics->childId, 21);

@@ -33,9 +33,11 @@ private slots:
 
     void killedAndRestarted()
     {
-        const int wanted = qEnvironmentVariableIsSet("LINTRA_SCORE_KILLS") ? qEnvironmentVariableIntValue("LINTRA_SCORE_KILLS") : 30;
-        const quint32 seed = qEnvironmentVariableIsSet("LINTRA_KILL_SEED") ? quint32(qEnvironmentVariableIntValue("LINTRA_KILL_SEED"))
-                                                                           : QRandomGenerator::global()->generate();
+        const int wanted =
+            qEnvironmentVariableIsSet("LINTRA_SCORE_KILLS") ? qEnvironmentVariableIntValue("LINTRA_SCORE_KILLS") : 30;
+        const quint32 seed = qEnvironmentVariableIsSet("LINTRA_KILL_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("LINTRA_KILL_SEED"))
+                                 : QRandomGenerator::global()->generate();
         qInfo("kill seed %u, %d kills", seed, wanted);
         QRandomGenerator random(seed);
         const QString child = QStringLiteral(LINTRA_BUILD_DIR "/tests/bin/score_job_child");
@@ -122,7 +124,9 @@ private slots:
             int arrived = 0;
             for (const Held& h : held)
                 arrived += h.round == round ? 1 : 0;
-            QVERIFY2(arrived == 1, qPrintable(QStringLiteral("round %1 (seed %2): the score arrived %3 times").arg(round).arg(seed).arg(arrived)));
+            QVERIFY2(
+                arrived == 1,
+                qPrintable(QStringLiteral("round %1 (seed %2): the score arrived %3 times").arg(round).arg(seed).arg(arrived)));
             QCOMPARE(held.last().score, value);
         }
         int lost = 0, doubled = 0;
@@ -133,10 +137,11 @@ private slots:
             lost += n == 0 ? 1 : 0;
             doubled += n > 1 ? 1 : 0;
         }
-        qInfo("%d kills (%d at the save before its answer, %d after it, %d at the look-up, %d at a save never stored); %d "
-              "scores saved, %d requests on the wire, %d stored, %d lost, %d doubled",
-              kills, killsAt[0], killsAt[1], killsAt[2], killsAt[3], rounds, int(w->server.requests("savescore").size()),
-              int(held.size()), lost, doubled);
+        qInfo(
+            "%d kills (%d at the save before its answer, %d after it, %d at the look-up, %d at a save never stored); %d "
+            "scores saved, %d requests on the wire, %d stored, %d lost, %d doubled",
+            kills, killsAt[0], killsAt[1], killsAt[2], killsAt[3], rounds, int(w->server.requests("savescore").size()),
+            int(held.size()), lost, doubled);
         QCOMPARE(int(held.size()), rounds);
         QCOMPARE(int(w->server.requests("savescore").size()), rounds + cutOnTheWay);
         QCOMPARE(lost + doubled, 0);

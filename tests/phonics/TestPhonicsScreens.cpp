@@ -42,7 +42,8 @@ struct Screen : moduletest::ScreenWiring<PhonicsWiring> {
     // Opens checklist 40's sheet with these class data.
     bool sheet(const QJsonArray& scores, const QJsonArray& sent = {})
     {
-        server.on("getclasschecklistsdata", TestResponse::ok({{"scores", scores}, {"comments", QJsonArray{}}, {"sendPDFLists", sent}}));
+        server.on("getclasschecklistsdata",
+                  TestResponse::ok({{"scores", scores}, {"comments", QJsonArray{}}, {"sendPDFLists", sent}}));
         const QString got = after([this] { view->phonicsList()->rows()[0]->titleButtons()[0]->click(); },
                                   {PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_DONE, PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_FAILED});
         return got == PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_DONE && view->selectedState() == PhonicsStates::SELECTION_STATE;
@@ -163,8 +164,10 @@ private slots:
         QVERIFY(popup);
         QVERIFY(popup->contentLabel()->text().contains("&lt;i&gt;Ann&lt;/i&gt;"));
         QCOMPARE(popup->infoLabel()->text(), AppConfig::ui("Label208"));
-        w->server.on("sendphonicspdf", TestResponse::ok({{"dateSentId", 80}, {"dateSent", "2019-03-07 10:00:00"}, {"pdfURL", "r.pdf"}}));
-        QCOMPARE(w->after([popup] { popup->okButton()->click(); }, {PhonicsEvent::SEND_CHECKLIST_DONE, PhonicsEvent::SEND_CHECKLIST_FAILED}),
+        w->server.on("sendphonicspdf",
+                     TestResponse::ok({{"dateSentId", 80}, {"dateSent", "2019-03-07 10:00:00"}, {"pdfURL", "r.pdf"}}));
+        QCOMPARE(w->after([popup] { popup->okButton()->click(); },
+                          {PhonicsEvent::SEND_CHECKLIST_DONE, PhonicsEvent::SEND_CHECKLIST_FAILED}),
                  PhonicsEvent::SEND_CHECKLIST_DONE);
         QVERIFY(sheet->reportControls()->sentLine());
         QVERIFY(sheet->reportControls()->sentLine()->text().endsWith("07 Mar 19"));
@@ -180,10 +183,14 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("opened");
         QTest::newRow("bare") << "r 1.pdf" << AppConfig::phonicsPdfResourceUrl() + "r%201.pdf";
-        QTest::newRow("https") << "https://cdn.test/x.pdf" << "https://cdn.test/x.pdf";
-        QTest::newRow("javascript") << "javascript:x//https://a" << "";
-        QTest::newRow("http hiding https") << "http://evil.test/?https://" << "";
-        QTest::newRow("path") << "../../x.pdf" << "";
+        QTest::newRow("https") << "https://cdn.test/x.pdf"
+                               << "https://cdn.test/x.pdf";
+        QTest::newRow("javascript") << "javascript:x//https://a"
+                                    << "";
+        QTest::newRow("http hiding https") << "http://evil.test/?https://"
+                                           << "";
+        QTest::newRow("path") << "../../x.pdf"
+                              << "";
     }
     void reportOpensOnlySafely()
     {
@@ -281,7 +288,8 @@ private slots:
         w->model().selectedChildStatistics = held;
         w->server.on("savescore", TestResponse::ok({{"scoreId", 55}, {"updated_at", "t"}}));
         PhonicsSpeech* speech = w->view->phonicsSpeech();
-        QCOMPARE(w->after([speech] { speech->stars()->star(2)->click(); }, {PhonicsEvent::SAVE_SCORE_DONE, PhonicsEvent::SAVE_SCORE_FAILED}),
+        QCOMPARE(w->after([speech] { speech->stars()->star(2)->click(); },
+                          {PhonicsEvent::SAVE_SCORE_DONE, PhonicsEvent::SAVE_SCORE_FAILED}),
                  PhonicsEvent::SAVE_SCORE_DONE);
         QCOMPARE(w->server.requests("savescore").last().field("readId"), QStringLiteral("402"));
         QVERIFY(!w->model().selectedChildStatistics);
@@ -340,13 +348,16 @@ private slots:
     void classStatisticsNameOpensRating()
     {
         const QJsonObject level{{"childList", QJsonArray{QJsonObject{{"id", 22}, {"name", "Ben"}}}}, {"percentage", 0.125}};
-        w->server.on("getcheckliststatistics",
-                     TestResponse::ok({{"data", QJsonArray{QJsonObject{{"id", 401}, {"data", QJsonObject{{"scoreTwo", level}}}}}}}));
+        w->server.on(
+            "getcheckliststatistics",
+            TestResponse::ok({{"data", QJsonArray{QJsonObject{{"id", 401}, {"data", QJsonObject{{"scoreTwo", level}}}}}}}));
         w->view->phonicsList()->rows()[0]->statisticsButtons()[0]->click();
         PhonicsStatisticsSelection* entry = w->view->phonicsStatisticsSelection();
-        QCOMPARE(w->after([entry] { QTest::mouseClick(entry->soundGrid(), Qt::LeftButton, {}, entry->soundGrid()->cellRect(0).center()); },
-                          {PhonicsEvent::GET_CHECKLIST_STATISTICS_DONE, PhonicsEvent::GET_CHECKLIST_STATISTICS_FAILED}),
-                 PhonicsEvent::GET_CHECKLIST_STATISTICS_DONE);
+        QCOMPARE(
+            w->after(
+                [entry] { QTest::mouseClick(entry->soundGrid(), Qt::LeftButton, {}, entry->soundGrid()->cellRect(0).center()); },
+                {PhonicsEvent::GET_CHECKLIST_STATISTICS_DONE, PhonicsEvent::GET_CHECKLIST_STATISTICS_FAILED}),
+            PhonicsEvent::GET_CHECKLIST_STATISTICS_DONE);
         QCOMPARE(w->view->selectedState(), PhonicsStates::CLASS_STATISTICS_STATE);
         StatisticsPane* pane = w->view->phonicsClassStatistics()->pane();
         QCOMPARE(pane->pies()[1]->percentText(), QStringLiteral("13%"));
@@ -370,7 +381,8 @@ private slots:
         a.insert("score", 1);
         a.insert("checklist_id", 40);
         w->server.on("getreviewlists", TestResponse::ok({{"sound", QJsonArray{a}}, {"word", QJsonArray{}}}));
-        QCOMPARE(w->after([r] { r->updateButton()->click(); }, {PhonicsEvent::GET_REVIEW_LIST_DONE, PhonicsEvent::GET_REVIEW_LIST_FAILED}),
+        QCOMPARE(w->after([r] { r->updateButton()->click(); },
+                          {PhonicsEvent::GET_REVIEW_LIST_DONE, PhonicsEvent::GET_REVIEW_LIST_FAILED}),
                  PhonicsEvent::GET_REVIEW_LIST_DONE);
         QCOMPARE(w->server.requests("getreviewlists").last().field("type"), QStringLiteral("all"));
         QVERIFY(r->isReloadButton());

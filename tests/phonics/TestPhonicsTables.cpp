@@ -61,7 +61,8 @@ private slots:
         QVERIFY(b[0].checkLists.isEmpty() && b[1].checkLists.isEmpty());
         QCOMPARE(count("phonics", "id = 601"), 0);
         PhonicsDBManager::saveSummary({}, 12, nullptr);
-        const auto none = readNow<QList<PhonicsMonth>>([](QObject* c, auto done) { PhonicsDBManager::getSummary(12, c, done); }, &ok);
+        const auto none =
+            readNow<QList<PhonicsMonth>>([](QObject* c, auto done) { PhonicsDBManager::getSummary(12, c, done); }, &ok);
         QVERIFY(ok);
         QVERIFY(none.isEmpty());
         QCOMPARE(count("phonics"), 0);
@@ -70,10 +71,10 @@ private slots:
     // Texts are stored as typed (no doubled apostrophes) and the tree reads in id order.
     void treeReadsInIdOrderAsTyped()
     {
-        PhonicsDBManager::saveSummary(months({month(9, {checklist(92, "It's", {item(3, "word", "don't"), item(1, "sound")}),
-                                                        checklist(91, "A", {})}),
-                                              month(2, {})}),
-                                      12, nullptr);
+        PhonicsDBManager::saveSummary(
+            months({month(9, {checklist(92, "It's", {item(3, "word", "don't"), item(1, "sound")}), checklist(91, "A", {})}),
+                    month(2, {})}),
+            12, nullptr);
         const auto t = readNow<QList<PhonicsMonth>>([](QObject* c, auto done) { PhonicsDBManager::getSummary(12, c, done); });
         QCOMPARE(t.size(), 2);
         QCOMPARE(t[0].id, 2);
@@ -139,7 +140,7 @@ private slots:
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].rateOne.percentage, 0.75);
         QCOMPARE(count("phonics_statistics", "checklist_id = 40 AND class_id = 7"), 1);  // same checklist: kept
-        QCOMPARE(count("phonics_statistics", "checklist_id = 50"), 0);  // neither: pruned
+        QCOMPARE(count("phonics_statistics", "checklist_id = 50"), 0);                   // neither: pruned
         sql("UPDATE phonics_statistics SET rate_two = 'garbage' WHERE id = 401");
         const auto bad = readNow<QList<PhonicsStatistics>>(
             [](QObject* c, auto done) { PhonicsDBManager::getChecklistStatistics(40, 12, c, done); });
@@ -177,7 +178,8 @@ private slots:
         QCOMPARE(count("sent_pdf"), 2);
         QObject ctx;
         std::optional<SentChecklists> got;
-        SentChecklistDBManager::getSummary(40, 12, "phonics", &ctx, [&](std::optional<SentChecklists> l) { got = l ? l : SentChecklists{}; });
+        SentChecklistDBManager::getSummary(40, 12, "phonics", &ctx,
+                                           [&](std::optional<SentChecklists> l) { got = l ? l : SentChecklists{}; });
         QTRY_VERIFY(got.has_value());
         QCOMPARE(got->size(), 2);
         QCOMPARE(got->at(0).id, 8);
@@ -201,8 +203,8 @@ private slots:
     {
         PhonicsModel& m = w->model();
         const PhonicCheckList c = PhonicCheckList::parse(checklist(40, "x", {item(401, "sound"), item(402, "sound")}));
-        m.classScores = QList<PhonicScore>{{1, 401, 21, 2, ""}, {2, 401, 21, 3, ""}, {3, 402, 21, 1, ""}, {4, 999, 21, 3, ""},
-                                           {5, 402, 22, 1, ""}};
+        m.classScores = QList<PhonicScore>{
+            {1, 401, 21, 2, ""}, {2, 401, 21, 3, ""}, {3, 402, 21, 1, ""}, {4, 999, 21, 3, ""}, {5, 402, 22, 1, ""}};
         QCOMPARE(m.scoredItems(21, c), 2);
         QCOMPARE(m.scoredItems(22, c), 1);
         QCOMPARE(m.latestScore(21, 401), 3);

@@ -57,10 +57,7 @@ public:
     QStringList files;
 };
 
-QString row(const QString& type)
-{
-    return type + QLatin1Char('=') + AppConfig::ui(SelectAttachmentTypePopup::labelKey(type));
-}
+QString row(const QString& type) { return type + QLatin1Char('=') + AppConfig::ui(SelectAttachmentTypePopup::labelKey(type)); }
 }  // namespace
 
 class TestAttachmentPicker : public QObject {
@@ -172,26 +169,26 @@ private slots:
                                        << QStringList{"chooser|audio/*|Audio File"};
         QTest::newRow("desktop pdf") << "PDF" << DeviceOs::Desktop << false << "13" << true
                                      << QStringList{"chooser|application/pdf|PDF File"};
-        QTest::newRow("desktop chooser fails: dialog") << "Audio" << DeviceOs::Desktop << false << "13" << false
-                                                       << QStringList{"chooser|audio/*|Audio File",
-                                                                      dlg("*.mp3;*.ogg;*.m4a;*.aac;*.wav;")};
+        QTest::newRow("desktop chooser fails: dialog")
+            << "Audio" << DeviceOs::Desktop << false << "13" << false
+            << QStringList{"chooser|audio/*|Audio File", dlg("*.mp3;*.ogg;*.m4a;*.aac;*.wav;")};
         QTest::newRow("iphone picture") << "Picture" << DeviceOs::IOS << true << "17" << true << QStringList{pictures};
-        QTest::newRow("iphone video from the camera roll") << "Video" << DeviceOs::IOS << true << "17" << true
-                                                           << QStringList{"cameraRoll|video"};
-        QTest::newRow("iphone video without camera roll") << "Video" << DeviceOs::IOS << false << "17" << true
-                                                          << QStringList{dlg("*.mp4;*.mov;*.avi;*.flv;*.3gp;*.wmv;")};
+        QTest::newRow("iphone video from the camera roll")
+            << "Video" << DeviceOs::IOS << true << "17" << true << QStringList{"cameraRoll|video"};
+        QTest::newRow("iphone video without camera roll")
+            << "Video" << DeviceOs::IOS << false << "17" << true << QStringList{dlg("*.mp4;*.mov;*.avi;*.flv;*.3gp;*.wmv;")};
         QTest::newRow("android 8.1.0 picture") << "Picture" << DeviceOs::Android << false << "8.1.0" << true
                                                << QStringList{"osVersion", dlg("*.png;*.jpg;*.jpeg;*.gif;*.bmp;")};
         QTest::newRow("android 8 pdf") << "PDF" << DeviceOs::Android << false << "8" << true
                                        << QStringList{"osVersion", dlg("*.pdf;")};
-        QTest::newRow("android 7.1 picture") << "Picture" << DeviceOs::Android << false << "7.1" << true
-                                             << QStringList{"osVersion", pictures};
+        QTest::newRow("android 7.1 picture")
+            << "Picture" << DeviceOs::Android << false << "7.1" << true << QStringList{"osVersion", pictures};
         QTest::newRow("android 9 video") << "Video" << DeviceOs::Android << true << "9" << true
                                          << QStringList{"osVersion", "chooser|video/*|Video File"};
-        QTest::newRow("android 18 is not 8") << "Picture" << DeviceOs::Android << false << "18.0" << true
-                                             << QStringList{"osVersion", pictures};
-        QTest::newRow("android version cannot be asked") << "Picture" << DeviceOs::Android << false << "-" << true
-                                                         << QStringList{"osVersion", pictures};
+        QTest::newRow("android 18 is not 8")
+            << "Picture" << DeviceOs::Android << false << "18.0" << true << QStringList{"osVersion", pictures};
+        QTest::newRow("android version cannot be asked")
+            << "Picture" << DeviceOs::Android << false << "-" << true << QStringList{"osVersion", pictures};
     }
     void pickerDecision()
     {
@@ -259,8 +256,8 @@ private slots:
         QTest::newRow("cancelled") << int(FilePicker::Outcome::Cancelled) << true << true;
         QTest::newRow("failed") << int(FilePicker::Outcome::Failed) << true << true;
         QTest::newRow("chosen without a path") << int(FilePicker::Outcome::Chosen) << true << true;
-        QTest::newRow("dialog after a chooser that cannot start, cancelled") << int(FilePicker::Outcome::Cancelled)
-                                                                             << false << true;
+        QTest::newRow("dialog after a chooser that cannot start, cancelled")
+            << int(FilePicker::Outcome::Cancelled) << false << true;
         QTest::newRow("neither can open") << int(FilePicker::Outcome::Chosen) << false << false;
     }
     void unansweredPicks()
@@ -316,8 +313,7 @@ private slots:
                                        << "upright 40x20";
         QTest::newRow("orientation 1") << "one.jpg" << jpegWithExif(upright(), exifSegment(1)) << "same";
         QTest::newRow("jpeg without exif") << "plain.jpg" << encoded(upright(), "JPG") << "same";
-        QTest::newRow("exif without orientation") << "notag.jpg" << jpegWithExif(upright(), exifSegment(std::nullopt))
-                                                  << "same";
+        QTest::newRow("exif without orientation") << "notag.jpg" << jpegWithExif(upright(), exifSegment(std::nullopt)) << "same";
         QTest::newRow("png") << "plain.png" << encoded(upright(), "PNG") << "same";
         QTest::newRow("heic") << "IMG_0001.HEIC" << QByteArray("heic") << "jpeg 96x64";
         QTest::newRow("not a picture") << "broken.jpg" << QByteArray("this is no picture at all") << "pickNotPicture";
@@ -440,12 +436,16 @@ private slots:
         QTest::addColumn<QString>("log");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("attached");
-        QTest::newRow("no camera") << false << true << true << true << "Camera UI Not Supported" << "" << false;
-        QTest::newRow("refused") << true << false << false << true << "Camera UI Permission Denied" << "cameraDenied"
-                                 << false;
-        QTest::newRow("granted on request") << true << false << true << true << "" << "" << true;
-        QTest::newRow("cancelled") << true << true << true << false << "" << "" << false;
-        QTest::newRow("taken") << true << true << true << true << "" << "" << true;
+        QTest::newRow("no camera") << false << true << true << true << "Camera UI Not Supported"
+                                   << "" << false;
+        QTest::newRow("refused") << true << false << false << true << "Camera UI Permission Denied"
+                                 << "cameraDenied" << false;
+        QTest::newRow("granted on request") << true << false << true << true << ""
+                                            << "" << true;
+        QTest::newRow("cancelled") << true << true << true << false << ""
+                                   << "" << false;
+        QTest::newRow("taken") << true << true << true << true << ""
+                               << "" << true;
     }
     void camera()
     {
@@ -547,7 +547,8 @@ private slots:
         UploadStore store;
         QWidget* top = module.isEmpty() ? new QWidget(app_.get()) : new FakeComposer(module, app_.get());
         top->show();
-        AttachmentPickingHandler handler(bus, app_.get(), [top]() -> QWidget* { return top; }, queues, store);
+        AttachmentPickingHandler handler(
+            bus, app_.get(), [top]() -> QWidget* { return top; }, queues, store);
         QSignalSpy picked(handler.picker(), &AttachmentPicker::picked);
         bus.dispatch(AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
         QVERIFY(handler.picker()->isOpen());
@@ -593,7 +594,7 @@ private slots:
             QVERIFY(item->isVisible());
             const QRect r(item->mapTo(picker.menu(), QPoint(0, 0)), item->size());
             QVERIFY(picker.menu()->rect().contains(r));
-            QCOMPARE(r.width(), 480);  // three quarters of the screen
+            QCOMPARE(r.width(), 480);                                                 // three quarters of the screen
             QVERIFY(qAbs(r.center().x() - picker.menu()->rect().center().x()) <= 1);  // centred
         }
         // The size popup over it.
@@ -602,7 +603,8 @@ private slots:
         tap(picker, AttachmentType::VIDEO);
         QTRY_VERIFY(picker.notice());
         QTRY_VERIFY(!picker.menu());
-        QVERIFY(app_->grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("attachment-too-large-%1.png").arg(language))));
+        QVERIFY(
+            app_->grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("attachment-too-large-%1.png").arg(language))));
         QFile::remove(big);
     }
 
@@ -620,7 +622,8 @@ private slots:
         const QString dialog = QStringLiteral("dialogSeveral|Pick|Media File|") + PickerChoice::GALLERY_PATTERNS;
         QTest::newRow("dialog") << false << true << int(FilePicker::Outcome::Chosen) << dialog << 1;
         QTest::newRow("camera roll") << true << true << int(FilePicker::Outcome::Chosen) << QStringLiteral("cameraRoll|all") << 1;
-        QTest::newRow("roll fails to start") << true << false << int(FilePicker::Outcome::Chosen) << QStringLiteral("cameraRoll|all,") + dialog << 1;
+        QTest::newRow("roll fails to start")
+            << true << false << int(FilePicker::Outcome::Chosen) << QStringLiteral("cameraRoll|all,") + dialog << 1;
         QTest::newRow("cancelled") << false << true << int(FilePicker::Outcome::Cancelled) << dialog << 0;
         QTest::newRow("failed") << false << true << int(FilePicker::Outcome::Failed) << dialog << 0;
     }

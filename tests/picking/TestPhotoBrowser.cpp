@@ -61,7 +61,9 @@ private slots:
         browser.setPhoto(QPixmap::fromImage(QImage(QSize(40, 40), QImage::Format_RGB32)));
         browser.setImgRotation(90);
         files_->answer = {FilePicker::Outcome::Chosen,
-                          picked(QStringLiteral("tall.jpg"), encodedPicture(QSize(3000, 4000), "JPG", Qt::red)), QString(), {}};
+                          picked(QStringLiteral("tall.jpg"), encodedPicture(QSize(3000, 4000), "JPG", Qt::red)),
+                          QString(),
+                          {}};
         browser.browse();
         QTRY_COMPARE(changed.size(), 1);
         QCOMPARE(browser.photo().size(), QSize(189, 253));
@@ -130,10 +132,10 @@ private slots:
     {
         QTest::addColumn<DeviceOs>("os");
         QTest::addColumn<bool>("debugRuntime");
-        QTest::addColumn<qint64>("size");      // 0: a small picture; else a file of that size
+        QTest::addColumn<qint64>("size");       // 0: a small picture; else a file of that size
         QTest::addColumn<QByteArray>("bytes");  // when size is 0
         QTest::addColumn<QString>("asked");
-        QTest::addColumn<QString>("notice");   // "" when the photo changes
+        QTest::addColumn<QString>("notice");  // "" when the photo changes
         const QByteArray png = encodedPicture(QSize(30, 20), "PNG");
         const QString dialog = QStringLiteral("dialog|Image File|Images|*.jpg;*.gif;*.png");
         const QString roll = QStringLiteral("cameraRoll|image");
@@ -143,8 +145,8 @@ private slots:
                                            << "pickNotPicture";
         QTest::newRow("phone camera roll") << DeviceOs::Android << false << qint64(0) << png << roll << "";
         QTest::newRow("phone, debugging build: dialog") << DeviceOs::IOS << true << qint64(0) << png << dialog << "";
-        QTest::newRow("phone at the limit is read") << DeviceOs::IOS << false << limit << QByteArray() << roll
-                                                    << "pickNotPicture";
+        QTest::newRow("phone at the limit is read")
+            << DeviceOs::IOS << false << limit << QByteArray() << roll << "pickNotPicture";
         QTest::newRow("phone one byte over") << DeviceOs::IOS << false << limit + 1 << QByteArray() << roll << "Text66";
         QTest::newRow("not a picture") << DeviceOs::Desktop << false << qint64(0) << QByteArray("nope") << dialog
                                        << "pickNotPicture";

@@ -14,18 +14,9 @@
 using namespace uploadtest;
 
 namespace {
-QString recorded(const QString& name)
-{
-    return QDir(PickedFiles::recordedAudioFolder()).filePath(name);
-}
-QString temporary(const QString& name)
-{
-    return QDir(PickedFiles::temporaryFolder()).filePath(name);
-}
-Attachment local(int id, const QString& path)
-{
-    return Attachment::fromDeviceFile(id, QFileInfo(path));
-}
+QString recorded(const QString& name) { return QDir(PickedFiles::recordedAudioFolder()).filePath(name); }
+QString temporary(const QString& name) { return QDir(PickedFiles::temporaryFolder()).filePath(name); }
+Attachment local(int id, const QString& path) { return Attachment::fromDeviceFile(id, QFileInfo(path)); }
 }  // namespace
 
 class TestPickedFiles : public QObject {
@@ -150,7 +141,8 @@ private slots:
         QVERIFY(writeBytes(stored, "bytes"));
         QVERIFY(storeGroup(200, stored));
         QWidget main;
-        AttachmentPickingHandler handler(w->bus(), &main, [] { return nullptr; }, w->model, *w->store);
+        AttachmentPickingHandler handler(
+            w->bus(), &main, [] { return nullptr; }, w->model, *w->store);
         QTRY_VERIFY(!QFileInfo::exists(leftover));
         QVERIFY(QFileInfo::exists(stored));
     }

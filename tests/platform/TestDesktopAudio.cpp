@@ -13,9 +13,9 @@ QString makeMp3(const QString& folder, double seconds)
 {
     const QString path = folder + QStringLiteral("/tone.mp3");
     QProcess p;
-    p.start(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                       QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-ac", "1",
-                                       "-c:a", "libmp3lame", path});
+    p.start(QStringLiteral("ffmpeg"),
+            {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
+             "-ac", "1", "-c:a", "libmp3lame", path});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         p.kill();
         p.waitForFinished(3000);

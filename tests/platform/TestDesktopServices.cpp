@@ -23,8 +23,8 @@ namespace {
 
 bool near(QRgb a, QColor b, int tolerance)
 {
-    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance
-        && std::abs(qBlue(a) - b.blue()) <= tolerance;
+    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
+           std::abs(qBlue(a) - b.blue()) <= tolerance;
 }
 
 }
@@ -145,14 +145,22 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("asked");  // a MIME type, or the dialog's patterns
         QTest::addColumn<int>("folder");     // QStandardPaths::StandardLocation
-        QTest::newRow("photo chooser") << "mime" << "image/*" << int(QStandardPaths::PicturesLocation);
-        QTest::newRow("video chooser") << "mime" << "video/*" << int(QStandardPaths::MoviesLocation);
-        QTest::newRow("pdf chooser") << "mime" << "application/pdf" << int(QStandardPaths::DocumentsLocation);
-        QTest::newRow("photo dialog") << "browse" << "*.png;*.jpg;*.jpeg;*.gif;*.bmp;" << int(QStandardPaths::PicturesLocation);
-        QTest::newRow("video dialog") << "browse" << "*.mp4;*.mov;*.avi;" << int(QStandardPaths::MoviesLocation);
-        QTest::newRow("sound dialog") << "browse" << "*.mp3;*.ogg;" << int(QStandardPaths::MusicLocation);
-        QTest::newRow("pdf dialog") << "browse" << "*.pdf;" << int(QStandardPaths::DocumentsLocation);
-        QTest::newRow("gallery's several") << "several" << "*.png;*.mp4;" << int(QStandardPaths::PicturesLocation);
+        QTest::newRow("photo chooser") << "mime"
+                                       << "image/*" << int(QStandardPaths::PicturesLocation);
+        QTest::newRow("video chooser") << "mime"
+                                       << "video/*" << int(QStandardPaths::MoviesLocation);
+        QTest::newRow("pdf chooser") << "mime"
+                                     << "application/pdf" << int(QStandardPaths::DocumentsLocation);
+        QTest::newRow("photo dialog") << "browse"
+                                      << "*.png;*.jpg;*.jpeg;*.gif;*.bmp;" << int(QStandardPaths::PicturesLocation);
+        QTest::newRow("video dialog") << "browse"
+                                      << "*.mp4;*.mov;*.avi;" << int(QStandardPaths::MoviesLocation);
+        QTest::newRow("sound dialog") << "browse"
+                                      << "*.mp3;*.ogg;" << int(QStandardPaths::MusicLocation);
+        QTest::newRow("pdf dialog") << "browse"
+                                    << "*.pdf;" << int(QStandardPaths::DocumentsLocation);
+        QTest::newRow("gallery's several") << "several"
+                                           << "*.png;*.mp4;" << int(QStandardPaths::PicturesLocation);
     }
     void dialogsOpenOverTheWindowInTheKindsFolder()
     {
@@ -217,8 +225,8 @@ private slots:
         QFile kept(file);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QVERIFY(kept.readAll().contains("lastVisited"));
-        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QCOMPARE(QFile::permissions(file) & others, QFileDevice::Permissions());
         QCOMPARE(QFile::permissions(settings) & others, QFileDevice::Permissions());
         const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -253,7 +261,8 @@ private slots:
     {
         DesktopCalendar calendar;
         calendar.addEvent("2024-05-01", "2024-05-01", "Sports day");
-        QCOMPARE(calendar.requests(), (QList<DesktopRecorder::Request>{{"addEvent", {"2024-05-01", "2024-05-01", "Sports day"}}}));
+        QCOMPARE(calendar.requests(),
+                 (QList<DesktopRecorder::Request>{{"addEvent", {"2024-05-01", "2024-05-01", "Sports day"}}}));
 
         DesktopLinkShare share;
         share.share("https://m/1.jpg");

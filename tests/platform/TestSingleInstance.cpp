@@ -85,7 +85,10 @@ private slots:
         // Random bytes whose first four read as a count of four billion entries: nothing may be
         // made for them before the bytes are seen to hold them.
         QTest::newRow("random bytes, a count of billions") << randomWithCount(5000, 50, 0xFFFFFFF0u);
-        QTest::newRow("a text of two gigabytes") << QByteArray("\x00\x00\x00\x01\x7F\xFF\xFF\xF0" "abcd", 12);
+        QTest::newRow("a text of two gigabytes") << QByteArray(
+            "\x00\x00\x00\x01\x7F\xFF\xFF\xF0"
+            "abcd",
+            12);
     }
 
     // A count at the start of random bytes makes no room for that many entries: the bytes are
@@ -140,8 +143,16 @@ private slots:
         QByteArray extra = written({QStringLiteral("a")});
         QTest::newRow("bytes after the list") << extra + "z" << false << QStringList();
         QTest::newRow("count beyond the bytes") << QByteArray("\x00\x00\x00\x03\x00\x00\x00\x00", 8) << false << QStringList();
-        QTest::newRow("odd text length") << QByteArray("\x00\x00\x00\x01\x00\x00\x00\x01" "a", 9) << false << QStringList();
-        QTest::newRow("text beyond the bytes") << QByteArray("\x00\x00\x00\x01\x00\x00\x00\x08" "ab", 10) << false << QStringList();
+        QTest::newRow("odd text length") << QByteArray(
+                                                "\x00\x00\x00\x01\x00\x00\x00\x01"
+                                                "a",
+                                                9)
+                                         << false << QStringList();
+        QTest::newRow("text beyond the bytes") << QByteArray(
+                                                      "\x00\x00\x00\x01\x00\x00\x00\x08"
+                                                      "ab",
+                                                      10)
+                                               << false << QStringList();
         QTest::newRow("no count") << QByteArray("\x00\x00", 2) << false << QStringList();
         QTest::newRow("more than a hand-over holds")
             << written({QString(SingleInstance::MAX_BYTES, QLatin1Char('x'))}) << false << QStringList();

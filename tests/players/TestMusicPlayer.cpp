@@ -54,17 +54,17 @@ const QString kBeat = QStringLiteral("http://music.test/beat/b.mp3");
 const QString kBg = QStringLiteral("http://music.test/rhythm/bg.swf");
 const QString kFx = QStringLiteral("http://music.test/tune/fx.swf");
 
-QByteArray workXml(const QString& title = "My Song", const QString& notes = "C4,D4,stop",
-                   const QString& intervals = "0,50,100")
+QByteArray workXml(const QString& title = "My Song", const QString& notes = "C4,D4,stop", const QString& intervals = "0,50,100")
 {
-    return QStringLiteral("<work><language><value>e</value></language><content><page><title>%1</title>"
-                          "<tune><note>%2</note><interval>%3</interval><time>%4</time>"
-                          "<serverPath>http://music.test/tune</serverPath><code>T1</code><effects>fx.swf</effects></tune>"
-                          "<beat><interval>0,25</interval><time>1,1</time><serverPath>http://music.test/beat</serverPath>"
-                          "<sound>b.mp3</sound><volume>0.3</volume></beat>"
-                          "<rhythm><serverPath>http://music.test/rhythm</serverPath><code>R1</code><volume>0.5</volume>"
-                          "<background>bg.swf</background></rhythm>"
-                          "<recording><file>rec.mp3</file></recording></page></content></work>")
+    return QStringLiteral(
+               "<work><language><value>e</value></language><content><page><title>%1</title>"
+               "<tune><note>%2</note><interval>%3</interval><time>%4</time>"
+               "<serverPath>http://music.test/tune</serverPath><code>T1</code><effects>fx.swf</effects></tune>"
+               "<beat><interval>0,25</interval><time>1,1</time><serverPath>http://music.test/beat</serverPath>"
+               "<sound>b.mp3</sound><volume>0.3</volume></beat>"
+               "<rhythm><serverPath>http://music.test/rhythm</serverPath><code>R1</code><volume>0.5</volume>"
+               "<background>bg.swf</background></rhythm>"
+               "<recording><file>rec.mp3</file></recording></page></content></work>")
         .arg(title, notes, intervals, QString(intervals).replace(QRegularExpression("[0-9]+"), "1"))
         .toUtf8();
 }
@@ -183,7 +183,8 @@ void TestMusicPlayer::unreadableWorks_data()
     QTest::addColumn<QByteArray>("to");
     QTest::newRow("no beat time") << QByteArray("<time>1,1</time>") << QByteArray();
     QTest::newRow("two tune notes") << QByteArray("<note>") << QByteArray("<note>C4</note><note>");
-    QTest::newRow("two pages") << QByteArray("</page></content>") << QByteArray("</page><page><tune><note/></tune></page></content>");
+    QTest::newRow("two pages") << QByteArray("</page></content>")
+                               << QByteArray("</page><page><tune><note/></tune></page></content>");
 }
 
 void TestMusicPlayer::unreadableWorks()
@@ -200,10 +201,14 @@ void TestMusicPlayer::titleFont_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("font");
     QTest::addColumn<int>("offset");
-    QTest::newRow("e") << "e" << "OrvuComicBold" << 0;
-    QTest::newRow("Be") << "Be" << "OrvuComicBold" << 0;
-    QTest::newRow("c") << "c" << "KaiTi_GB2312" << 5;
-    QTest::newRow("none") << "" << "KaiTi_GB2312" << 5;
+    QTest::newRow("e") << "e"
+                       << "OrvuComicBold" << 0;
+    QTest::newRow("Be") << "Be"
+                        << "OrvuComicBold" << 0;
+    QTest::newRow("c") << "c"
+                       << "KaiTi_GB2312" << 5;
+    QTest::newRow("none") << ""
+                          << "KaiTi_GB2312" << 5;
 }
 
 void TestMusicPlayer::titleFont()

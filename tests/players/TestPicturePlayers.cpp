@@ -296,7 +296,8 @@ void TestPicturePlayers::printsThePageWithLogoPictureAndName()
     player->printProject();
     QCOMPARE(stage.printer.pages.size(), 1);
     const QImage page = stage.printer.pages.first();
-    saveTestOutput(page, QStringLiteral("print-page-%1%2.png").arg(landscape ? "landscape" : "portrait", name.isEmpty() ? "-unnamed" : ""));
+    saveTestOutput(
+        page, QStringLiteral("print-page-%1%2.png").arg(landscape ? "landscape" : "portrait", name.isEmpty() ? "-unnamed" : ""));
     const QColor logo(0, 0, 255);
     // 1000 x 1000 picture: s is the smaller of the page's bounds over picture and gap.
     if (landscape) {

@@ -43,11 +43,13 @@ void pump()
 
 void serveBook(FakeContentFetcher& f, int pages = 3)
 {
-    f.bodies[kWork] = "<work><info><code>farm</code></info><content>"
-                      "<page><number>2</number><recording><file>rec2.mp3</file></recording></page>"
-                      "</content></work>";
-    QByteArray theme = "<theme><id>7</id><code>farm</code><name>Farm</name><content>"
-                       "<page number=\"1\"><template>1</template><xmlFile>p1.xml</xmlFile></page>";
+    f.bodies[kWork] =
+        "<work><info><code>farm</code></info><content>"
+        "<page><number>2</number><recording><file>rec2.mp3</file></recording></page>"
+        "</content></work>";
+    QByteArray theme =
+        "<theme><id>7</id><code>farm</code><name>Farm</name><content>"
+        "<page number=\"1\"><template>1</template><xmlFile>p1.xml</xmlFile></page>";
     if (pages >= 2)
         theme += "<page number=\"2\"><template>2</template><xmlFile>p2.xml</xmlFile></page>";
     if (pages >= 3)
@@ -56,9 +58,10 @@ void serveBook(FakeContentFetcher& f, int pages = 3)
     f.bodies[kBase + "farm.xml"] = theme;
     // The page's own template number never chooses the template.
     f.bodies[kBase + "p1.xml"] = "<page><template>9</template><background>bg1.png</background><audio>n1.mp3</audio></page>";
-    f.bodies[kBase + "p2.xml"] = "<page><template>2</template><background>bg2.png</background><audio>n2.mp3</audio>"
-                                 "<video><resource>v.flv</resource><loc>100,50</loc><size>320,240</size>"
-                                 "<playType>1</playType></video></page>";
+    f.bodies[kBase + "p2.xml"] =
+        "<page><template>2</template><background>bg2.png</background><audio>n2.mp3</audio>"
+        "<video><resource>v.flv</resource><loc>100,50</loc><size>320,240</size>"
+        "<playType>1</playType></video></page>";
     f.bodies[kBase + "p3.xml"] = "<page><background>bg3.png</background><audio>n3.mp3</audio></page>";
     for (const char* bg : {"bg1.png", "bg2.png", "bg3.png"})
         f.bodies[kBase + bg] = png(Qt::blue);
@@ -104,9 +107,8 @@ struct Book {
     // enabled flags of start, previous, next, end, speaker
     QList<bool> controls() const
     {
-        return {player->startButton()->isEnabled(), player->previousButton()->isEnabled(),
-                player->nextButton()->isEnabled(), player->endButton()->isEnabled(),
-                player->speakerButton()->isEnabled()};
+        return {player->startButton()->isEnabled(), player->previousButton()->isEnabled(), player->nextButton()->isEnabled(),
+                player->endButton()->isEnabled(), player->speakerButton()->isEnabled()};
     }
     SheetFolder folder;
     AssetBase sheet;
@@ -152,9 +154,10 @@ void TestThemeBook::themeFormat()
     XmlResult two = readWorkXml("<t><content/><content/></t>");
     QVERIFY(two.root);
     QVERIFY(!theme.parse(*two.root));  // exactly one content element
-    XmlResult ok = readWorkXml("<t><id>12</id><code>c</code><localSndPath>s/</localSndPath><content>"
-                               "<a number=\"1\"><template>3</template><xmlFile>x.xml</xmlFile><delay>-2</delay></a>"
-                               "<b number=\"2\"><templateFile>t.swf</templateFile></b></content></t>");
+    XmlResult ok = readWorkXml(
+        "<t><id>12</id><code>c</code><localSndPath>s/</localSndPath><content>"
+        "<a number=\"1\"><template>3</template><xmlFile>x.xml</xmlFile><delay>-2</delay></a>"
+        "<b number=\"2\"><templateFile>t.swf</templateFile></b></content></t>");
     QVERIFY(theme.parse(*ok.root));
     QCOMPARE(theme.Id, 12);
     QCOMPARE(theme.LocalSoundPath, QString("s/"));
@@ -186,9 +189,10 @@ void TestThemeBook::recordingsAndPaths()
 
     ThemeContent* entry = theme.Contents[1];
     entry->ContentPage = new Page(&f, entry);
-    entry->ContentPage->parse(*readWorkXml("<p><background>bg.swf</background><audio>n.mp3</audio>"
-                                           "<video><resource>v1.flv</resource></video><video><resource>v2.flv</resource></video></p>")
-                                   .root);
+    entry->ContentPage->parse(
+        *readWorkXml("<p><background>bg.swf</background><audio>n.mp3</audio>"
+                     "<video><resource>v1.flv</resource></video><video><resource>v2.flv</resource></video></p>")
+             .root);
     QCOMPARE(entry->getPaths("g/", "s/", "v/", "r/"), QStringList({"g/bg.swf", "s/n.mp3", "v/v1.flv", "v/v2.flv", "r/b.mp3"}));
     // No recording base: no recording.
     QCOMPARE(entry->getPaths("g/", "s/", "v/", ""), QStringList({"g/bg.swf", "s/n.mp3", "v/v1.flv", "v/v2.flv"}));
@@ -348,8 +352,9 @@ void TestThemeBook::nonWebAddressIsALoadError()
     // In editor mode the bases come from the theme: a local folder there is a load error too.
     Book c;
     serveBook(c.world.fetcher);
-    c.world.fetcher.bodies[kBase + "farm.xml"] = "<t><localGraphicsPath>file:///home/</localGraphicsPath><content>"
-                                                 "<p number=\"1\"><template>1</template><xmlFile>p1.xml</xmlFile></p></content></t>";
+    c.world.fetcher.bodies[kBase + "farm.xml"] =
+        "<t><localGraphicsPath>file:///home/</localGraphicsPath><content>"
+        "<p number=\"1\"><template>1</template><xmlFile>p1.xml</xmlFile></p></content></t>";
     OrvuBookPlayView::Options o2;
     o2.workUrl = "";
     o2.themeUrl = kBase + "farm.xml";
@@ -374,10 +379,12 @@ void TestThemeBook::narrationFirstVideosWaitForTheSound()
     QVERIFY(b.ok);
     serveBook(b.world.fetcher);
     // Two videos and a page-level play type "0": videos and narration start together.
-    b.world.fetcher.bodies[kBase + "p1.xml"] = "<page><background>bg1.png</background><audio>n1.mp3</audio>"
-                                               "<video><resource>a.flv</resource><scaleMode>1</scaleMode><playType>1</playType></video>"
-                                               "<video><resource>b.flv</resource></video></page>";
-    b.world.fetcher.bodies[kBase + "farm.xml"] = "<t><content><p number=\"1\"><template>2</template><xmlFile>p1.xml</xmlFile></p></content></t>";
+    b.world.fetcher.bodies[kBase + "p1.xml"] =
+        "<page><background>bg1.png</background><audio>n1.mp3</audio>"
+        "<video><resource>a.flv</resource><scaleMode>1</scaleMode><playType>1</playType></video>"
+        "<video><resource>b.flv</resource></video></page>";
+    b.world.fetcher.bodies[kBase + "farm.xml"] =
+        "<t><content><p number=\"1\"><template>2</template><xmlFile>p1.xml</xmlFile></p></content></t>";
     b.make();
     b.show();
     QCOMPARE(b.world.videos.made.size(), 2);
@@ -407,12 +414,14 @@ void TestThemeBook::touchableReactsOnce()
     Book b;
     QVERIFY(b.ok);
     serveBook(b.world.fetcher);
-    b.world.fetcher.bodies[kBase + "farm.xml"] = "<t><content><p number=\"1\"><template>4</template><xmlFile>p1.xml</xmlFile></p></content></t>";
-    b.world.fetcher.bodies[kBase + "p1.xml"] = "<page><background>bg.SWF</background><clickables>"
-                                               "<click><object>house.door.x.y</object><playFrame>open</playFrame></click>"
-                                               "<click><object>house.door</object><playFrame>open</playFrame></click>"
-                                               "<click><object>nothing</object><playFrame>open</playFrame></click>"
-                                               "</clickables></page>";
+    b.world.fetcher.bodies[kBase + "farm.xml"] =
+        "<t><content><p number=\"1\"><template>4</template><xmlFile>p1.xml</xmlFile></p></content></t>";
+    b.world.fetcher.bodies[kBase + "p1.xml"] =
+        "<page><background>bg.SWF</background><clickables>"
+        "<click><object>house.door.x.y</object><playFrame>open</playFrame></click>"
+        "<click><object>house.door</object><playFrame>open</playFrame></click>"
+        "<click><object>nothing</object><playFrame>open</playFrame></click>"
+        "</clickables></page>";
     b.world.fetcher.bodies[kBase + "bg.SWF"] = swf;
     anim::ManualFrameClock frames;
     OrvuBookPlayView::Options o;
@@ -441,7 +450,8 @@ void TestThemeBook::removalCancelsTimersAndLateResults()
     Book b;
     QVERIFY(b.ok);
     serveBook(b.world.fetcher);
-    b.world.fetcher.bodies[kBase + "farm.xml"] = "<t><content><p number=\"1\"><template>1</template><xmlFile>p1.xml</xmlFile><delay>5</delay></p></content></t>";
+    b.world.fetcher.bodies[kBase + "farm.xml"] =
+        "<t><content><p number=\"1\"><template>1</template><xmlFile>p1.xml</xmlFile><delay>5</delay></p></content></t>";
     b.make();
     b.show();
     QVERIFY(b.player->delayRunning());
@@ -505,8 +515,9 @@ void TestThemeBook::gbCodedThemeIsDecoded()
     small.maxBytes = 10;
     QVERIFY(!readWorkXml("<a>0123456789</a>", small).root);
     QVERIFY(!readWorkXml("<a><b></a>").root);
-    QByteArray bomb = "<!DOCTYPE a [<!ENTITY x \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">"
-                      "<!ENTITY y \"&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;\">]><a>&y;&y;&y;&y;</a>";
+    QByteArray bomb =
+        "<!DOCTYPE a [<!ENTITY x \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">"
+        "<!ENTITY y \"&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;&x;\">]><a>&y;&y;&y;&y;</a>";
     QVERIFY(!readWorkXml(bomb).root);
 }
 

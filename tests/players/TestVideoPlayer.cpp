@@ -17,8 +17,8 @@ QString makeClip(const QString& folder, double seconds)
     const QString path = folder + "/clip.mp4";
     QProcess ffmpeg;
     ffmpeg.start(QStandardPaths::findExecutable("ffmpeg"),
-                 {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10", "-t",
-                  QString::number(seconds), "-c:v", "mpeg4", "-pix_fmt", "yuv420p", path});
+                 {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10", "-t", QString::number(seconds),
+                  "-c:v", "mpeg4", "-pix_fmt", "yuv420p", path});
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
         return {};
     return path;

@@ -135,10 +135,14 @@ void TestZpkPlayer::conversionPost_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("posts");
-    QTest::newRow("english") << "en" << "content.test" << 1;
-    QTest::newRow("chinese") << "zh" << "content.test" << 0;
-    QTest::newRow("english, no content host set") << "en" << "" << 0;
-    QTest::newRow("english, another host") << "en" << "elsewhere.test" << 0;
+    QTest::newRow("english") << "en"
+                             << "content.test" << 1;
+    QTest::newRow("chinese") << "zh"
+                             << "content.test" << 0;
+    QTest::newRow("english, no content host set") << "en"
+                                                  << "" << 0;
+    QTest::newRow("english, another host") << "en"
+                                           << "elsewhere.test" << 0;
 }
 
 void TestZpkPlayer::conversionPost()
@@ -219,8 +223,9 @@ void TestZpkPlayer::largeObjectFillsTheContent()
     Zpk z;
     QVERIFY(z.ok);
     z.world.fetcher.bodies[kWork] =
-        zpk("workshop", {item("orvuobj", "thing",
-                              "<urlpath>objs/</urlpath><transform><x>300</x><y>200</y><width>100</width><height>80</height></transform>")});
+        zpk("workshop",
+            {item("orvuobj", "thing",
+                  "<urlpath>objs/</urlpath><transform><x>300</x><y>200</y><width>100</width><height>80</height></transform>")});
     z.world.fetcher.bodies[kRes + "objs/thing.swf"] = object(w, h);
     z.make();
     z.show();
@@ -249,7 +254,8 @@ void TestZpkPlayer::cardTextsAndObjects()
     Zpk z;
     QVERIFY(z.ok);
     z.world.fetcher.bodies[kWork] = zpk(
-        "tessel", {item("text", "&lt;b&gt;Hi&lt;/b&gt;", "<font><size>30</size></font><transform><x>5</x><y>6</y><width>200</width></transform>") +
+        "tessel", {item("text", "&lt;b&gt;Hi&lt;/b&gt;",
+                        "<font><size>30</size></font><transform><x>5</x><y>6</y><width>200</width></transform>") +
                        item("orvuobj", "o", "<transform><x>100</x><y>100</y><width>200</width><height>100</height></transform>"),
                    item("text", "second page")});
     z.world.fetcher.bodies[kRes + "o.swf"] = object(100, 100);
@@ -258,7 +264,7 @@ void TestZpkPlayer::cardTextsAndObjects()
     auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(z.player->pageContainer()->childItems().value(0));
     QVERIFY(text);
     QCOMPARE(text->toPlainText(), QString("<b>Hi</b>"));  // shown as it stands
-    QCOMPARE(text->font().pointSize(), 25);                // cards: 5 points below
+    QCOMPARE(text->font().pointSize(), 25);               // cards: 5 points below
     auto* loader = qobject_cast<ObjectLoader*>(z.player->pageContainer()->childItems().value(1)->toGraphicsObject());
     QVERIFY(loader && loader->content());
     // Factors 2 and 1: the anchor becomes (100*2 - 50*2, 100*1), the object centred on it.
@@ -272,10 +278,9 @@ void TestZpkPlayer::backgroundDucksUnderNarration()
 {
     Zpk z;
     QVERIFY(z.ok);
-    z.world.fetcher.bodies[kWork] =
-        zpk("workshop", {item("audio", "song", "<urlpath>bg/</urlpath><start>0</start>") +
-                             item("audio-ns", "voice.mp3", "<start>250</start><loop>2</loop>"),
-                         item("text", "quiet page")});
+    z.world.fetcher.bodies[kWork] = zpk("workshop", {item("audio", "song", "<urlpath>bg/</urlpath><start>0</start>") +
+                                                         item("audio-ns", "voice.mp3", "<start>250</start><loop>2</loop>"),
+                                                     item("text", "quiet page")});
     z.make();
     z.show();
     FakePlayerSound* bg = z.world.sounds.of(kRes + "bg/song.mp3").value(0);
@@ -400,8 +405,9 @@ void TestZpkPlayer::printsThePageAreaAsShown()
     QVERIFY(z.ok);
     // A workshop takes the 600 x 200 object as its large one; cards and mails stretch it to
     // 100 x 80. Either way the page shows magenta over its background.
-    const QByteArray page1 = item("orvuobj", "thing",
-                                  "<urlpath>objs/</urlpath><transform><x>300</x><y>200</y><width>100</width><height>80</height></transform>");
+    const QByteArray page1 =
+        item("orvuobj", "thing",
+             "<urlpath>objs/</urlpath><transform><x>300</x><y>200</y><width>100</width><height>80</height></transform>");
     z.world.fetcher.bodies[kWork] = zpk(type, {page1, item("text", "2"), item("text", "3")});
     z.world.fetcher.bodies[kRes + "objs/thing.swf"] = object(600, 200);
     z.make("zh", "content.test", true);

@@ -56,7 +56,10 @@ struct Outcomes {
         for (const QString& t : {ThumbnailEvent::COMPLETE, ThumbnailEvent::IO_ERROR})
             item.listen<ThumbnailEvent>(t, &ctx, [this](const ThumbnailEvent& e) { types << e.type(); });
     }
-    bool waitForOne(int ms = 10000) { return QTest::qWaitFor([this] { return !types.isEmpty(); }, ms); }
+    bool waitForOne(int ms = 10000)
+    {
+        return QTest::qWaitFor([this] { return !types.isEmpty(); }, ms);
+    }
 };
 
 }  // namespace portfoliotest

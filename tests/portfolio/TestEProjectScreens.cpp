@@ -55,7 +55,8 @@ struct Screen {
                                       [this](const EProjectEvent& e) { selected << *e.eProjectType; });
         view->setSelectedState(EProjectsView::TYPE_SELECTION_STATE);
         EventDispatcher::of(view->eProjectTypeSelection())
-            ->listen<EProjectEvent>(EProjectEvent::GET_EPROJECT_TYPE_LIST, &ctx, [this](const EProjectEvent&) { ++typeRequests; });
+            ->listen<EProjectEvent>(EProjectEvent::GET_EPROJECT_TYPE_LIST, &ctx,
+                                    [this](const EProjectEvent&) { ++typeRequests; });
         settle();
     }
     static void settle()
@@ -325,17 +326,46 @@ private slots:
         QTest::addColumn<QString>("player");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("line");
-        QTest::newRow("e-blog") << "eblog" << "orvudoodle" << "doodle" << "?id=7&type=eblog&workURL=W&audioURL=A";
-        QTest::newRow("doodle book") << "orvubook" << "scribbet" << "doodle" << "?id=7&type=orvubook&player=scribbet&workURL=W&audioURL=A";
-        QTest::newRow("theme book") << "ebook" << "orvubook" << "book"
+        QTest::newRow("e-blog") << "eblog"
+                                << "orvudoodle"
+                                << "doodle"
+                                << "?id=7&type=eblog&workURL=W&audioURL=A";
+        QTest::newRow("doodle book") << "orvubook"
+                                     << "scribbet"
+                                     << "doodle"
+                                     << "?id=7&type=orvubook&player=scribbet&workURL=W&audioURL=A";
+        QTest::newRow("theme book") << "ebook"
+                                    << "orvubook"
+                                    << "book"
                                     << "?id=7&type=ebook&player=orvubook&workURL=W&audioURL=A&resourceURL=R";
-        QTest::newRow("drawing") << "edraw" << "" << "draw" << "?id=7&type=edraw&url=I";
-        QTest::newRow("stamp") << "estamp" << "" << "stamp" << "?id=7&type=estamp&url=U";
-        QTest::newRow("canvas") << "ecanvas" << "" << "canvas" << "?id=7&type=ecanvas&workURL=W&audioURL=A";
-        QTest::newRow("story") << "estory" << "" << "story" << "?id=7&type=estory&workURL=W&audioURL=A";
-        QTest::newRow("workshop") << "workshop" << "" << "zpk" << "?id=7&type=workshop&workURL=W&audioURL=A&resourceURL=R";
-        QTest::newRow("music") << "orvumusic" << "" << "music" << "?id=7&type=orvumusic&workURL=W&audioURL=A";
-        QTest::newRow("no player") << "other" << "" << "" << "?id=7&type=other&workURL=W&audioURL=A";
+        QTest::newRow("drawing") << "edraw"
+                                 << ""
+                                 << "draw"
+                                 << "?id=7&type=edraw&url=I";
+        QTest::newRow("stamp") << "estamp"
+                               << ""
+                               << "stamp"
+                               << "?id=7&type=estamp&url=U";
+        QTest::newRow("canvas") << "ecanvas"
+                                << ""
+                                << "canvas"
+                                << "?id=7&type=ecanvas&workURL=W&audioURL=A";
+        QTest::newRow("story") << "estory"
+                               << ""
+                               << "story"
+                               << "?id=7&type=estory&workURL=W&audioURL=A";
+        QTest::newRow("workshop") << "workshop"
+                                  << ""
+                                  << "zpk"
+                                  << "?id=7&type=workshop&workURL=W&audioURL=A&resourceURL=R";
+        QTest::newRow("music") << "orvumusic"
+                               << ""
+                               << "music"
+                               << "?id=7&type=orvumusic&workURL=W&audioURL=A";
+        QTest::newRow("no player") << "other"
+                                   << ""
+                                   << ""
+                                   << "?id=7&type=other&workURL=W&audioURL=A";
     }
     void handOver()
     {
@@ -380,7 +410,8 @@ private slots:
             return;
         }
         QCOMPARE(preview->displaySize(), QSizeF(720, 1100));
-        QVERIFY(qFuzzyCompare(std::abs(std::atan2(preview->shown()->transform().m12(), preview->shown()->transform().m11())) * 180 / M_PI, 90.0));
+        QVERIFY(qFuzzyCompare(
+            std::abs(std::atan2(preview->shown()->transform().m12(), preview->shown()->transform().m11())) * 180 / M_PI, 90.0));
         if (kind == "draw" || kind == "stamp") {
             // What the player drew over its stage (the picture is stretched over the same
             // rectangle): 1100 x 687.5 at (-190, 206.25), turned: 687.5 x 1100 centred on the area.
@@ -388,9 +419,11 @@ private slots:
             QVERIFY(picture && !picture->stageSize().isEmpty());
             const QRectF turned = picture->mapRectToScene(QRectF(QPointF(0, 0), picture->stageSize()));
             const QRectF centred(16.25, 0, 687.5, 1100);
-            QVERIFY2(qAbs(turned.left() - centred.left()) < 0.01 && qAbs(turned.top() - centred.top()) < 0.01 &&
-                         qAbs(turned.width() - centred.width()) < 0.01 && qAbs(turned.height() - centred.height()) < 0.01,
-                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(turned.left()).arg(turned.top()).arg(turned.width()).arg(turned.height())));
+            QVERIFY2(
+                qAbs(turned.left() - centred.left()) < 0.01 && qAbs(turned.top() - centred.top()) < 0.01 &&
+                    qAbs(turned.width() - centred.width()) < 0.01 && qAbs(turned.height() - centred.height()) < 0.01,
+                qPrintable(
+                    QStringLiteral("%1,%2 %3x%4").arg(turned.left()).arg(turned.top()).arg(turned.width()).arg(turned.height())));
         }
         if (kind == "story") {
             const QRectF turned = preview->shown()->mapRectToScene(QRectF(0, 0, 800, 600));

@@ -38,21 +38,35 @@ private slots:
         QTest::addColumn<bool>("scribbet");
         // Ids past 2^31 stay whole; a type of the maker becomes its generic code.
         QTest::newRow("doodle, big id") << QByteArray("{\"id\":3000000001,\"type\":\"orvudoodle\",\"player\":\"orvudoodle\"}")
-                                        << qint64(3000000001) << "eblog" << "" << true;
-        QTest::newRow("blog") << QByteArray("{\"id\":\"12\",\"type\":\"orvublog\"}") << qint64(12) << "eblog" << "" << true;
-        QTest::newRow("scribbet stays") << QByteArray("{\"id\":5,\"type\":\"scribbet\"}") << qint64(5) << "scribbet" << "" << true;
-        QTest::newRow("book by the doodle tool") << QByteArray("{\"id\":6,\"type\":\"orvubook\",\"player\":\"orvudoodle\"}")
-                                                 << qint64(6) << "ebook" << "" << true;
-        QTest::newRow("theme book") << QByteArray("{\"id\":7,\"type\":\"orvubook\",\"player\":\"orvubook\",\"resource\":\"http://r/\"}")
-                                    << qint64(7) << "ebook" << "http://r/" << false;
-        QTest::newRow("canvas") << QByteArray("{\"id\":8,\"type\":\"orvucanvas\"}") << qint64(8) << "ecanvas" << "" << false;
-        QTest::newRow("draw") << QByteArray("{\"id\":9,\"type\":\"orvudraw\"}") << qint64(9) << "edraw" << "" << false;
-        QTest::newRow("stamp") << QByteArray("{\"id\":10,\"type\":\"orvustamp\"}") << qint64(10) << "estamp" << "" << false;
-        QTest::newRow("music") << QByteArray("{\"id\":11,\"type\":\"orvumusic\"}") << qint64(11) << "emusic" << "" << false;
-        QTest::newRow("card passes") << QByteArray("{\"id\":13,\"type\":\"tessel\"}") << qint64(13) << "tessel" << "" << false;
-        QTest::newRow("no id") << QByteArray("{\"type\":\"estory\"}") << qint64(0) << "estory" << "" << false;
-        QTest::newRow("id not whole") << QByteArray("{\"id\":1.5,\"type\":\"estory\"}") << qint64(0) << "estory" << "" << false;
-        QTest::newRow("id text not a number") << QByteArray("{\"id\":\"x7\",\"type\":\"estory\"}") << qint64(0) << "estory" << "" << false;
+                                        << qint64(3000000001) << "eblog"
+                                        << "" << true;
+        QTest::newRow("blog") << QByteArray("{\"id\":\"12\",\"type\":\"orvublog\"}") << qint64(12) << "eblog"
+                              << "" << true;
+        QTest::newRow("scribbet stays") << QByteArray("{\"id\":5,\"type\":\"scribbet\"}") << qint64(5) << "scribbet"
+                                        << "" << true;
+        QTest::newRow("book by the doodle tool")
+            << QByteArray("{\"id\":6,\"type\":\"orvubook\",\"player\":\"orvudoodle\"}") << qint64(6) << "ebook"
+            << "" << true;
+        QTest::newRow("theme book") << QByteArray(
+                                           "{\"id\":7,\"type\":\"orvubook\",\"player\":\"orvubook\",\"resource\":\"http://r/\"}")
+                                    << qint64(7) << "ebook"
+                                    << "http://r/" << false;
+        QTest::newRow("canvas") << QByteArray("{\"id\":8,\"type\":\"orvucanvas\"}") << qint64(8) << "ecanvas"
+                                << "" << false;
+        QTest::newRow("draw") << QByteArray("{\"id\":9,\"type\":\"orvudraw\"}") << qint64(9) << "edraw"
+                              << "" << false;
+        QTest::newRow("stamp") << QByteArray("{\"id\":10,\"type\":\"orvustamp\"}") << qint64(10) << "estamp"
+                               << "" << false;
+        QTest::newRow("music") << QByteArray("{\"id\":11,\"type\":\"orvumusic\"}") << qint64(11) << "emusic"
+                               << "" << false;
+        QTest::newRow("card passes") << QByteArray("{\"id\":13,\"type\":\"tessel\"}") << qint64(13) << "tessel"
+                                     << "" << false;
+        QTest::newRow("no id") << QByteArray("{\"type\":\"estory\"}") << qint64(0) << "estory"
+                               << "" << false;
+        QTest::newRow("id not whole") << QByteArray("{\"id\":1.5,\"type\":\"estory\"}") << qint64(0) << "estory"
+                                      << "" << false;
+        QTest::newRow("id text not a number") << QByteArray("{\"id\":\"x7\",\"type\":\"estory\"}") << qint64(0) << "estory"
+                                              << "" << false;
     }
     void eProjectFromJson()
     {
@@ -74,9 +88,10 @@ private slots:
     void eProjectFields()
     {
         EProject e;
-        e.parseJSON(object("{\"id\":1,\"img\":\"http://h/i.png\",\"url\":\"http://h/u.png\",\"date\":\"3 March 2025\",\"player\":\"orvubook\","
-"                               \"type\":\"orvubook\",\"studentName\":\"Amy\",\"xmlfilename\":\"http://h/w.xml\",\"audiopath\":\"http://h/a/\","
-"                               \"resource\":\"http://h/r/\"}"));
+        e.parseJSON(object(
+            "{\"id\":1,\"img\":\"http://h/i.png\",\"url\":\"http://h/u.png\",\"date\":\"3 March 2025\",\"player\":\"orvubook\","
+            "                               \"type\":\"orvubook\",\"studentName\":\"Amy\",\"xmlfilename\":\"http://h/w.xml\",\"audiopath\":\"http://h/a/\","
+            "                               \"resource\":\"http://h/r/\"}"));
         QCOMPARE(e.img, QStringLiteral("http://h/i.png"));
         QCOMPARE(e.url, QStringLiteral("http://h/u.png"));
         QCOMPARE(e.createdDate, QStringLiteral("3 March 2025"));
@@ -94,9 +109,16 @@ private slots:
         QTest::addColumn<QVariantMap>("row");
         QTest::addColumn<bool>("isNew");
         QTest::addColumn<bool>("scribbet");
-        const QVariantMap base{{"id", 4000000000LL}, {"type", "orvubook"}, {"player", "scribbet"}, {"name", "Amy"},
-                               {"work_url", "http://h/w.xml"}, {"audio_url", "http://h/a/"}, {"resource_url", "http://h/r/"},
-                               {"created_date", "1 Jan 2025"}, {"img", "http://h/i.png"}, {"url", "http://h/u.png"}};
+        const QVariantMap base{{"id", 4000000000LL},
+                               {"type", "orvubook"},
+                               {"player", "scribbet"},
+                               {"name", "Amy"},
+                               {"work_url", "http://h/w.xml"},
+                               {"audio_url", "http://h/a/"},
+                               {"resource_url", "http://h/r/"},
+                               {"created_date", "1 Jan 2025"},
+                               {"img", "http://h/i.png"},
+                               {"url", "http://h/u.png"}};
         QVariantMap unread = base;
         unread.insert("is_new", 1);
         QVariantMap read = base;
@@ -167,7 +189,8 @@ private slots:
     void eLearningAndPortfolio()
     {
         ELearning l;
-        l.parseJSON(object("{\"id\":5,\"date\":\"2 May 2025\",\"img\":\"http://h/t.png\",\"info\":\"Week 1\",\"pdf\":\"http://h/d.pdf\",\"isNew\":1}"));
+        l.parseJSON(object(
+            "{\"id\":5,\"date\":\"2 May 2025\",\"img\":\"http://h/t.png\",\"info\":\"Week 1\",\"pdf\":\"http://h/d.pdf\",\"isNew\":1}"));
         QCOMPARE(l.id, 5);
         QCOMPARE(l.createdDate, QStringLiteral("2 May 2025"));
         QCOMPARE(l.info, QStringLiteral("Week 1"));
@@ -178,8 +201,9 @@ private slots:
         QVERIFY(l.isNew);
 
         EPortfolio p;
-        p.parseJSON(object("{\"id\":7,\"title\":\"Sea\",\"img\":\"i\",\"date\":\"1 June 2025\",\"type\":\"video\",\"url\":\"v\","
-"                               \"downloadlink\":\"d\",\"pdf\":\"\",\"category\":\"Term\"}"));
+        p.parseJSON(
+            object("{\"id\":7,\"title\":\"Sea\",\"img\":\"i\",\"date\":\"1 June 2025\",\"type\":\"video\",\"url\":\"v\","
+                   "                               \"downloadlink\":\"d\",\"pdf\":\"\",\"category\":\"Term\"}"));
         QCOMPARE(p.title, QStringLiteral("Sea"));
         QCOMPARE(p.downloadLink, QStringLiteral("d"));
         QCOMPARE(p.category, QStringLiteral("Term"));
@@ -208,8 +232,12 @@ private slots:
         QFETCH(QString, lastUpdated);
         QFETCH(qint64, time);
         ProgressReport r;
-        r.parseJSON(QJsonObject{{"id", 3}, {"title", "T1"}, {"filename", "http://h/r.pdf"}, {"thumbnail", ""},
-                                {"lastUpdated", lastUpdated}, {"isNew", 1}});
+        r.parseJSON(QJsonObject{{"id", 3},
+                                {"title", "T1"},
+                                {"filename", "http://h/r.pdf"},
+                                {"thumbnail", ""},
+                                {"lastUpdated", lastUpdated},
+                                {"isNew", 1}});
         QCOMPARE(r.id, 3);
         QCOMPARE(r.url, QStringLiteral("http://h/r.pdf"));
         QVERIFY(r.isNew);

@@ -144,7 +144,8 @@ private slots:
         for (const auto& e : items)
             held += e->hasPhoto() ? 1 : 0;
         const int rowsOnScreen = grid->viewport()->height() / grid->cellSize().height() + 1;
-        QVERIFY2(held > 0 && held <= ThumbnailGrid::SCREENS_HELD * rowsOnScreen * grid->columns(), qPrintable(QString::number(held)));
+        QVERIFY2(held > 0 && held <= ThumbnailGrid::SCREENS_HELD * rowsOnScreen * grid->columns(),
+                 qPrintable(QString::number(held)));
         QVERIFY(items.first()->hasPhoto() == false);
         bar->setValue(0);
         QVERIFY(QTest::qWaitFor(shownHavePictures, 10000));
@@ -250,9 +251,8 @@ private slots:
         QStringList raised;
         QObject ctx;
         for (const QString& t : {EPortfolioEvent::PREVIEW, EPortfolioEvent::EMAIL})
-            EventDispatcher::of(list)->listen<EPortfolioEvent>(t, &ctx, [&](const EPortfolioEvent& e) {
-                raised << e.type() + QLatin1Char(' ') + QString::number(e.item->id);
-            });
+            EventDispatcher::of(list)->listen<EPortfolioEvent>(
+                t, &ctx, [&](const EPortfolioEvent& e) { raised << e.type() + QLatin1Char(' ') + QString::number(e.item->id); });
         QTest::mouseClick(r1->emailButton(), Qt::LeftButton);
         QTest::mouseClick(list->rows->list()->viewport(), Qt::LeftButton, {}, r2->geometry().center());
         QCOMPARE(raised, (QStringList{EPortfolioEvent::EMAIL + " 1", EPortfolioEvent::PREVIEW + " 2"}));

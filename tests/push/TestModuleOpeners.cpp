@@ -48,12 +48,13 @@ private slots:
         ModuleOpeners openers;
         int seen = 0;
         int navSeen = 0;
-        openers.addItem<Nav>("news", "News", "newsId", [&]() -> Nav* { return mainScreen ? &main : nullptr; },
-                             [&](Nav& nav, int id, const QJsonObject& p) {
-                                 seen = id;
-                                 navSeen = nav.number;
-                                 QCOMPARE(p, payload);
-                             });
+        openers.addItem<Nav>(
+            "news", "News", "newsId", [&]() -> Nav* { return mainScreen ? &main : nullptr; },
+            [&](Nav& nav, int id, const QJsonObject& p) {
+                seen = id;
+                navSeen = nav.number;
+                QCOMPARE(p, payload);
+            });
         QVERIFY(openers.has("news"));
         QVERIFY(openers.open("news", payload));
         QCOMPARE(seen, opened);

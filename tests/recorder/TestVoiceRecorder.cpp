@@ -43,8 +43,7 @@ QString logText()
 
 QStringList recordedFiles()
 {
-    return QDir(QDir(Paths::applicationStorage()).filePath(QStringLiteral("recorded-audio")))
-        .entryList(QDir::Files, QDir::Name);
+    return QDir(QDir(Paths::applicationStorage()).filePath(QStringLiteral("recorded-audio"))).entryList(QDir::Files, QDir::Name);
 }
 }  // namespace
 
@@ -131,41 +130,53 @@ private slots:
     {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<State>("state");
-        QTest::addColumn<QString>("status");  // sysMsg key; "-" for the progress text
-        QTest::addColumn<QString>("buttons"); // Record, Stop, Play, Attach, Pause: 1 on, 0 off
+        QTest::addColumn<QString>("status");   // sysMsg key; "-" for the progress text
+        QTest::addColumn<QString>("buttons");  // Record, Stop, Play, Attach, Pause: 1 on, 0 off
         const QString made = QStringLiteral("record,feed,stop,wait");
-        QTest::newRow("idle") << "" << State::Idle << "recordAnAudio" << "10000";
-        QTest::newRow("recording") << "record" << State::Recording << "recording" << "01001";
-        QTest::newRow("stop before any sample") << "record,stop" << State::NoRecording << "noRecord" << "10000";
-        QTest::newRow("converting keeps the text until a report") << "record,feed,stop" << State::Converting
-                                                                  << "recording" << "01000";
-        QTest::newRow("ready") << made << State::Ready << "audioProcessSuccess" << "10110";
-        QTest::newRow("stop again while converting") << "record,feed,stop,stop,wait" << State::Ready
-                                                     << "audioProcessSuccess" << "10110";
-        QTest::newRow("microphone stops by itself") << "record,feed,break,wait" << State::Ready
-                                                    << "audioProcessSuccess" << "10110";
-        QTest::newRow("playing, not loaded yet") << made + ",play" << State::Playing << "audioProcessSuccess" << "01010";
-        QTest::newRow("playing") << made + ",play,load" << State::Playing << "audioPlaying" << "01010";
-        QTest::newRow("stopped") << made + ",play,load,stop" << State::Stopped << "audioStopped" << "10110";
-        QTest::newRow("finished") << made + ",play,load,end" << State::Finished << "audioFinished" << "10110";
-        QTest::newRow("play again after the end") << made + ",play,load,end,play,load" << State::Playing
-                                                  << "audioPlaying" << "01010";
+        QTest::newRow("idle") << "" << State::Idle << "recordAnAudio"
+                              << "10000";
+        QTest::newRow("recording") << "record" << State::Recording << "recording"
+                                   << "01001";
+        QTest::newRow("stop before any sample") << "record,stop" << State::NoRecording << "noRecord"
+                                                << "10000";
+        QTest::newRow("converting keeps the text until a report") << "record,feed,stop" << State::Converting << "recording"
+                                                                  << "01000";
+        QTest::newRow("ready") << made << State::Ready << "audioProcessSuccess"
+                               << "10110";
+        QTest::newRow("stop again while converting") << "record,feed,stop,stop,wait" << State::Ready << "audioProcessSuccess"
+                                                     << "10110";
+        QTest::newRow("microphone stops by itself") << "record,feed,break,wait" << State::Ready << "audioProcessSuccess"
+                                                    << "10110";
+        QTest::newRow("playing, not loaded yet") << made + ",play" << State::Playing << "audioProcessSuccess"
+                                                 << "01010";
+        QTest::newRow("playing") << made + ",play,load" << State::Playing << "audioPlaying"
+                                 << "01010";
+        QTest::newRow("stopped") << made + ",play,load,stop" << State::Stopped << "audioStopped"
+                                 << "10110";
+        QTest::newRow("finished") << made + ",play,load,end" << State::Finished << "audioFinished"
+                                  << "10110";
+        QTest::newRow("play again after the end") << made + ",play,load,end,play,load" << State::Playing << "audioPlaying"
+                                                  << "01010";
         QTest::newRow("load failed: the play ends") << made + ",play,loadfail" << State::Ready << "nothingToPlay"
                                                     << "10110";
-        QTest::newRow("no sound output") << made + ",play,nooutput" << State::Ready << "soundOutputMissing" << "10110";
-        QTest::newRow("played after a failed load") << made + ",play,loadfail,play,load" << State::Playing
-                                                    << "audioPlaying" << "01010";
-        QTest::newRow("second recording") << made + ",record" << State::Recording << "recording" << "01001";
+        QTest::newRow("no sound output") << made + ",play,nooutput" << State::Ready << "soundOutputMissing"
+                                         << "10110";
+        QTest::newRow("played after a failed load") << made + ",play,loadfail,play,load" << State::Playing << "audioPlaying"
+                                                    << "01010";
+        QTest::newRow("second recording") << made + ",record" << State::Recording << "recording"
+                                          << "01001";
         QTest::newRow("record again after no recording") << "record,stop,record" << State::Recording << "recording"
-                                                          << "01001";
-        QTest::newRow("paused") << "record,feed,pause" << State::Paused << "recordingPaused" << "11000";
-        QTest::newRow("resumed") << "record,feed,pause,record" << State::Recording << "recording" << "01001";
-        QTest::newRow("stop while paused converts") << "record,feed,pause,stop,wait" << State::Ready
-                                                    << "audioProcessSuccess" << "10110";
+                                                         << "01001";
+        QTest::newRow("paused") << "record,feed,pause" << State::Paused << "recordingPaused"
+                                << "11000";
+        QTest::newRow("resumed") << "record,feed,pause,record" << State::Recording << "recording"
+                                 << "01001";
+        QTest::newRow("stop while paused converts") << "record,feed,pause,stop,wait" << State::Ready << "audioProcessSuccess"
+                                                    << "10110";
         QTest::newRow("paused before any sample, then stop") << "record,pause,stop" << State::NoRecording << "noRecord"
                                                              << "10000";
-        QTest::newRow("pause while converting does nothing") << "record,feed,stop,pause" << State::Converting
-                                                             << "recording" << "01000";
+        QTest::newRow("pause while converting does nothing") << "record,feed,stop,pause" << State::Converting << "recording"
+                                                             << "01000";
     }
     void states()
     {
@@ -178,9 +189,9 @@ private slots:
         QVERIFY(run(r, steps));
         QCOMPARE(r.state(), state);
         QCOMPARE(r.statusText(), AppConfig::sys(status));
-        const QString shown = QString::number(r.recordEnabled()) + QString::number(r.stopEnabled())
-                            + QString::number(r.playEnabled()) + QString::number(r.attachEnabled())
-                            + QString::number(r.pauseEnabled());
+        const QString shown = QString::number(r.recordEnabled()) + QString::number(r.stopEnabled()) +
+                              QString::number(r.playEnabled()) + QString::number(r.attachEnabled()) +
+                              QString::number(r.pauseEnabled());
         QCOMPARE(shown, buttons);
         QCOMPARE(r.isRecording(), state == State::Recording || state == State::Paused || state == State::Converting);
         QCOMPARE(mic_->running, state == State::Recording);
@@ -293,8 +304,10 @@ private slots:
         QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("status");
-        QTest::newRow("no microphone") << false << "Microphone Not Supported" << "microphoneMissing";
-        QTest::newRow("permission refused") << true << "Microphone Permission Denied" << "microphoneDenied";
+        QTest::newRow("no microphone") << false << "Microphone Not Supported"
+                                       << "microphoneMissing";
+        QTest::newRow("permission refused") << true << "Microphone Permission Denied"
+                                            << "microphoneDenied";
     }
     void noMicrophoneOrRefusedPermissionStartsNothing()
     {
@@ -418,8 +431,8 @@ private slots:
         auto shot = [&](const char* state) { saveShot(app, state, language); };
         auto tap = [](ButtonIcon* b) { QTest::mouseClick(b->icon(), Qt::LeftButton); };
         auto enabled = [&] {
-            return QString::number(view->recordButton()->enabled()) + QString::number(view->stopButton()->enabled())
-                 + QString::number(view->playButton()->enabled()) + QString::number(view->attachButton()->enabled());
+            return QString::number(view->recordButton()->enabled()) + QString::number(view->stopButton()->enabled()) +
+                   QString::number(view->playButton()->enabled()) + QString::number(view->attachButton()->enabled());
         };
         QCOMPARE(view->statusLine()->text(), AppConfig::sys("recordAnAudio"));
         QCOMPARE(enabled(), QStringLiteral("1000"));

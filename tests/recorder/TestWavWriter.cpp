@@ -85,10 +85,25 @@ private slots:
         w.append(QList<float>{0.5f, -0.5f, 2.0f});
         const WavWriter::Result r = w.finish(44100);
         QVERIFY2(r.ok(), qPrintable(r.error));
-        const QByteArray expected = QByteArray::fromHex("52494646"  "2e000000" "57415645" "666d7420" "10000000"
-                                                        "0100" "0100" "44ac0000" "88580100" "0200" "1000"
-                                                        "64617461" "0a000000"
-                                                        "ff7f" "0180" "ff3f" "01c0" "ff7f");
+        const QByteArray expected = QByteArray::fromHex(
+            "52494646"
+            "2e000000"
+            "57415645"
+            "666d7420"
+            "10000000"
+            "0100"
+            "0100"
+            "44ac0000"
+            "88580100"
+            "0200"
+            "1000"
+            "64617461"
+            "0a000000"
+            "ff7f"
+            "0180"
+            "ff3f"
+            "01c0"
+            "ff7f");
         QCOMPARE(r.wav.toHex(), expected.toHex());
     }
 

@@ -20,8 +20,7 @@ inline QString today() { return RoutineCareDBManager::today(); }
 
 // A record object as the server sends it.
 inline QJsonObject record(int id, int childId, const QString& type = QStringLiteral("notes"), int userId = 501,
-                          const QString& time = QStringLiteral("10:00:00"), const QString& updated = {},
-                          const QString& date = {})
+                          const QString& time = QStringLiteral("10:00:00"), const QString& updated = {}, const QString& date = {})
 {
     return {{"id", id},
             {"childId", childId},
@@ -51,12 +50,13 @@ using moduletest::idsOf;
 struct RoutineWiring : moduletest::CareWiring<RoutineCareEvent, RoutineCareModel, Routine> {
     bool start(int classId = 12)
     {
-        return startCare({QStringLiteral("RC"), InboxType::ROUTINE_CARE, {"routine_care", "inbox"}},
-                         [this] {
-                             RoutineCareModule module;
-                             wireModule(module);
-                         },
-                         {{21, "Amy"}, {22, "Ben"}, {23, "Cai"}, {24, "Dee"}}, classId);
+        return startCare(
+            {QStringLiteral("RC"), InboxType::ROUTINE_CARE, {"routine_care", "inbox"}},
+            [this] {
+                RoutineCareModule module;
+                wireModule(module);
+            },
+            {{21, "Amy"}, {22, "Ben"}, {23, "Cai"}, {24, "Dee"}}, classId);
     }
     using E = RoutineCareEvent;
     QString loadDay(QString* m = nullptr) { return ask(E::GET_LIST, {E::GET_LIST_COMPLETE}, {E::GET_LIST_FAILED}, m); }

@@ -90,8 +90,8 @@ private slots:
         unread(3, 7);  // another class's row
         QJsonObject quoted = record(3, 21, "feeding", 501, "12:00:00");
         quoted["remarks"] = QStringLiteral("It's Ben’s");
-        w->server.on("getRoutineCare", list({record(1, 21, "notes", 501, "09:00:00"), quoted,
-                                             record(2, 21, "napping", 21, "11:00:00")}));
+        w->server.on("getRoutineCare",
+                     list({record(1, 21, "notes", 501, "09:00:00"), quoted, record(2, 21, "napping", 21, "11:00:00")}));
         QCOMPARE(w->loadDay(), RoutineCareEvent::GET_LIST_COMPLETE);
         QCOMPARE(idsOf(model().routines), (QList<int>{3, 2, 1}));
         QCOMPARE(storedIds(), (QList<int>{1, 2, 3}));  // the row of no reply went
@@ -142,9 +142,8 @@ private slots:
         unread(1, 12);
         unread(2, 12);
         unread(3, 7);
-        w->server.queue("getRoutineClassNotes",
-                        list({record(1, 21, "notes", 21), record(2, 22, "feeding", 22), record(3, 23, "notes", 23),
-                              record(4, 24, "notes", 24)}));
+        w->server.queue("getRoutineClassNotes", list({record(1, 21, "notes", 21), record(2, 22, "feeding", 22),
+                                                      record(3, 23, "notes", 23), record(4, 24, "notes", 24)}));
         QCOMPARE(w->loadClassNotes(), RoutineCareEvent::GET_CLASS_NOTES_SUCCESS);
         QList<int> ids = idsOf(model().unreadNotes);
         std::sort(ids.begin(), ids.end());
@@ -223,8 +222,7 @@ private slots:
         r.remarks = "x";
         w->server.on("addRoutine", saved({record(41, 21), record(42, 22)}));
         QCOMPARE(w->submit(r, {21, 22}), RoutineCareEvent::SUBMIT_ROUTINE_COMPLETE);
-        QCOMPARE(w->server.requests("addRoutine").last().field("childId"),
-                 QStringLiteral("[{\"childId\":21},{\"childId\":22}]"));
+        QCOMPARE(w->server.requests("addRoutine").last().field("childId"), QStringLiteral("[{\"childId\":21},{\"childId\":22}]"));
         QVERIFY(model().routines->isEmpty());
         QVERIFY(!model().notes);
         QCOMPARE(storedIds(), (QList<int>{41, 42}));
@@ -255,12 +253,13 @@ private slots:
     {
         const QJsonArray one{record(5, 21)};
         careFailureRows(ACTIONS(), list(one), saved(one));
-        QTest::newRow("addRoutine no record") << "addRoutine" << saved({}) << true << "" << "Text11";
+        QTest::newRow("addRoutine no record") << "addRoutine" << saved({}) << true << ""
+                                              << "Text11";
     }
     void failuresEndOnce()
     {
-        moduletest::careFailureEndsOnce(*w, ACTIONS(), Routine::parseJSON(record(3, 21)), model().routines, 21,
-                                        "routine_care", "INSERT INTO routine_care (id, child_id, type) VALUES (3, 21, 'notes')");
+        moduletest::careFailureEndsOnce(*w, ACTIONS(), Routine::parseJSON(record(3, 21)), model().routines, 21, "routine_care",
+                                        "INSERT INTO routine_care (id, child_id, type) VALUES (3, 21, 'notes')");
     }
 
     // The queue's hand-off: the record goes to the children its job was made for, with the

@@ -134,8 +134,7 @@ private slots:
         QFETCH(bool, fails);
         unread(5, 12);
         w->server.on("getRoutineClassNotes", fails ? TestResponse::failure("down") : list({familyNote(5, 22)}));
-        QCOMPARE(w->openPicker(),
-                 fails ? RoutineCareEvent::GET_CLASS_NOTES_FAILED : RoutineCareEvent::GET_CLASS_NOTES_SUCCESS);
+        QCOMPARE(w->openPicker(), fails ? RoutineCareEvent::GET_CLASS_NOTES_FAILED : RoutineCareEvent::GET_CLASS_NOTES_SUCCESS);
         QCoreApplication::processEvents();
         const auto tiles = w->screen()->picker()->grid()->items();
         QCOMPARE(tiles.size(), 5);
@@ -274,7 +273,8 @@ private slots:
     {
         w->server.on("getRoutineClassNotes", list({}));
         QCOMPARE(w->openPicker(), RoutineCareEvent::GET_CLASS_NOTES_SUCCESS);
-        w->server.on("getRoutineCare", list({record(1, 21, "feeding", 501, "11:00:00"), record(2, 21, "feeding", 501, "08:30:00")}));
+        w->server.on("getRoutineCare",
+                     list({record(1, 21, "feeding", 501, "11:00:00"), record(2, 21, "feeding", 501, "08:30:00")}));
         w->tapTile(1);
         QCOMPARE(w->toRecords(), RoutineCareEvent::GET_LIST_COMPLETE);
         QCOMPARE(w->manage()->list()->rows().size(), 2);
@@ -499,10 +499,16 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::newRow("milk") << QJsonObject{{"type", "feeding"}, {"meals", "milk"}, {"consumption", "120"}, {"remarks", ""}}
                               << QStringList{"{M4} (10:00:00)", "{Label169}: 120{Label116}"} << "DrinkMilk";
-        QTest::newRow("lunch in capitals")
-            << QJsonObject{{"type", "feeding"}, {"meals", "LUNCH"}, {"menu", "week2"}, {"consumption", "fully consumed"}, {"remarks", "\t\n"}}
-            << QStringList{"{M2} (10:00:00|Wk2 menu)", "{C2}"} << "Feeding";
-        QTest::newRow("milk in capitals") << QJsonObject{{"type", "feeding"}, {"meals", "MILK"}, {"menu", "week1"}, {"consumption", "120"}}
+        QTest::newRow("lunch in capitals") << QJsonObject{{"type", "feeding"},
+                                                          {"meals", "LUNCH"},
+                                                          {"menu", "week2"},
+                                                          {"consumption", "fully consumed"},
+                                                          {"remarks", "\t\n"}}
+                                           << QStringList{"{M2} (10:00:00|Wk2 menu)", "{C2}"} << "Feeding";
+        QTest::newRow("milk in capitals") << QJsonObject{{"type", "feeding"},
+                                                         {"meals", "MILK"},
+                                                         {"menu", "week1"},
+                                                         {"consumption", "120"}}
                                           << QStringList{"{M4} (10:00:00|Wk1 menu)", "120", "Remark 1"} << "Feeding";
         QTest::newRow("nap without end") << QJsonObject{{"type", "napping"}, {"timeTo", "00:00"}, {"remarks", "null"}}
                                          << QStringList{"{RCM2} (10:00:00)"} << "Nap";
@@ -522,11 +528,13 @@ private slots:
             o[it.key()] = it.value();
         const Routine r = Routine::parseJSON(o);
         // The message texts, read once the configuration is loaded.
-        const QList<std::pair<QString, QString>> texts = {
-            {"{M4}", AppConfig::meals().text("M4")},          {"{M2}", AppConfig::meals().text("M2")},
-            {"{C2}", AppConfig::consumption().text("C2")},     {"{RCM2}", AppConfig::routineCareMode().text("RCM2")},
-            {"{RCM3}", AppConfig::routineCareMode().text("RCM3")}, {"{Label169}", AppConfig::ui("Label169")},
-            {"{Label116}", AppConfig::ui("Label116")}};
+        const QList<std::pair<QString, QString>> texts = {{"{M4}", AppConfig::meals().text("M4")},
+                                                          {"{M2}", AppConfig::meals().text("M2")},
+                                                          {"{C2}", AppConfig::consumption().text("C2")},
+                                                          {"{RCM2}", AppConfig::routineCareMode().text("RCM2")},
+                                                          {"{RCM3}", AppConfig::routineCareMode().text("RCM3")},
+                                                          {"{Label169}", AppConfig::ui("Label169")},
+                                                          {"{Label116}", AppConfig::ui("Label116")}};
         for (QString& line : lines)
             for (const auto& [token, text] : texts)
                 line.replace(token, text);

@@ -72,10 +72,14 @@ inline QJsonArray classes()
 inline QJsonObject loginReply()
 {
     QJsonObject user{{"id", TEACHER_ID}, {"name", "Grace O'Neil"}, {"image", ""}, {"role_id", 3}, {"email_account", USER}};
-    QJsonObject centre{{"id", "31"}, {"dcode_id", "DEMO01"}, {"name", "Lintra Demo Centre"}, {"logo", ""},
+    QJsonObject centre{{"id", "31"},
+                       {"dcode_id", "DEMO01"},
+                       {"name", "Lintra Demo Centre"},
+                       {"logo", ""},
                        {"modules", "AT,AN,CN,MG,EV,NB,GL,AL,DL,RC"}};
-    return {{"teacherApp", QJsonObject{{"user", user}, {"distribution", QJsonObject{{"id", "88"}}}, {"centre", centre},
-                                       {"classInfo", classes()}}}};
+    return {
+        {"teacherApp",
+         QJsonObject{{"user", user}, {"distribution", QJsonObject{{"id", "88"}}}, {"centre", centre}, {"classInfo", classes()}}}};
 }
 
 // The usual replies: sign-in, an empty unread state, the class list, a roster, today's version.
@@ -95,7 +99,8 @@ inline void scriptServer(TestServer& server)
     server.on("login", TestResponse::ok(loginReply()));
     server.on("getInbox", TestResponse::ok({{"notification", QJsonObject{}}}));
     server.on("getAllUserClasses", TestResponse::ok({{"classInfo", classes()}}));
-    server.on("getAllChildByClass", TestResponse::ok({{"childList", QJsonArray{QJsonObject{{"childId", 1201}, {"childName", "Ada"}}}}}));
+    server.on("getAllChildByClass",
+              TestResponse::ok({{"childList", QJsonArray{QJsonObject{{"childId", 1201}, {"childName", "Ada"}}}}}));
     server.on("getapplatestversion", TestResponse::ok({{"version", "1.0.0"}, {"url", "https://www.lintra.demo/app"}}));
     KeyValueStore store(MyConstants::VERSION_CHECK_SO);
     store.setValue(QStringLiteral("dateChecked"), Clock::now().date().toString(Qt::ISODate));

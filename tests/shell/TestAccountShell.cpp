@@ -51,12 +51,14 @@ const QString PASSWORD = QStringLiteral("Sunflower#2024");
 
 QJsonObject loginReply()
 {
-    QJsonObject user{{"id", 501}, {"name", "Grace O'Neil"}, {"image", ""}, {"role_id", 3}, {"email_account", USER},
-                     {"mobile", "91234567"}, {"country_code", "65"}};
+    QJsonObject user{{"id", 501},           {"name", "Grace O'Neil"}, {"image", ""},
+                     {"role_id", 3},        {"email_account", USER},  {"mobile", "91234567"},
+                     {"country_code", "65"}};
     QJsonObject centre{{"id", "31"}, {"dcode_id", "DEMO01"}, {"name", "Demo"}, {"logo", ""}, {"modules", "AT,AL"}};
     QJsonArray classes{QJsonObject{{"id", 12}, {"name", "Sunflower K1"}, {"iconPath", ""}}};
-    return {{"teacherApp", QJsonObject{{"user", user}, {"distribution", QJsonObject{{"id", "88"}}}, {"centre", centre},
-                                       {"classInfo", classes}}}};
+    return {
+        {"teacherApp",
+         QJsonObject{{"user", user}, {"distribution", QJsonObject{{"id", "88"}}}, {"centre", centre}, {"classInfo", classes}}}};
 }
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
@@ -226,7 +228,8 @@ private slots:
         QVERIFY(signIn());
         QList<QString> onBus;
         QObject ctx;
-        for (const QString& t : {MessagePopUpEvent::OK, MessagePopUpEvent::CANCEL, MessagePopUpEvent::FAILED, MessagePopUpEvent::ERROR})
+        for (const QString& t :
+             {MessagePopUpEvent::OK, MessagePopUpEvent::CANCEL, MessagePopUpEvent::FAILED, MessagePopUpEvent::ERROR})
             bus().listen<MessagePopUpEvent>(t, &ctx, [&](const MessagePopUpEvent& e) { onBus << e.text(); });
         // A photo to turn (the demo teacher has none).
         QPixmap own(40, 40);

@@ -62,11 +62,13 @@ class TestBackKey : public QObject {
         if (kind == "question with a close image")
             return shown(new MessagePopUp(MessagePopUpType::OK_CLOSE));
         if (kind == "care delete question") {
-            CareScreen::confirmDelete(screen, this, [this] { ++confirmed_; }, [this] { ++refused_; });
+            CareScreen::confirmDelete(
+                screen, this, [this] { ++confirmed_; }, [this] { ++refused_; });
             return PopUpBase::topmostOpen(window);
         }
         if (kind == "gallery delete question")
-            return GalleryMediator::askDelete(screen, [this] { ++confirmed_; }, [this] { ++refused_; });
+            return GalleryMediator::askDelete(
+                screen, [this] { ++confirmed_; }, [this] { ++refused_; });
         if (kind == "password prompt")
             return shown(new PasswordPromptPopUp);
         if (kind == "checklist send")
@@ -144,10 +146,10 @@ private slots:
         QTest::newRow("gallery delete question") << "gallery delete question" << MessagePopUpEvent::CANCEL;
         QTest::newRow("password prompt") << "password prompt" << MessagePopUpEvent::CANCEL;
         QTest::newRow("checklist send") << "checklist send" << MessagePopUpEvent::CANCEL;
-        for (const char* kind : {"attendance log delete", "nappy choice", "flash card", "date picker", "class choice",
-                                 "attachment menu", "gallery tags, not modal", "news classes, not modal",
-                                 "share to an app", "notification in use", "logout menu", "profile photo",
-                                 "attachment viewer", "portfolio preview", "portfolio pdf"})
+        for (const char* kind :
+             {"attendance log delete", "nappy choice", "flash card", "date picker", "class choice", "attachment menu",
+              "gallery tags, not modal", "news classes, not modal", "share to an app", "notification in use", "logout menu",
+              "profile photo", "attachment viewer", "portfolio preview", "portfolio pdf"})
             QTest::newRow(kind) << kind << QString();
     }
     void backClosesTheTopmostPopupOnly()
@@ -170,9 +172,8 @@ private slots:
         QCOMPARE(PopUpBase::topmostOpen(d_.app.get()), popup.data());
         QStringList answers;
         for (const QString& type : {MessagePopUpEvent::OK, MessagePopUpEvent::CANCEL, MessagePopUpEvent::CLOSE})
-            EventDispatcher::of(popup)->listen<MessagePopUpEvent>(type, this, [&answers, type](const MessagePopUpEvent&) {
-                answers << type;
-            });
+            EventDispatcher::of(popup)->listen<MessagePopUpEvent>(
+                type, this, [&answers, type](const MessagePopUpEvent&) { answers << type; });
 
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(!popup || !popup->isOpen());

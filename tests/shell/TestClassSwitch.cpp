@@ -169,10 +169,7 @@ class TestClassSwitch : public QObject {
         QTest::mouseClick(icon, Qt::LeftButton, {}, icon->rect().center());
     }
 
-    void tapHandle()
-    {
-        QTest::mouseClick(footer(), Qt::LeftButton, {}, footer()->handleRect().center());
-    }
+    void tapHandle() { QTest::mouseClick(footer(), Qt::LeftButton, {}, footer()->handleRect().center()); }
 
     ClassItem* popupTile(int classId)
     {
@@ -193,10 +190,7 @@ class TestClassSwitch : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(startSuite(box_, server_, keys_));
-    }
+    void initTestCase() { QVERIFY(startSuite(box_, server_, keys_)); }
 
     void init()
     {
@@ -248,8 +242,7 @@ private slots:
         QCOMPARE(classModel().selectedClass->id, 15);
         QVERIFY(!before->child);  // the child picked in the old class is forgotten
         QTRY_VERIFY(trail_.contains(QStringLiteral("getInbox(15)")));
-        QCOMPARE(trail_, (QStringList{"emptied@12", "cleanModelsComplete@12", "refresh(change)@15",
-                                      "getInbox(15)"}));
+        QCOMPARE(trail_, (QStringList{"emptied@12", "cleanModelsComplete@12", "refresh(change)@15", "getInbox(15)"}));
         QCOMPARE(footer()->tabName(), QStringLiteral("Rainbow N2"));
         QList<int> shown;
         for (ClassFooterItem* item : footer()->items())
@@ -328,10 +321,19 @@ private slots:
     {
         QVERIFY(signIn());
         const auto thread = [](int id, int childId) {
-            return QJsonObject{{"CommId", id}, {"ChildId", childId}, {"ChildName", "A child"}, {"ChildImg", ""},
-                               {"ClassId", 12}, {"ClassName", "Sunflower K1"}, {"ClassImage", ""},
-                               {"CommTheme", QStringLiteral("Subject %1").arg(id)}, {"LastUpdated", "2024-05-01 10:00:00"},
-                               {"CreatorId", 501}, {"LastSenderId", childId}, {"LastMessage", "Last"}, {"isEdit", 0},
+            return QJsonObject{{"CommId", id},
+                               {"ChildId", childId},
+                               {"ChildName", "A child"},
+                               {"ChildImg", ""},
+                               {"ClassId", 12},
+                               {"ClassName", "Sunflower K1"},
+                               {"ClassImage", ""},
+                               {"CommTheme", QStringLiteral("Subject %1").arg(id)},
+                               {"LastUpdated", "2024-05-01 10:00:00"},
+                               {"CreatorId", 501},
+                               {"LastSenderId", childId},
+                               {"LastMessage", "Last"},
+                               {"isEdit", 0},
                                {"TeacherName", "Ms Tan"}};
         };
         server_.on("searchCommunicationList",
@@ -498,7 +500,8 @@ private slots:
         cleaners.add(ModelCleaners::TEMPLATE, [&] { state(QStringLiteral("last")); });
         QList<bool> switches;
         bus().listen<DataEvent>(DataEvent::CLEAN_MODELS, this, [&](const DataEvent& e) { switches << e.isChangeClass; });
-        bus().listen<DataEvent>(DataEvent::CLEAN_MODELS_COMPLETE, this, [&](const DataEvent&) { state(QStringLiteral("complete")); });
+        bus().listen<DataEvent>(DataEvent::CLEAN_MODELS_COMPLETE, this,
+                                [&](const DataEvent&) { state(QStringLiteral("complete")); });
 
         tapFooterIcon(15);
         bus().removeListeners(this);

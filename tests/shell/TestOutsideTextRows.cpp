@@ -270,12 +270,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         const QChar z(0x200B);
-        QTest::newRow("words") << "Outdoor play, then lunch" << "Outdoor play, then lunch";
-        QTest::newRow("a long word stays whole") << QString(OutsideText::LONG_RUN, QLatin1Char('a'))
-                                                 << QString(OutsideText::LONG_RUN, QLatin1Char('a'));
+        QTest::newRow("words") << "Outdoor play, then lunch"
+                               << "Outdoor play, then lunch";
+        QTest::newRow("a long word stays whole")
+            << QString(OutsideText::LONG_RUN, QLatin1Char('a')) << QString(OutsideText::LONG_RUN, QLatin1Char('a'));
         QTest::newRow("a longer run breaks anywhere")
             << QStringLiteral("x ") + QString(OutsideText::LONG_RUN + 1, QLatin1Char('b'))
-            << QStringLiteral("x ") + QString(OutsideText::LONG_RUN + 1, QLatin1Char('b')).split(QString()).mid(1, OutsideText::LONG_RUN + 1).join(z);
+            << QStringLiteral("x ") + QString(OutsideText::LONG_RUN + 1, QLatin1Char('b'))
+                                          .split(QString())
+                                          .mid(1, OutsideText::LONG_RUN + 1)
+                                          .join(z);
         QTest::newRow("a surrogate pair stays whole")
             << QString(OutsideText::LONG_RUN, QLatin1Char('c')) + QStringLiteral("\U0001F600")
             << QString(OutsideText::LONG_RUN, QLatin1Char('c')).split(QString()).mid(1, OutsideText::LONG_RUN).join(z) + z +

@@ -68,8 +68,8 @@ class TestPushAndLinks : public QObject {
     {
         return d_.signIn([this](Injector& in) {
             auto& openers = in.get<ModuleOpeners>();
-            for (const QString& source : {QStringLiteral("news"), QStringLiteral("message"), QStringLiteral("dailylog"),
-                                          QStringLiteral("gallery")})
+            for (const QString& source :
+                 {QStringLiteral("news"), QStringLiteral("message"), QStringLiteral("dailylog"), QStringLiteral("gallery")})
                 openers.add(source, [this, source, &in](const QJsonObject& payload) {
                     opened_ << QStringLiteral("%1@%2").arg(source).arg(in.get<ClassModel>().selectedClass->id);
                     Q_UNUSED(payload);
@@ -263,9 +263,14 @@ private slots:
         QTest::addColumn<bool>("switched");
         QTest::newRow("another class of the teacher") << message(15, 5001) << "message@15" << true;
         QTest::newRow("as text") << message("15", 5001) << "message@15" << true;
-        QTest::newRow("daily log, first listed of the teacher's") << QJsonObject{{"source", "dailylog"}, {"year", 2024}, {"month", 5}, {"date", 8}, {"classIds", "99|15|7"}} << "dailylog@7" << true;
-        QTest::newRow("daily log of this class") << QJsonObject{{"source", "dailylog"}, {"year", 2024}, {"month", 5}, {"date", 8}, {"classIds", "15|12"}} << "dailylog@12" << false;
-        QTest::newRow("gallery never switches") << QJsonObject{{"source", "gallery"}, {"fullYear", 2020}, {"month", 12}} << "gallery@12" << false;
+        QTest::newRow("daily log, first listed of the teacher's")
+            << QJsonObject{{"source", "dailylog"}, {"year", 2024}, {"month", 5}, {"date", 8}, {"classIds", "99|15|7"}}
+            << "dailylog@7" << true;
+        QTest::newRow("daily log of this class")
+            << QJsonObject{{"source", "dailylog"}, {"year", 2024}, {"month", 5}, {"date", 8}, {"classIds", "15|12"}}
+            << "dailylog@12" << false;
+        QTest::newRow("gallery never switches")
+            << QJsonObject{{"source", "gallery"}, {"fullYear", 2020}, {"month", 12}} << "gallery@12" << false;
     }
     void openedFromTheListSwitchesClassFirst()
     {
@@ -465,9 +470,15 @@ private slots:
     void newsOpensTheItemsDetails()
     {
         QFETCH(QString, how);
-        const QJsonObject info{{"newsId", 8},          {"title", "Sports day"}, {"newsDate", "2024-05-04 20:00:00"},
-                               {"lastUpdate", "2024-05-04 10:00:00"}, {"approve", 1}, {"userId", 900},
-                               {"creatorName", "Ms Tan"}, {"ackStatus", 0},     {"content", "Bring a hat"}};
+        const QJsonObject info{{"newsId", 8},
+                               {"title", "Sports day"},
+                               {"newsDate", "2024-05-04 20:00:00"},
+                               {"lastUpdate", "2024-05-04 10:00:00"},
+                               {"approve", 1},
+                               {"userId", 900},
+                               {"creatorName", "Ms Tan"},
+                               {"ackStatus", 0},
+                               {"content", "Bring a hat"}};
         server_.on("getNews", TestResponse::ok({{"newsInfo", info}}));
         QVERIFY(d_.signIn());
         if (how == QStringLiteral("link")) {

@@ -21,17 +21,18 @@
 struct BothWriters : moduletest::ModuleWiring<CommunicationEvent, CommunicationModel> {
     bool start()
     {
-        return startModule({QStringLiteral("MG"), InboxType::COMMUNICATION, {"communication", "inbox"}},
-                           [this] {
-                               injector().singleton<BackgroundProcessModel>();
-                               // Messages before news: the other order than the app's.
-                               MessagesModule messages;
-                               wireModule(messages);
-                               NewsModule news;
-                               wireModule(news);
-                               AcknowledgementWiring::map(context.commands(), context.mediators());
-                           },
-                           12, 501, 1);
+        return startModule(
+            {QStringLiteral("MG"), InboxType::COMMUNICATION, {"communication", "inbox"}},
+            [this] {
+                injector().singleton<BackgroundProcessModel>();
+                // Messages before news: the other order than the app's.
+                MessagesModule messages;
+                wireModule(messages);
+                NewsModule news;
+                wireModule(news);
+                AcknowledgementWiring::map(context.commands(), context.mediators());
+            },
+            12, 501, 1);
     }
 };
 

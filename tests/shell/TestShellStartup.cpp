@@ -79,10 +79,8 @@ QJsonObject loginReply(const QString& modules, bool routineCare = false, bool in
                        bool mvtr = false)
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    QJsonObject user{{"id", TEACHER_ID}, {"name", "Grace O'Neil"}, {"image", ""}, {"role_id", 3},
-                     {"email_account", USER}};
-    QJsonObject centre{{"id", "31"}, {"dcode_id", "DEMO01"}, {"name", "Lintra Demo Centre"}, {"logo", ""},
-                       {"modules", modules}};
+    QJsonObject user{{"id", TEACHER_ID}, {"name", "Grace O'Neil"}, {"image", ""}, {"role_id", 3}, {"email_account", USER}};
+    QJsonObject centre{{"id", "31"}, {"dcode_id", "DEMO01"}, {"name", "Lintra Demo Centre"}, {"logo", ""}, {"modules", modules}};
     QJsonArray classes{QJsonObject{{"id", CLASS_ID},
                                    {"name", "Sunflower K1"},
                                    {"iconPath", ""},
@@ -91,9 +89,9 @@ QJsonObject loginReply(const QString& modules, bool routineCare = false, bool in
                                    {"isPhonicsEnabled", flag(phonics)},
                                    {"isMVTREnabled", flag(mvtr)}},
                        QJsonObject{{"id", 7}, {"name", "Children's Corner"}, {"iconPath", ""}}};
-    return {{"teacherApp",
-             QJsonObject{{"user", user}, {"distribution", QJsonObject{{"id", "88"}}}, {"centre", centre},
-                         {"classInfo", classes}}}};
+    return {
+        {"teacherApp",
+         QJsonObject{{"user", user}, {"distribution", QJsonObject{{"id", "88"}}}, {"centre", centre}, {"classInfo", classes}}}};
 }
 
 // Two unread announcements, one class-news item, one message thread whose last word is the
@@ -108,18 +106,31 @@ QJsonObject inboxReply()
                     QJsonObject{{"childId", 1202}, {"classIds", bars}, {"mode", 1}, {"lastUpdated", "2024-05-08 08:00:00"}},
                     QJsonObject{{"childId", 1203}, {"classIds", bars}, {"mode", -1}, {"lastUpdated", "2024-05-08 08:00:00"}},
                     QJsonObject{{"childId", 701}, {"classIds", "|7|"}, {"mode", -1}, {"lastUpdated", "2024-05-08 08:00:00"}}}},
-        {"announcement",
-         QJsonArray{QJsonObject{{"AnnouncementId", 9001}, {"LastUpdated", "2024-05-02 09:15:00"}, {"AckStatus", 0},
-                                {"AckRequired", 1}, {"CutOffDate", "0000-00-00"}, {"PostedDate", "2024-05-02 09:15:00"}},
-                    QJsonObject{{"AnnouncementId", 9002}, {"LastUpdated", "2024-05-06 14:00:00"}, {"AckStatus", 0},
-                                {"AckRequired", 2}, {"CutOffDate", "2024-05-20"}, {"PostedDate", "2024-05-06 14:00:00"}}}},
+        {"announcement", QJsonArray{QJsonObject{{"AnnouncementId", 9001},
+                                                {"LastUpdated", "2024-05-02 09:15:00"},
+                                                {"AckStatus", 0},
+                                                {"AckRequired", 1},
+                                                {"CutOffDate", "0000-00-00"},
+                                                {"PostedDate", "2024-05-02 09:15:00"}},
+                                    QJsonObject{{"AnnouncementId", 9002},
+                                                {"LastUpdated", "2024-05-06 14:00:00"},
+                                                {"AckStatus", 0},
+                                                {"AckRequired", 2},
+                                                {"CutOffDate", "2024-05-20"},
+                                                {"PostedDate", "2024-05-06 14:00:00"}}}},
         {"classNews", QJsonArray{QJsonObject{{"NewsId", 7001}, {"UserId", 502}, {"LastUpdated", "2024-05-07 10:30:00"}}}},
-        {"communication",
-         QJsonArray{QJsonObject{{"CommId", 5001}, {"ChildId", 1202}, {"ClassId", CLASS_ID},
-                                {"LastUpdated", "2024-05-08 16:45:00"}, {"LastSenderId", 8801}},
-                    QJsonObject{{"CommId", 5002}, {"ChildId", 1203}, {"ClassId", CLASS_ID},
-                                {"LastUpdated", "2024-05-08 17:00:00"}, {"LastSenderId", TEACHER_ID}}}},
-        {"noticeBoard", QJsonArray{QJsonObject{{"id", 4001}, {"createdDate", "2024-05-01"}, {"lastUpdated", "2024-05-01 08:00:00"}}}},
+        {"communication", QJsonArray{QJsonObject{{"CommId", 5001},
+                                                 {"ChildId", 1202},
+                                                 {"ClassId", CLASS_ID},
+                                                 {"LastUpdated", "2024-05-08 16:45:00"},
+                                                 {"LastSenderId", 8801}},
+                                     QJsonObject{{"CommId", 5002},
+                                                 {"ChildId", 1203},
+                                                 {"ClassId", CLASS_ID},
+                                                 {"LastUpdated", "2024-05-08 17:00:00"},
+                                                 {"LastSenderId", TEACHER_ID}}}},
+        {"noticeBoard",
+         QJsonArray{QJsonObject{{"id", 4001}, {"createdDate", "2024-05-01"}, {"lastUpdated", "2024-05-01 08:00:00"}}}},
         {"event", QJsonArray{}},
     };
     return {{"notification", n}};
@@ -190,8 +201,8 @@ class TestShellStartup : public QObject {
     {
         LoginDBConnection::file().close();
         const QString path = LoginDBConnection::filePath();
-        for (const QString& f : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
-                                 path + QStringLiteral("-journal")})
+        for (const QString& f :
+             {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"), path + QStringLiteral("-journal")})
             QFile::remove(f);
     }
     static void markVersionCheckedToday()
@@ -453,7 +464,8 @@ private slots:
         const std::optional<QByteArray> bytes = damageFile(path, damage);
         QVERIFY(bytes);
         const QDir folder = QFileInfo(path).dir();
-        const QStringList keptBefore = folder.entryList({QFileInfo(path).fileName() + QStringLiteral(".damaged-*")}, QDir::AllEntries);
+        const QStringList keptBefore =
+            folder.entryList({QFileInfo(path).fileName() + QStringLiteral(".damaged-*")}, QDir::AllEntries);
 
         server_.clearRequests();
         start();
@@ -607,9 +619,11 @@ private slots:
     {
         QVERIFY(signedInBefore());
         server_.on("searchClassNewsList",
-                   TestResponse::ok({{"classNewsList", QJsonArray{QJsonObject{{"newsId", 7001}, {"title", "Sports Day"},
-                                                                            {"lastUpdate", "2024-05-07 10:30:00"},
-                                                                            {"newsDate", "2024-05-07 10:30:00"}, {"approve", 1}}}},
+                   TestResponse::ok({{"classNewsList", QJsonArray{QJsonObject{{"newsId", 7001},
+                                                                              {"title", "Sports Day"},
+                                                                              {"lastUpdate", "2024-05-07 10:30:00"},
+                                                                              {"newsDate", "2024-05-07 10:30:00"},
+                                                                              {"approve", 1}}}},
                                      {"newsIds", "7001"}}));
         start();
         QVERIFY(waitFor<MainView>());
@@ -717,8 +731,7 @@ private slots:
     {
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("text");  // a key of the message file, or the text itself
-        QTest::newRow("refused") << TestResponse::failure("<b>Class</b> closed & locked", -1)
-                                 << "<b>Class</b> closed & locked";
+        QTest::newRow("refused") << TestResponse::failure("<b>Class</b> closed & locked", -1) << "<b>Class</b> closed & locked";
         QTest::newRow("no answer") << TestResponse::dropConnection() << "Text11";
         QTest::newRow("refused without a reason") << TestResponse::talvenor({{"result", -1}}) << "Text11";
     }

@@ -71,7 +71,10 @@ class TestUploadShell : public QObject {
         g.items = items;
         bool done = false;
         bool ok = false;
-        d_.injector().get<UploadStore>().saveUploadGroup(g, [&](bool k, const QString&) { done = true; ok = k; });
+        d_.injector().get<UploadStore>().saveUploadGroup(g, [&](bool k, const QString&) {
+            done = true;
+            ok = k;
+        });
         return QTest::qWaitFor([&] { return done; }, 10000) && ok;
     }
 
@@ -244,8 +247,8 @@ private slots:
     {
         QVERIFY(d_.signIn());
         QList<BackgroundProcessPtr> jobs;
-        for (const QString& mode : {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE,
-                                    MyConstants::MOD_GALLERY}) {
+        for (const QString& mode :
+             {MyConstants::MOD_CLASSNEWS, MyConstants::MOD_CLASSNEWS, MyConstants::MOD_MESSAGE, MyConstants::MOD_GALLERY}) {
             auto job = std::make_shared<BackgroundProcess>(mode);
             model().append(job);
             jobs << job;
@@ -279,12 +282,14 @@ private slots:
 
         for (bool retry : {true, false}) {
             ConfirmationPopup* asked = nullptr;
-            QVERIFY(QTest::qWaitFor([&] {
-                for (auto* p : d_.app->findChildren<ConfirmationPopup*>())
-                    if (p->isOpen())
-                        asked = p;
-                return asked != nullptr;
-            }, 15000));
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    for (auto* p : d_.app->findChildren<ConfirmationPopup*>())
+                        if (p->isOpen())
+                            asked = p;
+                    return asked != nullptr;
+                },
+                15000));
             QVERIFY2(asked->message().contains(QStringLiteral("gone.jpg")), qPrintable(asked->message()));
             QWidget* button = (retry ? asked->yesButton() : asked->noButton())->button();
             QPointer<ConfirmationPopup> answered(asked);
@@ -302,11 +307,10 @@ private slots:
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("done");
         QTest::addColumn<QString>("action");
-        QTest::newRow("news") << AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER
-                              << AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_DONE << "deleteFileAttachment";
+        QTest::newRow("news") << AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER << AttachmentEvent::DELETE_ATTACHMENT_ON_SERVER_DONE
+                              << "deleteFileAttachment";
         QTest::newRow("message") << AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT
-                                 << AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_DONE
-                                 << "deleteCommunicationAttachment";
+                                 << AttachmentEvent::DELETE_COMMUNICATION_ATTACHMENT_DONE << "deleteCommunicationAttachment";
     }
     void deletionsAreMapped()
     {
@@ -317,7 +321,8 @@ private slots:
         int ended = 0;
         QObject ctx;
         d_.bus().listen<AttachmentEvent>(done, &ctx, [&](const AttachmentEvent&) { ++ended; });
-        const Attachment stored = Attachment::fromServer({{"id", 41}, {"type", "image"}, {"url", "http://127.0.0.1/media/a.jpg"}});
+        const Attachment stored =
+            Attachment::fromServer({{"id", 41}, {"type", "image"}, {"url", "http://127.0.0.1/media/a.jpg"}});
         d_.bus().dispatch(AttachmentEvent(request, stored));
         QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 10000);
         QCOMPARE(server_.requests(action).size(), 1);

@@ -48,18 +48,18 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("output");  // expected on stdout or stderr
         QTest::newRow("help") << QStringList{QStringLiteral("--help")} << false << 0 << QStringLiteral("--scale");
-        QTest::newRow("a scale out of range") << QStringList{QStringLiteral("--scale"), QStringLiteral("0")} << false << 1
-                                              << QStringLiteral("--scale");
+        QTest::newRow("a scale out of range")
+            << QStringList{QStringLiteral("--scale"), QStringLiteral("0")} << false << 1 << QStringLiteral("--scale");
         QTest::newRow("a scale that is no number")
             << QStringList{QStringLiteral("--scale"), QStringLiteral("big")} << false << 1 << QStringLiteral("--scale");
         // Nobody is there to close a message box in a measuring run; a module of another build
         // is not looked for elsewhere.
         QTest::newRow("no app beside the program")
-            << QStringList{QStringLiteral("--scale"), QStringLiteral("1"), QStringLiteral("--quit-after-first-paint")}
-            << true << 1 << QStringLiteral("the app cannot be loaded");
+            << QStringList{QStringLiteral("--scale"), QStringLiteral("1"), QStringLiteral("--quit-after-first-paint")} << true
+            << 1 << QStringLiteral("the app cannot be loaded");
         QTest::newRow("the app up to the login screen")
-            << QStringList{QStringLiteral("--scale"), QStringLiteral("1"), QStringLiteral("--quit-after-first-paint")}
-            << false << 0 << QStringLiteral("login-ready");
+            << QStringList{QStringLiteral("--scale"), QStringLiteral("1"), QStringLiteral("--quit-after-first-paint")} << false
+            << 0 << QStringLiteral("login-ready");
     }
     void eachWayThroughTheStartEnds()
     {

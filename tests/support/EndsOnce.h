@@ -47,7 +47,7 @@ public:
     // A presenter that shows its indicators over a root view (the widgets' StatusSpinnerPresenter,
     // which this header does not include): the shown spinners among the root's own children.
     template <class Presenter>
-        requires requires(const Presenter& p) { p.root(); }
+    requires requires(const Presenter& p) { p.root(); }
     void indicators(const Presenter& p)
     {
         indicators([&p] {

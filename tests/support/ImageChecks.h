@@ -37,8 +37,8 @@ inline QByteArray pngOf(const QSize& size, const QColor& colour)
 // Whether a colour is near another, channel by channel (anti-aliasing, JPEG).
 inline bool nearColour(const QColor& got, const QColor& want, int tolerance = 24)
 {
-    return qAbs(got.red() - want.red()) <= tolerance && qAbs(got.green() - want.green()) <= tolerance
-        && qAbs(got.blue() - want.blue()) <= tolerance;
+    return qAbs(got.red() - want.red()) <= tolerance && qAbs(got.green() - want.green()) <= tolerance &&
+           qAbs(got.blue() - want.blue()) <= tolerance;
 }
 
 // Saves an image under the test output folder, for looking at.

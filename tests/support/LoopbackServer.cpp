@@ -83,9 +83,8 @@ void TestServer::queue(const QString& action, const TestResponse& response) { sc
 
 QString TestServer::normalisePath(const QString& path)
 {
-    QString p = path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"))
-                    ? QUrl(path).path()
-                    : path;
+    QString p =
+        path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://")) ? QUrl(path).path() : path;
     if (!p.startsWith(QLatin1Char('/')))
         p.prepend(QLatin1Char('/'));
     return p;
@@ -153,7 +152,8 @@ void TestServer::respond(QTcpSocket* socket, const TestResponse& response, bool 
     QByteArray out = HttpConnections::response(response.status, response.contentType, response.body, headOnly);
     if (response.chunked) {
         out = out.left(out.indexOf("\r\n\r\n") + 2);
-        out.replace(QByteArray("Content-Length: ") + QByteArray::number(response.body.size()) + "\r\n", "Transfer-Encoding: chunked\r\n");
+        out.replace(QByteArray("Content-Length: ") + QByteArray::number(response.body.size()) + "\r\n",
+                    "Transfer-Encoding: chunked\r\n");
         out += "\r\n";
         if (!headOnly) {
             constexpr qsizetype piece = 16 * 1024;

@@ -82,11 +82,11 @@ public:
     ~TestServer() override;
 
     bool start() { return connections_.listen(); }  // 127.0.0.1 on a free port
-    void stop() { connections_.close(); }          // the listener and every open connection
+    void stop() { connections_.close(); }           // the listener and every open connection
     quint16 port() const { return connections_.port(); }
     int connections() const { return connections_.accepted(); }  // accepted so far
-    QString baseUrl() const;   // "http://127.0.0.1:PORT/"
-    QString endpoint() const;  // baseUrl() + ENDPOINT_PATH
+    QString baseUrl() const;                                     // "http://127.0.0.1:PORT/"
+    QString endpoint() const;                                    // baseUrl() + ENDPOINT_PATH
 
     // Answers for a form action (URL-encoded or multipart field "action"). A queued one-shot
     // answer goes first, in order; then the handler or the fixed answer. An action without a

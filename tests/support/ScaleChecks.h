@@ -26,8 +26,10 @@ namespace detail {
 inline void layoutSizes(QLayout* l, const QString& at, QList<Size>& out)
 {
     const QMargins m = l->contentsMargins();
-    out += {{at + QStringLiteral(" layout margin l"), m.left()}, {at + QStringLiteral(" layout margin t"), m.top()},
-            {at + QStringLiteral(" layout margin r"), m.right()}, {at + QStringLiteral(" layout margin b"), m.bottom()}};
+    out += {{at + QStringLiteral(" layout margin l"), m.left()},
+            {at + QStringLiteral(" layout margin t"), m.top()},
+            {at + QStringLiteral(" layout margin r"), m.right()},
+            {at + QStringLiteral(" layout margin b"), m.bottom()}};
     if (auto* grid = qobject_cast<QGridLayout*>(l))
         out += {{at + QStringLiteral(" grid spacing h"), grid->horizontalSpacing()},
                 {at + QStringLiteral(" grid spacing v"), grid->verticalSpacing()}};

@@ -11,8 +11,8 @@ struct TestUploads {
     explicit TestUploads(TestServer& server, const QString& mediaBase = QStringLiteral("http://127.0.0.1/media/D1/"))
         : registry(mediaBase), server_(server)
     {
-        for (const char* action : {"uploadProcess", "uploadAttachment", "rotateAttachment", "deleteFileAttachment",
-                                   "deleteCommunicationAttachment"}) {
+        for (const char* action :
+             {"uploadProcess", "uploadAttachment", "rotateAttachment", "deleteFileAttachment", "deleteCommunicationAttachment"}) {
             server.on(QString::fromLatin1(action), [this, &server](const HttpRequest& r) {
                 registry.setDeduplicate(server.deduplicates());
                 return TestResponse::talvenor(registry.answer(r).value_or(QJsonObject{{"result", -1}}));
@@ -23,7 +23,8 @@ struct TestUploads {
     // file whose registration may have arrived reads it; for tests that show no other gallery.
     void serveGalleryList()
     {
-        server_.on(QStringLiteral("getGalleryList"), [this](const HttpRequest& r) { return TestResponse::talvenor(registry.galleryList(r)); });
+        server_.on(QStringLiteral("getGalleryList"),
+                   [this](const HttpRequest& r) { return TestResponse::talvenor(registry.galleryList(r)); });
     }
     UploadRegistry registry;
 

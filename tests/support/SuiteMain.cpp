@@ -29,12 +29,11 @@ QStringList testFunctions(const QObject& object)
     const QMetaObject* meta = object.metaObject();
     for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
         const QMetaMethod m = meta->method(i);
-        if (m.methodType() != QMetaMethod::Slot || m.access() != QMetaMethod::Private || m.parameterCount() != 0
-            || m.returnType() != QMetaType::Void)
+        if (m.methodType() != QMetaMethod::Slot || m.access() != QMetaMethod::Private || m.parameterCount() != 0 ||
+            m.returnType() != QMetaType::Void)
             continue;
         const QByteArray name = m.name();
-        if (name.endsWith("_data") || name == "initTestCase" || name == "cleanupTestCase" || name == "init"
-            || name == "cleanup")
+        if (name.endsWith("_data") || name == "initTestCase" || name == "cleanupTestCase" || name == "init" || name == "cleanup")
             continue;
         out << QString::fromLatin1(name);
     }
@@ -44,7 +43,7 @@ QStringList testFunctions(const QObject& object)
 // Options of the test program that take a value as the next argument.
 bool takesValue(const QString& option)
 {
-    static const QStringList options{"-o",          "-eventdelay",   "-keydelay",   "-mousedelay", "-maxwarnings",
+    static const QStringList options{"-o",           "-eventdelay",   "-keydelay",     "-mousedelay", "-maxwarnings",
                                      "-perfcounter", "-minimumvalue", "-minimumtotal", "-iterations", "-median"};
     return options.contains(option);
 }
@@ -155,11 +154,12 @@ int run(int argc, char** argv, const char* testName, const Factory& make)
         drainEvents();
         const QStringList missing = AppConfig::missingKeys();
         if (!missing.isEmpty()) {
-            std::printf("FAIL!  : %s::%s read message keys that the %s file lacks: %s\n"
-                        "   (add them to both config/Message_ENG.xml and config/Message_CHI.xml, or clear the record "
-                        "where the lookup is meant to miss)\n",
-                        testName, qPrintable(function), qPrintable(AppConfig::selectedLanguage()),
-                        qPrintable(missing.join(QStringLiteral(", "))));
+            std::printf(
+                "FAIL!  : %s::%s read message keys that the %s file lacks: %s\n"
+                "   (add them to both config/Message_ENG.xml and config/Message_CHI.xml, or clear the record "
+                "where the lookup is meant to miss)\n",
+                testName, qPrintable(function), qPrintable(AppConfig::selectedLanguage()),
+                qPrintable(missing.join(QStringLiteral(", "))));
             ++failures;
         }
         // Nothing global may still point into the test object (a fake service, a key store)

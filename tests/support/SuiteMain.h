@@ -35,9 +35,9 @@ void resetGlobals();
 }  // namespace TestMain
 
 // Like QTEST_MAIN, but through TestMain::run.
-#define LINTRA_TEST_MAIN(TestObject)                                                              \
-    int main(int argc, char** argv)                                                               \
-    {                                                                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                \
+#define LINTRA_TEST_MAIN(TestObject)                                                                  \
+    int main(int argc, char** argv)                                                                   \
+    {                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                    \
         return TestMain::run(argc, argv, #TestObject, [] { return std::make_unique<TestObject>(); }); \
     }

@@ -101,8 +101,7 @@ QByteArray fillMatrix(const QTransform& m)
 
 QByteArray matrix(const QTransform& m)
 {
-    return matrixRaw(m.m11(), m.m12(), m.m21(), m.m22(), qint32(std::lround(m.dx() * 20)),
-                     qint32(std::lround(m.dy() * 20)));
+    return matrixRaw(m.m11(), m.m12(), m.m21(), m.m22(), qint32(std::lround(m.dx() * 20)), qint32(std::lround(m.dy() * 20)));
 }
 
 QByteArray cxform(double mr, double mg, double mb, double ma, int ar, int ag, int ab, int aa)
@@ -173,8 +172,7 @@ int ShapeBuilder::linear(const QColor& from, const QColor& to, const QTransform&
     return int(fillStyles_.size());
 }
 
-int ShapeBuilder::radial(const QColor& from, const QColor& to, const QTransform& gradientToShape,
-                         std::optional<double> focal)
+int ShapeBuilder::radial(const QColor& from, const QColor& to, const QTransform& gradientToShape, std::optional<double> focal)
 {
     QByteArray f = gradientFill(focal ? '\x13' : '\x12', from, to, gradientToShape);
     if (focal)
@@ -271,7 +269,11 @@ ShapeBuilder& ShapeBuilder::curveTo(double cx, double cy, double x, double y)
 
 ShapeBuilder& ShapeBuilder::rect(const QRectF& r)
 {
-    return moveTo(r.left(), r.top()).lineTo(r.right(), r.top()).lineTo(r.right(), r.bottom()).lineTo(r.left(), r.bottom()).lineTo(r.left(), r.top());
+    return moveTo(r.left(), r.top())
+        .lineTo(r.right(), r.top())
+        .lineTo(r.right(), r.bottom())
+        .lineTo(r.left(), r.bottom())
+        .lineTo(r.left(), r.top());
 }
 
 QByteArray ShapeBuilder::data(int id, int shapeVersion) const
@@ -485,8 +487,8 @@ Writer& Writer::exportClass(int id, const QString& name)
 
 QByteArray Writer::file(bool compressed, std::optional<int> frameCount) const
 {
-    QByteArray body = rect(frame_) + u16(int(std::lround(fps_ * 256))) + u16(frameCount.value_or(root_.frames()))
-        + root_.bytes() + record(0, {});
+    QByteArray body = rect(frame_) + u16(int(std::lround(fps_ * 256))) + u16(frameCount.value_or(root_.frames())) +
+                      root_.bytes() + record(0, {});
     QByteArray head;
     head.append(compressed ? 'C' : 'F');
     head.append("WS");

@@ -82,8 +82,10 @@ private Q_SLOTS:
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
         QCoreApplication::processEvents();
-        QVERIFY2(s.tabs().size() < 5000 && s.tabs().size() >= TemplateSelection::BATCH, qPrintable(QString::number(s.tabs().size())));
-        QVERIFY2(s.rows().size() < 3000 && s.rows().size() >= TemplateSelection::BATCH, qPrintable(QString::number(s.rows().size())));
+        QVERIFY2(s.tabs().size() < 5000 && s.tabs().size() >= TemplateSelection::BATCH,
+                 qPrintable(QString::number(s.tabs().size())));
+        QVERIFY2(s.rows().size() < 3000 && s.rows().size() >= TemplateSelection::BATCH,
+                 qPrintable(QString::number(s.rows().size())));
 
         // Scrolling the rows to their end makes the next batch, in order.
         const qsizetype before = s.rows().size();

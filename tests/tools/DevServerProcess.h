@@ -21,7 +21,8 @@ inline std::optional<QString> startDevServer(QProcess& server, const QStringList
             return std::nullopt;
         const quint16 port = probe.serverPort();
         probe.close();
-        server.start(QStringLiteral(LINTRA_BUILD_DIR "/bin/lintra-devserver"), QStringList{QStringLiteral("--port"), QString::number(port)} + extra);
+        server.start(QStringLiteral(LINTRA_BUILD_DIR "/bin/lintra-devserver"),
+                     QStringList{QStringLiteral("--port"), QString::number(port)} + extra);
         if (!server.waitForStarted(5000))
             return std::nullopt;
         QByteArray said;  // kept whole: the word may arrive in two reads

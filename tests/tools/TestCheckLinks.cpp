@@ -30,11 +30,11 @@ private slots:
         QTest::newRow("c unused") << QByteArray("#include \"b/B.h\"\n") << own << 1 << QStringList{"lintra_c"};
         QTest::newRow("none used") << QByteArray() << own << 1 << QStringList{"lintra_b", "lintra_c"};
         // A header of b that only its name shares is not b's.
-        QTest::newRow("another folder's name") << QByteArray("#include \"b/B.h\"\n#include \"x/C.h\"\n") << own << 1
-                                               << QStringList{"lintra_c"};
+        QTest::newRow("another folder's name")
+            << QByteArray("#include \"b/B.h\"\n#include \"x/C.h\"\n") << own << 1 << QStringList{"lintra_c"};
         // Spaces inside the directive; a path written from a's own folder.
-        QTest::newRow("spaced and relative") << QByteArray("  #  include \"b/B.h\"\n") << own + "#include \"../c/C.h\"\n" << 0
-                                             << QStringList{};
+        QTest::newRow("spaced and relative") << QByteArray("  #  include \"b/B.h\"\n") << own + "#include \"../c/C.h\"\n"
+                                             << 0 << QStringList{};
         // Only includes count, not a name in a comment.
         QTest::newRow("named in a comment") << QByteArray("#include \"b/B.h\"\n// c/C.h is not needed\n") << own << 1
                                             << QStringList{"lintra_c"};
@@ -54,9 +54,9 @@ private slots:
         QVERIFY(write(src + "/c/C.h", "#pragma once\n"));
         const QString records = dir.filePath(QStringLiteral("build/link-edges"));
         // a's sources include one the build generates, which is not on disk.
-        QVERIFY(write(records + "/lintra_a",
-                      "lintra_qt;lintra_b;lintra_c;Qt6::Core\n" + src.toUtf8() + "/a\n" + dir.filePath("build/a_autogen/mocs.cpp").toUtf8()
-                          + ";" + src.toUtf8() + "/a/A.cpp;A.h\n"));
+        QVERIFY(write(records + "/lintra_a", "lintra_qt;lintra_b;lintra_c;Qt6::Core\n" + src.toUtf8() + "/a\n" +
+                                                 dir.filePath("build/a_autogen/mocs.cpp").toUtf8() + ";" + src.toUtf8() +
+                                                 "/a/A.cpp;A.h\n"));
         QVERIFY(write(records + "/lintra_b", "lintra_qt\n" + src.toUtf8() + "/b\n" + src.toUtf8() + "/b/B.h\n"));
         QVERIFY(write(records + "/lintra_c", "lintra_qt\n" + src.toUtf8() + "/c\n" + src.toUtf8() + "/c/C.h\n"));
 

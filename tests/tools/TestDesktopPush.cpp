@@ -39,7 +39,8 @@ class TestDesktopPush : public QObject {
     {
         return {{QStringLiteral("text"), text},
                 {QStringLiteral("teacherId"), teacherId},
-                {QStringLiteral("data"), QJsonObject{{QStringLiteral("source"), QStringLiteral("news")}, {QStringLiteral("newsId"), 77}}}};
+                {QStringLiteral("data"),
+                 QJsonObject{{QStringLiteral("source"), QStringLiteral("news")}, {QStringLiteral("newsId"), 77}}}};
     }
 
     // A device registered, tagged as teacher 501 of centre 31 and subscribed.
@@ -52,7 +53,8 @@ class TestDesktopPush : public QObject {
         push->registerDevice();
         if (ids.size() != 1 || ids.first().at(1).toString().isEmpty())
             return nullptr;
-        push->sendTags({{QStringLiteral("centreId"), QStringLiteral("31")}, {QStringLiteral("teacherId"), QStringLiteral("501")}});
+        push->sendTags(
+            {{QStringLiteral("centreId"), QStringLiteral("31")}, {QStringLiteral("teacherId"), QStringLiteral("501")}});
         push->setSubscription(true);
         return push;
     }
@@ -79,7 +81,8 @@ private slots:
         QSignalSpy received(push.get(), &PushService::notificationReceived);
 
         // The device's state reaches the server in its own request: send until it counts it.
-        QTRY_COMPARE_WITH_TIMEOUT(send(notification(QStringLiteral("New class news"), 501)).value(QStringLiteral("sent")).toInt(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(send(notification(QStringLiteral("New class news"), 501)).value(QStringLiteral("sent")).toInt(),
+                                  1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!received.isEmpty(), 10000);
         const auto push0 = received.first().first().value<ReceivedPush>();
         QCOMPARE(push0.text, QStringLiteral("New class news"));
@@ -97,7 +100,8 @@ private slots:
         QVERIFY(push);
         push->applicationStateChanged(Qt::ApplicationInactive);
         QSignalSpy received(push.get(), &PushService::notificationReceived);
-        QTRY_COMPARE_WITH_TIMEOUT(send(notification(QStringLiteral("first"), 501)).value(QStringLiteral("sent")).toInt(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(send(notification(QStringLiteral("first"), 501)).value(QStringLiteral("sent")).toInt(), 1,
+                                  10000);
         QTRY_VERIFY_WITH_TIMEOUT(push->holdsNotification(), 10000);
         QVERIFY(received.isEmpty());
 
@@ -115,7 +119,8 @@ private slots:
         auto push = signedInDevice();
         QVERIFY(push);
         push->applicationStateChanged(Qt::ApplicationActive);
-        QTRY_COMPARE_WITH_TIMEOUT(send(notification(QStringLiteral("before"), 501)).value(QStringLiteral("sent")).toInt(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(send(notification(QStringLiteral("before"), 501)).value(QStringLiteral("sent")).toInt(), 1,
+                                  10000);
 
         server.terminate();
         QVERIFY(server.waitForFinished(5000));
@@ -126,7 +131,8 @@ private slots:
         push->setOrigin(QUrl(origin));
 
         QSignalSpy received(push.get(), &PushService::notificationReceived);
-        QTRY_COMPARE_WITH_TIMEOUT(send(notification(QStringLiteral("after"), 501)).value(QStringLiteral("sent")).toInt(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(send(notification(QStringLiteral("after"), 501)).value(QStringLiteral("sent")).toInt(), 1,
+                                  20000);
         QTRY_VERIFY_WITH_TIMEOUT(!received.isEmpty(), 10000);
         QCOMPARE(received.last().first().value<ReceivedPush>().text, QStringLiteral("after"));
     }

@@ -64,7 +64,9 @@ class TestDevServer : public QObject {
 
     QJsonObject login(const QString& u, const QString& p)
     {
-        return post({{QStringLiteral("action"), QStringLiteral("login")}, {QStringLiteral("username"), u}, {QStringLiteral("password"), p}});
+        return post({{QStringLiteral("action"), QStringLiteral("login")},
+                     {QStringLiteral("username"), u},
+                     {QStringLiteral("password"), p}});
     }
 
     QJsonObject postFile(const QString& fileName, const QByteArray& bytes)
@@ -80,10 +82,12 @@ class TestDevServer : public QObject {
         text(QStringLiteral("fileName"), fileName);
         text(QStringLiteral("dcodeId"), QStringLiteral("DEMO01"));
         QHttpPart file;
-        file.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"file\"; filename=\"clip.mov\""));
+        file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"file\"; filename=\"clip.mov\""));
         file.setBody(bytes);
         multipart->append(file);
-        QNetworkReply* r = net.post(QNetworkRequest(QUrl(origin + QStringLiteral("/vadu/teacherApp/teacherAppRequest.php"))), multipart);
+        QNetworkReply* r =
+            net.post(QNetworkRequest(QUrl(origin + QStringLiteral("/vadu/teacherApp/teacherAppRequest.php"))), multipart);
         multipart->setParent(r);
         QEventLoop loop;
         connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -183,8 +187,11 @@ private slots:
             }
         }
         QVERIFY(withPhoto >= 4);
-        QCOMPARE(post({{QStringLiteral("action"), QStringLiteral("getAllChildByClass")}, {QStringLiteral("classId"), QStringLiteral("999")}})
-                     .value(QStringLiteral("result")).toInt(), -1);
+        QCOMPARE(post({{QStringLiteral("action"), QStringLiteral("getAllChildByClass")},
+                       {QStringLiteral("classId"), QStringLiteral("999")}})
+                     .value(QStringLiteral("result"))
+                     .toInt(),
+                 -1);
         int status = 0;
         fetch(QStringLiteral("/public/assets/media/centre/DEMO01/..%2Faccount.json"), &status);
         QCOMPARE(status, 404);
@@ -195,19 +202,23 @@ private slots:
         const QJsonObject app = login(user, password).value(QStringLiteral("teacherApp")).toObject();
         const int classId = app.value(QStringLiteral("classInfo")).toArray().first()[QStringLiteral("id")].toInt();
         auto inbox = [&] {
-            return post({{QStringLiteral("action"), QStringLiteral("getInbox")}, {QStringLiteral("classId"), QString::number(classId)},
+            return post({{QStringLiteral("action"), QStringLiteral("getInbox")},
+                         {QStringLiteral("classId"), QString::number(classId)},
                          {QStringLiteral("teacherId"), QStringLiteral("1")}})
-                .value(QStringLiteral("notification")).toObject();
+                .value(QStringLiteral("notification"))
+                .toObject();
         };
         const QJsonObject n = inbox();
-        for (const char* m : {"attendance", "announcement", "classNews", "event", "communication", "noticeBoard", "infantCare", "routineCare"})
+        for (const char* m :
+             {"attendance", "announcement", "classNews", "event", "communication", "noticeBoard", "infantCare", "routineCare"})
             QVERIFY2(n.value(QLatin1String(m)).isArray(), m);
         const QJsonObject first = n.value(QStringLiteral("attendance")).toArray().first().toObject();
         QCOMPARE(first.value(QStringLiteral("mode")).toInt(), -1);
         QCOMPARE(first.value(QStringLiteral("classIds")).toString(), QStringLiteral("|%1|").arg(classId));
 
         const int childId = first.value(QStringLiteral("childId")).toInt();
-        const QJsonArray logs{QJsonObject{{QStringLiteral("childId"), childId}, {QStringLiteral("action"), QStringLiteral("mode")},
+        const QJsonArray logs{QJsonObject{{QStringLiteral("childId"), childId},
+                                          {QStringLiteral("action"), QStringLiteral("mode")},
                                           {QStringLiteral("remark"), QStringLiteral("1")},
                                           {QStringLiteral("referenceCode"), QStringLiteral("dev_imei_1_x")}}};
         const QJsonObject saved = post({{QStringLiteral("action"), QStringLiteral("saveLogItems")},
@@ -223,16 +234,22 @@ private slots:
     void inboxEventsAreAmongTheClassEvents()
     {
         login(user, password);
-        const QJsonArray unread = post({{QStringLiteral("action"), QStringLiteral("getInbox")}, {QStringLiteral("classId"), QStringLiteral("12")},
+        const QJsonArray unread = post({{QStringLiteral("action"), QStringLiteral("getInbox")},
+                                        {QStringLiteral("classId"), QStringLiteral("12")},
                                         {QStringLiteral("teacherId"), QStringLiteral("1")}})
-                                      .value(QStringLiteral("notification")).toObject().value(QStringLiteral("event")).toArray();
+                                      .value(QStringLiteral("notification"))
+                                      .toObject()
+                                      .value(QStringLiteral("event"))
+                                      .toArray();
         QVERIFY(!unread.isEmpty());
-        const QJsonObject list = post({{QStringLiteral("action"), QStringLiteral("getEvents")}, {QStringLiteral("classId"), QStringLiteral("12")}});
+        const QJsonObject list =
+            post({{QStringLiteral("action"), QStringLiteral("getEvents")}, {QStringLiteral("classId"), QStringLiteral("12")}});
         QSet<int> listed;
         for (const QJsonValue& e : list.value(QStringLiteral("eventsList")).toArray())
             listed.insert(e[QStringLiteral("EventId")].toInt());
         for (const QJsonValue& e : unread)
-            QVERIFY2(listed.contains(e[QStringLiteral("EventId")].toInt()), qPrintable(QString::number(e[QStringLiteral("EventId")].toInt())));
+            QVERIFY2(listed.contains(e[QStringLiteral("EventId")].toInt()),
+                     qPrintable(QString::number(e[QStringLiteral("EventId")].toInt())));
     }
 
     // The day's attendance follows what is sent for the run; a change sent again under its
@@ -243,7 +260,8 @@ private slots:
         const QString date = QLocale::c().toString(QDateTime(today, QTime(9, 0)), QStringLiteral("ddd MMM d HH:mm:ss")) +
                              QStringLiteral(" GMT+0800 ") + QString::number(today.year());
         auto day = [&] {
-            return post({{QStringLiteral("action"), QStringLiteral("getAttendances")}, {QStringLiteral("classIds"), QStringLiteral("12")},
+            return post({{QStringLiteral("action"), QStringLiteral("getAttendances")},
+                         {QStringLiteral("classIds"), QStringLiteral("12")},
                          {QStringLiteral("date"), date}});
         };
         const QJsonObject before = day();
@@ -259,7 +277,7 @@ private slots:
                                           {QStringLiteral("remark"), QStringLiteral("1")},
                                           {QStringLiteral("referenceCode"), QStringLiteral("dev_null_1_A")}}};
         const QList<QPair<QString, QString>> save{{QStringLiteral("action"), QStringLiteral("saveLogItems")},
-                                                   {QStringLiteral("logItems"), QString::fromUtf8(QJsonDocument(logs).toJson())}};
+                                                  {QStringLiteral("logItems"), QString::fromUtf8(QJsonDocument(logs).toJson())}};
         const int first = post(save).value(QStringLiteral("items")).toArray().first()[QStringLiteral("logid")].toInt();
         const int again = post(save).value(QStringLiteral("items")).toArray().first()[QStringLiteral("logid")].toInt();
         QVERIFY(first > 0);
@@ -273,8 +291,11 @@ private slots:
                                           {QStringLiteral("isDeleteOtherRelatedIfPresent"), QStringLiteral("true")}});
         QCOMPARE(deleted.value(QStringLiteral("result")).toInt(), 1);
         QCOMPARE(day().value(QStringLiteral("logs")).toArray().size(), fixtureLogs);
-        QCOMPARE(post({{QStringLiteral("action"), QStringLiteral("deleteStatusLog")}, {QStringLiteral("logId"), QString::number(first)}})
-                     .value(QStringLiteral("result")).toInt(), -1);
+        QCOMPARE(post({{QStringLiteral("action"), QStringLiteral("deleteStatusLog")},
+                       {QStringLiteral("logId"), QString::number(first)}})
+                     .value(QStringLiteral("result"))
+                     .toInt(),
+                 -1);
     }
 
     // A registration or a log sent again is merged into the one held only while the server
@@ -308,14 +329,25 @@ private slots:
 
         const QString name = QStringLiteral("IMG_9-_gallery_1767225600.jpg");
         QCOMPARE(postFile(name, "a picked picture").value("result").toInt(), 1);
-        const QList<QPair<QString, QString>> registration{{"action", "uploadAttachment"}, {"fileName", name}, {"fileTitle", "IMG_9.jpg"},
-                                                           {"category", "5"}, {"classId", "12"}, {"categoryId", "2"}, {"userId", "501"}};
+        const QList<QPair<QString, QString>> registration{{"action", "uploadAttachment"},
+                                                          {"fileName", name},
+                                                          {"fileTitle", "IMG_9.jpg"},
+                                                          {"category", "5"},
+                                                          {"classId", "12"},
+                                                          {"categoryId", "2"},
+                                                          {"userId", "501"}};
         const int first = post(registration).value("media")["mediaId"].toInt();
         const int again = post(registration).value("media")["mediaId"].toInt();
         QVERIFY(first > 0 && again > 0);
         QCOMPARE(again == first, held == 1);
-        const QJsonObject list = post({{"action", "getGalleryList"}, {"classId", "12"}, {"offset", "0"}, {"limit", "30"},
-                                       {"categoryId", "0"}, {"isReturnAll", "1"}, {"dFrom", "null"}, {"dTo", "null"}});
+        const QJsonObject list = post({{"action", "getGalleryList"},
+                                       {"classId", "12"},
+                                       {"offset", "0"},
+                                       {"limit", "30"},
+                                       {"categoryId", "0"},
+                                       {"isReturnAll", "1"},
+                                       {"dFrom", "null"},
+                                       {"dTo", "null"}});
         int shown = 0;
         for (const QJsonValue& v : list.value("galleryAllNamesList").toArray())
             shown += v.toString() == name ? 1 : 0;
@@ -328,17 +360,21 @@ private slots:
             return post({{"action", "getAttendances"}, {"classIds", "12"}, {"date", date}}).value("logs").toArray().size();
         };
         const qsizetype before = logs();
-        const QJsonArray items{QJsonObject{{"childId", 1201}, {"action", "mode"}, {"remark", "1"}, {"referenceCode", "dev_null_9_A"}}};
-        const QList<QPair<QString, QString>> save{{"action", "saveLogItems"}, {"logItems", QString::fromUtf8(QJsonDocument(items).toJson())}};
+        const QJsonArray items{
+            QJsonObject{{"childId", 1201}, {"action", "mode"}, {"remark", "1"}, {"referenceCode", "dev_null_9_A"}}};
+        const QList<QPair<QString, QString>> save{{"action", "saveLogItems"},
+                                                  {"logItems", QString::fromUtf8(QJsonDocument(items).toJson())}};
         QCOMPARE(post(save).value("result").toInt(), 1);
         QCOMPARE(post(save).value("result").toInt(), 1);
         QCOMPARE(logs(), before + held);
 
         QByteArray said;
-        QVERIFY(QTest::qWaitFor([&] {
-            said += server.readAllStandardOutput();
-            return said.contains("uploadAttachment #2 -> 1") && said.contains("saveLogItems #2 -> 1");
-        }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                said += server.readAllStandardOutput();
+                return said.contains("uploadAttachment #2 -> 1") && said.contains("saveLogItems #2 -> 1");
+            },
+            5000));
     }
 
     void profileSaveKeepsTheNewPasswordForTheRun()
@@ -357,7 +393,8 @@ private slots:
         QCOMPARE(login(user, password).value(QStringLiteral("result")).toInt(), -1);
         const QJsonObject again = login(user, QStringLiteral("another one"));
         QCOMPARE(again.value(QStringLiteral("result")).toInt(), 1);
-        QCOMPARE(again[QStringLiteral("teacherApp")][QStringLiteral("user")][QStringLiteral("name")].toString(), QStringLiteral("New Name"));
+        QCOMPARE(again[QStringLiteral("teacherApp")][QStringLiteral("user")][QStringLiteral("name")].toString(),
+                 QStringLiteral("New Name"));
     }
 
     void authorisedPersonsOfAChild()
@@ -396,7 +433,8 @@ private slots:
     {
         const QByteArray bytes("the bytes of a video");
         QCOMPARE(postFile(QStringLiteral("clip_classNews_1767225600.MOV"), bytes).value("result").toInt(), 1);
-        const QJsonObject converted = post({{"action", "convertVideo"}, {"fileName", "clip_classNews_1767225600.MOV"}, {"dcodeId", "DEMO01"}});
+        const QJsonObject converted =
+            post({{"action", "convertVideo"}, {"fileName", "clip_classNews_1767225600.MOV"}, {"dcodeId", "DEMO01"}});
         QCOMPARE(converted.value("result").toInt(), 1);
         int status = 0;
         QCOMPARE(fetch(QStringLiteral("/public/assets/media/centre/DEMO01/clip_classNews_1767225600.mp4"), &status), bytes);
@@ -415,8 +453,16 @@ private slots:
         QTest::addColumn<QString>("remove");
         QTest::addColumn<QString>("idField");
         QTest::addColumn<QString>("photo");
-        QTest::newRow("routine care") << "getRoutineClassNotes" << "routineCareList" << "deleteRoutine" << "routineId" << "routine_lunch.png";
-        QTest::newRow("infant care") << "getClassNotes" << "infantCareList" << "deleteinfantcare" << "infantcareid" << "infant_meal.png";
+        QTest::newRow("routine care") << "getRoutineClassNotes"
+                                      << "routineCareList"
+                                      << "deleteRoutine"
+                                      << "routineId"
+                                      << "routine_lunch.png";
+        QTest::newRow("infant care") << "getClassNotes"
+                                     << "infantCareList"
+                                     << "deleteinfantcare"
+                                     << "infantcareid"
+                                     << "infant_meal.png";
     }
     void careRecordsServePhotosAndDelete()
     {
@@ -467,7 +513,11 @@ private slots:
         QVERIFY(names.contains(1203));
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         const auto logsOf = [&](const char* classId) {
-            return post({{"action", "getDailyLogLists"}, {"classId", classId}, {"date", today}, {"offset", "0"}, {"limit", "100"},
+            return post({{"action", "getDailyLogLists"},
+                         {"classId", classId},
+                         {"date", today},
+                         {"offset", "0"},
+                         {"limit", "100"},
                          {"teacherId", "501"}})
                 .value(QStringLiteral("lists"))
                 .toArray();
@@ -488,9 +538,15 @@ private slots:
             }
         }
         QVERIFY(taggedChildren > 0);
-        const QJsonObject saved = post({{"action", "saveDailyLog"}, {"id", "0"}, {"type", "6"}, {"content", "To the park."},
-                                        {"datetime", today + QStringLiteral(" 15:00:00")}, {"publishOrDraft", "1"},
-                                        {"classes", "[12]"}, {"tagged", "[501,1203]"}, {"attachments", "[]"}});
+        const QJsonObject saved = post({{"action", "saveDailyLog"},
+                                        {"id", "0"},
+                                        {"type", "6"},
+                                        {"content", "To the park."},
+                                        {"datetime", today + QStringLiteral(" 15:00:00")},
+                                        {"publishOrDraft", "1"},
+                                        {"classes", "[12]"},
+                                        {"tagged", "[501,1203]"},
+                                        {"attachments", "[]"}});
         QCOMPARE(saved.value(QStringLiteral("result")).toInt(), 1);
         const int id = saved.value(QStringLiteral("DailyLogId")).toInt();
         bool found = false;
@@ -526,8 +582,14 @@ private slots:
     void galleryPagesAndShowsRegisteredUploads()
     {
         const auto page = [&](int offset, int category) {
-            return post({{"action", "getGalleryList"}, {"classId", "12"}, {"offset", QString::number(offset)}, {"limit", "30"},
-                         {"categoryId", QString::number(category)}, {"isReturnAll", "1"}, {"dFrom", "null"}, {"dTo", "null"}});
+            return post({{"action", "getGalleryList"},
+                         {"classId", "12"},
+                         {"offset", QString::number(offset)},
+                         {"limit", "30"},
+                         {"categoryId", QString::number(category)},
+                         {"isReturnAll", "1"},
+                         {"dFrom", "null"},
+                         {"dTo", "null"}});
         };
         const QJsonObject first = page(0, 0);
         QCOMPARE(first.value("result").toInt(), 1);
@@ -548,9 +610,14 @@ private slots:
 
         const QByteArray bytes("a picked picture");
         QCOMPARE(postFile(QStringLiteral("IMG_7-_gallery_1767225600.jpg"), bytes).value("result").toInt(), 1);
-        const QJsonObject registered = post({{"action", "uploadAttachment"}, {"fileName", "IMG_7-_gallery_1767225600.jpg"},
-                                             {"fileTitle", "IMG_7.jpg"}, {"category", "5"}, {"classId", "12"}, {"categoryId", "2"},
-                                             {"userId", "501"}, {"currentMonthYear", "2026-03-01 09:00:00"}});
+        const QJsonObject registered = post({{"action", "uploadAttachment"},
+                                             {"fileName", "IMG_7-_gallery_1767225600.jpg"},
+                                             {"fileTitle", "IMG_7.jpg"},
+                                             {"category", "5"},
+                                             {"classId", "12"},
+                                             {"categoryId", "2"},
+                                             {"userId", "501"},
+                                             {"currentMonthYear", "2026-03-01 09:00:00"}});
         QCOMPARE(registered.value("result").toInt(), 1);
         const QJsonArray now = page(0, 2).value("GalleryList").toArray();
         QCOMPARE(now.first()["Title"].toString(), QStringLiteral("IMG_7.jpg"));
@@ -565,18 +632,34 @@ private slots:
     {
         const QByteArray pdf("%PDF-1.4 the menu");
         QCOMPARE(postFile(QStringLiteral("menu_classNews_1767225600.pdf"), pdf).value("result").toInt(), 1);
-        const QJsonObject media = post({{"action", "uploadAttachment"}, {"fileName", "menu_classNews_1767225600.pdf"},
-                                        {"fileTitle", "menu.pdf"}, {"category", "2"}, {"classId", "12"}})
+        const QJsonObject media = post({{"action", "uploadAttachment"},
+                                        {"fileName", "menu_classNews_1767225600.pdf"},
+                                        {"fileTitle", "menu.pdf"},
+                                        {"category", "2"},
+                                        {"classId", "12"}})
                                       .value("media")
                                       .toObject();
         const int mediaId = media.value("mediaId").toInt();
         QVERIFY(mediaId > 0);
-        const QString entry = QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{
-            {"mediaId", mediaId}, {"fileName", "menu_classNews_1767225600.pdf"}, {"userId", 501}, {"category", "2"},
-            {"fileTitle", "menu.pdf"}, {"dttm", "2026-12-28 10:00:00"}, {"rotation", 0}}}).toJson(QJsonDocument::Compact));
-        const QJsonObject saved = post({{"action", "saveNews"}, {"teacherId", "501"}, {"newsId", "0"}, {"classId", "12"},
-                                        {"subject", "Menu"}, {"content", "This week's menu."}, {"ackReq", "1"},
-                                        {"cutOffDate", ""}, {"mode", "Send"}, {"attachment", entry},
+        const QString entry =
+            QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"mediaId", mediaId},
+                                                                   {"fileName", "menu_classNews_1767225600.pdf"},
+                                                                   {"userId", 501},
+                                                                   {"category", "2"},
+                                                                   {"fileTitle", "menu.pdf"},
+                                                                   {"dttm", "2026-12-28 10:00:00"},
+                                                                   {"rotation", 0}}})
+                                  .toJson(QJsonDocument::Compact));
+        const QJsonObject saved = post({{"action", "saveNews"},
+                                        {"teacherId", "501"},
+                                        {"newsId", "0"},
+                                        {"classId", "12"},
+                                        {"subject", "Menu"},
+                                        {"content", "This week's menu."},
+                                        {"ackReq", "1"},
+                                        {"cutOffDate", ""},
+                                        {"mode", "Send"},
+                                        {"attachment", entry},
                                         {"classIds", R"([{"id":12,"className":"K1"}])"}});
         QCOMPARE(saved.value("result").toInt(), 1);
         const QJsonArray files = saved.value("attachmentList").toArray();
@@ -590,9 +673,17 @@ private slots:
         QCOMPARE(status, 200);
 
         // A reply to a parent's thread: the parent's photo comes back with its address.
-        const QJsonObject sent = post({{"action", "sendMessage"}, {"messageId", "9004"}, {"subject", "Chloé's allergy"},
-                                       {"centreId", "1"}, {"userId", "501"}, {"isEdit", "0"}, {"message", "Thank you."},
-                                       {"chatId", "90041"}, {"attachment", ""}, {"isDraft", "0"}, {"classId", "12"},
+        const QJsonObject sent = post({{"action", "sendMessage"},
+                                       {"messageId", "9004"},
+                                       {"subject", "Chloé's allergy"},
+                                       {"centreId", "1"},
+                                       {"userId", "501"},
+                                       {"isEdit", "0"},
+                                       {"message", "Thank you."},
+                                       {"chatId", "90041"},
+                                       {"attachment", ""},
+                                       {"isDraft", "0"},
+                                       {"classId", "12"},
                                        {"childId", R"([{"childId":1204}])"}});
         QCOMPARE(sent.value("result").toInt(), 1);
         const QJsonArray messages = sent.value("conversationList").toObject().value("Content").toArray();
@@ -628,8 +719,8 @@ private slots:
         socket.connectToHost(url.host(), quint16(url.port()));
         QVERIFY(socket.waitForConnected(5000));
         socket.write("POST /vadu/teacherApp/teacherAppRequest.php HTTP/1.1\r\nHost: " + url.host().toLatin1() +
-                     "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                     QByteArray::number(body.size()) + "\r\n" + expect + "\r\n" + (bodyWithHeaders ? body : QByteArray()));
+                     "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + QByteArray::number(body.size()) +
+                     "\r\n" + expect + "\r\n" + (bodyWithHeaders ? body : QByteArray()));
         QByteArray received;
         if (!bodyWithHeaders) {
             QVERIFY(QTest::qWaitFor([&] { return (received += socket.readAll()).contains("\r\n\r\n"); }, 5000));
@@ -658,7 +749,8 @@ private slots:
     void classNewsPagesDetailsAndFiles()
     {
         const auto page = [&](int offset) {
-            return post({{"action", "searchClassNewsList"}, {"classId", "12"}, {"offset", QString::number(offset)}, {"limit", "20"}});
+            return post(
+                {{"action", "searchClassNewsList"}, {"classId", "12"}, {"offset", QString::number(offset)}, {"limit", "20"}});
         };
         const QJsonObject first = page(0);
         QCOMPARE(first.value("result").toInt(), 1);
@@ -672,7 +764,8 @@ private slots:
             QVERIFY(v["lastUpdate"].toString() <= previous);
             previous = v["lastUpdate"].toString();
         }
-        const QJsonObject changed = post({{"action", "getclassnewslistupdate"}, {"classId", "12"}, {"lastupdate", "2024-05-06 12:00:00"}});
+        const QJsonObject changed =
+            post({{"action", "getclassnewslistupdate"}, {"classId", "12"}, {"lastupdate", "2024-05-06 12:00:00"}});
         QCOMPARE(changed.value("classNewsList").toArray().size(), 2);  // posted on 7 May and edited on 6 May 16:00
 
         const QJsonObject details = post({{"action", "getNews"}, {"newsId", QString::number(items.first()["newsId"].toInt())}});
@@ -689,7 +782,8 @@ private slots:
             if (kind == "Video")
                 QCOMPARE(bytes.mid(4, 4), QByteArray("ftyp"));
             else if (kind == "Audio")
-                QVERIFY2(bytes.startsWith("ID3") || (bytes.size() > 1 && quint8(bytes[0]) == 0xFF && (quint8(bytes[1]) & 0xE0) == 0xE0),
+                QVERIFY2(bytes.startsWith("ID3") ||
+                             (bytes.size() > 1 && quint8(bytes[0]) == 0xFF && (quint8(bytes[1]) & 0xE0) == 0xE0),
                          bytes.left(16).toHex().constData());
             else if (kind == "PDF")
                 QVERIFY(bytes.startsWith("%PDF") &&
@@ -735,8 +829,9 @@ private slots:
         QCOMPARE(saved.value("result").toInt(), 1);
         const QString dated = saved.value("newsDate").toString();
         QVERIFY2(from <= dated && dated <= to, qPrintable(from + " <= " + dated + " <= " + to));
-        const QJsonArray listed =
-            post({{"action", "searchClassNewsList"}, {"classId", "12"}, {"offset", "0"}, {"limit", "20"}}).value("classNewsList").toArray();
+        const QJsonArray listed = post({{"action", "searchClassNewsList"}, {"classId", "12"}, {"offset", "0"}, {"limit", "20"}})
+                                      .value("classNewsList")
+                                      .toArray();
         QString listedDate;
         QString creator;
         for (const QJsonValue& v : listed)

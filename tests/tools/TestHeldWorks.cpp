@@ -27,22 +27,21 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QStringList>("pictures");  // of the second fetch's works, in order
-        QTest::addColumn<QList<bool>>("held");       // each the very work of the first fetch
+        QTest::addColumn<QList<bool>>("held");      // each the very work of the first fetch
         QTest::newRow("unchanged") << R"([{"id":5,"type":"draw","img":"a.png"}])"
                                    << R"([{"id":5,"type":"draw","img":"a.png"}])" << QStringList{"a.png"} << QList<bool>{true};
         QTest::newRow("changed picture") << R"([{"id":5,"type":"draw","img":"a.png"}])"
                                          << R"([{"id":5,"type":"draw","img":"b.png"}])" << QStringList{"b.png"}
                                          << QList<bool>{false};
         QTest::newRow("changed work file") << R"([{"id":5,"type":"draw","img":"a.png","xmlfilename":"w1.xml"}])"
-                                           << R"([{"id":5,"type":"draw","img":"a.png","xmlfilename":"w2.xml"}])" << QStringList{"a.png"}
-                                       << QList<bool>{false};
+                                           << R"([{"id":5,"type":"draw","img":"a.png","xmlfilename":"w2.xml"}])"
+                                           << QStringList{"a.png"} << QList<bool>{false};
         QTest::newRow("without ids") << R"([{"type":"draw","img":"a.png"},{"id":"x","type":"draw","img":"b.png"}])"
                                      << R"([{"id":"x","type":"draw","img":"b.png"},{"type":"draw","img":"c.png"}])"
                                      << QStringList{"b.png", "c.png"} << QList<bool>{false, false};
-        QTest::newRow("one of two changed")
-            << R"([{"id":5,"type":"draw","img":"a.png"},{"id":6,"type":"draw","img":"b.png"}])"
-            << R"([{"id":6,"type":"draw","img":"b2.png"},{"id":5,"type":"draw","img":"a.png"}])" << QStringList{"b2.png", "a.png"}
-            << QList<bool>{false, true};
+        QTest::newRow("one of two changed") << R"([{"id":5,"type":"draw","img":"a.png"},{"id":6,"type":"draw","img":"b.png"}])"
+                                            << R"([{"id":6,"type":"draw","img":"b2.png"},{"id":5,"type":"draw","img":"a.png"}])"
+                                            << QStringList{"b2.png", "a.png"} << QList<bool>{false, true};
     }
     void secondFetch()
     {
@@ -65,8 +64,8 @@ private slots:
     void worksWithoutIdsStayApart()
     {
         HeldWorks works;
-        const QList<EProjectPtr> list =
-            works.take(entries(R"([{"type":"draw","img":"a.png"},{"type":"draw","img":"b.png"},{"id":0,"type":"draw","img":"c.png"}])"));
+        const QList<EProjectPtr> list = works.take(
+            entries(R"([{"type":"draw","img":"a.png"},{"type":"draw","img":"b.png"},{"id":0,"type":"draw","img":"c.png"}])"));
         QCOMPARE(list.size(), 3);
         QCOMPARE(list[0]->img, QStringLiteral("a.png"));
         QCOMPARE(list[1]->img, QStringLiteral("b.png"));

@@ -81,10 +81,18 @@ private slots:
         QTest::addColumn<QString>("appsChoice");  // empty: none
         QTest::addColumn<QString>("hostsOwn");    // what the host stored before; empty: none
         QTest::addColumn<QString>("shown");
-        QTest::newRow("Chinese chosen") << "chinese" << "" << "chinese";
-        QTest::newRow("English chosen over the host's Chinese") << "english" << "chinese" << "english";
-        QTest::newRow("Chinese chosen over the host's English") << "chinese" << "english" << "chinese";
-        QTest::newRow("none chosen") << "" << "chinese" << "english";
+        QTest::newRow("Chinese chosen") << "chinese"
+                                        << ""
+                                        << "chinese";
+        QTest::newRow("English chosen over the host's Chinese") << "english"
+                                                                << "chinese"
+                                                                << "english";
+        QTest::newRow("Chinese chosen over the host's English") << "chinese"
+                                                                << "english"
+                                                                << "chinese";
+        QTest::newRow("none chosen") << ""
+                                     << "chinese"
+                                     << "english";
     }
     void textsFollowTheAppsLanguage()
     {
@@ -97,7 +105,8 @@ private slots:
         const auto store = [&data](const char* app, const QString& language) {
             if (language.isEmpty())
                 return;
-            QSettings s(data + QLatin1Char('/') + QLatin1String(app) + QStringLiteral("/settings/language.ini"), QSettings::IniFormat);
+            QSettings s(data + QLatin1Char('/') + QLatin1String(app) + QStringLiteral("/settings/language.ini"),
+                        QSettings::IniFormat);
             s.setValue(QStringLiteral("languageSelected"), language);
             s.sync();
         };
@@ -110,8 +119,9 @@ private slots:
         env.insert(QStringLiteral("XDG_DATA_HOME"), data);
         host.setProcessEnvironment(env);
         host.start(QStringLiteral(LINTRA_BUILD_DIR "/bin/lintra-playerhost"),
-                   {QStringLiteral("--server"), origin, QStringLiteral("--kind"), QStringLiteral("reports"), QStringLiteral("--snapshot"),
-                    dir.filePath(QStringLiteral("stage.png")), QStringLiteral("--after"), QStringLiteral("500")});
+                   {QStringLiteral("--server"), origin, QStringLiteral("--kind"), QStringLiteral("reports"),
+                    QStringLiteral("--snapshot"), dir.filePath(QStringLiteral("stage.png")), QStringLiteral("--after"),
+                    QStringLiteral("500")});
         QVERIFY(host.waitForStarted(5000));
         if (!host.waitForFinished(60000)) {
             host.kill();

@@ -60,9 +60,8 @@ struct ChildSetup {
         QObject ctx;
         DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx,
                                                               [opened](const DatabaseEvent&) { opened(); });
-        DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::FAILED, &ctx, [](const DatabaseEvent&) {
-            QCoreApplication::exit(3);
-        });
+        DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::FAILED, &ctx,
+                                                              [](const DatabaseEvent&) { QCoreApplication::exit(3); });
         DBConnection::connect();
         QTimer::singleShot(60000, &ctx, [] { QCoreApplication::exit(2); });
         return QCoreApplication::exec();

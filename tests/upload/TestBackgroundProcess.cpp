@@ -248,11 +248,13 @@ private slots:
         QTest::newRow("CR LF") << QStringLiteral("evil\r\n\r\nX-Injected: 1.jpg") << QStringLiteral("evil____X-Injected: 1.jpg")
                                << QByteArray("form-data; name=\"file\"; filename=\"evil____X-Injected: 1.jpg\"");
         QTest::newRow("not ASCII") << QStringLiteral("caf\u00e9 \u65e5.jpg") << QStringLiteral("caf_ _.jpg")
-                                   << QByteArray("form-data; name=\"file\"; filename=\"caf_ _.jpg\"; "
-                                                 "filename*=UTF-8''caf%C3%A9%20%E6%97%A5.jpg");
+                                   << QByteArray(
+                                          "form-data; name=\"file\"; filename=\"caf_ _.jpg\"; "
+                                          "filename*=UTF-8''caf%C3%A9%20%E6%97%A5.jpg");
         QTest::newRow("quote and backslash") << QStringLiteral("a\"b\\c.jpg") << QStringLiteral("a_b_c.jpg")
-                                             << QByteArray("form-data; name=\"file\"; filename=\"a_b_c.jpg\"; "
-                                                           "filename*=UTF-8''a%22b%5Cc.jpg");
+                                             << QByteArray(
+                                                    "form-data; name=\"file\"; filename=\"a_b_c.jpg\"; "
+                                                    "filename*=UTF-8''a%22b%5Cc.jpg");
     }
     void deviceNamesStayInTheirHeader()
     {
@@ -416,9 +418,12 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("bar");
-        QTest::newRow("news") << MyConstants::MOD_CLASSNEWS << "Sports day" << "bar: Sports day: Uploading 100%";
-        QTest::newRow("message") << MyConstants::MOD_MESSAGE << "Lunch box" << "bar: Lunch box: Uploading 100%";
-        QTest::newRow("no name") << MyConstants::MOD_DAILYLOG << "" << "bar: Uploading 100%";
+        QTest::newRow("news") << MyConstants::MOD_CLASSNEWS << "Sports day"
+                              << "bar: Sports day: Uploading 100%";
+        QTest::newRow("message") << MyConstants::MOD_MESSAGE << "Lunch box"
+                                 << "bar: Lunch box: Uploading 100%";
+        QTest::newRow("no name") << MyConstants::MOD_DAILYLOG << ""
+                                 << "bar: Uploading 100%";
     }
     void hiddenJobShowsTheBar()
     {
@@ -461,7 +466,8 @@ private slots:
         if (kind == 0)
             BackgroundProcess::setRetryPauseMs(20);
         for (int i = 0; i < 4; ++i)
-            w->server.queue(QStringLiteral("uploadProcess"), kind == 0 ? TestResponse::failure("Disk full") : TestResponse::httpError());
+            w->server.queue(QStringLiteral("uploadProcess"),
+                            kind == 0 ? TestResponse::failure("Disk full") : TestResponse::httpError());
         const Attachment file = picked(-1, "a.jpg");
         if (kind == 2)
             QVERIFY(QFile::remove(file.file));

@@ -72,8 +72,8 @@ private slots:
         QTest::newRow("nothing") << QStringList{} << false;
         QTest::newRow("gallery only") << QStringList{MyConstants::MOD_GALLERY} << false;
         QTest::newRow("a message") << QStringList{MyConstants::MOD_MESSAGE} << true;
-        QTest::newRow("a daily log beside the gallery") << QStringList{MyConstants::MOD_GALLERY, MyConstants::MOD_DAILYLOG}
-                                                        << true;
+        QTest::newRow("a daily log beside the gallery")
+            << QStringList{MyConstants::MOD_GALLERY, MyConstants::MOD_DAILYLOG} << true;
     }
     void itemJobs()
     {

@@ -34,7 +34,10 @@ bool save(UploadStore& store, const UploadGroup& g)
 {
     bool done = false;
     bool ok = false;
-    store.saveUploadGroup(g, [&](bool k, const QString&) { done = true; ok = k; });
+    store.saveUploadGroup(g, [&](bool k, const QString&) {
+        done = true;
+        ok = k;
+    });
     return QTest::qWaitFor([&] { return done; }, 10000) && ok;
 }
 }  // namespace
@@ -76,7 +79,11 @@ private slots:
         }
         QCOMPARE(classes, (QMap<QString, int>{{"a.jpg", 12}, {"b.jpg", 12}, {"c.jpg", 13}}));
         QCOMPARE(storedRows(), 0);
-        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(*) AS n FROM upload_group")).result.first().value("n").toInt(), 0);
+        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT COUNT(*) AS n FROM upload_group"))
+                     .result.first()
+                     .value("n")
+                     .toInt(),
+                 0);
     }
 
     // A file whose registration never succeeds keeps its row (and the others go); the next
@@ -207,12 +214,12 @@ private slots:
     // repeat, so a second registration would be a second picture.
     void aRegistrationThatMayHaveArrivedIsLookedUpFirst_data()
     {
-        QTest::addColumn<bool>("taken");     // the server stored the first registration
-        QTest::addColumn<bool>("restart");   // the run ended before its answer (else the answer was lost)
-        QTest::addColumn<bool>("listed");    // the lookup's page holds the server's record
+        QTest::addColumn<bool>("taken");    // the server stored the first registration
+        QTest::addColumn<bool>("restart");  // the run ended before its answer (else the answer was lost)
+        QTest::addColumn<bool>("listed");   // the lookup's page holds the server's record
         QTest::addColumn<bool>("lookupFails");
-        QTest::addColumn<int>("arrivals");   // registrations on the wire
-        QTest::addColumn<int>("rows");       // upload rows left
+        QTest::addColumn<int>("arrivals");  // registrations on the wire
+        QTest::addColumn<int>("rows");      // upload rows left
         QTest::newRow("answer lost, held") << true << false << true << false << 1 << 0;
         QTest::newRow("answer lost, held beyond the page") << true << false << false << false << 1 << 0;
         QTest::newRow("answer lost, not held") << false << false << true << false << 2 << 0;
@@ -235,7 +242,8 @@ private slots:
                 return TestResponse::talvenor(*w->uploads->registry.answer(r));
             const std::optional<QJsonObject> answer = taken ? w->uploads->registry.answer(r) : std::nullopt;
             // The run ends before this answer comes; or the connection drops without one.
-            return restart ? TestResponse::talvenor(answer.value_or(QJsonObject())).delayed(1500) : TestResponse::dropConnection();
+            return restart ? TestResponse::talvenor(answer.value_or(QJsonObject())).delayed(1500)
+                           : TestResponse::dropConnection();
         });
         w->server.on(QStringLiteral("getGalleryList"), [&](const HttpRequest& r) {
             if (lookupFails)
@@ -336,8 +344,8 @@ private slots:
                 QVERIFY2(++starts <= 40, qPrintable(QStringLiteral("run %1 did not finish (seed %2)").arg(run).arg(seed)));
                 QProcess process;
                 process.setProgram(child);
-                process.setArguments({QCoreApplication::applicationName(), QCoreApplication::organizationName(),
-                                      Paths::applicationFolder()});
+                process.setArguments(
+                    {QCoreApplication::applicationName(), QCoreApplication::organizationName(), Paths::applicationFolder()});
                 process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
                 // Killed when the server has seen a random number of requests (right then, or
                 // a moment later), unless this start is left to finish.
@@ -363,7 +371,11 @@ private slots:
             for (auto it = w->uploads->registry.uploads().cbegin(); it != w->uploads->registry.uploads().cend(); ++it)
                 seenUploads << it.key();
             QVERIFY2(storedRows() == 0, qPrintable(QStringLiteral("run %1 (seed %2): %3 rows left after %4 starts; uploads %5")
-                                                       .arg(run).arg(seed).arg(storedRows()).arg(starts).arg(seenUploads.join(", "))));
+                                                       .arg(run)
+                                                       .arg(seed)
+                                                       .arg(storedRows())
+                                                       .arg(starts)
+                                                       .arg(seenUploads.join(", "))));
             const auto& regs = w->uploads->registry.registrations();
             QStringList titles;
             for (const auto& r : regs)
@@ -372,11 +384,15 @@ private slots:
             QStringList expected;
             for (const Attachment& a : items)
                 expected << a.title;
-            QVERIFY2(titles == expected, qPrintable(QStringLiteral("run %1 (seed %2): %3").arg(run).arg(seed).arg(titles.join(", "))));
+            QVERIFY2(titles == expected,
+                     qPrintable(QStringLiteral("run %1 (seed %2): %3").arg(run).arg(seed).arg(titles.join(", "))));
             // Counted as they arrived: a registration that reached the server was never sent again.
             const int arrived = w->server.arrivals(QStringLiteral("uploadAttachment"));
             QVERIFY2(arrived == files, qPrintable(QStringLiteral("run %1 (seed %2): %3 registrations arrived for %4 files")
-                                                      .arg(run).arg(seed).arg(arrived).arg(files)));
+                                                      .arg(run)
+                                                      .arg(seed)
+                                                      .arg(arrived)
+                                                      .arg(files)));
             registrationRequests += arrived;
             saves += files;
         }

@@ -23,26 +23,44 @@ QJsonObject listEntry(const QString& kind, const HttpRequest& r, int id)
 {
     constexpr int teacher = 501;
     if (kind == QLatin1String("news"))
-        return {{"newsId", 9000 + id}, {"title", r.field(QStringLiteral("subject"))}, {"content", r.field(QStringLiteral("content"))},
-                {"userId", teacher}, {"approve", 1}};
+        return {{"newsId", 9000 + id},
+                {"title", r.field(QStringLiteral("subject"))},
+                {"content", r.field(QStringLiteral("content"))},
+                {"userId", teacher},
+                {"approve", 1}};
     if (kind == QLatin1String("dailylog")) {
         QJsonArray tagged;
         for (const QJsonValue& v : QJsonDocument::fromJson(r.field(QStringLiteral("tagged")).toUtf8()).array())
             tagged.append(QJsonObject{{"id", v.toInt()}, {"name", "T"}, {"role", 1}});
-        return {{"DailyLogId", 8000 + id}, {"Content", r.field(QStringLiteral("content"))}, {"Type", r.field(QStringLiteral("type")).toInt()},
-                {"TeacherId", teacher}, {"PostedDateTime", r.field(QStringLiteral("datetime"))}, {"Tagged", tagged},
+        return {{"DailyLogId", 8000 + id},
+                {"Content", r.field(QStringLiteral("content"))},
+                {"Type", r.field(QStringLiteral("type")).toInt()},
+                {"TeacherId", teacher},
+                {"PostedDateTime", r.field(QStringLiteral("datetime"))},
+                {"Tagged", tagged},
                 {"Classes", QJsonArray{QJsonObject{{"id", 12}, {"name", "K1 Sun"}}}}};
     }
     if (kind == QLatin1String("routinecare"))
-        return {{"id", 6000 + id}, {"childId", 7}, {"userId", teacher}, {"type", r.field(QStringLiteral("type"))},
-                {"time", r.field(QStringLiteral("time"))}, {"remarks", r.field(QStringLiteral("remarks"))}};
+        return {{"id", 6000 + id},
+                {"childId", 7},
+                {"userId", teacher},
+                {"type", r.field(QStringLiteral("type"))},
+                {"time", r.field(QStringLiteral("time"))},
+                {"remarks", r.field(QStringLiteral("remarks"))}};
     if (kind == QLatin1String("infantcare")) {
         const QJsonObject data = QJsonDocument::fromJson(r.field(QStringLiteral("data")).toUtf8()).object();
-        return {{"id", 6000 + id}, {"childId", 7}, {"userId", teacher}, {"category", data.value("category")},
-                {"time", data.value("time")}, {"remarks", data.value("remarks")}};
+        return {{"id", 6000 + id},
+                {"childId", 7},
+                {"userId", teacher},
+                {"category", data.value("category")},
+                {"time", data.value("time")},
+                {"remarks", data.value("remarks")}};
     }
-    return {{"CommId", 700 + id}, {"ChildId", 7}, {"CommTheme", r.field(QStringLiteral("subject"))},
-            {"LastSenderId", teacher}, {"LastMessage", r.field(QStringLiteral("message"))}};
+    return {{"CommId", 700 + id},
+            {"ChildId", 7},
+            {"CommTheme", r.field(QStringLiteral("subject"))},
+            {"LastSenderId", teacher},
+            {"LastMessage", r.field(QStringLiteral("message"))}};
 }
 
 int storedJobs()
@@ -109,7 +127,8 @@ private slots:
     void killedAndRestarted()
     {
         QFETCH(QString, kind);
-        const int wanted = qEnvironmentVariableIsSet("LINTRA_ITEM_KILLS") ? qEnvironmentVariableIntValue("LINTRA_ITEM_KILLS") : 30;
+        const int wanted =
+            qEnvironmentVariableIsSet("LINTRA_ITEM_KILLS") ? qEnvironmentVariableIntValue("LINTRA_ITEM_KILLS") : 30;
         const quint32 seed = qEnvironmentVariableIsSet("LINTRA_KILL_SEED")
                                  ? quint32(qEnvironmentVariableIntValue("LINTRA_KILL_SEED"))
                                  : QRandomGenerator::global()->generate();
@@ -140,7 +159,9 @@ private slots:
                                    : infantCare                  ? QStringLiteral("addinfantcare")
                                                                  : QStringLiteral("sendMessage");
         w->server.on(saveAction, [&](const HttpRequest& r) {
-            QString subject = r.field(dailyLog ? QStringLiteral("content") : routineCare ? QStringLiteral("remarks") : QStringLiteral("subject"));
+            QString subject = r.field(dailyLog      ? QStringLiteral("content")
+                                      : routineCare ? QStringLiteral("remarks")
+                                                    : QStringLiteral("subject"));
             int imageId = r.field(QStringLiteral("imageId")).toInt();
             if (infantCare) {
                 const QJsonObject data = QJsonDocument::fromJson(r.field(QStringLiteral("data")).toUtf8()).object();
@@ -161,13 +182,14 @@ private slots:
             if (dailyLog)
                 return TestResponse::ok({{"DailyLogId", 8000 + int(posts_.size())}, {"UpdatedId", 0}});
             // The saved record names the registered photo: the save went out after its upload.
-            const QJsonObject record{{"id", 6000 + int(posts_.size())}, {"childId", 7}, {"remarks", subject},
-                                     {"imageId", imageId}};
+            const QJsonObject record{
+                {"id", 6000 + int(posts_.size())}, {"childId", 7}, {"remarks", subject}, {"imageId", imageId}};
             if (routineCare)
                 return TestResponse::ok({{"routineCareInfo", QJsonArray{record}}});
             if (infantCare)
                 return TestResponse::ok({{"infantCareInfo", record}});
-            const QJsonObject thread{{"CommId", ++nextThread_}, {"ChildId", 7}, {"CommTheme", subject}, {"Content", QJsonArray()}};
+            const QJsonObject thread{
+                {"CommId", ++nextThread_}, {"ChildId", 7}, {"CommTheme", subject}, {"Content", QJsonArray()}};
             return TestResponse::ok({{"conversationList", QJsonArray{thread}}});
         });
 
@@ -231,8 +253,8 @@ private slots:
 
                 QProcess process;
                 process.setProgram(child);
-                process.setArguments({QCoreApplication::applicationName(), QCoreApplication::organizationName(), appFolder,
-                                      kind, subject, *slot, start == 0 ? QStringLiteral("create") : QStringLiteral("resume"),
+                process.setArguments({QCoreApplication::applicationName(), QCoreApplication::organizationName(), appFolder, kind,
+                                      subject, *slot, start == 0 ? QStringLiteral("create") : QStringLiteral("resume"),
                                       answerYes ? QStringLiteral("yes") : QStringLiteral("no")});
                 process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
                 const qint64 base = proxy.forwarded();
@@ -248,7 +270,8 @@ private slots:
                 proxy.onMoved = {};
                 Start seen;
                 seen.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-                for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                for (const QString& line :
+                     QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                     if (line.startsWith(QStringLiteral("stored "))) {
                         seen.reported = true;
                         seen.queued = line.section(QLatin1Char(' '), 1, 1).toInt();
@@ -260,9 +283,11 @@ private slots:
                     }
                 }
                 const QString where_ = QStringLiteral("%1, start %2 (seed %3)").arg(subject).arg(start).arg(seed);
-                QVERIFY2(seen.exitCode == 0 || seen.exitCode == -1, qPrintable(where_ + QStringLiteral(": ended with %1").arg(seen.exitCode)));
+                QVERIFY2(seen.exitCode == 0 || seen.exitCode == -1,
+                         qPrintable(where_ + QStringLiteral(": ended with %1").arg(seen.exitCode)));
                 QVERIFY2(seen.other.isEmpty(), qPrintable(where_ + QStringLiteral(": ") + seen.other.join(QStringLiteral("; "))));
-                QVERIFY2(posts_.value(subject) <= 1, qPrintable(where_ + QStringLiteral(": posted %1 times").arg(posts_.value(subject))));
+                QVERIFY2(posts_.value(subject) <= 1,
+                         qPrintable(where_ + QStringLiteral(": posted %1 times").arg(posts_.value(subject))));
                 // Until the server has registered it, the job needs its file.
                 bool registered = false;
                 for (const auto& r : w->uploads->registry.registrations())
@@ -287,8 +312,9 @@ private slots:
                 if (seen.exitCode == 0)
                     break;
             }
-            QVERIFY2(posts_.value(subject) == 1,
-                     qPrintable(QStringLiteral("%1 (seed %2): posted %3 times").arg(subject).arg(seed).arg(posts_.value(subject))));
+            QVERIFY2(
+                posts_.value(subject) == 1,
+                qPrintable(QStringLiteral("%1 (seed %2): posted %3 times").arg(subject).arg(seed).arg(posts_.value(subject))));
             QCOMPARE(storedJobs(), 0);
         }
         int requests = 0;
@@ -304,11 +330,12 @@ private slots:
         // The server's own count of arrivals agrees with the harness's.
         QCOMPARE(w->server.arrivals(saveAction), requests);
         const int registrations = w->server.arrivals(QStringLiteral("uploadAttachment"));
-        qInfo("%s: %d kills (%d in the upload, %d at the save before its answer, %d after it), %d saves made, "
-              "%d save requests on the wire, %d items stored, %d lost, %d doubled; %d file registrations on the wire; "
-              "%d stored jobs checked, %d look-ups, %d questions",
-              qPrintable(kind), kills, killsAt[0], killsAt[1], killsAt[2], rounds, requests, stored, lost, doubled,
-              registrations, offers, lookups, asked);
+        qInfo(
+            "%s: %d kills (%d in the upload, %d at the save before its answer, %d after it), %d saves made, "
+            "%d save requests on the wire, %d items stored, %d lost, %d doubled; %d file registrations on the wire; "
+            "%d stored jobs checked, %d look-ups, %d questions",
+            qPrintable(kind), kills, killsAt[0], killsAt[1], killsAt[2], rounds, requests, stored, lost, doubled, registrations,
+            offers, lookups, asked);
         QVERIFY(killsAt[1] > 0 && killsAt[2] > 0);
         QCOMPARE(photoless, 0);
         QCOMPARE(lost, 0);

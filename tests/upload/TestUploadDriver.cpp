@@ -102,8 +102,8 @@ private slots:
     {
         QFETCH(bool, local);
         QFETCH(bool, converted);
-        Attachment a = local ? Attachment::fromDeviceFile(-2, QFileInfo(QStringLiteral("/tmp/VID_20241228_101500.mp4")))
-                             : Attachment();
+        Attachment a =
+            local ? Attachment::fromDeviceFile(-2, QFileInfo(QStringLiteral("/tmp/VID_20241228_101500.mp4"))) : Attachment();
         if (!local) {
             a.id = 77;
             a.url = QStringLiteral("http://127.0.0.1/m/VID_1.mp4");
@@ -369,7 +369,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return written; }, 10000));
         const QJsonArray items = list == QLatin1String("there") ? QJsonArray{QJsonObject{{"n", 4}}, QJsonObject{{"n", n}}}
                                                                 : QJsonArray{QJsonObject{{"n", 4}}};
-        w->server.queue(QStringLiteral("findItems"), list == QLatin1String("refused") ? TestResponse::failure("not now")
+        w->server.queue(QStringLiteral("findItems"), list == QLatin1String("refused")   ? TestResponse::failure("not now")
                                                      : list == QLatin1String("no list") ? TestResponse::ok({{"other", items}})
                                                                                         : TestResponse::ok({{"items", items}}));
         w->driver = std::make_unique<UploadDriver>(w->bus(), w->model, *w->store);
@@ -385,7 +385,8 @@ private slots:
         QVERIFY(idle.wait(15000) || !idle.isEmpty());
         QCOMPARE(w->server.requests(QStringLiteral("findItems")).size(), change ? 0 : 1);
         if (!change)
-            QCOMPARE(w->server.requests(QStringLiteral("findItems"))[0].field(QStringLiteral("teacherId")), QStringLiteral("501"));
+            QCOMPARE(w->server.requests(QStringLiteral("findItems"))[0].field(QStringLiteral("teacherId")),
+                     QStringLiteral("501"));
         QCOMPARE(int(listed.calls.size()), sent);
         if (asked.isEmpty())
             QVERIFY(prompt.asked.isEmpty());

@@ -19,17 +19,21 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<qint64>("ms");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("blanks, comma, several dots") << "Class trip, day 1.final.JPG" << "gallery" << MARCH_2
-                                                      << "Class_trip__day_1_gallery_1772414100.JPG";
-        QTest::newRow("plain") << "IMG_0042.jpg" << "message" << MARCH_2 << "IMG_0042_message_1772414100.jpg";
-        QTest::newRow("every unsafe character") << "a~b%c&d\\e;f:g\"h'i,j<k>l?m#n\to.png" << "dailylog" << MARCH_2
-                                                << "a_b_c_d_e_f_g_h_i_j_k_l_m_n_o_dailylog_1772414100.png";
-        QTest::newRow("path: only the last part") << "/home/t/Pictures/IMG 0001.HEIC" << "classNews" << MARCH_2
-                                                  << "IMG_0001_classNews_1772414100.HEIC";
-        QTest::newRow("rounded to the nearest second") << "a.jpg" << "gallery" << MARCH_2 + 500
-                                                       << "a_gallery_1772414101.jpg";
-        QTest::newRow("below half a second") << "a.jpg" << "gallery" << MARCH_2 + 499 << "a_gallery_1772414100.jpg";
-        QTest::newRow("no extension") << "README" << "message" << MARCH_2 << "README_message_1772414100";
+        QTest::newRow("blanks, comma, several dots") << "Class trip, day 1.final.JPG"
+                                                     << "gallery" << MARCH_2 << "Class_trip__day_1_gallery_1772414100.JPG";
+        QTest::newRow("plain") << "IMG_0042.jpg"
+                               << "message" << MARCH_2 << "IMG_0042_message_1772414100.jpg";
+        QTest::newRow("every unsafe character")
+            << "a~b%c&d\\e;f:g\"h'i,j<k>l?m#n\to.png"
+            << "dailylog" << MARCH_2 << "a_b_c_d_e_f_g_h_i_j_k_l_m_n_o_dailylog_1772414100.png";
+        QTest::newRow("path: only the last part") << "/home/t/Pictures/IMG 0001.HEIC"
+                                                  << "classNews" << MARCH_2 << "IMG_0001_classNews_1772414100.HEIC";
+        QTest::newRow("rounded to the nearest second") << "a.jpg"
+                                                       << "gallery" << MARCH_2 + 500 << "a_gallery_1772414101.jpg";
+        QTest::newRow("below half a second") << "a.jpg"
+                                             << "gallery" << MARCH_2 + 499 << "a_gallery_1772414100.jpg";
+        QTest::newRow("no extension") << "README"
+                                      << "message" << MARCH_2 << "README_message_1772414100";
     }
     void serverNames()
     {
@@ -48,7 +52,8 @@ private slots:
     {
         const QString a = UploadNames::uniqueServerFileName(QStringLiteral("/one/IMG_1.jpg"), QStringLiteral("message"), MARCH_2);
         const QString b = UploadNames::uniqueServerFileName(QStringLiteral("/two/IMG_1.jpg"), QStringLiteral("message"), MARCH_2);
-        const QString c = UploadNames::uniqueServerFileName(QStringLiteral("/three/IMG_1.jpg"), QStringLiteral("message"), MARCH_2);
+        const QString c =
+            UploadNames::uniqueServerFileName(QStringLiteral("/three/IMG_1.jpg"), QStringLiteral("message"), MARCH_2);
         QCOMPARE(a, QStringLiteral("IMG_1_message_1772414100.jpg"));
         QVERIFY(a != b && b != c && a != c);
         for (const QString& n : {a, b, c})

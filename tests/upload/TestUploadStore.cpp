@@ -32,7 +32,8 @@ UploadGroup group(qint64 id, int classId, int teacherId, const QList<Attachment>
 
 bool saved(UploadStore& store, const UploadGroup& g)
 {
-    auto ok = waitFor<bool>([&](std::function<void(bool)> d) { store.saveUploadGroup(g, [d](bool k, const QString&) { d(k); }); });
+    auto ok =
+        waitFor<bool>([&](std::function<void(bool)> d) { store.saveUploadGroup(g, [d](bool k, const QString&) { d(k); }); });
     return ok && *ok;
 }
 
@@ -114,9 +115,8 @@ private slots:
         QFETCH(bool, lastFileWent);
         QVERIFY(saved(*w->store, group(100, 12, 501, {picked(-1, "a.jpg")})));
         if (lastFileWent) {
-            auto gone = waitFor<bool>([&](std::function<void(bool)> d) {
-                w->store->deleteUploadInfo(-1, [d](bool k, const QString&) { d(k); });
-            });
+            auto gone = waitFor<bool>(
+                [&](std::function<void(bool)> d) { w->store->deleteUploadInfo(-1, [d](bool k, const QString&) { d(k); }); });
             QVERIFY(gone && *gone);
         }
         auto ok = waitFor<bool>([&](std::function<void(bool)> d) {

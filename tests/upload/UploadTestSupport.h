@@ -71,10 +71,10 @@ struct FakePrompt : UploadPrompt {
 struct JobEvents {
     explicit JobEvents(BackgroundProcess& job)
     {
-        for (const QString& t : {BackgroundProcessEvent::UPLOAD_START, BackgroundProcessEvent::UPLOAD_PROGRESS,
-                                 BackgroundProcessEvent::UPLOAD_DONE, BackgroundProcessEvent::PROCESS_DONE,
-                                 BackgroundProcessEvent::PROCESS_FAILED, BackgroundProcessEvent::RETRY_UPLOAD,
-                                 BackgroundProcessEvent::IO_ERROR})
+        for (const QString& t :
+             {BackgroundProcessEvent::UPLOAD_START, BackgroundProcessEvent::UPLOAD_PROGRESS, BackgroundProcessEvent::UPLOAD_DONE,
+              BackgroundProcessEvent::PROCESS_DONE, BackgroundProcessEvent::PROCESS_FAILED, BackgroundProcessEvent::RETRY_UPLOAD,
+              BackgroundProcessEvent::IO_ERROR})
             job.listen<BackgroundProcessEvent>(t, &ctx, [this](const BackgroundProcessEvent& e) { events.append(e); });
     }
     QStringList types(bool withProgress = false) const

@@ -32,26 +32,25 @@ std::optional<QString> run(const QString& program, const QStringList& args)
 QString makeClip(const QString& folder, const QString& name, int seconds, const QString& size = QStringLiteral("160x120"))
 {
     const QString path = QDir(folder).filePath(name);
-    const auto made = run(QStringLiteral("ffmpeg"),
-                          {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                           QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(size).arg(seconds), "-f", "lavfi",
-                           "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v", "mpeg4",
-                           "-c:a", "libmp3lame", "-shortest", path});
+    const auto made =
+        run(QStringLiteral("ffmpeg"), {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                       QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(size).arg(seconds), "-f",
+                                       "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v",
+                                       "mpeg4", "-c:a", "libmp3lame", "-shortest", path});
     return made ? path : QString();
 }
 
 // The streams' codec, profile and duration of a file, as the prober reads them.
 QString streams(const QString& path)
 {
-    return run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "stream=codec_type,codec_name,profile",
-                                           "-of", "compact=p=0:nk=1", path})
+    return run(QStringLiteral("ffprobe"),
+               {"-v", "error", "-show_entries", "stream=codec_type,codec_name,profile", "-of", "compact=p=0:nk=1", path})
         .value_or(QStringLiteral("unreadable"));
 }
 
 struct Watch {
     explicit Watch(VideoConverter& c)
-        : ends(*EventDispatcher::of(&c), {VideoConverterEvent::CONVERSION_FINISHED},
-               {VideoConverterEvent::CONVERSION_FAILED})
+        : ends(*EventDispatcher::of(&c), {VideoConverterEvent::CONVERSION_FINISHED}, {VideoConverterEvent::CONVERSION_FAILED})
     {
         for (const QString& t : {VideoConverterEvent::CONVERSION_STARTED, VideoConverterEvent::CONVERSION_IN_PROGRESS})
             EventDispatcher::of(&c)->listen<VideoConverterEvent>(t, &ctx, [this](const VideoConverterEvent& e) {
@@ -77,12 +76,18 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("first dot ends the name") << "/videos/holiday.trip.MOV" << "holiday.mp4";
-        QTest::newRow("blanks and tabs go") << "/v/My Class\tDay.avi" << "MyClassDay.mp4";
-        QTest::newRow("unsafe characters go") << "/v/a~b%c&d\\e;f:g\"h'i,j<k>l?m#n.mkv" << "abcdefghijklmn.mp4";
-        QTest::newRow("folder of the source is not part of it") << "/v/../../etc/passwd" << "passwd.mp4";
-        QTest::newRow("nothing left") << "/v/.hidden.mov" << "video.mp4";
-        QTest::newRow("only unsafe characters") << "/v/#?.mov" << "video.mp4";
+        QTest::newRow("first dot ends the name") << "/videos/holiday.trip.MOV"
+                                                 << "holiday.mp4";
+        QTest::newRow("blanks and tabs go") << "/v/My Class\tDay.avi"
+                                            << "MyClassDay.mp4";
+        QTest::newRow("unsafe characters go") << "/v/a~b%c&d\\e;f:g\"h'i,j<k>l?m#n.mkv"
+                                              << "abcdefghijklmn.mp4";
+        QTest::newRow("folder of the source is not part of it") << "/v/../../etc/passwd"
+                                                                << "passwd.mp4";
+        QTest::newRow("nothing left") << "/v/.hidden.mov"
+                                      << "video.mp4";
+        QTest::newRow("only unsafe characters") << "/v/#?.mov"
+                                                << "video.mp4";
     }
     void outputName()
     {
@@ -147,12 +152,18 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not a video") << "text" << "could not be converted";
-        QTest::newRow("missing source") << "missing" << "does not exist";
-        QTest::newRow("missing ffmpeg") << "noffmpeg" << "could not be started";
-        QTest::newRow("silent encoder") << "silent" << "stopped responding";
-        QTest::newRow("encoder ends without output") << "nooutput" << "without an output file";
-        QTest::newRow("encoder writes no video") << "garbage" << "cannot be played";
+        QTest::newRow("not a video") << "text"
+                                     << "could not be converted";
+        QTest::newRow("missing source") << "missing"
+                                        << "does not exist";
+        QTest::newRow("missing ffmpeg") << "noffmpeg"
+                                        << "could not be started";
+        QTest::newRow("silent encoder") << "silent"
+                                        << "stopped responding";
+        QTest::newRow("encoder ends without output") << "nooutput"
+                                                     << "without an output file";
+        QTest::newRow("encoder writes no video") << "garbage"
+                                                 << "cannot be played";
     }
     void failuresEndOnceAndKeepNoOutput()
     {
@@ -225,8 +236,9 @@ private slots:
         VideoConverter converter;
         Watch w(converter);
         QObject ctx;
-        EventDispatcher::of(&converter)->listen<VideoConverterEvent>(
-            VideoConverterEvent::CONVERSION_IN_PROGRESS, &ctx, [&converter](const VideoConverterEvent&) { converter.cancel(); });
+        EventDispatcher::of(&converter)
+            ->listen<VideoConverterEvent>(VideoConverterEvent::CONVERSION_IN_PROGRESS, &ctx,
+                                          [&converter](const VideoConverterEvent&) { converter.cancel(); });
         converter.processConversion(clip);
         QVERIFY2(w.ends.wait(120000), qPrintable(w.ends.why()));
         QVERIFY(w.ends.failed());
@@ -246,15 +258,14 @@ private slots:
         QString output;
         int endings = 0;
         QObject ctx;
-        EventDispatcher::of(converter)->listen<VideoConverterEvent>(
-            VideoConverterEvent::CONVERSION_IN_PROGRESS, &ctx, [&](const VideoConverterEvent&) {
-                if (output.isEmpty())
-                    output = converter->writing();
-            });
+        EventDispatcher::of(converter)->listen<VideoConverterEvent>(VideoConverterEvent::CONVERSION_IN_PROGRESS, &ctx,
+                                                                    [&](const VideoConverterEvent&) {
+                                                                        if (output.isEmpty())
+                                                                            output = converter->writing();
+                                                                    });
         for (const QString& t : {VideoConverterEvent::CONVERSION_FINISHED, VideoConverterEvent::CONVERSION_FAILED})
-            EventDispatcher::of(converter)->listen<VideoConverterEvent>(t, &ctx, [&endings](const VideoConverterEvent&) {
-                ++endings;
-            });
+            EventDispatcher::of(converter)->listen<VideoConverterEvent>(t, &ctx,
+                                                                        [&endings](const VideoConverterEvent&) { ++endings; });
         converter->processConversion(clip);
         QVERIFY(QTest::qWaitFor([&] { return !output.isEmpty() && QFileInfo::exists(output); }, 60000));
         delete converter;
@@ -281,9 +292,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("the video converted last week");
         }
-        const QString source = dir_.filePath(kind == QLatin1String("garbage")  ? QStringLiteral("lesson.avi")
-                                             : kind == QLatin1String("text") ? QStringLiteral("lesson.txt")
-                                                                             : QStringLiteral("nowhere/lesson.mov"));
+        const QString source = dir_.filePath(kind == QLatin1String("garbage") ? QStringLiteral("lesson.avi")
+                                             : kind == QLatin1String("text")  ? QStringLiteral("lesson.txt")
+                                                                              : QStringLiteral("nowhere/lesson.mov"));
         VideoConverter converter;
         if (kind == QLatin1String("text")) {
             QFile f(source);

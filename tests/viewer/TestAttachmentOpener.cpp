@@ -80,14 +80,15 @@ private slots:
         const struct {
             const char* type;
             int content;
-        } kinds[] = {{"Picture", OpeningRoute::Picture}, {"Video", OpeningRoute::Video}, {"Audio", OpeningRoute::Audio},
+        } kinds[] = {{"Picture", OpeningRoute::Picture}, {"Video", OpeningRoute::Video},      {"Audio", OpeningRoute::Audio},
                      {"PDF", OpeningRoute::Pdf},         {"Document", OpeningRoute::Nothing}, {"", OpeningRoute::Nothing}};
         for (const auto& k : kinds) {
             for (const auto& [origin, source] : {std::pair{"local", file}, {"cached", copy}, {"remote", fetch}}) {
                 for (int os : {desktop, ios, android}) {
                     const bool pdfOnAndroid = QString(k.type) == "PDF" && os == android;
                     QTest::addRow("%s %s os%d", k.type[0] ? k.type : "none", origin, os)
-                        << QString(k.type) << QString(origin) << os << (pdfOnAndroid ? platformPdf : viewer) << k.content << source;
+                        << QString(k.type) << QString(origin) << os << (pdfOnAndroid ? platformPdf : viewer) << k.content
+                        << source;
                 }
             }
         }
@@ -149,8 +150,8 @@ private slots:
         QFETCH(bool, gallery);
         QList<Attachment> list;
         for (int i = 0; i < 4; ++i) {
-            Attachment a = w->stored(AttachmentType::PICTURE, QStringLiteral("e%1.png").arg(i), encodedPicture(QSize(30, 20), "PNG"),
-                                     200 + i);
+            Attachment a = w->stored(AttachmentType::PICTURE, QStringLiteral("e%1.png").arg(i),
+                                     encodedPicture(QSize(30, 20), "PNG"), 200 + i);
             a.isEventGallery = gallery;
             a.no = i + 1;
             list.append(a);

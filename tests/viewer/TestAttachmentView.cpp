@@ -33,10 +33,11 @@ namespace {
 struct Rotations {
     explicit Rotations(AttachmentView* v)
     {
-        EventDispatcher::of(v)->listen<AttachmentEvent>(AttachmentEvent::ROTATE_ATTACHMENT, &ctx, [this](const AttachmentEvent& e) {
-            seen.append(e.attachment ? e.attachment->rotation : -1);
-            bubbles = e.bubbles;
-        });
+        EventDispatcher::of(v)->listen<AttachmentEvent>(AttachmentEvent::ROTATE_ATTACHMENT, &ctx,
+                                                        [this](const AttachmentEvent& e) {
+                                                            seen.append(e.attachment ? e.attachment->rotation : -1);
+                                                            bubbles = e.bubbles;
+                                                        });
     }
     QObject ctx;
     QList<int> seen;
@@ -125,7 +126,8 @@ private slots:
         // Turned a quarter: 300 x 400 bounds, 0.85 x 960 / 400 = 2.04 against 0.9 x 640 / 300 = 1.92.
         tap(view->rotateButton());
         const QRectF seen = view->pictureView()->visibleRect();
-        QVERIFY2(qAbs(seen.width() - 576) < 0.5 && qAbs(seen.height() - 768) < 0.5, qPrintable(QString("%1x%2").arg(seen.width()).arg(seen.height())));
+        QVERIFY2(qAbs(seen.width() - 576) < 0.5 && qAbs(seen.height() - 768) < 0.5,
+                 qPrintable(QString("%1x%2").arg(seen.width()).arg(seen.height())));
     }
 
     // The buttons the viewer builds follow the attachment's state.
@@ -305,7 +307,8 @@ private slots:
         QVERIFY(!clip.isEmpty());
         AttachmentModel model;
         Attachment video = w->stored(AttachmentType::VIDEO, QStringLiteral("ev.mp4"), readBytes(clip), 300);
-        Attachment picture = w->stored(AttachmentType::PICTURE, QStringLiteral("ev.png"), encodedPicture(QSize(30, 20), "PNG"), 301);
+        Attachment picture =
+            w->stored(AttachmentType::PICTURE, QStringLiteral("ev.png"), encodedPicture(QSize(30, 20), "PNG"), 301);
         for (Attachment* a : {&video, &picture})
             a->isEventGallery = true;
         model.attachments = QList<Attachment>{video, picture};

@@ -101,10 +101,19 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !c->play()->size().isEmpty(); }, 5000));
         for (ButtonIcon* b : {c->play(), c->pause(), c->stop()}) {
             const QRect inView(b->mapTo(view, QPoint(0, 0)), b->size());
-            QVERIFY2(view->rect().contains(inView), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(inView.x()).arg(inView.y())
-                                                                .arg(inView.width()).arg(inView.height()).arg(view->width()).arg(view->height())));
+            QVERIFY2(view->rect().contains(inView), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                                   .arg(inView.x())
+                                                                   .arg(inView.y())
+                                                                   .arg(inView.width())
+                                                                   .arg(inView.height())
+                                                                   .arg(view->width())
+                                                                   .arg(view->height())));
             QVERIFY2(b->width() >= b->sizeHint().width() && b->height() >= b->sizeHint().height(),
-                     qPrintable(QStringLiteral("%1x%2 for %3x%4").arg(b->width()).arg(b->height()).arg(b->sizeHint().width()).arg(b->sizeHint().height())));
+                     qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                                    .arg(b->width())
+                                    .arg(b->height())
+                                    .arg(b->sizeHint().width())
+                                    .arg(b->sizeHint().height())));
         }
         // The video keeps clear of the column.
         if (view->videoRect())
@@ -266,7 +275,8 @@ private slots:
     void pdfWithoutEmbeddedFontShowsItsText_data()
     {
         QTest::addColumn<QByteArray>("font");
-        QTest::newRow("Helvetica") << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+        QTest::newRow("Helvetica") << QByteArray(
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
         QTest::newRow("Helvetica, no encoding") << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
         QTest::newRow("Times bold") << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >>");
         QTest::newRow("Courier") << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
@@ -279,11 +289,9 @@ private slots:
         QFETCH(QByteArray, font);
         const QByteArray stream = "BT /F1 48 Tf 60 600 Td (Hello Helvetica) Tj ET";
         const QList<QByteArray> objects = {
-            "<< /Type /Catalog /Pages 2 0 R >>",
-            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-            "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
-            font};
+            "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream", font};
         QByteArray bytes = "%PDF-1.4\n";
         QList<qsizetype> offsets;
         for (int i = 0; i < objects.size(); ++i) {

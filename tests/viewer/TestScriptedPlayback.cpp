@@ -73,7 +73,7 @@ QList<bool> states(MediaControls* c) { return {c->play()->enabled(), c->pause()-
 // the linker takes this one and never the archive's): a module whose player is scripted.
 const LoadedMediaModule& loadMediaModule()
 {
-    static const MediaModule module{nullptr, nullptr, nullptr, nullptr, nullptr,  nullptr,
+    static const MediaModule module{nullptr, nullptr,         nullptr,      nullptr, nullptr, nullptr,
                                     nullptr, &hasSoundOutput, &newPlayback, nullptr, nullptr};
     static const LoadedMediaModule loaded{&module, QString()};
     return loaded;

@@ -35,8 +35,8 @@ private slots:
         QTest::addColumn<bool>("side");
         QTest::addColumn<int>("sideReserve");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("landscape video, portrait stage") << QSize(1920, 1080) << QSize(640, 960) << 70 << 10 << -1 << 100
-                                                         << false << 0 << QRect(10, 291, 620, 348);
+        QTest::newRow("landscape video, portrait stage")
+            << QSize(1920, 1080) << QSize(640, 960) << 70 << 10 << -1 << 100 << false << 0 << QRect(10, 291, 620, 348);
         // The caption (40 high) and its gap of 20 come off the free height: 730 left; the
         // width still decides the scale, the video moves up by half of 60.
         QTest::newRow("with a caption") << QSize(1920, 1080) << QSize(640, 960) << 70 << 10 << 40 << 100 << false << 0
@@ -44,8 +44,8 @@ private slots:
         QTest::newRow("small bar") << QSize(1920, 1080) << QSize(640, 960) << 70 << 10 << -1 << 60 << false << 0
                                    << QRect(10, 311, 620, 348);
         // Enlarged as well as reduced: the height decides here.
-        QTest::newRow("portrait video enlarged") << QSize(90, 160) << QSize(640, 960) << 0 << 0 << -1 << 100 << false << 0
-                                                 << QRect(78, 0, 483, 860);
+        QTest::newRow("portrait video enlarged")
+            << QSize(90, 160) << QSize(640, 960) << 0 << 0 << -1 << 100 << false << 0 << QRect(78, 0, 483, 860);
         // Side layout: centred in the whole area, the paddings and reserve only shrink it.
         QTest::newRow("side controls") << QSize(1920, 1080) << QSize(960, 640) << 70 << 10 << -1 << 100 << true << 200
                                        << QRect(110, 112, 740, 416);
@@ -106,15 +106,15 @@ private slots:
         QTest::addColumn<QPointF>("topLeft");
         QTest::addColumn<QSizeF>("visible");
         QTest::addColumn<int>("drawn");
-        QTest::newRow("quarter turn, turned") << QSize(4000, 3000) << 90 << true << 0.192 << QSizeF(768, 576)
-                                              << QPointF(-64, 192) << QSizeF(576, 768) << 90;
-        QTest::newRow("quarter turn, not turned") << QSize(4000, 3000) << 90 << false << 0.192 << QSizeF(768, 576)
-                                                  << QPointF(-64, 192) << QSizeF(768, 576) << 0;
+        QTest::newRow("quarter turn, turned")
+            << QSize(4000, 3000) << 90 << true << 0.192 << QSizeF(768, 576) << QPointF(-64, 192) << QSizeF(576, 768) << 90;
+        QTest::newRow("quarter turn, not turned")
+            << QSize(4000, 3000) << 90 << false << 0.192 << QSizeF(768, 576) << QPointF(-64, 192) << QSizeF(768, 576) << 0;
         // 0.9 x 640 / 4000 = 0.144 against 0.85 x 960 / 3000 = 0.272.
         QTest::newRow("upright") << QSize(4000, 3000) << 0 << true << 0.144 << QSizeF(576, 432) << QPointF(32, 264)
                                  << QSizeF(576, 432) << 0;
-        QTest::newRow("half turn keeps the bounds") << QSize(4000, 3000) << 180 << true << 0.144 << QSizeF(576, 432)
-                                                    << QPointF(32, 264) << QSizeF(576, 432) << 180;
+        QTest::newRow("half turn keeps the bounds")
+            << QSize(4000, 3000) << 180 << true << 0.144 << QSizeF(576, 432) << QPointF(32, 264) << QSizeF(576, 432) << 180;
         // Small pictures are enlarged too: 0.85 x 960 / 100.
         QTest::newRow("enlarged") << QSize(100, 100) << 0 << false << 5.76 << QSizeF(576, 576) << QPointF(32, 192)
                                   << QSizeF(576, 576) << 0;

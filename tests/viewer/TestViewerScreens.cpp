@@ -45,7 +45,8 @@ class TestViewerScreens : public QObject {
 
     QString shotName(const QString& what) const
     {
-        return QStringLiteral("viewer_%1_%2.png").arg(what, AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE ? "zh" : "en");
+        return QStringLiteral("viewer_%1_%2.png")
+            .arg(what, AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE ? "zh" : "en");
     }
 
 private slots:
@@ -131,7 +132,8 @@ private slots:
         a.url = QStringLiteral("http://127.0.0.1/media/D1/party.jpg");
         QPointer<ShareSelectionPopup> popup = new ShareSelectionPopup(a);
         popup->open(&w->window, true);
-        QVERIFY(screentest::shoot(&w->window, QStringLiteral("share_chooser_%1.png").arg(language == AppConfig::CHINESE_LANGUAGE ? "zh" : "en")));
+        QVERIFY(screentest::shoot(
+            &w->window, QStringLiteral("share_chooser_%1.png").arg(language == AppConfig::CHINESE_LANGUAGE ? "zh" : "en")));
         popup->close();
     }
 };

@@ -17,7 +17,10 @@ QJsonObject attachment(int id, const char* type, const QString& title, const QSt
             {QStringLiteral("filename"), file}};
 }
 
-QJsonObject option(int id, const char* desc) { return {{QStringLiteral("id"), id}, {QStringLiteral("desc"), QLatin1String(desc)}}; }
+QJsonObject option(int id, const char* desc)
+{
+    return {{QStringLiteral("id"), id}, {QStringLiteral("desc"), QLatin1String(desc)}};
+}
 
 QJsonObject announcement(int id, const QString& title, const QString& content, const QString& when, const QJsonObject& ack,
                          const QString& cutOff, const QJsonArray& attachments = {})
@@ -53,19 +56,21 @@ void DemoAnnouncements::setFixtures(const QString& folder) { mediaFolder_ = Demo
 
 DemoAnnouncements::DemoAnnouncements()
 {
-    const QJsonArray all{attachment(9101, "Picture", QStringLiteral("Open house poster"), QStringLiteral("ann_poster.png")),
-                         attachment(9102, "Video", QStringLiteral("Welcome from the principal"), QStringLiteral("ann_welcome.mp4")),
-                         attachment(9103, "Audio", QStringLiteral("School song"), QStringLiteral("ann_song.mp3")),
-                         attachment(9104, "PDF", QStringLiteral("Programme"), QStringLiteral("ann_programme.pdf"))};
+    const QJsonArray all{
+        attachment(9101, "Picture", QStringLiteral("Open house poster"), QStringLiteral("ann_poster.png")),
+        attachment(9102, "Video", QStringLiteral("Welcome from the principal"), QStringLiteral("ann_welcome.mp4")),
+        attachment(9103, "Audio", QStringLiteral("School song"), QStringLiteral("ann_song.mp3")),
+        attachment(9104, "PDF", QStringLiteral("Programme"), QStringLiteral("ann_programme.pdf"))};
     for (const QJsonValue& a : all)
         fileTypes_.insert(a[QStringLiteral("filename")].toString(), a[QStringLiteral("fileType")].toString());
     fileTypes_.insert(QStringLiteral("ann_holiday.pdf"), QStringLiteral("PDF"));
 
     const QJsonObject openHouse = announcement(
         9002, QStringLiteral("Open House on Saturday / 周六开放日"),
-        QStringLiteral("Dear parents,\n\nOur *Open House* is on Saturday 25 May from 9 am. Please tell us whether you will come.\n"
-                       "# Tour of the classrooms\n# Meet the teachers\n\n亲爱的家长，我们的开放日在五月二十五日星期六上午九点开始。\n\n"
-                       "Details on www.lintra.demo/openhouse"),
+        QStringLiteral(
+            "Dear parents,\n\nOur *Open House* is on Saturday 25 May from 9 am. Please tell us whether you will come.\n"
+            "# Tour of the classrooms\n# Meet the teachers\n\n亲爱的家长，我们的开放日在五月二十五日星期六上午九点开始。\n\n"
+            "Details on www.lintra.demo/openhouse"),
         QStringLiteral("2024-05-06 14:00:00"), option(5, "Yes / No"), QStringLiteral("2026-12-31 18:00:00"), all);
     const QJsonObject holiday = announcement(
         9001, QStringLiteral("Centre closed on Vesak Day"),
@@ -74,13 +79,14 @@ DemoAnnouncements::DemoAnnouncements()
         QJsonArray{attachment(9105, "PDF", QStringLiteral("Holiday calendar"), QStringLiteral("ann_holiday.pdf"))});
 
     QList<QJsonObject> first{openHouse, holiday};
-    const QStringList topics{QStringLiteral("Healthy snack week"), QStringLiteral("Library books due"),
+    const QStringList topics{QStringLiteral("Healthy snack week"),     QStringLiteral("Library books due"),
                              QStringLiteral("Parent-teacher meeting"), QStringLiteral("家长会通知"),
-                             QStringLiteral("Swimming lessons"), QStringLiteral("Photo day / 拍照日")};
+                             QStringLiteral("Swimming lessons"),       QStringLiteral("Photo day / 拍照日")};
     // Older notices, one every few days back from the end of April, enough to page twice.
     for (int i = 0; i < 28; ++i) {
         const int day = 28 - i;
-        const QString when = QStringLiteral("2024-04-%1 08:%2:00").arg(day, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+        const QString when =
+            QStringLiteral("2024-04-%1 08:%2:00").arg(day, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
         const QString topic = topics.at(i % topics.size());
         first.append(announcement(9003 + i, QStringLiteral("%1 (%2)").arg(topic).arg(i + 1),
                                   QStringLiteral("Notice %1 for the Sunflower class: %2.").arg(i + 1).arg(topic), when,
@@ -158,7 +164,7 @@ std::optional<QByteArray> DemoAnnouncements::file(const QString& name) const
             made_.insert(name, DemoPictures::portrait(name, QStringLiteral("Open House"), 480));
         else if (*it == QLatin1String("PDF"))
             made_.insert(name, DemoMedia::pdf(name == QLatin1String("ann_holiday.pdf") ? QStringLiteral("Holiday calendar")
-                                                                                        : QStringLiteral("Programme")));
+                                                                                       : QStringLiteral("Programme")));
         else
             made_.insert(name, DemoMedia::built(mediaFolder_, *it).value_or(QByteArray("Demo file\n")));
     }

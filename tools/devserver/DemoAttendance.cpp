@@ -67,7 +67,8 @@ std::optional<QString> DemoAttendance::load(const QString& folder, const QList<C
                         {QStringLiteral("teacherId"), teacher.value(QStringLiteral("id"))},
                         {QStringLiteral("teacherName"), teacher.value(QStringLiteral("name"))},
                         {QStringLiteral("date"), today},
-                        {QStringLiteral("datetime"), QDate::currentDate().toString(Qt::ISODate) + QLatin1Char(' ') + time + QStringLiteral(":00")},
+                        {QStringLiteral("datetime"),
+                         QDate::currentDate().toString(Qt::ISODate) + QLatin1Char(' ') + time + QStringLiteral(":00")},
                         {QStringLiteral("referenceCode"), QString()}};
         logs_.append(log);
     }
@@ -135,7 +136,8 @@ int DemoAttendance::mode(int childId) const
     return m.isNull() ? -1 : m.toInt();
 }
 
-QJsonObject DemoAttendance::record(const Child& child, const QString& day, const std::function<QString(const QString&)>& mediaUrl) const
+QJsonObject DemoAttendance::record(const Child& child, const QString& day,
+                                   const std::function<QString(const QString&)>& mediaUrl) const
 {
     const QString m = latest(child.id, day, QStringLiteral("mode"));
     const QString temp = latest(child.id, day, QStringLiteral("tempcheck"));
@@ -144,7 +146,8 @@ QJsonObject DemoAttendance::record(const Child& child, const QString& day, const
     for (const QJsonValue& v : QJsonDocument::fromJson(visual.toUtf8()).array()) {
         const QJsonObject o = v.toObject();
         for (auto it = o.begin(); it != o.end(); ++it)
-            items.append(QJsonObject{{QStringLiteral("title"), it.value()}, {QStringLiteral("value"), it.key()}, {QStringLiteral("checked"), 1}});
+            items.append(QJsonObject{
+                {QStringLiteral("title"), it.value()}, {QStringLiteral("value"), it.key()}, {QStringLiteral("checked"), 1}});
     }
     return {{QStringLiteral("id"), child.id},
             {QStringLiteral("childId"), child.id},
@@ -194,8 +197,8 @@ QJsonObject DemoAttendance::childStatus(const HttpRequest& r, const std::functio
     if (!child)
         return failure(QStringLiteral("Child not found."));
     const QString day = dayKey(requestDay(r.field(QStringLiteral("date"))));
-    return success({{QStringLiteral("attendance"),
-                     QJsonObject{{QStringLiteral("childInfo"), record(*child, day, mediaUrl)}, {QStringLiteral("logs"), logsOf(child->id, day)}}},
+    return success({{QStringLiteral("attendance"), QJsonObject{{QStringLiteral("childInfo"), record(*child, day, mediaUrl)},
+                                                               {QStringLiteral("logs"), logsOf(child->id, day)}}},
                     {QStringLiteral("date"), day}});
 }
 

@@ -50,8 +50,8 @@ private:
     const Child* findChild(int childId) const;
 
     QList<Class> classes_;
-    QList<QJsonObject> logs_;      // in the order stored
-    QHash<QString, int> byCode_;   // reference code -> log id
+    QList<QJsonObject> logs_;     // in the order stored
+    QHash<QString, int> byCode_;  // reference code -> log id
     int nextLogId_ = 1;
     bool deduplicate_ = true;
 };

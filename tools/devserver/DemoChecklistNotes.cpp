@@ -16,7 +16,10 @@ QJsonArray DemoChecklistNotes::comments(int classId, int checklistId) const
 {
     QJsonArray out;
     for (const Comment& c : comments_.value({classId, checklistId}))
-        out.append(QJsonObject{{"commentId", c.id}, {"childId", c.child}, {"commenterDisplayName", c.owner}, {"comment", c.text},
+        out.append(QJsonObject{{"commentId", c.id},
+                               {"childId", c.child},
+                               {"commenterDisplayName", c.owner},
+                               {"comment", c.text},
                                {"commentDate", c.date}});
     return out;
 }
@@ -25,8 +28,12 @@ QJsonArray DemoChecklistNotes::sent(int classId, int checklistId, const QString&
 {
     QJsonArray out;
     for (const Sent& s : sent_.value({classId, checklistId}))
-        out.append(QJsonObject{{"id", s.id}, {"type", type}, {"childId", s.child}, {"checklist_id", checklistId},
-                               {"date_published", s.date}, {"filename", s.file}});
+        out.append(QJsonObject{{"id", s.id},
+                               {"type", type},
+                               {"childId", s.child},
+                               {"checklist_id", checklistId},
+                               {"date_published", s.date},
+                               {"filename", s.file}});
     return out;
 }
 
@@ -61,7 +68,8 @@ QJsonObject DemoChecklistNotes::send(const HttpRequest& r, const QString& filePr
     QList<Sent>& list = sent_[{classId, checklist}];
     auto found = std::find_if(list.begin(), list.end(), [child](const Sent& s) { return s.child == child; });
     if (found == list.end())
-        found = list.insert(list.end(), Sent{++nextId_, child, {}, QStringLiteral("%1_%2_%3.pdf").arg(filePrefix).arg(child).arg(checklist)});
+        found = list.insert(list.end(),
+                            Sent{++nextId_, child, {}, QStringLiteral("%1_%2_%3.pdf").arg(filePrefix).arg(child).arg(checklist)});
     found->date = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return ok({{"dateSentId", found->id}, {"dateSent", found->date}, {"pdfURL", found->file}});
 }

@@ -17,10 +17,15 @@ QJsonObject ok(QJsonObject extra = {})
 }
 QJsonObject refused(const QString& reason) { return {{QStringLiteral("result"), -1}, {QStringLiteral("reason"), reason}}; }
 
-const QJsonObject SUNFLOWER{{QStringLiteral("id"), QStringLiteral("12")}, {QStringLiteral("name"), QStringLiteral("Sunflower K1")}};
-const QJsonObject CORNER{{QStringLiteral("id"), QStringLiteral("7")}, {QStringLiteral("name"), QStringLiteral("Children's Corner")}};
+const QJsonObject SUNFLOWER{{QStringLiteral("id"), QStringLiteral("12")},
+                            {QStringLiteral("name"), QStringLiteral("Sunflower K1")}};
+const QJsonObject CORNER{{QStringLiteral("id"), QStringLiteral("7")},
+                         {QStringLiteral("name"), QStringLiteral("Children's Corner")}};
 
-QJsonObject person(int id, const QString& name, int role) { return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("role"), role}}; }
+QJsonObject person(int id, const QString& name, int role)
+{
+    return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("role"), role}};
+}
 
 // The photo file of a demo teacher, drawn by the demo data with the teacher's initials.
 QString photoFile(int teacherId) { return QStringLiteral("dailylog_teacher_%1.png").arg(teacherId); }
@@ -60,9 +65,19 @@ QJsonObject update(int id, const QString& content, int teacherId, const QString&
 // The type names of the app's own list, by type number.
 QString typeName(int type)
 {
-    static const char* const names[] = {"No Incident", "Incident", "Accident", "Illness", "Leave", "Event", "Excursion",
-                                        "School Closure", "Visitor", "Teacher Professional Day", "School Maintenance",
-                                        "Outbreak", "Others"};
+    static const char* const names[] = {"No Incident",
+                                        "Incident",
+                                        "Accident",
+                                        "Illness",
+                                        "Leave",
+                                        "Event",
+                                        "Excursion",
+                                        "School Closure",
+                                        "Visitor",
+                                        "Teacher Professional Day",
+                                        "School Maintenance",
+                                        "Outbreak",
+                                        "Others"};
     return type >= 0 && type < int(std::size(names)) ? QString::fromLatin1(names[type]) : QString();
 }
 
@@ -165,7 +180,8 @@ void DemoDailyLog::seed(const QHash<int, QString>& children)
 
 QList<std::pair<QString, QString>> DemoDailyLog::pictures()
 {
-    return {{photoFile(501), QStringLiteral("Grace O'Neil")}, {photoFile(502), QStringLiteral("Mei Chen")},
+    return {{photoFile(501), QStringLiteral("Grace O'Neil")},
+            {photoFile(502), QStringLiteral("Mei Chen")},
             {photoFile(503), QStringLiteral("陈老师")}};
 }
 
@@ -176,10 +192,17 @@ std::optional<QJsonObject> DemoDailyLog::answer(const HttpRequest& r, const Medi
         QJsonArray types;
         for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
             types.append(QJsonObject{{QStringLiteral("DailyLogTypeId"), t}});
-        const QJsonArray teachers{QJsonObject{{QStringLiteral("id"), 501}, {QStringLiteral("name"), QStringLiteral("Grace O'Neil")}, {QStringLiteral("img"), mediaUrl(photoFile(501))}},
-                                  QJsonObject{{QStringLiteral("id"), 502}, {QStringLiteral("name"), QStringLiteral("Mei Chen")}, {QStringLiteral("img"), mediaUrl(photoFile(502))}},
-                                  QJsonObject{{QStringLiteral("id"), 503}, {QStringLiteral("name"), QStringLiteral("陈老师")}, {QStringLiteral("img"), mediaUrl(photoFile(503))}}};
-        return ok({{QStringLiteral("info"), QJsonObject{{QStringLiteral("types"), types}, {QStringLiteral("teachers"), teachers}}}});
+        const QJsonArray teachers{QJsonObject{{QStringLiteral("id"), 501},
+                                              {QStringLiteral("name"), QStringLiteral("Grace O'Neil")},
+                                              {QStringLiteral("img"), mediaUrl(photoFile(501))}},
+                                  QJsonObject{{QStringLiteral("id"), 502},
+                                              {QStringLiteral("name"), QStringLiteral("Mei Chen")},
+                                              {QStringLiteral("img"), mediaUrl(photoFile(502))}},
+                                  QJsonObject{{QStringLiteral("id"), 503},
+                                              {QStringLiteral("name"), QStringLiteral("陈老师")},
+                                              {QStringLiteral("img"), mediaUrl(photoFile(503))}}};
+        return ok(
+            {{QStringLiteral("info"), QJsonObject{{QStringLiteral("types"), types}, {QStringLiteral("teachers"), teachers}}}});
     }
     if (action == QLatin1String("getDailyLogLists"))
         return lists(r, false, mediaUrl);
@@ -214,7 +237,8 @@ QJsonObject DemoDailyLog::lists(const HttpRequest& r, bool changes, const MediaU
         if (l.value(QStringLiteral("day")).toString() != day)
             continue;
         const QJsonArray classes = l.value(QStringLiteral("Classes")).toArray();
-        if (std::any_of(classes.begin(), classes.end(), [&](const QJsonValue& c) { return c[QStringLiteral("id")].toString() == classId; }))
+        if (std::any_of(classes.begin(), classes.end(),
+                        [&](const QJsonValue& c) { return c[QStringLiteral("id")].toString() == classId; }))
             ofDay << l;
     }
     std::sort(ofDay.begin(), ofDay.end(), [](const QJsonObject& a, const QJsonObject& b) {
@@ -262,11 +286,13 @@ QJsonObject DemoDailyLog::save(const HttpRequest& r)
                 continue;
             QJsonArray updates = l.value(QStringLiteral("Updates")).toArray();
             int updateId = intField(r, "updateId");
-            QJsonObject u = update(updateId > 0 ? updateId : nextUpdate_++, content, 501, QStringLiteral("Grace O'Neil"), at, published);
+            QJsonObject u =
+                update(updateId > 0 ? updateId : nextUpdate_++, content, 501, QStringLiteral("Grace O'Neil"), at, published);
             u.insert(QStringLiteral("Attachments"), attachments);
             bool replaced = false;
             for (qsizetype i = 0; i < updates.size(); ++i)
-                if (updates.at(i)[QStringLiteral("DailyLogUpdateId")].toInt() == u.value(QStringLiteral("DailyLogUpdateId")).toInt()) {
+                if (updates.at(i)[QStringLiteral("DailyLogUpdateId")].toInt() ==
+                    u.value(QStringLiteral("DailyLogUpdateId")).toInt()) {
                     updates[i] = u;
                     replaced = true;
                 }
@@ -274,27 +300,32 @@ QJsonObject DemoDailyLog::save(const HttpRequest& r)
                 updates.append(u);
             l.insert(QStringLiteral("Updates"), updates);
             l.insert(QStringLiteral("LastUpdate"), now);
-            return ok({{QStringLiteral("DailyLogId"), id}, {QStringLiteral("UpdatedId"), u.value(QStringLiteral("DailyLogUpdateId"))}});
+            return ok(
+                {{QStringLiteral("DailyLogId"), id}, {QStringLiteral("UpdatedId"), u.value(QStringLiteral("DailyLogUpdateId"))}});
         }
         return refused(QStringLiteral("That log is not there any more."));
     }
     QJsonArray classes;
     for (const QJsonValue& c : QJsonDocument::fromJson(r.field(QStringLiteral("classes")).toUtf8()).array())
-        classes.append(c.toInt() == 7 ? CORNER : QJsonObject{{QStringLiteral("id"), QString::number(c.toInt())}, {QStringLiteral("name"), c.toInt() == 12 ? QStringLiteral("Sunflower K1") : QStringLiteral("Class")}});
+        classes.append(c.toInt() == 7 ? CORNER
+                                      : QJsonObject{{QStringLiteral("id"), QString::number(c.toInt())},
+                                                    {QStringLiteral("name"), c.toInt() == 12 ? QStringLiteral("Sunflower K1")
+                                                                                             : QStringLiteral("Class")}});
     QJsonArray tagged;
     for (const QJsonValue& t : QJsonDocument::fromJson(r.field(QStringLiteral("tagged")).toUtf8()).array()) {
         const int pid = t.toInt();
         tagged.append(person(pid, personName(pid), pid == 501 || pid == 502 || pid == 503 ? 2 : 10));
     }
-    QJsonObject made = log(id > 0 ? id : nextLog_++, intField(r, "type"), content, at, classes, published, 501,
-                           personName(501), tagged);
+    QJsonObject made =
+        log(id > 0 ? id : nextLog_++, intField(r, "type"), content, at, classes, published, 501, personName(501), tagged);
     made.insert(QStringLiteral("Attachments"), attachments);
     made.insert(QStringLiteral("LastUpdate"), now);
     for (QJsonObject& l : logs_)
         if (l.value(QStringLiteral("DailyLogId")).toInt() == made.value(QStringLiteral("DailyLogId")).toInt()) {
             made.insert(QStringLiteral("Updates"), l.value(QStringLiteral("Updates")));
             l = made;
-            return ok({{QStringLiteral("DailyLogId"), made.value(QStringLiteral("DailyLogId"))}, {QStringLiteral("UpdatedId"), 0}});
+            return ok(
+                {{QStringLiteral("DailyLogId"), made.value(QStringLiteral("DailyLogId"))}, {QStringLiteral("UpdatedId"), 0}});
         }
     logs_ << made;
     return ok({{QStringLiteral("DailyLogId"), made.value(QStringLiteral("DailyLogId"))}, {QStringLiteral("UpdatedId"), 0}});

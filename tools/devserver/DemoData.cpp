@@ -179,19 +179,21 @@ void DemoData::setDeduplicate(bool on)
 QJsonObject DemoData::answer(const HttpRequest& r)
 {
     const QString action = r.action();
-    if (auto upload = uploads_.answer(r, origin_ + MEDIA_PATH + centre_.value(QStringLiteral("dcode_id")).toString() + QLatin1Char('/')))
+    if (auto upload =
+            uploads_.answer(r, origin_ + MEDIA_PATH + centre_.value(QStringLiteral("dcode_id")).toString() + QLatin1Char('/')))
         return *upload;
     if (auto news = news_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *news;
     if (auto events = events_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *events;
-    if (auto written = newsWriting_.answer(r, [this](int classId) { return rosterIds(classId); },
-                                           [this](const QString& file) { return mediaUrl(file); }))
+    if (auto written = newsWriting_.answer(
+            r, [this](int classId) { return rosterIds(classId); }, [this](const QString& file) { return mediaUrl(file); }))
         return *written;
     if (auto a = announcements_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *a;
-    if (auto messages = messages_.answer(r, [this](int classId, int childId) { return childOf(classId, childId); },
-                                         [this](const QString& file) { return mediaUrl(file); }))
+    if (auto messages = messages_.answer(
+            r, [this](int classId, int childId) { return childOf(classId, childId); },
+            [this](const QString& file) { return mediaUrl(file); }))
         return *messages;
     if (auto logs = dailyLog_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *logs;
@@ -201,13 +203,14 @@ QJsonObject DemoData::answer(const HttpRequest& r)
         return *routine;
     if (auto infant = infantCare_.answer(r, [this](const QString& file) { return mediaUrl(file); }))
         return *infant;
-    if (auto phonics = phonics_.answer(r, [this](int classId) { return rosterNames(classId); },
-                                       [this](const QString& file) { return mediaUrl(file); }))
+    if (auto phonics = phonics_.answer(
+            r, [this](int classId) { return rosterNames(classId); }, [this](const QString& file) { return mediaUrl(file); }))
         return *phonics;
-    if (auto mvtr = mvtr_.answer(r, [this](int classId) { return rosterNames(classId); },
-                                 [this](const QString& file) { return mediaUrl(file); }))
+    if (auto mvtr = mvtr_.answer(
+            r, [this](int classId) { return rosterNames(classId); }, [this](const QString& file) { return mediaUrl(file); }))
         return *mvtr;
-    if (auto gallery = gallery_.answer(r, [this](const QString& file) { return mediaUrl(file); }, uploads_.registry()))
+    if (auto gallery = gallery_.answer(
+            r, [this](const QString& file) { return mediaUrl(file); }, uploads_.registry()))
         return *gallery;
     if (auto portfolio = portfolio_.answer(r, origin_))
         return *portfolio;
@@ -362,8 +365,8 @@ QJsonObject DemoData::inbox(const HttpRequest& r)
     if (!cls)
         return failure(QStringLiteral("Class not found."));
     QJsonObject notification;
-    for (const char* module : {"attendance", "announcement", "classNews", "event", "communication", "noticeBoard",
-                               "infantCare", "routineCare"})
+    for (const char* module :
+         {"attendance", "announcement", "classNews", "event", "communication", "noticeBoard", "infantCare", "routineCare"})
         notification.insert(QLatin1String(module), moduleList(*cls, QLatin1String(module)));
     return success({{QStringLiteral("notification"), notification}});
 }
@@ -415,7 +418,8 @@ QJsonObject DemoData::saveProfile(const HttpRequest& r)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         photo.save(&buffer, "PNG");
-        const QString file = QStringLiteral("teacher_%1_%2.png").arg(user_.value(QStringLiteral("id")).toInt()).arg(++photoSaves_);
+        const QString file =
+            QStringLiteral("teacher_%1_%2.png").arg(user_.value(QStringLiteral("id")).toInt()).arg(++photoSaves_);
         media_.insert(file, png);
         user_.insert(QStringLiteral("image"), file);
         reply.insert(QStringLiteral("imgUrl"), mediaUrl(file));

@@ -81,7 +81,7 @@ private:
     QJsonObject inboxByClass_;
     QJsonObject version_;
     DemoAccount account_;
-    QHash<QString, QByteArray> media_;   // file name -> PNG
+    QHash<QString, QByteArray> media_;  // file name -> PNG
     DemoAttendance attendance_;
     int photoSaves_ = 0;
     QString origin_ = QStringLiteral("http://127.0.0.1:8765");

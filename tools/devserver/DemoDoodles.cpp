@@ -170,8 +170,11 @@ QByteArray stamp(bool star, const QColor& colour)
         for (int i = 0; i < 6; ++i) {
             const double a = i * M_PI / 3;
             const QPointF c(40 + 20 * std::cos(a), 40 + 20 * std::sin(a));
-            b.moveTo(c.x() + 16, c.y()).curveTo(c.x() + 16, c.y() + 16, c.x(), c.y() + 16).curveTo(c.x() - 16, c.y() + 16, c.x() - 16, c.y())
-                .curveTo(c.x() - 16, c.y() - 16, c.x(), c.y() - 16).curveTo(c.x() + 16, c.y() - 16, c.x() + 16, c.y());
+            b.moveTo(c.x() + 16, c.y())
+                .curveTo(c.x() + 16, c.y() + 16, c.x(), c.y() + 16)
+                .curveTo(c.x() - 16, c.y() + 16, c.x() - 16, c.y())
+                .curveTo(c.x() - 16, c.y() - 16, c.x(), c.y() - 16)
+                .curveTo(c.x() + 16, c.y() - 16, c.x() + 16, c.y());
         }
     }
     w.shape(1, b);
@@ -185,8 +188,9 @@ QByteArray stamp(bool star, const QColor& colour)
 
 QString graphic(const QString& file, double x, double y, double width, double height, int depth, bool orvu = false)
 {
-    return QStringLiteral("<graphic><type>static</type><isOrvu>%7</isOrvu><theme>sea</theme><fileName>%1</fileName><x>%2</x><y>%3</y>"
-                          "<width>%4</width><height>%5</height><depth>%6</depth></graphic>")
+    return QStringLiteral(
+               "<graphic><type>static</type><isOrvu>%7</isOrvu><theme>sea</theme><fileName>%1</fileName><x>%2</x><y>%3</y>"
+               "<width>%4</width><height>%5</height><depth>%6</depth></graphic>")
         .arg(file)
         .arg(x)
         .arg(y)
@@ -198,8 +202,9 @@ QString graphic(const QString& file, double x, double y, double width, double he
 
 QString text(const QString& words, double x, double y, int size, int colour, int depth)
 {
-    return QStringLiteral("<text><name>%1</name><x>%2</x><y>%3</y><width>420</width><height>60</height><size>%4</size>"
-                          "<font>Orvu Comic Bold</font><textColor>%5</textColor><depth>%6</depth></text>")
+    return QStringLiteral(
+               "<text><name>%1</name><x>%2</x><y>%3</y><width>420</width><height>60</height><size>%4</size>"
+               "<font>Orvu Comic Bold</font><textColor>%5</textColor><depth>%6</depth></text>")
         .arg(words)
         .arg(x)
         .arg(y)
@@ -210,8 +215,9 @@ QString text(const QString& words, double x, double y, int size, int colour, int
 
 QString line(double x, double y, const QString& xs, const QString& ys, int colour)
 {
-    return QStringLiteral("<shape><type>freeform</type><x>%1</x><y>%2</y><xScale>100</xScale><yScale>100</yScale><lineWidth>6</lineWidth>"
-                          "<lineColor>%5</lineColor><depth>9</depth><xyList><x>%3</x><y>%4</y></xyList></shape>")
+    return QStringLiteral(
+               "<shape><type>freeform</type><x>%1</x><y>%2</y><xScale>100</xScale><yScale>100</yScale><lineWidth>6</lineWidth>"
+               "<lineColor>%5</lineColor><depth>9</depth><xyList><x>%3</x><y>%4</y></xyList></shape>")
         .arg(x)
         .arg(y)
         .arg(xs, ys)
@@ -221,9 +227,11 @@ QString line(double x, double y, const QString& xs, const QString& ys, int colou
 QByteArray doodleWork(const QString& base, bool book)
 {
     const QString bg = QStringLiteral("<background><graphic><fileName>%1</fileName><isScale>1</isScale></graphic></background>");
-    const QString students = QStringLiteral("<roles><student><name>Mei Lin</name></student><student><name>Tom</name></student></roles>");
+    const QString students =
+        QStringLiteral("<roles><student><name>Mei Lin</name></student><student><name>Tom</name></student></roles>");
     QStringList pages;
-    pages << bg.arg(base + QStringLiteral("pictures/day.png")) + text(book ? "Our little house" : "My weekend", 160, 20, 34, 0x223366, 5) +
+    pages << bg.arg(base + QStringLiteral("pictures/day.png")) +
+                 text(book ? "Our little house" : "My weekend", 160, 20, 34, 0x223366, 5) +
                  graphic(base + QStringLiteral("pictures/house.png"), 300, 190, 220, 200, 3) +
                  graphic(base + QStringLiteral("pictures/sun.png"), 600, 20, 120, 120, 2) +
                  line(160, 420, "0,40,80,120,160,200", "0,-12,6,-10,4,-8", 0x2266CC) +
@@ -261,9 +269,9 @@ QString stamps(const QString& base, const QList<std::tuple<QString, int, int>>& 
 
 QByteArray canvasWork(const QString& base)
 {
-    return (QStringLiteral("<work><roles><student><name>Ana Koh</name></student></roles><content><page><picture><picPath>") + base +
-            QStringLiteral("art/house.swf</picPath>") + blocks({0x8FD3FF, 0x6CC24A, 0xF2C48D, 0xD0433A, 0x7A4A21, 0xFFD23F}) +
-            QStringLiteral("</picture>") +
+    return (QStringLiteral("<work><roles><student><name>Ana Koh</name></student></roles><content><page><picture><picPath>") +
+            base + QStringLiteral("art/house.swf</picPath>") +
+            blocks({0x8FD3FF, 0x6CC24A, 0xF2C48D, 0xD0433A, 0x7A4A21, 0xFFD23F}) + QStringLiteral("</picture>") +
             stamps(base, {{"star.swf", 120, 80}, {"flower.swf", 120, 470}, {"flower.swf", 640, 480}, {"star.swf", 300, 60}}) +
             QStringLiteral("<recording><file>canvas_voice.wav</file></recording></page></content></work>"))
         .toUtf8();
@@ -292,8 +300,9 @@ std::optional<QByteArray> file(const QString& path, const QString& origin)
     const QString name = path.mid(PATH.size());
     const QString base = origin + PATH;
     if (name == QLatin1String("playback/mytheme_global.xml"))
-        return QStringLiteral("<themes><theme><name>sea</name><folder>sea</folder><iconpath>sea.png</iconpath><mp3>waves.mp3</mp3>"
-                              "<xmlpath>%1themes/sea.xml</xmlpath><isOrvu>1</isOrvu><action>0</action></theme></themes>")
+        return QStringLiteral(
+                   "<themes><theme><name>sea</name><folder>sea</folder><iconpath>sea.png</iconpath><mp3>waves.mp3</mp3>"
+                   "<xmlpath>%1themes/sea.xml</xmlpath><isOrvu>1</isOrvu><action>0</action></theme></themes>")
             .arg(base)
             .toUtf8();
     if (name == QLatin1String("themes/sea.xml"))

@@ -154,7 +154,8 @@ std::optional<QJsonObject> DemoEvents::answer(const HttpRequest& r, const MediaU
         for (const QJsonObject& e : events_)
             if (e.value(QStringLiteral("EventId")).toInt() == id)
                 return ok({{QStringLiteral("eventInfo"), detailForm(e, mediaUrl)}});
-        return QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("reason"), QStringLiteral("This event is no longer available.")}};
+        return QJsonObject{{QStringLiteral("result"), 0},
+                           {QStringLiteral("reason"), QStringLiteral("This event is no longer available.")}};
     }
     return std::nullopt;
 }

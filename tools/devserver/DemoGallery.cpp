@@ -29,15 +29,18 @@ QString joinIds(const QList<int>& ids)
 QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 QJsonObject tagOf(int id, const QString& name, bool shared, bool liked = false)
 {
-    return {{"studentId", QJsonObject{{"id", id}, {"name", name}}}, {"share", shared ? 1 : 0}, {"mediaShared", 0}, {"mediaLiked", liked ? 1 : 0}};
+    return {{"studentId", QJsonObject{{"id", id}, {"name", name}}},
+            {"share", shared ? 1 : 0},
+            {"mediaShared", 0},
+            {"mediaLiked", liked ? 1 : 0}};
 }
 QJsonObject refused(const QString& reason) { return {{"result", 0}, {"reason", reason}}; }
 }  // namespace
 
 void DemoGallery::load(const QList<int>& classIds, const Roster& roster)
 {
-    static const QStringList subjects{QStringLiteral("Sand pit"), QStringLiteral("Painting"), QStringLiteral("Story time"),
-                                      QStringLiteral("Garden walk"), QStringLiteral("Blocks"), QStringLiteral("Snack")};
+    static const QStringList subjects{QStringLiteral("Sand pit"),    QStringLiteral("Painting"), QStringLiteral("Story time"),
+                                      QStringLiteral("Garden walk"), QStringLiteral("Blocks"),   QStringLiteral("Snack")};
     const QDateTime newest(QDate(2026, 3, 20), QTime(15, 30));
     for (int classId : classIds) {
         const QList<QPair<int, QString>> children = roster ? roster(classId) : QList<QPair<int, QString>>{};
@@ -212,7 +215,8 @@ std::optional<QJsonObject> DemoGallery::change(const HttpRequest& r)
             item->description = caption;
         QJsonArray tags;
         for (const QJsonValue& v : sharedTo)
-            tags.append(tagOf(v.toObject().value(QStringLiteral("id")).toInt(), v.toObject().value(QStringLiteral("name")).toString(), shared));
+            tags.append(tagOf(v.toObject().value(QStringLiteral("id")).toInt(),
+                              v.toObject().value(QStringLiteral("name")).toString(), shared));
         item->tags = tags;
         item->updated = now();
     }
@@ -222,7 +226,8 @@ std::optional<QJsonObject> DemoGallery::change(const HttpRequest& r)
     return reply;
 }
 
-std::optional<QJsonObject> DemoGallery::list(const HttpRequest& r, bool page, const MediaUrl& mediaUrl, const UploadRegistry* uploads) const
+std::optional<QJsonObject> DemoGallery::list(const HttpRequest& r, bool page, const MediaUrl& mediaUrl,
+                                             const UploadRegistry* uploads) const
 {
     const int classId = r.field(QStringLiteral("classId")).toInt();
     const int category = r.field(QStringLiteral("categoryId")).toInt();
@@ -252,10 +257,8 @@ std::optional<QJsonObject> DemoGallery::list(const HttpRequest& r, bool page, co
     QJsonArray categories;
     for (int i = 0; i < categoryNames().size(); ++i)
         categories.append(QJsonObject{{"categoryId", i + 1}, {"categoryName", categoryNames().at(i)}});
-    QJsonObject reply{{"result", 1},
-                      {"GalleryList", list},
-                      {"filteredGallIds", joinIds(matchingIds)},
-                      {"categoryLists", categories}};
+    QJsonObject reply{
+        {"result", 1}, {"GalleryList", list}, {"filteredGallIds", joinIds(matchingIds)}, {"categoryLists", categories}};
     if (page) {
         reply.insert(QStringLiteral("gallIds"), joinIds(classIds));
         if (r.field(QStringLiteral("isReturnAll")) == QLatin1String("1")) {

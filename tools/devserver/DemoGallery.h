@@ -53,7 +53,8 @@ private:
         int approve = 1;
         bool uploaded = false;
     };
-    std::optional<QJsonObject> list(const HttpRequest& r, bool page, const MediaUrl& mediaUrl, const UploadRegistry* uploads) const;
+    std::optional<QJsonObject> list(const HttpRequest& r, bool page, const MediaUrl& mediaUrl,
+                                    const UploadRegistry* uploads) const;
     std::optional<QJsonObject> change(const HttpRequest& r);
     Item* find(int id);
     QList<Item> items(int classId, const UploadRegistry* uploads) const;

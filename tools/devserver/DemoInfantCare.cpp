@@ -6,8 +6,8 @@
 namespace {
 
 // The fields a saved record takes from the app's `data`, as sent.
-const char* const DATA_KEYS[] = {"category", "time", "remarks", "timeFrom", "timeTo", "type", "texture", "amountGiven",
-                                 "amountConsumed", "menu", "meal", "consumption"};
+const char* const DATA_KEYS[] = {"category", "time",        "remarks",        "timeFrom", "timeTo", "type",
+                                 "texture",  "amountGiven", "amountConsumed", "menu",     "meal",   "consumption"};
 }  // namespace
 
 QJsonObject DemoInfantCare::add(QJsonObject fields, const QDate& day)
@@ -31,34 +31,67 @@ void DemoInfantCare::seed(int teacherId, const QString& teacherName, const QList
         const int child = children.at(n).first;
         const QString parent = children.at(n).second.section(QLatin1Char(' '), 0, 0) + QStringLiteral("'s dad");
         for (const QDate& day : {today.addDays(-1), today}) {
-            add({{"childId", child}, {"category", "milkInfant"}, {"type", n % 2 ? "formulaMilk" : "breastMilk"},
-                 {"amountGiven", "150"}, {"amountConsumed", n == 1 ? "90" : "150"}, {"time", "09:30:00"}, {"remarks", ""}},
+            add({{"childId", child},
+                 {"category", "milkInfant"},
+                 {"type", n % 2 ? "formulaMilk" : "breastMilk"},
+                 {"amountGiven", "150"},
+                 {"amountConsumed", n == 1 ? "90" : "150"},
+                 {"time", "09:30:00"},
+                 {"remarks", ""}},
                 day);
-            add({{"childId", child}, {"category", "feedingInfant"}, {"menu", "week2"}, {"meal", "lunch"},
-                 {"consumption", n == 2 ? "some" : "most"}, {"time", "11:45:00"}, {"remarks", "Liked the pumpkin"},
-                 {"thumbUrl", n == 0 ? "infant_meal.png" : ""}, {"imageUrl", n == 0 ? "infant_meal.png" : ""}},
+            add({{"childId", child},
+                 {"category", "feedingInfant"},
+                 {"menu", "week2"},
+                 {"meal", "lunch"},
+                 {"consumption", n == 2 ? "some" : "most"},
+                 {"time", "11:45:00"},
+                 {"remarks", "Liked the pumpkin"},
+                 {"thumbUrl", n == 0 ? "infant_meal.png" : ""},
+                 {"imageUrl", n == 0 ? "infant_meal.png" : ""}},
                 day);
-            add({{"childId", child}, {"category", "peePoopInfant"}, {"type", "poop"}, {"texture", n == 1 ? "soft" : "firm"},
-                 {"time", "13:10:00"}, {"remarks", ""}},
+            add({{"childId", child},
+                 {"category", "peePoopInfant"},
+                 {"type", "poop"},
+                 {"texture", n == 1 ? "soft" : "firm"},
+                 {"time", "13:10:00"},
+                 {"remarks", ""}},
                 day);
-            add({{"childId", child}, {"category", "sleepInfant"}, {"timeFrom", "12:15:00"}, {"timeTo", "13:40:00"},
-                 {"time", "13:45:00"}, {"remarks", "Slept well"}},
+            add({{"childId", child},
+                 {"category", "sleepInfant"},
+                 {"timeFrom", "12:15:00"},
+                 {"timeTo", "13:40:00"},
+                 {"time", "13:45:00"},
+                 {"remarks", "Slept well"}},
                 day);
-            add({{"childId", child}, {"category", "waterInfant"}, {"amountGiven", "60"}, {"amountConsumed", "40"},
-                 {"time", "15:00:00"}, {"remarks", ""}},
+            add({{"childId", child},
+                 {"category", "waterInfant"},
+                 {"amountGiven", "60"},
+                 {"amountConsumed", "40"},
+                 {"time", "15:00:00"},
+                 {"remarks", ""}},
                 day);
         }
         add({{"childId", child}, {"category", "bathInfant"}, {"time", "16:20:00"}, {"remarks", "Rash cream applied"}},
             today.addDays(-1));
         // The parents' note from home (written from the child's own account), all but the last child.
         if (n + 1 < children.size()) {
-            add({{"childId", child}, {"category", "homeInfant"}, {"userId", child}, {"userName", parent},
-                 {"userType", "parent"}, {"lastFeed", "06:30"}, {"wakeUp", n == 0 ? "05:45" : "06:10"},
-                 {"lastDiaperChange", "07:00"}, {"time", "07:15:00"},
+            add({{"childId", child},
+                 {"category", "homeInfant"},
+                 {"userId", child},
+                 {"userName", parent},
+                 {"userType", "parent"},
+                 {"lastFeed", "06:30"},
+                 {"wakeUp", n == 0 ? "05:45" : "06:10"},
+                 {"lastDiaperChange", "07:00"},
+                 {"time", "07:15:00"},
                  {"remarks", n == 0 ? "Teething, a little cranky <see bag>" : "Slept through the night!"}},
                 today);
-            add({{"childId", child}, {"category", "notesInfant"}, {"userId", child}, {"userName", parent},
-                 {"userType", "parent"}, {"time", "07:20:00"},
+            add({{"childId", child},
+                 {"category", "notesInfant"},
+                 {"userId", child},
+                 {"userName", parent},
+                 {"userType", "parent"},
+                 {"time", "07:20:00"},
                  {"remarks", n == 0 ? "Please give the teething gel after lunch." : "Extra diapers are in the bag."}},
                 today);
         }
@@ -66,7 +99,9 @@ void DemoInfantCare::seed(int teacherId, const QString& teacherName, const QList
     if (children.size() >= 2)
         add({{"childId", 0},
              {"childIds", QStringLiteral("%1,%2").arg(children.at(0).first).arg(children.at(1).first)},
-             {"category", "notesInfant"}, {"time", "10:05:00"}, {"remarks", "Music class moved to Thursday."}},
+             {"category", "notesInfant"},
+             {"time", "10:05:00"},
+             {"remarks", "Music class moved to Thursday."}},
             today);
 }
 

@@ -59,9 +59,6 @@ std::optional<QByteArray> built(const QString& mediaFolder, const QString& type)
     return f.readAll();
 }
 
-QString folderBeside(const QString& fixturesFolder)
-{
-    return QDir(fixturesFolder).absoluteFilePath(QStringLiteral("../media"));
-}
+QString folderBeside(const QString& fixturesFolder) { return QDir(fixturesFolder).absoluteFilePath(QStringLiteral("../media")); }
 
 }  // namespace DemoMedia

@@ -68,8 +68,7 @@ QJsonObject* DemoMessages::find(int threadId, int* classId)
     return nullptr;
 }
 
-QJsonObject DemoMessages::summary(const QJsonObject& thread, int classId, const ChildOf& childOf,
-                                  const MediaUrl& mediaUrl) const
+QJsonObject DemoMessages::summary(const QJsonObject& thread, int classId, const ChildOf& childOf, const MediaUrl& mediaUrl) const
 {
     const int childId = thread.value(QStringLiteral("ChildId")).toInt();
     const std::optional<Child> child = childId ? childOf(classId, childId) : std::nullopt;

@@ -95,8 +95,14 @@ const DemoMvtr::Item* DemoMvtr::item(int itemId) const
 
 QJsonObject DemoMvtr::itemJson(const Item& i, const MediaUrl& mediaUrl) const
 {
-    QJsonObject o{{"id", i.id},          {"title", i.title},      {"type", i.type},       {"texttype", i.texttype},
-                  {"videoExample", ""},  {"pinyinActual", i.pinyin}, {"audioExample", ""}, {"pinyin", i.pinyin},
+    QJsonObject o{{"id", i.id},
+                  {"title", i.title},
+                  {"type", i.type},
+                  {"texttype", i.texttype},
+                  {"videoExample", ""},
+                  {"pinyinActual", i.pinyin},
+                  {"audioExample", ""},
+                  {"pinyin", i.pinyin},
                   {"pinyinAudio", mediaUrl(SOUND_FILE)}};
     if (!i.text.isEmpty())
         o.insert(QStringLiteral("text"), i.text);
@@ -130,10 +136,9 @@ QHash<QPair<int, int>, int> DemoMvtr::latest(int classId, int checklistId, int m
 
 std::optional<QJsonObject> DemoMvtr::answer(const HttpRequest& r, const Roster& roster, const MediaUrl& mediaUrl)
 {
-    static const QSet<QString> actions{"getmvtrchecklists",        "getmvtrclasschecklistsdata", "savemvtrscore",
-                                       "savemvtrchecklistcomment", "deletemvtrchecklistcomment", "sendmvtrpdf",
-                                       "getmvtrcheckliststatistics", "getmvtrcheckliststatisticsbychild",
-                                       "getmvtrreviewlists"};
+    static const QSet<QString> actions{"getmvtrchecklists",          "getmvtrclasschecklistsdata",        "savemvtrscore",
+                                       "savemvtrchecklistcomment",   "deletemvtrchecklistcomment",        "sendmvtrpdf",
+                                       "getmvtrcheckliststatistics", "getmvtrcheckliststatisticsbychild", "getmvtrreviewlists"};
     const QString action = r.action();
     if (!actions.contains(action))
         return std::nullopt;
@@ -168,10 +173,15 @@ std::optional<QJsonObject> DemoMvtr::answer(const HttpRequest& r, const Roster& 
         const int checklist = r.field(QStringLiteral("checkListId")).toInt();
         QJsonArray words, phrases, rhymes;
         for (const Score& s : scores_.value({classId, checklist}))
-            (s.type == QLatin1String("word") ? words : s.type == QLatin1String("phrase") ? phrases : rhymes)
+            (s.type == QLatin1String("word")     ? words
+             : s.type == QLatin1String("phrase") ? phrases
+                                                 : rhymes)
                 .append(scoreJson(s, checklist));
-        return success({{"scoresWords", words}, {"scoresPhrases", phrases}, {"scoresRhymeStory", rhymes},
-                        {"comments", notes_.comments(classId, checklist)}, {"sendPDFLists", notes_.sent(classId, checklist, "mvtr")}});
+        return success({{"scoresWords", words},
+                        {"scoresPhrases", phrases},
+                        {"scoresRhymeStory", rhymes},
+                        {"comments", notes_.comments(classId, checklist)},
+                        {"sendPDFLists", notes_.sent(classId, checklist, "mvtr")}});
     }
 
     if (action == QLatin1String("savemvtrscore")) {
@@ -235,7 +245,8 @@ std::optional<QJsonObject> DemoMvtr::answer(const HttpRequest& r, const Roster& 
                     byScore[it.value() - 1].append(QJsonObject{{"id", i->id}, {"type", i->type}, {"mode", 1}});
         QJsonObject data;
         for (int score = 0; score < 3; ++score)
-            data.insert(QLatin1String(rates[score]), byScore[score].isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(byScore[score]));
+            data.insert(QLatin1String(rates[score]),
+                        byScore[score].isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(byScore[score]));
         return success({{"data", data}});
     }
 

@@ -115,7 +115,8 @@ std::optional<QJsonObject> DemoNews::answer(const HttpRequest& r, const MediaUrl
             for (const QJsonObject& item : list)
                 if (item.value(QStringLiteral("newsId")).toInt() == id)
                     return ok({{QStringLiteral("newsInfo"), withAddresses(item, mediaUrl)}});
-        return QJsonObject{{QStringLiteral("result"), -1}, {QStringLiteral("reason"), QStringLiteral("This news item no longer exists.")}};
+        return QJsonObject{{QStringLiteral("result"), -1},
+                           {QStringLiteral("reason"), QStringLiteral("This news item no longer exists.")}};
     }
     return std::nullopt;
 }
@@ -153,6 +154,8 @@ bool DemoNews::remove(int newsId)
 {
     bool found = false;
     for (QList<QJsonObject>& list : byClass_)
-        found = list.removeIf([newsId](const QJsonObject& o) { return o.value(QStringLiteral("newsId")).toInt() == newsId; }) > 0 || found;
+        found =
+            list.removeIf([newsId](const QJsonObject& o) { return o.value(QStringLiteral("newsId")).toInt() == newsId; }) > 0 ||
+            found;
     return found;
 }

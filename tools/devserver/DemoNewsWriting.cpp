@@ -15,17 +15,20 @@ QJsonObject refused(const QString& reason) { return {{QStringLiteral("result"), 
 QJsonArray templates()
 {
     const auto t = [](int id, const char* title, const char* content) {
-        return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("title"), QString::fromUtf8(title)},
+        return QJsonObject{{QStringLiteral("id"), id},
+                           {QStringLiteral("title"), QString::fromUtf8(title)},
                            {QStringLiteral("templateType"), QStringLiteral("news")},
                            {QStringLiteral("content"), QString::fromUtf8(content)}};
     };
     return QJsonArray{
-        QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("name"), QStringLiteral("English")},
+        QJsonObject{{QStringLiteral("id"), 1},
+                    {QStringLiteral("name"), QStringLiteral("English")},
                     {QStringLiteral("templateList"),
                      QJsonArray{t(11, "Field trip", "Dear parents,\r\nOur class goes to the zoo next Friday.\r\nRegards, %T"),
                                 t(12, "Sports day", "Dear parents,\r\nSports day is on Saturday. Please wear trainers.\r\n%T"),
                                 t(13, "Reminder: library books", "Please return the library books by Monday.\r\n%T")}}},
-        QJsonObject{{QStringLiteral("id"), 2}, {QStringLiteral("name"), QStringLiteral("Chinese")},
+        QJsonObject{{QStringLiteral("id"), 2},
+                    {QStringLiteral("name"), QStringLiteral("Chinese")},
                     {QStringLiteral("templateList"),
                      QJsonArray{t(21, "郊游通知", "各位家长：\r\n下周五我们班去动物园。\r\n%T"),
                                 t(22, "运动会", "各位家长：\r\n运动会在星期六举行，请穿运动鞋。\r\n%T")}}}};
@@ -45,12 +48,13 @@ QString viewed(int item, int child)
 {
     if ((item + child) % 2 == 0)
         return QStringLiteral("0000-00-00 00:00:00");
-    return QStringLiteral("2026-12-%1 09:%2:00").arg(10 + child % 15, 2, 10, QLatin1Char('0')).arg(child % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("2026-12-%1 09:%2:00")
+        .arg(10 + child % 15, 2, 10, QLatin1Char('0'))
+        .arg(child % 60, 2, 10, QLatin1Char('0'));
 }
 }  // namespace
 
-std::optional<QJsonObject> DemoNewsWriting::answer(const HttpRequest& r, const Roster& roster,
-                                                   const DemoNews::MediaUrl& mediaUrl)
+std::optional<QJsonObject> DemoNewsWriting::answer(const HttpRequest& r, const Roster& roster, const DemoNews::MediaUrl& mediaUrl)
 {
     const QString action = r.action();
     if (action == QLatin1String("getNewsTemplates") || action == QLatin1String("getMessageTemplate"))
@@ -60,7 +64,9 @@ std::optional<QJsonObject> DemoNewsWriting::answer(const HttpRequest& r, const R
     if (action == QLatin1String("saveNews"))
         return save(r, mediaUrl);
     if (action == QLatin1String("deleteClassNews"))
-        return news_.remove(r.field(QStringLiteral("newsId")).toInt()) ? ok({}) : refused(QStringLiteral("This news item no longer exists."));
+        return news_.remove(r.field(QStringLiteral("newsId")).toInt())
+                   ? ok({})
+                   : refused(QStringLiteral("This news item no longer exists."));
     const int item = r.field(QStringLiteral("itemId")).toInt();
     const QList<int> children = roster(r.field(QStringLiteral("classId")).toInt());
     if (action == QLatin1String("getAcknowledgementsStatus")) {
@@ -68,18 +74,21 @@ std::optional<QJsonObject> DemoNewsWriting::answer(const HttpRequest& r, const R
         QJsonArray list;
         for (int c : children)
             if (acknowledged(item, c) == ack)
-                list.append(QJsonObject{{QStringLiteral("childId"), c},
-                                        {QStringLiteral("viewedDate"), ack ? QStringLiteral("2026-12-20 08:15:00") : viewed(item, c)},
-                                        {QStringLiteral("consent"), c % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0")},
-                                        {QStringLiteral("recieved"), QStringLiteral("1")}});
+                list.append(
+                    QJsonObject{{QStringLiteral("childId"), c},
+                                {QStringLiteral("viewedDate"), ack ? QStringLiteral("2026-12-20 08:15:00") : viewed(item, c)},
+                                {QStringLiteral("consent"), c % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0")},
+                                {QStringLiteral("recieved"), QStringLiteral("1")}});
         return ok({{QStringLiteral("acknowledgements"), list}});
     }
     if (action == QLatin1String("getViewedDateInfo")) {
         QJsonArray list;
         for (int c : children)
             if (viewed(item, c) != QLatin1String("0000-00-00 00:00:00"))
-                list.append(QJsonObject{{QStringLiteral("childId"), c}, {QStringLiteral("viewedDate"), viewed(item, c)},
-                                        {QStringLiteral("consent"), QStringLiteral("0")}, {QStringLiteral("recieved"), QStringLiteral("1")}});
+                list.append(QJsonObject{{QStringLiteral("childId"), c},
+                                        {QStringLiteral("viewedDate"), viewed(item, c)},
+                                        {QStringLiteral("consent"), QStringLiteral("0")},
+                                        {QStringLiteral("recieved"), QStringLiteral("1")}});
         return ok({{QStringLiteral("data"), list}});
     }
     if (action == QLatin1String("sendReminder")) {
@@ -89,9 +98,10 @@ std::optional<QJsonObject> DemoNewsWriting::answer(const HttpRequest& r, const R
         QJsonArray list;
         for (const QJsonValue& v : ids) {
             const int c = v[QStringLiteral("id")].toInt();
-            list.append(QJsonObject{{QStringLiteral("childId"), c},
-                                    {QStringLiteral("sentVia"), c % 2 == 0 ? QStringLiteral("Email_Push") : QStringLiteral("Push")},
-                                    {QStringLiteral("error"), QString()}});
+            list.append(
+                QJsonObject{{QStringLiteral("childId"), c},
+                            {QStringLiteral("sentVia"), c % 2 == 0 ? QStringLiteral("Email_Push") : QStringLiteral("Push")},
+                            {QStringLiteral("error"), QString()}});
         }
         return ok({{QStringLiteral("remindedList"), list}});
     }
@@ -128,18 +138,19 @@ QJsonObject DemoNewsWriting::save(const HttpRequest& r, const DemoNews::MediaUrl
                .value(QStringLiteral("attachmentList"))
                .toArray();
     const int ack = r.field(QStringLiteral("ackReq")).toInt();
-    QJsonObject item{{QStringLiteral("newsId"), id},
-                     {QStringLiteral("title"), subject},
-                     {QStringLiteral("content"), content},
-                     {QStringLiteral("newsDate"), now},
-                     {QStringLiteral("lastUpdate"), now},
-                     {QStringLiteral("approve"), approve},
-                     {QStringLiteral("userId"), r.field(QStringLiteral("teacherId")).toInt()},
-                     {QStringLiteral("creatorName"), creator_()},
-                     {QStringLiteral("cutOffDate"), r.field(QStringLiteral("cutOffDate"))},
-                     {QStringLiteral("ackRequired"), QJsonObject{{QStringLiteral("id"), ack}, {QStringLiteral("desc"), QString()}}},
-                     {QStringLiteral("classes"), classes.array()},
-                     {QStringLiteral("attachmentList"), list}};
+    QJsonObject item{
+        {QStringLiteral("newsId"), id},
+        {QStringLiteral("title"), subject},
+        {QStringLiteral("content"), content},
+        {QStringLiteral("newsDate"), now},
+        {QStringLiteral("lastUpdate"), now},
+        {QStringLiteral("approve"), approve},
+        {QStringLiteral("userId"), r.field(QStringLiteral("teacherId")).toInt()},
+        {QStringLiteral("creatorName"), creator_()},
+        {QStringLiteral("cutOffDate"), r.field(QStringLiteral("cutOffDate"))},
+        {QStringLiteral("ackRequired"), QJsonObject{{QStringLiteral("id"), ack}, {QStringLiteral("desc"), QString()}}},
+        {QStringLiteral("classes"), classes.array()},
+        {QStringLiteral("attachmentList"), list}};
     for (const QJsonValue& c : classes.array())
         news_.add(c[QStringLiteral("id")].toInt(), item);
     QJsonObject fields;

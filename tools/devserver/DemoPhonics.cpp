@@ -64,7 +64,8 @@ QJsonArray DemoPhonics::tree(const MediaUrl& mediaUrl) const
             for (const Item& i : items_)
                 if (i.checklistId == id)
                     items.append(itemJson(i, mediaUrl));
-            lists.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("title"), titleOf_.value(id)},
+            lists.append(QJsonObject{{QStringLiteral("id"), id},
+                                     {QStringLiteral("title"), titleOf_.value(id)},
                                      {QStringLiteral("phonicsLists"), items}});
         }
         months.append(QJsonObject{{QStringLiteral("month"), QString::number(month)},
@@ -88,9 +89,9 @@ QHash<QPair<int, int>, int> DemoPhonics::latest(int classId, int checklistId) co
 
 std::optional<QJsonObject> DemoPhonics::answer(const HttpRequest& r, const Roster& roster, const MediaUrl& mediaUrl)
 {
-    static const QSet<QString> actions{"getchecklists", "getclasschecklistsdata", "savescore", "savechecklistcomment",
-                                       "deletechecklistcomment", "sendphonicspdf", "getcheckliststatistics",
-                                       "getcheckliststatisticsbychild", "getreviewlists"};
+    static const QSet<QString> actions{"getchecklists",          "getclasschecklistsdata",        "savescore",
+                                       "savechecklistcomment",   "deletechecklistcomment",        "sendphonicspdf",
+                                       "getcheckliststatistics", "getcheckliststatisticsbychild", "getreviewlists"};
     const QString action = r.action();
     if (!actions.contains(action))
         return std::nullopt;
@@ -103,9 +104,10 @@ std::optional<QJsonObject> DemoPhonics::answer(const HttpRequest& r, const Roste
         const int checklist = r.field(QStringLiteral("checkListId")).toInt();
         QJsonArray scores;
         for (const Score& s : scores_.value({classId, checklist}))
-            scores.append(QJsonObject{{"phonics_score_id", s.id}, {"read_id", s.item}, {"childId", s.child},
-                                      {"score", s.score}, {"updated_at", s.at}});
-        return ok({{"scores", scores}, {"comments", notes_.comments(classId, checklist)},
+            scores.append(QJsonObject{
+                {"phonics_score_id", s.id}, {"read_id", s.item}, {"childId", s.child}, {"score", s.score}, {"updated_at", s.at}});
+        return ok({{"scores", scores},
+                   {"comments", notes_.comments(classId, checklist)},
                    {"sendPDFLists", notes_.sent(classId, checklist, "phonics")}});
     }
 
@@ -120,7 +122,8 @@ std::optional<QJsonObject> DemoPhonics::answer(const HttpRequest& r, const Roste
             for (const auto& [id, name] : roster(c))
                 if (id == r.field(QStringLiteral("childId")).toInt())
                     cls = c;
-        const Score s{++nextId_, r.field(QStringLiteral("readId")).toInt(), r.field(QStringLiteral("childId")).toInt(), score, now()};
+        const Score s{++nextId_, r.field(QStringLiteral("readId")).toInt(), r.field(QStringLiteral("childId")).toInt(), score,
+                      now()};
         scores_[{cls, checklist}].append(s);
         return ok({{"scoreId", s.id}, {"updated_at", s.at}});
     }
@@ -174,8 +177,11 @@ std::optional<QJsonObject> DemoPhonics::answer(const HttpRequest& r, const Roste
                 if (it.key().first == child && it.value() >= 1 && it.value() <= 3)
                     rates[it.value() - 1].append(QJsonObject{{"id", it.key().second}});
         }
-        const auto level = [](const QJsonArray& a) -> QJsonValue { return a.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(a); };
-        return ok({{"data", QJsonObject{{"rateOne", level(rates[0])}, {"rateTwo", level(rates[1])}, {"rateThree", level(rates[2])}}}});
+        const auto level = [](const QJsonArray& a) -> QJsonValue {
+            return a.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(a);
+        };
+        return ok(
+            {{"data", QJsonObject{{"rateOne", level(rates[0])}, {"rateTwo", level(rates[1])}, {"rateThree", level(rates[2])}}}});
     }
 
     // getreviewlists: the child's weakest items, unscored first.

@@ -30,13 +30,20 @@ struct Work {
 const Work kWorks[] = {
     {3000000001, "orvudoodle", "orvudoodle", "3 March 2025", "orvuPlay/works/eblog.xml", "orvuPlay/audio/", nullptr, "", true},
     {3000000002, "orvubook", "orvudoodle", "10 Mar 2025", "orvuPlay/works/book.xml", "orvuPlay/audio/", nullptr, "", false},
-    {3000000003, "orvubook", "orvubook", "12 March 2025", "works/book/work.xml", "works/book/rec/", "works/book/theme/", "thumb_book.png", true},
-    {3000000004, "orvucanvas", "orvucanvas", "14 March 2025", "orvuPlay/works/canvas.xml", "orvuPlay/audio/", nullptr, "thumb_canvas.png", false},
-    {3000000005, "estory", "estory", "17 March 2025", "orvuPlay/works/story.xml", "orvuPlay/audio/", nullptr, "thumb_story.png", true},
-    {3000000006, "tessel", "tessel", "19 March 2025", "works/zpk/card.xml", "works/zpk/audio/", "works/zpk/res/", "thumb_card.png", false},
-    {3000000007, "postelo", "postelo", "20 March 2025", "works/zpk/mail.xml", "works/zpk/audio/", "works/zpk/res/", "thumb_mail.png", false},
-    {3000000008, "workshop", "workshop", "21 March 2025", "works/zpk/workshop.xml", "works/zpk/audio/", "works/zpk/res/", "thumb_workshop.png", true},
-    {3000000009, "orvumusic", "orvumusic", "24 March 2025", "works/music/music.xml", "works/music/audio", nullptr, "thumb_music.png", false},
+    {3000000003, "orvubook", "orvubook", "12 March 2025", "works/book/work.xml", "works/book/rec/", "works/book/theme/",
+     "thumb_book.png", true},
+    {3000000004, "orvucanvas", "orvucanvas", "14 March 2025", "orvuPlay/works/canvas.xml", "orvuPlay/audio/", nullptr,
+     "thumb_canvas.png", false},
+    {3000000005, "estory", "estory", "17 March 2025", "orvuPlay/works/story.xml", "orvuPlay/audio/", nullptr, "thumb_story.png",
+     true},
+    {3000000006, "tessel", "tessel", "19 March 2025", "works/zpk/card.xml", "works/zpk/audio/", "works/zpk/res/",
+     "thumb_card.png", false},
+    {3000000007, "postelo", "postelo", "20 March 2025", "works/zpk/mail.xml", "works/zpk/audio/", "works/zpk/res/",
+     "thumb_mail.png", false},
+    {3000000008, "workshop", "workshop", "21 March 2025", "works/zpk/workshop.xml", "works/zpk/audio/", "works/zpk/res/",
+     "thumb_workshop.png", true},
+    {3000000009, "orvumusic", "orvumusic", "24 March 2025", "works/music/music.xml", "works/music/audio", nullptr,
+     "thumb_music.png", false},
     {3000000010, "orvustamp", "orvustamp", "25 March 2025", "portfolio/stamp.png", "", nullptr, "thumb_stamp.png", false},
 };
 
@@ -116,7 +123,7 @@ QJsonObject work(const Work& w, const QString& origin)
 
 QString generic(const QString& code)
 {
-    static const QHash<QString, QString> map{{"orvudoodle", "eblog"}, {"orvublog", "eblog"},   {"orvubook", "ebook"},
+    static const QHash<QString, QString> map{{"orvudoodle", "eblog"},   {"orvublog", "eblog"}, {"orvubook", "ebook"},
                                              {"orvucanvas", "ecanvas"}, {"orvudraw", "edraw"}, {"orvustamp", "estamp"},
                                              {"orvumusic", "emusic"}};
     return map.value(code, code);
@@ -161,7 +168,8 @@ std::optional<QJsonObject> DemoPortfolio::answer(const HttpRequest& r, const QSt
             unread[generic(QLatin1String(w.type))] += w.isNew ? 1 : 0;
         unread[QStringLiteral("edraw")] += 5;
         QJsonArray types;
-        for (const char* t : {"eblog", "ebook", "ecanvas", "estory", "tessel", "postelo", "workshop", "emusic", "edraw", "estamp"})
+        for (const char* t :
+             {"eblog", "ebook", "ecanvas", "estory", "tessel", "postelo", "workshop", "emusic", "edraw", "estamp"})
             types.append(QJsonObject{{"type", QLatin1String(t)}, {"unReadCount", unread.value(QLatin1String(t))}});
         return ok("eProjectTypes", types);
     }

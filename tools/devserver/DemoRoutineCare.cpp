@@ -15,8 +15,8 @@ QJsonObject ok(const QJsonObject& extra = {})
 QJsonObject refused(const QString& reason) { return {{"result", -1}, {"reason", reason}}; }
 }  // namespace
 
-QJsonObject DemoRoutineCare::add(int childId, const QString& type, const QString& time, const QString& remarks,
-                                 int userId, const QString& userName, const QDate& day, const QJsonObject& more)
+QJsonObject DemoRoutineCare::add(int childId, const QString& type, const QString& time, const QString& remarks, int userId,
+                                 const QString& userName, const QDate& day, const QJsonObject& more)
 {
     QJsonObject r{{"id", nextId_++},
                   {"childId", childId},
@@ -72,8 +72,8 @@ void DemoRoutineCare::seed(int teacherId, const QString& teacherName, const QLis
                 n == 0 ? QStringLiteral("Slept late last night, may be tired. Please call me if she's fussy.")
                        : QStringLiteral("Has a little cough; medicine is in the bag <blue pouch>."),
                 child, family, today);
-        add(child, QStringLiteral("notes"), QStringLiteral("15:30:00"), QStringLiteral("Painted a sunflower today!"),
-            teacherId, teacherName, today.addDays(-1));
+        add(child, QStringLiteral("notes"), QStringLiteral("15:30:00"), QStringLiteral("Painted a sunflower today!"), teacherId,
+            teacherName, today.addDays(-1));
         ++n;
     }
 }
@@ -139,9 +139,9 @@ std::optional<QJsonObject> DemoRoutineCare::answer(const HttpRequest& request, c
         more.insert("lastUpdated", now);
         QJsonArray info;
         for (const QJsonValue& c : children) {
-            const QJsonObject r = add(c.toObject().value("childId").toInt(), type, request.field(QStringLiteral("time")),
-                                      request.field(QStringLiteral("remarks")), teacherId_, teacherName_,
-                                      QDate::currentDate(), more);
+            const QJsonObject r =
+                add(c.toObject().value("childId").toInt(), type, request.field(QStringLiteral("time")),
+                    request.field(QStringLiteral("remarks")), teacherId_, teacherName_, QDate::currentDate(), more);
             info.append(withMedia(r, mediaUrl));
         }
         return ok({{"routineCareInfo", info}});

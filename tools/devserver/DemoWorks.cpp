@@ -81,11 +81,11 @@ const QString kTheme = QStringLiteral(
     "</content></theme>");
 
 const QHash<QString, QString> kPages{
-    {QStringLiteral("farm_p1.xml"),
-     QStringLiteral("<page><background>farm1.png</background><audio>book_n1.mp3</audio></page>")},
+    {QStringLiteral("farm_p1.xml"), QStringLiteral("<page><background>farm1.png</background><audio>book_n1.mp3</audio></page>")},
     {QStringLiteral("farm_p2.xml"),
-     QStringLiteral("<page><background>farm2.png</background><audio>book_n2.mp3</audio>"
-                    "<video><resource>cow.mp4</resource><loc>760,120</loc><size>400,300</size><playType>1</playType></video></page>")},
+     QStringLiteral(
+         "<page><background>farm2.png</background><audio>book_n2.mp3</audio>"
+         "<video><resource>cow.mp4</resource><loc>760,120</loc><size>400,300</size><playType>1</playType></video></page>")},
     {QStringLiteral("farm_p3.xml"),
      QStringLiteral("<page><background>barn.swf</background><audio>book_n3.mp3</audio>"
                     "<clickables><click><object>barn.door</object><playFrame>open</playFrame></click></clickables></page>")},
@@ -108,31 +108,41 @@ QString text(const QString& value, int x, int y, int width, int size)
 {
     return zpkItem(QStringLiteral("text"), value,
                    QStringLiteral("<font><size>%1</size></font><transform><x>%2</x><y>%3</y><width>%4</width></transform>")
-                       .arg(size).arg(x).arg(y).arg(width));
+                       .arg(size)
+                       .arg(x)
+                       .arg(y)
+                       .arg(width));
 }
 
 QString object(const QString& value, int x, int y, int w, int h)
 {
-    return zpkItem(QStringLiteral("orvuobj"), value,
-                   QStringLiteral("<urlpath>objs/</urlpath><transform><x>%1</x><y>%2</y><width>%3</width><height>%4</height></transform>")
-                       .arg(x).arg(y).arg(w).arg(h));
+    return zpkItem(
+        QStringLiteral("orvuobj"), value,
+        QStringLiteral("<urlpath>objs/</urlpath><transform><x>%1</x><y>%2</y><width>%3</width><height>%4</height></transform>")
+            .arg(x)
+            .arg(y)
+            .arg(w)
+            .arg(h));
 }
 
 QString works(const QString& name)
 {
-    const QString song = zpkItem(QStringLiteral("audio"), QStringLiteral("song"), QStringLiteral("<urlpath>bg/</urlpath><start>0</start><loop>0</loop>"));
-    const QString hello = zpkItem(QStringLiteral("audio-ns"), QStringLiteral("zpk_hello.mp3"), QStringLiteral("<start>0</start><loop>0</loop>"));
+    const QString song = zpkItem(QStringLiteral("audio"), QStringLiteral("song"),
+                                 QStringLiteral("<urlpath>bg/</urlpath><start>0</start><loop>0</loop>"));
+    const QString hello =
+        zpkItem(QStringLiteral("audio-ns"), QStringLiteral("zpk_hello.mp3"), QStringLiteral("<start>0</start><loop>0</loop>"));
     if (name == QLatin1String("card.xml"))
         return zpk(QStringLiteral("tessel"), {text(QStringLiteral("Happy birthday, Grandma!"), 60, 40, 400, 36) +
-                                                  object(QStringLiteral("star"), 200, 260, 160, 160) + hello + song});
+                                              object(QStringLiteral("star"), 200, 260, 160, 160) + hello + song});
     if (name == QLatin1String("mail.xml"))
         return zpk(QStringLiteral("postelo"), {text(QStringLiteral("Dear Mum, today we planted beans."), 40, 40, 560, 26) +
-                                                   object(QStringLiteral("star"), 480, 320, 120, 120) + hello});
+                                               object(QStringLiteral("star"), 480, 320, 120, 120) + hello});
     if (name == QLatin1String("workshop.xml"))
-        return zpk(QStringLiteral("workshop"),
-                   {object(QStringLiteral("bear"), 300, 200, 600, 200) + text(QStringLiteral("My bear"), 40, 40, 300, 30) + hello + song,
-                    object(QStringLiteral("tree"), 260, 180, 300, 360) + text(QStringLiteral("A tall tree"), 40, 40, 300, 30),
-                    object(QStringLiteral("star"), 100, 100, 80, 80) + text(QStringLiteral("Only small things here"), 40, 40, 300, 30)});
+        return zpk(
+            QStringLiteral("workshop"),
+            {object(QStringLiteral("bear"), 300, 200, 600, 200) + text(QStringLiteral("My bear"), 40, 40, 300, 30) + hello + song,
+             object(QStringLiteral("tree"), 260, 180, 300, 360) + text(QStringLiteral("A tall tree"), 40, 40, 300, 30),
+             object(QStringLiteral("star"), 100, 100, 80, 80) + text(QStringLiteral("Only small things here"), 40, 40, 300, 30)});
     if (name == QLatin1String("music.xml"))
         return QStringLiteral(
             "<work><language><value>E</value></language><content><page><title>Twinkle, little star</title>"
@@ -165,7 +175,12 @@ std::optional<File> file(const QString& path, const QString& mediaFolder, const 
         if (spoken.open(QIODevice::ReadOnly))
             return File{spoken.readAll(), "audio/mpeg"};
         const bool rhythm = name.startsWith(QLatin1String("R1_"));
-        return File{toneWav(rhythm ? 220 : name == QLatin1String("beat.mp3") ? 880 : 440, rhythm ? 2000 : name == QLatin1String("beat.mp3") ? 80 : 1500),
+        return File{toneWav(rhythm                              ? 220
+                            : name == QLatin1String("beat.mp3") ? 880
+                                                                : 440,
+                            rhythm                              ? 2000
+                            : name == QLatin1String("beat.mp3") ? 80
+                                                                : 1500),
                     "audio/wav"};
     }
     if (area == QLatin1String("book")) {

@@ -39,15 +39,17 @@ void DevServer::handle(QTcpSocket* socket, const HttpRequest& request)
             const int arrival = ++arrivals_[request.action()];
             const QJsonObject reply = data_.answer(request);
             // Never the form: it carries the password.
-            out << request.action() << " #" << arrival << " -> " << reply.value(QStringLiteral("result")).toVariant().toString() << Qt::endl;
-            const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("talvenor"), reply}}).toJson(QJsonDocument::Compact);
+            out << request.action() << " #" << arrival << " -> " << reply.value(QStringLiteral("result")).toVariant().toString()
+                << Qt::endl;
+            const QByteArray body =
+                QJsonDocument(QJsonObject{{QStringLiteral("talvenor"), reply}}).toJson(QJsonDocument::Compact);
             socket->write(HttpConnections::response(200, "application/json", body));
         }
         return;
     }
     if (get && request.path.startsWith(QLatin1String("/works/"))) {
-        static const QString media = DemoMedia::folderBeside(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("devserver/fixtures")));
+        static const QString media =
+            DemoMedia::folderBeside(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("devserver/fixtures")));
         const QString origin = QStringLiteral("http://") + QString::fromLatin1(request.header("Host"));
         if (const auto work = DemoWorks::file(request.path, media, origin)) {
             socket->write(HttpConnections::response(200, work->contentType, work->bytes, head));
@@ -56,7 +58,8 @@ void DevServer::handle(QTcpSocket* socket, const HttpRequest& request)
     }
     if (request.method == "POST" && request.path == DemoWorks::CONVERT_PATH) {
         out << "POST " << request.path << " -> converted" << Qt::endl;
-        socket->write(HttpConnections::response(200, "application/xml", DemoWorks::convert(request.field(QStringLiteral("text")))));
+        socket->write(
+            HttpConnections::response(200, "application/xml", DemoWorks::convert(request.field(QStringLiteral("text")))));
         return;
     }
     if (get) {

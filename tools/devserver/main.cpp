@@ -52,8 +52,8 @@ int main(int argc, char** argv)
         return 1;
     }
     data.setOrigin(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
-    QTextStream(stdout) << "lintra-devserver listening on http://127.0.0.1:" << server.port()
-                        << DevServer::ENDPOINT_PATH << " (sign in as " << data.signInName() << ")"
-                        << (data.deduplicates() ? "" : ", every repeat stored") << Qt::endl;
+    QTextStream(stdout) << "lintra-devserver listening on http://127.0.0.1:" << server.port() << DevServer::ENDPOINT_PATH
+                        << " (sign in as " << data.signInName() << ")" << (data.deduplicates() ? "" : ", every repeat stored")
+                        << Qt::endl;
     return app.exec();
 }

@@ -11,8 +11,8 @@ QJsonObject refusal(const QString& reason) { return {{"result", -1}, {"reason", 
 // A plain base name: no separators, no "." or "..", nothing to take it out of its folder.
 bool plainName(const QString& name)
 {
-    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 }  // namespace
 

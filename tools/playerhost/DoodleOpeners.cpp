@@ -91,7 +91,8 @@ public:
         for (const QString& t : {ScribbetLoaderEvent::THEMES_COMPLETE, ScribbetLoaderEvent::LOAD_ERROR})
             ScribbetLoader::eventDispatcher().listen<ScribbetLoaderEvent>(t, this, [this](const ScribbetLoaderEvent& e) {
                 // Without the list the work still opens, its theme files by their names.
-                if (e.type() == ScribbetLoaderEvent::THEMES_COMPLETE || e.message.startsWith(QStringLiteral("Global Theme Error:")))
+                if (e.type() == ScribbetLoaderEvent::THEMES_COMPLETE ||
+                    e.message.startsWith(QStringLiteral("Global Theme Error:")))
                     make();
             });
         ScribbetLoader::loadThemes();
@@ -123,28 +124,29 @@ const OpenerRegistration kEBlog{{QStringLiteral("eblog"), QStringLiteral("an e-b
                                      prepare(r);
                                      return new DoodleStage(r, true);
                                  }},
-                                symbols(), installShapes};
+                                symbols(),
+                                installShapes};
 
-const OpenerRegistration kDoodleBook{{QStringLiteral("doodlebook"), QStringLiteral("a doodle book (pages, stopping at both ends)"),
-                                      QStringLiteral("orvuPlay/works/book.xml"),
-                                      [](const OpenRequest& r) -> QGraphicsObject* {
+const OpenerRegistration kDoodleBook{{QStringLiteral("doodlebook"),
+                                      QStringLiteral("a doodle book (pages, stopping at both ends)"),
+                                      QStringLiteral("orvuPlay/works/book.xml"), [](const OpenRequest& r) -> QGraphicsObject* {
                                           prepare(r);
                                           return new DoodleStage(r, false);
                                       }}};
 
 const OpenerRegistration kCanvas{{QStringLiteral("ecanvas"), QStringLiteral("a canvas (colouring, stamps, recording)"),
-                                  QStringLiteral("orvuPlay/works/canvas.xml"),
-                                  [](const OpenRequest& r) -> QGraphicsObject* {
+                                  QStringLiteral("orvuPlay/works/canvas.xml"), [](const OpenRequest& r) -> QGraphicsObject* {
                                       prepare(r);
-                                      return new OrvuCanvasPlay(r.address.toString(), origin(r) + QStringLiteral("/orvuPlay/audio/"), true,
+                                      return new OrvuCanvasPlay(r.address.toString(),
+                                                                origin(r) + QStringLiteral("/orvuPlay/audio/"), true,
                                                                 r.space.width(), r.space.height());
                                   }}};
 
 const OpenerRegistration kStory{{QStringLiteral("estory"), QStringLiteral("a story (pages coloured in turn, narrations)"),
-                                 QStringLiteral("orvuPlay/works/story.xml"),
-                                 [](const OpenRequest& r) -> QGraphicsObject* {
+                                 QStringLiteral("orvuPlay/works/story.xml"), [](const OpenRequest& r) -> QGraphicsObject* {
                                      prepare(r);
-                                     auto* story = new OrvuStoryPlay(r.address.toString(), origin(r) + QStringLiteral("/orvuPlay/audio/"));
+                                     auto* story =
+                                         new OrvuStoryPlay(r.address.toString(), origin(r) + QStringLiteral("/orvuPlay/audio/"));
                                      // The board of 800 x 600 fitted into the space, as its host scales it.
                                      const double s = std::min(r.space.width() / OrvuStoryPlay::DEFAULT_WIDTH,
                                                                r.space.height() / OrvuStoryPlay::DEFAULT_HEIGHT);

@@ -63,7 +63,8 @@ public:
         });
         for (const QString& t : {ShareLikeMediaEvent::SET_GALLERY_LIKE_STATUS, ShareLikeMediaEvent::OPEN_SHARE_POPUP})
             EventDispatcher::of(rows_)->listen<ShareLikeMediaEvent>(t, this, [this](const ShareLikeMediaEvent& e) {
-                status_->setText(e.type() + QStringLiteral(" for item ") + QString::number(e.sharedObject ? e.sharedObject->id : 0));
+                status_->setText(e.type() + QStringLiteral(" for item ") +
+                                 QString::number(e.sharedObject ? e.sharedObject->id : 0));
             });
         load();
     }
@@ -133,14 +134,15 @@ private:
 
 OpenerInfo screen(const char* kind, const char* description, GalleryHost::Kind k)
 {
-    OpenerInfo info{QLatin1String(kind), QLatin1String(description), QStringLiteral("vadu/teacherApp/teacherAppRequest.php"), nullptr};
+    OpenerInfo info{QLatin1String(kind), QLatin1String(description), QStringLiteral("vadu/teacherApp/teacherAppRequest.php"),
+                    nullptr};
     info.openScreen = [k](const OpenRequest& r) -> QWidget* { return new GalleryHost(r, k); };
     return info;
 }
 
-const OpenerRegistration kPreview{screen("gallerypreview", "the gallery's preview popup over class 12's first page",
-                                         GalleryHost::Kind::Preview)};
-const OpenerRegistration kListItems{screen("gallerylistitem", "the gallery's list-mode rows of class 12's first page",
-                                           GalleryHost::Kind::ListItems)};
+const OpenerRegistration kPreview{
+    screen("gallerypreview", "the gallery's preview popup over class 12's first page", GalleryHost::Kind::Preview)};
+const OpenerRegistration kListItems{
+    screen("gallerylistitem", "the gallery's list-mode rows of class 12's first page", GalleryHost::Kind::ListItems)};
 
 }  // namespace

@@ -65,10 +65,12 @@ void useServer(const OpenRequest& r)
     const QString path = QDir(Paths::applicationFolder()).filePath(QStringLiteral("host_settings.xml"));
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
-        f.write(QStringLiteral("<talvenor><language>%2</language><server><reqPath>%1/vadu/teacherApp/</reqPath><reqFile>teacherAppRequest.php</reqFile>"
-                               "<centrePath>%1/public/assets/media/centre/</centrePath></server></talvenor>")
-                    .arg(server, language)
-                    .toUtf8());
+        f.write(
+            QStringLiteral(
+                "<talvenor><language>%2</language><server><reqPath>%1/vadu/teacherApp/</reqPath><reqFile>teacherAppRequest.php</reqFile>"
+                "<centrePath>%1/public/assets/media/centre/</centrePath></server></talvenor>")
+                .arg(server, language)
+                .toUtf8());
     f.close();
     AppConfig::setSettingsFile(path);
     // The texts follow the app's choice; without one, the configured language (a choice the

@@ -11,9 +11,8 @@
 #include <QVBoxLayout>
 
 HostWindow::HostWindow(QUrl server, QSizeF space, QWidget* parent)
-    : QWidget(parent), server_(std::move(server)), space_(space), kinds_(new QComboBox(this)),
-      address_(new QLineEdit(this)), status_(new QLabel(this)), scene_(new QGraphicsScene(this)),
-      view_(new QGraphicsView(scene_, this))
+    : QWidget(parent), server_(std::move(server)), space_(space), kinds_(new QComboBox(this)), address_(new QLineEdit(this)),
+      status_(new QLabel(this)), scene_(new QGraphicsScene(this)), view_(new QGraphicsView(scene_, this))
 {
     setWindowTitle(QStringLiteral("Lintra player host"));
     for (const OpenerInfo& o : PlayerOpeners::all())

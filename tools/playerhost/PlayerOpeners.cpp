@@ -40,8 +40,8 @@ void PlayerOpeners::add(OpenerInfo info) { openers().insert(info.kind, std::move
 void PlayerOpeners::addSymbols(const QList<HostSymbol>& symbols)
 {
     for (const HostSymbol& s : symbols) {
-        const bool known = std::any_of(symbolList().cbegin(), symbolList().cend(),
-                                       [&](const HostSymbol& h) { return h.name == s.name; });
+        const bool known =
+            std::any_of(symbolList().cbegin(), symbolList().cend(), [&](const HostSymbol& h) { return h.name == s.name; });
         if (!known)
             symbolList().append(s);
     }

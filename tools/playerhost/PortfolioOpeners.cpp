@@ -227,7 +227,8 @@ private:
                     }
                     QList<EProjectType> types;
                     for (const QJsonObject& o : entries(*body, "eProjectTypes"))
-                        types.append(EProjectType{o.value(QStringLiteral("type")).toString(), o.value(QStringLiteral("unReadCount")).toInt()});
+                        types.append(EProjectType{o.value(QStringLiteral("type")).toString(),
+                                                  o.value(QStringLiteral("unReadCount")).toInt()});
                     screen->removeSpinner();
                     screen->eProjectTypeSelection()->selection->setEProjectTypes(types);
                 });
@@ -243,16 +244,17 @@ private:
         screen->showSpinner();
         const int asked = ++listRequest_;
         QPointer<EProjectsView> guard = screen;
-        post(QStringLiteral("getEProjectList"), {{QStringLiteral("type"), type.type}}, [this, guard, asked](std::optional<QJsonObject> body) {
-            if (!guard || asked != listRequest_)
-                return;  // another type was chosen meanwhile
-            if (!body) {
-                failed(guard);
-                return;
-            }
-            const QList<EProjectPtr> works = works_.take(entries(*body, "eProjectList"));
-            guard->eProjectList()->setEProjectList(works);
-        });
+        post(QStringLiteral("getEProjectList"), {{QStringLiteral("type"), type.type}},
+             [this, guard, asked](std::optional<QJsonObject> body) {
+                 if (!guard || asked != listRequest_)
+                     return;  // another type was chosen meanwhile
+                 if (!body) {
+                     failed(guard);
+                     return;
+                 }
+                 const QList<EProjectPtr> works = works_.take(entries(*body, "eProjectList"));
+                 guard->eProjectList()->setEProjectList(works);
+             });
     }
 
     // ---- e-learning
@@ -331,10 +333,11 @@ private:
         auto* popup = new EPortfolioPreview;
         popup->setEPortfolio(item);
         video_ = popup;
-        EventDispatcher::of(popup)->listen<EPortfolioEvent>(EPortfolioEvent::DOWNLOAD_PDF, popup, [this, popup](const EPortfolioEvent& e) {
-            showPdf(e.item->pdf);
-            popup->onPDFDonwloaded();
-        });
+        EventDispatcher::of(popup)->listen<EPortfolioEvent>(EPortfolioEvent::DOWNLOAD_PDF, popup,
+                                                            [this, popup](const EPortfolioEvent& e) {
+                                                                showPdf(e.item->pdf);
+                                                                popup->onPDFDonwloaded();
+                                                            });
         popup->open(this);
     }
 
@@ -393,7 +396,8 @@ private:
             video_->onClosePopup();
             return;
         }
-        if (auto* view = qobject_cast<ViewBase*>(nav_->activeView()); view && view->backButton() && view->backButton()->isVisible())
+        if (auto* view = qobject_cast<ViewBase*>(nav_->activeView());
+            view && view->backButton() && view->backButton()->isVisible())
             view->backButton()->click();
     }
 
@@ -413,13 +417,14 @@ private:
 
 OpenerInfo screen(const char* kind, const char* description, PortfolioHost::Kind k)
 {
-    OpenerInfo info{QLatin1String(kind), QLatin1String(description), QStringLiteral("vadu/teacherApp/teacherAppRequest.php"), nullptr};
+    OpenerInfo info{QLatin1String(kind), QLatin1String(description), QStringLiteral("vadu/teacherApp/teacherAppRequest.php"),
+                    nullptr};
     info.openScreen = [k](const OpenRequest& r) -> QWidget* { return new PortfolioHost(r, k); };
     return info;
 }
 
-const OpenerRegistration kEProjects{screen("eprojects", "the e-project screen (types, works, preview)", PortfolioHost::Kind::EProjects),
-                                    {}, installConfig};
+const OpenerRegistration kEProjects{
+    screen("eprojects", "the e-project screen (types, works, preview)", PortfolioHost::Kind::EProjects), {}, installConfig};
 const OpenerRegistration kELearning{screen("elearning", "the e-learning documents", PortfolioHost::Kind::ELearning)};
 const OpenerRegistration kEPortfolio{screen("eportfolio", "the e-portfolio videos", PortfolioHost::Kind::EPortfolio)};
 const OpenerRegistration kReports{screen("reports", "the progress reports", PortfolioHost::Kind::Reports)};

@@ -86,10 +86,9 @@ orvu::OrvuBookPlayView* openBook(const OpenRequest& r)
 orvu::ZPKPlayer* openZpk(const OpenRequest& r)
 {
     ZPKPlayerUIAtlas::assetBase = orvu::PlayerUIAtlas::assetBase();
-    return new orvu::ZPKPlayer(r.address.toString(), base(r, QStringLiteral("works/zpk/res/")),
-                               base(r, QStringLiteral("works/zpk/audio/")),
-                               base(r, QStringLiteral("orvuPlay/convertGbToUtf.php")), false, r.space.width(),
-                               r.space.height(), services(r), frames());
+    return new orvu::ZPKPlayer(
+        r.address.toString(), base(r, QStringLiteral("works/zpk/res/")), base(r, QStringLiteral("works/zpk/audio/")),
+        base(r, QStringLiteral("orvuPlay/convertGbToUtf.php")), false, r.space.width(), r.space.height(), services(r), frames());
 }
 
 // The music board is 1280 x 800 and its host fits it into the space.
@@ -115,13 +114,14 @@ const OpenerRegistration kCard{{QStringLiteral("card"), QStringLiteral("a card")
 const OpenerRegistration kMail{{QStringLiteral("mail"), QStringLiteral("a mail"), QStringLiteral("works/zpk/mail.xml"),
                                 [](const OpenRequest& r) -> QGraphicsObject* { return openZpk(r); }},
                                zpkSymbols()};
-const OpenerRegistration kWorkshop{{QStringLiteral("workshop"), QStringLiteral("a workshop"),
-                                    QStringLiteral("works/zpk/workshop.xml"),
-                                    [](const OpenRequest& r) -> QGraphicsObject* { return openZpk(r); }},
-                                   zpkSymbols()};
-const OpenerRegistration kMusic{{QStringLiteral("music"), QStringLiteral("a music piece"), QStringLiteral("works/music/music.xml"),
-                                 [](const OpenRequest& r) -> QGraphicsObject* { return openMusic(r); }},
-                                {{QStringLiteral("Header"), QSizeF(1280, 180)}, {QStringLiteral("PlayBig"), QSizeF(40, 40), true}},
-                                installKeySounds};
+const OpenerRegistration kWorkshop{
+    {QStringLiteral("workshop"), QStringLiteral("a workshop"), QStringLiteral("works/zpk/workshop.xml"),
+     [](const OpenRequest& r) -> QGraphicsObject* { return openZpk(r); }},
+    zpkSymbols()};
+const OpenerRegistration kMusic{
+    {QStringLiteral("music"), QStringLiteral("a music piece"), QStringLiteral("works/music/music.xml"),
+     [](const OpenRequest& r) -> QGraphicsObject* { return openMusic(r); }},
+    {{QStringLiteral("Header"), QSizeF(1280, 180)}, {QStringLiteral("PlayBig"), QSizeF(40, 40), true}},
+    installKeySounds};
 
 }  // namespace

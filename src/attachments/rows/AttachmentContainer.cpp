@@ -49,11 +49,12 @@ AttachmentItem* AttachmentContainer::makeRow(const Attachment& attachment, int a
         e.stopPropagation();
         onDeleteRequested(row);
     });
-    events->listen<AttachmentEvent>(AttachmentEvent::UPDATE_ATTACHMENT_CHECKING_PROCESS, this, [this, row](const AttachmentEvent&) {
-        // A row already taken out of the list goes on to its end without any effect.
-        if (rows_.contains(row))
-            EventDispatcher::of(this)->dispatch(AttachmentEvent(AttachmentEvent::UPDATE_ATTACHMENT_CHECKING_PROCESS));
-    });
+    events->listen<AttachmentEvent>(
+        AttachmentEvent::UPDATE_ATTACHMENT_CHECKING_PROCESS, this, [this, row](const AttachmentEvent&) {
+            // A row already taken out of the list goes on to its end without any effect.
+            if (rows_.contains(row))
+                EventDispatcher::of(this)->dispatch(AttachmentEvent(AttachmentEvent::UPDATE_ATTACHMENT_CHECKING_PROCESS));
+        });
     const int position = at < 0 || at > rows_.size() ? int(rows_.size()) : at;
     rows_.insert(position, row);
     // The notice stands first; rows follow it.

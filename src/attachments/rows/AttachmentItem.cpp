@@ -91,8 +91,8 @@ private:
 };
 
 AttachmentItem::AttachmentItem(const QString& displayType, bool hasBackground, QWidget* parent)
-    : QWidget(parent), displayType_(displayType == AttachmentDisplayType::ALBUM ? AttachmentDisplayType::ALBUM
-                                                                               : AttachmentDisplayType::LIST),
+    : QWidget(parent),
+      displayType_(displayType == AttachmentDisplayType::ALBUM ? AttachmentDisplayType::ALBUM : AttachmentDisplayType::LIST),
       hasBackground_(hasBackground)
 {
     setObjectName(QStringLiteral("attachmentItem"));
@@ -179,10 +179,14 @@ QString AttachmentItem::stage() const
     if (!pipeline_ || !processing_)
         return {};
     switch (pipeline_->stage()) {
-    case VideoPipeline::Stage::Uploading: return QStringLiteral("uploading");
-    case VideoPipeline::Stage::Converting: return QStringLiteral("converting");
-    case VideoPipeline::Stage::Downloading: return QStringLiteral("downloading");
-    case VideoPipeline::Stage::None: break;
+    case VideoPipeline::Stage::Uploading:
+        return QStringLiteral("uploading");
+    case VideoPipeline::Stage::Converting:
+        return QStringLiteral("converting");
+    case VideoPipeline::Stage::Downloading:
+        return QStringLiteral("downloading");
+    case VideoPipeline::Stage::None:
+        break;
     }
     return {};
 }
@@ -190,10 +194,7 @@ QString AttachmentItem::stage() const
 QString AttachmentItem::labelText() const { return label_ ? label_->text() : QString(); }
 bool AttachmentItem::hasDeleteButton() const { return deleteButton_ && !deleteButton_->isHidden(); }
 bool AttachmentItem::spinnerShown() const { return !spinner_->isHidden(); }
-QPixmap AttachmentItem::thumbnail() const
-{
-    return box_->picture().isNull() ? QPixmap() : QPixmap::fromImage(box_->picture());
-}
+QPixmap AttachmentItem::thumbnail() const { return box_->picture().isNull() ? QPixmap() : QPixmap::fromImage(box_->picture()); }
 
 void AttachmentItem::setAttachment(const Attachment& attachment)
 {
@@ -289,19 +290,21 @@ void AttachmentItem::loadThumbnail(bool videoIconOnFailure)
     }
     loader_->removeListeners(this);
     setSpinner(true);
-    loader_->listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, this, [this, videoIconOnFailure](const AttachmentLoadEvent& e) {
-        setSpinner(false);
-        attachment_.thumbPhoto = e.attachment.thumbPhoto;
-        if (!attachment_.thumbPhoto.isNull())
-            drawThumbnail();
-        else if (videoIconOnFailure)
-            showIcon(QStringLiteral("Video_attachment"));
-    });
-    loader_->listen<AttachmentLoadEvent>(AttachmentLoadEvent::IO_ERROR, this, [this, videoIconOnFailure](const AttachmentLoadEvent&) {
-        setSpinner(false);
-        if (videoIconOnFailure)
-            showIcon(QStringLiteral("Video_attachment"));
-    });
+    loader_->listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, this,
+                                         [this, videoIconOnFailure](const AttachmentLoadEvent& e) {
+                                             setSpinner(false);
+                                             attachment_.thumbPhoto = e.attachment.thumbPhoto;
+                                             if (!attachment_.thumbPhoto.isNull())
+                                                 drawThumbnail();
+                                             else if (videoIconOnFailure)
+                                                 showIcon(QStringLiteral("Video_attachment"));
+                                         });
+    loader_->listen<AttachmentLoadEvent>(AttachmentLoadEvent::IO_ERROR, this,
+                                         [this, videoIconOnFailure](const AttachmentLoadEvent&) {
+                                             setSpinner(false);
+                                             if (videoIconOnFailure)
+                                                 showIcon(QStringLiteral("Video_attachment"));
+                                         });
     loader_->loadAttachmentThumbnail(attachment_);
 }
 
@@ -309,8 +312,8 @@ void AttachmentItem::drawThumbnail()
 {
     const int box = Ui::px(DEFAULT_THUMB);
     const QImage fitted = ImageManager::resizeBitmap(attachment_.thumbPhoto, box, box);
-    const bool videoTile = displayType_ == AttachmentDisplayType::ALBUM &&
-                           FileManager::getFileType(attachment_.url) == AttachmentType::VIDEO;
+    const bool videoTile =
+        displayType_ == AttachmentDisplayType::ALBUM && FileManager::getFileType(attachment_.url) == AttachmentType::VIDEO;
     if (videoTile)
         iconName_ = QStringLiteral("Video_attachment");
     box_->setPicture(fitted, attachment_.rotation, videoTile ? Assets::bitmap(iconName_) : QPixmap());
@@ -386,8 +389,8 @@ void AttachmentItem::tap()
 {
     if (processing_ || fetchingPdf_)
         return;
-    const bool pdfNotHere = attachment_.type == AttachmentType::PDF &&
-                            (attachment_.file.isEmpty() || !QFileInfo::exists(attachment_.file));
+    const bool pdfNotHere =
+        attachment_.type == AttachmentType::PDF && (attachment_.file.isEmpty() || !QFileInfo::exists(attachment_.file));
     if (pdfNotHere) {
         openPdf();
         return;

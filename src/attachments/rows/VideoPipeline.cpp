@@ -26,14 +26,17 @@ const QString VideoPipeline::DOWNLOAD_ERROR = QStringLiteral("Error Downloading 
 namespace {
 int gateInterval = VideoPipeline::GATE_INTERVAL_MS;
 
-
 QString stageWord(VideoPipeline::Stage stage)
 {
     switch (stage) {
-    case VideoPipeline::Stage::Uploading: return QStringLiteral("upload");
-    case VideoPipeline::Stage::Converting: return QStringLiteral("conversion");
-    case VideoPipeline::Stage::Downloading: return QStringLiteral("download");
-    case VideoPipeline::Stage::None: break;
+    case VideoPipeline::Stage::Uploading:
+        return QStringLiteral("upload");
+    case VideoPipeline::Stage::Converting:
+        return QStringLiteral("conversion");
+    case VideoPipeline::Stage::Downloading:
+        return QStringLiteral("download");
+    case VideoPipeline::Stage::None:
+        break;
     }
     return QStringLiteral("none");
 }
@@ -307,10 +310,17 @@ void VideoPipeline::failed(Stage stage, const QString& why)
             ++retries_[int(stage)];
             throughGate([this, stage] {
                 switch (stage) {
-                case Stage::Uploading: upload(); break;
-                case Stage::Converting: convert(); break;
-                case Stage::Downloading: download(); break;
-                case Stage::None: break;
+                case Stage::Uploading:
+                    upload();
+                    break;
+                case Stage::Converting:
+                    convert();
+                    break;
+                case Stage::Downloading:
+                    download();
+                    break;
+                case Stage::None:
+                    break;
                 }
             });
         });
@@ -319,7 +329,5 @@ void VideoPipeline::failed(Stage stage, const QString& why)
     count = 0;
     ended_ = true;
     stage_ = Stage::None;
-    emit gaveUp(stage == Stage::Uploading    ? UPLOAD_ERROR
-                : stage == Stage::Converting ? CONVERSION_ERROR
-                                             : DOWNLOAD_ERROR);
+    emit gaveUp(stage == Stage::Uploading ? UPLOAD_ERROR : stage == Stage::Converting ? CONVERSION_ERROR : DOWNLOAD_ERROR);
 }

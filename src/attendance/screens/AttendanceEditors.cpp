@@ -231,7 +231,8 @@ void mark(SkinnedButton* b, bool chosen)
 }
 }  // namespace
 
-AttendanceTempCheckView::AttendanceTempCheckView(ViewBase* view, QWidget* group, int state) : AttendanceEditorPanel(view, group, state)
+AttendanceTempCheckView::AttendanceTempCheckView(ViewBase* view, QWidget* group, int state)
+    : AttendanceEditorPanel(view, group, state)
 {
     value_ = Ui::plainLabel({}, this);
     value_->setAlignment(Qt::AlignCenter);
@@ -286,7 +287,8 @@ void AttendanceTempCheckView::redraw()
     // The tenth shows as chosen once any digit was tapped.
     for (SkinnedButton* b : tenths_)
         mark(b, touched_ && b->text() == tenth_);
-    value_->setText(touched_ ? tempCheck() + QLatin1Char(' ') + MyConstants::TEMP_DEGREE : QStringLiteral(" ") + MyConstants::TEMP_DEGREE);
+    value_->setText(touched_ ? tempCheck() + QLatin1Char(' ') + MyConstants::TEMP_DEGREE
+                             : QStringLiteral(" ") + MyConstants::TEMP_DEGREE);
     setOkEnabled(tempCheck().toDouble() >= 35.0);
 }
 
@@ -379,7 +381,8 @@ void AttendanceVisualCheckView::onUpdateDataOnLeave()
 
 // ---- AttendanceRemarksView
 
-AttendanceRemarksView::AttendanceRemarksView(ViewBase* view, QWidget* group, int state) : AttendanceEditorPanel(view, group, state)
+AttendanceRemarksView::AttendanceRemarksView(ViewBase* view, QWidget* group, int state)
+    : AttendanceEditorPanel(view, group, state)
 {
     // Titled as the list's remark column, so that the box is not a bare one.
     caption_ = addCaption(AppConfig::ui(QStringLiteral("Label71")));
@@ -387,9 +390,8 @@ AttendanceRemarksView::AttendanceRemarksView(ViewBase* view, QWidget* group, int
     text_->setFont(Ui::font(26));
     content()->addWidget(text_, 1);
     setOkEnabled(false);
-    connect(text_, &QPlainTextEdit::textChanged, this, [this] {
-        setOkEnabled(record_ && !AttendanceRules::isTextEmpty(text_->toPlainText(), record_->remarks));
-    });
+    connect(text_, &QPlainTextEdit::textChanged, this,
+            [this] { setOkEnabled(record_ && !AttendanceRules::isTextEmpty(text_->toPlainText(), record_->remarks)); });
 }
 
 void AttendanceRemarksView::createHeader()

@@ -145,8 +145,8 @@ void AttendanceItem::setAttendance(const AttendancePtr& record, bool editable, i
         clearCell(visual_);
     } else {
         if (AttendanceRules::hasTemperature(record->tempCheck))
-            fillText(temp_, AttendanceRules::temperatureText(record->tempCheck), AttendanceRules::temperatureColour(record->tempCheck),
-                     E::VIEW_TEMP_CHECK);
+            fillText(temp_, AttendanceRules::temperatureText(record->tempCheck),
+                     AttendanceRules::temperatureColour(record->tempCheck), E::VIEW_TEMP_CHECK);
         else
             fillCell(temp_, QStringLiteral("Temp_Check"), E::VIEW_TEMP_CHECK);
         fillCell(visual_, AttendanceRules::visualCheckIcon(*record), E::VIEW_VISUAL_CHECK);
@@ -156,8 +156,7 @@ void AttendanceItem::setAttendance(const AttendancePtr& record, bool editable, i
         const QFontMetrics fm(Ui::font(18));
         const int room = qMax(1, remark_->width() - Ui::px(10)) * 2 - fm.averageCharWidth() * 4;
         fillText(remark_, fm.elidedText(record->remarks, Qt::ElideRight, room), std::nullopt, E::VIEW_REMARKS);
-    }
-    else if (editable_)
+    } else if (editable_)
         fillCell(remark_, QStringLiteral("Edit"), E::VIEW_REMARKS);
     else
         clearCell(remark_);
@@ -329,7 +328,8 @@ void AttendanceList::setCurrentSelectedDate(const QDate& date)
     dayText_ = AttendanceRules::listDayText(date);
     todayText_ = AttendanceRules::listDayText(today);
     next_->setEnabled(dayText_ != todayText_);
-    dateLabel_->setText(AttendanceRules::listDateLabel(date, today, AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE));
+    dateLabel_->setText(
+        AttendanceRules::listDateLabel(date, today, AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE));
 }
 
 void AttendanceList::manageReloadButton(bool alert)
@@ -376,7 +376,8 @@ void AttendanceList::setAttendances(std::optional<QList<AttendancePtr>>* records
     }
     for (QLabel* t : titles_)
         t->setVisible(true);
-    count_->setText(AppConfig::ui(QStringLiteral("Label64")) + QStringLiteral(" %1/%2").arg(presentCount).arg((*records_)->size()));
+    count_->setText(AppConfig::ui(QStringLiteral("Label64")) +
+                    QStringLiteral(" %1/%2").arg(presentCount).arg((*records_)->size()));
     rebuild();
 }
 

@@ -38,7 +38,8 @@ AttendanceMediator::AttendanceMediator(AttendanceView* view, Injector& injector)
 void AttendanceMediator::onRegister()
 {
     auto* screen = view<AttendanceView>();
-    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this, [this](const ProfileEvent& e) { dispatch(e.clone()); });
+    viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this,
+                                      [this](const ProfileEvent& e) { dispatch(e.clone()); });
     // The current class tapped in the footer: an open editor keeps what it shows, then the
     // day's list. The list's read is queued behind the save on the one connection, so it
     // shows the saved change; its load takes the busy indicator down.
@@ -310,7 +311,8 @@ void AttendanceRecordMediator::load()
                 once->deleteLater();
                 self->second();
             });
-        self->dispatch(E(E::GET_ATTENDANCE_RECORD_DETAILS, self->model_.selectedAttendance, dateVars(self->model_.currentSelectedDate)));
+        self->dispatch(
+            E(E::GET_ATTENDANCE_RECORD_DETAILS, self->model_.selectedAttendance, dateVars(self->model_.currentSelectedDate)));
     });
 }
 

@@ -63,7 +63,8 @@ AttendanceLogItem::AttendanceLogItem(const AttendanceLog& log, const TeacherPtr&
         row->addWidget(person_);
     }
     const int teacherId = teacher ? teacher->id : 0;
-    if (AppConfig::appType() == AppType::TEACHER && AttendanceRules::mayDelete(log, teacherId, teacher ? teacher->roleId : 0, today)) {
+    if (AppConfig::appType() == AppType::TEACHER &&
+        AttendanceRules::mayDelete(log, teacherId, teacher ? teacher->roleId : 0, today)) {
         delete_ = Assets::button(QStringLiteral("Delete"), ScreenManager::scale() - 0.2, this);
         if (delete_) {
             const bool own = log.teacherId == teacherId;
@@ -191,7 +192,8 @@ void AttendanceRecord::setCurrentSelectedDate(const QDate& date)
     dayText_ = AttendanceRules::recordDayText(date);
     todayText_ = AttendanceRules::recordDayText(today);
     next_->setEnabled(dayText_ != todayText_);
-    dateLabel_->setText(AttendanceRules::recordDateLabel(date, today, AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE));
+    dateLabel_->setText(
+        AttendanceRules::recordDateLabel(date, today, AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE));
 }
 
 void AttendanceRecord::setSlot(const QString& slot, const QString& picture, const QString& eventType, bool withRecord)
@@ -233,10 +235,12 @@ void AttendanceRecord::setAttendance(const AttendancePtr& record)
     setSlot(QStringLiteral("status"), today ? AttendanceRules::statusIcon(record->mode) : QString(),
             E::VIEW_UPDATE_ATTENDANCE_MODE_POPUP, true);
     setSlot(QStringLiteral("temp"),
-            today && present ? (AttendanceRules::hasTemperature(record->tempCheck) ? QStringLiteral("Temp_CheckDone") : QStringLiteral("Temp_Check"))
+            today && present ? (AttendanceRules::hasTemperature(record->tempCheck) ? QStringLiteral("Temp_CheckDone")
+                                                                                   : QStringLiteral("Temp_Check"))
                              : QString(),
             E::VIEW_TEMP_CHECK, false);
-    setSlot(QStringLiteral("visual"), today && present ? AttendanceRules::visualCheckIcon(*record) : QString(), E::VIEW_VISUAL_CHECK, false);
+    setSlot(QStringLiteral("visual"), today && present ? AttendanceRules::visualCheckIcon(*record) : QString(),
+            E::VIEW_VISUAL_CHECK, false);
     setSlot(QStringLiteral("remark"), today ? QStringLiteral("Remarks") : QString(), E::VIEW_REMARKS, false);
 
     AttendanceLogList logs = record->checkLog.value_or(AttendanceLogList());

@@ -25,7 +25,10 @@ const QStringList& englishMonths()
     static const QStringList m{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return m;
 }
-QString todayPrefixed(const QString& shown) { return AppConfig::ui(QStringLiteral("Label49")) + QStringLiteral(" (") + shown + QLatin1Char(')'); }
+QString todayPrefixed(const QString& shown)
+{
+    return AppConfig::ui(QStringLiteral("Label49")) + QStringLiteral(" (") + shown + QLatin1Char(')');
+}
 }  // namespace
 
 std::optional<quint32> temperatureColour(const QString& stored)
@@ -40,7 +43,10 @@ std::optional<quint32> temperatureColour(const QString& stored)
     return std::nullopt;
 }
 
-bool hasTemperature(const QString& stored) { return !stored.isEmpty() && stored != QLatin1String("0") && stored != QLatin1String("null"); }
+bool hasTemperature(const QString& stored)
+{
+    return !stored.isEmpty() && stored != QLatin1String("0") && stored != QLatin1String("null");
+}
 
 QString temperatureText(const QString& stored)
 {
@@ -97,7 +103,8 @@ QString flippedMode(const QString& mode)
 
 QString modeIcon(const QString& mode)
 {
-    return mode == MyConstants::ATTENDANCE_MODE || mode.isEmpty() ? QStringLiteral("Smiley_Present_up") : QStringLiteral("Smiley_Home_up");
+    return mode == MyConstants::ATTENDANCE_MODE || mode.isEmpty() ? QStringLiteral("Smiley_Present_up")
+                                                                  : QStringLiteral("Smiley_Home_up");
 }
 
 bool isTextEmpty(const QString& typed, const QString& current)
@@ -132,7 +139,10 @@ QList<VisualCheck> visualCheckItems(const QSet<QString>& checkedCodes)
 
 QString listDayText(const QDate& day)
 {
-    return QStringLiteral("%1 %2 %3").arg(day.day(), 2, 10, QLatin1Char('0')).arg(englishMonths().value(day.month() - 1)).arg(day.year());
+    return QStringLiteral("%1 %2 %3")
+        .arg(day.day(), 2, 10, QLatin1Char('0'))
+        .arg(englishMonths().value(day.month() - 1))
+        .arg(day.year());
 }
 
 QString recordDayText(const QDate& day)
@@ -145,14 +155,16 @@ QString recordDayText(const QDate& day)
 
 QString listDateLabel(const QDate& day, const QDate& today, bool chinese)
 {
-    const QString shown = chinese ? QStringLiteral("%1日%2月%3年").arg(day.day()).arg(day.month()).arg(day.year()) : listDayText(day);
+    const QString shown =
+        chinese ? QStringLiteral("%1日%2月%3年").arg(day.day()).arg(day.month()).arg(day.year()) : listDayText(day);
     return listDayText(day) == listDayText(today) ? todayPrefixed(shown) : shown;
 }
 
 QString recordDateLabel(const QDate& day, const QDate& today, bool chinese)
 {
-    const QString shown = chinese ? QStringLiteral("%1日%2月%3年").arg(day.day()).arg(day.month()).arg(day.year() % 100, 2, 10, QLatin1Char('0'))
-                                  : recordDayText(day);
+    const QString shown =
+        chinese ? QStringLiteral("%1日%2月%3年").arg(day.day()).arg(day.month()).arg(day.year() % 100, 2, 10, QLatin1Char('0'))
+                : recordDayText(day);
     return recordDayText(day) == recordDayText(today) ? todayPrefixed(shown) : shown;
 }
 
@@ -215,7 +227,8 @@ QString logText(const AttendanceLog& log)
     if (log.action == AttendanceLog::REMARKS)
         return head + AppConfig::ui(QStringLiteral("Label71")) + QStringLiteral(": ") + log.remark + who;
     if (log.action == AttendanceLog::MODE) {
-        static const QHash<int, QString> keys{{1, QStringLiteral("Label85")}, {0, QStringLiteral("Label86")}, {2, QStringLiteral("Label87")}};
+        static const QHash<int, QString> keys{
+            {1, QStringLiteral("Label85")}, {0, QStringLiteral("Label86")}, {2, QStringLiteral("Label87")}};
         bool ok = false;
         const int v = log.remark.toInt(&ok);
         const QString status = AppConfig::ui(ok ? keys.value(v, QStringLiteral("Label84")) : QStringLiteral("Label84"));

@@ -41,8 +41,14 @@ AttendanceVisualCheckView* AttendanceView::attendanceVisualCheck() const
 {
     return panel<AttendanceVisualCheckView>(AttendanceStates::VISUAL_CHECK);
 }
-AttendanceTempCheckView* AttendanceView::attendanceTempCheck() const { return panel<AttendanceTempCheckView>(AttendanceStates::TEMP_CHECK); }
-AttendanceRemarksView* AttendanceView::attendanceRemarks() const { return panel<AttendanceRemarksView>(AttendanceStates::UPDATE_REMARKS); }
+AttendanceTempCheckView* AttendanceView::attendanceTempCheck() const
+{
+    return panel<AttendanceTempCheckView>(AttendanceStates::TEMP_CHECK);
+}
+AttendanceRemarksView* AttendanceView::attendanceRemarks() const
+{
+    return panel<AttendanceRemarksView>(AttendanceStates::UPDATE_REMARKS);
+}
 
 void AttendanceView::updateOnLeave()
 {

@@ -42,9 +42,9 @@ DeleteLogPopUp::DeleteLogPopUp(QWidget* parent) : PopUpBase(parent)
         if (confirmed_)
             return;
         confirmed_ = true;
-        AttendanceParts::raise(this, AttendanceEvent::withLog(owner_ ? AttendanceEvent::PROCESS_DELETE_LOG
-                                                                      : AttendanceEvent::PROCESS_TEMP_DELETE_LOG,
-                                                              log_));
+        AttendanceParts::raise(
+            this, AttendanceEvent::withLog(
+                      owner_ ? AttendanceEvent::PROCESS_DELETE_LOG : AttendanceEvent::PROCESS_TEMP_DELETE_LOG, log_));
     });
 }
 

@@ -100,7 +100,7 @@ Read<Settings> parseSettings(const QString& path)
                 sawRoot = true;
                 if (xml.name() != QLatin1String("talvenor")) {
                     return Failure{QStringLiteral("%1: root element is <%2>, expected <talvenor>")
-                                .arg(QDir::toNativeSeparators(path), xml.name().toString())};
+                                       .arg(QDir::toNativeSeparators(path), xml.name().toString())};
                 }
             }
             stack << xml.name().toString();
@@ -210,7 +210,8 @@ void useQtTexts(const QString& language)
         if (t->load(QLatin1String(catalogue), folder) && QCoreApplication::installTranslator(t.get()))
             installed.push_back(std::move(t));
         else
-            LogManager::log(QStringLiteral("AppConfig: no Qt texts ") + QLatin1String(catalogue) + QStringLiteral(" in ") + folder);
+            LogManager::log(QStringLiteral("AppConfig: no Qt texts ") + QLatin1String(catalogue) + QStringLiteral(" in ") +
+                            folder);
     }
 }
 
@@ -393,9 +394,9 @@ QString AppConfig::applicationId()
     const State& s = state();
     if (!s.applicationId.isEmpty())
         return s.applicationId;
-    return QCoreApplication::instance() ? QCoreApplication::organizationDomain() + QLatin1Char('.') +
-                                              QCoreApplication::applicationName()
-                                        : QString();
+    return QCoreApplication::instance()
+               ? QCoreApplication::organizationDomain() + QLatin1Char('.') + QCoreApplication::applicationName()
+               : QString();
 }
 
 void AppConfig::setApplicationId(const QString& id) { state().applicationId = id; }

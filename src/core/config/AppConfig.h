@@ -61,7 +61,10 @@ public:
     static QString sys(SysKey key) { return sysMsg().text(key.name()); }
     static QString ui(UiKey key) { return uiMsg().text(key.name()); }
     template <class List>
-    static QString text(MessageKey<List> key) { return list(List::element()).text(key.name()); }
+    static QString text(MessageKey<List> key)
+    {
+        return list(List::element()).text(key.name());
+    }
     // By a name written as text: what the code has not yet moved to the keys above
     // (scripts/message-keys moves it).
     static QString sys(const QString& key) { return sysMsg().text(key); }

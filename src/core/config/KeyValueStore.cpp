@@ -19,8 +19,8 @@ QString storeFile(const QString& name)
 bool prepare(const QString& file)
 {
     const QString folder = QFileInfo(file).absolutePath();
-    return PrivateFiles::makeFolder(Paths::applicationStorage()) && PrivateFiles::makeFolder(folder)
-           && PrivateFiles::makeFile(file);
+    return PrivateFiles::makeFolder(Paths::applicationStorage()) && PrivateFiles::makeFolder(folder) &&
+           PrivateFiles::makeFile(file);
 }
 
 bool written(QSettings& s)

@@ -25,10 +25,7 @@ QString MessageList::at(int index) const
     return QString();
 }
 
-QString MessageList::nameAt(int index) const
-{
-    return index >= 0 && index < items_.size() ? items_.at(index).first : QString();
-}
+QString MessageList::nameAt(int index) const { return index >= 0 && index < items_.size() ? items_.at(index).first : QString(); }
 
 template <class Name>
 int MessageList::find(Name name) const

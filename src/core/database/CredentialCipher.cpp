@@ -195,8 +195,8 @@ void CredentialCipher::whenKeyReady(QObject* context, std::function<void(const Q
         return;
     }
     if (state_ != KeyState::Missing) {
-        answer(QStringLiteral("the key store cannot be reached: ")
-               + (unavailableReason_.isEmpty() ? QStringLiteral("no answer") : unavailableReason_));
+        answer(QStringLiteral("the key store cannot be reached: ") +
+               (unavailableReason_.isEmpty() ? QStringLiteral("no answer") : unavailableReason_));
         return;
     }
     QByteArray key(KEY_BYTES, '\0');
@@ -265,13 +265,12 @@ QString CredentialCipher::encrypt(const QByteArray& key, const QString& password
     int len = 0;
     int total = 0;
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-    if (!c.ctx || api->encryptInit(c.ctx, api->aes256Gcm(), nullptr, nullptr, nullptr) != 1
-        || api->ctxCtrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
-        || api->encryptInit(c.ctx, nullptr, nullptr, k, nonce) != 1
-        || api->encryptUpdate(c.ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(kAad.constData()),
-                             int(kAad.size())) != 1
-        || api->encryptUpdate(c.ctx, body, &len, reinterpret_cast<const unsigned char*>(plain.constData()),
-                             int(plain.size())) != 1)
+    if (!c.ctx || api->encryptInit(c.ctx, api->aes256Gcm(), nullptr, nullptr, nullptr) != 1 ||
+        api->ctxCtrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1 ||
+        api->encryptInit(c.ctx, nullptr, nullptr, k, nonce) != 1 ||
+        api->encryptUpdate(c.ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(kAad.constData()), int(kAad.size())) !=
+            1 ||
+        api->encryptUpdate(c.ctx, body, &len, reinterpret_cast<const unsigned char*>(plain.constData()), int(plain.size())) != 1)
         return QString();
     total = len;
     if (api->encryptFinal(c.ctx, body + total, &len) != 1)
@@ -288,8 +287,8 @@ std::optional<QString> CredentialCipher::decrypt(const QByteArray& key, const QS
     const Crypto* api = crypto();
     if (key.size() != KEY_BYTES || !isProtected(stored) || !api)
         return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(MARKER.size()).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(stored.mid(MARKER.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < kNonceBytes + kTagBytes)
         return std::nullopt;
     const QByteArray& data = decoded.decoded;
@@ -302,12 +301,12 @@ std::optional<QString> CredentialCipher::decrypt(const QByteArray& key, const QS
     int len = 0;
     int total = 0;
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-    if (!c.ctx || api->decryptInit(c.ctx, api->aes256Gcm(), nullptr, nullptr, nullptr) != 1
-        || api->ctxCtrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
-        || api->decryptInit(c.ctx, nullptr, nullptr, k, nonce) != 1
-        || api->decryptUpdate(c.ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(kAad.constData()),
-                             int(kAad.size())) != 1
-        || api->decryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, body, bodyLen) != 1)
+    if (!c.ctx || api->decryptInit(c.ctx, api->aes256Gcm(), nullptr, nullptr, nullptr) != 1 ||
+        api->ctxCtrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1 ||
+        api->decryptInit(c.ctx, nullptr, nullptr, k, nonce) != 1 ||
+        api->decryptUpdate(c.ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(kAad.constData()), int(kAad.size())) !=
+            1 ||
+        api->decryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, body, bodyLen) != 1)
         return std::nullopt;
     total = len;
     if (api->ctxCtrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1)

@@ -25,9 +25,10 @@ QStringList DBConnection::schema()
         QStringLiteral("CREATE TABLE IF NOT EXISTS announcement (id INTEGER PRIMARY KEY NOT NULL UNIQUE, title VARCHAR, "
                        "content VARCHAR, media VARCHAR, acknowledgement VARCHAR, ack_required INTEGER, last_updated VARCHAR, "
                        "acknowledgement_type VARCHAR, cutOffDate VARCHAR, postedDate VARCHAR)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS news (id INTEGER PRIMARY KEY NOT NULL UNIQUE, title VARCHAR, content VARCHAR, "
-                       "media VARCHAR, classList VARCHAR, ack_required INTEGER, approve INTEGER, newsDate VARCHAR, "
-                       "last_updated VARCHAR, acknowledgementType VARCHAR, user_id INT, creator_name VARCHAR, cutOffDate VARCHAR)"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS news (id INTEGER PRIMARY KEY NOT NULL UNIQUE, title VARCHAR, content VARCHAR, "
+            "media VARCHAR, classList VARCHAR, ack_required INTEGER, approve INTEGER, newsDate VARCHAR, "
+            "last_updated VARCHAR, acknowledgementType VARCHAR, user_id INT, creator_name VARCHAR, cutOffDate VARCHAR)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS communication (id INTEGER PRIMARY KEY NOT NULL UNIQUE, class_id INTEGER, "
                        "class_name VARCHAR, class_img TEXT, child_id INTEGER, child_name VARCHAR, child_img TEXT, theme VARCHAR, "
                        "creator_id INTEGER, creator_name VARCHAR, creator_img TEXT, creator_type VARCHAR, "
@@ -148,12 +149,13 @@ QStringList DBConnection::schema()
                        "(module, teacher_id, class_id, checklist_id, child_id, item_kind, item_id, mode)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS sent_pdf (id INTEGER PRIMARY KEY NOT NULL UNIQUE, type VARCHAR, "
                        "child_id INTEGER, class_id INTEGER, checklist_id INTEGER, date_published VARCHAR, filename VARCHAR)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS daily_log (id INTEGER PRIMARY KEY NOT NULL UNIQUE, content VARCHAR NOT NULL, "
-                       "type INTEGER, typeName VARCHAR NOT NULL, postedDateTime VARCHAR NOT NULL, "
-                       "postedDateTimeFormatted VARCHAR NOT NULL, lastUpdated VARCHAR NOT NULL, teacherId INTEGER, "
-                       "teacherName VARCHAR NOT NULL, teacherImg VARCHAR NOT NULL, isPublished INTEGER, classes VARCHAR NOT NULL, "
-                       "attachments VARCHAR NOT NULL, updates VARCHAR NOT NULL, tagged VARCHAR NOT NULL, date VARCHAR NOT NULL, "
-                       "status INTEGER)"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS daily_log (id INTEGER PRIMARY KEY NOT NULL UNIQUE, content VARCHAR NOT NULL, "
+            "type INTEGER, typeName VARCHAR NOT NULL, postedDateTime VARCHAR NOT NULL, "
+            "postedDateTimeFormatted VARCHAR NOT NULL, lastUpdated VARCHAR NOT NULL, teacherId INTEGER, "
+            "teacherName VARCHAR NOT NULL, teacherImg VARCHAR NOT NULL, isPublished INTEGER, classes VARCHAR NOT NULL, "
+            "attachments VARCHAR NOT NULL, updates VARCHAR NOT NULL, tagged VARCHAR NOT NULL, date VARCHAR NOT NULL, "
+            "status INTEGER)"),
     };
     return tables;
 }

@@ -72,8 +72,7 @@ std::optional<AddedColumn> addedColumn(const QString& statement)
 
 }  // namespace
 
-DatabaseFile::DatabaseFile(const QString& name, const QString& fileName, const QStringList& schema,
-                           const QStringList& setup)
+DatabaseFile::DatabaseFile(const QString& name, const QString& fileName, const QStringList& schema, const QStringList& setup)
     : name_(name), fileName_(fileName), schema_(schema), setup_(setup)
 {
     liveFiles().append(this);
@@ -95,16 +94,12 @@ SqlConnection& DatabaseFile::conn()
         }
         conn_ = std::make_unique<SqlConnection>(name_);
         // Every failure of a statement issued without its own error handler is logged here.
-        QObject::connect(conn_.get(), &SqlConnection::unhandledError, this,
-                         [](const SqlError& e) { logFailure(e.text); });
+        QObject::connect(conn_.get(), &SqlConnection::unhandledError, this, [](const SqlError& e) { logFailure(e.text); });
     }
     return *conn_;
 }
 
-QString DatabaseFile::filePath() const
-{
-    return QDir(QDir(Paths::applicationStorage()).filePath(FOLDER)).filePath(fileName_);
-}
+QString DatabaseFile::filePath() const { return QDir(QDir(Paths::applicationStorage()).filePath(FOLDER)).filePath(fileName_); }
 
 void DatabaseFile::connect()
 {
@@ -125,8 +120,8 @@ void DatabaseFile::open()
     // Owner-only before SQLite first writes it; its journals take the file's mode. A path that
     // cannot be prepared is left to the open, which reports why.
     const QString path = filePath();
-    if (PrivateFiles::makeFolder(Paths::applicationStorage()) && PrivateFiles::makeFolder(QFileInfo(path).absolutePath())
-        && !QFileInfo(path).isDir())
+    if (PrivateFiles::makeFolder(Paths::applicationStorage()) && PrivateFiles::makeFolder(QFileInfo(path).absolutePath()) &&
+        !QFileInfo(path).isDir())
         PrivateFiles::makeFile(path);
     conn().open(
         path, setup_, this, [this] { checkVersion(); }, [this](const SqlError& e) { fail(e); });

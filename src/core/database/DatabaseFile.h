@@ -21,8 +21,7 @@ public:
     static const QString FOLDER;
 
     // `setup`: connection pragmas run right after the open, before the schema pass.
-    DatabaseFile(const QString& name, const QString& fileName, const QStringList& schema,
-                 const QStringList& setup = {});
+    DatabaseFile(const QString& name, const QString& fileName, const QStringList& schema, const QStringList& setup = {});
     ~DatabaseFile() override;
 
     // The connection, made on first use (statements issued before the open fail, logged).

@@ -8,8 +8,6 @@
 const QString DbManagerBase::ADD = QStringLiteral("add");
 const QString DbManagerBase::STRIP = QStringLiteral("strip");
 
-
-
 namespace {
 
 constexpr QChar kApostrophe = QLatin1Char('\'');
@@ -137,11 +135,11 @@ QString insertSql(const QString& table, const QStringList& columns, bool positio
 }
 
 // The delete of the scope's rows whose `idColumn` is not among `ids`; names already checked.
-SqlStatement pruneStatement(const QString& table, const QList<qint64>& ids, const QVariantMap& scope,
-                            const QString& idColumn)
+SqlStatement pruneStatement(const QString& table, const QList<qint64>& ids, const QVariantMap& scope, const QString& idColumn)
 {
     SqlStatement s;
-    s.text = QStringLiteral("DELETE FROM %1 WHERE %2 NOT IN (%3)").arg(quoted(table), quoted(idColumn), DbManagerBase::joinIds(ids));
+    s.text =
+        QStringLiteral("DELETE FROM %1 WHERE %2 NOT IN (%3)").arg(quoted(table), quoted(idColumn), DbManagerBase::joinIds(ids));
     s.text += scopeClause(scope, s);
     return s;
 }
@@ -155,16 +153,16 @@ void DbManagerBase::insertOrReplace(SqlConnection& c, const QString& table, cons
         c.execute(SqlStatement(sql, row));
 }
 
-void DbManagerBase::deleteRowsNotIn(SqlConnection& c, const QString& table, const QList<qint64>& ids,
-                                    const QVariantMap& scope, const QString& idColumn)
+void DbManagerBase::deleteRowsNotIn(SqlConnection& c, const QString& table, const QList<qint64>& ids, const QVariantMap& scope,
+                                    const QString& idColumn)
 {
     if (!checkIdentifiers(table, QStringList(scope.keys()) << idColumn))
         return;
     c.execute(pruneStatement(table, ids, scope, idColumn));
 }
 
-void DbManagerBase::saveList(SqlConnection& c, const QString& table, const QList<QVariantMap>& rows,
-                             const QVariantMap& scope, const QString& idColumn)
+void DbManagerBase::saveList(SqlConnection& c, const QString& table, const QList<QVariantMap>& rows, const QVariantMap& scope,
+                             const QString& idColumn)
 {
     if (!checkIdentifiers(table, QStringList(scope.keys()) << idColumn))
         return;
@@ -248,8 +246,8 @@ void DbManagerBase::readRows(SqlConnection& c, const SqlStatement& statement, co
         });
 }
 
-void DbManagerBase::readCount(SqlConnection& c, const SqlStatement& statement, const QString& type,
-                              const QString& column, const QString& logName, OnError onError)
+void DbManagerBase::readCount(SqlConnection& c, const SqlStatement& statement, const QString& type, const QString& column,
+                              const QString& logName, OnError onError)
 {
     readRows(
         c, statement, logName,

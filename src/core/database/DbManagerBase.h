@@ -19,7 +19,10 @@
 // doubled) lists those fields, its base's first:
 //     template <class F> void forEachText(F&& f) { ObjectBase::forEachText(f); f(title); f(content); }
 template <class T>
-concept TextFieldRecord = requires(T& t) { t.forEachText([](QString&) {}); };
+concept TextFieldRecord = requires(T& t)
+{
+    t.forEachText([](QString&) {});
+};
 
 // A generic row (column name -> value) declares no text fields.
 template <class T>
@@ -156,19 +159,18 @@ protected:
     static void insertOrReplace(SqlConnection& c, const QString& table, const QVariantMap& row);
     // Deletes the rows of `scope` (column -> value, all must match) whose `idColumn` is not
     // among `ids`. Empty `ids` deletes every row of the scope, as an empty list reply says.
-    static void deleteRowsNotIn(SqlConnection& c, const QString& table, const QList<qint64>& ids,
-                                const QVariantMap& scope = {}, const QString& idColumn = QStringLiteral("id"));
+    static void deleteRowsNotIn(SqlConnection& c, const QString& table, const QList<qint64>& ids, const QVariantMap& scope = {},
+                                const QString& idColumn = QStringLiteral("id"));
     // A list reply: deletes the scope's rows whose ids are not in `rows`, then writes each row.
     // Issue it inside the command's transaction, before the read-back.
-    static void saveList(SqlConnection& c, const QString& table, const QList<QVariantMap>& rows,
-                         const QVariantMap& scope = {}, const QString& idColumn = QStringLiteral("id"));
+    static void saveList(SqlConnection& c, const QString& table, const QList<QVariantMap>& rows, const QVariantMap& scope = {},
+                         const QString& idColumn = QStringLiteral("id"));
     // The same save as one job on the database worker, where `makeRows` runs: it turns the
     // reply (e.g. its bytes) into rows with a value for each of `columns`, in that order, or
     // fails for a reply of the wrong shape, which then deletes nothing and fails the
     // transaction. `idColumn` must be one of `columns`.
-    static void saveList(SqlConnection& c, const QString& table, const QStringList& columns,
-                         std::function<SqlRows()> makeRows, const QVariantMap& scope = {},
-                         const QString& idColumn = QStringLiteral("id"));
+    static void saveList(SqlConnection& c, const QString& table, const QStringList& columns, std::function<SqlRows()> makeRows,
+                         const QVariantMap& scope = {}, const QString& idColumn = QStringLiteral("id"));
 
     // --- Reads: each raises one SQLDataEvent on this manager. ---
 
@@ -199,8 +201,8 @@ protected:
 
     // Raises `type` with the first row parsed, or with null when no row matched.
     template <class T>
-    void readOne(SqlConnection& c, const SqlStatement& statement, const QString& type,
-                 std::function<T(const QVariantMap&)> parse, const QString& logName, OnError onError = OnError::RaiseNull)
+    void readOne(SqlConnection& c, const SqlStatement& statement, const QString& type, std::function<T(const QVariantMap&)> parse,
+                 const QString& logName, OnError onError = OnError::RaiseNull)
     {
         readRows(
             c, statement, logName,

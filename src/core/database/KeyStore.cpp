@@ -193,8 +193,8 @@ public:
             promptWait_ = new QTimer(this);
             promptWait_->setSingleShot(true);
             connect(promptWait_, &QTimer::timeout, this, [this] {
-                bus_.asyncCall(QDBusMessage::createMethodCall(settings_.busName, promptPath_, kPromptIface,
-                                                              QStringLiteral("Dismiss")));
+                bus_.asyncCall(
+                    QDBusMessage::createMethodCall(settings_.busName, promptPath_, kPromptIface, QStringLiteral("Dismiss")));
                 fail(QStringLiteral("Prompt: no answer in time"));
             });
         }
@@ -249,8 +249,8 @@ private:
     {
         if (session_.path().isEmpty() || session_.path() == kNoPath)
             return;
-        bus_.asyncCall(QDBusMessage::createMethodCall(settings_.busName, session_.path(), kSessionIface,
-                                                      QStringLiteral("Close")));
+        bus_.asyncCall(
+            QDBusMessage::createMethodCall(settings_.busName, session_.path(), kSessionIface, QStringLiteral("Close")));
         session_ = QDBusObjectPath();
     }
 
@@ -269,9 +269,7 @@ namespace {
 
 QVariant attributesOf(const QString& service, const QString& key, bool forWriting)
 {
-    StringMap a{{QStringLiteral("server"), service},
-                {QStringLiteral("user"), key},
-                {QStringLiteral("xdg:schema"), kSchema}};
+    StringMap a{{QStringLiteral("server"), service}, {QStringLiteral("user"), key}, {QStringLiteral("xdg:schema"), kSchema}};
     if (forWriting)
         a.insert(QStringLiteral("type"), QStringLiteral("base64"));
     return QVariant::fromValue(a);
@@ -292,8 +290,7 @@ SecretServiceJob* newJob(const SystemKeyStore::Settings& settings, SecretService
 
 }  // namespace
 
-SystemKeyStore::SystemKeyStore(QString service, Settings settings)
-    : service_(std::move(service)), settings_(std::move(settings))
+SystemKeyStore::SystemKeyStore(QString service, Settings settings) : service_(std::move(service)), settings_(std::move(settings))
 {
 }
 
@@ -308,15 +305,13 @@ void SystemKeyStore::read(const QString& key, ReadFn done)
             const auto fetch = [job, done](const PathList& open) {
                 if (open.isEmpty())
                     return job->fail(QStringLiteral("the key store stayed locked"));
-                job->call(open.first().path(), kItemIface, QStringLiteral("GetSecret"),
-                          {QVariant::fromValue(job->session())}, QStringLiteral("(oayays)"),
-                          [job, done](const QDBusMessage& r) {
+                job->call(open.first().path(), kItemIface, QStringLiteral("GetSecret"), {QVariant::fromValue(job->session())},
+                          QStringLiteral("(oayays)"), [job, done](const QDBusMessage& r) {
                               const Secret s = qdbus_cast<Secret>(r.arguments().at(0));
                               std::optional<QByteArray> text = job->transport().open(s.parameters, s.value);
                               if (!text)
                                   return job->fail(QStringLiteral("GetSecret: the secret does not decrypt"));
-                              const auto decoded = QByteArray::fromBase64Encoding(
-                                  *text, QByteArray::AbortOnBase64DecodingErrors);
+                              const auto decoded = QByteArray::fromBase64Encoding(*text, QByteArray::AbortOnBase64DecodingErrors);
                               text->fill('\0');
                               if (!decoded)
                                   return job->fail(QStringLiteral("GetSecret: the secret is not Base64 text"));
@@ -358,14 +353,13 @@ void SystemKeyStore::write(const QString& key, const QByteArray& value, WriteFn 
                               const QString prompt = reply.arguments().at(1).value<QDBusObjectPath>().path();
                               if (prompt == kNoPath)
                                   return job->succeed([done] { done(true, QString()); });
-                              job->runPrompt(prompt, [job, done](const QDBusVariant&) {
-                                  job->succeed([done] { done(true, QString()); });
-                              });
+                              job->runPrompt(
+                                  prompt, [job, done](const QDBusVariant&) { job->succeed([done] { done(true, QString()); }); });
                           });
             });
         };
-        job->call(kServicePath, kServiceIface, QStringLiteral("ReadAlias"), {QStringLiteral("default")},
-                  QStringLiteral("o"), [job, store](const QDBusMessage& reply) {
+        job->call(kServicePath, kServiceIface, QStringLiteral("ReadAlias"), {QStringLiteral("default")}, QStringLiteral("o"),
+                  [job, store](const QDBusMessage& reply) {
                       const QString collection = reply.arguments().at(0).value<QDBusObjectPath>().path();
                       if (collection != kNoPath)
                           return store(collection);
@@ -398,13 +392,12 @@ void deleteItems(SecretServiceJob* job, PathList items, const KeyStore::WriteFn&
     if (items.isEmpty())
         return job->succeed([done] { done(true, QString()); });
     const QString item = items.takeFirst().path();
-    job->call(item, kItemIface, QStringLiteral("Delete"), {}, QStringLiteral("o"),
-              [job, items, done](const QDBusMessage& reply) {
-                  const QString prompt = reply.arguments().at(0).value<QDBusObjectPath>().path();
-                  if (prompt == kNoPath)
-                      return deleteItems(job, items, done);
-                  job->runPrompt(prompt, [job, items, done](const QDBusVariant&) { deleteItems(job, items, done); });
-              });
+    job->call(item, kItemIface, QStringLiteral("Delete"), {}, QStringLiteral("o"), [job, items, done](const QDBusMessage& reply) {
+        const QString prompt = reply.arguments().at(0).value<QDBusObjectPath>().path();
+        if (prompt == kNoPath)
+            return deleteItems(job, items, done);
+        job->runPrompt(prompt, [job, items, done](const QDBusVariant&) { deleteItems(job, items, done); });
+    });
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class SystemKeyStore : public KeyStore {
 public:
     struct Settings {
         QString busName = QStringLiteral("org.freedesktop.secrets");
-        int callWaitMs = 10000;  // each call
+        int callWaitMs = 10000;     // each call
         int promptWaitMs = 120000;  // the user's answer to the store's prompt (unlock, new keyring)
     };
     explicit SystemKeyStore(QString service) : SystemKeyStore(std::move(service), Settings()) {}

@@ -66,55 +66,58 @@ private:
 void LoginDBManager::processLogin()
 {
     QPointer<LoginDBManager> self(this);
-    Operations::instance().add([self](std::function<void()> next) {
-        loginconn().execute(
-            SqlStatement(QStringLiteral("SELECT rowid AS row_id, username, password FROM login LIMIT 1")), nullptr,
-            [self, next](const SqlResult& r) {
-                if (!r.hasRows()) {
-                    if (self)
-                        self->raise(SQLDataEvent::DATA_COMPLETE);
-                    next();
-                    return;
-                }
-                const QVariantMap row = r.first();
-                const QString stored = text(row.value(PASSWORD));
-                auto answer = [self, next, row, stored] {
-                    const CredentialCipher::Unprotected u = cipher().unprotect(stored);
-                    if (self)
-                        self->raise(SQLDataEvent::DATA_COMPLETE,
-                                    QVariantMap{{USERNAME, text(row.value(USERNAME))}, {PASSWORD, u.password}});
-                    if (!u.wasClear) {
+    Operations::instance().add(
+        [self](std::function<void()> next) {
+            loginconn().execute(
+                SqlStatement(QStringLiteral("SELECT rowid AS row_id, username, password FROM login LIMIT 1")), nullptr,
+                [self, next](const SqlResult& r) {
+                    if (!r.hasRows()) {
+                        if (self)
+                            self->raise(SQLDataEvent::DATA_COMPLETE);
                         next();
                         return;
                     }
-                    const QVariant rowId = row.value(QStringLiteral("row_id"));
-                    cipher().whenReady(nullptr, [rowId, stored, clear = u.password, next] {
-                        cipher().whenKeyReady(nullptr, [rowId, stored, clear, next](const QString& failure) {
-                            // Without a kept key it stays as it was until one can be kept. Only
-                            // while the row still holds that value: a later save may have
-                            // replaced it.
-                            if (failure.isEmpty())
-                                loginconn().execute(SqlStatement(
-                                    QStringLiteral("UPDATE login SET password = @password WHERE rowid = @row AND password = @old"),
-                                    {{QStringLiteral("password"), bound(cipher().protect(clear))},
-                                     {QStringLiteral("row"), rowId},
-                                     {QStringLiteral("old"), stored}}));
+                    const QVariantMap row = r.first();
+                    const QString stored = text(row.value(PASSWORD));
+                    auto answer = [self, next, row, stored] {
+                        const CredentialCipher::Unprotected u = cipher().unprotect(stored);
+                        if (self)
+                            self->raise(SQLDataEvent::DATA_COMPLETE,
+                                        QVariantMap{{USERNAME, text(row.value(USERNAME))}, {PASSWORD, u.password}});
+                        if (!u.wasClear) {
                             next();
+                            return;
+                        }
+                        const QVariant rowId = row.value(QStringLiteral("row_id"));
+                        cipher().whenReady(nullptr, [rowId, stored, clear = u.password, next] {
+                            cipher().whenKeyReady(nullptr, [rowId, stored, clear, next](const QString& failure) {
+                                // Without a kept key it stays as it was until one can be kept. Only
+                                // while the row still holds that value: a later save may have
+                                // replaced it.
+                                if (failure.isEmpty())
+                                    loginconn().execute(SqlStatement(
+                                        QStringLiteral(
+                                            "UPDATE login SET password = @password WHERE rowid = @row AND password = @old"),
+                                        {{QStringLiteral("password"), bound(cipher().protect(clear))},
+                                         {QStringLiteral("row"), rowId},
+                                         {QStringLiteral("old"), stored}}));
+                                next();
+                            });
                         });
-                    });
-                };
-                if (CredentialCipher::isProtected(stored))
-                    cipher().whenReady(nullptr, std::move(answer));
-                else
-                    answer();
-            },
-            [self, next](const SqlError& e) {
-                LogManager::log(QStringLiteral("LoginDBManager.processLogin: ") + LogManager::shorten(e.text));
-                if (self)
-                    self->raise(SQLDataEvent::DATA_COMPLETE);
-                next();
-            });
-    }, false);
+                    };
+                    if (CredentialCipher::isProtected(stored))
+                        cipher().whenReady(nullptr, std::move(answer));
+                    else
+                        answer();
+                },
+                [self, next](const SqlError& e) {
+                    LogManager::log(QStringLiteral("LoginDBManager.processLogin: ") + LogManager::shorten(e.text));
+                    if (self)
+                        self->raise(SQLDataEvent::DATA_COMPLETE);
+                    next();
+                });
+        },
+        false);
 }
 
 void LoginDBManager::write(const QString& logName, const QString& done, bool protectPassword, const QString& password,
@@ -188,8 +191,8 @@ void LoginDBManager::updateUsernameCache(const QString& username)
 
 void LoginDBManager::updatePasswordCache(const QString& password)
 {
-    write(QStringLiteral("LoginDBManager.updatePasswordCache"), SQLDataEvent::UPDATE_COMPLETE, !password.isNull(),
-          password, [](const QString& protectedPassword) {
+    write(QStringLiteral("LoginDBManager.updatePasswordCache"), SQLDataEvent::UPDATE_COMPLETE, !password.isNull(), password,
+          [](const QString& protectedPassword) {
               return QList<SqlStatement>{SqlStatement(QStringLiteral("UPDATE login SET password = @password"),
                                                       {{QStringLiteral("password"), bound(protectedPassword)}})};
           });

@@ -95,15 +95,9 @@ struct SecretTransport::Numbers {
     Mpi pub;
 };
 
-SecretTransport::~SecretTransport()
-{
-    key_.fill('\0');
-}
+SecretTransport::~SecretTransport() { key_.fill('\0'); }
 
-QByteArray SecretTransport::prime()
-{
-    return QByteArray::fromHex(kPrimeHex);
-}
+QByteArray SecretTransport::prime() { return QByteArray::fromHex(kPrimeHex); }
 
 std::unique_ptr<SecretTransport> SecretTransport::create()
 {

@@ -105,8 +105,8 @@ Translated translateParameters(const QString& sql)
             j = j < 0 ? n : j + 2;
             out->append(QStringView(sql).mid(i, j - i));
             i = j;
-        } else if ((c == QLatin1Char('@') || c == QLatin1Char(':') || c == QLatin1Char('$')) && i + 1 < n
-                   && isIdentStart(sql.at(i + 1))) {
+        } else if ((c == QLatin1Char('@') || c == QLatin1Char(':') || c == QLatin1Char('$')) && i + 1 < n &&
+                   isIdentStart(sql.at(i + 1))) {
             int j = i + 1;
             while (j < n && isIdentChar(sql.at(j)))
                 ++j;
@@ -256,7 +256,8 @@ bool sameAsStored(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn
             return false;
         encode(column, t, true);
         const int n = sqlite3_column_bytes(s, index);
-        return n == column.used && (n == 0 || std::memcmp(sqlite3_column_text(s, index), column.bytes.constData(), size_t(n)) == 0);
+        return n == column.used &&
+               (n == 0 || std::memcmp(sqlite3_column_text(s, index), column.bytes.constData(), size_t(n)) == 0);
     }
     default:
         return false;
@@ -497,9 +498,9 @@ private:
 
     struct Prepared {
         std::unique_ptr<QSqlQuery> query;
-        QStringList names;              // in order of first use
-        QStringList holders;            // ":name" of each
-        QHash<QString, qsizetype> slot; // name -> index in names
+        QStringList names;               // in order of first use
+        QStringList holders;             // ":name" of each
+        QHash<QString, qsizetype> slot;  // name -> index in names
     };
 
     void exec(const SqlStatement& statement, Reply& reply)
@@ -688,8 +689,8 @@ private:
             return;
         sqlite3_stmt* stored = nullptr;
         sqlite3_stmt* remove = nullptr;
-        if (!write.stored.isEmpty()
-            && (!(stored = insertStatement(h, write.stored, reply)) || !(remove = insertStatement(h, write.removeStored, reply))))
+        if (!write.stored.isEmpty() &&
+            (!(stored = insertStatement(h, write.stored, reply)) || !(remove = insertStatement(h, write.removeStored, reply))))
             return;
         Reply step;
         exec(SqlStatement(QStringLiteral("SAVEPOINT list_write")), step);
@@ -784,9 +785,8 @@ SqlConnection::~SqlConnection()
             CommandAccess::releaseOn(p->held);
 }
 
-quint64 SqlConnection::issue(Kind kind, SqlStatement statement, QObject* context, ResultFn onResult,
-                             ErrorFn onError, std::function<void(bool)> onOutcome, const QStringList& setup,
-                             std::shared_ptr<SqlListWrite> list)
+quint64 SqlConnection::issue(Kind kind, SqlStatement statement, QObject* context, ResultFn onResult, ErrorFn onError,
+                             std::function<void(bool)> onOutcome, const QStringList& setup, std::shared_ptr<SqlListWrite> list)
 {
     Worker::Job job;
     job.id = nextId_++;
@@ -813,8 +813,7 @@ quint64 SqlConnection::issue(Kind kind, SqlStatement statement, QObject* context
     return id;
 }
 
-void SqlConnection::open(const QString& path, const QStringList& setup, QObject* context, DoneFn onOpen,
-                         ErrorFn onError)
+void SqlConnection::open(const QString& path, const QStringList& setup, QObject* context, DoneFn onOpen, ErrorFn onError)
 {
     path_ = path;
     issue(
@@ -888,8 +887,7 @@ void SqlConnection::end(Kind kind, quint64 gen, QObject* context, DoneFn onDone,
 // work, and the hold on a Command owner until the report.
 struct SqlConnection::Tx {
     Tx(QObject* c, DoneFn w, DoneFn ok, ErrorFn failed)
-        : context(c), hasContext(c != nullptr), work(std::move(w)), onCommitted(std::move(ok)),
-          onFailed(std::move(failed))
+        : context(c), hasContext(c != nullptr), work(std::move(w)), onCommitted(std::move(ok)), onFailed(std::move(failed))
     {
         if (auto* cmd = qobject_cast<Command*>(c)) {
             CommandAccess::holdOn(cmd);
@@ -975,8 +973,7 @@ void SqlConnection::beginTransaction(const std::shared_ptr<Tx>& tx)
                 tx->work();
             running_ = outer;
             end(
-                Kind::Commit, gen, nullptr, [tx] { tx->report(nullptr); },
-                [tx](const SqlError& e) { tx->report(&e); });
+                Kind::Commit, gen, nullptr, [tx] { tx->report(nullptr); }, [tx](const SqlError& e) { tx->report(&e); });
         },
         [this, tx, gen](const SqlError& e) {
             if (gen == txGen_)

@@ -120,8 +120,7 @@ public:
     bool isOpen() const { return open_; }
     QString path() const { return path_; }
 
-    void execute(const SqlStatement& statement, QObject* context = nullptr, ResultFn onResult = {},
-                 ErrorFn onError = {});
+    void execute(const SqlStatement& statement, QObject* context = nullptr, ResultFn onResult = {}, ErrorFn onError = {});
 
     // Runs `write` as one job; its result's rowsAffected is the number of rows written.
     void writeList(SqlListWrite write, QObject* context = nullptr, ResultFn onResult = {}, ErrorFn onError = {});

@@ -68,11 +68,16 @@ void FileDownloader::downloadFile(const QString& url, bool isUserIcon, bool even
         return;
     }
     if (!Manager::isURL(url) || !isWebAddress(QUrl(url))) {
-        later([this] { failDownload(QStringLiteral("Only http and https addresses are downloaded: ") + LogManager::shorten(requested_)); });
+        later([this] {
+            failDownload(QStringLiteral("Only http and https addresses are downloaded: ") + LogManager::shorten(requested_));
+        });
         return;
     }
-    if ((isPicture || isUserIcon || FileManager::getFileType(path_) == AttachmentType::PICTURE) && !ServerHosts::mayFetchByItself(url)) {
-        later([this] { failDownload(QStringLiteral("Pictures are fetched only from the server's hosts: ") + LogManager::shorten(requested_)); });
+    if ((isPicture || isUserIcon || FileManager::getFileType(path_) == AttachmentType::PICTURE) &&
+        !ServerHosts::mayFetchByItself(url)) {
+        later([this] {
+            failDownload(QStringLiteral("Pictures are fetched only from the server's hosts: ") + LogManager::shorten(requested_));
+        });
         return;
     }
     const QUrl address(requestAddress(url));
@@ -206,7 +211,9 @@ void FileDownloader::saveToPhoneGallery(const QString& url)
         else if (kind == AttachmentType::VIDEO)
             folder = FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::VIDEOS_FOLDER});
         else {
-            finishSave(false, kind, QStringLiteral("Save to gallery: not a picture or video: ") + LogManager::shorten(QFileInfo(source).fileName()));
+            finishSave(
+                false, kind,
+                QStringLiteral("Save to gallery: not a picture or video: ") + LogManager::shorten(QFileInfo(source).fileName()));
             return;
         }
         const QString destination = QDir::cleanPath(folder + QLatin1Char('/') + QFileInfo(source).fileName());
@@ -255,12 +262,15 @@ void FileDownloader::saveOnIosGranted(const QString& source, const QString& kind
     if (kind == AttachmentType::PICTURE && roll && roll->supportsAddBitmap()) {
         const QImage picture(source);
         if (picture.isNull()) {
-            finishSave(false, kind, QStringLiteral("Save to camera roll: cannot read the picture ") + LogManager::shorten(QFileInfo(source).fileName()));
+            finishSave(false, kind,
+                       QStringLiteral("Save to camera roll: cannot read the picture ") +
+                           LogManager::shorten(QFileInfo(source).fileName()));
             return;
         }
         roll->addBitmap(picture, [self = QPointer(this), gen = generation_, kind](bool added, const QString& error) {
             if (self && gen == self->generation_)
-                self->finishSave(added, kind, added ? QString() : QStringLiteral("Save to camera roll failed: ") + LogManager::shorten(error));
+                self->finishSave(added, kind,
+                                 added ? QString() : QStringLiteral("Save to camera roll failed: ") + LogManager::shorten(error));
         });
         return;
     }

@@ -109,7 +109,8 @@ void FileLoader::onDecoded(const QImage& picture, const QString& error, const QS
         deliverPicture(picture);
         return;
     }
-    LogManager::log(QStringLiteral("Picture cannot be decoded: %1 (%2)").arg(LogManager::shorten(QFileInfo(path).fileName()), LogManager::shorten(error)));
+    LogManager::log(QStringLiteral("Picture cannot be decoded: %1 (%2)")
+                        .arg(LogManager::shorten(QFileInfo(path).fileName()), LogManager::shorten(error)));
     if (origin == Origin::Given) {
         deliverError();  // the caller's own file: not ours to delete
         return;

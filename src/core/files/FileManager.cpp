@@ -29,15 +29,15 @@ namespace {
 const QHash<QString, QString>& kindsByExtension()
 {
     static const QHash<QString, QString> kinds{
-        {FileType::JPG, AttachmentType::PICTURE}, {FileType::JPEG, AttachmentType::PICTURE},
-        {FileType::PNG, AttachmentType::PICTURE}, {FileType::BMP, AttachmentType::PICTURE},
-        {FileType::GIF, AttachmentType::PICTURE}, {FileType::HEIC, AttachmentType::PICTURE},
-        {FileType::MP4, AttachmentType::VIDEO},   {FileType::MOV, AttachmentType::VIDEO},
-        {FileType::FLV, AttachmentType::VIDEO},   {FileType::V3GP, AttachmentType::VIDEO},
-        {FileType::WMV, AttachmentType::VIDEO},   {FileType::AVI, AttachmentType::VIDEO},
-        {FileType::PDF, AttachmentType::PDF},     {FileType::MP3, AttachmentType::AUDIO},
-        {FileType::OGG, AttachmentType::AUDIO},   {FileType::M4A, AttachmentType::AUDIO},
-        {FileType::WAV, AttachmentType::AUDIO},   {FileType::AAC, AttachmentType::AUDIO},
+        {FileType::JPG, AttachmentType::PICTURE},  {FileType::JPEG, AttachmentType::PICTURE},
+        {FileType::PNG, AttachmentType::PICTURE},  {FileType::BMP, AttachmentType::PICTURE},
+        {FileType::GIF, AttachmentType::PICTURE},  {FileType::HEIC, AttachmentType::PICTURE},
+        {FileType::MP4, AttachmentType::VIDEO},    {FileType::MOV, AttachmentType::VIDEO},
+        {FileType::FLV, AttachmentType::VIDEO},    {FileType::V3GP, AttachmentType::VIDEO},
+        {FileType::WMV, AttachmentType::VIDEO},    {FileType::AVI, AttachmentType::VIDEO},
+        {FileType::PDF, AttachmentType::PDF},      {FileType::MP3, AttachmentType::AUDIO},
+        {FileType::OGG, AttachmentType::AUDIO},    {FileType::M4A, AttachmentType::AUDIO},
+        {FileType::WAV, AttachmentType::AUDIO},    {FileType::AAC, AttachmentType::AUDIO},
         {FileType::PLIST, AttachmentType::OTHERS},
     };
     return kinds;
@@ -416,7 +416,8 @@ void FileManager::deleteLintraFolders(const QStringList& keepPaths)
         return std::any_of(keep.cbegin(), keep.cend(), [&prefix](const QString& k) { return k.startsWith(prefix); });
     };
     const std::function<void(const QString&)> thin = [&](const QString& dir) {
-        for (const QFileInfo& e : QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo& e :
+             QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             if (e.isDir() && !e.isSymLink() && holdsKept(e.filePath())) {
                 thin(e.filePath());
             } else if (e.isDir() && !e.isSymLink()) {

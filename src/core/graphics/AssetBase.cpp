@@ -91,13 +91,10 @@ bool makeSymbol(const SymbolTag& tag, const QString& declarations, const QByteAr
         return false;
     if (tag.opacity)
         s.opacity = QStringView(*tag.opacity).toDouble();
-    const QString viewBox = tag.viewBox
-                                ? *tag.viewBox
-                                : QStringLiteral("0 0 %1 %2").arg(s.size.width()).arg(s.size.height());
-    s.head = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg") + declarations +
-                             QStringLiteral(" width=\"") + tag.width.toHtmlEscaped() + QStringLiteral("\" height=\"") +
-                             tag.height.toHtmlEscaped() + QStringLiteral("\" viewBox=\"") + viewBox.toHtmlEscaped() +
-                             QStringLiteral("\">"))
+    const QString viewBox = tag.viewBox ? *tag.viewBox : QStringLiteral("0 0 %1 %2").arg(s.size.width()).arg(s.size.height());
+    s.head = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg") + declarations + QStringLiteral(" width=\"") +
+              tag.width.toHtmlEscaped() + QStringLiteral("\" height=\"") + tag.height.toHtmlEscaped() +
+              QStringLiteral("\" viewBox=\"") + viewBox.toHtmlEscaped() + QStringLiteral("\">"))
                  .toUtf8();
     s.drawing = drawing;
     return true;
@@ -400,7 +397,8 @@ private:
                 return false;
             const QByteArrayView local = a->name.sliced(prefix.size() + 1);
             for (auto b = attributes_.cbegin(); b != a; ++b)
-                if (!isDeclaration(b->name) && !prefixOf(b->name).isNull() && b->name.sliced(prefixOf(b->name).size() + 1) == local)
+                if (!isDeclaration(b->name) && !prefixOf(b->name).isNull() &&
+                    b->name.sliced(prefixOf(b->name).size() + 1) == local)
                     return false;
         }
         return true;
@@ -422,8 +420,8 @@ private:
 
     SymbolTag symbolTag() const
     {
-        return SymbolTag{text("id").value_or(QString()), text("width").value_or(QString()),
-                         text("height").value_or(QString()), text("opacity"), text("viewBox")};
+        return SymbolTag{text("id").value_or(QString()), text("width").value_or(QString()), text("height").value_or(QString()),
+                         text("opacity"), text("viewBox")};
     }
 };
 }  // namespace
@@ -481,9 +479,7 @@ AssetSheet::Parsed AssetSheet::read(const QByteArray& bytes)
         }
         const auto attrs = xml.attributes();
         auto value = [&](QLatin1String name) { return attrs.value(name).toString(); };
-        auto ifThere = [&](QLatin1String name) {
-            return attrs.hasAttribute(name) ? std::optional(value(name)) : std::nullopt;
-        };
+        auto ifThere = [&](QLatin1String name) { return attrs.hasAttribute(name) ? std::optional(value(name)) : std::nullopt; };
         const SymbolTag tag{value(QLatin1String("id")), value(QLatin1String("width")), value(QLatin1String("height")),
                             ifThere(QLatin1String("opacity")), ifThere(QLatin1String("viewBox"))};
 

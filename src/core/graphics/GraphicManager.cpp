@@ -34,8 +34,8 @@ QPixmap GraphicManager::getClassBackgroundBitmap(double width, double height)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x8599E0));
     // The rectangle and the arrow as one shape, so no seam shows where they meet.
-    const QPointF shape[] = {QPointF(0, 0), QPointF(width, 0), QPointF(width + arrow, height / 2),
-                             QPointF(width, height), QPointF(0, height)};
+    const QPointF shape[] = {QPointF(0, 0), QPointF(width, 0), QPointF(width + arrow, height / 2), QPointF(width, height),
+                             QPointF(0, height)};
     p.drawPolygon(shape, 5);
     p.end();
     return QPixmap::fromImage(image);

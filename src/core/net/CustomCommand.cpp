@@ -47,7 +47,9 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
 QString replyFacts(QNetworkReply* reply, qint64 length)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    return QStringLiteral(" (status %1, %2 bytes)").arg(status.isValid() ? status.toString() : QStringLiteral("none")).arg(length);
+    return QStringLiteral(" (status %1, %2 bytes)")
+        .arg(status.isValid() ? status.toString() : QStringLiteral("none"))
+        .arg(length);
 }
 }  // namespace
 
@@ -60,10 +62,7 @@ struct CustomCommand::ReplyTurn {
     bool gone = false;             // its command went first: the turn is skipped
 };
 
-CustomCommand::CustomCommand(Injector& injector)
-    : Command(injector), NO_CONNECTION_MESSAGE(AppConfig::sys(msgkey::sys::Text1))
-{
-}
+CustomCommand::CustomCommand(Injector& injector) : Command(injector), NO_CONNECTION_MESSAGE(AppConfig::sys(msgkey::sys::Text1)) {}
 
 CustomCommand::~CustomCommand()
 {
@@ -141,7 +140,7 @@ void CustomCommand::takeTurns()
     while (!queue.empty()) {
         const std::shared_ptr<ReplyTurn> turn = queue.front();
         if (!turn->gone && !turn->handle)
-            return;  // still being read
+            return;         // still being read
         queue.pop_front();  // first: a handler that spins an event loop lets the next ones go
         if (!turn->gone)
             std::exchange(turn->handle, {})();
@@ -316,7 +315,8 @@ void CustomCommand::applyReply(const ReadReply& read, const QString& facts)
         onAPIResult(*read.unwrapped.talvenor);
     } catch (const std::exception& e) {
         readOfReply_.reset();
-        onError(RESULT_ERROR, QStringLiteral("the reply handler raised ") + LogManager::shorten(QString::fromUtf8(e.what())) + facts);
+        onError(RESULT_ERROR,
+                QStringLiteral("the reply handler raised ") + LogManager::shorten(QString::fromUtf8(e.what())) + facts);
         return;
     } catch (...) {
         readOfReply_.reset();
@@ -368,7 +368,8 @@ void CustomCommand::onReachability()
     try {
         onAPIFailed(connected, failureMessage_);
     } catch (const std::exception& e) {
-        LogManager::log(QStringLiteral("%1: failure handler raised %2").arg(currentAction_, LogManager::shorten(QString::fromUtf8(e.what()))));
+        LogManager::log(QStringLiteral("%1: failure handler raised %2")
+                            .arg(currentAction_, LogManager::shorten(QString::fromUtf8(e.what()))));
     } catch (...) {
         LogManager::log(QStringLiteral("%1: failure handler raised an unknown error").arg(currentAction_));
     }

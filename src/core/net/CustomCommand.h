@@ -86,8 +86,8 @@ protected:
     // to maxRetryCount times. spinner: show a busy indicator with text, blocking the screen
     // when modal; autoClose removes it when the reply arrives, otherwise the command removes
     // it itself when its follow-up work has ended.
-    void processAPI(const QString& url, const FormFields& vars, bool retry = false, bool spinner = false,
-                    bool modal = false, const QString& text = QString(), bool autoClose = true);
+    void processAPI(const QString& url, const FormFields& vars, bool retry = false, bool spinner = false, bool modal = false,
+                    const QString& text = QString(), bool autoClose = true);
 
     // A failed attempt: kind IO_ERROR, SECURITY_ERROR or RESULT_ERROR. detail is logged:
     // outside text in it goes through LogManager::shorten.

@@ -54,10 +54,7 @@ QNetworkAccessManager& NetworkAccess::manager()
     return *g_manager;
 }
 
-void NetworkAccess::release()
-{
-    delete g_manager.data();
-}
+void NetworkAccess::release() { delete g_manager.data(); }
 
 int NetworkAccess::idleLimit() { return g_idleLimit; }
 

@@ -15,13 +15,20 @@ namespace {
 QString describe(const QJsonValue& value)
 {
     switch (value.type()) {
-    case QJsonValue::String: return LogManager::shorten(value.toString(), 40);
-    case QJsonValue::Double: return QString::number(value.toDouble(), 'g', 17);
-    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Null: return QStringLiteral("null");
-    case QJsonValue::Array: return QStringLiteral("a list");
-    case QJsonValue::Object: return QStringLiteral("an object");
-    case QJsonValue::Undefined: break;
+    case QJsonValue::String:
+        return LogManager::shorten(value.toString(), 40);
+    case QJsonValue::Double:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Array:
+        return QStringLiteral("a list");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    case QJsonValue::Undefined:
+        break;
     }
     return QStringLiteral("nothing");
 }
@@ -44,9 +51,8 @@ std::optional<qint64> int64(const QJsonValue& value)
     if (value.isString()) {
         // A sign and ASCII digits only: toLongLong alone would take blanks and other forms.
         const QString text = value.toString().trimmed();
-        const QStringView digits = text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'))
-                                       ? QStringView(text).mid(1)
-                                       : QStringView(text);
+        const QStringView digits =
+            text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')) ? QStringView(text).mid(1) : QStringView(text);
         if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             return std::nullopt;
         bool ok = false;
@@ -148,10 +154,8 @@ QList<QJsonObject> entriesWithIds(const QJsonArray& list, const QStringList& idK
         for (const QString& key : idKeys) {
             if (id(o.value(key)))
                 continue;
-            LogManager::log(QStringLiteral("%1: entry %2 skipped, %3 is not an id: %4")
-                                .arg(context)
-                                .arg(i)
-                                .arg(key, describe(o.value(key))));
+            LogManager::log(
+                QStringLiteral("%1: entry %2 skipped, %3 is not an id: %4").arg(context).arg(i).arg(key, describe(o.value(key))));
             usable = false;
             break;
         }

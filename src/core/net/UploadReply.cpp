@@ -119,7 +119,8 @@ Proxy proxyFor(const QUrl& url)
     const QNetworkProxy p =
         QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url)).value(0, QNetworkProxy(QNetworkProxy::NoProxy));
     QString scheme;
-    if (p.type() == QNetworkProxy::HttpProxy || (p.type() == QNetworkProxy::HttpCachingProxy && url.scheme() == QLatin1String("http")))
+    if (p.type() == QNetworkProxy::HttpProxy ||
+        (p.type() == QNetworkProxy::HttpCachingProxy && url.scheme() == QLatin1String("http")))
         scheme = QStringLiteral("http");
     else if (p.type() == QNetworkProxy::Socks5Proxy)
         scheme = QStringLiteral("socks5h");
@@ -514,7 +515,8 @@ void UploadReply::Transfer::run()
             // 307 and 308 repeat the request; the others ask for the new address.
             posting = posting && (out.status == 307 || out.status == 308);
             at = target;
-            QMetaObject::invokeMethod(reply, [r = reply, target] { r->followed(target); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                reply, [r = reply, target] { r->followed(target); }, Qt::QueuedConnection);
         }
         curl().easy_cleanup(easy);
         curl().slist_free_all(postHeaders);
@@ -522,7 +524,8 @@ void UploadReply::Transfer::run()
     }
     if (cancelled.load())
         return;  // the reply has ended, or is going
-    QMetaObject::invokeMethod(reply, [r = reply, out = std::move(out)] { r->done(out); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        reply, [r = reply, out = std::move(out)] { r->done(out); }, Qt::QueuedConnection);
 }
 
 UploadReply::UploadReply(const QUrl& url, Body body, int backstopMs, QObject* parent)

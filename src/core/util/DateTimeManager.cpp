@@ -15,8 +15,8 @@ const QString DateTimeManager::DEFAULT_PATTERN = QStringLiteral("YYYY-MM-DD JJ:N
 namespace {
 
 const char* const kShortNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kFullNames[] = {"January", "February", "March", "April", "May", "June",
-                                  "July", "August", "September", "October", "November", "December"};
+const char* const kFullNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                  "July",    "August",   "September", "October", "November", "December"};
 
 QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
 
@@ -26,19 +26,26 @@ QString part(QChar letter, qsizetype run, const QDateTime& d)
     const QTime time = d.time();
     const int two = run >= 2 ? 2 : 1;
     switch (letter.unicode()) {
-    case u'Y': return run >= 3 ? QString::number(date.year()) : padded(date.year() % 100, 2);
+    case u'Y':
+        return run >= 3 ? QString::number(date.year()) : padded(date.year() % 100, 2);
     case u'M':
         if (run >= 4)
             return QString::fromLatin1(kFullNames[date.month() - 1]);
         if (run == 3)
             return QString::fromLatin1(kShortNames[date.month() - 1]);
         return padded(date.month(), two);
-    case u'D': return padded(date.day(), two);
-    case u'J': return padded(time.hour(), two);
-    case u'H': return padded(time.hour() == 0 ? 24 : time.hour(), two);
-    case u'N': return padded(time.minute(), two);
-    case u'S': return padded(time.second(), two);
-    default: return QString(run, letter);
+    case u'D':
+        return padded(date.day(), two);
+    case u'J':
+        return padded(time.hour(), two);
+    case u'H':
+        return padded(time.hour() == 0 ? 24 : time.hour(), two);
+    case u'N':
+        return padded(time.minute(), two);
+    case u'S':
+        return padded(time.second(), two);
+    default:
+        return QString(run, letter);
     }
 }
 
@@ -144,8 +151,8 @@ bool DateTimeManager::isEmptyDate(const QString& text)
 int DateTimeManager::getMonthIndex(const QString& name)
 {
     for (int i = 0; i < 12; ++i) {
-        if (name.compare(QLatin1String(kFullNames[i]), Qt::CaseInsensitive) == 0
-            || name.compare(QLatin1String(kShortNames[i]), Qt::CaseInsensitive) == 0)
+        if (name.compare(QLatin1String(kFullNames[i]), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String(kShortNames[i]), Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -210,7 +217,7 @@ std::optional<TimeDifference> DateTimeManager::timeDifference(const QString& dat
 QString DateTimeManager::dayFieldFormat()
 {
     return AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE ? QStringLiteral("d日M月yy年")
-                                                                         : QStringLiteral("dd-MMM-yy");
+                                                                        : QStringLiteral("dd-MMM-yy");
 }
 
 QLocale DateTimeManager::englishLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
@@ -227,8 +234,8 @@ QString DateTimeManager::formatInboxDate(const QString& inboxType, const QDateTi
         return QString();
     if (AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE) {
         const QStringList p = d.split(QLatin1Char('-'));
-        d = QString::number(p.at(0).toInt()) + QStringLiteral("日") + QString::number(getMonthIndex(p.at(1)) + 1)
-            + QStringLiteral("月") + p.at(2) + QStringLiteral("年");
+        d = QString::number(p.at(0).toInt()) + QStringLiteral("日") + QString::number(getMonthIndex(p.at(1)) + 1) +
+            QStringLiteral("月") + p.at(2) + QStringLiteral("年");
     }
     QString label = AppConfig::ui(msgkey::ui::Label153);
     if (!isEditable) {

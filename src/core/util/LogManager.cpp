@@ -18,10 +18,7 @@ QString g_logFile;
 QMutex g_logMutex;
 
 // A log line ends only where log() ends it, so outside text cannot start a line of its own.
-bool breaksLines(QChar c)
-{
-    return c.category() == QChar::Other_Control || c == QChar(0x2028) || c == QChar(0x2029);
-}
+bool breaksLines(QChar c) { return c.category() == QChar::Other_Control || c == QChar(0x2028) || c == QChar(0x2029); }
 
 QString escapeLineBreaks(const QString& text)
 {

@@ -53,8 +53,7 @@ bool Manager::isValidEmail(const QString& text)
     // Not anchored: an address anywhere in the text passes. The look-behind only makes the
     // search begin at the start of a run of address characters (the same answer, in linear
     // time on long texts).
-    static const QRegularExpression re(
-        QStringLiteral("(?<![A-Za-z0-9._-])[A-Za-z0-9._-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}"));
+    static const QRegularExpression re(QStringLiteral("(?<![A-Za-z0-9._-])[A-Za-z0-9._-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}"));
     return !text.isNull() && re.match(text).hasMatch();
 }
 
@@ -104,9 +103,7 @@ MonthRange Manager::generateSearchVars(const QDate& date, const QString& directi
         first = first.addMonths(1);
     else if (direction == NavigationType::PREVIOUS)
         first = first.addMonths(-1);
-    auto write = [](const QDate& d) {
-        return QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month()).arg(d.day());
-    };
+    auto write = [](const QDate& d) { return QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month()).arg(d.day()); };
     return {write(first), write(QDate(first.year(), first.month(), first.daysInMonth()))};
 }
 
@@ -121,7 +118,7 @@ int Manager::checkIfCuttOffDateHasPassed(const QString& dateText)
         return 0;
     }
     return DateTimeManager::differenceBetweenDatesForCutOffDate(QDateTime(Clock::now().date(), QTime(0, 0)),
-                                                               QDateTime(*cutOff, QTime(0, 0)));
+                                                                QDateTime(*cutOff, QTime(0, 0)));
 }
 
 qint64 Manager::getTimestamp() { return std::llround(Clock::currentMSecsSinceEpoch() / 1000.0); }

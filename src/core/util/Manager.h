@@ -29,7 +29,10 @@ decltype(auto) deref(const T& e)
 {
     if constexpr (std::is_pointer_v<T>)
         return *e;
-    else if constexpr (requires { e.get(); *e; })
+    else if constexpr (requires {
+                           e.get();
+                           *e;
+                       })
         return *e;
     else
         return (e);
@@ -121,7 +124,10 @@ public:
         return out;
     }
     template <class T>
-    static QList<T> parseAttachments(const QJsonArray& list) { return parseAttachments<T>(list.toVariantList()); }
+    static QList<T> parseAttachments(const QJsonArray& list)
+    {
+        return parseAttachments<T>(list.toVariantList());
+    }
     // Index of the first class with that id, or -1.
     template <class List>
     static int getClassItemIndex(const List& classes, int classId)
@@ -135,7 +141,10 @@ public:
         return -1;
     }
     template <class List>
-    static bool checkIfClassExists(const List& classes, int classId) { return getClassItemIndex(classes, classId) >= 0; }
+    static bool checkIfClassExists(const List& classes, int classId)
+    {
+        return getClassItemIndex(classes, classId) >= 0;
+    }
 
     // ---- dates and times
     // First and last day of the date's month (or of the next / previous month with

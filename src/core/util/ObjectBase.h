@@ -9,11 +9,11 @@
 //     template <class F> void forEachText(F&& f) { ObjectBase::forEachText(f); f(title); }
 struct ObjectBase {
     int id = 0;
-    QString lastUpdated;   // "YYYY-MM-DD JJ:NN:SS" as the server sends it
-    bool isNew = false;    // unread for the signed-in user
-    int ackStatus = 0;     // the user's acknowledgement state, as the server sends it
-    int ackRequired = 0;   // the acknowledgement option required of parents (option id)
-    QString lastOpenned;   // when the user last opened the item
+    QString lastUpdated;  // "YYYY-MM-DD JJ:NN:SS" as the server sends it
+    bool isNew = false;   // unread for the signed-in user
+    int ackStatus = 0;    // the user's acknowledgement state, as the server sends it
+    int ackRequired = 0;  // the acknowledgement option required of parents (option id)
+    QString lastOpenned;  // when the user last opened the item
 
     bool operator==(const ObjectBase&) const = default;
 

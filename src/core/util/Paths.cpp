@@ -33,7 +33,8 @@ QString Paths::applicationStorage()
 {
     QString p = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (p.isEmpty() || p == QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        p = QDir(writable(QStandardPaths::GenericDataLocation, QStringLiteral(".local/share"))).filePath(QStringLiteral("LintraTeacher"));
+        p = QDir(writable(QStandardPaths::GenericDataLocation, QStringLiteral(".local/share")))
+                .filePath(QStringLiteral("LintraTeacher"));
     return p;
 }
 
@@ -41,6 +42,7 @@ QString Paths::cache()
 {
     QString p = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (p.isEmpty() || p == QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-        p = QDir(writable(QStandardPaths::GenericCacheLocation, QStringLiteral(".cache"))).filePath(QStringLiteral("LintraTeacher"));
+        p = QDir(writable(QStandardPaths::GenericCacheLocation, QStringLiteral(".cache")))
+                .filePath(QStringLiteral("LintraTeacher"));
     return p;
 }

@@ -10,9 +10,8 @@ namespace PrivateFiles {
 
 // The modes of the user's own folders and files: every other file that holds the teacher's
 // data is created with these too.
-inline constexpr QFileDevice::Permissions FOLDER_MODE =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
-    | QFileDevice::WriteUser | QFileDevice::ExeUser;
+inline constexpr QFileDevice::Permissions FOLDER_MODE = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
 inline constexpr QFileDevice::Permissions FILE_MODE =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 

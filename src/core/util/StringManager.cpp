@@ -31,10 +31,14 @@ QString StringManager::removeMultipleSingleQoutes(const QString& text)
     // gives two.
     auto kind = [](QChar c) -> int {
         switch (c.unicode()) {
-        case u'\'': return 1;
-        case 0x2019: return 2;
-        case 0x2018: return 3;
-        default: return 0;
+        case u'\'':
+            return 1;
+        case 0x2019:
+            return 2;
+        case 0x2018:
+            return 3;
+        default:
+            return 0;
         }
     };
     QString out;

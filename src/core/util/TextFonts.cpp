@@ -99,10 +99,7 @@ bool mapNames(const Mapping& mapping, const Registered& r)
     return r.failures.isEmpty();
 }
 
-bool registerMapping(const QString& folder, const Mapping& mapping)
-{
-    return mapNames(mapping, registerFiles(folder, mapping));
-}
+bool registerMapping(const QString& folder, const Mapping& mapping) { return mapNames(mapping, registerFiles(folder, mapping)); }
 
 struct Waiter {
     QPointer<QObject> context;
@@ -156,10 +153,7 @@ void finishBackground(FontState& s)
 
 }  // namespace
 
-QString TextManager::fontFolder()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts"));
-}
+QString TextManager::fontFolder() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")); }
 
 bool TextManager::systemHasFace(const QString& family, const QString& file)
 {
@@ -169,7 +163,8 @@ bool TextManager::systemHasFace(const QString& family, const QString& file)
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
     bool found = false;
-    if (pattern && objects && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()))) {
+    if (pattern && objects &&
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()))) {
         if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
             for (int i = 0; i < set->nfont && !found; ++i) {
                 FcChar8* path = nullptr;
@@ -237,7 +232,8 @@ void TextManager::loadFontsInBackground(const QString& folder, QObject* context,
                        // texts any cheaper (each thread has its own font engines and faces), and
                        // cost the start about 8 million instructions.
                        Registered r = registerFiles(folder, mappings().first());
-                       QMetaObject::invokeMethod(qApp, [] { finishBackground(state()); }, Qt::QueuedConnection);
+                       QMetaObject::invokeMethod(
+                           qApp, [] { finishBackground(state()); }, Qt::QueuedConnection);
                        return r;
                    }).share();
 }

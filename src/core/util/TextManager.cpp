@@ -87,9 +87,9 @@ QString link(const QString& target, const QString& shown)
 // or closing bracket (so a full stop or comma after an address stays outside it).
 const QRegularExpression& webAddress()
 {
-    static const QRegularExpression re(QStringLiteral(
-        "(?i:(?:https?|ftp|file)://|www\\.|ftp\\.)"
-        "(?:\\([-A-Za-z0-9+&@#/%=~_|$?!:,.]*+\\)|[-A-Za-z0-9+&@#/%=~_|$?!:,.])*+"));
+    static const QRegularExpression re(
+        QStringLiteral("(?i:(?:https?|ftp|file)://|www\\.|ftp\\.)"
+                       "(?:\\([-A-Za-z0-9+&@#/%=~_|$?!:,.]*+\\)|[-A-Za-z0-9+&@#/%=~_|$?!:,.])*+"));
     return re;
 }
 
@@ -105,8 +105,7 @@ bool endsAddress(QChar c)
 // pattern's leftmost match begins too.
 const QRegularExpression& emailAddress()
 {
-    static const QRegularExpression re(QStringLiteral(
-        "(?:(?<![a-z0-9._-])|\\G)[a-z0-9._-]+?@[a-z0-9.-]+\\.[a-z]{2,4}"));
+    static const QRegularExpression re(QStringLiteral("(?:(?<![a-z0-9._-])|\\G)[a-z0-9._-]+?@[a-z0-9.-]+\\.[a-z]{2,4}"));
     return re;
 }
 
@@ -127,9 +126,9 @@ QString linkEmails(const QString& plain)
 
 bool opensInBrowser(const QString& address)
 {
-    return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
-        || address.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
+    return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
+           address.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -154,8 +153,8 @@ QString TextManager::addAnchors(const QString& input)
             break;
         const qsizetype start = m.capturedStart();
         const QStringView found = m.capturedView();
-        const qsizetype prefix = found.startsWith(QLatin1String("www."), Qt::CaseInsensitive)
-                                         || found.startsWith(QLatin1String("ftp."), Qt::CaseInsensitive)
+        const qsizetype prefix = found.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ||
+                                         found.startsWith(QLatin1String("ftp."), Qt::CaseInsensitive)
                                      ? 4
                                      : found.indexOf(QLatin1String("://")) + 3;
         qsizetype end = m.capturedEnd();
@@ -223,18 +222,17 @@ namespace {
 const QStringList& fullMonths()
 {
     static const QStringList names{QStringLiteral("january"), QStringLiteral("february"), QStringLiteral("march"),
-                                   QStringLiteral("april"), QStringLiteral("may"), QStringLiteral("june"),
-                                   QStringLiteral("july"), QStringLiteral("august"), QStringLiteral("september"),
+                                   QStringLiteral("april"),   QStringLiteral("may"),      QStringLiteral("june"),
+                                   QStringLiteral("july"),    QStringLiteral("august"),   QStringLiteral("september"),
                                    QStringLiteral("october"), QStringLiteral("november"), QStringLiteral("december")};
     return names;
 }
 
 const QStringList& shortMonths()
 {
-    static const QStringList names{QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"),
-                                   QStringLiteral("apr"), QStringLiteral("may"), QStringLiteral("jun"),
-                                   QStringLiteral("jul"), QStringLiteral("aug"), QStringLiteral("sep"),
-                                   QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dec")};
+    static const QStringList names{QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"), QStringLiteral("apr"),
+                                   QStringLiteral("may"), QStringLiteral("jun"), QStringLiteral("jul"), QStringLiteral("aug"),
+                                   QStringLiteral("sep"), QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dec")};
     return names;
 }
 
@@ -249,23 +247,22 @@ QString monthNumber(const QString& name)
     return twoDigits(QString::number(i + 1));
 }
 
-#define LINTRA_MONTHS \
+#define LINTRA_MONTHS                                                                        \
     "january|february|march|april|may|june|july|august|september|october|november|december|" \
     "jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec"
 #define LINTRA_SEPS "[ ,\\-_/]"
 
 const QRegularExpression& numericDate()
 {
-    static const QRegularExpression re(
-        QStringLiteral("([0-9]?[0-9])[.\\-/ ]++([0-1]?[0-9])[.\\-/ ]++([0-9]{2,4})"));
+    static const QRegularExpression re(QStringLiteral("([0-9]?[0-9])[.\\-/ ]++([0-1]?[0-9])[.\\-/ ]++([0-9]{2,4})"));
     return re;
 }
 
 const QRegularExpression& dayBeforeMonth()
 {
     static const QRegularExpression re(
-        QStringLiteral("(?:(?:monday|tuesday|wednesday|thursday|friday|saturday|sunday|mon|tue|wed|thu|fri|sat|sun)"
-                       LINTRA_SEPS "*+)?"
+        QStringLiteral("(?:(?:monday|tuesday|wednesday|thursday|friday|saturday|sunday|mon|tue|wed|thu|fri|sat|sun)" LINTRA_SEPS
+                       "*+)?"
                        "([0-9]?[0-9])" LINTRA_SEPS "*+(?:(?:st|nd|rd|th)" LINTRA_SEPS "*+)?"
                        "(" LINTRA_MONTHS ")" LINTRA_SEPS "++([0-9]{4})"),
         QRegularExpression::CaseInsensitiveOption);
@@ -276,10 +273,9 @@ const QRegularExpression& monthBeforeDay()
 {
     // After the day: blanks, an optional ordinal, at least one more blank; without the
     // ordinal the two runs of blanks are one run of at least one (the look-behind).
-    static const QRegularExpression re(
-        QStringLiteral("(" LINTRA_MONTHS ")" LINTRA_SEPS "*+([0-9]?[0-9])" LINTRA_SEPS "*+"
-                       "(?:(?:st|nd|rd|th)" LINTRA_SEPS "++|(?<=" LINTRA_SEPS "))([0-9]{4})"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("(" LINTRA_MONTHS ")" LINTRA_SEPS "*+([0-9]?[0-9])" LINTRA_SEPS "*+"
+                                                      "(?:(?:st|nd|rd|th)" LINTRA_SEPS "++|(?<=" LINTRA_SEPS "))([0-9]{4})"),
+                                       QRegularExpression::CaseInsensitiveOption);
     return re;
 }
 

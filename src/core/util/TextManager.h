@@ -65,9 +65,8 @@ public:
 
     static QString getFontName(bool bold = false);
     // align: "left", "center"/"centre", "right" or "justify".
-    static TextFormat getTextFormat(const QColor& colour = QColor(0, 0, 0), int size = 29,
-                                    const QString& font = YAHEI, const QString& align = QStringLiteral("left"),
-                                    bool bold = false);
+    static TextFormat getTextFormat(const QColor& colour = QColor(0, 0, 0), int size = 29, const QString& font = YAHEI,
+                                    const QString& align = QStringLiteral("left"), bool bold = false);
 
     // Every "<" becomes "&lt;" so that outside text cannot form markup.
     static QString replaceGenericTags(const QString& text);

@@ -4,12 +4,8 @@
 
 #include <QTimer>
 
-
 namespace {
-const MediaModule* module()
-{
-    return loadMediaModule().module;
-}
+const MediaModule* module() { return loadMediaModule().module; }
 
 using Factory = QObject* (*MediaModule::*)();
 
@@ -63,10 +59,7 @@ void DesktopMicrophone::start(int sampleRate)
     QMetaObject::invokeMethod(worker_, "start", Q_ARG(int, sampleRate));
 }
 
-void DesktopMicrophone::stop()
-{
-    dropWorker(worker_, this);
-}
+void DesktopMicrophone::stop() { dropWorker(worker_, this); }
 
 void DesktopSoundPlayer::load(const QUrl& url)
 {
@@ -85,7 +78,4 @@ void DesktopSoundPlayer::play()
         QMetaObject::invokeMethod(worker_, "play");
 }
 
-void DesktopSoundPlayer::stop()
-{
-    dropWorker(worker_, this);
-}
+void DesktopSoundPlayer::stop() { dropWorker(worker_, this); }

@@ -42,7 +42,10 @@ void DesktopPictureSource::takePicture(QObject* context, Answer answer)
     QPointer<QObject> guard(context);
     const MediaModule* m = loadMediaModule().module;
     if (!m) {
-        QTimer::singleShot(0, [guard, answer] { if (guard) answer(std::nullopt); });
+        QTimer::singleShot(0, [guard, answer] {
+            if (guard)
+                answer(std::nullopt);
+        });
         return;
     }
     auto* dialog = new QDialog(QApplication::activeWindow());

@@ -24,8 +24,8 @@ void keepDialogSettingsPrivate()
     const QString folder = QDir(Paths::applicationStorage()).filePath(QStringLiteral("settings"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
-    if (!PrivateFiles::makeFolder(Paths::applicationStorage()) || !PrivateFiles::makeFolder(folder)
-        || !PrivateFiles::makeFile(QDir(folder).filePath(QStringLiteral("QtProject.conf"))))
+    if (!PrivateFiles::makeFolder(Paths::applicationStorage()) || !PrivateFiles::makeFolder(folder) ||
+        !PrivateFiles::makeFile(QDir(folder).filePath(QStringLiteral("QtProject.conf"))))
         LogManager::log(QStringLiteral("DesktopFilePicker: the dialog's settings cannot be made private"));
 }
 
@@ -89,8 +89,8 @@ QString DesktopFilePicker::startFolderForPatterns(const QString& patterns)
 {
     const QMimeDatabase db;
     for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (const QMimeType type = db.mimeTypeForFile(QStringLiteral("a") + p.mid(p.lastIndexOf(QLatin1Char('.'))),
-                                                      QMimeDatabase::MatchExtension);
+        if (const QMimeType type =
+                db.mimeTypeForFile(QStringLiteral("a") + p.mid(p.lastIndexOf(QLatin1Char('.'))), QMimeDatabase::MatchExtension);
             !type.isDefault())
             return startFolder(type.name());
     return startFolder(QString());
@@ -133,20 +133,21 @@ bool DesktopFilePicker::chooseByMime(QObject* context, const QString& mimeType, 
     return run(dialog, context, std::move(done));
 }
 
-bool DesktopFilePicker::browse(QObject* context, const QString& title, const QString& filterName,
-                               const QString& patterns, Done done)
+bool DesktopFilePicker::browse(QObject* context, const QString& title, const QString& filterName, const QString& patterns,
+                               Done done)
 {
     keepDialogSettingsPrivate();
-    auto* dialog = new QFileDialog(hostWindow(context), title, startFolderForPatterns(patterns), nameFilter(filterName, patterns));
+    auto* dialog =
+        new QFileDialog(hostWindow(context), title, startFolderForPatterns(patterns), nameFilter(filterName, patterns));
     return run(dialog, context, std::move(done));
 }
 
-bool DesktopFilePicker::browseSeveral(QObject* context, const QString& title, const QString& filterName,
-                                      const QString& patterns, Done done)
+bool DesktopFilePicker::browseSeveral(QObject* context, const QString& title, const QString& filterName, const QString& patterns,
+                                      Done done)
 {
     keepDialogSettingsPrivate();
-    auto* dialog = new QFileDialog(hostWindow(context), title, startFolder(QStringLiteral("image/*")),
-                                   nameFilter(filterName, patterns));
+    auto* dialog =
+        new QFileDialog(hostWindow(context), title, startFolder(QStringLiteral("image/*")), nameFilter(filterName, patterns));
     return run(dialog, context, std::move(done), true);
 }
 

@@ -11,8 +11,7 @@ class QWidget;
 class DesktopFilePicker : public FilePicker {
 public:
     bool chooseByMime(QObject* context, const QString& mimeType, const QString& title, Done done) override;
-    bool browse(QObject* context, const QString& title, const QString& filterName, const QString& patterns,
-                Done done) override;
+    bool browse(QObject* context, const QString& title, const QString& filterName, const QString& patterns, Done done) override;
     bool browseSeveral(QObject* context, const QString& title, const QString& filterName, const QString& patterns,
                        Done done) override;
     bool cameraRollAvailable() const override { return false; }

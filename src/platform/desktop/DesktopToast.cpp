@@ -23,8 +23,9 @@ void DesktopToast::showMessage(const QString& text)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { background: rgba(30, 30, 30, 220); color: white;"
-                                        " border-radius: 8px; padding: 10px 16px; }"));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { background: rgba(30, 30, 30, 220); color: white;"
+                       " border-radius: 8px; padding: 10px 16px; }"));
     label->setText(text);
 
     QRect area;

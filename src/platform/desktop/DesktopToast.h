@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPointer>
 
-
 // A toast drawn by Qt: a dark rounded label centred over the app's window that closes
 // itself after a short while. A new message replaces the one on show.
 class DesktopToast : public ToastService {

@@ -28,7 +28,8 @@ void DesktopVideoFrameSource::open(const QUrl& url)
     const LoadedMediaModule& media = loadMediaModule();
     if (!media.module) {
         // Reported after the call has returned, as a player's failure is.
-        QMetaObject::invokeMethod(this, [this, error = media.error] { emit failed(error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, error = media.error] { emit failed(error); }, Qt::QueuedConnection);
         return;
     }
     auto* thread = new QThread;

@@ -34,7 +34,8 @@ LoadedMediaModule load()
         }
         errors << library.errorString();
     }
-    const LoadedMediaModule failed{nullptr, QStringLiteral("the media module cannot be loaded: ") + errors.join(QStringLiteral("; "))};
+    const LoadedMediaModule failed{nullptr,
+                                   QStringLiteral("the media module cannot be loaded: ") + errors.join(QStringLiteral("; "))};
     LogManager::log(LogManager::shorten(failed.error));
     return failed;
 }

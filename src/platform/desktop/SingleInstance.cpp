@@ -15,10 +15,7 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(p
 
 SingleInstance::~SingleInstance() { server_.close(); }
 
-QString SingleInstance::defaultName()
-{
-    return Launch::instanceName();
-}
+QString SingleInstance::defaultName() { return Launch::instanceName(); }
 
 std::optional<QStringList> SingleInstance::readArguments(const QByteArray& bytes)
 {

@@ -119,8 +119,8 @@ public:
         // Without an output device the player would play on without ever reaching the end.
         if (QMediaDevices::defaultAudioOutput().isNull()) {
             // SoundPlayer::NO_OUTPUT: the recorder says so in its own words.
-            QMetaObject::invokeMethod(this, [this] { emit failed(QStringLiteral("No sound output")); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { emit failed(QStringLiteral("No sound output")); }, Qt::QueuedConnection);
             return;
         }
         player_->setSource(url);

@@ -107,8 +107,8 @@ public:
                 emit failed(QStringLiteral("The video was not found."));
             // A file without a picture (sound only), or played to its end without one: no
             // frame will come.
-            else if ((status == QMediaPlayer::LoadedMedia && !player_->hasVideo())
-                     || (status == QMediaPlayer::EndOfMedia && !pictureSent_))
+            else if ((status == QMediaPlayer::LoadedMedia && !player_->hasVideo()) ||
+                     (status == QMediaPlayer::EndOfMedia && !pictureSent_))
                 emit failed(QStringLiteral("The video has no picture."));
         });
         connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
@@ -142,7 +142,6 @@ private:
     bool metadataSent_ = false;
     bool pictureSent_ = false;
 };
-
 
 QObject* newPlayer() { return new PlayerWorker; }
 

@@ -17,11 +17,16 @@ namespace {
 MediaPlayback::Status statusOf(QMediaPlayer::MediaStatus status)
 {
     switch (status) {
-    case QMediaPlayer::LoadedMedia: return MediaPlayback::Status::Loaded;
-    case QMediaPlayer::EndOfMedia: return MediaPlayback::Status::Ended;
-    case QMediaPlayer::StalledMedia: return MediaPlayback::Status::Stalled;
-    case QMediaPlayer::InvalidMedia: return MediaPlayback::Status::Invalid;
-    default: return MediaPlayback::Status::Other;
+    case QMediaPlayer::LoadedMedia:
+        return MediaPlayback::Status::Loaded;
+    case QMediaPlayer::EndOfMedia:
+        return MediaPlayback::Status::Ended;
+    case QMediaPlayer::StalledMedia:
+        return MediaPlayback::Status::Stalled;
+    case QMediaPlayer::InvalidMedia:
+        return MediaPlayback::Status::Invalid;
+    default:
+        return MediaPlayback::Status::Other;
     }
 }
 

@@ -25,9 +25,15 @@ ViewNavigator* navigatorOf(QWidget* footer)
 
 const QStringList& reopenedModules()
 {
-    static const QStringList list{InboxType::COMMUNICATION, InboxType::NEWS,          InboxType::EVENTS,
-                                  InboxType::GALLERY,       InboxType::ANNOUNCEMENT,  InboxType::ATTENDANCE,
-                                  InboxType::AUTHORISATION_LIST, InboxType::NOTICE_BOARD, InboxType::DAILY_LOG};
+    static const QStringList list{InboxType::COMMUNICATION,
+                                  InboxType::NEWS,
+                                  InboxType::EVENTS,
+                                  InboxType::GALLERY,
+                                  InboxType::ANNOUNCEMENT,
+                                  InboxType::ATTENDANCE,
+                                  InboxType::AUTHORISATION_LIST,
+                                  InboxType::NOTICE_BOARD,
+                                  InboxType::DAILY_LOG};
     return list;
 }
 
@@ -58,8 +64,7 @@ void ClassFooterMediator::onRegister()
                                     [this](const ClassEvent&) { onCurrentClassClicked(); });
     bus().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this, [this](const ClassEvent& e) { switchClass(e.teacherClass); });
     bus().listen<ClassEvent>(ClassEvent::GET_CLASS_LIST_UPDATE_DONE, this, [this](const ClassEvent&) { onClassListUpdated(); });
-    bus().listen<ClassEvent>(ClassEvent::GET_CLASS_LIST_UPDATE_FAILED, this,
-                             [this](const ClassEvent&) { onClassListUpdated(); });
+    bus().listen<ClassEvent>(ClassEvent::GET_CLASS_LIST_UPDATE_FAILED, this, [this](const ClassEvent&) { onClassListUpdated(); });
 
     auto* footer = view<ClassFooterView>();
     footer->setCurrentClass(classModel_.selectedClass);

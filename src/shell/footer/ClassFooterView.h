@@ -35,8 +35,8 @@ private:
 class ClassFooterView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int HEIGHT = 75;       // design px
-    static constexpr int TAB_WIDTH = 250;   // the tab image is 50 wider with its arrow
+    static constexpr int HEIGHT = 75;      // design px
+    static constexpr int TAB_WIDTH = 250;  // the tab image is 50 wider with its arrow
     static constexpr int ICON_GAP = 20;
     static constexpr int HANDLE_MARGIN = 10;
 

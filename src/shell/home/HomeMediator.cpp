@@ -98,7 +98,7 @@ void HomeMediator::onRefresh()
     const TeacherClassPtr cls = classModel_.selectedClass;
     if (!teacher || !cls)
         return;
-    inboxModel_.init(teacher->centre ? teacher->centre->modules : QString(), cls->isRoutineCareEnabled,
-                     cls->isInfantCareEnabled, cls->isPhonicsEnabled, cls->isMVTREnabled);
+    inboxModel_.init(teacher->centre ? teacher->centre->modules : QString(), cls->isRoutineCareEnabled, cls->isInfantCareEnabled,
+                     cls->isPhonicsEnabled, cls->isMVTREnabled);
     dispatch(InboxEvent(InboxEvent::LOAD_NOTIFICATIONS, cls->id, teacher->id));
 }

@@ -69,8 +69,7 @@ HomeViewBase::HomeViewBase(QWidget* parent) : ViewBase(parent)
     logo_ = new QLabel(logoArea);
     logo_->setObjectName(QStringLiteral("centreLogo"));
     logo_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    logo_->setGeometry(ScreenManager::px(10), (headerHeight() - logoBox().height()) / 2, logoBox().width(),
-                       logoBox().height());
+    logo_->setGeometry(ScreenManager::px(10), (headerHeight() - logoBox().height()) / 2, logoBox().width(), logoBox().height());
     setNavigationContent({logoArea});
 
     userButton_ = new UserPhotoButton;

@@ -20,10 +20,7 @@ constexpr unsigned LABEL_COLOUR = 0x3C4565;
 constexpr unsigned BUBBLE_COLOUR = 0x0099CC;
 }  // namespace
 
-InboxItem::InboxItem(QWidget* parent) : QWidget(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-}
+InboxItem::InboxItem(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
 
 void InboxItem::setData(const InboxPtr& inbox)
 {
@@ -60,7 +57,7 @@ QPixmap InboxItem::icon() const
     const double room = iconRoom();
     if (iconDrawnFor_ != room) {
         const InboxTile* tile = inbox_ ? InboxTile::find(inbox_->type) : nullptr;
-        icon_ = !tile ? QPixmap()
+        icon_ = !tile      ? QPixmap()
                 : room > 0 ? Assets::bitmapWithin(tile->icon, 1.5 * ScreenManager::scale(), QSizeF(QWIDGETSIZE_MAX, room))
                            : Assets::bitmap(tile->icon, 1.5 * ScreenManager::scale());
         iconDrawnFor_ = room;

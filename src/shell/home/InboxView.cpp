@@ -63,8 +63,7 @@ void InboxView::build()
 void InboxView::place()
 {
     for (int i = 0; i < items_.size(); ++i)
-        items_[i]->setGeometry((i % 3) * tileSize_.width(), (i / 3) * tileSize_.height(), tileSize_.width(),
-                               tileSize_.height());
+        items_[i]->setGeometry((i % 3) * tileSize_.width(), (i / 3) * tileSize_.height(), tileSize_.width(), tileSize_.height());
     const int rows = (int(items_.size()) + 2) / 3;
     content_->resize(viewport()->width(), rows * tileSize_.height());
 }

@@ -27,10 +27,7 @@ public:
         return screen;
     }
     // The tile type of a screen made by create(); null for any other screen.
-    static QString typeOf(const QObject* screen)
-    {
-        return screen ? screen->property(TYPE_PROPERTY).toString() : QString();
-    }
+    static QString typeOf(const QObject* screen) { return screen ? screen->property(TYPE_PROPERTY).toString() : QString(); }
 
 private:
     static constexpr const char* TYPE_PROPERTY = "lintraModuleType";

@@ -28,10 +28,14 @@ namespace {
 QString loadName(LoadingMediator::Load load)
 {
     switch (load) {
-    case LoadingMediator::Load::LoginDatabase: return QStringLiteral("credential database");
-    case LoadingMediator::Load::CacheDatabase: return QStringLiteral("cache database");
-    case LoadingMediator::Load::Configuration: return QStringLiteral("configuration");
-    case LoadingMediator::Load::GraphicsSheet: return QStringLiteral("graphics sheet");
+    case LoadingMediator::Load::LoginDatabase:
+        return QStringLiteral("credential database");
+    case LoadingMediator::Load::CacheDatabase:
+        return QStringLiteral("cache database");
+    case LoadingMediator::Load::Configuration:
+        return QStringLiteral("configuration");
+    case LoadingMediator::Load::GraphicsSheet:
+        return QStringLiteral("graphics sheet");
     }
     return {};
 }
@@ -93,23 +97,26 @@ void LoadingMediator::startLoad(Load load)
     // Each listener is attached before its load starts: a load may report at once.
     switch (load) {
     case Load::LoginDatabase:
-        watch<DatabaseEvent>(load, LoginDBConnection::eventDispatcher(), DatabaseEvent::COMPLETE, DatabaseEvent::FAILED,
-                             +[](const DatabaseEvent& e) { return e.data.toString(); });
+        watch<DatabaseEvent>(
+            load, LoginDBConnection::eventDispatcher(), DatabaseEvent::COMPLETE, DatabaseEvent::FAILED,
+            +[](const DatabaseEvent& e) { return e.data.toString(); });
         LoginDBConnection::connect();
         break;
     case Load::CacheDatabase:
-        watch<DatabaseEvent>(load, DBConnection::eventDispatcher(), DatabaseEvent::COMPLETE, DatabaseEvent::FAILED,
-                             +[](const DatabaseEvent& e) { return e.data.toString(); });
+        watch<DatabaseEvent>(
+            load, DBConnection::eventDispatcher(), DatabaseEvent::COMPLETE, DatabaseEvent::FAILED,
+            +[](const DatabaseEvent& e) { return e.data.toString(); });
         DBConnection::connect();
         break;
     case Load::Configuration:
-        watch<AppConfigEvent>(load, AppConfig::eventDispatcher(), AppConfigEvent::COMPLETE, AppConfigEvent::IO_ERROR,
-                              +[](const AppConfigEvent& e) { return e.data.toString(); });
+        watch<AppConfigEvent>(
+            load, AppConfig::eventDispatcher(), AppConfigEvent::COMPLETE, AppConfigEvent::IO_ERROR,
+            +[](const AppConfigEvent& e) { return e.data.toString(); });
         AppConfig::load();
         break;
     case Load::GraphicsSheet:
-        watch<AssetEvent>(load, UIAtlas::assetBase(), AssetEvent::COMPLETE, AssetEvent::ERROR,
-                          +[](const AssetEvent& e) { return e.name; });
+        watch<AssetEvent>(
+            load, UIAtlas::assetBase(), AssetEvent::COMPLETE, AssetEvent::ERROR, +[](const AssetEvent& e) { return e.name; });
         UIAtlas::load();
         break;
     }
@@ -128,8 +135,8 @@ void LoadingMediator::noteSetAside(Load load)
 {
     // Each pass of a database file tells only of itself: a pass that set the damaged file
     // aside may have failed afterwards, and the retry that opens the fresh file says nothing.
-    if ((load == Load::LoginDatabase && !LoginDBConnection::file().setAsidePath().isEmpty())
-        || (load == Load::CacheDatabase && !DBConnection::file().setAsidePath().isEmpty()))
+    if ((load == Load::LoginDatabase && !LoginDBConnection::file().setAsidePath().isEmpty()) ||
+        (load == Load::CacheDatabase && !DBConnection::file().setAsidePath().isEmpty()))
         storageReset_ = true;
 }
 
@@ -158,10 +165,7 @@ void LoadingMediator::loadFailed(Load load, const QString& reason)
         pendingError_ = text;  // shown in the screens' face, once it is registered
 }
 
-void LoadingMediator::showError(const QString& text)
-{
-    view<LoadingView>()->showError(text, ShellText::ui(ShellText::RETRY));
-}
+void LoadingMediator::showError(const QString& text) { view<LoadingView>()->showError(text, ShellText::ui(ShellText::RETRY)); }
 
 void LoadingMediator::retry()
 {

@@ -40,8 +40,7 @@ private:
     };
 
     template <class E>
-    void watch(Load load, EventDispatcher& dispatcher, const QString& done, const QString& failed,
-               QString (*reason)(const E&));
+    void watch(Load load, EventDispatcher& dispatcher, const QString& done, const QString& failed, QString (*reason)(const E&));
     void startLoad(Load load);
     void detach(Load load);
     void noteSetAside(Load load);
@@ -62,8 +61,7 @@ private:
     int loadCount_ = 0;
     bool fontsReady_ = false;
     bool storageReset_ = false;  // a damaged database was set aside and made afresh
-    QString pendingError_;  // a failure that came before the faces were registered
+    QString pendingError_;       // a failure that came before the faces were registered
     QMap<Load, Watch> watches_;
     QMap<Load, QString> failures_;
 };
-

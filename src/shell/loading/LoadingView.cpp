@@ -74,9 +74,10 @@ void LoadingView::buildError()
     retryButton_->setObjectName(QStringLiteral("retryButton"));
     retryButton_->setFont(TextFormat{QColor(0x3C4565), ScreenManager::px(28), TextManager::YAHEI, Qt::AlignCenter, true}.qfont());
     retryButton_->setMinimumSize(ScreenManager::px(240), ScreenManager::px(80));
-    retryButton_->setStyleSheet(QStringLiteral("QPushButton { background: #FFFFFF; color: #3C4565; border: none; border-radius: %1px; }"
-                                               "QPushButton:pressed { background: #DDE3F7; }")
-                                    .arg(ScreenManager::px(12)));
+    retryButton_->setStyleSheet(
+        QStringLiteral("QPushButton { background: #FFFFFF; color: #3C4565; border: none; border-radius: %1px; }"
+                       "QPushButton:pressed { background: #DDE3F7; }")
+            .arg(ScreenManager::px(12)));
     connect(retryButton_, &QPushButton::clicked, this, &LoadingView::retryClicked);
     layout_->insertWidget(2, retryButton_, 0, Qt::AlignHCenter);
 }

@@ -48,8 +48,8 @@ void MainAccountHandler::showLogoutDialog()
     if (!view_)
         return;
     auto* dialog = new LogoutDialog;
-    EventDispatcher::of(dialog)->listen<LogoutEvent>(LogoutEvent::LOGOUT, this,
-                                                     [this](const LogoutEvent&) { bus_.dispatch(LogoutEvent(LogoutEvent::LOGOUT)); });
+    EventDispatcher::of(dialog)->listen<LogoutEvent>(
+        LogoutEvent::LOGOUT, this, [this](const LogoutEvent&) { bus_.dispatch(LogoutEvent(LogoutEvent::LOGOUT)); });
     dialog->open(view_, true);
     main_.setPopup(MainMediatorBase::LOGOUT_DIALOG, dialog);
 }

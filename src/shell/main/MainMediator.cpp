@@ -49,8 +49,7 @@
 #include <QSet>
 
 MainMediator::MainMediator(MainView* view, Injector& injector)
-    : MainMediatorBase(view, injector), classModel_(injector.get<ClassModel>()),
-      teacherModel_(injector.get<TeacherModel>())
+    : MainMediatorBase(view, injector), classModel_(injector.get<ClassModel>()), teacherModel_(injector.get<TeacherModel>())
 {
 }
 
@@ -70,10 +69,8 @@ void MainMediator::onRegister()
         bus().listen<ClassEvent>(type, this, [this](const ClassEvent&) { initClassSelection(); });
     for (const QString& type : {ClassEvent::SHOW_CLASS_SELECTION_DONE, ClassEvent::SHOW_CLASS_SELECTION_FAILED})
         bus().listen<ClassEvent>(type, this, [this](const ClassEvent&) { updateClassSelection(); });
-    bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, this,
-                                    [this](const MessagePopUpEvent& e) { onFailedPopup(e); });
-    bus().listen<MessagePopUpEvent>(MessagePopUpEvent::ERROR, this,
-                                    [this](const MessagePopUpEvent& e) { onErrorPopup(e); });
+    bus().listen<MessagePopUpEvent>(MessagePopUpEvent::FAILED, this, [this](const MessagePopUpEvent& e) { onFailedPopup(e); });
+    bus().listen<MessagePopUpEvent>(MessagePopUpEvent::ERROR, this, [this](const MessagePopUpEvent& e) { onErrorPopup(e); });
 
     for (const QString& type : {ClassEvent::GET_CLASS_LIST_UPDATE_DONE, ClassEvent::GET_CLASS_LIST_UPDATE_FAILED})
         bus().listen<ClassEvent>(type, this, [this](const ClassEvent&) { onClassListUpdated(); });
@@ -105,16 +102,19 @@ void MainMediator::onRegister()
         informOver(main, title, text, std::move(closed));
     };
     if (injector().has<ContentModules>())
-        injector().get<ContentModules>().handOffJobs(*uploadDriver_, {injector(), inform, [main] { return main->viewNav(); }, uploadDriver_},
+        injector().get<ContentModules>().handOffJobs(*uploadDriver_,
+                                                     {injector(), inform, [main] { return main->viewNav(); }, uploadDriver_},
                                                      bus(), [this] { closeFirstPopupButErrors(); });
     uploadDriver_->setTeacher(currentTeacherId_);
     uploadDriver_->resumeGallery();
     // The items an earlier run of this teacher left unsaved go on, or are offered again.
     uploadDriver_->resumeItems(currentTeacherId_);
-    auto* picking = new AttachmentPickingHandler(bus(), main, [this]() -> QWidget* { return activeView(); },
-                                                 injector().get<BackgroundProcessModel>(), injector().get<UploadStore>(), this);
+    auto* picking = new AttachmentPickingHandler(
+        bus(), main, [this]() -> QWidget* { return activeView(); }, injector().get<BackgroundProcessModel>(),
+        injector().get<UploadStore>(), this);
     connect(uploadDriver_, &UploadDriver::jobFilesReleased, picking, &AttachmentPickingHandler::postEnded);
-    connect(picking->picker(), &AttachmentPicker::menuOpened, this, [this](PopUpBase* p) { setPopup(SELECT_ATTACHMENT_TYPE_POPUP, p); });
+    connect(picking->picker(), &AttachmentPicker::menuOpened, this,
+            [this](PopUpBase* p) { setPopup(SELECT_ATTACHMENT_TYPE_POPUP, p); });
     connect(picking->picker(), &AttachmentPicker::recorderOpened, this, [this](PopUpBase* p) { setPopup(RECORD_AUDIO_VIEW, p); });
 
     // Home is built again at the new scale; its mediator hands it the tiles and the teacher
@@ -196,8 +196,8 @@ void MainMediator::initClassSelection()
     auto* popup = new ClassSelectionPopup;
     classPopup_ = popup;
     popup->setSelection(classModel_.classes);
-    const QRectF area = classPopupGeometry(main->width(), main->height(), int(classModel_.classes.size()),
-                                           ScreenManager::scale());
+    const QRectF area =
+        classPopupGeometry(main->width(), main->height(), int(classModel_.classes.size()), ScreenManager::scale());
     const QPoint origin = main->mapTo(main->window(), QPoint(0, 0));
     popup->setPlacement(area.toAlignedRect().translated(origin));
     // A pick goes on to the bus, where the class footer switches to the class.
@@ -265,9 +265,8 @@ void MainMediator::initPushNotification()
             in->get<EventBus>().dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE));
         });
         for (const QString& type : {ClassEvent::GET_CLASS_LIST_UPDATE_DONE, ClassEvent::GET_CLASS_LIST_UPDATE_FAILED})
-            in->get<EventBus>().listen<ClassEvent>(type, life, [in](const ClassEvent&) {
-                in->get<NotifModel>().refreshAsked = false;
-            });
+            in->get<EventBus>().listen<ClassEvent>(type, life,
+                                                   [in](const ClassEvent&) { in->get<NotifModel>().refreshAsked = false; });
         connect(service, &PushService::idsAvailable, life, [in](const QString&, const QString& token) {
             if (token.isEmpty())
                 return;  // reported again once the device has one
@@ -345,16 +344,17 @@ void MainMediator::onForeGroundNotification(const QString& text, const QJsonObje
     popup->data = payload;
     if (fresh) {
         QPointer<NewMessagePopUp> guard(popup);
-        EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, this, [this, guard](const MessagePopUpEvent&) {
-            if (!guard)
-                return;
-            const QJsonObject data = guard->data;
-            if (!PushPayload::opensItem(data.value(QStringLiteral("source")).toString()))
-                return;
-            // Every popup of the main screen goes but those of the upload queues.
-            checkPopUps(false, true);
-            onResumedFromNotification(data);
-        });
+        EventDispatcher::of(popup)->listen<MessagePopUpEvent>(
+            MessagePopUpEvent::OK, this, [this, guard](const MessagePopUpEvent&) {
+                if (!guard)
+                    return;
+                const QJsonObject data = guard->data;
+                if (!PushPayload::opensItem(data.value(QStringLiteral("source")).toString()))
+                    return;
+                // Every popup of the main screen goes but those of the upload queues.
+                checkPopUps(false, true);
+                onResumedFromNotification(data);
+            });
         popup->open(view<MainView>()->window(), true);
         notificationPopup_ = popup;
     }
@@ -365,10 +365,10 @@ void MainMediator::onForeGroundNotification(const QString& text, const QJsonObje
 void MainMediator::updateHomeTile(const QString& source, const QJsonObject& payload, bool redraw)
 {
     static const QHash<QString, QString> tiles{
-        {PushNotification::MESSAGE, InboxType::COMMUNICATION}, {PushNotification::NEWS, InboxType::NEWS},
+        {PushNotification::MESSAGE, InboxType::COMMUNICATION},     {PushNotification::NEWS, InboxType::NEWS},
         {PushNotification::ANNOUNCEMENT, InboxType::ANNOUNCEMENT}, {PushNotification::EVENT, InboxType::EVENTS},
-        {PushNotification::GALLERY, InboxType::GALLERY},         {PushNotification::EPROJECT, InboxType::EPROJECT},
-        {PushNotification::EPORTFOLIO, InboxType::EPORTFOLIO},   {PushNotification::ATTENDANCE, InboxType::ATTENDANCE}};
+        {PushNotification::GALLERY, InboxType::GALLERY},           {PushNotification::EPROJECT, InboxType::EPROJECT},
+        {PushNotification::EPORTFOLIO, InboxType::EPORTFOLIO},     {PushNotification::ATTENDANCE, InboxType::ATTENDANCE}};
     const QString type = tiles.value(source);
     if (type.isEmpty())
         return;
@@ -412,7 +412,8 @@ ClassChoice MainMediator::classFor(const QString& source, const QJsonObject& pay
     QList<int> classes;
     for (const TeacherClassPtr& c : classModel_.classes)
         classes.append(c->id);
-    const std::optional<int> selected = classModel_.selectedClass ? std::optional<int>(classModel_.selectedClass->id) : std::nullopt;
+    const std::optional<int> selected =
+        classModel_.selectedClass ? std::optional<int>(classModel_.selectedClass->id) : std::nullopt;
     return injector().get<ModuleOpeners>().classFor(source, payload, selected, classes);
 }
 

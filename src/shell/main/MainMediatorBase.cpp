@@ -56,10 +56,7 @@ bool MainMediatorBase::closePopups(int end, bool closeAll)
     return closed;
 }
 
-View* MainMediatorBase::activeView() const
-{
-    return viewBase_ ? viewBase_->viewNav()->activeView() : nullptr;
-}
+View* MainMediatorBase::activeView() const { return viewBase_ ? viewBase_->viewNav()->activeView() : nullptr; }
 
 void MainMediatorBase::displayInfoPopup(const MessagePopUpEvent& event)
 {

@@ -13,7 +13,7 @@ class SpriteButton;
 class NewMessagePopUp : public PopUpBase {
     Q_OBJECT
 public:
-    static constexpr int HEADER_HEIGHT = 90;   // design px
+    static constexpr int HEADER_HEIGHT = 90;  // design px
     static constexpr int MESSAGE_HEIGHT = 150;
 
     explicit NewMessagePopUp(QWidget* parent = nullptr);

@@ -60,7 +60,8 @@ int runCore(bool finish)
         return 3;
     bool open = false;
     QObject ctx;
-    DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx, [&](const DatabaseEvent&) { open = true; });
+    DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx,
+                                                          [&](const DatabaseEvent&) { open = true; });
     DBConnection::connect();
     if (!runUntil([&] { return open; }, 20000))
         return 4;
@@ -74,7 +75,8 @@ int runCore(bool finish)
     in.get<ClassModel>().init(QJsonArray{QJsonObject{{QStringLiteral("id"), CLASS},
                                                      {QStringLiteral("name"), QStringLiteral("Class")},
                                                      {QStringLiteral("iconPath"), QString()}}});
-    in.get<TeacherModel>().init(QJsonObject{{QStringLiteral("id"), 501}, {QStringLiteral("name"), QStringLiteral("Grace")}}, {}, {});
+    in.get<TeacherModel>().init(QJsonObject{{QStringLiteral("id"), 501}, {QStringLiteral("name"), QStringLiteral("Grace")}}, {},
+                                {});
     AttendanceModel& model = in.get<AttendanceModel>();
     // The codes of each batch, noted before it goes out (a kill in between only leaves a
     // noted batch that never arrived).
@@ -113,7 +115,8 @@ int runCore(bool finish)
 
     // Changes and triggers until killed.
     QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
-    const QStringList actions{AttendanceLog::MODE, AttendanceLog::TEMP_CHECK, AttendanceLog::VISUAL_CHECK, AttendanceLog::REMARKS};
+    const QStringList actions{AttendanceLog::MODE, AttendanceLog::TEMP_CHECK, AttendanceLog::VISUAL_CHECK,
+                              AttendanceLog::REMARKS};
     QTimer edits;
     int tick = 0;
     QObject::connect(&edits, &QTimer::timeout, [&] {
@@ -134,13 +137,13 @@ int runCore(bool finish)
 // ---- the driver
 
 struct ServerBook {
-    QHash<QString, int> ids;            // reference code -> the server's id, stored once
+    QHash<QString, int> ids;           // reference code -> the server's id, stored once
     QHash<QString, QJsonObject> logs;  // reference code -> the stored log
-    QHash<QString, int> arrivals;       // reference code -> how often it came, repeats included
-    int received = 0;                   // logs received, repeats included
+    QHash<QString, int> arrivals;      // reference code -> how often it came, repeats included
+    int received = 0;                  // logs received, repeats included
     int batches = 0;
     int refusals = 0;
-    int drops = 0;                      // batches stored, then the connection dropped
+    int drops = 0;  // batches stored, then the connection dropped
     int nextId = 1;
 };
 
@@ -198,7 +201,8 @@ void serve(TestServer& server, ServerBook& book, QRandomGenerator& random)
             log.insert(QStringLiteral("status"), log.value(QStringLiteral("remark")));
             logs.append(log);
         }
-        return TestResponse::ok({{QStringLiteral("attendanceList"), list}, {QStringLiteral("logs"), logs}, {QStringLiteral("date"), today}});
+        return TestResponse::ok(
+            {{QStringLiteral("attendanceList"), list}, {QStringLiteral("logs"), logs}, {QStringLiteral("date"), today}});
     });
 }
 
@@ -282,7 +286,8 @@ int runDriver(int kills, quint32 seed)
     }
     check(pending == 0, QStringLiteral("%1 log(s) still pending").arg(pending));
     check(rowsHeld > 0, QStringLiteral("changes were made"));
-    check(local.size() == book.ids.size(), QStringLiteral("%1 local logs, %2 on the server").arg(local.size()).arg(book.ids.size()));
+    check(local.size() == book.ids.size(),
+          QStringLiteral("%1 local logs, %2 on the server").arg(local.size()).arg(book.ids.size()));
     for (auto it = local.constBegin(); it != local.constEnd(); ++it)
         check(book.ids.value(it.key(), -1) == it.value(), QStringLiteral("the server holds %1 under the local id").arg(it.key()));
     db.close();

@@ -147,8 +147,9 @@ struct ScreenWiring : AttendanceWiringForTest {
     }
     void serverDay(const QJsonArray& records, const QJsonArray& logs = {})
     {
-        server.on(QStringLiteral("getAttendances"),
-                  TestResponse::ok({{QStringLiteral("attendanceList"), records}, {QStringLiteral("date"), today()}, {QStringLiteral("logs"), logs}}));
+        server.on(QStringLiteral("getAttendances"), TestResponse::ok({{QStringLiteral("attendanceList"), records},
+                                                                      {QStringLiteral("date"), today()},
+                                                                      {QStringLiteral("logs"), logs}}));
     }
 };
 

@@ -30,9 +30,16 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("colour");  // -1 default
-        for (auto [t, c] : std::initializer_list<std::pair<const char*, int>>{
-                 {"35.4", 0xFF0000}, {"35.5", 0xFF4500}, {"35.8", 0xFF4500}, {"35.9", -1}, {"37.2", -1},
-                 {"37.3", 0xFF4500}, {"37.5", 0xFF4500}, {"37.6", 0xFF0000}, {"abc", -1}, {"42.9", 0xFF0000}})
+        for (auto [t, c] : std::initializer_list<std::pair<const char*, int>>{{"35.4", 0xFF0000},
+                                                                              {"35.5", 0xFF4500},
+                                                                              {"35.8", 0xFF4500},
+                                                                              {"35.9", -1},
+                                                                              {"37.2", -1},
+                                                                              {"37.3", 0xFF4500},
+                                                                              {"37.5", 0xFF4500},
+                                                                              {"37.6", 0xFF0000},
+                                                                              {"abc", -1},
+                                                                              {"42.9", 0xFF0000}})
             QTest::newRow(t) << QString::fromLatin1(t) << c;
     }
     void colours()
@@ -72,14 +79,22 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("current");
         QTest::addColumn<bool>("empty");
-        QTest::newRow("nothing") << "" << "" << true;
-        QTest::newRow("tabs, breaks, blanks") << "\t\n   \r\n" << "" << true;
-        QTest::newRow("null") << "null" << "" << true;
-        QTest::newRow("one blank") << " " << "" << false;
-        QTest::newRow("same, other case") << "Slept Well" << "slept well" << true;
-        QTest::newRow("same, a longer gap both") << "slept  well" << "slept\twell" << true;
-        QTest::newRow("one blank against two") << "slept well" << "slept  well" << false;
-        QTest::newRow("new text") << "Ate lunch" << "slept well" << false;
+        QTest::newRow("nothing") << ""
+                                 << "" << true;
+        QTest::newRow("tabs, breaks, blanks") << "\t\n   \r\n"
+                                              << "" << true;
+        QTest::newRow("null") << "null"
+                              << "" << true;
+        QTest::newRow("one blank") << " "
+                                   << "" << false;
+        QTest::newRow("same, other case") << "Slept Well"
+                                          << "slept well" << true;
+        QTest::newRow("same, a longer gap both") << "slept  well"
+                                                 << "slept\twell" << true;
+        QTest::newRow("one blank against two") << "slept well"
+                                               << "slept  well" << false;
+        QTest::newRow("new text") << "Ate lunch"
+                                  << "slept well" << false;
     }
     void remarkTest()
     {
@@ -98,8 +113,10 @@ private slots:
         const QString t = AppConfig::ui("Label49");
         QTest::newRow("today, English") << QDate(2026, 3, 5) << false << t + " (05 Mar 2026)" << t + " (05-Mar-26)";
         QTest::newRow("today, Chinese") << QDate(2026, 3, 5) << true << t + " (5日3月2026年)" << t + " (5日3月26年)";
-        QTest::newRow("past, English") << QDate(2025, 12, 24) << false << "24 Dec 2025" << "24-Dec-25";
-        QTest::newRow("past, Chinese") << QDate(2025, 12, 24) << true << "24日12月2025年" << "24日12月25年";
+        QTest::newRow("past, English") << QDate(2025, 12, 24) << false << "24 Dec 2025"
+                                       << "24-Dec-25";
+        QTest::newRow("past, Chinese") << QDate(2025, 12, 24) << true << "24日12月2025年"
+                                       << "24日12月25年";
     }
     void dateLabels()
     {
@@ -130,8 +147,8 @@ private slots:
         QFETCH(int, column);
         QFETCH(bool, descending);
         QFETCH(QStringList, order);
-        QList<AttendancePtr> list{rec("ann", M::PRESENT, "36.5", "b"), rec("Bob", M::ABSENT), rec("cy", M::GONE_HOME, "36.5", "A"),
-                                  rec("Dee", M::NOT_MARK, "37.0")};
+        QList<AttendancePtr> list{rec("ann", M::PRESENT, "36.5", "b"), rec("Bob", M::ABSENT),
+                                  rec("cy", M::GONE_HOME, "36.5", "A"), rec("Dee", M::NOT_MARK, "37.0")};
         sort(list, Column(column), descending);
         QStringList got;
         for (const AttendancePtr& a : list)
@@ -146,15 +163,26 @@ private slots:
         QTest::addColumn<QString>("authWith");
         QTest::addColumn<QString>("text");
         const auto ui = [](const char* k) { return AppConfig::ui(QLatin1String(k)); };
-        QTest::newRow("temperature") << AttendanceLog::TEMP_CHECK << "37.6" << "" << "09:05 " + ui("Label59") + ": 37.6 °C (Grace)";
-        QTest::newRow("visual, nothing") << AttendanceLog::VISUAL_CHECK << "" << "" << "09:05 " + ui("Label68") + ": " + ui("Label83") + " (Grace)";
-        QTest::newRow("visual, two and an unknown") << AttendanceLog::VISUAL_CHECK << R"([{"VC2":"x"},{"VC99":"y"},{"VC3":"z"}])" << ""
-                                                    << "09:05 " + ui("Label68") + ": " + AppConfig::visualCheck().text("VC2") + ",," +
-                                                           AppConfig::visualCheck().text("VC3") + " (Grace)";
-        QTest::newRow("remark") << AttendanceLog::REMARKS << "<i>Tired</i>" << "" << "09:05 " + ui("Label71") + ": <i>Tired</i> (Grace)";
-        QTest::newRow("gone home, picked up") << AttendanceLog::MODE << "2" << "Mr Lee"
-                                              << "09:05 " + ui("Label88") + ": " + ui("Label87") + " (Grace) " + ui("Label189") + " Mr Lee";
-        QTest::newRow("not marked") << AttendanceLog::MODE << "-1" << "" << "09:05 " + ui("Label88") + ": " + ui("Label84") + " (Grace)";
+        QTest::newRow("temperature") << AttendanceLog::TEMP_CHECK << "37.6"
+                                     << ""
+                                     << "09:05 " + ui("Label59") + ": 37.6 °C (Grace)";
+        QTest::newRow("visual, nothing") << AttendanceLog::VISUAL_CHECK << ""
+                                         << ""
+                                         << "09:05 " + ui("Label68") + ": " + ui("Label83") + " (Grace)";
+        QTest::newRow("visual, two and an unknown") << AttendanceLog::VISUAL_CHECK << R"([{"VC2":"x"},{"VC99":"y"},{"VC3":"z"}])"
+                                                    << ""
+                                                    << "09:05 " + ui("Label68") + ": " + AppConfig::visualCheck().text("VC2") +
+                                                           ",," + AppConfig::visualCheck().text("VC3") + " (Grace)";
+        QTest::newRow("remark") << AttendanceLog::REMARKS << "<i>Tired</i>"
+                                << ""
+                                << "09:05 " + ui("Label71") + ": <i>Tired</i> (Grace)";
+        QTest::newRow("gone home, picked up")
+            << AttendanceLog::MODE << "2"
+            << "Mr Lee"
+            << "09:05 " + ui("Label88") + ": " + ui("Label87") + " (Grace) " + ui("Label189") + " Mr Lee";
+        QTest::newRow("not marked") << AttendanceLog::MODE << "-1"
+                                    << ""
+                                    << "09:05 " + ui("Label88") + ": " + ui("Label84") + " (Grace)";
     }
     void logTexts()
     {

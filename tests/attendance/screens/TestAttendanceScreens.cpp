@@ -88,9 +88,10 @@ private slots:
         addLog(1, today(), AttendanceLog::MODE, QStringLiteral("1"));
         runSql(DBConnection::conn(), QStringLiteral("UPDATE attendance SET mode = 1 WHERE child_id = 1"));
         w->server.on(QStringLiteral("saveLogItems"), TestResponse::failure(QStringLiteral("later")));
-        TestResponse day = TestResponse::ok({{"attendanceList", QJsonArray{record(1, M::ABSENT, "Child A"), record(2, M::PRESENT, "Child B")}},
-                                             {"date", today()},
-                                             {"logs", QJsonArray()}});
+        TestResponse day =
+            TestResponse::ok({{"attendanceList", QJsonArray{record(1, M::ABSENT, "Child A"), record(2, M::PRESENT, "Child B")}},
+                              {"date", today()},
+                              {"logs", QJsonArray()}});
         day.delayed(400);
         w->server.on(QStringLiteral("getAttendances"), day);
         EndsOnce<E> ends(w->bus(), {E::GET_ALL_LIST_COMPLETE}, {E::GET_ALL_LIST_FAILED});
@@ -139,9 +140,12 @@ private slots:
         QTest::addColumn<QString>("lock");
         QTest::addColumn<QString>("unlock");
         QTest::addColumn<QString>("text");
-        QTest::newRow("writes refused") << "PRAGMA query_only = ON" << "PRAGMA query_only = OFF" << "StorageUnwritable";
+        QTest::newRow("writes refused") << "PRAGMA query_only = ON"
+                                        << "PRAGMA query_only = OFF"
+                                        << "StorageUnwritable";
         QTest::newRow("reads fail too") << "ALTER TABLE attendance RENAME TO attendance_away"
-                                        << "ALTER TABLE attendance_away RENAME TO attendance" << "StorageUnwritable";
+                                        << "ALTER TABLE attendance_away RENAME TO attendance"
+                                        << "StorageUnwritable";
     }
     void storageFailureKeepsTheListAndSaysSo()
     {
@@ -330,10 +334,10 @@ private slots:
     {
         QFETCH(bool, arrives);
         start();
-        w->server.serveFile(QStringLiteral("photos/1.png"),
-                            (arrives ? TestResponse::raw(pngOf(QSize(40, 40), Qt::darkGreen), 200, "image/png")
-                                     : TestResponse::httpError(404))
-                                .delayed(600));
+        w->server.serveFile(
+            QStringLiteral("photos/1.png"),
+            (arrives ? TestResponse::raw(pngOf(QSize(40, 40), Qt::darkGreen), 200, "image/png") : TestResponse::httpError(404))
+                .delayed(600));
         QJsonObject first = record(1, M::PRESENT, QStringLiteral("Child A"));
         first[QStringLiteral("img")] = w->server.baseUrl() + QStringLiteral("photos/1.png");
         w->serverDay(QJsonArray{first});
@@ -395,10 +399,13 @@ private slots:
         QTest::newRow("not marked, attendance, list") << M::NOT_MARK << false << false << notMarked << M::PRESENT << true;
         QTest::newRow("not marked, dismissal, list") << M::NOT_MARK << true << false << notMarked << M::NOT_MARK << true;
         QTest::newRow("not marked, attendance, record") << M::NOT_MARK << false << true << notMarked << M::PRESENT << true;
-        QTest::newRow("present, attendance, list") << M::PRESENT << false << false << QList<int>{M::PRESENT, M::GONE_HOME} << M::PRESENT << false;
-        QTest::newRow("present, dismissal, record") << M::PRESENT << true << true << QList<int>{M::PRESENT, M::GONE_HOME} << M::GONE_HOME << false;
+        QTest::newRow("present, attendance, list")
+            << M::PRESENT << false << false << QList<int>{M::PRESENT, M::GONE_HOME} << M::PRESENT << false;
+        QTest::newRow("present, dismissal, record")
+            << M::PRESENT << true << true << QList<int>{M::PRESENT, M::GONE_HOME} << M::GONE_HOME << false;
         QTest::newRow("absent, dismissal, list") << M::ABSENT << true << false << QList<int>{M::ABSENT} << M::ABSENT << false;
-        QTest::newRow("gone home, attendance, record") << M::GONE_HOME << false << true << QList<int>{M::GONE_HOME} << M::GONE_HOME << false;
+        QTest::newRow("gone home, attendance, record")
+            << M::GONE_HOME << false << true << QList<int>{M::GONE_HOME} << M::GONE_HOME << false;
     }
     void statusTiles()
     {
@@ -419,7 +426,8 @@ private slots:
             QCOMPARE(status()->tile(m)->isCurrent(), m == mode);
         }
         QCOMPARE(status()->okEnabled(), ok);
-        QCOMPARE(status()->modeButton()->iconName(), dismissal ? QStringLiteral("Smiley_Home_up") : QStringLiteral("Smiley_Present_up"));
+        QCOMPARE(status()->modeButton()->iconName(),
+                 dismissal ? QStringLiteral("Smiley_Home_up") : QStringLiteral("Smiley_Present_up"));
     }
 
     // OK on a not-marked child: present saved, the home tile's count follows, the record page
@@ -531,7 +539,8 @@ private slots:
         QCOMPARE(popups.events[0].text(), AppConfig::sys("Text25"));
         QVERIFY(w->settle());
         QCOMPARE(count(QStringLiteral("1")), 0);
-        QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance WHERE child_id = 1"))[0].value(QStringLiteral("mode")).toInt(), before);
+        QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance WHERE child_id = 1"))[0].value(QStringLiteral("mode")).toInt(),
+                 before);
         if (way == "ok") {
             QVERIFY(QTest::qWaitFor([&] { return w->state() == AttendanceStates::RECORD_STATE; }, 5000));
             QVERIFY(w->settle());
@@ -751,7 +760,8 @@ private slots:
         addRow(1, day, M::PRESENT, "|12|", "Child A");
         addLog(1, day, AttendanceLog::MODE, "1", 80);
         const int other = addLog(1, day, AttendanceLog::REMARKS, "Other's", 81);
-        runSql(DBConnection::conn(), QStringLiteral("UPDATE attendance_log SET teacher_id = 777, time = '10:00' WHERE id = %1").arg(other));
+        runSql(DBConnection::conn(),
+               QStringLiteral("UPDATE attendance_log SET teacher_id = 777, time = '10:00' WHERE id = %1").arg(other));
         w->model().currentSelectedDate = today ? AttendanceModel::today() : AttendanceModel::today().addDays(-1);
         openStoredRecord(1);
         const QList<AttendanceLogItem*> items = w->record()->logItems();
@@ -786,7 +796,8 @@ private slots:
         addRow(1, today(), M::GONE_HOME, "|12|", "Child A");
         addRow(2, today(), M::PRESENT, "|12|", "Child B");
         const int pickUp = addLog(1, today(), AttendanceLog::MODE, QString::number(M::GONE_HOME), 80);
-        runSql(DBConnection::conn(), QStringLiteral("UPDATE attendance_log SET authWith = 'Mei Tan', authWithImage = @i WHERE id = @id"),
+        runSql(DBConnection::conn(),
+               QStringLiteral("UPDATE attendance_log SET authWith = 'Mei Tan', authWithImage = @i WHERE id = @id"),
                {{QStringLiteral("i"), w->server.baseUrl() + QStringLiteral("auth/7.png")}, {QStringLiteral("id"), pickUp}});
         addLog(2, today(), AttendanceLog::REMARKS, "Sleepy", 81);
         openStoredRecord(2);
@@ -941,8 +952,8 @@ private slots:
             QVERIFY(w->settle());
             // Yesterday holds no row and the server cannot be reached: the record is opened
             // from the model's held child.
-            w->model().selectedAttendance = std::make_shared<Attendance>(Attendance::fromRow(
-                rows(QStringLiteral("SELECT * FROM attendance WHERE child_id = 1")).value(0)));
+            w->model().selectedAttendance = std::make_shared<Attendance>(
+                Attendance::fromRow(rows(QStringLiteral("SELECT * FROM attendance WHERE child_id = 1")).value(0)));
             w->screen()->setSelectedState(AttendanceStates::RECORD_STATE);
             QVERIFY(w->settle());
             QCOMPARE(w->record()->nameLabel()->text(), QStringLiteral("Child A"));

@@ -68,7 +68,8 @@ private slots:
                 r.insert("Remark", "Picked up early by grandmother");
             records.append(r);
         }
-        QJsonArray logs{serverLog(71, 2, today(), AttendanceLog::MODE, "1"), serverLog(72, 2, today(), AttendanceLog::TEMP_CHECK, "37.6"),
+        QJsonArray logs{serverLog(71, 2, today(), AttendanceLog::MODE, "1"),
+                        serverLog(72, 2, today(), AttendanceLog::TEMP_CHECK, "37.6"),
                         serverLog(73, 2, today(), AttendanceLog::VISUAL_CHECK, "[{\"VC3\":\"Cough\"}]"),
                         serverLog(74, 2, today(), AttendanceLog::REMARKS, "Needs a nap")};
         for (int i = 0; i < logs.size(); ++i) {
@@ -110,7 +111,8 @@ private slots:
         QVERIFY(w->settle());
 
         ScreenWiring::tap(w->record()->button("remark"));
-        w->screen()->attendanceRemarks()->textArea()->setPlainText(chinese ? QStringLiteral("午睡很好") : QStringLiteral("Slept well after lunch"));
+        w->screen()->attendanceRemarks()->textArea()->setPlainText(chinese ? QStringLiteral("午睡很好")
+                                                                           : QStringLiteral("Slept well after lunch"));
         save(window, "remarks", tag);
         w->screen()->attendanceRemarks()->cancelButton()->button()->click();
         QVERIFY(w->settle());

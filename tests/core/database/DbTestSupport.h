@@ -47,10 +47,7 @@ inline SqlOutcome runSql(SqlConnection& c, const QString& sql, const QVariantMap
 }
 
 // Waits until every statement issued so far on `c` has run and reported.
-inline void drain(SqlConnection& c)
-{
-    runSql(c, QStringLiteral("SELECT 1"));
-}
+inline void drain(SqlConnection& c) { runSql(c, QStringLiteral("SELECT 1")); }
 
 inline QByteArray fileBytes(const QString& path)
 {
@@ -105,8 +102,7 @@ inline int unixMode(const QString& path)
 // Listens on `d` for an event of class E and one of `types`, runs `call`, and waits for the
 // first such event; gives its type and data, or nothing when none came.
 template <class E, class Fn>
-std::optional<std::pair<QString, QVariant>> callAndWait(EventDispatcher& d, const QStringList& types, Fn call,
-                                                         int ms = 10000)
+std::optional<std::pair<QString, QVariant>> callAndWait(EventDispatcher& d, const QStringList& types, Fn call, int ms = 10000)
 {
     std::optional<std::pair<QString, QVariant>> got;
     QObject ctx;

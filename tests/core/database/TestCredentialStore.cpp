@@ -48,12 +48,15 @@ QString saveOutcome(const QString& user, const QString& password)
     return writeOutcome([&](LoginDBManager& m) { m.saveLoginCache(user, password); });
 }
 
-bool saveLogin(const QString& user, const QString& password) { return saveOutcome(user, password) == SQLDataEvent::DATA_COMPLETE; }
+bool saveLogin(const QString& user, const QString& password)
+{
+    return saveOutcome(user, password) == SQLDataEvent::DATA_COMPLETE;
+}
 
 bool connected(DatabaseFile& f)
 {
-    const auto got = callAndWait<DatabaseEvent>(f.eventDispatcher(), {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
-                                                [&f] { f.connect(); });
+    const auto got =
+        callAndWait<DatabaseEvent>(f.eventDispatcher(), {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED}, [&f] { f.connect(); });
     return got && got->first == DatabaseEvent::COMPLETE;
 }
 
@@ -89,8 +92,9 @@ private slots:
     void initTestCase()
     {
         useMemoryStore();
-        auto got = callAndWait<DatabaseEvent>(LoginDBConnection::eventDispatcher(), {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
-                                              [] { LoginDBConnection::connect(); });
+        auto got =
+            callAndWait<DatabaseEvent>(LoginDBConnection::eventDispatcher(), {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
+                                       [] { LoginDBConnection::connect(); });
         QVERIFY(got);
         QCOMPARE(got->first, DatabaseEvent::COMPLETE);
         QVERIFY(QFileInfo(LoginDBConnection::filePath()).fileName() == QStringLiteral("login_cache_03082017.sqlite"));
@@ -128,7 +132,8 @@ private slots:
         QVERIFY(!disk.contains(key));
         QVERIFY(!disk.contains(key.toBase64()));
         QCOMPARE(callAndWait<DatabaseEvent>(LoginDBConnection::eventDispatcher(), {DatabaseEvent::COMPLETE},
-                                            [] { LoginDBConnection::connect(); })->first,
+                                            [] { LoginDBConnection::connect(); })
+                     ->first,
                  DatabaseEvent::COMPLETE);
 
         const auto read = processLogin();
@@ -253,10 +258,12 @@ private slots:
         keys_->releaseReads();
         if (row == QStringLiteral("clear")) {
             // Once the store answers, the clear password is rewritten protected as before.
-            QVERIFY(QTest::qWaitFor([] {
-                drain(LoginDBConnection::conn());
-                return CredentialCipher::isProtected(loginRows().first().value("password").toString());
-            }, 10000));
+            QVERIFY(QTest::qWaitFor(
+                [] {
+                    drain(LoginDBConnection::conn());
+                    return CredentialCipher::isProtected(loginRows().first().value("password").toString());
+                },
+                10000));
             QCOMPARE(processLogin()->value("password").toString(), clear);
         }
     }
@@ -350,10 +357,18 @@ private slots:
         QFETCH(QString, completion);
         auto write = [which](LoginDBManager& m) {
             switch (which) {
-            case 0: m.saveLoginCache(kUser, kPassword); break;
-            case 1: m.updateUsernameCache(QStringLiteral("new@centre.sg")); break;
-            case 2: m.updatePasswordCache(QStringLiteral("new-secret")); break;
-            default: m.clearLoginCache(); break;
+            case 0:
+                m.saveLoginCache(kUser, kPassword);
+                break;
+            case 1:
+                m.updateUsernameCache(QStringLiteral("new@centre.sg"));
+                break;
+            case 2:
+                m.updatePasswordCache(QStringLiteral("new-secret"));
+                break;
+            default:
+                m.clearLoginCache();
+                break;
             }
         };
         QVERIFY(saveLogin(kUser, kPassword));
@@ -373,8 +388,8 @@ private slots:
 
         // A file an earlier version left readable is closed at the next start.
         LoginDBConnection::file().close();
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                                | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(
+            path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         QVERIFY(connected(LoginDBConnection::file()));
         QCOMPARE(unixMode(path), 0600);
         QCOMPARE(processLogin()->value("password").toString(), kPassword);
@@ -426,7 +441,11 @@ private slots:
         got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::GET_DATA_COMPLETE}, [&] { m.getToken(); });
         QVERIFY(got);
         QCOMPARE(got->second.value<PushNotification>().token, QStringLiteral("token-two"));
-        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT count(*) AS n FROM push_notification")).result.first().value("n").toInt(), 1);
+        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT count(*) AS n FROM push_notification"))
+                     .result.first()
+                     .value("n")
+                     .toInt(),
+                 1);
     }
 
     // The logout waits for the token: a read whose statement fails still answers, with null.

@@ -17,9 +17,9 @@ private slots:
         // Before anything reaches D-Bus in this process.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/lintra-test-bus");
         CredentialCipher::instance().setKeyStore(std::make_shared<SystemKeyStore>(QStringLiteral("LintraTeacherNoBus")));
-        const auto got = callAndWait<DatabaseEvent>(LoginDBConnection::eventDispatcher(),
-                                                    {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
-                                                    [] { LoginDBConnection::connect(); }, 60000);
+        const auto got = callAndWait<DatabaseEvent>(
+            LoginDBConnection::eventDispatcher(), {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
+            [] { LoginDBConnection::connect(); }, 60000);
         QVERIFY(got);
         QCOMPARE(got->first, DatabaseEvent::COMPLETE);
     }
@@ -29,13 +29,15 @@ private slots:
         const QString password = QStringLiteral("NoBus-Secret-5150");
         LoginDBManager m;
         // The user name is kept; the save says the password was not.
-        auto got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::DATA_COMPLETE, SQLDataEvent::WRITE_FAILED},
-                                             [&] { m.saveLoginCache(QStringLiteral("ann@centre.sg"), password); }, 60000);
+        auto got = callAndWait<SQLDataEvent>(
+            m, {SQLDataEvent::DATA_COMPLETE, SQLDataEvent::WRITE_FAILED},
+            [&] { m.saveLoginCache(QStringLiteral("ann@centre.sg"), password); }, 60000);
         QVERIFY(got);
         QCOMPARE(got->first, SQLDataEvent::WRITE_FAILED);
         QVERIFY(CredentialCipher::instance().isUnavailable());
         QVERIFY(!CredentialCipher::instance().unavailableReason().isEmpty());
-        got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::DATA_COMPLETE}, [&] { m.processLogin(); }, 60000);
+        got = callAndWait<SQLDataEvent>(
+            m, {SQLDataEvent::DATA_COMPLETE}, [&] { m.processLogin(); }, 60000);
         QVERIFY(got);
         const QVariantMap row = got->second.toMap();
         QCOMPARE(row.value("username").toString(), QStringLiteral("ann@centre.sg"));

@@ -106,7 +106,8 @@ QByteArray noteReply(const QList<std::pair<int, QString>>& notes)
 QList<qint64> idsOf(SqlConnection& c, int classId)
 {
     QList<qint64> ids;
-    for (const auto& row : runSql(c, QStringLiteral("SELECT id FROM note WHERE class_id = @c ORDER BY id"), {{"c", classId}}).result.rows)
+    for (const auto& row :
+         runSql(c, QStringLiteral("SELECT id FROM note WHERE class_id = @c ORDER BY id"), {{"c", classId}}).result.rows)
         ids << row.value("id").toLongLong();
     return ids;
 }
@@ -126,7 +127,9 @@ private slots:
         QFile::remove(path);
         conn_ = std::make_unique<SqlConnection>(QStringLiteral("managers"));
         conn_->open(path, {}, nullptr, {}, {});
-        QVERIFY(runSql(*conn_, QStringLiteral("CREATE TABLE note (id INTEGER PRIMARY KEY NOT NULL UNIQUE, class_id INTEGER, title VARCHAR)")).ok);
+        QVERIFY(runSql(*conn_, QStringLiteral(
+                                   "CREATE TABLE note (id INTEGER PRIMARY KEY NOT NULL UNIQUE, class_id INTEGER, title VARCHAR)"))
+                    .ok);
     }
 
     void slashes_data()
@@ -134,13 +137,23 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("added");
         QTest::addColumn<QString>("stripped");
-        QTest::newRow("apostrophe between letters") << "Tom's" << "Tom''s" << "Tom's";
-        QTest::newRow("doubled stored form") << "Tom''s" << "Tom''''s" << "Tom's";
-        QTest::newRow("three in a row") << "a'''b" << "a''''''b" << "a''b";
+        QTest::newRow("apostrophe between letters") << "Tom's"
+                                                    << "Tom''s"
+                                                    << "Tom's";
+        QTest::newRow("doubled stored form") << "Tom''s"
+                                             << "Tom''''s"
+                                             << "Tom's";
+        QTest::newRow("three in a row") << "a'''b"
+                                        << "a''''''b"
+                                        << "a''b";
         QTest::newRow("right single quote") << QString::fromUtf8("Tom\u2019s") << QString::fromUtf8("Tom\u2019s") << "Tom's";
         QTest::newRow("left single quote") << QString::fromUtf8("\u2018hi") << QString::fromUtf8("\u2018hi") << "'hi";
-        QTest::newRow("no apostrophe") << "plain" << "plain" << "plain";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("no apostrophe") << "plain"
+                                       << "plain"
+                                       << "plain";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
 
     void slashes()
@@ -150,7 +163,8 @@ private slots:
         QFETCH(QString, stripped);
         QCOMPARE(DbManagerBase::addSlashes(text), added);
         QCOMPARE(DbManagerBase::stripSlashes(text), stripped);
-        QCOMPARE(DbManagerBase::stripSlashes(DbManagerBase::addSlashes(QStringLiteral("it's Ann's"))), QStringLiteral("it's Ann's"));
+        QCOMPARE(DbManagerBase::stripSlashes(DbManagerBase::addSlashes(QStringLiteral("it's Ann's"))),
+                 QStringLiteral("it's Ann's"));
     }
 
     void nullStaysNull()
@@ -193,8 +207,8 @@ private slots:
         QTest::newRow("empty") << QByteArray("[]") << QList<qint64>{};
         QTest::newRow("numbers in order") << QByteArray(R"([{"id":3},{"id":1},{"id":2}])") << QList<qint64>{3, 1, 2};
         QTest::newRow("texts of digits") << QByteArray(R"([{"id":"12"},{"id":" 7 "},{"id":"+5"}])") << QList<qint64>{12, 7, 5};
-        QTest::newRow("not ids: 0 and negative") << QByteArray(R"([{"id":0},{"id":"-4"},{"id":-1},{"id":"0"},{"id":6}])")
-                                                 << QList<qint64>{6};
+        QTest::newRow("not ids: 0 and negative")
+            << QByteArray(R"([{"id":0},{"id":"-4"},{"id":-1},{"id":"0"},{"id":6}])") << QList<qint64>{6};
         QTest::newRow("beyond int") << QByteArray(R"([{"id":2147483648},{"id":"2147483648"},{"id":2147483647}])")
                                     << QList<qint64>{2147483647};
         QTest::newRow("not whole numbers are left out")
@@ -337,8 +351,9 @@ private slots:
         QVERIFY(got);
         QVERIFY(!got->second.isValid());
 
-        got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::GET_LIST_COMPLETE},
-                                        [&] { m.getList(QStringLiteral("SELECT * FROM nowhere"), DbManagerBase::OnError::RaiseNull); });
+        got = callAndWait<SQLDataEvent>(m, {SQLDataEvent::GET_LIST_COMPLETE}, [&] {
+            m.getList(QStringLiteral("SELECT * FROM nowhere"), DbManagerBase::OnError::RaiseNull);
+        });
         QVERIFY(got);
         QVERIFY(!got->second.isValid());
 

@@ -63,13 +63,27 @@ private slots:
         TitledItem copy = original;
         QCOMPARE(copy, original);
         switch (field) {
-        case 0: copy.id = 42; break;
-        case 1: copy.lastUpdated += QLatin1Char('x'); break;
-        case 2: copy.isNew = false; break;
-        case 3: copy.ackStatus = 0; break;
-        case 4: copy.ackRequired = 0; break;
-        case 5: copy.lastOpenned.clear(); break;
-        case 6: copy.title += QLatin1Char('!'); break;
+        case 0:
+            copy.id = 42;
+            break;
+        case 1:
+            copy.lastUpdated += QLatin1Char('x');
+            break;
+        case 2:
+            copy.isNew = false;
+            break;
+        case 3:
+            copy.ackStatus = 0;
+            break;
+        case 4:
+            copy.ackRequired = 0;
+            break;
+        case 5:
+            copy.lastOpenned.clear();
+            break;
+        case 6:
+            copy.title += QLatin1Char('!');
+            break;
         }
         QVERIFY(!(copy == original));
         QCOMPARE(original, sample());  // the copy is its own

@@ -94,8 +94,8 @@ QList<Table> expectedTables()
 
 std::optional<std::pair<QString, QVariant>> connectAndWait(DatabaseFile& f, int ms = 10000)
 {
-    return callAndWait<DatabaseEvent>(f.eventDispatcher(), {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED},
-                                      [&f] { f.connect(); }, ms);
+    return callAndWait<DatabaseEvent>(
+        f.eventDispatcher(), {DatabaseEvent::COMPLETE, DatabaseEvent::FAILED}, [&f] { f.connect(); }, ms);
 }
 
 QString cacheFolder() { return QDir(Paths::applicationStorage()).filePath(DatabaseFile::FOLDER); }
@@ -129,8 +129,9 @@ private slots:
         QVERIFY(QFileInfo(DBConnection::filePath()).isFile());
         QCOMPARE(QFileInfo(DBConnection::filePath()).absolutePath(), QFileInfo(cacheFolder()).absoluteFilePath());
 
-        const SqlOutcome names = runSql(DBConnection::conn(), QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+        const SqlOutcome names = runSql(
+            DBConnection::conn(),
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
         QStringList created;
         for (const auto& row : names.result.rows)
             created << row.value(QStringLiteral("name")).toString();
@@ -180,7 +181,9 @@ private slots:
             if (row.value("unique").toInt() == 1)
                 origins << row.value("origin").toString();
         const QString sql = runSql(c, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = @n"), {{"n", t.name}})
-                                .result.first().value("sql").toString();
+                                .result.first()
+                                .value("sql")
+                                .toString();
         if (t.key == QStringLiteral("none")) {
             QVERIFY(origins.isEmpty());
         } else if (t.key.startsWith(QStringLiteral("key "))) {
@@ -250,7 +253,8 @@ private slots:
         QVERIFY(runSql(older.conn(), QStringLiteral("INSERT INTO a (x) VALUES (1)")).ok);
         older.close();
 
-        const QStringList schema{QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)"), QStringLiteral("CREATE TABLE IF NOT EXISTS b (y)")};
+        const QStringList schema{QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)"),
+                                 QStringLiteral("CREATE TABLE IF NOT EXISTS b (y)")};
         DatabaseFile newer(QStringLiteral("older"), name, schema);
         QVERIFY(newer.schemaVersion() != older.schemaVersion());
         QCOMPARE(connectAndWait(newer)->first, DatabaseEvent::COMPLETE);
@@ -308,7 +312,8 @@ private slots:
 
     void failedBeginReportsFailureAndARetryRecovers()
     {
-        DatabaseFile f(QStringLiteral("busy"), QStringLiteral("busy.sqlite"), {QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)")});
+        DatabaseFile f(QStringLiteral("busy"), QStringLiteral("busy.sqlite"),
+                       {QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)")});
         QCOMPARE(connectAndWait(f)->first, DatabaseEvent::COMPLETE);
         // A transaction the connection does not know of is open in the file: the pass's
         // begin fails.
@@ -338,11 +343,15 @@ private slots:
         DBConnection::file().close();
         const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
         QVERIFY(QFile::setPermissions(DBConnection::filePath(), open));
-        QVERIFY(QFile::setPermissions(cacheFolder(), open | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+        QVERIFY(
+            QFile::setPermissions(cacheFolder(), open | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
         QCOMPARE(connectAndWait(DBConnection::file())->first, DatabaseEvent::COMPLETE);
         QCOMPARE(unixMode(DBConnection::filePath()), 0600);
         QCOMPARE(unixMode(cacheFolder()), 0700);
-        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT title FROM news WHERE id = 8")).result.first().value("title").toString(),
+        QCOMPARE(runSql(DBConnection::conn(), QStringLiteral("SELECT title FROM news WHERE id = 8"))
+                     .result.first()
+                     .value("title")
+                     .toString(),
                  QStringLiteral("kept"));
     }
 
@@ -366,10 +375,12 @@ private slots:
         QDir(cacheFolder()).removeRecursively();
         // A cache in use: the schema and attendance not sent yet.
         QCOMPARE(connectAndWait(f)->first, DatabaseEvent::COMPLETE);
-        QVERIFY(runSql(f.conn(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                                                "INSERT INTO attendance_log (child_id, remark, status) "
-                                                "SELECT i, @r, 0 FROM n"),
-                       {{"r", QString(200, QLatin1Char('x'))}}).ok);
+        QVERIFY(runSql(f.conn(),
+                       QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                      "INSERT INTO attendance_log (child_id, remark, status) "
+                                      "SELECT i, @r, 0 FROM n"),
+                       {{"r", QString(200, QLatin1Char('x'))}})
+                    .ok);
         f.close();
         QVERIFY(fileBytes(f.filePath()).size() > 8192);
         const std::optional<QByteArray> bytes = damageFile(f.filePath(), damage);
@@ -404,7 +415,8 @@ private slots:
     // the file stays where it is, untouched.
     void lockedFileFailsAndStaysInPlace()
     {
-        DatabaseFile f(QStringLiteral("locked"), QStringLiteral("locked.sqlite"), {QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)")});
+        DatabaseFile f(QStringLiteral("locked"), QStringLiteral("locked.sqlite"),
+                       {QStringLiteral("CREATE TABLE IF NOT EXISTS a (x)")});
         QDir(cacheFolder()).removeRecursively();
         QCOMPARE(connectAndWait(f)->first, DatabaseEvent::COMPLETE);
         QVERIFY(runSql(f.conn(), QStringLiteral("INSERT INTO a VALUES (1)")).ok);

@@ -75,15 +75,14 @@ QDBusMessage callService(const QString& path, const QString& iface, const QStrin
 
 QVariant dbusProperty(const QString& path, const QString& iface, const QString& name)
 {
-    const QDBusMessage r = callService(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                       {iface, name});
+    const QDBusMessage r =
+        callService(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {iface, name});
     return r.arguments().value(0).value<QDBusVariant>().variant();
 }
 
 QList<QDBusObjectPath> search(const StringMap& attributes)
 {
-    const QDBusMessage r =
-        callService(kServicePath, kService, QStringLiteral("SearchItems"), {QVariant::fromValue(attributes)});
+    const QDBusMessage r = callService(kServicePath, kService, QStringLiteral("SearchItems"), {QVariant::fromValue(attributes)});
     return qdbus_cast<QList<QDBusObjectPath>>(r.arguments().value(0));
 }
 
@@ -132,12 +131,19 @@ class FakeService : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Secret.Service")
 
 public:
-    enum class Mode { Silent, WrongShape, LockedThenDismissed, LockedThenNoAnswer, LockedThenNoneOpen,
-                      LockedThenOpened, LockedThenOtherForm, SlowDeletePrompts };
+    enum class Mode {
+        Silent,
+        WrongShape,
+        LockedThenDismissed,
+        LockedThenNoAnswer,
+        LockedThenNoneOpen,
+        LockedThenOpened,
+        LockedThenOtherForm,
+        SlowDeletePrompts
+    };
 
     explicit FakeService(Mode mode)
-        : mode_(mode),
-          name_(QStringLiteral("org.lintra.test.secrets.s") + QUuid::createUuid().toString(QUuid::Id128)),
+        : mode_(mode), name_(QStringLiteral("org.lintra.test.secrets.s") + QUuid::createUuid().toString(QUuid::Id128)),
           bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name_))
     {
         items_[0].asks = items_[1].asks = mode == Mode::SlowDeletePrompts;
@@ -147,9 +153,8 @@ public:
                       bus_.registerObject(QStringLiteral("/item/2"), &items_[1], QDBusConnection::ExportAllSlots) &&
                       bus_.registerService(name_);
         connect(&prompt_, &FakePrompt::prompted, this, [this] {
-            QDBusMessage s = QDBusMessage::createSignal(QStringLiteral("/prompt/1"),
-                                                        QStringLiteral("org.freedesktop.Secret.Prompt"),
-                                                        QStringLiteral("Completed"));
+            QDBusMessage s = QDBusMessage::createSignal(
+                QStringLiteral("/prompt/1"), QStringLiteral("org.freedesktop.Secret.Prompt"), QStringLiteral("Completed"));
             const QList<QDBusObjectPath> none, opened{QDBusObjectPath("/item/1")};
             switch (mode_) {
             case Mode::LockedThenDismissed:
@@ -191,9 +196,9 @@ public slots:
     void SearchItems(const QMap<QString, QString>&, const QDBusMessage& message)
     {
         if (mode_ == Mode::SlowDeletePrompts)
-            return answer(message, {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/item/1"),
-                                                                               QDBusObjectPath("/item/2")}),
-                                    QVariant::fromValue(QList<QDBusObjectPath>())});
+            return answer(message,
+                          {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/item/1"), QDBusObjectPath("/item/2")}),
+                           QVariant::fromValue(QList<QDBusObjectPath>())});
         answer(message, {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/item/2")}),
                          QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/item/1")})});
     }
@@ -242,8 +247,7 @@ private slots:
     {
         QCOMPARE(SecretTransport::hkdfSha256(QByteArray(22, '\x0b'), 32).toHex(),
                  QByteArray("8da4e775a563c18f715f802a063c5a31b8a11f5c5ee1879ec3454e5f3c738d2d"));
-        QCOMPARE(SecretTransport::hkdfSha256(QByteArray(22, '\x0b'), 16).toHex(),
-                 QByteArray("8da4e775a563c18f715f802a063c5a31"));
+        QCOMPARE(SecretTransport::hkdfSha256(QByteArray(22, '\x0b'), 16).toHex(), QByteArray("8da4e775a563c18f715f802a063c5a31"));
         QVERIFY(SecretTransport::hkdfSha256(QByteArray(22, '\x0b'), 33).isEmpty());
     }
 
@@ -333,9 +337,9 @@ private slots:
                                  {QStringLiteral("type"), QStringLiteral("base64")},
                                  {QStringLiteral("xdg:schema"), QStringLiteral("org.qt.keychain")}};
         QCOMPARE(itemAttributes(items.first().path()), expected);
-        QCOMPARE(dbusProperty(items.first().path(), QStringLiteral("org.freedesktop.Secret.Item"), QStringLiteral("Label"))
-                     .toString(),
-                 service);
+        QCOMPARE(
+            dbusProperty(items.first().path(), QStringLiteral("org.freedesktop.Secret.Item"), QStringLiteral("Label")).toString(),
+            service);
         // Written again: replaced, not added.
         QVERIFY(change([&](KeyStore::WriteFn d) { store.write(QStringLiteral("credentialKey"), key, d); }).ok);
         QCOMPARE(search({{QStringLiteral("server"), service}}).size(), 1);
@@ -352,11 +356,9 @@ private slots:
         StringMap attributes = expected;
         attributes.insert(QStringLiteral("user"), QStringLiteral("olderKey"));
         const QVariantMap properties{{QStringLiteral("org.freedesktop.Secret.Item.Label"), service},
-                                     {QStringLiteral("org.freedesktop.Secret.Item.Attributes"),
-                                      QVariant::fromValue(attributes)}};
+                                     {QStringLiteral("org.freedesktop.Secret.Item.Attributes"), QVariant::fromValue(attributes)}};
         const QDBusMessage made = callService(QStringLiteral("/org/freedesktop/secrets/aliases/default"),
-                                              QStringLiteral("org.freedesktop.Secret.Collection"),
-                                              QStringLiteral("CreateItem"),
+                                              QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("CreateItem"),
                                               {properties, QVariant::fromValue(secret), true});
         QCOMPARE(made.type(), QDBusMessage::ReplyMessage);
         Answer older = readKey(store, QStringLiteral("olderKey"));
@@ -416,10 +418,14 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<int>("deleted");
         QTest::addRow("opened") << int(FakeService::Mode::LockedThenOpened) << QString() << 2;
-        QTest::addRow("dismissed") << int(FakeService::Mode::LockedThenDismissed) << QStringLiteral("the key store's prompt was dismissed") << 0;
-        QTest::addRow("none opened") << int(FakeService::Mode::LockedThenNoneOpen) << QStringLiteral("the key store stayed locked") << 0;
-        QTest::addRow("other form") << int(FakeService::Mode::LockedThenOtherForm) << QStringLiteral("Unlock: the prompt answered in another form") << 0;
-        QTest::addRow("unanswered") << int(FakeService::Mode::LockedThenNoAnswer) << QStringLiteral("Prompt: no answer in time") << 0;
+        QTest::addRow("dismissed") << int(FakeService::Mode::LockedThenDismissed)
+                                   << QStringLiteral("the key store's prompt was dismissed") << 0;
+        QTest::addRow("none opened") << int(FakeService::Mode::LockedThenNoneOpen)
+                                     << QStringLiteral("the key store stayed locked") << 0;
+        QTest::addRow("other form") << int(FakeService::Mode::LockedThenOtherForm)
+                                    << QStringLiteral("Unlock: the prompt answered in another form") << 0;
+        QTest::addRow("unanswered") << int(FakeService::Mode::LockedThenNoAnswer) << QStringLiteral("Prompt: no answer in time")
+                                    << 0;
         QTest::addRow("a prompt per deletion") << int(FakeService::Mode::SlowDeletePrompts) << QString() << 2;
     }
     void removalWaitsForTheUnlockPrompt()

@@ -76,7 +76,8 @@ private:
         QFile::remove(path(name));
         auto c = std::make_unique<SqlConnection>(name);
         bool opened = false;
-        c->open(path(name), {}, nullptr, [&] { opened = true; }, [](const SqlError& e) { qWarning() << e.text; });
+        c->open(
+            path(name), {}, nullptr, [&] { opened = true; }, [](const SqlError& e) { qWarning() << e.text; });
         runSql(*c, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)"));
         [&] { QVERIFY(opened && c->isOpen()); }();
         return c;
@@ -167,12 +168,13 @@ private slots:
 
         QTest::newRow("at sign inside a literal is text") << "SELECT '@x' AS v" << QVariantMap() << true << QVariant("@x") << "";
         QTest::newRow("colon inside a literal is text") << "SELECT 'a:b' AS v" << QVariantMap() << true << QVariant("a:b") << "";
-        QTest::newRow("three spellings") << "SELECT @a + :b + $c AS v"
-                                         << QVariantMap{{"@a", 1}, {"b", 2}, {":c", 3}} << true << QVariant(6) << "";
+        QTest::newRow("three spellings") << "SELECT @a + :b + $c AS v" << QVariantMap{{"@a", 1}, {"b", 2}, {":c", 3}} << true
+                                         << QVariant(6) << "";
         QTest::newRow("one parameter used twice") << "SELECT @a * @a AS v" << QVariantMap{{"a", 3}} << true << QVariant(9) << "";
         QTest::newRow("quote in a value stays a value")
             << "SELECT @a AS v" << QVariantMap{{"a", "x'); DROP TABLE t; --"}} << true << QVariant("x'); DROP TABLE t; --") << "";
-        QTest::newRow("null text binds NULL") << "SELECT @a IS NULL AS v" << QVariantMap{{"a", QString()}} << true << QVariant(1) << "";
+        QTest::newRow("null text binds NULL")
+            << "SELECT @a IS NULL AS v" << QVariantMap{{"a", QString()}} << true << QVariant(1) << "";
         QTest::newRow("parameter without value") << "SELECT @a AS v" << QVariantMap() << false << QVariant() << "@a";
         QTest::newRow("value without parameter") << "SELECT 1 AS v" << QVariantMap{{"b", 1}} << false << QVariant() << "@b";
         QTest::newRow("positional parameter") << "SELECT ? AS v" << QVariantMap() << false << QVariant() << "positional";
@@ -234,7 +236,8 @@ private slots:
         Tx::begin(*c);
         QString error;
         QObject ctx;
-        Tx::begin(*c, &ctx, [] {}, [&](const SqlError& e) { error = e.text; });
+        Tx::begin(
+            *c, &ctx, [] {}, [&](const SqlError& e) { error = e.text; });
         QTRY_VERIFY(!error.isEmpty());
         QVERIFY(c->inTransaction());
         c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('x')")));
@@ -251,7 +254,8 @@ private slots:
         runSql(*c, QStringLiteral("BEGIN"));
         bool failed = false;
         QObject ctx;
-        Tx::begin(*c, &ctx, [] {}, [&](const SqlError&) { failed = true; });
+        Tx::begin(
+            *c, &ctx, [] {}, [&](const SqlError&) { failed = true; });
         QVERIFY(c->inTransaction());
         QTRY_VERIFY(failed);
         QVERIFY(!c->inTransaction());
@@ -268,12 +272,14 @@ private slots:
         c->execute(SqlStatement(QStringLiteral("INSERT INTO kid (id, parent_id) VALUES (1, 99)")));
         QString commitError;
         QObject ctx;
-        Tx::commit(*c, &ctx, [] {}, [&](const SqlError& e) { commitError = e.text; });
+        Tx::commit(
+            *c, &ctx, [] {}, [&](const SqlError& e) { commitError = e.text; });
         QTRY_VERIFY(!commitError.isEmpty());
         QVERIFY(!c->inTransaction());
         // A new transaction can begin: the failed one was rolled back, not left open.
         bool begun = false;
-        Tx::begin(*c, &ctx, [&] { begun = true; }, [](const SqlError& e) { qWarning() << e.text; });
+        Tx::begin(
+            *c, &ctx, [&] { begun = true; }, [](const SqlError& e) { qWarning() << e.text; });
         QTRY_VERIFY(begun);
         Tx::rollback(*c);
         QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM kid")).result.first().value("n").toInt(), 0);
@@ -286,11 +292,11 @@ private slots:
         QTest::addColumn<bool>("committed");
         QTest::addColumn<int>("rowsAfter");
         QTest::addColumn<QString>("why");  // in the failure's text
-        QTest::newRow("all statements succeed") << QStringList{"INSERT INTO t (v) VALUES ('a')", "INSERT INTO t (v) VALUES ('b')"}
-                                                << true << 2 << QString();
-        QTest::newRow("second statement fails") << QStringList{"INSERT INTO t (v) VALUES ('a')", "INSERT INTO nope (v) VALUES (1)",
-                                                                "INSERT INTO t (v) VALUES ('c')"}
-                                                << false << 0 << "nope";
+        QTest::newRow("all statements succeed")
+            << QStringList{"INSERT INTO t (v) VALUES ('a')", "INSERT INTO t (v) VALUES ('b')"} << true << 2 << QString();
+        QTest::newRow("second statement fails")
+            << QStringList{"INSERT INTO t (v) VALUES ('a')", "INSERT INTO nope (v) VALUES (1)", "INSERT INTO t (v) VALUES ('c')"}
+            << false << 0 << "nope";
         // SQLite ends the transaction itself (as it may on a full disk): the statements after
         // it must not run, or each would be committed on its own.
         QTest::newRow("SQLite rolls back by itself")
@@ -328,8 +334,8 @@ private slots:
         QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), rowsAfter);
         // The connection is usable afterwards: a new transaction commits.
         bool again = false;
-        c->transaction(&ctx, [&] { c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('z')"))); },
-                       [&] { again = true; }, {});
+        c->transaction(
+            &ctx, [&] { c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('z')"))); }, [&] { again = true; }, {});
         QTRY_VERIFY(again);
     }
 
@@ -340,7 +346,8 @@ private slots:
         QObject ctx;
         bool workRan = false;
         int commits = 0, failures = 0;
-        c->transaction(&ctx, [&] { workRan = true; }, [&] { ++commits; }, [&](const SqlError&) { ++failures; });
+        c->transaction(
+            &ctx, [&] { workRan = true; }, [&] { ++commits; }, [&](const SqlError&) { ++failures; });
         QTRY_VERIFY(commits + failures >= 1);
         drain(*c);
         QCOMPARE(failures, 1);
@@ -377,8 +384,9 @@ private slots:
         Tx::begin(*c);
         c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('outer')")));
         bool committed = false;
-        c->transaction(&ctx, [&] { c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('waiting')"))); },
-                       [&] { committed = true; }, {});
+        c->transaction(
+            &ctx, [&] { c->execute(SqlStatement(QStringLiteral("INSERT INTO t (v) VALUES ('waiting')"))); },
+            [&] { committed = true; }, {});
         drain(*c);
         QVERIFY(!committed);  // still waiting: the open transaction has not ended
         Tx::rollback(*c);
@@ -479,8 +487,7 @@ private slots:
         const QStringList expected = outerFails ? QStringList{"outer failed", "inner failed"}
                                                 : QStringList{"outer committed", "inner committed, 2 stored"};
         QCOMPARE(ends, expected);
-        QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(),
-                 outerFails ? 0 : 2);
+        QCOMPARE(runSql(*c, QStringLiteral("SELECT count(*) AS n FROM t")).result.first().value("n").toInt(), outerFails ? 0 : 2);
         QVERIFY(!c->inTransaction());
     }
 
@@ -561,7 +568,8 @@ private slots:
         SqlError error;
         bool opened = false;
         QObject ctx;
-        c.open(p, {}, &ctx, [&] { opened = true; }, [&](const SqlError& e) { error = e; });
+        c.open(
+            p, {}, &ctx, [&] { opened = true; }, [&](const SqlError& e) { error = e; });
         const SqlOutcome after = runSql(c, QStringLiteral("SELECT 1"));
         QVERIFY(!opened);
         QVERIFY(!error.text.isEmpty());
@@ -620,9 +628,7 @@ private slots:
             written = r.rowsAffected;
         });
         c->execute(SqlStatement(QStringLiteral("SELECT count(*) AS n, max(v) AS top FROM t WHERE v LIKE 'row %'")), &ctx,
-                   [&](const SqlResult& r) {
-                       seen << QStringLiteral("read %1").arg(r.first().value("n").toInt());
-                   });
+                   [&](const SqlResult& r) { seen << QStringLiteral("read %1").arg(r.first().value("n").toInt()); });
         QTRY_COMPARE(seen.size(), 2);
         QCOMPARE(seen, (QStringList{"list", "read 500"}));
         QCOMPARE(written, 500);
@@ -654,8 +660,8 @@ private slots:
         write.insert = QStringLiteral("INSERT INTO any (id, v) VALUES (?1, ?2)");
         write.makeRows = [value] { return SqlRows{{QVariantList{2, value}}, std::nullopt}; };
         c->writeList(std::move(write));
-        const auto rows = runSql(*c, QStringLiteral("SELECT id, typeof(v) AS type, quote(v) AS stored FROM any ORDER BY id"))
-                              .result.rows;
+        const auto rows =
+            runSql(*c, QStringLiteral("SELECT id, typeof(v) AS type, quote(v) AS stored FROM any ORDER BY id")).result.rows;
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(1).value("type").toString(), rows.at(0).value("type").toString());
         QCOMPARE(rows.at(1).value("stored").toString(), rows.at(0).value("stored").toString());
@@ -703,7 +709,8 @@ private slots:
         QTest::newRow("the same rows") << same << unchanged << 0;
         QList<QVariantList> rows = same;
         rows[1][1] = QStringLiteral("x");
-        QTest::newRow("a text of the same length") << rows << QStringList{"1:a:1:old", "2:x:2:new", "3:c:3:old", "4:null:null:old"} << 1;
+        QTest::newRow("a text of the same length")
+            << rows << QStringList{"1:a:1:old", "2:x:2:new", "3:c:3:old", "4:null:null:old"} << 1;
         rows = same;
         rows[2][2] = 4;
         QTest::newRow("an integer") << rows << QStringList{"1:a:1:old", "2:b:2:old", "3:c:4:new", "4:null:null:old"} << 1;
@@ -715,8 +722,7 @@ private slots:
         QTest::newRow("a longer text") << rows << QStringList{"1:ab:1:new", "2:b:2:old", "3:c:3:old", "4:null:null:old"} << 1;
         QTest::newRow("some gone, one new") << QList<QVariantList>{{2, "b", 2}, {5, "e", 5}, {1, "a", 1}}
                                             << QStringList{"1:a:1:old", "2:b:2:old", "5:e:5:new"} << 1;
-        QTest::newRow("an id listed twice") << QList<QVariantList>{{2, "b", 2}, {2, "b2", 2}}
-                                            << QStringList{"2:b2:2:new"} << 2;
+        QTest::newRow("an id listed twice") << QList<QVariantList>{{2, "b", 2}, {2, "b2", 2}} << QStringList{"2:b2:2:new"} << 2;
         QTest::newRow("no rows") << QList<QVariantList>{} << QStringList{} << 0;
     }
     void listWriteOverTheStoredTable()
@@ -729,8 +735,9 @@ private slots:
         runSql(*c, QStringLiteral("INSERT INTO s VALUES (1, 'a', 1, 'old'), (2, 'b', 2, 'old'), (3, 'c', 3, 'old'), "
                                   "(4, NULL, NULL, 'old')"));
         SqlListWrite write;
-        write.insert = QStringLiteral("INSERT INTO s (id, name, n, stamp) VALUES (?1, ?2, ?3, ?4) ON CONFLICT (id) DO "
-                                      "UPDATE SET name = excluded.name, n = excluded.n, stamp = excluded.stamp");
+        write.insert = QStringLiteral(
+            "INSERT INTO s (id, name, n, stamp) VALUES (?1, ?2, ?3, ?4) ON CONFLICT (id) DO "
+            "UPDATE SET name = excluded.name, n = excluded.n, stamp = excluded.stamp");
         write.stored = QStringLiteral("SELECT id, name, n FROM s");
         write.removeStored = QStringLiteral("DELETE FROM s WHERE id = ?1");
         write.key = 0;
@@ -742,16 +749,19 @@ private slots:
         };
         QObject ctx;
         int reported = -1;
-        c->writeList(std::move(write), &ctx, [&](const SqlResult& r) { reported = r.rowsAffected; },
-                     [&](const SqlError& e) { QFAIL(qPrintable(e.text)); });
+        c->writeList(
+            std::move(write), &ctx, [&](const SqlResult& r) { reported = r.rowsAffected; },
+            [&](const SqlError& e) { QFAIL(qPrintable(e.text)); });
         QTRY_VERIFY(reported >= 0);
         QCOMPARE(reported, written);
         QStringList stored;
         for (const QVariantMap& r :
-             runSql(*c, QStringLiteral("SELECT id, ifnull(name, 'null') AS name, ifnull(n, 'null') AS n, stamp FROM s ORDER BY id"))
+             runSql(*c,
+                    QStringLiteral("SELECT id, ifnull(name, 'null') AS name, ifnull(n, 'null') AS n, stamp FROM s ORDER BY id"))
                  .result.rows)
-            stored << QStringLiteral("%1:%2:%3:%4").arg(r.value("id").toString(), r.value("name").toString(),
-                                                        r.value("n").toString(), r.value("stamp").toString());
+            stored << QStringLiteral("%1:%2:%3:%4")
+                          .arg(r.value("id").toString(), r.value("name").toString(), r.value("n").toString(),
+                               r.value("stamp").toString());
         QCOMPARE(stored, expected);
     }
 
@@ -761,10 +771,14 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reported");
-        QTest::newRow("reply of the wrong shape") << "shape" << "not a list";
-        QTest::newRow("constraint on the third row") << "constraint" << "NOT NULL";
-        QTest::newRow("row with too few values") << "count" << "1 values for 2 columns";
-        QTest::newRow("failing prune") << "prune" << "nope";
+        QTest::newRow("reply of the wrong shape") << "shape"
+                                                  << "not a list";
+        QTest::newRow("constraint on the third row") << "constraint"
+                                                     << "NOT NULL";
+        QTest::newRow("row with too few values") << "count"
+                                                 << "1 values for 2 columns";
+        QTest::newRow("failing prune") << "prune"
+                                       << "nope";
     }
     void listWriteFailureRollsBackTheTransaction()
     {
@@ -827,7 +841,9 @@ private slots:
         SqlListWrite write;
         write.insert = QStringLiteral("INSERT INTO t (id, v) VALUES (?1, ?2)");
         write.makeRows = [] { return SqlRows{{{2, QStringLiteral("a")}, {2, QStringLiteral("duplicate id")}}, std::nullopt}; };
-        write.prune = [](const QList<QVariantList>&) { return std::optional<SqlStatement>(SqlStatement(QStringLiteral("DELETE FROM t"))); };
+        write.prune = [](const QList<QVariantList>&) {
+            return std::optional<SqlStatement>(SqlStatement(QStringLiteral("DELETE FROM t")));
+        };
         c->writeList(std::move(write), &ctx, {}, [&](const SqlError& e) { failure = e.text; });
         QTRY_VERIFY(!failure.isEmpty());
         QVERIFY2(failure.contains(QStringLiteral("UNIQUE")), qPrintable(failure));

@@ -159,9 +159,15 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("destination");  // the folder; the copy keeps the cached file's name
         QTest::addColumn<QString>("toastKey");
-        QTest::newRow("gallery picture") << H + "p_gallery_1.png" << "Lintra/Media/Lintra Photos" << "Text81";
-        QTest::newRow("icon-less sent video") << H + "v_classNews_1.mp4" << "Lintra/Media/Lintra Videos" << "Text82";
-        QTest::newRow("already there") << H + "p_message_1.png" << "Lintra/Media/Lintra Photos" << "Text81";
+        QTest::newRow("gallery picture") << H + "p_gallery_1.png"
+                                         << "Lintra/Media/Lintra Photos"
+                                         << "Text81";
+        QTest::newRow("icon-less sent video") << H + "v_classNews_1.mp4"
+                                              << "Lintra/Media/Lintra Videos"
+                                              << "Text82";
+        QTest::newRow("already there") << H + "p_message_1.png"
+                                       << "Lintra/Media/Lintra Photos"
+                                       << "Text81";
     }
     void savedIntoTheMediaFolder()
     {
@@ -174,7 +180,8 @@ private slots:
             const QByteArray bytes = encodedPicture({16, 12}, "PNG");
             QVERIFY(writeBytes(FileManager::getLocalFilePath(url), bytes));
             QCOMPARE(save(url, this), QStringList{FileDownloader::COMPLETE});
-            const QString target = QDir(Paths::documents()).filePath(destination) + "/" + QFileInfo(FileManager::getLocalFilePath(url)).fileName();
+            const QString target =
+                QDir(Paths::documents()).filePath(destination) + "/" + QFileInfo(FileManager::getLocalFilePath(url)).fileName();
             QFile f(target);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), bytes);
@@ -228,7 +235,8 @@ private slots:
         const QString url = H + "p_gallery_4.png";
         QVERIFY(writeBytes(FileManager::getLocalFilePath(url), encodedPicture({16, 12}, "PNG")));
         QCOMPARE(save(url, this), QStringList{FileDownloader::COMPLETE});
-        QVERIFY(QFile::exists(FileManager::folder({"Media", "Lintra Photos"}) + "/" + QFileInfo(FileManager::getLocalFilePath(url)).fileName()));
+        QVERIFY(QFile::exists(FileManager::folder({"Media", "Lintra Photos"}) + "/" +
+                              QFileInfo(FileManager::getLocalFilePath(url)).fileName()));
         QVERIFY(device.calls.isEmpty());
 
         DeviceServices::setOs(DeviceOs::IOS);

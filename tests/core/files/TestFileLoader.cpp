@@ -35,7 +35,8 @@ QStringList serverNamed(const QStringList& files)
     QStringList out;
     for (const QString& f : files) {
         const QFileInfo fi(f);
-        out << (fi.path() == QLatin1String(".") ? QString() : fi.path() + QLatin1Char('/')) + FileManager::serverFileName(fi.fileName());
+        out << (fi.path() == QLatin1String(".") ? QString() : fi.path() + QLatin1Char('/')) +
+                   FileManager::serverFileName(fi.fileName());
     }
     return out;
 }
@@ -161,8 +162,7 @@ private slots:
         QCOMPARE(got.pixel(3, 3), QColor(Qt::green).rgb());
         QCOMPARE(readBytes(FileManager::getLocalFilePath(url("m/p_message_1.png"))), png);
         QCOMPARE(server_.requests().size(), 1);
-        QCOMPARE(server_.requests().first().query,
-                 QStringLiteral("date=") + QString::number(Clock::currentMSecsSinceEpoch()));
+        QCOMPARE(server_.requests().first().query, QStringLiteral("date=") + QString::number(Clock::currentMSecsSinceEpoch()));
         Clock::setNow(QDateTime());
 
         // Next time from the device.
@@ -178,11 +178,16 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("asked");
-        QTest::newRow("plain") << "http://h/a.jpg" << "http://h/a.jpg?date=1700000000123";
-        QTest::newRow("query") << "http://h/a.jpg?v=2" << "http://h/a.jpg?v=2&date=1700000000123";
-        QTest::newRow("fragment") << "http://h/a.jpg#top" << "http://h/a.jpg?date=1700000000123#top";
-        QTest::newRow("query and fragment") << "http://h/a.jpg?v=2#top" << "http://h/a.jpg?v=2&date=1700000000123#top";
-        QTest::newRow("? inside the fragment") << "http://h/a.jpg#x?y" << "http://h/a.jpg?date=1700000000123#x?y";
+        QTest::newRow("plain") << "http://h/a.jpg"
+                               << "http://h/a.jpg?date=1700000000123";
+        QTest::newRow("query") << "http://h/a.jpg?v=2"
+                               << "http://h/a.jpg?v=2&date=1700000000123";
+        QTest::newRow("fragment") << "http://h/a.jpg#top"
+                                  << "http://h/a.jpg?date=1700000000123#top";
+        QTest::newRow("query and fragment") << "http://h/a.jpg?v=2#top"
+                                            << "http://h/a.jpg?v=2&date=1700000000123#top";
+        QTest::newRow("? inside the fragment") << "http://h/a.jpg#x?y"
+                                               << "http://h/a.jpg?date=1700000000123#x?y";
     }
     void requestAddress()
     {
@@ -215,8 +220,10 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<bool>("ownPictures");  // the server has a picture for each
-        QTest::newRow("two children's folders") << "kids/1/photo.png" << "kids/2/photo.png" << true;
-        QTest::newRow("another query") << "kids/3/photo.png?child=1" << "kids/3/photo.png?child=2" << false;
+        QTest::newRow("two children's folders") << "kids/1/photo.png"
+                                                << "kids/2/photo.png" << true;
+        QTest::newRow("another query") << "kids/3/photo.png?child=1"
+                                       << "kids/3/photo.png?child=2" << false;
     }
     void sameFileNameTwoAddresses()
     {
@@ -260,10 +267,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("pdf") << "d/n_announcement_2.pdf" << "Lintra/.viewed/Lintra PDF";
-        QTest::newRow("video") << "d/v_message_2.mp4" << "Lintra/.viewed/Lintra Videos";
-        QTest::newRow("audio") << "d/s_message_2.mp3" << "Lintra/.viewed/Lintra Audios";
-        QTest::newRow("video asked without thumb flag") << "d/v_gallery_3.mov" << "Lintra/Lintra Sent";
+        QTest::newRow("pdf") << "d/n_announcement_2.pdf"
+                             << "Lintra/.viewed/Lintra PDF";
+        QTest::newRow("video") << "d/v_message_2.mp4"
+                               << "Lintra/.viewed/Lintra Videos";
+        QTest::newRow("audio") << "d/s_message_2.mp3"
+                               << "Lintra/.viewed/Lintra Audios";
+        QTest::newRow("video asked without thumb flag") << "d/v_gallery_3.mov"
+                                                        << "Lintra/Lintra Sent";
     }
     void downloadedFilesComeAsFiles()
     {
@@ -294,9 +305,9 @@ private slots:
     // copies made for the system's viewers too. What the teacher saved stays.
     void viewedCopiesStayOutOfMediaAndGoAtLogout()
     {
-        const QStringList shown{"g/gallery_1_3.png", "g/thumb_gallery_1_4.png", "g/kids_gallery_1700000000.jpg",
-                                "a/ann_welcome.mp4", "a/ann_song.mp3", "m/cat_message_1.jpg", "m/menu_announcement_1.pdf",
-                                "n/notice_noticeboard_1.pdf"};
+        const QStringList shown{
+            "g/gallery_1_3.png", "g/thumb_gallery_1_4.png", "g/kids_gallery_1700000000.jpg", "a/ann_welcome.mp4",
+            "a/ann_song.mp3",    "m/cat_message_1.jpg",     "m/menu_announcement_1.pdf",     "n/notice_noticeboard_1.pdf"};
         for (const QString& path : shown) {
             const bool picture = FileManager::getFileType(path) == AttachmentType::PICTURE;
             server_.serveFile(path, picture ? encodedPicture({6, 4}, "PNG") : "bytes of " + path.toUtf8(), 200,
@@ -336,17 +347,28 @@ private slots:
         // than a picture.
         TestResponse cutPdf = TestResponse::raw("%PDF-1.4 " + QByteArray(4000, 'p') + "\n%%EOF", 200, "application/pdf");
         cutPdf.cutOff = true;
-        QTest::newRow("404") << "@" << "f/a_message_1.pdf" << TestResponse::raw("missing", 404);
-        QTest::newRow("500") << "@" << "f/a_message_1.pdf" << TestResponse::httpError(500);
-        QTest::newRow("empty body") << "@" << "f/a_message_1.pdf" << TestResponse::raw("", 200);
-        QTest::newRow("204") << "@" << "f/a_message_1.pdf" << TestResponse::raw("", 204);
-        QTest::newRow("dropped") << "@" << "f/a_message_1.pdf" << TestResponse::dropConnection();
-        QTest::newRow("cut short") << "@" << "f/p_message_1.png" << cut;
-        QTest::newRow("cut short pdf") << "@" << "f/a_message_1.pdf" << cutPdf;
-        QTest::newRow("ftp") << "ftp://127.0.0.1/" << "f/a_message_1.pdf" << TestResponse::raw("x");
-        QTest::newRow("file scheme") << "file:///etc/" << "hostname" << TestResponse::raw("x");
-        QTest::newRow("local path") << "/etc/" << "hostname" << TestResponse::raw("x");
-        QTest::newRow("no file name") << "@" << "f/.." << TestResponse::raw("x");
+        QTest::newRow("404") << "@"
+                             << "f/a_message_1.pdf" << TestResponse::raw("missing", 404);
+        QTest::newRow("500") << "@"
+                             << "f/a_message_1.pdf" << TestResponse::httpError(500);
+        QTest::newRow("empty body") << "@"
+                                    << "f/a_message_1.pdf" << TestResponse::raw("", 200);
+        QTest::newRow("204") << "@"
+                             << "f/a_message_1.pdf" << TestResponse::raw("", 204);
+        QTest::newRow("dropped") << "@"
+                                 << "f/a_message_1.pdf" << TestResponse::dropConnection();
+        QTest::newRow("cut short") << "@"
+                                   << "f/p_message_1.png" << cut;
+        QTest::newRow("cut short pdf") << "@"
+                                       << "f/a_message_1.pdf" << cutPdf;
+        QTest::newRow("ftp") << "ftp://127.0.0.1/"
+                             << "f/a_message_1.pdf" << TestResponse::raw("x");
+        QTest::newRow("file scheme") << "file:///etc/"
+                                     << "hostname" << TestResponse::raw("x");
+        QTest::newRow("local path") << "/etc/"
+                                    << "hostname" << TestResponse::raw("x");
+        QTest::newRow("no file name") << "@"
+                                      << "f/.." << TestResponse::raw("x");
     }
     void failedDownloadsLeaveNothing()
     {
@@ -393,13 +415,14 @@ private slots:
         QFETCH(bool, thumb);
         QFETCH(bool, fetched);
         const QString port = QString::number(server_.port());
-        const QString path = address.startsWith(QLatin1Char('@')) ? address.mid(1) : address.mid(address.indexOf(QLatin1Char('/')) + 1);
+        const QString path =
+            address.startsWith(QLatin1Char('@')) ? address.mid(1) : address.mid(address.indexOf(QLatin1Char('/')) + 1);
         address.replace(QStringLiteral("USERINFO"), QStringLiteral("http://127.0.0.1:%1@localhost:%1").arg(port))
             .replace(QStringLiteral("OUT"), QStringLiteral("http://localhost:") + port);
         if (address.startsWith(QLatin1Char('@')))
             address = url(address.mid(1));
-        const QByteArray body = path.endsWith(QLatin1String(".pdf")) ? QByteArray("%PDF-1.4 a document")
-                                                                     : encodedPicture({20, 10}, "PNG", Qt::red);
+        const QByteArray body =
+            path.endsWith(QLatin1String(".pdf")) ? QByteArray("%PDF-1.4 a document") : encodedPicture({20, 10}, "PNG", Qt::red);
         server_.serveFile(path, body, 200, path.endsWith(QLatin1String(".pdf")) ? "application/pdf" : "image/png");
         const int hitsBefore = server_.hits(path);
         FakeVideoPlayers players;
@@ -675,7 +698,7 @@ private slots:
     // and leaves no part of a file: either none or the whole thumbnail.
     void videoThumbnailStoppedMidway_data()
     {
-        QTest::addColumn<QString>("stage");  // "making": the frame being encoded; "writing": the file being opened
+        QTest::addColumn<QString>("stage");   // "making": the frame being encoded; "writing": the file being opened
         QTest::addColumn<bool>("destroyed");  // else cleanUp()
         QTest::newRow("cleaned up while made") << "making" << false;
         QTest::newRow("destroyed while made") << "making" << true;
@@ -726,9 +749,11 @@ private slots:
             QCOMPARE(files, QStringList());
         } else {
             // The commit was asked for before the stop: the file lands whole, or not at all.
-            QVERIFY2(files.isEmpty() || files == QStringList{".thumbdrive/thumb_video_pond_gallery_9.jpg"}, qPrintable(files.join(", ")));
+            QVERIFY2(files.isEmpty() || files == QStringList{".thumbdrive/thumb_video_pond_gallery_9.jpg"},
+                     qPrintable(files.join(", ")));
             if (!files.isEmpty())
-                QCOMPARE(QImage(FileManager::getLocalFilePath(url("v/pond_gallery_9.mp4"), false, true), "JPEG").size(), QSize(150, 113));
+                QCOMPARE(QImage(FileManager::getLocalFilePath(url("v/pond_gallery_9.mp4"), false, true), "JPEG").size(),
+                         QSize(150, 113));
         }
     }
 

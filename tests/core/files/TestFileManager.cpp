@@ -65,26 +65,37 @@ private slots:
         QTest::addColumn<QString>("expected");  // below the documents folder
 
         const QString h = QStringLiteral("http://media.example.com/centre/");
-        QTest::newRow("message picture") << h + "cat_message_1700000000.jpg" << false << false << "Lintra/.viewed/Lintra Photos/cat_message_1700000000.jpg";
-        QTest::newRow("message pdf") << h + "menu_message_1700000000.pdf" << false << false << "Lintra/.viewed/Lintra PDF/menu_message_1700000000.pdf";
-        QTest::newRow("event doc ci") << h + "form_EVENT_1700000000.docx" << false << false << "Lintra/.viewed/Lintra PDF/form_EVENT_1700000000.docx";
+        QTest::newRow("message picture") << h + "cat_message_1700000000.jpg" << false << false
+                                         << "Lintra/.viewed/Lintra Photos/cat_message_1700000000.jpg";
+        QTest::newRow("message pdf") << h + "menu_message_1700000000.pdf" << false << false
+                                     << "Lintra/.viewed/Lintra PDF/menu_message_1700000000.pdf";
+        QTest::newRow("event doc ci") << h + "form_EVENT_1700000000.docx" << false << false
+                                      << "Lintra/.viewed/Lintra PDF/form_EVENT_1700000000.docx";
         QTest::newRow("report pdf") << h + "r_report_1.pdf" << false << false << "Lintra/.viewed/Lintra PDF/r_report_1.pdf";
-        QTest::newRow("ePortfolio pdf") << h + "p_eportfolio_1.pdf" << false << false << "Lintra/.viewed/Lintra PDF/p_eportfolio_1.pdf";
-        QTest::newRow("announcement pdf") << h + "a_announcement_1.pdf" << false << false << "Lintra/.viewed/Lintra PDF/a_announcement_1.pdf";
+        QTest::newRow("ePortfolio pdf") << h + "p_eportfolio_1.pdf" << false << false
+                                        << "Lintra/.viewed/Lintra PDF/p_eportfolio_1.pdf";
+        QTest::newRow("announcement pdf") << h + "a_announcement_1.pdf" << false << false
+                                          << "Lintra/.viewed/Lintra PDF/a_announcement_1.pdf";
         QTest::newRow("noticeboard pdf") << h + "n_noticeboard_1.pdf" << false << false << "Lintra/.pdf/n_noticeboard_1.pdf";
         QTest::newRow("pdf without module") << h + "notice.pdf" << false << false << "Lintra/.pdf/notice.pdf";
         QTest::newRow("dailylog other") << h + "x_dailylog_1.zip" << false << false << "Lintra/.pdf/x_dailylog_1.zip";
-        QTest::newRow("gallery picture") << h + "kids_gallery_1700000000.JPG" << false << false << "Lintra/Lintra Sent/kids_gallery_1700000000.JPG";
+        QTest::newRow("gallery picture") << h + "kids_gallery_1700000000.JPG" << false << false
+                                         << "Lintra/Lintra Sent/kids_gallery_1700000000.JPG";
         QTest::newRow("classNews pdf ci") << h + "n_CLASSNEWS_1.pdf" << false << false << "Lintra/Lintra Sent/n_CLASSNEWS_1.pdf";
         QTest::newRow("video") << h + "play_message_1.MP4" << false << false << "Lintra/.viewed/Lintra Videos/play_message_1.MP4";
-        QTest::newRow("audio") << h + "song_routinecare_1.m4a" << false << false << "Lintra/.viewed/Lintra Audios/song_routinecare_1.m4a";
-        QTest::newRow("gallery thumbnail") << h + "thumb_kids_gallery_1.jpg" << false << false << "Lintra/.thumbdrive/thumb_kids_gallery_1.jpg";
+        QTest::newRow("audio") << h + "song_routinecare_1.m4a" << false << false
+                               << "Lintra/.viewed/Lintra Audios/song_routinecare_1.m4a";
+        QTest::newRow("gallery thumbnail") << h + "thumb_kids_gallery_1.jpg" << false << false
+                                           << "Lintra/.thumbdrive/thumb_kids_gallery_1.jpg";
         QTest::newRow("icon") << h + "teacher_12.png" << true << false << "Lintra/.Icon/teacher_12.png";
         QTest::newRow("icon with thumb_") << h + "thumb_teacher.png" << true << false << "Lintra/.thumbdrive/thumb_teacher.png";
         QTest::newRow("gallery icon") << h + "c_gallery_1.png" << true << false << "Lintra/.Icon/c_gallery_1.png";
-        QTest::newRow("video as thumb") << h + "clip_gallery_1.mp4" << false << true << "Lintra/.thumbdrive/thumb_video_clip_gallery_1.jpg";
-        QTest::newRow("gallery video full") << h + "clip_gallery_1.mp4" << false << false << "Lintra/Lintra Sent/clip_gallery_1.mp4";
-        QTest::newRow("picture asked as thumb") << h + "p_message_1.png" << false << true << "Lintra/.viewed/Lintra Photos/p_message_1.png";
+        QTest::newRow("video as thumb") << h + "clip_gallery_1.mp4" << false << true
+                                        << "Lintra/.thumbdrive/thumb_video_clip_gallery_1.jpg";
+        QTest::newRow("gallery video full") << h + "clip_gallery_1.mp4" << false << false
+                                            << "Lintra/Lintra Sent/clip_gallery_1.mp4";
+        QTest::newRow("picture asked as thumb")
+            << h + "p_message_1.png" << false << true << "Lintra/.viewed/Lintra Photos/p_message_1.png";
         QTest::newRow("bare file name") << "photo.gif" << false << false << "Lintra/.viewed/Lintra Photos/photo.gif";
     }
     void folderLayout()
@@ -97,7 +108,8 @@ private slots:
         QCOMPARE(unkeyed(path), docs(expected));
         QVERIFY2(QFileInfo(path).fileName() != QFileInfo(expected).fileName(), qPrintable(path));  // keyed
         QCOMPARE(FileManager::getFileExtension(path), FileManager::getFileExtension(expected));
-        QCOMPARE(FileManager::getModuleName(QFileInfo(path).fileName()), FileManager::getModuleName(QFileInfo(expected).fileName()));
+        QCOMPARE(FileManager::getModuleName(QFileInfo(path).fileName()),
+                 FileManager::getModuleName(QFileInfo(expected).fileName()));
     }
 
     // Two addresses that end in the same file name keep two copies; one address always finds
@@ -107,13 +119,20 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<bool>("same");
-        QTest::newRow("two children's photos") << "http://h/child/1/photo.jpg" << "http://h/child/2/photo.jpg" << false;
-        QTest::newRow("another query") << "http://h/p/photo.jpg?v=1" << "http://h/p/photo.jpg?v=2" << false;
-        QTest::newRow("query or none") << "http://h/p/photo.jpg" << "http://h/p/photo.jpg?v=1" << false;
-        QTest::newRow("another host") << "http://a.example/photo.jpg" << "http://b.example/photo.jpg" << false;
-        QTest::newRow("another scheme") << "http://h/photo.jpg" << "https://h/photo.jpg" << false;
-        QTest::newRow("another fragment") << "http://h/photo.jpg#a" << "http://h/photo.jpg#b" << false;
-        QTest::newRow("the same address") << "http://h/p/photo.jpg?v=1" << "http://h/p/photo.jpg?v=1" << true;
+        QTest::newRow("two children's photos") << "http://h/child/1/photo.jpg"
+                                               << "http://h/child/2/photo.jpg" << false;
+        QTest::newRow("another query") << "http://h/p/photo.jpg?v=1"
+                                       << "http://h/p/photo.jpg?v=2" << false;
+        QTest::newRow("query or none") << "http://h/p/photo.jpg"
+                                       << "http://h/p/photo.jpg?v=1" << false;
+        QTest::newRow("another host") << "http://a.example/photo.jpg"
+                                      << "http://b.example/photo.jpg" << false;
+        QTest::newRow("another scheme") << "http://h/photo.jpg"
+                                        << "https://h/photo.jpg" << false;
+        QTest::newRow("another fragment") << "http://h/photo.jpg#a"
+                                          << "http://h/photo.jpg#b" << false;
+        QTest::newRow("the same address") << "http://h/p/photo.jpg?v=1"
+                                          << "http://h/p/photo.jpg?v=1" << true;
     }
     void copiesAreKeyedByTheWholeAddress()
     {
@@ -136,12 +155,24 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("pattern");  // of localFileName
         QTest::addColumn<QString>("server");   // serverFileName of it
-        QTest::newRow("picture") << "http://h/a/photo.jpg" << "^photo-[0-9a-f]{8}\\.jpg$" << "photo.jpg";
-        QTest::newRow("several dots: key before the last") << "http://h/a.tar.gz" << "^a\\.tar-[0-9a-f]{8}\\.gz$" << "a.tar.gz";
-        QTest::newRow("no dot: key at the end") << "http://h/README" << "^README-[0-9a-f]{8}$" << "README";
-        QTest::newRow("upload name") << "http://h/x/p_message_17.PNG?s=1" << "^p_message_17-[0-9a-f]{8}\\.PNG$" << "p_message_17.PNG";
-        QTest::newRow("name already with a dash") << "http://h/a-b.pdf" << "^a-b-[0-9a-f]{8}\\.pdf$" << "a-b.pdf";
-        QTest::newRow("no usable name") << "http://h/a/.." << "^$" << "";
+        QTest::newRow("picture") << "http://h/a/photo.jpg"
+                                 << "^photo-[0-9a-f]{8}\\.jpg$"
+                                 << "photo.jpg";
+        QTest::newRow("several dots: key before the last") << "http://h/a.tar.gz"
+                                                           << "^a\\.tar-[0-9a-f]{8}\\.gz$"
+                                                           << "a.tar.gz";
+        QTest::newRow("no dot: key at the end") << "http://h/README"
+                                                << "^README-[0-9a-f]{8}$"
+                                                << "README";
+        QTest::newRow("upload name") << "http://h/x/p_message_17.PNG?s=1"
+                                     << "^p_message_17-[0-9a-f]{8}\\.PNG$"
+                                     << "p_message_17.PNG";
+        QTest::newRow("name already with a dash") << "http://h/a-b.pdf"
+                                                  << "^a-b-[0-9a-f]{8}\\.pdf$"
+                                                  << "a-b.pdf";
+        QTest::newRow("no usable name") << "http://h/a/.."
+                                        << "^$"
+                                        << "";
     }
     void keyedNames()
     {
@@ -158,11 +189,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("server");
-        QTest::newRow("no key") << "photo.jpg" << "photo.jpg";
-        QTest::newRow("too short") << "photo-1234567.jpg" << "photo-1234567.jpg";
-        QTest::newRow("capitals are no key") << "photo-ABCDEF12.jpg" << "photo-ABCDEF12.jpg";
-        QTest::newRow("not before the extension") << "a-12345678x.jpg" << "a-12345678x.jpg";
-        QTest::newRow("key") << "photo-0a1b2c3d.jpg" << "photo.jpg";
+        QTest::newRow("no key") << "photo.jpg"
+                                << "photo.jpg";
+        QTest::newRow("too short") << "photo-1234567.jpg"
+                                   << "photo-1234567.jpg";
+        QTest::newRow("capitals are no key") << "photo-ABCDEF12.jpg"
+                                             << "photo-ABCDEF12.jpg";
+        QTest::newRow("not before the extension") << "a-12345678x.jpg"
+                                                  << "a-12345678x.jpg";
+        QTest::newRow("key") << "photo-0a1b2c3d.jpg"
+                             << "photo.jpg";
     }
     void serverNamesOfUnkeyedNames()
     {
@@ -173,10 +209,14 @@ private slots:
 
     void folderNamesAreTheStoredOnes()
     {
-        QCOMPARE(FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::GRAPHICS_FOLDER}), docs("Lintra/Media/Lintra Photos"));
-        QCOMPARE(FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::VIDEOS_FOLDER}), docs("Lintra/Media/Lintra Videos"));
-        QCOMPARE(FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::AUDIOS_FOLDER}), docs("Lintra/Media/Lintra Audios"));
-        QCOMPARE(FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::DOCUMENTS_FOLDER}), docs("Lintra/Media/Lintra PDF"));
+        QCOMPARE(FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::GRAPHICS_FOLDER}),
+                 docs("Lintra/Media/Lintra Photos"));
+        QCOMPARE(FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::VIDEOS_FOLDER}),
+                 docs("Lintra/Media/Lintra Videos"));
+        QCOMPARE(FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::AUDIOS_FOLDER}),
+                 docs("Lintra/Media/Lintra Audios"));
+        QCOMPARE(FileManager::folder({MyConstants::MEDIA_FOLDER, MyConstants::DOCUMENTS_FOLDER}),
+                 docs("Lintra/Media/Lintra PDF"));
         QCOMPARE(FileManager::folder({MyConstants::SENT_FOLDER}), docs("Lintra/Lintra Sent"));
         QCOMPARE(FileManager::folder({MyConstants::HIDDEN_TMP_FOLDER}), docs("Lintra/.tmp"));
         QCOMPARE(FileManager::folder({MyConstants::ICON_FOLDER}), docs("Lintra/.Icon"));
@@ -219,12 +259,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("module");
-        QTest::newRow("upload name") << "my_photo_1_classNews_1700000000.jpg" << "classnews";
-        QTest::newRow("one underscore") << "abc_123.jpg" << "abc";
-        QTest::newRow("no underscore") << "photo.jpg" << "";
-        QTest::newRow("dots: before the first") << "a_gallery_1.x_message_2.jpg" << "gallery";
-        QTest::newRow("unsafe removed") << "my photo_DailyLog_17.jpg" << "dailylog";
-        QTest::newRow("empty field") << "a__1.jpg" << "";
+        QTest::newRow("upload name") << "my_photo_1_classNews_1700000000.jpg"
+                                     << "classnews";
+        QTest::newRow("one underscore") << "abc_123.jpg"
+                                        << "abc";
+        QTest::newRow("no underscore") << "photo.jpg"
+                                       << "";
+        QTest::newRow("dots: before the first") << "a_gallery_1.x_message_2.jpg"
+                                                << "gallery";
+        QTest::newRow("unsafe removed") << "my photo_DailyLog_17.jpg"
+                                        << "dailylog";
+        QTest::newRow("empty field") << "a__1.jpg"
+                                     << "";
     }
     void moduleNames()
     {
@@ -248,17 +294,27 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("expected");  // empty: no path at all
-        QTest::newRow("dot dot") << "http://h/a/.." << "";
-        QTest::newRow("dot") << "http://h/a/." << "";
-        QTest::newRow("folder url") << "http://h/a/" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("traversal keeps base") << "http://h/../../etc/passwd" << "Lintra/.pdf/passwd";
-        QTest::newRow("backslashes") << "http://h/a\\..\\..\\evil.jpg" << "Lintra/.viewed/Lintra Photos/evil.jpg";
-        QTest::newRow("query") << "http://h/p.jpg?x=/../../a" << "Lintra/.viewed/Lintra Photos/p.jpg";
-        QTest::newRow("fragment") << "http://h/p.pdf#../../x" << "Lintra/.pdf/p.pdf";
-        QTest::newRow("only query") << "http://h/?a=b" << "";
+        QTest::newRow("dot dot") << "http://h/a/.."
+                                 << "";
+        QTest::newRow("dot") << "http://h/a/."
+                             << "";
+        QTest::newRow("folder url") << "http://h/a/"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("traversal keeps base") << "http://h/../../etc/passwd"
+                                              << "Lintra/.pdf/passwd";
+        QTest::newRow("backslashes") << "http://h/a\\..\\..\\evil.jpg"
+                                     << "Lintra/.viewed/Lintra Photos/evil.jpg";
+        QTest::newRow("query") << "http://h/p.jpg?x=/../../a"
+                               << "Lintra/.viewed/Lintra Photos/p.jpg";
+        QTest::newRow("fragment") << "http://h/p.pdf#../../x"
+                                  << "Lintra/.pdf/p.pdf";
+        QTest::newRow("only query") << "http://h/?a=b"
+                                    << "";
         QTest::newRow("control chars") << QStringLiteral("http://h/a\nb\u0007c.png") << "Lintra/.viewed/Lintra Photos/abc.png";
-        QTest::newRow("nul then dots") << QStringLiteral("http://h/.") + QChar(0) + "." << "";
+        QTest::newRow("nul then dots") << QStringLiteral("http://h/.") + QChar(0) + "."
+                                       << "";
     }
     void hostileNames()
     {
@@ -409,23 +465,23 @@ private slots:
     {
         const QString h = QStringLiteral("http://h/s/");
         const QStringList files{
-            "Lintra/Lintra Sent/a_gallery_1.jpg",      // listed: stays
-            "Lintra/Lintra Sent/b_gallery_2.jpg",      // stale
-            "Lintra/Lintra Sent/c_Gallery_3.jpg",      // capital G: stays
-            "Lintra/Lintra Sent/d_classNews_4.jpg",    // no "gallery_": stays
-            "Lintra/.thumbdrive/thumb_b_gallery_2.jpg",  // stale
-            "Lintra/x_gallery_9.jpg",                  // directly in Lintra: not a copies' folder
+            "Lintra/Lintra Sent/a_gallery_1.jpg",          // listed: stays
+            "Lintra/Lintra Sent/b_gallery_2.jpg",          // stale
+            "Lintra/Lintra Sent/c_Gallery_3.jpg",          // capital G: stays
+            "Lintra/Lintra Sent/d_classNews_4.jpg",        // no "gallery_": stays
+            "Lintra/.thumbdrive/thumb_b_gallery_2.jpg",    // stale
+            "Lintra/x_gallery_9.jpg",                      // directly in Lintra: not a copies' folder
             "Lintra/Media/Lintra Photos/e_gallery_5.jpg",  // two levels down: not visited
             "Lintra/log.txt",
-            "Lintra/.tmp/h_gallery_8.jpg",             // prepared for an upload: stays
-            "Lintra/Lintra Sent/u_gallery_10.jpg",     // a stored upload needs it: stays
+            "Lintra/.tmp/h_gallery_8.jpg",          // prepared for an upload: stays
+            "Lintra/Lintra Sent/u_gallery_10.jpg",  // a stored upload needs it: stays
         };
         // Copies as loads name them: the list names them by the server's file name.
         const QStringList copies{
-            FileManager::getLocalFilePath(h + "a_gallery_1.jpg"),         // listed: stays
-            FileManager::getLocalFilePath(h + "other/a_gallery_1.jpg"),   // listed too: stays
-            FileManager::getLocalFilePath(h + "g_gallery_7.jpg"),         // stale
-            FileManager::getLocalFilePath(h + "thumb_g_gallery_7.jpg"),   // stale
+            FileManager::getLocalFilePath(h + "a_gallery_1.jpg"),        // listed: stays
+            FileManager::getLocalFilePath(h + "other/a_gallery_1.jpg"),  // listed too: stays
+            FileManager::getLocalFilePath(h + "g_gallery_7.jpg"),        // stale
+            FileManager::getLocalFilePath(h + "thumb_g_gallery_7.jpg"),  // stale
         };
         for (const QString& f : files)
             QVERIFY(writeBytes(docs(f), "x"));
@@ -480,7 +536,8 @@ private slots:
         FileManager::deleteLocalAttachmentResource(QString(), pictureUrl, AttachmentType::PICTURE);
         QVERIFY(!QFile::exists(picture));
         // Missing files are no error.
-        FileManager::deleteLocalAttachmentResource(QStringLiteral("http://h/none.jpg"), QStringLiteral("http://h/none.jpg"), AttachmentType::PICTURE);
+        FileManager::deleteLocalAttachmentResource(QStringLiteral("http://h/none.jpg"), QStringLiteral("http://h/none.jpg"),
+                                                   AttachmentType::PICTURE);
         QVERIFY(QFile::exists(twinCopy));
     }
 
@@ -541,10 +598,14 @@ private slots:
     {
         QTest::addColumn<QString>("thumbUrl");
         QTest::addColumn<QString>("folder");  // where the load stored it
-        QTest::newRow("thumb_ name") << "http://h/t/thumb_p_gallery_1.jpg" << ".thumbdrive";
-        QTest::newRow("name without thumb_") << "http://h/t/small_p_message_1.jpg" << ".viewed/Lintra Photos";
-        QTest::newRow("sent, without thumb_") << "http://h/t/small_p_gallery_1.jpg" << "Lintra Sent";
-        QTest::newRow("video address") << "http://h/m/v_message_2.mp4" << ".thumbdrive";
+        QTest::newRow("thumb_ name") << "http://h/t/thumb_p_gallery_1.jpg"
+                                     << ".thumbdrive";
+        QTest::newRow("name without thumb_") << "http://h/t/small_p_message_1.jpg"
+                                             << ".viewed/Lintra Photos";
+        QTest::newRow("sent, without thumb_") << "http://h/t/small_p_gallery_1.jpg"
+                                              << "Lintra Sent";
+        QTest::newRow("video address") << "http://h/m/v_message_2.mp4"
+                                       << ".thumbdrive";
     }
     void thumbnailCopiesGoWhereTheLoadPutThem()
     {
@@ -552,7 +613,8 @@ private slots:
         QFETCH(QString, folder);
         const QString stored = FileManager::getLocalFilePath(thumbUrl, false, true);
         QCOMPARE(QFileInfo(stored).path(), FileManager::folder(folder.split('/')));
-        const QString twin = FileManager::getLocalFilePath(QString(thumbUrl).replace("http://h/", "http://h/other/"), false, true);
+        const QString twin =
+            FileManager::getLocalFilePath(QString(thumbUrl).replace("http://h/", "http://h/other/"), false, true);
         QVERIFY(writeBytes(stored, "x"));
         QVERIFY(writeBytes(twin, "x"));
         FileManager::deleteLocalAttachmentResource(thumbUrl, QString(), AttachmentType::PICTURE);

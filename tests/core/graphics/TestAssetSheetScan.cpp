@@ -64,23 +64,26 @@ private slots:
                    "viewBox='0 0 10 10'><rect width='10' height='10'/><!-- inside --></svg>\n  <svg id='B' "
                    "width='2.5' height='0.125'><path d='M0 0L1 1' fill='#000'/></svg>\n</svg>\n<!-- after -->\n";
         QTest::newRow("closes itself, space before the ends")
-            << "<svg " + svg + "><svg id='E' width='4' height='4' /><svg id='F'\n width='3'\theight='3' ><g></g ></svg\n>"
-                               "<svg id='G' width='1' height='1'/></svg>";
-        QTest::newRow("prefixes declared before the default")
-            << QByteArray("<svg xmlns:xlink='http://www.w3.org/1999/xlink' xmlns='http://www.w3.org/2000/svg' "
-                          "xmlns:ex=\"urn:x'y\"><svg id='U' width='10' height='10'><defs><rect id='r' width='1' "
-                          "height='1'/></defs><use xlink:href='#r' ex:k='1'/><ex:note/></svg></svg>");
+            << "<svg " + svg +
+                   "><svg id='E' width='4' height='4' /><svg id='F'\n width='3'\theight='3' ><g></g ></svg\n>"
+                   "<svg id='G' width='1' height='1'/></svg>";
+        QTest::newRow("prefixes declared before the default") << QByteArray(
+            "<svg xmlns:xlink='http://www.w3.org/1999/xlink' xmlns='http://www.w3.org/2000/svg' "
+            "xmlns:ex=\"urn:x'y\"><svg id='U' width='10' height='10'><defs><rect id='r' width='1' "
+            "height='1'/></defs><use xlink:href='#r' ex:k='1'/><ex:note/></svg></svg>");
         QTest::newRow("no default namespace")
             << QByteArray("<svg><svg id='N' width='7' height='3' opacity='0.25'><circle r='1'/></svg></svg>");
         QTest::newRow("empty default namespace")
             << QByteArray("<svg xmlns=''><svg id='N' width='7' height='3'><circle r='1'/></svg></svg>");
         QTest::newRow("only some children are symbols")
-            << "<svg " + svg + "><g><svg id='Inner' width='1' height='1'/></g><svg width='1' height='1'/>"
-                               "<svg id='Outer' width='5' height='6'><svg id='Nested' width='1' height='1'/></svg>"
-                               "text between<svg id='' width='1' height='1'/></svg>";
+            << "<svg " + svg +
+                   "><g><svg id='Inner' width='1' height='1'/></g><svg width='1' height='1'/>"
+                   "<svg id='Outer' width='5' height='6'><svg id='Nested' width='1' height='1'/></svg>"
+                   "text between<svg id='' width='1' height='1'/></svg>";
         QTest::newRow("values with quotes, brackets and odd numbers")
-            << "<svg " + svg + "><svg id='Q' width='+1e1' height=' 2' opacity='' viewBox='0 0 \"4\" 4'><text "
-                               "a=\"x>y\" b='\"'>1 > 0</text></svg><svg id='R' width='1.50' height='1e-1'/></svg>";
+            << "<svg " + svg +
+                   "><svg id='Q' width='+1e1' height=' 2' opacity='' viewBox='0 0 \"4\" 4'><text "
+                   "a=\"x>y\" b='\"'>1 > 0</text></svg><svg id='R' width='1.50' height='1e-1'/></svg>";
     }
     void plainSheetsScanAsTheReaderReadsThem()
     {
@@ -144,8 +147,9 @@ private slots:
         QTest::newRow("']]>' in a value") << open + "<svg id='a]]>b' width='1' height='1'/></svg>" << QString();
         QTest::newRow("declaration on an inner element")
             << open + symbol + "<g xmlns:x='urn:x' x:a='1'/></svg></svg>" << QString();
-        QTest::newRow("prefixed symbol")
-            << "<svg " + svg + " xmlns:s='http://www.w3.org/2000/svg'><s:svg id='A' width='1' height='1'/></svg>" << QString();
+        QTest::newRow("prefixed symbol") << "<svg " + svg +
+                                                " xmlns:s='http://www.w3.org/2000/svg'><s:svg id='A' width='1' height='1'/></svg>"
+                                         << QString();
         QTest::newRow("outer svg closes itself") << "<svg " + svg + "/>" << QString();
         QTest::newRow("standalone") << "<?xml version='1.0' standalone='yes'?>" + open + "</svg>" << QString();
     }

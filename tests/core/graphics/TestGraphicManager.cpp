@@ -10,8 +10,8 @@ namespace {
 QColor at(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
 bool near(const QColor& a, const QColor& b, int tolerance = 12)
 {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
 }
 const QColor kTab(0x85, 0x99, 0xE0);
 QImage chartImage(double radius, double fraction, unsigned colour = 0x00CEFF)
@@ -41,8 +41,8 @@ private slots:
         const QImage img = GraphicManager::getClassBackgroundBitmap(100, 40).toImage();
         QCOMPARE(img.size(), QSize(150, 40));
         QVERIFY(near(at(img, 50, 20), kTab));
-        QVERIFY(near(at(img, 120, 20), kTab));  // inside the arrow
-        QVERIFY(near(at(img, 145, 20), kTab));  // near its tip at (150, 20)
+        QVERIFY(near(at(img, 120, 20), kTab));                     // inside the arrow
+        QVERIFY(near(at(img, 145, 20), kTab));                     // near its tip at (150, 20)
         QCOMPARE(at(img, 148, 1).rgb(), QColor(Qt::white).rgb());  // the corners right of the arrow
         QCOMPARE(at(img, 148, 38).rgb(), QColor(Qt::white).rgb());
         QCOMPARE(at(img, 140, 5).rgb(), QColor(Qt::white).rgb());
@@ -111,7 +111,8 @@ private slots:
         const QPointF control = end + (c2 - end) * 1.5;
         const double back = (std::abs(span - 30) < 1e-9) ? r * 0.268 : r * std::tan(span * M_PI / 360);
         const QPointF expected = end - QPointF(std::cos(a), std::sin(a)) * back;
-        QVERIFY2(QLineF(control, expected).length() < 1e-6, qPrintable(QStringLiteral("%1,%2").arg(control.x()).arg(control.y())));
+        QVERIFY2(QLineF(control, expected).length() < 1e-6,
+                 qPrintable(QStringLiteral("%1,%2").arg(control.x()).arg(control.y())));
     }
 
     void noSectorForZero()
@@ -126,7 +127,7 @@ private slots:
         const QColor blue(0x00, 0xCE, 0xFF);
         const QImage zero = chartImage(25, 0);
         QCOMPARE(chartPixel(zero, 45, 12).rgb(), QColor(Qt::white).rgb());
-        QVERIFY(near(chartPixel(zero, 200, 25), blue, 60));  // the outline
+        QVERIFY(near(chartPixel(zero, 200, 25), blue, 60));                 // the outline
         QCOMPARE(chartPixel(zero, 45, 29).rgb(), QColor(Qt::black).rgb());  // outside: nothing drawn
 
         const QImage quarter = chartImage(25, 0.25);
@@ -165,7 +166,8 @@ private slots:
         x = 60;
         for (auto [f, c] : {std::pair{0.0, 0xFFFFFFu}, {0.25, 0xF4052Eu}, {0.3, 0xFF9900u}, {0.8, 0x33C04Du}, {1.0, 0x00CEFFu}}) {
             const double a = 10 * M_PI / 180, d = 15 * s;
-            QVERIFY2(near(at(sheet, int(x + d * std::sin(a)), int(190 - d * std::cos(a))), QColor::fromRgb(c)), qPrintable(QString::number(f)));
+            QVERIFY2(near(at(sheet, int(x + d * std::sin(a)), int(190 - d * std::cos(a))), QColor::fromRgb(c)),
+                     qPrintable(QString::number(f)));
             x += 120;
         }
         QVERIFY(sheet.save(testOutputFolder() + QStringLiteral("/graphic_manager.png")));

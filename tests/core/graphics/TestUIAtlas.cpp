@@ -12,32 +12,173 @@
 
 namespace {
 // The two-state buttons the screens ask for by name.
-const QStringList kButtons{
-    "Attach", "Back", "Browse", "Close", "Date_back", "Date_forward", "Delete", "Download", "Edit", "FB",
-    "Instagram", "Like", "Liked", "Nav_left", "Nav_right", "OK", "PDF_attachment", "Pause_button", "Play_button",
-    "Record_button", "Refresh", "Refresh_Alert", "Remarks", "Reminder", "Rotate", "Search", "Smiley_Absent",
-    "Smiley_Home", "Smiley_NotDone", "Smiley_Present", "Starblank", "Starred", "Stop_button", "SwitchClass",
-    "SwitchStudent", "Tagged", "Tagging", "Temp_Check", "Temp_CheckDone", "Visual_Check", "Visual_CheckAlert",
-    "Visual_CheckDone", "Whatsapp"};
+const QStringList kButtons{"Attach",
+                           "Back",
+                           "Browse",
+                           "Close",
+                           "Date_back",
+                           "Date_forward",
+                           "Delete",
+                           "Download",
+                           "Edit",
+                           "FB",
+                           "Instagram",
+                           "Like",
+                           "Liked",
+                           "Nav_left",
+                           "Nav_right",
+                           "OK",
+                           "PDF_attachment",
+                           "Pause_button",
+                           "Play_button",
+                           "Record_button",
+                           "Refresh",
+                           "Refresh_Alert",
+                           "Remarks",
+                           "Reminder",
+                           "Rotate",
+                           "Search",
+                           "Smiley_Absent",
+                           "Smiley_Home",
+                           "Smiley_NotDone",
+                           "Smiley_Present",
+                           "Starblank",
+                           "Starred",
+                           "Stop_button",
+                           "SwitchClass",
+                           "SwitchStudent",
+                           "Tagged",
+                           "Tagging",
+                           "Temp_Check",
+                           "Temp_CheckDone",
+                           "Visual_Check",
+                           "Visual_CheckAlert",
+                           "Visual_CheckDone",
+                           "Whatsapp"};
 // Single pictures the screens show by name.
-const QStringList kPictures{
-    "Close_up", "Close_down", "Smiley_Home_down", "Smiley_Home_up", "Smiley_Present_up", "Nav_left_down",
-    "Nav_right_down", "OK_up", "Save_up", "Search_up", "Delete_up", "Edit_up", "Download_up", "Reload_up",
-    "Retry_up", "Reminder_up", "Rotate_up", "View_up", "Like_up", "Liked_up", "Tick", "Tick2", "Logout",
-    "SendMessage", "NewMessage", "Category", "Month", "review", "Hint", "Word_icon", "Ear_icon", "AllStudents",
-    "Teachers", "ShareWithParent", "ShareGreen", "Good", "Notes", "Feeding", "DrinkMilk", "Water", "Diapering",
-    "Nap", "Bath", "Consent", "NoConsent", "EmailSent", "LintraParentIcon", "SMS", "CallButton",
-    "Capture_photo_attachment", "PDF_attachment", "Document_attachment", "Audio_attachment", "Video_attachment",
-    "Username_Icon", "Password_Icon", "Teacher_Login_Graphic", "Talvenor_logo", "Lintra_Teacher_QV_Logo",
-    "Attendance_logo", "Announcement_logo", "ClassNews_logo", "Communication_logo", "Events_logo",
-    "NoticeBoard_logo", "Gallery_logo", "AuthoriseList_logo", "InfantCare_logo", "RoutineCare_logo",
-    "Phonics_logo", "MVTR_logo", "DailyLog_logo", "Account_logo", "eProjects_logo", "ePortfolio_logo",
-    "eLearning_logo", "ProgressReport_logo", "eBlog", "eCanvas", "eDraw", "eStamp", "eBook", "eMusic", "eStory",
-    "tessel", "postelo", "workshop", "Tagged", "Tagging", "Smiley_Present", "Smiley_NotDone", "Search", "Close",
-    "Delete", "Starblank", "Starred", "Like", "Liked", "Nav_left", "Nav_right", "Edit", "Download", "OK",
-    "Lumpy_Poop_up", "Block_Poop_up", "Strip_Poop_up", "Stretchy_Poop_up", "Watery_Poop_up", "Photo_attachment",
-    "Record_up", "NoIncident", "Incident", "Accident", "Illness", "Leave", "Event", "Excursion", "SchoolClosure",
-    "Visitor", "TeacherProfessionalDay", "SchoolMaintenance", "Outbreak", "Others"};
+const QStringList kPictures{"Close_up",
+                            "Close_down",
+                            "Smiley_Home_down",
+                            "Smiley_Home_up",
+                            "Smiley_Present_up",
+                            "Nav_left_down",
+                            "Nav_right_down",
+                            "OK_up",
+                            "Save_up",
+                            "Search_up",
+                            "Delete_up",
+                            "Edit_up",
+                            "Download_up",
+                            "Reload_up",
+                            "Retry_up",
+                            "Reminder_up",
+                            "Rotate_up",
+                            "View_up",
+                            "Like_up",
+                            "Liked_up",
+                            "Tick",
+                            "Tick2",
+                            "Logout",
+                            "SendMessage",
+                            "NewMessage",
+                            "Category",
+                            "Month",
+                            "review",
+                            "Hint",
+                            "Word_icon",
+                            "Ear_icon",
+                            "AllStudents",
+                            "Teachers",
+                            "ShareWithParent",
+                            "ShareGreen",
+                            "Good",
+                            "Notes",
+                            "Feeding",
+                            "DrinkMilk",
+                            "Water",
+                            "Diapering",
+                            "Nap",
+                            "Bath",
+                            "Consent",
+                            "NoConsent",
+                            "EmailSent",
+                            "LintraParentIcon",
+                            "SMS",
+                            "CallButton",
+                            "Capture_photo_attachment",
+                            "PDF_attachment",
+                            "Document_attachment",
+                            "Audio_attachment",
+                            "Video_attachment",
+                            "Username_Icon",
+                            "Password_Icon",
+                            "Teacher_Login_Graphic",
+                            "Talvenor_logo",
+                            "Lintra_Teacher_QV_Logo",
+                            "Attendance_logo",
+                            "Announcement_logo",
+                            "ClassNews_logo",
+                            "Communication_logo",
+                            "Events_logo",
+                            "NoticeBoard_logo",
+                            "Gallery_logo",
+                            "AuthoriseList_logo",
+                            "InfantCare_logo",
+                            "RoutineCare_logo",
+                            "Phonics_logo",
+                            "MVTR_logo",
+                            "DailyLog_logo",
+                            "Account_logo",
+                            "eProjects_logo",
+                            "ePortfolio_logo",
+                            "eLearning_logo",
+                            "ProgressReport_logo",
+                            "eBlog",
+                            "eCanvas",
+                            "eDraw",
+                            "eStamp",
+                            "eBook",
+                            "eMusic",
+                            "eStory",
+                            "tessel",
+                            "postelo",
+                            "workshop",
+                            "Tagged",
+                            "Tagging",
+                            "Smiley_Present",
+                            "Smiley_NotDone",
+                            "Search",
+                            "Close",
+                            "Delete",
+                            "Starblank",
+                            "Starred",
+                            "Like",
+                            "Liked",
+                            "Nav_left",
+                            "Nav_right",
+                            "Edit",
+                            "Download",
+                            "OK",
+                            "Lumpy_Poop_up",
+                            "Block_Poop_up",
+                            "Strip_Poop_up",
+                            "Stretchy_Poop_up",
+                            "Watery_Poop_up",
+                            "Photo_attachment",
+                            "Record_up",
+                            "NoIncident",
+                            "Incident",
+                            "Accident",
+                            "Illness",
+                            "Leave",
+                            "Event",
+                            "Excursion",
+                            "SchoolClosure",
+                            "Visitor",
+                            "TeacherProfessionalDay",
+                            "SchoolMaintenance",
+                            "Outbreak",
+                            "Others"};
 
 QString logText()
 {
@@ -152,9 +293,11 @@ private slots:
         QTest::newRow("ASCII with a reference: read") << QByteArray(
             "<svg xmlns='http://www.w3.org/2000/svg'><svg id='Box' width='4' height='4'><title>A &amp; B</title>"
             "<rect width='4' height='4'/></svg></svg>");
-        QTest::newRow("beyond ASCII: read") << QStringLiteral(
-            "<svg xmlns='http://www.w3.org/2000/svg'><svg id='Box' width='4' height='4'><title>Schüler</title>"
-            "<rect width='4' height='4'/></svg></svg>").toUtf8();
+        QTest::newRow("beyond ASCII: read")
+            << QStringLiteral(
+                   "<svg xmlns='http://www.w3.org/2000/svg'><svg id='Box' width='4' height='4'><title>Schüler</title>"
+                   "<rect width='4' height='4'/></svg></svg>")
+                   .toUtf8();
     }
     void aSheetKeepsItsDrawings()
     {
@@ -177,9 +320,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("mentions");
-        QTest::newRow("missing file") << "no_such_sheet" << "images/no_such_sheet";
-        QTest::newRow("malformed file") << "broken" << "line 1";
-        QTest::newRow("not a sheet") << "plain" << "not a graphics sheet";
+        QTest::newRow("missing file") << "no_such_sheet"
+                                      << "images/no_such_sheet";
+        QTest::newRow("malformed file") << "broken"
+                                        << "line 1";
+        QTest::newRow("not a sheet") << "plain"
+                                     << "not a graphics sheet";
     }
     void readErrorsAreReported()
     {
@@ -291,11 +437,12 @@ private slots:
     // A drawing that uses a prefix the sheet declares, and one that closes itself.
     void symbolsKeepTheSheetsNamespaces()
     {
-        const QByteArray bytes = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
-                                 "<svg id='Used' width='10' height='10' viewBox='0 0 10 10'>"
-                                 "<defs><rect id='r' width='10' height='10' fill='#ff0000'/></defs>"
-                                 "<use xlink:href='#r'/></svg>"
-                                 "<svg id='Empty' width='4' height='4'/></svg>";
+        const QByteArray bytes =
+            "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
+            "<svg id='Used' width='10' height='10' viewBox='0 0 10 10'>"
+            "<defs><rect id='r' width='10' height='10' fill='#ff0000'/></defs>"
+            "<use xlink:href='#r'/></svg>"
+            "<svg id='Empty' width='4' height='4'/></svg>";
         const AssetSheet::Parsed parsed = AssetSheet::parse(bytes);
         QVERIFY2(parsed, qPrintable(parsed.reason));
         QCOMPARE(parsed.sheet->names(), (QStringList{QStringLiteral("Used"), QStringLiteral("Empty")}));

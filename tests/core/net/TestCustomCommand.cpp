@@ -38,8 +38,8 @@ struct Record {
     int failures = 0;
     bool connected = false;
     QString message;
-    QString shownText;          // the text the command would show, as the features choose it
-    int indicatorsAtResult = -1;  // command indicators up while onAPIResult ran
+    QString shownText;             // the text the command would show, as the features choose it
+    int indicatorsAtResult = -1;   // command indicators up while onAPIResult ran
     int indicatorsAtRemoval = -1;  // up when the command's own follow-up work took it down
     QList<QVariant> read;          // what the reply reader made, as onAPIResult found it
 };
@@ -76,7 +76,10 @@ public:
             maxReplyBytes = o_.maxReplyBytes;
         processAPI(AppConfig::requestURL(), getParams(o_.vars), o_.retry, o_.spinner, o_.modal, o_.text, o_.autoClose);
     }
-    FakeBusyIndicatorPresenter* presenter() { return static_cast<FakeBusyIndicatorPresenter*>(&injector().get<BusyIndicatorPresenter>()); }
+    FakeBusyIndicatorPresenter* presenter()
+    {
+        return static_cast<FakeBusyIndicatorPresenter*>(&injector().get<BusyIndicatorPresenter>());
+    }
 
 protected:
     ReplyReader replyReader() override
@@ -273,7 +276,9 @@ private slots:
         });
         Options o;
         o.vars = form(QStringLiteral("getInbox"));
-        o.vars.set(QStringLiteral("classId"), 42).set(QStringLiteral("text"), QStringLiteral("a&b=c +d \u4e2d")).setFlag(QStringLiteral("isNew"), true);
+        o.vars.set(QStringLiteral("classId"), 42)
+            .set(QStringLiteral("text"), QStringLiteral("a&b=c +d \u4e2d"))
+            .setFlag(QStringLiteral("isNew"), true);
         o.vars.set(QStringLiteral("attachments"), QJsonArray{QJsonObject{{QStringLiteral("id"), 3}}});
         Record r;
         c = new ProbeCommand(*injector, o, r);
@@ -491,9 +496,11 @@ private slots:
         QTest::newRow("not json") << QByteArray("<html>Fatal error on line 3</html>") << false << "reply is not JSON";
         QTest::newRow("empty body") << QByteArray() << false << "reply is not JSON";
         QTest::newRow("no talvenor") << QByteArray(R"({"result":1})") << false << "reply has no root member talvenor";
-        QTest::newRow("talvenor not an object") << QByteArray(R"({"talvenor":1})") << false << "reply member talvenor is not an object";
+        QTest::newRow("talvenor not an object")
+            << QByteArray(R"({"talvenor":1})") << false << "reply member talvenor is not an object";
         QTest::newRow("json array") << QByteArray(R"([1,2])") << false << "reply has no root member talvenor";
-        QTest::newRow("handler raises") << QByteArray(R"({"talvenor":{"result":1}})") << true << "the reply handler raised no list in reply";
+        QTest::newRow("handler raises") << QByteArray(R"({"talvenor":{"result":1}})") << true
+                                        << "the reply handler raised no list in reply";
     }
     void unusableRepliesAreNotSentAgain()
     {
@@ -559,7 +566,8 @@ private slots:
         QTRY_COMPARE(monitor->starts(), 1);
         QObject owner;
         bool switched = false;
-        AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &owner, [&](const AppConfigEvent&) { switched = true; });
+        AppConfig::eventDispatcher().listen<AppConfigEvent>(AppConfigEvent::COMPLETE, &owner,
+                                                            [&](const AppConfigEvent&) { switched = true; });
         AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
         QTRY_VERIFY(switched);
         QVERIFY(AppConfig::sys(QStringLiteral("Text1")) != english);
@@ -683,8 +691,8 @@ private slots:
         const QByteArray email = "grace@centre.test";
         QTest::newRow("not json") << TestResponse::raw("<html>" + QByteArray(5000, 'x') + email + "</html>", 200, "text/html")
                                   << 200 << "login Result: reply is not JSON";
-        QTest::newRow("no talvenor") << TestResponse::raw(R"({"user":")" + email + R"("})", 200, "application/json")
-                                     << 200 << "login Result: reply has no root member talvenor";
+        QTest::newRow("no talvenor") << TestResponse::raw(R"({"user":")" + email + R"("})", 200, "application/json") << 200
+                                     << "login Result: reply has no root member talvenor";
         QTest::newRow("http error") << TestResponse::raw("no account " + email, 500) << 500 << "login IO Error: ";
     }
     void failureLogHoldsNoReplyBody()
@@ -695,7 +703,8 @@ private slots:
         server->on(QStringLiteral("login"), response);
         Options o;
         o.vars = form(QStringLiteral("login"));
-        o.vars.set(QStringLiteral("username"), QStringLiteral("teacher7")).set(QStringLiteral("password"), QStringLiteral("pw-9a8b7c"));
+        o.vars.set(QStringLiteral("username"), QStringLiteral("teacher7"))
+            .set(QStringLiteral("password"), QStringLiteral("pw-9a8b7c"));
         Record r;
         QVERIFY(run(o, r));
         QCOMPARE(r.failures, 1);
@@ -707,7 +716,8 @@ private slots:
         // The action, the status and the length of the reply.
         QVERIFY2(line.endsWith(QStringLiteral("(status %1, %2 bytes)").arg(status).arg(response.body.size())), qPrintable(line));
         QVERIFY(line.size() < 400);
-        for (const QString& secret : {QStringLiteral("grace@centre.test"), QStringLiteral("pw-9a8b7c"), QStringLiteral("teacher7")}) {
+        for (const QString& secret :
+             {QStringLiteral("grace@centre.test"), QStringLiteral("pw-9a8b7c"), QStringLiteral("teacher7")}) {
             QVERIFY2(!text.contains(secret), qPrintable(secret));
             QVERIFY2(!r.message.contains(secret), qPrintable(r.message));
         }
@@ -967,7 +977,8 @@ private slots:
         EndsOnce<ProbeEvent> ends(*bus, {ProbeEvent::COMPLETE}, {ProbeEvent::FAILED});
         Options o;
         o.vars = form(QStringLiteral("login"));
-        o.vars.set(QStringLiteral("username"), QStringLiteral("teacher7")).set(QStringLiteral("password"), QStringLiteral("pw-9a8b7c"));
+        o.vars.set(QStringLiteral("username"), QStringLiteral("teacher7"))
+            .set(QStringLiteral("password"), QStringLiteral("pw-9a8b7c"));
         o.retry = true;
         Record r;
         start(o, r);
@@ -981,7 +992,8 @@ private slots:
         // The form with the sign-in never reached the other server, and was not sent again.
         QCOMPARE(other.requests().size(), 0);
         QCOMPARE(server->requests(QStringLiteral("login")).size(), 1);
-        const QString expected = QStringLiteral("login Security Error: redirect to another server refused (status %1").arg(status);
+        const QString expected =
+            QStringLiteral("login Security Error: redirect to another server refused (status %1").arg(status);
         QVERIFY2(r.message.startsWith(expected), qPrintable(r.message));
         QVERIFY(logText().contains(expected));
         QVERIFY(!logText().contains(QString::number(other.port())));
@@ -995,7 +1007,8 @@ private slots:
         server->on(QStringLiteral("login"), TestResponse::redirect(moved, 307));
         Options o;
         o.vars = form(QStringLiteral("login"));
-        o.vars.set(QStringLiteral("username"), QStringLiteral("teacher7")).set(QStringLiteral("password"), QStringLiteral("pw-9a8b7c"));
+        o.vars.set(QStringLiteral("username"), QStringLiteral("teacher7"))
+            .set(QStringLiteral("password"), QStringLiteral("pw-9a8b7c"));
         o.retry = true;
         Record r;
         QVERIFY(run(o, r));

@@ -93,7 +93,10 @@ struct Ending {
             total = t;
         });
     }
-    bool wait(int ms = 10000) { return QTest::qWaitFor([&] { return finished > 0; }, ms); }
+    bool wait(int ms = 10000)
+    {
+        return QTest::qWaitFor([&] { return finished > 0; }, ms);
+    }
     // Once the transfer's thread has gone and what it left queued has been delivered.
     bool settle()
     {

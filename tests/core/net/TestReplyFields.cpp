@@ -28,39 +28,99 @@ private slots:
         QTest::addColumn<QString>("asInt64");
         QTest::addColumn<QString>("asInt");
         QTest::addColumn<QString>("asId");
-        QTest::newRow("1") << QByteArray("1") << "1" << "1" << "1";
-        QTest::newRow("1.0 is whole") << QByteArray("1.0") << "1" << "1" << "1";
-        QTest::newRow("text 12") << QByteArray("\"12\"") << "12" << "12" << "12";
-        QTest::newRow("text with blanks") << QByteArray("\" 12 \"") << "12" << "12" << "12";
-        QTest::newRow("text +7") << QByteArray("\"+7\"") << "7" << "7" << "7";
-        QTest::newRow("0") << QByteArray("0") << "0" << "0" << "none";
-        QTest::newRow("-2") << QByteArray("-2") << "-2" << "-2" << "none";
-        QTest::newRow("text -2") << QByteArray("\"-2\"") << "-2" << "-2" << "none";
-        QTest::newRow("largest int") << QByteArray("2147483647") << "2147483647" << "2147483647" << "2147483647";
-        QTest::newRow("text largest int") << QByteArray("\"2147483647\"") << "2147483647" << "2147483647" << "2147483647";
-        QTest::newRow("beyond int") << QByteArray("2147483648") << "2147483648" << "none" << "none";
-        QTest::newRow("text beyond int") << QByteArray("\"4294967297\"") << "4294967297" << "none" << "none";
-        QTest::newRow("below int") << QByteArray("-2147483649") << "-2147483649" << "none" << "none";
-        QTest::newRow("largest 64-bit, exact") << QByteArray("9223372036854775807") << "9223372036854775807" << "none"
+        QTest::newRow("1") << QByteArray("1") << "1"
+                           << "1"
+                           << "1";
+        QTest::newRow("1.0 is whole") << QByteArray("1.0") << "1"
+                                      << "1"
+                                      << "1";
+        QTest::newRow("text 12") << QByteArray("\"12\"") << "12"
+                                 << "12"
+                                 << "12";
+        QTest::newRow("text with blanks") << QByteArray("\" 12 \"") << "12"
+                                          << "12"
+                                          << "12";
+        QTest::newRow("text +7") << QByteArray("\"+7\"") << "7"
+                                 << "7"
+                                 << "7";
+        QTest::newRow("0") << QByteArray("0") << "0"
+                           << "0"
+                           << "none";
+        QTest::newRow("-2") << QByteArray("-2") << "-2"
+                            << "-2"
+                            << "none";
+        QTest::newRow("text -2") << QByteArray("\"-2\"") << "-2"
+                                 << "-2"
+                                 << "none";
+        QTest::newRow("largest int") << QByteArray("2147483647") << "2147483647"
+                                     << "2147483647"
+                                     << "2147483647";
+        QTest::newRow("text largest int") << QByteArray("\"2147483647\"") << "2147483647"
+                                          << "2147483647"
+                                          << "2147483647";
+        QTest::newRow("beyond int") << QByteArray("2147483648") << "2147483648"
+                                    << "none"
+                                    << "none";
+        QTest::newRow("text beyond int") << QByteArray("\"4294967297\"") << "4294967297"
+                                         << "none"
+                                         << "none";
+        QTest::newRow("below int") << QByteArray("-2147483649") << "-2147483649"
+                                   << "none"
+                                   << "none";
+        QTest::newRow("largest 64-bit, exact") << QByteArray("9223372036854775807") << "9223372036854775807"
+                                               << "none"
                                                << "none";
-        QTest::newRow("text largest 64-bit") << QByteArray("\"9223372036854775807\"") << "9223372036854775807" << "none"
+        QTest::newRow("text largest 64-bit") << QByteArray("\"9223372036854775807\"") << "9223372036854775807"
+                                             << "none"
                                              << "none";
-        QTest::newRow("text beyond 64 bits") << QByteArray("\"9223372036854775808\"") << "none" << "none" << "none";
-        QTest::newRow("beyond 64 bits") << QByteArray("1e19") << "none" << "none" << "none";
-        QTest::newRow("huge") << QByteArray("1e300") << "none" << "none" << "none";
-        QTest::newRow("fraction") << QByteArray("1.9") << "none" << "none" << "none";
-        QTest::newRow("negative fraction") << QByteArray("-0.5") << "none" << "none" << "none";
-        QTest::newRow("text fraction") << QByteArray("\"1.0\"") << "none" << "none" << "none";
-        QTest::newRow("text exponent") << QByteArray("\"1e3\"") << "none" << "none" << "none";
-        QTest::newRow("text hex") << QByteArray("\"0x10\"") << "none" << "none" << "none";
-        QTest::newRow("text with a word") << QByteArray("\"12abc\"") << "none" << "none" << "none";
-        QTest::newRow("text inner blank") << QByteArray("\"1 2\"") << "none" << "none" << "none";
-        QTest::newRow("empty text") << QByteArray("\"\"") << "none" << "none" << "none";
-        QTest::newRow("sign only") << QByteArray("\"-\"") << "none" << "none" << "none";
-        QTest::newRow("true") << QByteArray("true") << "none" << "none" << "none";
-        QTest::newRow("null") << QByteArray("null") << "none" << "none" << "none";
-        QTest::newRow("list") << QByteArray("[1]") << "none" << "none" << "none";
-        QTest::newRow("object") << QByteArray("{\"id\":1}") << "none" << "none" << "none";
+        QTest::newRow("text beyond 64 bits") << QByteArray("\"9223372036854775808\"") << "none"
+                                             << "none"
+                                             << "none";
+        QTest::newRow("beyond 64 bits") << QByteArray("1e19") << "none"
+                                        << "none"
+                                        << "none";
+        QTest::newRow("huge") << QByteArray("1e300") << "none"
+                              << "none"
+                              << "none";
+        QTest::newRow("fraction") << QByteArray("1.9") << "none"
+                                  << "none"
+                                  << "none";
+        QTest::newRow("negative fraction") << QByteArray("-0.5") << "none"
+                                           << "none"
+                                           << "none";
+        QTest::newRow("text fraction") << QByteArray("\"1.0\"") << "none"
+                                       << "none"
+                                       << "none";
+        QTest::newRow("text exponent") << QByteArray("\"1e3\"") << "none"
+                                       << "none"
+                                       << "none";
+        QTest::newRow("text hex") << QByteArray("\"0x10\"") << "none"
+                                  << "none"
+                                  << "none";
+        QTest::newRow("text with a word") << QByteArray("\"12abc\"") << "none"
+                                          << "none"
+                                          << "none";
+        QTest::newRow("text inner blank") << QByteArray("\"1 2\"") << "none"
+                                          << "none"
+                                          << "none";
+        QTest::newRow("empty text") << QByteArray("\"\"") << "none"
+                                    << "none"
+                                    << "none";
+        QTest::newRow("sign only") << QByteArray("\"-\"") << "none"
+                                   << "none"
+                                   << "none";
+        QTest::newRow("true") << QByteArray("true") << "none"
+                              << "none"
+                              << "none";
+        QTest::newRow("null") << QByteArray("null") << "none"
+                              << "none"
+                              << "none";
+        QTest::newRow("list") << QByteArray("[1]") << "none"
+                              << "none"
+                              << "none";
+        QTest::newRow("object") << QByteArray("{\"id\":1}") << "none"
+                                << "none"
+                                << "none";
     }
     void numbers()
     {
@@ -214,8 +274,7 @@ private slots:
         QTest::newRow("an empty part") << QByteArray(R"({"ids":" 4, ,5,"})") << true << QList<qint64>{4, 5} << false;
         QTest::newRow("zero") << QByteArray(R"({"ids":"1,0"})") << true << QList<qint64>{1} << false;
         QTest::newRow("a fraction among ids") << QByteArray(R"({"ids":"2,1.5"})") << true << QList<qint64>{2} << false;
-        QTest::newRow("beyond int among ids") << QByteArray(R"({"ids":"2,2147483648"})") << true << QList<qint64>{2}
-                                              << false;
+        QTest::newRow("beyond int among ids") << QByteArray(R"({"ids":"2,2147483648"})") << true << QList<qint64>{2} << false;
         QTest::newRow("a list with junk") << QByteArray(R"({"ids":[1,"a",null,{}]})") << true << QList<qint64>{1} << false;
         QTest::newRow("a letter") << QByteArray(R"({"ids":"x"})") << false << none << false;
         QTest::newRow("letters") << QByteArray(R"({"ids":"abc,def"})") << false << none << false;

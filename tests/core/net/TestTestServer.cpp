@@ -57,10 +57,8 @@ private slots:
         const HttpRequest req = server.requests().last();
         QCOMPARE(req.method, QByteArray("POST"));
         QCOMPARE(req.path, QLatin1Char('/') + TestServer::ENDPOINT_PATH);
-        const QList<QPair<QString, QString>> expected{{"action", "getInbox"},
-                                                      {"text", QString::fromUtf8("a b&c=\u4e2d")},
-                                                      {"empty", ""},
-                                                      {"flag", ""}};
+        const QList<QPair<QString, QString>> expected{
+            {"action", "getInbox"}, {"text", QString::fromUtf8("a b&c=\u4e2d")}, {"empty", ""}, {"flag", ""}};
         QCOMPARE(req.form, expected);
         QCOMPARE(req.header("content-type"), QByteArray("application/x-www-form-urlencoded"));
     }
@@ -74,7 +72,8 @@ private slots:
         auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         auto field = [&](const char* name, const QByteArray& value) {
             QHttpPart p;
-            p.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(QLatin1String(name)));
+            p.setHeader(QNetworkRequest::ContentDispositionHeader,
+                        QStringLiteral("form-data; name=\"%1\"").arg(QLatin1String(name)));
             p.setBody(value);
             multi->append(p);
         };
@@ -146,9 +145,10 @@ private slots:
             // closed connection, or, when it sees the close before the last read, as a finished
             // reply shorter than its Content-Length: both are an answer that never came whole.
             const QByteArray full = r.body;
-            QVERIFY2(got.error == QNetworkReply::RemoteHostClosedError
-                         || (got.error == QNetworkReply::NoError && got.length == full.size() && got.body == full.left(full.size() / 2)),
-                     qPrintable(QStringLiteral("error %1, %2 of %3 bytes").arg(got.error).arg(got.body.size()).arg(got.length)));
+            QVERIFY2(
+                got.error == QNetworkReply::RemoteHostClosedError ||
+                    (got.error == QNetworkReply::NoError && got.length == full.size() && got.body == full.left(full.size() / 2)),
+                qPrintable(QStringLiteral("error %1, %2 of %3 bytes").arg(got.error).arg(got.body.size()).arg(got.length)));
         } else if (kind == 1) {
             QCOMPARE(got.status, 500);
         } else {

@@ -92,7 +92,7 @@ private slots:
     void setDateForms_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QDateTime>("utc");  // invalid: refused
+        QTest::addColumn<QDateTime>("utc");                                // invalid: refused
         const QDateTime eightAm(QDate(2021, 2, 3), QTime(0, 0), Qt::UTC);  // 08:00 in GMT+08:00
         QTest::newRow("blank and seconds") << "2021-02-03 08:00:00" << eightAm;
         QTest::newRow("ISO T") << "2021-02-03T08:00:00" << eightAm;
@@ -100,8 +100,7 @@ private slots:
         QTest::newRow("without seconds") << "2021-02-03 08:00" << eightAm;
         QTest::newRow("blanks around") << "  2021-02-03 08:00:00  " << eightAm;
         QTest::newRow("one-digit fields") << "2021-2-3 8:0:0" << eightAm;
-        QTest::newRow("afternoon seconds") << "2021-02-03T20:15:30"
-                                           << QDateTime(QDate(2021, 2, 3), QTime(12, 15, 30), Qt::UTC);
+        QTest::newRow("afternoon seconds") << "2021-02-03T20:15:30" << QDateTime(QDate(2021, 2, 3), QTime(12, 15, 30), Qt::UTC);
         QTest::newRow("text after the time") << "2021-02-03 08:00:00xyz" << QDateTime();
         QTest::newRow("text after the date") << "2021-02-03junk" << QDateTime();
         QTest::newRow("word after a blank") << "2021-02-03 later" << QDateTime();
@@ -209,14 +208,13 @@ private slots:
         QTest::newRow("today, no time") << "2021-02-03" << false << ms / 1000 << ms / 60000 << ms / 3600000 << ms / 86400000;
         QTest::newRow("today, whole") << "2021-02-03" << true << 43199.0 << 719.0 << 11.0 << 0.0;
         QTest::newRow("yesterday, whole") << "2021-02-02" << true << -43201.0 << -720.0 << -12.0 << 0.0;
-        QTest::newRow("yesterday") << "2021-02-02" << false << -43201.0 << -43201.0 / 60 << -43201.0 / 3600
-                                   << -43201.0 / 86400;
+        QTest::newRow("yesterday") << "2021-02-02" << false << -43201.0 << -43201.0 / 60 << -43201.0 / 3600 << -43201.0 / 86400;
         QTest::newRow("with time") << "2021-02-03 13:30:00" << false << 5400.0 << 90.0 << 1.5 << 1.5 / 24;
         QTest::newRow("ISO with time") << "2021-02-03T13:30:00" << false << 5400.0 << 90.0 << 1.5 << 1.5 / 24;
-        QTest::newRow("time without seconds is no time") << "2021-02-03 13:30" << false << ms / 1000 << ms / 60000
-                                                         << ms / 3600000 << ms / 86400000;
-        QTest::newRow("day month-name year") << "03 February 2021" << false << ms / 1000 << ms / 60000 << ms / 3600000
-                                             << ms / 86400000;
+        QTest::newRow("time without seconds is no time")
+            << "2021-02-03 13:30" << false << ms / 1000 << ms / 60000 << ms / 3600000 << ms / 86400000;
+        QTest::newRow("day month-name year")
+            << "03 February 2021" << false << ms / 1000 << ms / 60000 << ms / 3600000 << ms / 86400000;
         QTest::newRow("in two days, whole") << "2021-02-05 12:00:00" << true << 172800.0 << 2880.0 << 48.0 << 2.0;
     }
     void timeDifference()
@@ -243,15 +241,24 @@ private slots:
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("chinese");
         // 20:00 in GMT+08:00 is 3 February in both test zones.
-        QTest::newRow("news draft") << "classNews" << true << "Created on 03-Feb-21" << "创建于 3日2月21年";
-        QTest::newRow("news posted") << "classNews" << false << "Posted on 03-Feb-21" << "发布于 3日2月21年";
-        QTest::newRow("announcement") << "announcement" << false << "Posted on 03-Feb-21" << "发布于 3日2月21年";
-        QTest::newRow("event") << "event" << false << "Event date 03-Feb-21" << "活动日期 3日2月21年";
-        QTest::newRow("event draft") << "event" << true << "Created on 03-Feb-21" << "创建于 3日2月21年";
-        QTest::newRow("progress report") << "progressReport" << false << "03-Feb-21" << "3日2月21年";
-        QTest::newRow("portfolio") << "ePortfolio" << false << "03-Feb-21" << "3日2月21年";
-        QTest::newRow("progress report draft") << "progressReport" << true << "Created on 03-Feb-21" << "创建于 3日2月21年";
-        QTest::newRow("other type") << "gallery" << false << "Created on 03-Feb-21" << "创建于 3日2月21年";
+        QTest::newRow("news draft") << "classNews" << true << "Created on 03-Feb-21"
+                                    << "创建于 3日2月21年";
+        QTest::newRow("news posted") << "classNews" << false << "Posted on 03-Feb-21"
+                                     << "发布于 3日2月21年";
+        QTest::newRow("announcement") << "announcement" << false << "Posted on 03-Feb-21"
+                                      << "发布于 3日2月21年";
+        QTest::newRow("event") << "event" << false << "Event date 03-Feb-21"
+                               << "活动日期 3日2月21年";
+        QTest::newRow("event draft") << "event" << true << "Created on 03-Feb-21"
+                                     << "创建于 3日2月21年";
+        QTest::newRow("progress report") << "progressReport" << false << "03-Feb-21"
+                                         << "3日2月21年";
+        QTest::newRow("portfolio") << "ePortfolio" << false << "03-Feb-21"
+                                   << "3日2月21年";
+        QTest::newRow("progress report draft") << "progressReport" << true << "Created on 03-Feb-21"
+                                               << "创建于 3日2月21年";
+        QTest::newRow("other type") << "gallery" << false << "Created on 03-Feb-21"
+                                    << "创建于 3日2月21年";
     }
     void formatInboxDate()
     {
@@ -280,7 +287,8 @@ private slots:
             AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
         for (const QDate& day : {QDate(2026, 12, 28), QDate(2021, 2, 3)}) {
             const QString field = DateTimeManager::englishLocale().toString(day, DateTimeManager::dayFieldFormat());
-            const QString server = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 20:00:00");  // the same day in both test zones
+            const QString server =
+                day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 20:00:00");  // the same day in both test zones
             // A progress report's label is the day alone.
             QCOMPARE(field, DateTimeManager::formatInboxDate(QStringLiteral("progressReport"), server, false));
         }
@@ -293,22 +301,41 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("singapore");
         QTest::addColumn<QString>("newYork");
-        QTest::newRow("03:00 is still the day before in New York") << "2021-02-03 03:00:00" << "03-Feb-21" << "02-Feb-21";
-        QTest::newRow("last second of the day") << "2026-12-27 23:59:59" << "27-Dec-26" << "27-Dec-26";
-        QTest::newRow("midnight") << "2026-12-28 00:00:00" << "28-Dec-26" << "27-Dec-26";
-        QTest::newRow("00:55") << "2026-12-28 00:55:00" << "28-Dec-26" << "27-Dec-26";
-        QTest::newRow("before New York's midnight") << "2026-12-28 12:59:59" << "28-Dec-26" << "27-Dec-26";
-        QTest::newRow("New York's midnight") << "2026-12-28 13:00:00" << "28-Dec-26" << "28-Dec-26";
-        QTest::newRow("new year") << "2027-01-01 00:30:00" << "01-Jan-27" << "31-Dec-26";
-        QTest::newRow("summer, before New York's midnight") << "2021-07-01 11:59:00" << "01-Jul-21" << "30-Jun-21";
-        QTest::newRow("summer, New York's midnight") << "2021-07-01 12:00:00" << "01-Jul-21" << "01-Jul-21";
+        QTest::newRow("03:00 is still the day before in New York") << "2021-02-03 03:00:00"
+                                                                   << "03-Feb-21"
+                                                                   << "02-Feb-21";
+        QTest::newRow("last second of the day") << "2026-12-27 23:59:59"
+                                                << "27-Dec-26"
+                                                << "27-Dec-26";
+        QTest::newRow("midnight") << "2026-12-28 00:00:00"
+                                  << "28-Dec-26"
+                                  << "27-Dec-26";
+        QTest::newRow("00:55") << "2026-12-28 00:55:00"
+                               << "28-Dec-26"
+                               << "27-Dec-26";
+        QTest::newRow("before New York's midnight") << "2026-12-28 12:59:59"
+                                                    << "28-Dec-26"
+                                                    << "27-Dec-26";
+        QTest::newRow("New York's midnight") << "2026-12-28 13:00:00"
+                                             << "28-Dec-26"
+                                             << "28-Dec-26";
+        QTest::newRow("new year") << "2027-01-01 00:30:00"
+                                  << "01-Jan-27"
+                                  << "31-Dec-26";
+        QTest::newRow("summer, before New York's midnight") << "2021-07-01 11:59:00"
+                                                            << "01-Jul-21"
+                                                            << "30-Jun-21";
+        QTest::newRow("summer, New York's midnight") << "2021-07-01 12:00:00"
+                                                     << "01-Jul-21"
+                                                     << "01-Jul-21";
     }
     void inboxDateFollowsTheDeviceZone()
     {
         QFETCH(QString, server);
         QFETCH(QString, singapore);
         QFETCH(QString, newYork);
-        QCOMPARE(DateTimeManager::formatInboxDate(QStringLiteral("progressReport"), server, false), inNewYork() ? newYork : singapore);
+        QCOMPARE(DateTimeManager::formatInboxDate(QStringLiteral("progressReport"), server, false),
+                 inNewYork() ? newYork : singapore);
         QCOMPARE(DateTimeManager::formatInboxDate(QStringLiteral("classNews"), server, false),
                  QStringLiteral("Posted on ") + (inNewYork() ? newYork : singapore));
     }
@@ -320,11 +347,15 @@ private slots:
         QTest::addColumn<QDateTime>("moment");
         QTest::addColumn<QString>("singapore");
         QTest::addColumn<QString>("newYork");
-        QTest::newRow("afternoon, winter") << local(2024, 1, 15, 16, 54) << "2024-01-15 16:54:00" << "2024-01-16 05:54:00";
-        QTest::newRow("afternoon, summer") << local(2024, 7, 15, 16, 54) << "2024-07-15 16:54:00" << "2024-07-16 04:54:00";
-        QTest::newRow("year end") << local(2024, 12, 31, 23, 30, 15) << "2024-12-31 23:30:15" << "2025-01-01 12:30:15";
+        QTest::newRow("afternoon, winter") << local(2024, 1, 15, 16, 54) << "2024-01-15 16:54:00"
+                                           << "2024-01-16 05:54:00";
+        QTest::newRow("afternoon, summer") << local(2024, 7, 15, 16, 54) << "2024-07-15 16:54:00"
+                                           << "2024-07-16 04:54:00";
+        QTest::newRow("year end") << local(2024, 12, 31, 23, 30, 15) << "2024-12-31 23:30:15"
+                                  << "2025-01-01 12:30:15";
         const QDateTime utc(QDate(2024, 3, 5), QTime(8, 54), Qt::UTC);
-        QTest::newRow("given in UTC") << utc << "2024-03-05 16:54:00" << "2024-03-05 16:54:00";
+        QTest::newRow("given in UTC") << utc << "2024-03-05 16:54:00"
+                                      << "2024-03-05 16:54:00";
     }
     void serverDateTime()
     {

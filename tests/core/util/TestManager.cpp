@@ -45,10 +45,14 @@ private slots:
         QTest::newRow("one blank") << " " << QString() << false;
         QTest::newRow("one letter") << "a" << QString() << false;
         QTest::newRow("null with blanks around") << "\tnull\n" << QString() << true;
-        QTest::newRow("placeholder in other case") << "type HERE" << "Type here" << true;
-        QTest::newRow("placeholder with other blanks") << "Type\there" << "Type  here" << true;
-        QTest::newRow("text differs from placeholder") << "Type her" << "Type here" << false;
-        QTest::newRow("real text with placeholder") << "Hello" << "Type here" << false;
+        QTest::newRow("placeholder in other case") << "type HERE"
+                                                   << "Type here" << true;
+        QTest::newRow("placeholder with other blanks") << "Type\there"
+                                                       << "Type  here" << true;
+        QTest::newRow("text differs from placeholder") << "Type her"
+                                                       << "Type here" << false;
+        QTest::newRow("real text with placeholder") << "Hello"
+                                                    << "Type here" << false;
     }
     void isTextEmpty()
     {
@@ -176,12 +180,16 @@ private slots:
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("february") << QDate(2021, 2, 15) << QString() << "2021-2-1" << "2021-2-28";
-        QTest::newRow("leap february") << QDate(2024, 2, 29) << QString() << "2024-2-1" << "2024-2-29";
-        QTest::newRow("next over the year") << QDate(2020, 12, 15) << NavigationType::NEXT << "2021-1-1" << "2021-1-31";
+        QTest::newRow("february") << QDate(2021, 2, 15) << QString() << "2021-2-1"
+                                  << "2021-2-28";
+        QTest::newRow("leap february") << QDate(2024, 2, 29) << QString() << "2024-2-1"
+                                       << "2024-2-29";
+        QTest::newRow("next over the year") << QDate(2020, 12, 15) << NavigationType::NEXT << "2021-1-1"
+                                            << "2021-1-31";
         QTest::newRow("previous over the year") << QDate(2021, 1, 31) << NavigationType::PREVIOUS << "2020-12-1"
                                                 << "2020-12-31";
-        QTest::newRow("next from the 31st") << QDate(2021, 1, 31) << NavigationType::NEXT << "2021-2-1" << "2021-2-28";
+        QTest::newRow("next from the 31st") << QDate(2021, 1, 31) << NavigationType::NEXT << "2021-2-1"
+                                            << "2021-2-28";
     }
     void generateSearchVars()
     {
@@ -304,7 +312,6 @@ private slots:
         QVERIFY(!Manager::isAppPellan());
         AppConfig::setApplicationId(QStringLiteral("com.pel.debuglan"));  // only the first ".debug" goes
         QVERIFY(Manager::isAppPellan());
-
     }
 
     void parseVersionToNumber_data()
@@ -376,15 +383,24 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("generic");
-        QTest::newRow("doodle") << "orvudoodle" << "eblog";
-        QTest::newRow("blog") << "orvublog" << "eblog";
-        QTest::newRow("book") << "orvubook" << "ebook";
-        QTest::newRow("canvas") << "orvucanvas" << "ecanvas";
-        QTest::newRow("draw") << "orvudraw" << "edraw";
-        QTest::newRow("stamp") << "orvustamp" << "estamp";
-        QTest::newRow("music") << "orvumusic" << "emusic";
-        QTest::newRow("case-sensitive") << "OrvuBlog" << "OrvuBlog";
-        QTest::newRow("other") << "tessel" << "tessel";
+        QTest::newRow("doodle") << "orvudoodle"
+                                << "eblog";
+        QTest::newRow("blog") << "orvublog"
+                              << "eblog";
+        QTest::newRow("book") << "orvubook"
+                              << "ebook";
+        QTest::newRow("canvas") << "orvucanvas"
+                                << "ecanvas";
+        QTest::newRow("draw") << "orvudraw"
+                              << "edraw";
+        QTest::newRow("stamp") << "orvustamp"
+                               << "estamp";
+        QTest::newRow("music") << "orvumusic"
+                               << "emusic";
+        QTest::newRow("case-sensitive") << "OrvuBlog"
+                                        << "OrvuBlog";
+        QTest::newRow("other") << "tessel"
+                               << "tessel";
     }
     void generalizeEProjectType()
     {

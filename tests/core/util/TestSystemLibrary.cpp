@@ -52,21 +52,24 @@ private slots:
 
     void aMissingFunctionOrLibraryGivesNothingAndSaysWhy()
     {
-        const ZlibWithAMissingName* partly = SystemLibrary::open<ZlibWithAMissingName>(
-            QStringLiteral("z"), QStringLiteral("1"), QStringLiteral("PartUser"), [](SystemLibrary& l, ZlibWithAMissingName& api) {
-                l.bind(api.version, "zlibVersion");
-                l.bind(api.missing, "lintra_no_such_function");
-            });
+        const ZlibWithAMissingName* partly =
+            SystemLibrary::open<ZlibWithAMissingName>(QStringLiteral("z"), QStringLiteral("1"), QStringLiteral("PartUser"),
+                                                      [](SystemLibrary& l, ZlibWithAMissingName& api) {
+                                                          l.bind(api.version, "zlibVersion");
+                                                          l.bind(api.missing, "lintra_no_such_function");
+                                                      });
         QVERIFY(!partly);
-        QVERIFY2(logText().contains(QStringLiteral("PartUser: ")) && logText().contains(QStringLiteral("lintra_no_such_function")),
-                 qPrintable(logText()));
+        QVERIFY2(
+            logText().contains(QStringLiteral("PartUser: ")) && logText().contains(QStringLiteral("lintra_no_such_function")),
+            qPrintable(logText()));
 
         bool bound = false;
-        const Nothing* none = SystemLibrary::open<Nothing>(QStringLiteral("lintra-no-such-library"), QStringLiteral("7"),
-                                                           QStringLiteral("AbsentUser"), [&bound](SystemLibrary& l, Nothing& api) {
-                                                               bound = true;
-                                                               l.bind(api.fn, "anything");
-                                                           });
+        const Nothing* none =
+            SystemLibrary::open<Nothing>(QStringLiteral("lintra-no-such-library"), QStringLiteral("7"),
+                                         QStringLiteral("AbsentUser"), [&bound](SystemLibrary& l, Nothing& api) {
+                                             bound = true;
+                                             l.bind(api.fn, "anything");
+                                         });
         QVERIFY(!none);
         QVERIFY(!bound);  // nothing is looked up in a library that is not there
         QVERIFY2(logText().contains(QStringLiteral("AbsentUser: ")), qPrintable(logText()));

@@ -49,8 +49,8 @@ QStringList ranInOrder(const QString& output)
     QStringList out;
     for (auto it = passed.globalMatch(output); it.hasNext();) {
         const QString name = it.next().captured(1);
-        if (name != QLatin1String("initTestCase") && name != QLatin1String("cleanupTestCase")
-            && (out.isEmpty() || out.last() != name))  // one line per data row
+        if (name != QLatin1String("initTestCase") && name != QLatin1String("cleanupTestCase") &&
+            (out.isEmpty() || out.last() != name))  // one line per data row
             out << name;
     }
     return out;
@@ -169,8 +169,10 @@ private slots:
     {
         QTest::addColumn<QString>("variable");
         QTest::addColumn<QString>("value");
-        QTest::newRow("reversed") << "LINTRA_TEST_REVERSE" << "1";
-        QTest::newRow("shuffled") << "LINTRA_TEST_SHUFFLE" << "20261227";
+        QTest::newRow("reversed") << "LINTRA_TEST_REVERSE"
+                                  << "1";
+        QTest::newRow("shuffled") << "LINTRA_TEST_SHUFFLE"
+                                  << "20261227";
     }
     void reversedAndShuffledRunsTakeEveryFunction()
     {

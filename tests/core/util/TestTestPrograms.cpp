@@ -24,8 +24,8 @@ private slots:
     void appFilesBesideTheProgram_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char* f : {"Application.xml", "config/Message_ENG.xml", "config/Message_CHI.xml",
-                              "fonts/wqy-microhei.ttc", "lintra_media.so"})
+        for (const char* f :
+             {"Application.xml", "config/Message_ENG.xml", "config/Message_CHI.xml", "fonts/wqy-microhei.ttc", "lintra_media.so"})
             QTest::newRow(f) << QString::fromLatin1(f);
     }
     void appFilesBesideTheProgram()
@@ -49,9 +49,11 @@ private slots:
         QTest::newRow("viewer") << "^viewer$" << QStringList{"TestViewerScreens"} << QStringList{"TestLikesShares"};
         QTest::newRow("gallery, fault driver too") << "^gallery$" << QStringList{"TestGalleryLoads", "GalleryFaults"}
                                                    << QStringList{"TestNewsLoads.Asia_Singapore", "AttendanceFaults"};
-        QTest::newRow("once per zone") << "^news$" << QStringList{"TestNewsLoads.Asia_Singapore", "TestNewsLoads.America_New_York"}
+        QTest::newRow("once per zone") << "^news$"
+                                       << QStringList{"TestNewsLoads.Asia_Singapore", "TestNewsLoads.America_New_York"}
                                        << QStringList{"TestGalleryLoads"};
-        QTest::newRow("nested folder") << "^core$" << QStringList{"TestTestPrograms"} << QStringList{"TestNewsLoads.Asia_Singapore"};
+        QTest::newRow("nested folder") << "^core$" << QStringList{"TestTestPrograms"}
+                                       << QStringList{"TestNewsLoads.Asia_Singapore"};
     }
     void testsCarryTheirModulesLabel()
     {

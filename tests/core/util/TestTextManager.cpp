@@ -36,8 +36,8 @@ private slots:
         QCOMPARE(plain.color, QColor(Qt::black));
         QCOMPARE(plain.align, Qt::AlignLeft);
         QVERIFY(!plain.bold);
-        const TextFormat b = TextManager::getTextFormat(QColor(0x545C69), 24, TextManager::COMIC_SANS_BOLD,
-                                                        QStringLiteral("center"), true);
+        const TextFormat b =
+            TextManager::getTextFormat(QColor(0x545C69), 24, TextManager::COMIC_SANS_BOLD, QStringLiteral("center"), true);
         QCOMPARE(b.font, TextManager::YAHEI_BOLD);  // bold replaces the face
         QVERIFY(b.bold && b.qfont().bold());
         QCOMPARE(b.qfont().pixelSize(), 24);
@@ -77,11 +77,16 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("installed");
         // The build copies the shipped faces from the installed font packages.
-        QTest::newRow("installed, same file") << "WenQuanYi Micro Hei" << "wqy-microhei.ttc" << true;
-        QTest::newRow("case of the family") << "wenquanyi micro hei" << "wqy-microhei.ttc" << true;
-        QTest::newRow("installed family, another file") << "WenQuanYi Micro Hei" << "ComicNeue-Bold.otf" << false;
-        QTest::newRow("family not installed") << "No Such Face Anywhere" << "wqy-microhei.ttc" << false;
-        QTest::newRow("file missing") << "WenQuanYi Micro Hei" << "missing.ttc" << false;
+        QTest::newRow("installed, same file") << "WenQuanYi Micro Hei"
+                                              << "wqy-microhei.ttc" << true;
+        QTest::newRow("case of the family") << "wenquanyi micro hei"
+                                            << "wqy-microhei.ttc" << true;
+        QTest::newRow("installed family, another file") << "WenQuanYi Micro Hei"
+                                                        << "ComicNeue-Bold.otf" << false;
+        QTest::newRow("family not installed") << "No Such Face Anywhere"
+                                              << "wqy-microhei.ttc" << false;
+        QTest::newRow("file missing") << "WenQuanYi Micro Hei"
+                                      << "missing.ttc" << false;
     }
     void systemHasFace()
     {
@@ -204,13 +209,13 @@ private slots:
         // The shipped folder still serves, also the faces left for later.
         QVERIFY(TextManager::loadFonts());
         (void)TextFormat{QColor(Qt::black), 30, TextManager::ORVU_CHINESE_FONT}.qfont();
-        QVERIFY(QFont::substitutes(TextManager::ORVU_CHINESE_FONT).contains(QStringLiteral("AR PL UKai CN"), Qt::CaseInsensitive));
+        QVERIFY(
+            QFont::substitutes(TextManager::ORVU_CHINESE_FONT).contains(QStringLiteral("AR PL UKai CN"), Qt::CaseInsensitive));
     }
 
     void replaceGenericTags()
     {
-        QCOMPARE(TextManager::replaceGenericTags(QStringLiteral("<b>x</b> < 3")),
-                 QStringLiteral("&lt;b>x&lt;/b> &lt; 3"));
+        QCOMPARE(TextManager::replaceGenericTags(QStringLiteral("<b>x</b> < 3")), QStringLiteral("&lt;b>x&lt;/b> &lt; 3"));
     }
 
     void addAnchors_data()
@@ -221,30 +226,37 @@ private slots:
                                     << "Nothing to link here: a.b, 3.5 and @ alone.";
         QTest::newRow("www with full stop") << "Visit www.example.com."
                                             << "Visit " + webLink("http://www.example.com", "www.example.com") + ".";
-        QTest::newRow("capital Https once")
-            << "Https://a.com/x?y=1, Https://b.com"
-            << webLink("https://a.com/x?y=1", "https://a.com/x?y=1") + ", " + webLink("Https://b.com", "Https://b.com");
+        QTest::newRow("capital Https once") << "Https://a.com/x?y=1, Https://b.com"
+                                            << webLink("https://a.com/x?y=1", "https://a.com/x?y=1") + ", " +
+                                                   webLink("Https://b.com", "Https://b.com");
         QTest::newRow("brackets kept, closing bracket outside")
-            << "(see http://x.com/wiki/A_(b))" << "(see " + webLink("http://x.com/wiki/A_(b)", "http://x.com/wiki/A_(b)") + ")";
+            << "(see http://x.com/wiki/A_(b))"
+            << "(see " + webLink("http://x.com/wiki/A_(b)", "http://x.com/wiki/A_(b)") + ")";
         QTest::newRow("trailing punctuation") << "http://x.com/a?!:" << webLink("http://x.com/a", "http://x.com/a") + "?!:";
-        QTest::newRow("upper-case WWW gets a scheme") << "WWW.EXAMPLE.COM"
-                                                      << webLink("http://WWW.EXAMPLE.COM", "WWW.EXAMPLE.COM");
+        QTest::newRow("upper-case WWW gets a scheme")
+            << "WWW.EXAMPLE.COM" << webLink("http://WWW.EXAMPLE.COM", "WWW.EXAMPLE.COM");
         QTest::newRow("ftp stays plain") << "get ftp://www.files.com/a and ftp.files.com"
                                          << "get ftp://www.files.com/a and ftp.files.com";
-        QTest::newRow("file stays plain") << "file:///etc/passwd" << "file:///etc/passwd";
+        QTest::newRow("file stays plain") << "file:///etc/passwd"
+                                          << "file:///etc/passwd";
         QTest::newRow("other scheme stays plain") << "javascript:alert(1) data:text/html,x"
                                                   << "javascript:alert(1) data:text/html,x";
-        QTest::newRow("no quote can leave the link") << "http://x.com/\"onclick=\"y"
-                                                     << webLink("http://x.com/", "http://x.com/") + "\"onclick=\"y";
-        QTest::newRow("email") << "Mail john.doe@example.com!" << "Mail " + mailLink("john.doe@example.com") + "!";
-        QTest::newRow("capital local part stays outside") << "John@example.com" << "J" + mailLink("ohn@example.com");
-        QTest::newRow("capitals after the at sign") << "a@Example.com" << "a@Example.com";
+        QTest::newRow("no quote can leave the link")
+            << "http://x.com/\"onclick=\"y" << webLink("http://x.com/", "http://x.com/") + "\"onclick=\"y";
+        QTest::newRow("email") << "Mail john.doe@example.com!"
+                               << "Mail " + mailLink("john.doe@example.com") + "!";
+        QTest::newRow("capital local part stays outside") << "John@example.com"
+                                                          << "J" + mailLink("ohn@example.com");
+        QTest::newRow("capitals after the at sign") << "a@Example.com"
+                                                    << "a@Example.com";
         QTest::newRow("long top-level part") << "a@b.museum" << mailLink("a@b.muse") + "um";
         QTest::newRow("two addresses back to back") << "a@b.com_x@d.com" << mailLink("a@b.com") + mailLink("_x@d.com");
         QTest::newRow("email inside a web link is not linked again")
             << "http://x.com/u@y.com" << webLink("http://x.com/u@y.com", "http://x.com/u@y.com");
-        QTest::newRow("email inside an ftp address is not linked") << "ftp://u@y.com/f" << "ftp://u@y.com/f";
-        QTest::newRow("escaped tag") << "&lt;a href=x>www.a.com" << "&lt;a href=x>" + webLink("http://www.a.com", "www.a.com");
+        QTest::newRow("email inside an ftp address is not linked") << "ftp://u@y.com/f"
+                                                                   << "ftp://u@y.com/f";
+        QTest::newRow("escaped tag") << "&lt;a href=x>www.a.com"
+                                     << "&lt;a href=x>" + webLink("http://www.a.com", "www.a.com");
     }
     void addAnchors()
     {
@@ -255,8 +267,7 @@ private slots:
 
     void addBulletTexts()
     {
-        QCOMPARE(TextManager::addBulletTexts(QStringLiteral("a\n##b\n c#\n#")),
-                 QStringLiteral("a\n\u2022#b\n c#\n\u2022"));
+        QCOMPARE(TextManager::addBulletTexts(QStringLiteral("a\n##b\n c#\n#")), QStringLiteral("a\n\u2022#b\n c#\n\u2022"));
         QCOMPARE(TextManager::addBulletTexts(QString()), QString());
     }
 
@@ -264,7 +275,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two runs") << "x *a* and *b*" << "x " + bold("a") + " and " + bold("b");
+        QTest::newRow("two runs") << "x *a* and *b*"
+                                  << "x " + bold("a") + " and " + bold("b");
         QTest::newRow("no run") << "plain" << regular("plain");
         QTest::newRow("empty") << "" << regular("");
         QTest::newRow("several opening asterisks") << "**a* z" << bold("a") + " z";
@@ -286,7 +298,8 @@ private slots:
     {
         const QString in = QStringLiteral("It''s *big* <b>\r\n# see www.x.com, mail a@b.com");
         const QString out = TextManager::markup(in);
-        QCOMPARE(out, QStringLiteral("It's ") + bold("big") + " &lt;b>\n" + regular("\u2022 see " + webLink("http://www.x.com", "www.x.com") + ", mail " + mailLink("a@b.com")));
+        QCOMPARE(out, QStringLiteral("It's ") + bold("big") + " &lt;b>\n" +
+                          regular("\u2022 see " + webLink("http://www.x.com", "www.x.com") + ", mail " + mailLink("a@b.com")));
     }
 
     // Texts built to make naive patterns backtrack for ever (nested or adjacent quantifiers,
@@ -345,8 +358,8 @@ private slots:
         QTest::newRow("early year") << "01 02 05" << QStringList{"01 02 05|01|02|2005"};
         QTest::newRow("three-digit year as written") << "9/9/999" << QStringList{"9/9/999|09|09|999"};
         QTest::newRow("calendar not checked") << "31/19/2021" << QStringList{"31/19/2021|31|19|2021"};
-        QTest::newRow("short names and case") << "1ST sep, 2021 and DEC 25th, 2022"
-                                              << QStringList{"1ST sep, 2021|01|09|2021", "DEC 25th, 2022|25|12|2022"};
+        QTest::newRow("short names and case")
+            << "1ST sep, 2021 and DEC 25th, 2022" << QStringList{"1ST sep, 2021|01|09|2021", "DEC 25th, 2022|25|12|2022"};
         QTest::newRow("may") << "May 1 2021" << QStringList{"May 1 2021|01|05|2021"};
         QTest::newRow("no blank before the year") << "April 6 2021x April 62021" << QStringList{"April 6 2021|06|04|2021"};
         QTest::newRow("Sept is no month") << "Sept 5 2021" << QStringList{};
@@ -368,10 +381,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("photo") << "my photo #1.jpg" << "_" << "my_photo__1.jpg";
-        QTest::newRow("every character") << "a~%&\\;:',<>?#\"\t\nb" << "_" << "a_______________b";
-        QTest::newRow("removed") << "a b?c" << "" << "abc";
-        QTest::newRow("empty") << "" << "_" << "";
+        QTest::newRow("photo") << "my photo #1.jpg"
+                               << "_"
+                               << "my_photo__1.jpg";
+        QTest::newRow("every character") << "a~%&\\;:',<>?#\"\t\nb"
+                                         << "_"
+                                         << "a_______________b";
+        QTest::newRow("removed") << "a b?c"
+                                 << ""
+                                 << "abc";
+        QTest::newRow("empty") << ""
+                               << "_"
+                               << "";
     }
     void removeUnsafeCharacters()
     {
@@ -386,13 +407,20 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two") << "It''s" << "It's";
-        QTest::newRow("many") << "a''''b" << "a'b";
-        QTest::newRow("right quote") << "It\u2019s" << "It's";
-        QTest::newRow("left quotes") << "\u2018\u2018x" << "'x";
-        QTest::newRow("mixed kinds") << "a''\u2019\u2019\u2018b" << "a'''b";
-        QTest::newRow("apart") << "'a'" << "'a'";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("two") << "It''s"
+                             << "It's";
+        QTest::newRow("many") << "a''''b"
+                              << "a'b";
+        QTest::newRow("right quote") << "It\u2019s"
+                                     << "It's";
+        QTest::newRow("left quotes") << "\u2018\u2018x"
+                                     << "'x";
+        QTest::newRow("mixed kinds") << "a''\u2019\u2019\u2018b"
+                                     << "a'''b";
+        QTest::newRow("apart") << "'a'"
+                               << "'a'";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void removeMultipleSingleQoutes()
     {

@@ -16,7 +16,9 @@ namespace CommandHarness {
 QString resetPassword(const QByteArray& reply)
 {
     using E = PasswordEvent;
-    return feed<E, ResetPassword>({QStringLiteral("resetPwd"), {E::RESET_PASSWORD_COMPLETE}, {E::RESET_PASSWORD_FAILED},
+    return feed<E, ResetPassword>({QStringLiteral("resetPwd"),
+                                   {E::RESET_PASSWORD_COMPLETE},
+                                   {E::RESET_PASSWORD_FAILED},
                                    [](AppContext&) { return E(E::RESET_PASSWORD, QStringLiteral("grace@centre.test")); }},
                                   reply);
 }
@@ -24,7 +26,10 @@ QString resetPassword(const QByteArray& reply)
 QString saveProfile(const QByteArray& reply)
 {
     using E = ProfileEvent;
-    return feed<E, SaveProfile>({QStringLiteral("saveTeacherProfile"), {E::SAVE_DONE}, {E::SAVE_FAILED}, [](AppContext& context) {
+    return feed<E, SaveProfile>({QStringLiteral("saveTeacherProfile"),
+                                 {E::SAVE_DONE},
+                                 {E::SAVE_FAILED},
+                                 [](AppContext& context) {
                                      signedIn(context);
                                      E e(E::SAVE);
                                      e.changes.teacherId = 501;
@@ -44,7 +49,10 @@ QString logout(const QByteArray& reply)
 {
     static FakePushService push;
     using E = LogoutEvent;
-    return feed<E, LogoutBase>({QStringLiteral("logoutDevice"), {E::COMPLETE}, {E::FAILED}, [](AppContext& context) {
+    return feed<E, LogoutBase>({QStringLiteral("logoutDevice"),
+                                {E::COMPLETE},
+                                {E::FAILED},
+                                [](AppContext& context) {
                                     signedIn(context);
                                     Injector& in = context.injector();
                                     in.get<LoginModel>().saveLogin(QStringLiteral("grace@centre.test"), QStringLiteral("secret"));

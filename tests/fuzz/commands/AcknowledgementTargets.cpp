@@ -21,19 +21,22 @@ Reminder reminder()
 QString getAcknowledgementsStatus(const QByteArray& reply)
 {
     using E = AcknowledgementEvent;
-    return feed<E, GetAcknowledgementsStatus>(
-        {QStringLiteral("getAcknowledgementsStatus"), {E::GET_ACKNOWLEDGE_STATUS_DONE}, {E::GET_ACKNOWLEDGE_STATUS_FAILED},
-         [](AppContext& context) {
-             signedIn(context);
-             return E(E::GET_ACKNOWLEDGE_STATUS, reminder(), 1);
-         }},
-        reply);
+    return feed<E, GetAcknowledgementsStatus>({QStringLiteral("getAcknowledgementsStatus"),
+                                               {E::GET_ACKNOWLEDGE_STATUS_DONE},
+                                               {E::GET_ACKNOWLEDGE_STATUS_FAILED},
+                                               [](AppContext& context) {
+                                                   signedIn(context);
+                                                   return E(E::GET_ACKNOWLEDGE_STATUS, reminder(), 1);
+                                               }},
+                                              reply);
 }
 
 QString sendReminder(const QByteArray& reply)
 {
     using E = ReminderEvent;
-    return feed<E, SendReminder>({QStringLiteral("sendReminder"), {E::SEND_REMINDER_COMPLETE}, {E::SEND_REMINDER_FAILED},
+    return feed<E, SendReminder>({QStringLiteral("sendReminder"),
+                                  {E::SEND_REMINDER_COMPLETE},
+                                  {E::SEND_REMINDER_FAILED},
                                   [](AppContext& context) {
                                       signedIn(context);
                                       return E(E::SEND_REMINDER, reminder(), 2);
@@ -44,7 +47,9 @@ QString sendReminder(const QByteArray& reply)
 QString getViewedDateInfo(const QByteArray& reply)
 {
     using E = ViewDateEvent;
-    return feed<E, GetViewedDateInfo>({QStringLiteral("getViewedDateInfo"), {E::GET_VIEWED_DATE_INFO_DONE}, {E::GET_VIEWED_DATE_INFO_FAILED},
+    return feed<E, GetViewedDateInfo>({QStringLiteral("getViewedDateInfo"),
+                                       {E::GET_VIEWED_DATE_INFO_DONE},
+                                       {E::GET_VIEWED_DATE_INFO_FAILED},
                                        [](AppContext& context) {
                                            signedIn(context);
                                            return E(E::GET_VIEWED_DATE_INFO, 7001, QStringLiteral("ClassNews"), 3);

@@ -13,30 +13,34 @@ using E = AnnouncementEvent;
 
 QString getAnnouncements(const QByteArray& reply)
 {
-    return feed<E, GetAnnouncements>({QStringLiteral("searchAnnouncementList"), {E::GET_LIST_COMPLETE}, {E::GET_LIST_FAILED},
-                                      [](AppContext& context) {
-                                          signedIn(context);
-                                          return E(E::GET_LIST, std::nullopt,
-                                                   {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 20}});
-                                      }},
-                                     reply);
+    return feed<E, GetAnnouncements>(
+        {QStringLiteral("searchAnnouncementList"),
+         {E::GET_LIST_COMPLETE},
+         {E::GET_LIST_FAILED},
+         [](AppContext& context) {
+             signedIn(context);
+             return E(E::GET_LIST, std::nullopt, {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 20}});
+         }},
+        reply);
 }
 
 QString getAnnouncementsUpdate(const QByteArray& reply)
 {
-    return feed<E, GetAnnouncementsUpdate>({QStringLiteral("getannouncementlistupdate"), {E::GET_LIST_UPDATE_COMPLETE},
-                                            {E::GET_LIST_UPDATE_FAILED},
-                                            [](AppContext& context) {
-                                                signedIn(context);
-                                                return E(E::GET_LIST_UPDATE, std::nullopt,
-                                                         {{QStringLiteral("lastUpdate"), QStringLiteral("2024-05-01 10:00:00")}});
-                                            }},
-                                           reply);
+    return feed<E, GetAnnouncementsUpdate>(
+        {QStringLiteral("getannouncementlistupdate"),
+         {E::GET_LIST_UPDATE_COMPLETE},
+         {E::GET_LIST_UPDATE_FAILED},
+         [](AppContext& context) {
+             signedIn(context);
+             return E(E::GET_LIST_UPDATE, std::nullopt, {{QStringLiteral("lastUpdate"), QStringLiteral("2024-05-01 10:00:00")}});
+         }},
+        reply);
 }
 
 QString getAnnouncement(const QByteArray& reply)
 {
-    return feed<E, GetAnnouncement>({QStringLiteral("getAnnouncement"), {E::GET_ANNOUNCEMENT_INFO_DONE},
+    return feed<E, GetAnnouncement>({QStringLiteral("getAnnouncement"),
+                                     {E::GET_ANNOUNCEMENT_INFO_DONE},
                                      {E::GET_ANNOUNCEMENT_INFO_FAILED},
                                      [](AppContext& context) {
                                          signedIn(context);

@@ -24,15 +24,18 @@ Attachment stored(const QString& type, const QString& url)
 QString uploadAttachment(const QByteArray& reply)
 {
     using E = CommMediaEvent;
-    return feed<E, UploadAttachment>({QStringLiteral("uploadAttachment"), {E::PROCESS_UPLOAD_DONE}, {E::PROCESS_UPLOAD_FAILED},
+    return feed<E, UploadAttachment>({QStringLiteral("uploadAttachment"),
+                                      {E::PROCESS_UPLOAD_DONE},
+                                      {E::PROCESS_UPLOAD_FAILED},
                                       [](AppContext& context) {
                                           signedIn(context);
                                           Attachment media;
                                           media.type = Attachment::typeOfNewFile(QStringLiteral("park.jpg"));
                                           media.file = QStringLiteral("/tmp/park.jpg");
-                                          const QJsonObject vars{{QStringLiteral("fileName"), QStringLiteral("1700000000_park.jpg")},
-                                                                 {QStringLiteral("fileTitle"), QStringLiteral("park.jpg")},
-                                                                 {QStringLiteral("category"), 2}};
+                                          const QJsonObject vars{
+                                              {QStringLiteral("fileName"), QStringLiteral("1700000000_park.jpg")},
+                                              {QStringLiteral("fileTitle"), QStringLiteral("park.jpg")},
+                                              {QStringLiteral("category"), 2}};
                                           return E(E::PROCESS_UPLOAD, media, vars, {}, 0, 12, QStringLiteral("Send"));
                                       }},
                                      reply);
@@ -49,18 +52,24 @@ QString deleteStoredAttachment(const QByteArray& reply)
         };
     };
     if (reply.size() % 2)
-        return feed<E, DeleteCommunicationAttachment>({QStringLiteral("deleteCommunicationAttachment"), {E::DELETE_COMMUNICATION_ATTACHMENT_DONE},
-                                                       {E::DELETE_COMMUNICATION_ATTACHMENT_FAILED}, event(E::DELETE_COMMUNICATION_ATTACHMENT)},
+        return feed<E, DeleteCommunicationAttachment>({QStringLiteral("deleteCommunicationAttachment"),
+                                                       {E::DELETE_COMMUNICATION_ATTACHMENT_DONE},
+                                                       {E::DELETE_COMMUNICATION_ATTACHMENT_FAILED},
+                                                       event(E::DELETE_COMMUNICATION_ATTACHMENT)},
                                                       reply);
-    return feed<E, DeleteAttachment>({QStringLiteral("deleteFileAttachment"), {E::DELETE_ATTACHMENT_ON_SERVER_DONE},
-                                      {E::DELETE_ATTACHMENT_ON_SERVER_FAILED}, event(E::DELETE_ATTACHMENT_ON_SERVER)},
+    return feed<E, DeleteAttachment>({QStringLiteral("deleteFileAttachment"),
+                                      {E::DELETE_ATTACHMENT_ON_SERVER_DONE},
+                                      {E::DELETE_ATTACHMENT_ON_SERVER_FAILED},
+                                      event(E::DELETE_ATTACHMENT_ON_SERVER)},
                                      reply);
 }
 
 QString rotateAttachment(const QByteArray& reply)
 {
     using E = AttachmentEvent;
-    return feed<E, RotateAttachment>({QStringLiteral("rotateAttachment"), {E::ROTATE_ATTACHMENT_SUCCESS}, {E::ROTATE_ATTACHMENT_FAILED},
+    return feed<E, RotateAttachment>({QStringLiteral("rotateAttachment"),
+                                      {E::ROTATE_ATTACHMENT_SUCCESS},
+                                      {E::ROTATE_ATTACHMENT_FAILED},
                                       [](AppContext& context) {
                                           signedIn(context);
                                           context.injector().get<AttachmentModel>().selectedAttachment =

@@ -20,9 +20,12 @@ const QString kLogs = QStringLiteral(
 
 bool freshLogs()
 {
-    return fixture().ready && cacheSql(QStringLiteral("DELETE FROM attendance_log")) && cacheSql(QStringLiteral("DELETE FROM attendance_log_sent"))
-           && cacheSql(kLogs, {{QStringLiteral("l"), 0}, {QStringLiteral("s"), 0}, {QStringLiteral("r"), QStringLiteral("ref-3-1")}})
-           && cacheSql(kLogs, {{QStringLiteral("l"), 7001}, {QStringLiteral("s"), 1}, {QStringLiteral("r"), QStringLiteral("ref-3-0")}});
+    return fixture().ready && cacheSql(QStringLiteral("DELETE FROM attendance_log")) &&
+           cacheSql(QStringLiteral("DELETE FROM attendance_log_sent")) &&
+           cacheSql(kLogs,
+                    {{QStringLiteral("l"), 0}, {QStringLiteral("s"), 0}, {QStringLiteral("r"), QStringLiteral("ref-3-1")}}) &&
+           cacheSql(kLogs,
+                    {{QStringLiteral("l"), 7001}, {QStringLiteral("s"), 1}, {QStringLiteral("r"), QStringLiteral("ref-3-0")}});
 }
 
 AttendanceLog log(int id, int logid, const QString& ref)
@@ -46,7 +49,8 @@ AttendanceLog log(int id, int logid, const QString& ref)
 // The row id of the log with this reference code.
 int rowOf(const QString& ref)
 {
-    const auto r = cacheSql(QStringLiteral("SELECT id FROM attendance_log WHERE referenceCode = @r"), {{QStringLiteral("r"), ref}});
+    const auto r =
+        cacheSql(QStringLiteral("SELECT id FROM attendance_log WHERE referenceCode = @r"), {{QStringLiteral("r"), ref}});
     return r ? r->first().value(QStringLiteral("id")).toInt() : 0;
 }
 
@@ -62,7 +66,9 @@ AttendancePtr child3()
 
 QString getAttendances(const QByteArray& reply)
 {
-    return feed<E, GetAttendances>({QStringLiteral("getAttendances"), {E::GET_ALL_LIST_COMPLETE}, {E::GET_ALL_LIST_FAILED},
+    return feed<E, GetAttendances>({QStringLiteral("getAttendances"),
+                                    {E::GET_ALL_LIST_COMPLETE},
+                                    {E::GET_ALL_LIST_FAILED},
                                     [](AppContext& context) {
                                         signedIn(context);
                                         return E(E::GET_ALL_LISTS);
@@ -73,7 +79,9 @@ QString getAttendances(const QByteArray& reply)
 QString getAttendanceRecord(const QByteArray& reply)
 {
     return feed<E, GetAttendanceRecord>(
-        {QStringLiteral("getChildAttendanceStatus"), {E::GET_ATTENDANCE_RECORD_DETAILS_DONE}, {E::GET_ATTENDANCE_RECORD_DETAILS_FAILED},
+        {QStringLiteral("getChildAttendanceStatus"),
+         {E::GET_ATTENDANCE_RECORD_DETAILS_DONE},
+         {E::GET_ATTENDANCE_RECORD_DETAILS_FAILED},
          [](AppContext& context) {
              signedIn(context);
              // The record shows the day asked, so that the run does not depend on today's date.
@@ -88,14 +96,16 @@ QString saveAttendanceLogItems(const QByteArray& reply)
     if (!freshLogs())
         return QStringLiteral("the logs could not be written");
     const int pending = rowOf(QStringLiteral("ref-3-1"));
-    return feed<E, SaveAttendanceLogItems>(
-        {QStringLiteral("saveLogItems"), {E::SAVE_ATTENDANCE_LOGS_DONE}, {E::SAVE_ATTENDANCE_LOGS_FAILED},
-         [pending](AppContext& context) {
-             signedIn(context);
-             context.injector().get<AttendanceModel>().processes = AttendanceLogList{log(pending, 0, QStringLiteral("ref-3-1"))};
-             return E(E::SAVE_ATTENDANCE_LOGS);
-         }},
-        reply);
+    return feed<E, SaveAttendanceLogItems>({QStringLiteral("saveLogItems"),
+                                            {E::SAVE_ATTENDANCE_LOGS_DONE},
+                                            {E::SAVE_ATTENDANCE_LOGS_FAILED},
+                                            [pending](AppContext& context) {
+                                                signedIn(context);
+                                                context.injector().get<AttendanceModel>().processes =
+                                                    AttendanceLogList{log(pending, 0, QStringLiteral("ref-3-1"))};
+                                                return E(E::SAVE_ATTENDANCE_LOGS);
+                                            }},
+                                           reply);
 }
 
 QString deleteServerLog(const QByteArray& reply)
@@ -106,7 +116,9 @@ QString deleteServerLog(const QByteArray& reply)
     // The teacher's own log on even input lengths, another teacher's (retried) on odd ones.
     const QString type = reply.size() % 2 ? E::TEMP_DELETE_SERVER_LOG : E::DELETE_SERVER_LOG;
     const QString action = reply.size() % 2 ? QStringLiteral("tempDeleteStatusLog") : QStringLiteral("deleteStatusLog");
-    return feed<E, DeleteServerLog>({action, {E::DELETE_LOG_DONE, E::TEMP_DELETE_LOG_DONE}, {E::DELETE_LOG_FAILED, E::TEMP_DELETE_LOG_FAILED},
+    return feed<E, DeleteServerLog>({action,
+                                     {E::DELETE_LOG_DONE, E::TEMP_DELETE_LOG_DONE},
+                                     {E::DELETE_LOG_FAILED, E::TEMP_DELETE_LOG_FAILED},
                                      [synced, type](AppContext& context) {
                                          signedIn(context);
                                          return E::withLog(type, log(synced, 7001, QStringLiteral("ref-3-0")));

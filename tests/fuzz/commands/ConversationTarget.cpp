@@ -11,8 +11,10 @@ namespace CommandHarness {
 QString getConversation(const QByteArray& reply)
 {
     using E = CommunicationEvent;
-    return feed<E, GetConversation>({QStringLiteral("getConversationMessages"), {E::GET_CONVERSATION_COMPLETE},
-                                     {E::GET_CONVERSATION_FAILED}, [](AppContext& context) {
+    return feed<E, GetConversation>({QStringLiteral("getConversationMessages"),
+                                     {E::GET_CONVERSATION_COMPLETE},
+                                     {E::GET_CONVERSATION_FAILED},
+                                     [](AppContext& context) {
                                          signedIn(context);
                                          Communication stub;
                                          stub.id = 8801;

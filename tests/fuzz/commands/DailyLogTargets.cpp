@@ -36,29 +36,35 @@ QString getDailyLogTypeListsAndTeachers(const QByteArray& reply)
 
 QString getDailyLogLists(const QByteArray& reply)
 {
-    return feed<E, GetDailyLogLists>({QStringLiteral("getDailyLogLists"), {E::GET_LISTS_DONE}, {E::GET_LISTS_FAILED},
-                                      [](AppContext& context) {
-                                          onDay(context);
-                                          return E(E::GET_LISTS, std::nullopt, {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 30}});
-                                      }},
-                                     reply);
+    return feed<E, GetDailyLogLists>(
+        {QStringLiteral("getDailyLogLists"),
+         {E::GET_LISTS_DONE},
+         {E::GET_LISTS_FAILED},
+         [](AppContext& context) {
+             onDay(context);
+             return E(E::GET_LISTS, std::nullopt, {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 30}});
+         }},
+        reply);
 }
 
 QString getDailyLogListsUpdate(const QByteArray& reply)
 {
-    return feed<E, GetDailyLogListsUpdate>({QStringLiteral("getDailyLogListsUpdate"), {E::GET_LISTS_UPDATE_DONE},
-                                            {E::GET_LISTS_UPDATE_FAILED},
-                                            [](AppContext& context) {
-                                                onDay(context);
-                                                return E(E::GET_LISTS_UPDATE, std::nullopt,
-                                                         {{QStringLiteral("lastUpdate"), QStringLiteral("2024-05-03 10:00:00")}});
-                                            }},
-                                           reply);
+    return feed<E, GetDailyLogListsUpdate>(
+        {QStringLiteral("getDailyLogListsUpdate"),
+         {E::GET_LISTS_UPDATE_DONE},
+         {E::GET_LISTS_UPDATE_FAILED},
+         [](AppContext& context) {
+             onDay(context);
+             return E(E::GET_LISTS_UPDATE, std::nullopt, {{QStringLiteral("lastUpdate"), QStringLiteral("2024-05-03 10:00:00")}});
+         }},
+        reply);
 }
 
 QString saveDailyLog(const QByteArray& reply)
 {
-    return feed<E, SaveDailyLog>({QStringLiteral("saveDailyLog"), {E::SAVE_LOG_COMPLETE}, {E::SAVE_LOG_FAILED},
+    return feed<E, SaveDailyLog>({QStringLiteral("saveDailyLog"),
+                                  {E::SAVE_LOG_COMPLETE},
+                                  {E::SAVE_LOG_FAILED},
                                   [update = reply.size() % 2 == 1](AppContext& context) {
                                       onDay(context);
                                       DailyLog log;
@@ -83,7 +89,9 @@ QString saveDailyLog(const QByteArray& reply)
 
 QString deleteDailyLog(const QByteArray& reply)
 {
-    return feed<E, DeleteDailyLog>({QStringLiteral("deleteDailyLog"), {E::DELETE_LOG_DONE}, {E::DELETE_LOG_FAILED},
+    return feed<E, DeleteDailyLog>({QStringLiteral("deleteDailyLog"),
+                                    {E::DELETE_LOG_DONE},
+                                    {E::DELETE_LOG_FAILED},
                                     [](AppContext& context) {
                                         onDay(context);
                                         DailyLog log;
@@ -96,16 +104,16 @@ QString deleteDailyLog(const QByteArray& reply)
 
 QString deleteDailyLogAttachment(const QByteArray& reply)
 {
-    return feed<AttachmentEvent, DeleteDailyLogAttachment>(
-        {QStringLiteral("deleteDailyLogAttachment"), {AttachmentEvent::DELETE_LOG_ATTACHMENT_DONE},
-         {AttachmentEvent::DELETE_LOG_ATTACHMENT_FAILED},
-         [](AppContext& context) {
-             signedIn(context);
-             Attachment a;
-             a.id = 66;
-             return AttachmentEvent(AttachmentEvent::DELETE_LOG_ATTACHMENT, a);
-         }},
-        reply);
+    return feed<AttachmentEvent, DeleteDailyLogAttachment>({QStringLiteral("deleteDailyLogAttachment"),
+                                                            {AttachmentEvent::DELETE_LOG_ATTACHMENT_DONE},
+                                                            {AttachmentEvent::DELETE_LOG_ATTACHMENT_FAILED},
+                                                            [](AppContext& context) {
+                                                                signedIn(context);
+                                                                Attachment a;
+                                                                a.id = 66;
+                                                                return AttachmentEvent(AttachmentEvent::DELETE_LOG_ATTACHMENT, a);
+                                                            }},
+                                                           reply);
 }
 
 }  // namespace CommandHarness

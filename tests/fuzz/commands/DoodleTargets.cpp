@@ -35,7 +35,8 @@ public:
             pending_.clear();
             for (auto& p : now)
                 if (*p.live)
-                    p.url == QLatin1String("http://works.test/work.xml") ? p.done(work_, {}) : p.done(std::nullopt, QStringLiteral("none"));
+                    p.url == QLatin1String("http://works.test/work.xml") ? p.done(work_, {})
+                                                                         : p.done(std::nullopt, QStringLiteral("none"));
         }
     }
 
@@ -65,8 +66,8 @@ QString doodleWork(const QByteArray& input)
     Files files(input);
     Services services(files);
     orvuDoodlePlay::ScribbetLoader::init();
-    orvuDoodlePlay::ScribbetContent content(nullptr, QStringLiteral("http://works.test/work.xml"), QStringLiteral("http://works.test/"),
-                                            QStringLiteral("eblog"));
+    orvuDoodlePlay::ScribbetContent content(nullptr, QStringLiteral("http://works.test/work.xml"),
+                                            QStringLiteral("http://works.test/"), QStringLiteral("eblog"));
     int results = 0;
     QGraphicsItem* shown = nullptr;
     QObject ctx;

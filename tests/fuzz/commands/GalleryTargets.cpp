@@ -19,7 +19,9 @@ E asked(AppContext& context, const QString& type)
     model.clean();
     model.selectedMonthYear = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
     return E(type, std::nullopt,
-             {{QStringLiteral("offset"), 0}, {QStringLiteral("limit"), 30}, {QStringLiteral("classSelected"), 12},
+             {{QStringLiteral("offset"), 0},
+              {QStringLiteral("limit"), 30},
+              {QStringLiteral("classSelected"), 12},
               {QStringLiteral("selectedDate"), *model.selectedMonthYear},
               {QStringLiteral("lastUpdate"), QStringLiteral("2026-03-01 00:00:00")}});
 }
@@ -48,42 +50,53 @@ E item(AppContext& context, const QString& type)
 
 QString updateGallery(const QByteArray& reply)
 {
-    return feed<E, UpdateGallery>({QStringLiteral("updateGallery"), {E::EDIT_DONE}, {E::EDIT_FAILED},
+    return feed<E, UpdateGallery>({QStringLiteral("updateGallery"),
+                                   {E::EDIT_DONE},
+                                   {E::EDIT_FAILED},
                                    [](AppContext& context) { return item(context, E::EDIT); }},
                                   reply);
 }
 
 QString deleteGallery(const QByteArray& reply)
 {
-    return feed<E, DeleteGallery>({QStringLiteral("deleteGallery"), {E::DELETE_DONE}, {E::DELETE_FAILED},
+    return feed<E, DeleteGallery>({QStringLiteral("deleteGallery"),
+                                   {E::DELETE_DONE},
+                                   {E::DELETE_FAILED},
                                    [](AppContext& context) { return item(context, E::DELETE); }},
                                   reply);
 }
 
 QString approveMedia(const QByteArray& reply)
 {
-    return feed<E, ApproveMedia>({QStringLiteral("approveMedia"), {E::APPROVE_MEDIA_SUCCESS}, {E::APPROVE_MEDIA_FAILED},
+    return feed<E, ApproveMedia>({QStringLiteral("approveMedia"),
+                                  {E::APPROVE_MEDIA_SUCCESS},
+                                  {E::APPROVE_MEDIA_FAILED},
                                   [](AppContext& context) { return item(context, E::APPROVE_MEDIA); }},
                                  reply);
 }
 
 QString updateRotation(const QByteArray& reply)
 {
-    return feed<E, UpdateRotation>({QStringLiteral("updateRotation"), {E::ROTATE_DONE}, {E::ROTATE_FAILED},
+    return feed<E, UpdateRotation>({QStringLiteral("updateRotation"),
+                                    {E::ROTATE_DONE},
+                                    {E::ROTATE_FAILED},
                                     [](AppContext& context) { return item(context, E::ROTATE); }},
                                    reply);
 }
 
 QString getGallery(const QByteArray& reply)
 {
-    return feed<E, GetGallery>({QStringLiteral("getGalleryList"), {E::GET_LIST_COMPLETE}, {E::GET_LIST_FAILED},
+    return feed<E, GetGallery>({QStringLiteral("getGalleryList"),
+                                {E::GET_LIST_COMPLETE},
+                                {E::GET_LIST_FAILED},
                                 [](AppContext& context) { return asked(context, E::GET_LIST); }},
                                reply);
 }
 
 QString getGalleryUpdate(const QByteArray& reply)
 {
-    return feed<E, GetGalleryUpdate>({QStringLiteral("getGalleryListUpdate"), {E::GET_LIST_UPDATE_COMPLETE},
+    return feed<E, GetGalleryUpdate>({QStringLiteral("getGalleryListUpdate"),
+                                      {E::GET_LIST_UPDATE_COMPLETE},
                                       {E::GET_LIST_UPDATE_FAILED},
                                       [](AppContext& context) { return asked(context, E::GET_LIST_UPDATE); }},
                                      reply);

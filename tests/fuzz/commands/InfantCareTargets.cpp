@@ -34,7 +34,9 @@ template <class Command>
 QString infantFeed(const char* action, const QString& done, const QString& failed, std::function<E()> asked,
                    const QByteArray& reply)
 {
-    return feed<E, Command>({QLatin1String(action), {done}, {failed},
+    return feed<E, Command>({QLatin1String(action),
+                             {done},
+                             {failed},
                              [asked](AppContext& context) {
                                  threeChosen(context);
                                  return asked();
@@ -56,38 +58,41 @@ InfantCare bathNote()
 
 QString getInfantCare(const QByteArray& reply)
 {
-    return infantFeed<GetInfantCare>("getinfantcare", E::GET_INFANT_CARE_SUCCESS, E::GET_INFANT_CARE_FAILED,
-                                     [] { return E(E::GET_INFANT_CARE); }, reply);
+    return infantFeed<GetInfantCare>(
+        "getinfantcare", E::GET_INFANT_CARE_SUCCESS, E::GET_INFANT_CARE_FAILED, [] { return E(E::GET_INFANT_CARE); }, reply);
 }
 
 QString getInfantCareNotes(const QByteArray& reply)
 {
-    return infantFeed<GetInfantCareNotes>("getInfantCareNotes", E::GET_INFANT_CARE_SUCCESS, E::GET_INFANT_CARE_FAILED,
-                                          [] { return E(E::GET_INFANT_CARE_NOTES); }, reply);
+    return infantFeed<GetInfantCareNotes>(
+        "getInfantCareNotes", E::GET_INFANT_CARE_SUCCESS, E::GET_INFANT_CARE_FAILED, [] { return E(E::GET_INFANT_CARE_NOTES); },
+        reply);
 }
 
 QString getInfantCareClassNotes(const QByteArray& reply)
 {
-    return infantFeed<GetInfantCareClassNotes>("getClassNotes", E::GET_CLASS_NOTES_SUCCESS, E::GET_CLASS_NOTES_FAILED,
-                                               [] { return E(E::GET_CLASS_NOTES); }, reply);
+    return infantFeed<GetInfantCareClassNotes>(
+        "getClassNotes", E::GET_CLASS_NOTES_SUCCESS, E::GET_CLASS_NOTES_FAILED, [] { return E(E::GET_CLASS_NOTES); }, reply);
 }
 
 QString submitInfantCare(const QByteArray& reply)
 {
-    return infantFeed<SubmitInfantCare>("addinfantcare", E::PROCESS_SUBMIT_SUCCESS, E::PROCESS_SUBMIT_FAILED,
-                                        [] {
-                                            return E(E::PROCESS_SUBMIT, bathNote(),
-                                                     {{QStringLiteral("childIds"), QVariantList{3, 4, 5}},
-                                                      {QStringLiteral("classId"), 12},
-                                                      {QStringLiteral("jobId"), QStringLiteral("1")}});
-                                        },
-                                        reply);
+    return infantFeed<SubmitInfantCare>(
+        "addinfantcare", E::PROCESS_SUBMIT_SUCCESS, E::PROCESS_SUBMIT_FAILED,
+        [] {
+            return E(E::PROCESS_SUBMIT, bathNote(),
+                     {{QStringLiteral("childIds"), QVariantList{3, 4, 5}},
+                      {QStringLiteral("classId"), 12},
+                      {QStringLiteral("jobId"), QStringLiteral("1")}});
+        },
+        reply);
 }
 
 QString deleteInfantCare(const QByteArray& reply)
 {
-    return infantFeed<DeleteInfantCare>("deleteinfantcare", E::PROCESS_DELETE_SUCCESS, E::PROCESS_DELETE_FAILED,
-                                        [] { return E(E::PROCESS_DELETE, bathNote()); }, reply);
+    return infantFeed<DeleteInfantCare>(
+        "deleteinfantcare", E::PROCESS_DELETE_SUCCESS, E::PROCESS_DELETE_FAILED, [] { return E(E::PROCESS_DELETE, bathNote()); },
+        reply);
 }
 
 }  // namespace CommandHarness

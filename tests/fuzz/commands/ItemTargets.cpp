@@ -26,18 +26,23 @@ Attachment picture()
 QString getTemplates(const QByteArray& reply)
 {
     using E = TemplateEvent;
-    const Run<E> news{QStringLiteral("getNewsTemplates"), {E::TEMPLATES_LOADED}, {E::TEMPLATES_NOT_LOADED},
-                      [](AppContext&) { return E(E::LOAD_NEWS_TEMPLATES); }};
-    const Run<E> messages{QStringLiteral("getMessageTemplate"), {E::TEMPLATES_LOADED}, {E::TEMPLATES_NOT_LOADED},
-                          [](AppContext&) { return E(E::LOAD_MESSAGE_TEMPLATES); }};
+    const Run<E> news{QStringLiteral("getNewsTemplates"), {E::TEMPLATES_LOADED}, {E::TEMPLATES_NOT_LOADED}, [](AppContext&) {
+                          return E(E::LOAD_NEWS_TEMPLATES);
+                      }};
+    const Run<E> messages{
+        QStringLiteral("getMessageTemplate"), {E::TEMPLATES_LOADED}, {E::TEMPLATES_NOT_LOADED}, [](AppContext&) {
+            return E(E::LOAD_MESSAGE_TEMPLATES);
+        }};
     return reply.size() % 2 ? feed<E, GetMessageTemplates>(messages, reply) : feed<E, GetNewsTemplates>(news, reply);
 }
 
 QString setEventLikeStatus(const QByteArray& reply)
 {
     using E = ShareLikeMediaEvent;
-    return feed<E, SetEventLikeStatus>({QStringLiteral("setEventLikeStatus"), {E::SET_EVENT_LIKE_STATUS_COMPLETE},
-                                        {E::SET_EVENT_LIKE_STATUS_FAILED}, [](AppContext& context) {
+    return feed<E, SetEventLikeStatus>({QStringLiteral("setEventLikeStatus"),
+                                        {E::SET_EVENT_LIKE_STATUS_COMPLETE},
+                                        {E::SET_EVENT_LIKE_STATUS_FAILED},
+                                        [](AppContext& context) {
                                             signedIn(context);
                                             return E(E::SET_EVENT_LIKE_STATUS, picture());
                                         }},
@@ -47,7 +52,9 @@ QString setEventLikeStatus(const QByteArray& reply)
 QString submitShareInfo(const QByteArray& reply)
 {
     using E = ShareLikeMediaEvent;
-    return feed<E, SubmitShareInfo>({QStringLiteral("addShareInfo"), {E::SUBMIT_SHARE_INFO_COMPLETE}, {E::SUBMIT_SHARE_INFO_FAILED},
+    return feed<E, SubmitShareInfo>({QStringLiteral("addShareInfo"),
+                                     {E::SUBMIT_SHARE_INFO_COMPLETE},
+                                     {E::SUBMIT_SHARE_INFO_FAILED},
                                      [](AppContext& context) {
                                          signedIn(context);
                                          ShareModel& share = context.injector().get<ShareModel>();
@@ -62,8 +69,10 @@ QString submitShareInfo(const QByteArray& reply)
 QString getAuthorisationList(const QByteArray& reply)
 {
     using E = AuthorisationEvent;
-    return feed<E, GetAuthorisationList>({QStringLiteral("getAuthorisationList"), {E::GET_AUTHORISATION_LIST_DONE},
-                                          {E::GET_AUTHORISATION_LIST_FAILED}, [](AppContext& context) {
+    return feed<E, GetAuthorisationList>({QStringLiteral("getAuthorisationList"),
+                                          {E::GET_AUTHORISATION_LIST_DONE},
+                                          {E::GET_AUTHORISATION_LIST_FAILED},
+                                          [](AppContext& context) {
                                               signedIn(context);
                                               return E(E::GET_AUTHORISATION_LIST, {}, 3);
                                           }},

@@ -45,9 +45,12 @@ std::shared_ptr<MVTRChecklistComment> commentOf(int id)
 }
 
 template <class C>
-QString mvtr(const QByteArray& reply, const QString& action, const QString& type, std::shared_ptr<MVTRChecklistComment> comment = {})
+QString mvtr(const QByteArray& reply, const QString& action, const QString& type,
+             std::shared_ptr<MVTRChecklistComment> comment = {})
 {
-    return feed<MVTREvent, C>({action, {type + QStringLiteral("Done")}, {type + QStringLiteral("Failed")},
+    return feed<MVTREvent, C>({action,
+                               {type + QStringLiteral("Done")},
+                               {type + QStringLiteral("Failed")},
                                [type, comment](AppContext& c) { return mvtrOpen(c, type, comment); }},
                               reply);
 }
@@ -60,7 +63,8 @@ QString getMvtrCheckLists(const QByteArray& reply)
 
 QString getMvtrClassData(const QByteArray& reply)
 {
-    return mvtr<GetMVTRClassCheckListsData>(reply, QStringLiteral("getmvtrclasschecklistsdata"), MVTREvent::GET_CLASS_CHECK_LIST_DATA);
+    return mvtr<GetMVTRClassCheckListsData>(reply, QStringLiteral("getmvtrclasschecklistsdata"),
+                                            MVTREvent::GET_CLASS_CHECK_LIST_DATA);
 }
 
 QString saveMvtrScore(const QByteArray& reply)
@@ -94,7 +98,8 @@ QString saveMvtrComment(const QByteArray& reply)
 
 QString deleteMvtrComment(const QByteArray& reply)
 {
-    return mvtr<DeleteMVTRChecklistComment>(reply, QStringLiteral("deletemvtrchecklistcomment"), MVTREvent::DELETE_COMMENT, commentOf(5));
+    return mvtr<DeleteMVTRChecklistComment>(reply, QStringLiteral("deletemvtrchecklistcomment"), MVTREvent::DELETE_COMMENT,
+                                            commentOf(5));
 }
 
 QString sendMvtrPdf(const QByteArray& reply)

@@ -25,7 +25,9 @@ News item(int id)
 // A new item on even input lengths, a change of a stored one on odd ones, sent for class 12.
 QString saveNews(const QByteArray& reply)
 {
-    return feed<E, SaveNews>({QStringLiteral("saveNews"), {E::SAVE_NEWS_COMPLETE}, {E::SAVE_NEWS_FAILED},
+    return feed<E, SaveNews>({QStringLiteral("saveNews"),
+                              {E::SAVE_NEWS_COMPLETE},
+                              {E::SAVE_NEWS_FAILED},
                               [id = reply.size() % 2 ? 7001 : 0](AppContext& context) {
                                   signedIn(context);
                                   auto job = std::make_shared<BackgroundProcess>(MyConstants::MOD_CLASSNEWS);
@@ -42,7 +44,9 @@ QString saveNews(const QByteArray& reply)
 
 QString deleteClassNews(const QByteArray& reply)
 {
-    return feed<E, DeleteClassNews>({QStringLiteral("deleteClassNews"), {E::DELETE_CLASS_NEWS_DONE}, {E::DELETE_CLASS_NEWS_FAILED},
+    return feed<E, DeleteClassNews>({QStringLiteral("deleteClassNews"),
+                                     {E::DELETE_CLASS_NEWS_DONE},
+                                     {E::DELETE_CLASS_NEWS_FAILED},
                                      [](AppContext& context) {
                                          signedIn(context);
                                          return E(E::DELETE_CLASS_NEWS, item(7001));
@@ -52,13 +56,14 @@ QString deleteClassNews(const QByteArray& reply)
 
 QString getAcknowledgementOptions(const QByteArray& reply)
 {
-    return feed<E, GetAcknowledgementOptions>(
-        {QStringLiteral("getAcknowledgementOption"), {E::GET_ACKNOWLEDGEMENT_OPTION_LIST_COMPLETE},
-         {E::GET_ACKNOWLEDGEMENT_OPTION_LIST_FAILED}, [](AppContext& context) {
-             signedIn(context);
-             return E(E::GET_ACKNOWLEDGEMENT_OPTION_LIST, item(7001));
-         }},
-        reply);
+    return feed<E, GetAcknowledgementOptions>({QStringLiteral("getAcknowledgementOption"),
+                                               {E::GET_ACKNOWLEDGEMENT_OPTION_LIST_COMPLETE},
+                                               {E::GET_ACKNOWLEDGEMENT_OPTION_LIST_FAILED},
+                                               [](AppContext& context) {
+                                                   signedIn(context);
+                                                   return E(E::GET_ACKNOWLEDGEMENT_OPTION_LIST, item(7001));
+                                               }},
+                                              reply);
 }
 
 }  // namespace CommandHarness

@@ -61,9 +61,11 @@ QString phonics(const QByteArray& reply, const QString& action, const QString& t
 // The save and send answers: the done and failed types are the request's own with "Done" and
 // "Failed".
 template <class C>
-QString phonicsSave(const QByteArray& reply, const QString& action, const QString& type, std::function<PhonicsEvent(AppContext&)> event)
+QString phonicsSave(const QByteArray& reply, const QString& action, const QString& type,
+                    std::function<PhonicsEvent(AppContext&)> event)
 {
-    return feed<PhonicsEvent, C>({action, {type + QStringLiteral("Done")}, {type + QStringLiteral("Failed")}, std::move(event)}, reply);
+    return feed<PhonicsEvent, C>({action, {type + QStringLiteral("Done")}, {type + QStringLiteral("Failed")}, std::move(event)},
+                                 reply);
 }
 }  // namespace
 
@@ -129,14 +131,16 @@ QString savePhonicsScore(const QByteArray& reply)
 QString savePhonicsComment(const QByteArray& reply)
 {
     const int id = reply.size() % 2 ? 5 : 0;
-    return phonicsSave<SaveCheckListComment>(reply, QStringLiteral("savechecklistcomment"), PhonicsEvent::SAVE_COMMENT,
-                                             [id](AppContext& c) { return phonicsOpen(c, PhonicsEvent::SAVE_COMMENT, commentOf(id)); });
+    return phonicsSave<SaveCheckListComment>(
+        reply, QStringLiteral("savechecklistcomment"), PhonicsEvent::SAVE_COMMENT,
+        [id](AppContext& c) { return phonicsOpen(c, PhonicsEvent::SAVE_COMMENT, commentOf(id)); });
 }
 
 QString deletePhonicsComment(const QByteArray& reply)
 {
-    return phonicsSave<DeleteCheckListComment>(reply, QStringLiteral("deletechecklistcomment"), PhonicsEvent::DELETE_COMMENT,
-                                               [](AppContext& c) { return phonicsOpen(c, PhonicsEvent::DELETE_COMMENT, commentOf(5)); });
+    return phonicsSave<DeleteCheckListComment>(
+        reply, QStringLiteral("deletechecklistcomment"), PhonicsEvent::DELETE_COMMENT,
+        [](AppContext& c) { return phonicsOpen(c, PhonicsEvent::DELETE_COMMENT, commentOf(5)); });
 }
 
 QString sendPhonicsPdf(const QByteArray& reply)

@@ -42,8 +42,8 @@ QString themeBookWork(const QByteArray& xml)
         for (orvu::book::ThemeContent* entry : theme.Contents) {
             entry->ContentPage = new orvu::book::Page(&fetcher, entry);
             entry->ContentPage->parse(*r.root);
-            const QStringList paths = entry->getPaths(QStringLiteral("g/"), QStringLiteral("s/"), QStringLiteral("v/"),
-                                                      QStringLiteral("r/"));
+            const QStringList paths =
+                entry->getPaths(QStringLiteral("g/"), QStringLiteral("s/"), QStringLiteral("v/"), QStringLiteral("r/"));
             const int videos = entry->ContentPage->Videos ? int(entry->ContentPage->Videos->size()) : 0;
             if (paths.size() != 2 + videos + (entry->hasRecording() ? 1 : 0))
                 return QStringLiteral("getPaths gave %1 addresses").arg(paths.size());
@@ -60,8 +60,7 @@ QString zpkWork(const QByteArray& xml)
     world.fetcher.bodies[QStringLiteral("http://z.test/w.xml")] = xml;
     QGraphicsScene scene;
     auto* player = new orvu::ZPKPlayer(QStringLiteral("http://z.test/w.xml"), QStringLiteral("http://z.test/res/"),
-                                       QStringLiteral("http://z.test/audio/"), QString(), false, 640, 480,
-                                       world.services());
+                                       QStringLiteral("http://z.test/audio/"), QString(), false, 640, 480, world.services());
     scene.addItem(player);
     pump();
     QString why;

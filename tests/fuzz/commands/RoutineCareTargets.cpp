@@ -40,7 +40,9 @@ Routine note()
 QString getRoutineCare(const QByteArray& reply)
 {
     using E = RoutineCareEvent;
-    return feed<E, GetRoutineCare>({QStringLiteral("getRoutineCare"), {E::GET_LIST_COMPLETE}, {E::GET_LIST_FAILED},
+    return feed<E, GetRoutineCare>({QStringLiteral("getRoutineCare"),
+                                    {E::GET_LIST_COMPLETE},
+                                    {E::GET_LIST_FAILED},
                                     [](AppContext& context) {
                                         chosen(context);
                                         return E(E::GET_LIST);
@@ -51,7 +53,8 @@ QString getRoutineCare(const QByteArray& reply)
 QString getRoutineCareNotes(const QByteArray& reply)
 {
     using E = RoutineCareEvent;
-    return feed<E, GetRoutineCareNotes>({QStringLiteral("getRoutineCareNotes"), {E::GET_LIST_COMPLETE},
+    return feed<E, GetRoutineCareNotes>({QStringLiteral("getRoutineCareNotes"),
+                                         {E::GET_LIST_COMPLETE},
                                          {E::GET_LIST_FAILED},
                                          [](AppContext& context) {
                                              chosen(context);
@@ -63,7 +66,8 @@ QString getRoutineCareNotes(const QByteArray& reply)
 QString getRoutineCareClassNotes(const QByteArray& reply)
 {
     using E = RoutineCareEvent;
-    return feed<E, GetRoutineCareClassNotes>({QStringLiteral("getRoutineClassNotes"), {E::GET_CLASS_NOTES_SUCCESS},
+    return feed<E, GetRoutineCareClassNotes>({QStringLiteral("getRoutineClassNotes"),
+                                              {E::GET_CLASS_NOTES_SUCCESS},
                                               {E::GET_CLASS_NOTES_FAILED},
                                               [](AppContext& context) {
                                                   chosen(context);
@@ -75,7 +79,9 @@ QString getRoutineCareClassNotes(const QByteArray& reply)
 QString submitRoutineCare(const QByteArray& reply)
 {
     using E = RoutineCareEvent;
-    return feed<E, SubmitRoutineCare>({QStringLiteral("addRoutine"), {E::SUBMIT_ROUTINE_COMPLETE}, {E::SUBMIT_ROUTINE_FAILED},
+    return feed<E, SubmitRoutineCare>({QStringLiteral("addRoutine"),
+                                       {E::SUBMIT_ROUTINE_COMPLETE},
+                                       {E::SUBMIT_ROUTINE_FAILED},
                                        [](AppContext& context) {
                                            chosen(context);
 
@@ -90,7 +96,9 @@ QString submitRoutineCare(const QByteArray& reply)
 QString deleteRoutineCare(const QByteArray& reply)
 {
     using E = RoutineCareEvent;
-    return feed<E, DeleteRoutineCare>({QStringLiteral("deleteRoutine"), {E::DELETE_ROUTINE_COMPLETE}, {E::DELETE_ROUTINE_FAILED},
+    return feed<E, DeleteRoutineCare>({QStringLiteral("deleteRoutine"),
+                                       {E::DELETE_ROUTINE_COMPLETE},
+                                       {E::DELETE_ROUTINE_FAILED},
                                        [](AppContext& context) {
                                            chosen(context);
                                            return E(E::DELETE_ROUTINE, note());

@@ -13,7 +13,9 @@ using E = ScheduleEvent;
 
 QString getSchedules(const QByteArray& reply)
 {
-    return feed<E, GetSchedules>({QStringLiteral("getEvents"), {E::GET_LIST_COMPLETE}, {E::GET_LIST_FAILED},
+    return feed<E, GetSchedules>({QStringLiteral("getEvents"),
+                                  {E::GET_LIST_COMPLETE},
+                                  {E::GET_LIST_FAILED},
                                   [](AppContext& context) {
                                       signedIn(context);
                                       return E(E::GET_LIST);
@@ -23,18 +25,22 @@ QString getSchedules(const QByteArray& reply)
 
 QString getSchedulesUpdate(const QByteArray& reply)
 {
-    return feed<E, GetSchedulesUpdate>({QStringLiteral("geteventsupdate"), {E::GET_LIST_UPDATE_COMPLETE}, {E::GET_LIST_UPDATE_FAILED},
-                                        [](AppContext& context) {
-                                            signedIn(context);
-                                            return E(E::GET_LIST_UPDATE, std::nullopt,
-                                                     {{QStringLiteral("lastUpdate"), QStringLiteral("2024-09-01 10:00:00")}});
-                                        }},
-                                       reply);
+    return feed<E, GetSchedulesUpdate>(
+        {QStringLiteral("geteventsupdate"),
+         {E::GET_LIST_UPDATE_COMPLETE},
+         {E::GET_LIST_UPDATE_FAILED},
+         [](AppContext& context) {
+             signedIn(context);
+             return E(E::GET_LIST_UPDATE, std::nullopt, {{QStringLiteral("lastUpdate"), QStringLiteral("2024-09-01 10:00:00")}});
+         }},
+        reply);
 }
 
 QString getSchedule(const QByteArray& reply)
 {
-    return feed<E, GetSchedule>({QStringLiteral("getEvent"), {E::GET_DETAIL_DONE}, {E::GET_DETAIL_FAILED},
+    return feed<E, GetSchedule>({QStringLiteral("getEvent"),
+                                 {E::GET_DETAIL_DONE},
+                                 {E::GET_DETAIL_FAILED},
                                  [](AppContext& context) {
                                      signedIn(context);
                                      return E::details(9105);

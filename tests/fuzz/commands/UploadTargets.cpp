@@ -48,7 +48,8 @@ std::optional<QJsonObject> accepted(const QByteArray& reply)
 
 bool plainName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String("..");
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           name != QLatin1String("..");
 }
 
 void waitFor(const std::function<bool()>& ended, int ms)
@@ -82,8 +83,8 @@ QString backgroundUpload(const QByteArray& reply)
         job.otherParams.selectedClassId = 12;
         job.otherParams.dcodeId = QStringLiteral("D1");
         QObject ctx;
-        for (const QString& t : {BackgroundProcessEvent::UPLOAD_DONE, BackgroundProcessEvent::PROCESS_DONE,
-                                 BackgroundProcessEvent::PROCESS_FAILED})
+        for (const QString& t :
+             {BackgroundProcessEvent::UPLOAD_DONE, BackgroundProcessEvent::PROCESS_DONE, BackgroundProcessEvent::PROCESS_FAILED})
             job.listen<BackgroundProcessEvent>(t, &ctx, [&](const BackgroundProcessEvent& e) {
                 endings << e.type();
                 if (e.type() == BackgroundProcessEvent::UPLOAD_DONE)
@@ -104,7 +105,8 @@ QString backgroundUpload(const QByteArray& reply)
     const std::optional<QJsonObject> answer = accepted(reply);
     const auto data = answer ? ReplyFields::object(*answer, QStringLiteral("data")) : std::nullopt;
     const bool taken =
-        answer && !(data && ReplyFields::text(data->value(QStringLiteral("message"))).toLower().contains(QStringLiteral("failed")));
+        answer &&
+        !(data && ReplyFields::text(data->value(QStringLiteral("message"))).toLower().contains(QStringLiteral("failed")));
     if (endings.first() == BackgroundProcessEvent::PROCESS_FAILED) {
         if (taken)
             return QStringLiteral("an accepted upload was given up");
@@ -146,7 +148,8 @@ QString videoPipeline(const QByteArray& reply)
     f.server.on(QStringLiteral("uploadProcess"), conversion ? TestResponse::ok() : answer);
     f.server.on(QStringLiteral("convertVideo"), [&f, answer, conversion](const HttpRequest& r) {
         const QString name = VideoPipeline::convertedName(r.field(QStringLiteral("fileName")));
-        f.server.serveFile(AppConfig::centrePath() + QStringLiteral("D1/") + name, QByteArray("converted video"), 200, "video/mp4");
+        f.server.serveFile(AppConfig::centrePath() + QStringLiteral("D1/") + name, QByteArray("converted video"), 200,
+                           "video/mp4");
         return conversion ? answer : TestResponse::ok();
     });
     VideoPipeline::setGateIntervalMs(1);

@@ -87,7 +87,8 @@ int runCore(bool finish)
     BackgroundProcess::setRetryPauseMs(0);
     bool open = false;
     QObject ctx;
-    DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx, [&](const DatabaseEvent&) { open = true; });
+    DBConnection::eventDispatcher().listen<DatabaseEvent>(DatabaseEvent::COMPLETE, &ctx,
+                                                          [&](const DatabaseEvent&) { open = true; });
     DBConnection::connect();
     if (!runUntil([&] { return open; }, 20000))
         return 4;
@@ -167,7 +168,8 @@ int runCore(bool finish)
             return;
         picking = true;
         const int category = 1 + int(random.bounded(2));
-        const GalleryUploads::Target target{12, category, QDateTime(QDate::currentDate(), QTime(9, 0)), QStringLiteral("D1"), TEACHER};
+        const GalleryUploads::Target target{12, category, QDateTime(QDate::currentDate(), QTime(9, 0)), QStringLiteral("D1"),
+                                            TEACHER};
         uploads.addFiles(next, target, [&, next](const GalleryUploads::Picked& p) {
             picking = false;
             if (!p.queued)
@@ -190,12 +192,14 @@ int runCore(bool finish)
             pickSome(PICTURES + DECLINED);
             if (!runUntil([&] { return !picking; }, 20000))
                 return 5;
-            const bool allPicked = std::all_of(all.cbegin(), all.cend(), [&](const QString& p) { return picked.contains(QFileInfo(p).fileName()); });
+            const bool allPicked =
+                std::all_of(all.cbegin(), all.cend(), [&](const QString& p) { return picked.contains(QFileInfo(p).fileName()); });
             if (allPicked)
                 break;
         }
         const auto settled = [&] {
-            return resumeChecked && !picking && !queues.busy(MyConstants::MOD_GALLERY) && !queues.current(MyConstants::MOD_GALLERY);
+            return resumeChecked && !picking && !queues.busy(MyConstants::MOD_GALLERY) &&
+                   !queues.current(MyConstants::MOD_GALLERY);
         };
         if (!runUntil(settled, 60000))
             return 6;
@@ -443,7 +447,8 @@ int runDriver(int kills, quint32 seed)
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA integrity_check"));
         check(q.next() && q.value(0).toString() == QLatin1String("ok"), QStringLiteral("PRAGMA integrity_check says ok"));
-        const bool counted = q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM uploads), (SELECT COUNT(*) FROM upload_group)")) && q.next();
+        const bool counted =
+            q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM uploads), (SELECT COUNT(*) FROM upload_group)")) && q.next();
         check(counted, QStringLiteral("the upload rows can be counted"));
         const int rows = counted ? q.value(0).toInt() : -1;
         const int groups = counted ? q.value(1).toInt() : -1;

@@ -79,8 +79,7 @@ class TestCareJobStore : public QObject {
     }
 
     template <class W, class HandOff>
-    void failedSaveResumes(const QString& mode, const QString& action, const BackgroundProcessPtr& job,
-                           const TestResponse& saved)
+    void failedSaveResumes(const QString& mode, const QString& action, const BackgroundProcessPtr& job, const TestResponse& saved)
     {
         W w;
         QVERIFY(w.start());
@@ -236,7 +235,10 @@ private slots:
         const QJsonObject saved{{"id", 800}, {"childId", 3}, {"category", MyConstants::NOTES_INFANT}, {"remarks", "Slept well"}};
         resavedRecordLeavesNoJob<infanttest::InfantWiring, InfantCareSaveHandOff>(
             MyConstants::MOD_INFANTCARE, QStringLiteral("addinfantcare"),
-            [r] { return CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(r), QString(), {3}, 12, QStringLiteral("D1")); },
+            [r] {
+                return CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(r), QString(), {3}, 12,
+                                     QStringLiteral("D1"));
+            },
             TestResponse::ok({{"infantCareInfo", saved}}));
     }
 
@@ -247,10 +249,17 @@ private slots:
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("remarks");
         QTest::addColumn<QString>("name");
-        QTest::newRow("time and remarks") << "09:30:00" << "Slept  well" << "09:30 Slept well";
-        QTest::newRow("no remarks") << "14:05:00" << "" << "14:05";
-        QTest::newRow("no time") << "" << "Ate all" << "Ate all";
-        QTest::newRow("long remarks") << "08:00:00" << QString(50, QLatin1Char('a')) << "08:00 " + QString(40, QLatin1Char('a')) + "...";
+        QTest::newRow("time and remarks") << "09:30:00"
+                                          << "Slept  well"
+                                          << "09:30 Slept well";
+        QTest::newRow("no remarks") << "14:05:00"
+                                    << ""
+                                    << "14:05";
+        QTest::newRow("no time") << ""
+                                 << "Ate all"
+                                 << "Ate all";
+        QTest::newRow("long remarks") << "08:00:00" << QString(50, QLatin1Char('a'))
+                                      << "08:00 " + QString(40, QLatin1Char('a')) + "...";
     }
     void careJobIsNamed()
     {
@@ -269,7 +278,8 @@ private slots:
         i.time = time;
         i.remarks = remarks;
         InfantCareSaveHandOff infant(bus);
-        QCOMPARE(infant.itemName(*CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(i), QString(), {3}, 12, QStringLiteral("D1"))),
+        QCOMPARE(infant.itemName(*CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(i), QString(), {3}, 12,
+                                                QStringLiteral("D1"))),
                  name);
     }
 
@@ -319,7 +329,8 @@ private slots:
         QTest::addColumn<QString>("remarks");
         QTest::addColumn<QString>("amountGiven");
         QTest::addColumn<bool>("isNew");
-        QTest::newRow("texts with quotes, new") << QStringLiteral("Drank 'most' of it\n\u4e2d") << QStringLiteral("120ml") << true;
+        QTest::newRow("texts with quotes, new")
+            << QStringLiteral("Drank 'most' of it\n\u4e2d") << QStringLiteral("120ml") << true;
         QTest::newRow("unset and empty texts") << QString() << QStringLiteral("") << false;
     }
     void infantRecordReadsBack()

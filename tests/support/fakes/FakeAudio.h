@@ -10,15 +10,15 @@
 class FakeMicrophone : public Microphone {
     Q_OBJECT
 public:
-    bool present = true;          // available()
-    bool granted = true;          // permissionGranted()
-    bool grantOnRequest = true;   // the answer to requestPermission()
+    bool present = true;         // available()
+    bool granted = true;         // permissionGranted()
+    bool grantOnRequest = true;  // the answer to requestPermission()
     int starts = 0;
     int stops = 0;
     int requests = 0;
-    int rate = 0;                 // the rate of the last start
+    int rate = 0;  // the rate of the last start
     bool running = false;
-    QString failOnStart;          // when set, start() fails at once with this text
+    QString failOnStart;  // when set, start() fails at once with this text
 
     bool available() const override { return present; }
     bool permissionGranted() const override { return granted; }

@@ -15,7 +15,7 @@ public:
         std::shared_ptr<QObject> object;
         QString text;
         bool modal = false;
-        bool foreign = false;  // put up by someone other than a command
+        bool foreign = false;          // put up by someone other than a command
         std::function<void()> cancel;  // the way out it offers, if any
     };
 

@@ -63,7 +63,8 @@ void FakeDeviceServices::requestPermission(std::function<void(bool granted)> ans
 void FakeDeviceServices::addBitmap(const QImage& picture, std::function<void(bool added, const QString& error)> done)
 {
     record(QStringLiteral("addBitmap"), {picture.size()});
-    QTimer::singleShot(0, this, [this, done = std::move(done)] { done(bitmapSaves, bitmapSaves ? QString() : QStringLiteral("refused")); });
+    QTimer::singleShot(
+        0, this, [this, done = std::move(done)] { done(bitmapSaves, bitmapSaves ? QString() : QStringLiteral("refused")); });
 }
 
 void FakeDeviceServices::announce(const QString& path) { record(QStringLiteral("announce"), {path}); }

@@ -30,13 +30,13 @@ public:
     QList<QVariantList> callsTo(const QString& function) const;
 
     // What the services answer.
-    QByteArray heicBytes;                    // jpegBytes()
-    bool supportsBitmaps = true;             // camera roll takes pictures
-    bool permission = true;                  // camera roll permission already granted
-    bool grantOnRequest = true;              // answer to requestPermission()
-    bool bitmapSaves = true;                 // addBitmap() outcome
-    bool answerVideoSaves = true;            // answer each video save by itself, later
-    QString videoSaveLevel = COMPLETE_LEVEL; // the status level of that answer
+    QByteArray heicBytes;                     // jpegBytes()
+    bool supportsBitmaps = true;              // camera roll takes pictures
+    bool permission = true;                   // camera roll permission already granted
+    bool grantOnRequest = true;               // answer to requestPermission()
+    bool bitmapSaves = true;                  // addBitmap() outcome
+    bool answerVideoSaves = true;             // answer each video save by itself, later
+    QString videoSaveLevel = COMPLETE_LEVEL;  // the status level of that answer
 
     // Answers the oldest unanswered video save now (when answerVideoSaves is false).
     void answerVideoSave(const QString& level);

@@ -35,8 +35,7 @@ public:
         asked << QStringLiteral("chooser|%1|%2").arg(mimeType, title);
         return chooserStarts && later(context, std::move(done));
     }
-    bool browse(QObject* context, const QString& title, const QString& filterName, const QString& patterns,
-                Done done) override
+    bool browse(QObject* context, const QString& title, const QString& filterName, const QString& patterns, Done done) override
     {
         asked << QStringLiteral("dialog|%1|%2|%3").arg(title, filterName, patterns);
         return dialogOpens && later(context, std::move(done));

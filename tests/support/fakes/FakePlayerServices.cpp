@@ -120,8 +120,7 @@ void FakePlayerClock::advance(qint64 ms)
 {
     const qint64 end = now_ + ms;
     for (;;) {
-        calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const auto& c) { return c->cancelled; }),
-                     calls_.end());
+        calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const auto& c) { return c->cancelled; }), calls_.end());
         auto next = std::min_element(calls_.begin(), calls_.end(), [](const auto& a, const auto& b) {
             return a->due != b->due ? a->due < b->due : a->seq < b->seq;
         });
@@ -165,10 +164,7 @@ void FakePlayerSounds::answer(FakePlayerSound* s)
     }
 }
 
-void FakePlayerSound::loadData(const QByteArray& bytes)
-{
-    data = bytes;
-}
+void FakePlayerSound::loadData(const QByteArray& bytes) { data = bytes; }
 
 void FakePlayerSound::play(qint64 startMs)
 {

@@ -9,7 +9,7 @@
 // Records what would be printed: each sent page drawn into an image of the page's size.
 class FakePrintService : public PrintService {
 public:
-    bool printing = true;                             // supportsPrinting()
+    bool printing = true;                                  // supportsPrinting()
     std::optional<Job> job = Job{QSizeF(792, 612), true};  // what start() gives; nullopt: cancelled
     bool sendFails = false;
     int starts = 0;

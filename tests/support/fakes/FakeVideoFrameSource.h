@@ -10,10 +10,10 @@
 class FakeVideoPlayers {
 public:
     struct Script {
-        bool notFound = false;     // the stream reports an error instead of playing
-        QSize metadata;            // reported size (invalid: the metadata names none)
-        int nullFrames = 0;        // frames that cannot be drawn yet, before the pictures
-        QList<QImage> frames;      // then these, one per turn of the event loop
+        bool notFound = false;  // the stream reports an error instead of playing
+        QSize metadata;         // reported size (invalid: the metadata names none)
+        int nullFrames = 0;     // frames that cannot be drawn yet, before the pictures
+        QList<QImage> frames;   // then these, one per turn of the event loop
     };
 
     FakeVideoPlayers();

@@ -17,8 +17,8 @@ namespace {
 bool idle()
 {
     // A reply is the client's child until it is deleted (after it finished).
-    return NetworkAccess::manager().findChildren<QNetworkReply*>().isEmpty()
-        && QThreadPool::globalInstance()->activeThreadCount() == 0;
+    return NetworkAccess::manager().findChildren<QNetworkReply*>().isEmpty() &&
+           QThreadPool::globalInstance()->activeThreadCount() == 0;
 }
 
 // Runs the event loop until an event posted now has been handled: everything posted before
@@ -26,7 +26,8 @@ bool idle()
 bool postedEventsRun(int timeoutMs)
 {
     bool ran = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
     return QTest::qWaitFor([&ran] { return ran; }, timeoutMs);
 }
 }

@@ -43,4 +43,3 @@ inline Written writeHeic(const QString& path, int width, int height, QColor colo
     heif_context_free(ctx);
     return written;
 }
-

@@ -74,19 +74,27 @@ inline void careFailureRows(const CareActions& a, const TestResponse& goodList, 
     QTest::addColumn<QString>("text");
     for (const QString& action : a.all()) {
         const QByteArray n = action.toUtf8();
-        QTest::newRow(n + " refused") << action << TestResponse::failure("Closed") << true << "" << "Closed";
-        QTest::newRow(n + " refused without reason") << action << TestResponse::failure("") << true << "" << "Text11";
-        QTest::newRow(n + " transport") << action << TestResponse::dropConnection() << true << "" << "Text11";
-        QTest::newRow(n + " unreachable") << action << TestResponse::dropConnection() << false << "" << "Text1";
-        QTest::newRow(n + " silent") << action << TestResponse::silence() << true << "" << "Text11";
-        QTest::newRow(n + " not JSON") << action << TestResponse::notJson() << true << "" << "Text11";
+        QTest::newRow(n + " refused") << action << TestResponse::failure("Closed") << true << ""
+                                      << "Closed";
+        QTest::newRow(n + " refused without reason") << action << TestResponse::failure("") << true << ""
+                                                     << "Text11";
+        QTest::newRow(n + " transport") << action << TestResponse::dropConnection() << true << ""
+                                        << "Text11";
+        QTest::newRow(n + " unreachable") << action << TestResponse::dropConnection() << false << ""
+                                          << "Text1";
+        QTest::newRow(n + " silent") << action << TestResponse::silence() << true << ""
+                                     << "Text11";
+        QTest::newRow(n + " not JSON") << action << TestResponse::notJson() << true << ""
+                                       << "Text11";
         if (action != a.remove) {
             const bool save = action == a.save;
-            QTest::newRow(n + " wrong shape")
-                << action << TestResponse::ok({{save ? a.saveKey : a.listKey, "x"}}) << true << "" << "Text11";
-            QTest::newRow(n + " write fails") << action << (save ? goodSave : goodList) << true << "INSERT" << "Text11";
+            QTest::newRow(n + " wrong shape") << action << TestResponse::ok({{save ? a.saveKey : a.listKey, "x"}}) << true << ""
+                                              << "Text11";
+            QTest::newRow(n + " write fails") << action << (save ? goodSave : goodList) << true << "INSERT"
+                                              << "Text11";
         } else {
-            QTest::newRow(n + " write fails") << action << TestResponse::ok() << true << "DELETE" << "Text11";
+            QTest::newRow(n + " write fails") << action << TestResponse::ok() << true << "DELETE"
+                                              << "Text11";
         }
     }
 }
@@ -148,13 +156,12 @@ void careFailureEndsOnce(Wiring& w, const CareActions& a, const Rec& held, std::
         QVERIFY(w.server.requests(action).size() <= 1);
 }
 
-
 // Event: built as Event(type, std::optional<Rec>, QVariantMap vars); Model: `selectedChildRecipients`.
 template <class Event, class Model, class Rec>
 struct CareWiring : ModuleWiring<Event, Model> {
     // `tile`: the inbox code the class enables ("RC" or "IC").
-    bool startCare(const ModuleSetup& setup, const std::function<void()>& wire,
-                   const QList<std::pair<int, QString>>& roster, int classId)
+    bool startCare(const ModuleSetup& setup, const std::function<void()>& wire, const QList<std::pair<int, QString>>& roster,
+                   int classId)
     {
         if (!this->startModule(setup, wire, classId, 501, 1))
             return false;
@@ -190,8 +197,8 @@ struct CareWiring : ModuleWiring<Event, Model> {
         return this->run(Event(type, std::move(r), std::move(vars)), done, failed, message);
     }
     // A save as the queue hands it over: the record for the children of its job.
-    QString save(const QString& type, const QString& done, const QString& failed, const Rec& r,
-                 const QList<int>& childIds, QString* message, int classId)
+    QString save(const QString& type, const QString& done, const QString& failed, const Rec& r, const QList<int>& childIds,
+                 QString* message, int classId)
     {
         QVariantList ids;
         for (int id : childIds)

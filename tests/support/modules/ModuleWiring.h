@@ -103,8 +103,8 @@ struct ModuleWiring : classtest::Wiring {
     }
     QString loadUpdate(const QString& lastUpdate, QString* message = nullptr)
     {
-        return run(Event(Event::GET_LIST_UPDATE, std::nullopt, {{"lastUpdate", lastUpdate}}),
-                   {Event::GET_LIST_UPDATE_COMPLETE}, {Event::GET_LIST_UPDATE_FAILED}, message);
+        return run(Event(Event::GET_LIST_UPDATE, std::nullopt, {{"lastUpdate", lastUpdate}}), {Event::GET_LIST_UPDATE_COMPLETE},
+                   {Event::GET_LIST_UPDATE_FAILED}, message);
     }
     QList<int> heldIds()
     {

@@ -67,10 +67,7 @@ void AttendanceStatusItem::resizeEvent(QResizeEvent* e)
     fitPicture();
 }
 
-void AttendanceStatusItem::setText(const QString& text)
-{
-    label_->setText(text);
-}
+void AttendanceStatusItem::setText(const QString& text) { label_->setText(text); }
 
 void AttendanceStatusItem::setSelected(bool selected)
 {

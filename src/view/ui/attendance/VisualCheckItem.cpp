@@ -25,15 +25,9 @@ VisualCheckItem::VisualCheckItem(QWidget* parent) : QWidget(parent)
     applyForm();
 }
 
-void VisualCheckItem::setTitle(const QString& title)
-{
-    title_->setText(title);
-}
+void VisualCheckItem::setTitle(const QString& title) { title_->setText(title); }
 
-QString VisualCheckItem::title() const
-{
-    return title_->text();
-}
+QString VisualCheckItem::title() const { return title_->text(); }
 
 void VisualCheckItem::setSelected(bool selected)
 {

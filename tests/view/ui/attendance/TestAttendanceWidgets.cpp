@@ -41,10 +41,7 @@ QImage drawTile(bool selected, bool current)
     return back.grab().toImage();
 }
 
-int darkness(const QColor& c)
-{
-    return 255 - qGray(c.rgb());
-}
+int darkness(const QColor& c) { return 255 - qGray(c.rgb()); }
 }  // namespace
 
 class TestAttendanceWidgets : public QObject {
@@ -84,7 +81,8 @@ private slots:
         for (const QPoint at : {QPoint(5, 5), QPoint(150, 4), QPoint(295, 150), QPoint(150, 296)}) {
             const QColor c = img.pixelColor(at);
             if (current)
-                QVERIFY2(qAbs(c.red() - 0xD7) <= 2 && qAbs(c.green() - 0xF0) <= 2 && qAbs(c.blue() - 0xF7) <= 2, qPrintable(c.name()));
+                QVERIFY2(qAbs(c.red() - 0xD7) <= 2 && qAbs(c.green() - 0xF0) <= 2 && qAbs(c.blue() - 0xF7) <= 2,
+                         qPrintable(c.name()));
             else
                 QCOMPARE(c, selected ? inside : QColor(Qt::white));
         }
@@ -260,14 +258,15 @@ private slots:
         label.show();
         int copies = 0;
         QObject ctx;
-        EventDispatcher::of(&label)->listen<ShareTextEvent>(ShareTextEvent::COPY, &ctx, [&copies](const ShareTextEvent&) { ++copies; });
+        EventDispatcher::of(&label)->listen<ShareTextEvent>(ShareTextEvent::COPY, &ctx,
+                                                            [&copies](const ShareTextEvent&) { ++copies; });
         QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(label.holding());
         if (how == 0) {
             QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(20, 20));
         } else if (how == 1) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(30, 20), label.mapToGlobal(QPointF(30, 20)), Qt::NoButton,
-                             Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, QPointF(30, 20), label.mapToGlobal(QPointF(30, 20)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
             QApplication::sendEvent(&label, &move);
         } else {
             QEvent leave(QEvent::Leave);

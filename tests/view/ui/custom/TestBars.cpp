@@ -162,12 +162,24 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("titleKey");
-        QTest::newRow("class news") << "classNews" << "ClassNews_logo" << "Label20";
-        QTest::newRow("messages") << "communication" << "Communication_logo" << "Label17";
-        QTest::newRow("noticeboard") << "noticeBoard" << "NoticeBoard_logo" << "Label110";
-        QTest::newRow("daily log") << "dailyLog" << "DailyLog_logo" << "Label193";
-        QTest::newRow("unknown type") << "profile" << "" << "";
-        QTest::newRow("no type") << "" << "" << "";
+        QTest::newRow("class news") << "classNews"
+                                    << "ClassNews_logo"
+                                    << "Label20";
+        QTest::newRow("messages") << "communication"
+                                  << "Communication_logo"
+                                  << "Label17";
+        QTest::newRow("noticeboard") << "noticeBoard"
+                                     << "NoticeBoard_logo"
+                                     << "Label110";
+        QTest::newRow("daily log") << "dailyLog"
+                                   << "DailyLog_logo"
+                                   << "Label193";
+        QTest::newRow("unknown type") << "profile"
+                                      << ""
+                                      << "";
+        QTest::newRow("no type") << ""
+                                 << ""
+                                 << "";
     }
     void headerBarShowsTheModuleHeading()
     {

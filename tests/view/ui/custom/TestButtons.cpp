@@ -49,8 +49,8 @@ private slots:
         // Dragging out without releasing shows the up state again, and no tap is reported.
         QSignalSpy clicks(&b, &QAbstractButton::clicked);
         QTest::mouseMove(&b, QPoint(200, 200));
-        QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), b.mapToGlobal(QPointF(200, 200)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), b.mapToGlobal(QPointF(200, 200)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(&b, &move);
         QCOMPARE(b.shownState().cacheKey(), b.upState().cacheKey());
         QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(200, 200));

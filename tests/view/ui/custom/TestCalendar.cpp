@@ -34,10 +34,7 @@ QList<int> range(int from, int to)
     return out;
 }
 
-void tapDay(Calendar& c, int day)
-{
-    QTest::mouseClick(&c, Qt::LeftButton, {}, c.cellRect(c.firstDayIndex() + day - 1).center());
-}
+void tapDay(Calendar& c, int day) { QTest::mouseClick(&c, Qt::LeftButton, {}, c.cellRect(c.firstDayIndex() + day - 1).center()); }
 
 }  // namespace
 
@@ -208,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(c->selectedDate(), picked.at(0));
         QCOMPARE(c->cellAt(c->firstDayIndex() + 2).background, QColor(Calendar::SELECTED_COLOUR));
 
-        tapDay(*c, 12);  // after today
+        tapDay(*c, 12);                                                           // after today
         QTest::mouseClick(c.get(), Qt::LeftButton, {}, c->cellRect(0).center());  // before day 1
         QTest::mouseClick(c.get(), Qt::LeftButton, {}, c->weekdayRect(2).center());
         QCOMPARE(picked.size(), 1);

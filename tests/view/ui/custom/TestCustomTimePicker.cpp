@@ -27,13 +27,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hour");
         QTest::addColumn<QString>("minute");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("two digits") << "08" << "30" << "08:30";
-        QTest::newRow("the last entries") << "23" << "59" << "23:59";
-        QTest::newRow("the first entries") << "00" << "00" << "00:00";
-        QTest::newRow("one digit is no entry") << "8" << "5" << "00:00";
-        QTest::newRow("past the last entry") << "24" << "60" << "00:00";
-        QTest::newRow("negative") << "-1" << "-01" << "00:00";
-        QTest::newRow("hour only wrong") << "7" << "45" << "00:45";
+        QTest::newRow("two digits") << "08"
+                                    << "30"
+                                    << "08:30";
+        QTest::newRow("the last entries") << "23"
+                                          << "59"
+                                          << "23:59";
+        QTest::newRow("the first entries") << "00"
+                                           << "00"
+                                           << "00:00";
+        QTest::newRow("one digit is no entry") << "8"
+                                               << "5"
+                                               << "00:00";
+        QTest::newRow("past the last entry") << "24"
+                                             << "60"
+                                             << "00:00";
+        QTest::newRow("negative") << "-1"
+                                  << "-01"
+                                  << "00:00";
+        QTest::newRow("hour only wrong") << "7"
+                                         << "45"
+                                         << "00:45";
     }
     void presetsTheGivenTexts()
     {

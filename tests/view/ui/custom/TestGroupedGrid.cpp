@@ -17,8 +17,8 @@ QVariantList album(const QStringList& months, int perMonth, int from = 0)
     QVariantList out;
     for (const QString& m : months)
         for (int i = from; i < from + perMonth; ++i)
-            out.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("%1 %2").arg(m).arg(i)},
-                                   {QStringLiteral("month"), m}});
+            out.append(
+                QVariantMap{{QStringLiteral("label"), QStringLiteral("%1 %2").arg(m).arg(i)}, {QStringLiteral("month"), m}});
     return out;
 }
 
@@ -191,7 +191,8 @@ private Q_SLOTS:
     {
         auto& grid = makeGrid(album({QStringLiteral("A")}, 6));
         int loads = 0;
-        EventDispatcher::of(&grid)->listen<LazyLoadingEvent>(LazyLoadingEvent::LOAD, this, [&](const LazyLoadingEvent&) { ++loads; });
+        EventDispatcher::of(&grid)->listen<LazyLoadingEvent>(LazyLoadingEvent::LOAD, this,
+                                                             [&](const LazyLoadingEvent&) { ++loads; });
         grid.paging().setArmed(true);
         grid.scrollToEnd();
         QCOMPARE(grid.verticalScrollBar()->maximum(), 0);
@@ -209,7 +210,8 @@ private Q_SLOTS:
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(400, 20));  // the header
         QCOMPARE(taps.size(), 1);
 
-        grid.setItemAt(4, QVariantMap{{QStringLiteral("label"), QStringLiteral("rotated")}, {QStringLiteral("month"), QStringLiteral("A")}});
+        grid.setItemAt(
+            4, QVariantMap{{QStringLiteral("label"), QStringLiteral("rotated")}, {QStringLiteral("month"), QStringLiteral("A")}});
         QCOMPARE(labelOf(grid.cellAt(4)), QStringLiteral("rotated"));
         grid.clear();
         QCOMPARE(grid.count(), 0);

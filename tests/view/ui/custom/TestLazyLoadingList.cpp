@@ -125,7 +125,9 @@ class TestLazyLoadingList : public QObject {
         if (keyed)
             list.setRowKey([](const QVariant& item) {
                 const QVariantMap m = item.toMap();
-                return QStringLiteral("%1:%2").arg(m.value(QStringLiteral("id")).toInt()).arg(m.value(QStringLiteral("h")).toInt());
+                return QStringLiteral("%1:%2")
+                    .arg(m.value(QStringLiteral("id")).toInt())
+                    .arg(m.value(QStringLiteral("h")).toInt());
             });
         return list;
     }
@@ -134,8 +136,8 @@ class TestLazyLoadingList : public QObject {
     {
         QHash<int, QWidget*> out;
         for (int i = 0; i < list.count(); ++i)
-            if (auto* row = static_cast<MeasuredRow*>(list.rowWidgetAt(i)); row && row->isVisible()
-                && row->geometry().intersects(list.viewport()->rect()))
+            if (auto* row = static_cast<MeasuredRow*>(list.rowWidgetAt(i));
+                row && row->isVisible() && row->geometry().intersects(list.viewport()->rect()))
                 out.insert(row->id, row);
         return out;
     }
@@ -574,12 +576,10 @@ private Q_SLOTS:
     {
         auto& list = makeList(0);
         int binds = 0;
-        list.setRowRenderer(
-            labelRowOf100,
-            [&](QWidget* row, const QVariant& item, int index) {
-                ++binds;
-                static_cast<QLabel*>(row)->setText(QStringLiteral("%1:%2").arg(index).arg(ListRowModel::labelOf(item)));
-            });
+        list.setRowRenderer(labelRowOf100, [&](QWidget* row, const QVariant& item, int index) {
+            ++binds;
+            static_cast<QLabel*>(row)->setText(QStringLiteral("%1:%2").arg(index).arg(ListRowModel::labelOf(item)));
+        });
         list.addItems(rows(0, 30));
         QCOMPARE(list.rowHeight(), 100);
         QCOMPARE(qobject_cast<QLabel*>(list.rowWidgetAt(3))->text(), QStringLiteral("3:item 3"));
@@ -675,9 +675,7 @@ private Q_SLOTS:
     {
         auto& list = makeList(0);
         int binds = 0;
-        list.setRowRenderer(
-            labelRowOf100,
-            [&](QWidget*, const QVariant&, int) { ++binds; });
+        list.setRowRenderer(labelRowOf100, [&](QWidget*, const QVariant&, int) { ++binds; });
         QCoreApplication::processEvents();
         QSignalSpy ranges(list.verticalScrollBar(), &QScrollBar::rangeChanged);
         for (const QVariant& row : rows(0, 500))

@@ -274,15 +274,17 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, answer);
-        PopUpBase* p = kind == "confirmation" ? static_cast<PopUpBase*>(new ConfirmationPopup)
-                       : kind == "plain"      ? new PopUpBase
-                       : static_cast<PopUpBase*>(new MessagePopUp(kind == "ok" ? MessagePopUpType::OK : MessagePopUpType::OK_CLOSE));
+        PopUpBase* p =
+            kind == "confirmation" ? static_cast<PopUpBase*>(new ConfirmationPopup)
+            : kind == "plain"
+                ? new PopUpBase
+                : static_cast<PopUpBase*>(new MessagePopUp(kind == "ok" ? MessagePopUpType::OK : MessagePopUpType::OK_CLOSE));
         Answers answers;
         answers.watch(p, this);
         QStringList order;
         connect(p, &PopUpBase::closed, this, [&] { order << QStringLiteral("closed"); });
         EventDispatcher::of(p)->listen<MessagePopUpEvent>(answer.isEmpty() ? MessagePopUpEvent::OK : answer, this,
-                                                         [&](const MessagePopUpEvent& e) { order << e.type(); });
+                                                          [&](const MessagePopUpEvent& e) { order << e.type(); });
         p->open(window_.get());
         QCOMPARE(PopUpBase::topmostOpen(window_.get()), p);
         p->close();

@@ -174,8 +174,8 @@ private slots:
         setScale(to);
         Rescale::tree(rescaled.get(), to / from);
         std::unique_ptr<QWidget> fresh(build());
-        const QString diff = ScaleChecks::differences(ScaleChecks::sizesOf(rescaled.get()),
-                                                      ScaleChecks::sizesOf(fresh.get()), int(std::ceil(0.5 * to / from + 0.5)));
+        const QString diff = ScaleChecks::differences(ScaleChecks::sizesOf(rescaled.get()), ScaleChecks::sizesOf(fresh.get()),
+                                                      int(std::ceil(0.5 * to / from + 0.5)));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
         // The fixture's sizes change with the scale (or, for the style's, stay).
         QCOMPARE(!ScaleChecks::differences(before, ScaleChecks::sizesOf(fresh.get()), 1).isEmpty(), changes);

@@ -150,12 +150,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("tags") << "<b>bold?</b> <img src=x onerror=alert(1)>" << "<b>bold?</b> <img src=x onerror=alert(1)>";
-        QTest::newRow("a link tag") << "<a href=\"javascript:alert(1)\">tap</a>" << "<a href=\"javascript:alert(1)\">tap</a>";
-        QTest::newRow("apostrophes") << "It''s Tom\u2019\u2019s" << "It's Tom's";
-        QTest::newRow("bullet at line start only") << "#one\nnot # two\n##three" << "\u2022one\nnot # two\n\u2022#three";
-        QTest::newRow("CRLF") << "a\r\nb" << "a\nb";
-        QTest::newRow("bold runs lose their stars") << "*Bring* a *hat*" << "Bring a hat";
+        QTest::newRow("tags") << "<b>bold?</b> <img src=x onerror=alert(1)>"
+                              << "<b>bold?</b> <img src=x onerror=alert(1)>";
+        QTest::newRow("a link tag") << "<a href=\"javascript:alert(1)\">tap</a>"
+                                    << "<a href=\"javascript:alert(1)\">tap</a>";
+        QTest::newRow("apostrophes") << "It''s Tom\u2019\u2019s"
+                                     << "It's Tom's";
+        QTest::newRow("bullet at line start only") << "#one\nnot # two\n##three"
+                                                   << "\u2022one\nnot # two\n\u2022#three";
+        QTest::newRow("CRLF") << "a\r\nb"
+                              << "a\nb";
+        QTest::newRow("bold runs lose their stars") << "*Bring* a *hat*"
+                                                    << "Bring a hat";
     }
     void authorTextNeverBecomesMarkup()
     {
@@ -200,7 +206,8 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("http://www.example.com"), QStringLiteral("mailto:head@school.sg")}));
         QTest::mouseClick(d->field()->viewport(), Qt::LeftButton, {}, pointOf(d->field(), QStringLiteral("www.")));
         QTest::mouseClick(d->field()->viewport(), Qt::LeftButton, {}, pointOf(d->field(), QStringLiteral("head@")));
-        QCOMPARE(urls_.opened, (QList<QUrl>{QUrl(QStringLiteral("http://www.example.com")), QUrl(QStringLiteral("mailto:head@school.sg"))}));
+        QCOMPARE(urls_.opened,
+                 (QList<QUrl>{QUrl(QStringLiteral("http://www.example.com")), QUrl(QStringLiteral("mailto:head@school.sg"))}));
         // Tapping plain text opens nothing.
         QTest::mouseClick(d->field()->viewport(), Qt::LeftButton, {}, pointOf(d->field(), QStringLiteral("Site")));
         QCOMPARE(urls_.opened.size(), 2);
@@ -274,7 +281,8 @@ private Q_SLOTS:
         QCOMPARE(d->markup(), twoStepsMarkup);
         QTest::mouseClick(d->field()->viewport(), Qt::LeftButton, {}, pointOf(d->field(), QStringLiteral("3/4/2021;")));
         QCOMPARE(device_.entries.size(), 1);
-        QCOMPARE(device_.entries.at(0), (QStringList{QStringLiteral("2021-04-03"), QStringLiteral("2021-04-03"), QStringLiteral("Trip")}));
+        QCOMPARE(device_.entries.at(0),
+                 (QStringList{QStringLiteral("2021-04-03"), QStringLiteral("2021-04-03"), QStringLiteral("Trip")}));
         // A plain text after it has no calendar links left.
         d->setText(QStringLiteral("see you on 3/4/2021"));
         QCOMPARE(hrefs(d->field()->document()), QStringList());
@@ -306,8 +314,8 @@ private Q_SLOTS:
         const QPoint start(5, 5);
         QTest::mousePress(vp, Qt::LeftButton, {}, start);
         if (moveBy) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(moveBy, 0)), vp->mapToGlobal(QPointF(start + QPoint(moveBy, 0))),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(moveBy, 0)),
+                             vp->mapToGlobal(QPointF(start + QPoint(moveBy, 0))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(vp, &move);
         }
         if (leave) {
@@ -344,7 +352,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("letters") << QString(5000, QLatin1Char('A'));
         QTest::newRow("ampersands") << QString(300, QLatin1Char('&'));
-        QTest::newRow("a long link") << QStringLiteral("see https://example.com/") + QString(300, QLatin1Char('x')) + QStringLiteral(" now");
+        QTest::newRow("a long link") << QStringLiteral("see https://example.com/") + QString(300, QLatin1Char('x')) +
+                                            QStringLiteral(" now");
         QTest::newRow("pairs") << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(200);
     }
     void longUnbrokenRunsGetBreakChances()
@@ -379,7 +388,8 @@ private Q_SLOTS:
 
         for (int part = 2; part <= 3; ++part) {
             QTest::mouseClick(d->field()->viewport(), Qt::LeftButton, {}, pointOf(d->field(), more));
-            QTRY_VERIFY(d->field()->toPlainText().size() > (part - 1) * TextDisplay::SHOWN_CHARS + more.size() + 2 || !d->hasMore());
+            QTRY_VERIFY(d->field()->toPlainText().size() > (part - 1) * TextDisplay::SHOWN_CHARS + more.size() + 2 ||
+                        !d->hasMore());
         }
         QVERIFY(!d->hasMore());
         QCOMPARE(d->field()->toPlainText(), text);

@@ -79,11 +79,12 @@ private Q_SLOTS:
             auto* layout = new QVBoxLayout(s.get());
             layout->setContentsMargins(0, 0, 0, 0);
             auto* text = new TextDisplay(ScreenManager::px(24), true, ScreenManager::px(10));
-            text->setText(QStringLiteral("Dear parents,\r\n*Sports Day* is on 5th April 2021 at the hall.\n"
-                                         "#Bring a water bottle\n#Wear *comfortable* shoes\n"
-                                         "Photos: www.example.com/sports. Questions: office@school.sg\n"
-                                         "Typed markup stays text: <b>not bold</b> & <i>not italic</i>\n"
-                                         "It''s going to be fun! 家长们好，运动会见。"));
+            text->setText(
+                QStringLiteral("Dear parents,\r\n*Sports Day* is on 5th April 2021 at the hall.\n"
+                               "#Bring a water bottle\n#Wear *comfortable* shoes\n"
+                               "Photos: www.example.com/sports. Questions: office@school.sg\n"
+                               "Typed markup stays text: <b>not bold</b> & <i>not italic</i>\n"
+                               "It''s going to be fun! 家长们好，运动会见。"));
             text->addCalendarLink(QStringLiteral("Sports Day"));
             layout->addWidget(text);
             layout->addStretch();
@@ -132,7 +133,9 @@ private Q_SLOTS:
             auto* list = new LazyLoadingList;
             QVariantList items;
             for (int i = 0; i < 10000; ++i)
-                items.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("Class news item %1 - a long title that does not fit on one line of the row").arg(i)}});
+                items.append(QVariantMap{
+                    {QStringLiteral("label"),
+                     QStringLiteral("Class news item %1 - a long title that does not fit on one line of the row").arg(i)}});
             list->addItems(items);
             layout->addWidget(list);
             s->show();

@@ -109,8 +109,9 @@ private slots:
         const QStringList lines = tile.nameLabel()->shownLines();
         QVERIFY(!lines.isEmpty() && lines.size() <= 2);
         const QFontMetrics fm(font);
-        QVERIFY2(int(lines.size()) * fm.lineSpacing() <= label.height() + fm.leading(),
-                 qPrintable(QStringLiteral("%1 lines of %2 px in %3 px").arg(lines.size()).arg(fm.lineSpacing()).arg(label.height())));
+        QVERIFY2(
+            int(lines.size()) * fm.lineSpacing() <= label.height() + fm.leading(),
+            qPrintable(QStringLiteral("%1 lines of %2 px in %3 px").arg(lines.size()).arg(fm.lineSpacing()).arg(label.height())));
         for (const QString& line : lines)
             QVERIFY(fm.horizontalAdvance(line) <= label.width());
         if (!tile.nameLabel()->isElided())

@@ -307,8 +307,7 @@ private slots:
         v.setSelectedState(0);
         v.show();
         QList<SearchEvent> heard;
-        EventDispatcher::of(&v)->listen<SearchEvent>(SearchEvent::SEARCH, this,
-                                                      [&](const SearchEvent& e) { heard.append(e); });
+        EventDispatcher::of(&v)->listen<SearchEvent>(SearchEvent::SEARCH, this, [&](const SearchEvent& e) { heard.append(e); });
         v.onSearchClick();
         QVERIFY(v.searchBar());
         QVERIFY(!v.actionBarVisible());

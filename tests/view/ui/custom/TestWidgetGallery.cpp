@@ -67,8 +67,9 @@ public:
         auto* rowColumn = new QVBoxLayout(rows);
         rowColumn->setContentsMargins(0, 0, 0, 0);
         rowColumn->setSpacing(0);
-        const QStringList titles{QStringLiteral("Sports day at the park"), QStringLiteral("Excursion to the zoo next week, bring a hat"),
-                                 QStringLiteral("中秋节活动通知"), QStringLiteral("Parent-teacher meeting")};
+        const QStringList titles{QStringLiteral("Sports day at the park"),
+                                 QStringLiteral("Excursion to the zoo next week, bring a hat"), QStringLiteral("中秋节活动通知"),
+                                 QStringLiteral("Parent-teacher meeting")};
         for (int i = 0; i < titles.size(); ++i) {
             auto* row = new SampleRow(titles[i], QStringLiteral("Posted on 0%1-Apr-21").arg(i + 1), i == 1, i == 0);
             row->no = i;
@@ -176,7 +177,8 @@ class TestWidgetGallery : public QObject {
     QImage save(QWidget* w, const QString& name)
     {
         const QImage img = picture(w);
-        const QString file = QStringLiteral("%1/%2_%3x%4.png").arg(folder_, name).arg(ScreenManager::width()).arg(ScreenManager::height());
+        const QString file =
+            QStringLiteral("%1/%2_%3x%4.png").arg(folder_, name).arg(ScreenManager::width()).arg(ScreenManager::height());
         if (!img.save(file))
             QTest::qFail(qPrintable(QStringLiteral("not saved: ") + file), __FILE__, __LINE__);
         return img;
@@ -272,8 +274,7 @@ private slots:
             auto* tick = new SaveButton;
             tick->setMinimumSize(Ui::px(90), Ui::px(90));
             auto w = sheet({
-                {QStringLiteral("SpriteButton up / pressed, ButtonIcon disabled"),
-                 inRow({edit, pressed, dimmed})},
+                {QStringLiteral("SpriteButton up / pressed, ButtonIcon disabled"), inRow({edit, pressed, dimmed})},
                 {QStringLiteral("ImageButton, disabled, BackButton, SaveButton"), inRow({image, disabledImage, back, tick})},
                 {QStringLiteral("MyButton 0x018383"), login},
                 {QStringLiteral("MyButton with icon; left aligned"), inRow({logout, left})},
@@ -306,7 +307,8 @@ private slots:
             auto* header = new HeaderBar(QStringLiteral("announcement"));
             Ui::setBackground(header, 0x33CCCC);
             auto* sub = new SubHeaderBar(QStringLiteral("classNews"));
-            sub->setTitle(QStringLiteral("A very long title of a class news item that needs more than two lines to be shown in full"));
+            sub->setTitle(
+                QStringLiteral("A very long title of a class news item that needs more than two lines to be shown in full"));
             sub->setDate(QStringLiteral("2021-04-03 10:15:00"));
             auto* strip = new HeaderSelection;
             strip->setItems(AppConfig::ui(QStringLiteral("Label41")).split(QLatin1Char(',')));
@@ -327,7 +329,8 @@ private slots:
             cell->setPaddingRight(5);
             cell->setFontSize(16);
             cell->setFixedWidth(Ui::px(200));
-            auto* row1 = new SampleRow(QStringLiteral("Sports day at the park"), QStringLiteral("Posted on 03-Apr-21"), false, true);
+            auto* row1 =
+                new SampleRow(QStringLiteral("Sports day at the park"), QStringLiteral("Posted on 03-Apr-21"), false, true);
             auto* row2 = new SampleRow(QStringLiteral("Unread: excursion to the zoo with a very long title that is cut"),
                                        QStringLiteral("Posted on 04-Apr-21"), true, false);
             row2->setToDark();
@@ -351,8 +354,8 @@ private slots:
                 QVERIFY2(drawnOver(img, areaOf(w.get(), part), white) > 20, part->metaObject()->className());
             QVERIFY(near(img.pixelColor(areaOf(w.get(), header).topLeft() + QPoint(2, 2)), Ui::colour(0x33CCCC)));
             QCOMPARE(img.pixelColor(areaOf(w.get(), sub).topLeft() + QPoint(2, 2)), Ui::colour(MyConstants::SUB_HEADER_COLOR()));
-            QVERIFY(img.pixelColor(areaOf(w.get(), row1).topLeft() + QPoint(2, 2))
-                    != img.pixelColor(areaOf(w.get(), row2).topLeft() + QPoint(2, 2)));  // the dark row is dark
+            QVERIFY(img.pixelColor(areaOf(w.get(), row1).topLeft() + QPoint(2, 2)) !=
+                    img.pixelColor(areaOf(w.get(), row2).topLeft() + QPoint(2, 2)));  // the dark row is dark
         }
 
         // A module screen on the navigator, then its busy, result, search and popup states.

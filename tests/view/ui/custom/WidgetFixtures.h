@@ -16,10 +16,7 @@
 namespace WidgetFixtures {
 
 // The scale of a phone of that portrait size against the 640 x 960 design.
-inline void setScreen(int width, int height)
-{
-    ScreenManager::init(height, width, 960, 640);
-}
+inline void setScreen(int width, int height) { ScreenManager::init(height, width, 960, 640); }
 
 // Loads the shipped configuration and message texts into a fresh application folder.
 inline bool loadTexts(Sandbox& box)
@@ -29,10 +26,7 @@ inline bool loadTexts(Sandbox& box)
 }
 
 // The app's graphics sheet (the copy built into the program).
-inline bool loadSheet()
-{
-    return UIAtlas::assetBase().isLoaded() || UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME);
-}
+inline bool loadSheet() { return UIAtlas::assetBase().isLoaded() || UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME); }
 
 // Drawn stand-ins for sheet symbols: 60 x 60 design units (down states 48 x 48), a filled
 // rounded square with the symbol's first letter, so pictures show where each symbol sits.
@@ -67,8 +61,8 @@ inline QRect areaOf(QWidget* root, QWidget* part) { return QRect(part->mapTo(roo
 
 inline bool near(const QColor& a, const QColor& b, int tolerance = 16)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 // Pixels of the area (cut to the picture) for which `test` holds.

@@ -146,7 +146,4 @@ bool DateBar::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-DatePickerPopup* DateBar::picker() const
-{
-    return picker_;
-}
+DatePickerPopup* DateBar::picker() const { return picker_; }

@@ -73,9 +73,8 @@ void HeaderSelection::setItems(const QStringList& labels)
     applySelection();
 
     // The strip is as high as its rows plus the top margin.
-    const int rowsHeight = rows_.isEmpty() ? 0
-                                           : int(rows_.size()) * Ui::px(BUTTON_HEIGHT) +
-                                                 (int(rows_.size()) - 1) * column_->spacing();
+    const int rowsHeight =
+        rows_.isEmpty() ? 0 : int(rows_.size()) * Ui::px(BUTTON_HEIGHT) + (int(rows_.size()) - 1) * column_->spacing();
     setFixedHeight(rows_.isEmpty() ? Ui::px(100) : rowsHeight + Ui::px(15));
 }
 
@@ -92,7 +91,4 @@ void HeaderSelection::applySelection()
             b->setSelected(b->label() == item_);
 }
 
-void HeaderSelection::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), Ui::colour(MyConstants::SUB_HEADER_COLOR()));
-}
+void HeaderSelection::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Ui::colour(MyConstants::SUB_HEADER_COLOR())); }

@@ -22,7 +22,4 @@ LabelBar::LabelBar(const QString& text, const QString& align, bool, double fontS
 void LabelBar::setText(const QString& text) { label_->setText(text); }
 QString LabelBar::text() const { return label_->text(); }
 
-void LabelBar::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), Ui::colour(0xCCCCCC));
-}
+void LabelBar::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Ui::colour(0xCCCCCC)); }

@@ -56,7 +56,4 @@ void SubHeaderBar::clear()
     date_->hide();
 }
 
-void SubHeaderBar::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), Ui::colour(MyConstants::SUB_HEADER_COLOR()));
-}
+void SubHeaderBar::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Ui::colour(MyConstants::SUB_HEADER_COLOR())); }

@@ -28,10 +28,18 @@ void setMargin(QLayout* l, Qt::Edge edge, int pixels)
 {
     QMargins m = l->contentsMargins();
     switch (edge) {
-    case Qt::TopEdge: m.setTop(pixels); break;
-    case Qt::BottomEdge: m.setBottom(pixels); break;
-    case Qt::LeftEdge: m.setLeft(pixels); break;
-    case Qt::RightEdge: m.setRight(pixels); break;
+    case Qt::TopEdge:
+        m.setTop(pixels);
+        break;
+    case Qt::BottomEdge:
+        m.setBottom(pixels);
+        break;
+    case Qt::LeftEdge:
+        m.setLeft(pixels);
+        break;
+    case Qt::RightEdge:
+        m.setRight(pixels);
+        break;
     }
     l->setContentsMargins(m);
 }

@@ -14,8 +14,7 @@ void AfterFirstPaint::run(QWidget* screen, QObject* context, std::function<void(
     connect(screen, &QObject::destroyed, watch, &AfterFirstPaint::fire);
 }
 
-AfterFirstPaint::AfterFirstPaint(QObject* context, std::function<void()> work)
-    : QObject(context), work_(std::move(work))
+AfterFirstPaint::AfterFirstPaint(QObject* context, std::function<void()> work) : QObject(context), work_(std::move(work))
 {
     limit_.setSingleShot(true);
     connect(&limit_, &QTimer::timeout, this, &AfterFirstPaint::fire);

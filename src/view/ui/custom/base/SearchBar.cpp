@@ -31,9 +31,8 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent)
     txtKeyword->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     row->addWidget(txtKeyword, 1, Qt::AlignVCenter);
 
-    connect(txtKeyword, &QLineEdit::textChanged, this, [this](const QString& text) {
-        EventDispatcher::of(this)->dispatch(SearchEvent(SearchEvent::SEARCH, text));
-    });
+    connect(txtKeyword, &QLineEdit::textChanged, this,
+            [this](const QString& text) { EventDispatcher::of(this)->dispatch(SearchEvent(SearchEvent::SEARCH, text)); });
 }
 
 void SearchBar::back()

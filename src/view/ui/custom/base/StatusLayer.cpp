@@ -3,10 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 
-StatusLayer::StatusLayer(QWidget* parent) : QWidget(parent)
-{
-    hide();
-}
+StatusLayer::StatusLayer(QWidget* parent) : QWidget(parent) { hide(); }
 
 void StatusLayer::setElement(QWidget* element, Placement placement)
 {
@@ -16,8 +13,8 @@ void StatusLayer::setElement(QWidget* element, Placement placement)
     element_ = element;
     placement_ = placement;
     // An element that takes no taps itself lets them through to the content.
-    setAttribute(Qt::WA_TransparentForMouseEvents, placement == Placement::FillPassThrough ||
-                                                       element->testAttribute(Qt::WA_TransparentForMouseEvents));
+    setAttribute(Qt::WA_TransparentForMouseEvents,
+                 placement == Placement::FillPassThrough || element->testAttribute(Qt::WA_TransparentForMouseEvents));
     element->setParent(this);
     element->installEventFilter(this);
     element->show();

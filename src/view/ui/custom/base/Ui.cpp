@@ -15,10 +15,7 @@ namespace Ui {
 
 int px(double designValue) { return ScreenManager::px(designValue); }
 
-QString fontName(bool bold)
-{
-    return TextManager::getFontName(bold);
-}
+QString fontName(bool bold) { return TextManager::getFontName(bold); }
 
 QFont font(double designSize, bool bold)
 {

@@ -246,8 +246,7 @@ void ViewBase::showSpinner(const QString& message, bool modal)
     statusSpinner_->setModal(modal);
     statusSpinner_->setColor(0xFF0000);
     statusContainer_->setMaximumElementWidth(0);
-    statusContainer_->setElement(statusSpinner_, modal ? StatusLayer::Placement::Fill
-                                                       : StatusLayer::Placement::FillPassThrough);
+    statusContainer_->setElement(statusSpinner_, modal ? StatusLayer::Placement::Fill : StatusLayer::Placement::FillPassThrough);
 }
 
 void ViewBase::updateSpinnerText(const QString& message)
@@ -320,10 +319,7 @@ void ViewBase::showSearchBar(bool takeFocus)
         searchBar_->txtKeyword->setFocus();
 }
 
-void ViewBase::relaySearch(const SearchEvent& e)
-{
-    EventDispatcher::of(this)->dispatch(SearchEvent(e.type(), e.keyword));
-}
+void ViewBase::relaySearch(const SearchEvent& e) { EventDispatcher::of(this)->dispatch(SearchEvent(e.type(), e.keyword)); }
 
 void ViewBase::onSearchBack()
 {

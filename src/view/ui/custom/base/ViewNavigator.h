@@ -14,7 +14,7 @@ public:
 
     void setFirstView(View* view);  // replaces the whole stack
     void pushView(View* view);
-    void popView();                 // never pops the first view
+    void popView();  // never pops the first view
     void popToFirstView();
 
     View* activeView() const;

@@ -15,10 +15,7 @@ ColouredBox::ColouredBox(quint32 colour, QWidget* parent) : QWidget(parent), col
 
 void ColouredBox::addUI(QWidget* element) { container_->addWidget(element, 0, Qt::AlignCenter); }
 
-void ColouredBox::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), Ui::colour(colour_));
-}
+void ColouredBox::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Ui::colour(colour_)); }
 
 ImageItemContainer::ImageItemContainer(QWidget* parent) : QWidget(parent) {}
 

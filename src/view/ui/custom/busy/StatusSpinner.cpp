@@ -161,7 +161,8 @@ bool StatusSpinner::eventFilter(QObject* watched, QEvent* e)
         // A key of this window only, taken once: it reaches the window first, then the
         // focus widget.
         auto* widget = qobject_cast<QWidget*>(watched);
-        const bool ours = (window()->windowHandle() && watched == window()->windowHandle()) || (widget && widget->window() == window());
+        const bool ours =
+            (window()->windowHandle() && watched == window()->windowHandle()) || (widget && widget->window() == window());
         if ((key == Qt::Key_Back || key == Qt::Key_Escape) && ours) {
             cancel();
             return true;

@@ -33,8 +33,7 @@ BackButton::BackButton(QWidget* parent) : ImageButton(QStringLiteral("Back"), pa
 
 SaveButton::SaveButton(QWidget* parent) : ImageButton(QStringLiteral("Tick"), parent) {}
 
-LinkButton::LinkButton(const QString& label, QWidget* parent)
-    : SkinnedButton(std::make_unique<LinkButtonSkin>(), parent)
+LinkButton::LinkButton(const QString& label, QWidget* parent) : SkinnedButton(std::make_unique<LinkButtonSkin>(), parent)
 {
     setText(label);
     updateCursor();

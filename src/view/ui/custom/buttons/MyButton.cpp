@@ -81,13 +81,10 @@ void MyButton::setTextStyle(double designSize, bool bold, quint32 colour)
     updateGeometry();
 }
 
-QSize MyButton::sizeHint() const
-{
-    return row_->sizeHint().expandedTo(QSize(Ui::px(60), Ui::px(60)));
-}
+QSize MyButton::sizeHint() const { return row_->sizeHint().expandedTo(QSize(Ui::px(60), Ui::px(60))); }
 
-MyLabelLinkButton::MyLabelLinkButton(const QString& label, quint32 colour, quint32 selectedColour, double fontSize,
-                                     bool bold, QWidget* parent)
+MyLabelLinkButton::MyLabelLinkButton(const QString& label, quint32 colour, quint32 selectedColour, double fontSize, bool bold,
+                                     QWidget* parent)
     : QWidget(parent), colour_(colour), selectedColour_(selectedColour)
 {
     auto* grid = stackLayout(this);

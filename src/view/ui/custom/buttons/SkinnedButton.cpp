@@ -12,14 +12,10 @@
 namespace {
 // The text's width rounded up: the whole-pixel advance may round down and have the text
 // elided in the room made for it.
-int textWidthOf(const QFont& font, const QString& text)
-{
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
-}
+int textWidthOf(const QFont& font, const QString& text) { return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))); }
 }  // namespace
 
-SkinnedButton::SkinnedButton(std::unique_ptr<ButtonSkin> skin, QWidget* parent)
-    : QAbstractButton(parent), skin_(std::move(skin))
+SkinnedButton::SkinnedButton(std::unique_ptr<ButtonSkin> skin, QWidget* parent) : QAbstractButton(parent), skin_(std::move(skin))
 {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);

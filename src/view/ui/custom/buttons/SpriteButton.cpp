@@ -15,15 +15,9 @@ SpriteButton::SpriteButton(const QPixmap& up, const QPixmap& down, QWidget* pare
     setFixedSize(sizeHint());
 }
 
-QSize SpriteButton::sizeHint() const
-{
-    return up_.isNull() ? QSize(0, 0) : up_.size() / up_.devicePixelRatio();
-}
+QSize SpriteButton::sizeHint() const { return up_.isNull() ? QSize(0, 0) : up_.size() / up_.devicePixelRatio(); }
 
-const QPixmap& SpriteButton::shownState() const
-{
-    return isDown() && !down_.isNull() ? down_ : up_;
-}
+const QPixmap& SpriteButton::shownState() const { return isDown() && !down_.isNull() ? down_ : up_; }
 
 QPoint SpriteButton::shownOffset() const
 {

@@ -35,8 +35,7 @@ QWidget* careRow(const QString& text, QWidget* control, QWidget* row, Qt::Alignm
 RoutineCareTimeGroup::RoutineCareTimeGroup(const QString& text, QWidget* parent) : QWidget(parent)
 {
     customTimePicker = new CustomTimePicker(this);
-    careRow(text.isNull() ? AppConfig::ui(msgkey::ui::Label114) : text, customTimePicker, this, Qt::AlignVCenter,
-            &label_);
+    careRow(text.isNull() ? AppConfig::ui(msgkey::ui::Label114) : text, customTimePicker, this, Qt::AlignVCenter, &label_);
     connect(customTimePicker, &CustomTimePicker::changed, this, &RoutineCareTimeGroup::changed);
 }
 
@@ -83,10 +82,7 @@ MyDropDownList* careDropDown(QWidget* parent)
     return d;
 }
 
-QString careCode(const MyDropDownList* list)
-{
-    return list->selectedItem().toMap().value(QStringLiteral("data")).toString();
-}
+QString careCode(const MyDropDownList* list) { return list->selectedItem().toMap().value(QStringLiteral("data")).toString(); }
 
 void selectCareCode(MyDropDownList* list, const QString& wanted)
 {

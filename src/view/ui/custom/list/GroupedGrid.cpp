@@ -45,12 +45,8 @@ void bindDefaultHeader(QWidget* header, const QString& title) { static_cast<QLab
 }  // namespace
 
 GroupedGrid::GroupedGrid(QWidget* parent)
-    : QAbstractScrollArea(parent),
-      cellFactory_(makeDefaultCell),
-      cellBinder_(bindDefaultCell),
-      headerFactory_(makeDefaultHeader),
-      headerBinder_(bindDefaultHeader),
-      headerHeight_(ScreenManager::px(50))
+    : QAbstractScrollArea(parent), cellFactory_(makeDefaultCell), cellBinder_(bindDefaultCell), headerFactory_(makeDefaultHeader),
+      headerBinder_(bindDefaultHeader), headerHeight_(ScreenManager::px(50))
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -129,10 +125,7 @@ int GroupedGrid::cellHeight() const
 
 QSize GroupedGrid::cellSize() const { return {viewport()->width() / columns_, cellHeight()}; }
 
-QVariant GroupedGrid::itemAt(int index) const
-{
-    return index >= 0 && index < items_.size() ? items_.at(index) : QVariant();
-}
+QVariant GroupedGrid::itemAt(int index) const { return index >= 0 && index < items_.size() ? items_.at(index) : QVariant(); }
 
 void GroupedGrid::addItems(const QVariantList& items)
 {
@@ -329,10 +322,7 @@ int GroupedGrid::indexAt(const QPoint& viewportPos) const
     return column < row.count ? row.first + column : -1;
 }
 
-int GroupedGrid::rowTop(int index) const
-{
-    return index >= 0 && index < count() ? rows_.at(rowOfItem_.at(index)).top : -1;
-}
+int GroupedGrid::rowTop(int index) const { return index >= 0 && index < count() ? rows_.at(rowOfItem_.at(index)).top : -1; }
 
 void GroupedGrid::scrollToIndex(int index)
 {

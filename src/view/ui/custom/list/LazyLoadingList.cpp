@@ -23,7 +23,8 @@ QWidget* makeDefaultRow()
     label->setFont(Ui::font(24));
     label->setFixedHeight(ScreenManager::px(150));
     label->setContentsMargins(ScreenManager::px(20), 0, ScreenManager::px(20), 0);
-    label->setStyleSheet(QStringLiteral("QLabel { border: none; border-bottom: 1px solid #CCCCCC; color: #000000; background: #FFFFFF; }"));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { border: none; border-bottom: 1px solid #CCCCCC; color: #000000; background: #FFFFFF; }"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -198,10 +199,7 @@ void LazyLoadingList::addItem(const QVariant& item) { model_.insert(model_.size(
 
 void LazyLoadingList::addItems(const QVariantList& items) { model_.append(items); }
 
-void LazyLoadingList::addItemsMade(int count, std::function<QVariant(int)> make)
-{
-    model_.appendMade(count, std::move(make));
-}
+void LazyLoadingList::addItemsMade(int count, std::function<QVariant(int)> make) { model_.appendMade(count, std::move(make)); }
 
 void LazyLoadingList::addItemAt(const QVariant& item, int index) { model_.insert(index, item); }
 

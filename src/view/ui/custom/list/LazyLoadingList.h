@@ -138,17 +138,17 @@ private:
     int rowHeight_ = 0;
     bool fixedRowHeight_ = false;
     bool sizedByContent_ = false;
-    QVector<int> heights_;          // measured height of each row, 0 until it is shown
-    mutable QVector<int> tops_;     // top of each row, and the content height at the end
+    QVector<int> heights_;       // measured height of each row, 0 until it is shown
+    mutable QVector<int> tops_;  // top of each row, and the content height at the end
     mutable bool topsDirty_ = true;
-    bool remeasureShown_ = false;   // a shown row asked to be measured again
+    bool remeasureShown_ = false;  // a shown row asked to be measured again
     bool layoutPending_ = false;
     bool rangePending_ = false;
     bool rebindAll_ = false;
     RowKey key_;
-    QHash<QString, int> keyedHeights_;  // key -> height of a row freshly bound to it
-    int keyedWidth_ = -1;               // the width those heights were measured at
-    bool replacing_ = false;            // in replaceItems: its model reset keeps the rows
+    QHash<QString, int> keyedHeights_;    // key -> height of a row freshly bound to it
+    int keyedWidth_ = -1;                 // the width those heights were measured at
+    bool replacing_ = false;              // in replaceItems: its model reset keeps the rows
     QHash<QWidget*, QString> spareKeys_;  // the key a spare row widget is still bound to
     PagingWatch paging_;
     TapWatch taps_;

@@ -43,10 +43,7 @@ void ListRowModel::appendMade(int count, std::function<QVariant(int)> make)
     endInsertRows();
 }
 
-int ListRowModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(items_.size());
-}
+int ListRowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(items_.size()); }
 
 QVariant ListRowModel::data(const QModelIndex& index, int role) const
 {

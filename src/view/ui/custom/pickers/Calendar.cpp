@@ -18,18 +18,12 @@ bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 
 
 Calendar::Calendar(int gridHeight, const QString& fontName, int fontSize, int cellWidth, const QDateTime& selectedDate,
                    const QDate& shownDate, bool onlyToday, bool onlySelectedDate, const QDateTime& today, QWidget* parent)
-    : QWidget(parent),
-      today_(today),
-      selectedDate_(selectedDate),
-      gridHeight_(qMax(6, gridHeight)),
-      cellWidth_(qMax(1, cellWidth)),
-      weekdayHeight_(Ui::px(45)),
-      onlyToday_(onlyToday),
-      onlySelectedDate_(onlySelectedDate)
+    : QWidget(parent), today_(today), selectedDate_(selectedDate), gridHeight_(qMax(6, gridHeight)),
+      cellWidth_(qMax(1, cellWidth)), weekdayHeight_(Ui::px(45)), onlyToday_(onlyToday), onlySelectedDate_(onlySelectedDate)
 {
     if (AppConfig::selectedLanguage() == AppConfig::CHINESE_LANGUAGE) {
-        months_ = {QStringLiteral("一月"), QStringLiteral("二月"), QStringLiteral("三月"), QStringLiteral("四月"),
-                   QStringLiteral("五月"), QStringLiteral("六月"), QStringLiteral("七月"), QStringLiteral("八月"),
+        months_ = {QStringLiteral("一月"), QStringLiteral("二月"), QStringLiteral("三月"),   QStringLiteral("四月"),
+                   QStringLiteral("五月"), QStringLiteral("六月"), QStringLiteral("七月"),   QStringLiteral("八月"),
                    QStringLiteral("九月"), QStringLiteral("十月"), QStringLiteral("十一月"), QStringLiteral("十二月")};
         weekdays_ = {QStringLiteral("星期日"), QStringLiteral("星期一"), QStringLiteral("星期二"), QStringLiteral("星期三"),
                      QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六")};

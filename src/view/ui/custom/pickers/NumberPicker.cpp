@@ -14,9 +14,10 @@ NumberPicker::NumberPicker(QWidget* parent) : QWidget(parent)
 
     spinnerListsContainer = new QFrame(this);
     spinnerListsContainer->setObjectName(QStringLiteral("spinnerListsContainer"));
-    spinnerListsContainer->setStyleSheet(QStringLiteral("#spinnerListsContainer { background: #FFFFFF; border: %1px solid #DDDDDD; border-radius: %2px; }")
-                                             .arg(qMax(1, ScreenManager::px(2)))
-                                             .arg(ScreenManager::px(8)));
+    spinnerListsContainer->setStyleSheet(
+        QStringLiteral("#spinnerListsContainer { background: #FFFFFF; border: %1px solid #DDDDDD; border-radius: %2px; }")
+            .arg(qMax(1, ScreenManager::px(2)))
+            .arg(ScreenManager::px(8)));
     spinnerListsContainer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* inner = new QVBoxLayout(spinnerListsContainer);
     inner->setContentsMargins(0, 0, 0, 0);
@@ -48,10 +49,7 @@ void NumberPicker::setDataProvider(const QList<int>& numbers)
     setDataProvider(list);
 }
 
-int NumberPicker::selectedNumber() const
-{
-    return numberSpinner->selectedItem().toMap().value(QStringLiteral("data")).toInt();
-}
+int NumberPicker::selectedNumber() const { return numberSpinner->selectedItem().toMap().value(QStringLiteral("data")).toInt(); }
 
 int NumberPicker::selectedIndex() const { return numberSpinner->selectedIndex(); }
 

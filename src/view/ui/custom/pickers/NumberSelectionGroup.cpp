@@ -7,8 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-NumberSelectionGroup::NumberSelectionGroup(const QString& caption, const QList<int>& numbers, QWidget* parent)
-    : QWidget(parent)
+NumberSelectionGroup::NumberSelectionGroup(const QString& caption, const QList<int>& numbers, QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);

@@ -183,13 +183,27 @@ void SpinnerList::keyPressEvent(QKeyEvent* event)
 {
     int target = selected_;
     switch (event->key()) {
-    case Qt::Key_Up: target = selected_ - 1; break;
-    case Qt::Key_Down: target = selected_ + 1; break;
-    case Qt::Key_PageUp: target = selected_ - 3; break;
-    case Qt::Key_PageDown: target = selected_ + 3; break;
-    case Qt::Key_Home: target = 0; break;
-    case Qt::Key_End: target = count() - 1; break;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Up:
+        target = selected_ - 1;
+        break;
+    case Qt::Key_Down:
+        target = selected_ + 1;
+        break;
+    case Qt::Key_PageUp:
+        target = selected_ - 3;
+        break;
+    case Qt::Key_PageDown:
+        target = selected_ + 3;
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    case Qt::Key_End:
+        target = count() - 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
     if (count() == 0)
         return;

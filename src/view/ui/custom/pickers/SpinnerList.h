@@ -27,7 +27,11 @@ public:
 
     // Draws the rows; the wheel does not own it unless it is its child.
     void setItemDelegate(QAbstractItemDelegate* delegate);
-    void setTextAlignment(Qt::Alignment align) { alignment_ = align; update(); }
+    void setTextAlignment(Qt::Alignment align)
+    {
+        alignment_ = align;
+        update();
+    }
     int rowHeight() const;
     // The row drawn at a point of the wheel, or -1.
     int indexAt(const QPoint& pos) const;

@@ -10,7 +10,6 @@ void SpinnerListRenderer::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setFont(option.font);
     painter->setPen(textColour(option.state.testFlag(QStyle::State_Selected)));
     const auto align = option.displayAlignment ? option.displayAlignment : Qt::AlignCenter;
-    painter->drawText(option.rect, int(align | Qt::AlignVCenter) | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+    painter->drawText(option.rect, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
     painter->restore();
 }

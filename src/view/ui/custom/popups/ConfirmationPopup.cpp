@@ -28,10 +28,10 @@ ConfirmationPopup::ConfirmationPopup(bool alternativeLabels, QWidget* parent) : 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(Ui::px(10));
     buttons->setAlignment(Qt::AlignHCenter);
-    const QString yesText = alternativeLabels ? AppConfig::ui(msgkey::ui::Label154)
-                                              : AppConfig::text(msgkey::acknowledgement::Ack7);
-    const QString noText = alternativeLabels ? AppConfig::ui(msgkey::ui::Label155)
-                                             : AppConfig::text(msgkey::acknowledgement::Ack8);
+    const QString yesText =
+        alternativeLabels ? AppConfig::ui(msgkey::ui::Label154) : AppConfig::text(msgkey::acknowledgement::Ack7);
+    const QString noText =
+        alternativeLabels ? AppConfig::ui(msgkey::ui::Label155) : AppConfig::text(msgkey::acknowledgement::Ack8);
     yes_ = new MyButton;
     no_ = new MyButton;
     for (auto [button, text] : {std::pair{yes_, yesText}, std::pair{no_, noText}}) {

@@ -42,14 +42,15 @@ DatePickerPopup::DatePickerPopup(const QDate& selected, const QDate& first, cons
     box->addLayout(bar);
 
     // The calendar's today is the day the host calls today, so that the two agree.
-    calendar_ = new Calendar(Ui::px(420), QString(), 24, Ui::px(80), QDateTime(selected, QTime(12, 0)), selected, false,
-                             false, QDateTime(today, QTime(12, 0)), this);
+    calendar_ = new Calendar(Ui::px(420), QString(), 24, Ui::px(80), QDateTime(selected, QTime(12, 0)), selected, false, false,
+                             QDateTime(today, QTime(12, 0)), this);
     calendar_->setSelectableRange(first, last);
     box->addWidget(calendar_, 0, Qt::AlignHCenter);
-    EventDispatcher::of(calendar_)->listen<CalendarEvent>(CalendarEvent::SELECT_CALENDAR_DATE, this, [this](const CalendarEvent& e) {
-        emit picked(e.date.date());
-        close();
-    });
+    EventDispatcher::of(calendar_)->listen<CalendarEvent>(CalendarEvent::SELECT_CALENDAR_DATE, this,
+                                                          [this](const CalendarEvent& e) {
+                                                              emit picked(e.date.date());
+                                                              close();
+                                                          });
     if (previous_->icon())
         connect(previous_->icon(), &QAbstractButton::clicked, this, &DatePickerPopup::previousMonth);
     if (next_->icon())

@@ -16,8 +16,7 @@ class SpriteButton;
 class DatePickerPopup : public PopUpBase {
     Q_OBJECT
 public:
-    DatePickerPopup(const QDate& selected, const QDate& first, const QDate& last, const QDate& today,
-                    QWidget* parent = nullptr);
+    DatePickerPopup(const QDate& selected, const QDate& first, const QDate& last, const QDate& today, QWidget* parent = nullptr);
 
     Calendar* calendar() const { return calendar_; }
     ButtonIcon* previousMonthButton() const { return previous_; }

@@ -31,12 +31,14 @@ MessagePopUp::MessagePopUp(const QString& kind, QWidget* parent) : PopUpBase(par
     column->addLayout(body);
 
     if (ok_->icon())
-        connect(ok_->icon(), &QAbstractButton::clicked, this,
-                [this] { answer(MessagePopUpEvent::OK, {ok_->icon(), titleBar_->closeImage()}); });
+        connect(ok_->icon(), &QAbstractButton::clicked, this, [this] {
+            answer(MessagePopUpEvent::OK, {ok_->icon(), titleBar_->closeImage()});
+        });
     if (kind_ == MessagePopUpType::OK_CLOSE) {
         SpriteButton* close = titleBar_->addCloseImage();
-        connect(close, &QAbstractButton::clicked, this,
-                [this] { answer(MessagePopUpEvent::CLOSE, {ok_->icon(), titleBar_->closeImage()}); });
+        connect(close, &QAbstractButton::clicked, this, [this] {
+            answer(MessagePopUpEvent::CLOSE, {ok_->icon(), titleBar_->closeImage()});
+        });
     }
     // Closed any other way, an information has been read, a question refused.
     setAnswerOnClose(kind_ == MessagePopUpType::OK_CLOSE ? MessagePopUpEvent::CLOSE : MessagePopUpEvent::OK);

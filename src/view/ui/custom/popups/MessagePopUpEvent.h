@@ -25,6 +25,6 @@ public:
 
 // The two kinds of information popup.
 struct MessagePopUpType {
-    static const QString OK;              // an OK button only
+    static const QString OK;        // an OK button only
     static const QString OK_CLOSE;  // also a close image
 };

@@ -11,8 +11,7 @@ namespace {
 constexpr double ROW_HEIGHT = 150;
 }
 
-InboxContentBase::InboxContentBase(bool customContent, QWidget* parent)
-    : QWidget(parent), SCALE(ScreenManager::scale())
+InboxContentBase::InboxContentBase(bool customContent, QWidget* parent) : QWidget(parent), SCALE(ScreenManager::scale())
 {
     setFixedHeight(Ui::px(ROW_HEIGHT));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -36,7 +36,8 @@ bool isPlainTextAt(const QString& markup, qsizetype pos)
         if (!inTag && c == QLatin1Char('<')) {
             inTag = true;
             const QStringView rest = QStringView(markup).mid(i + 1);
-            if (rest.startsWith(QLatin1String("a "), Qt::CaseInsensitive) || rest.startsWith(QLatin1String("a>"), Qt::CaseInsensitive))
+            if (rest.startsWith(QLatin1String("a "), Qt::CaseInsensitive) ||
+                rest.startsWith(QLatin1String("a>"), Qt::CaseInsensitive))
                 ++linkDepth;
             else if (rest.startsWith(QLatin1String("/a>"), Qt::CaseInsensitive))
                 linkDepth = qMax(0, linkDepth - 1);
@@ -141,8 +142,8 @@ void TextDisplay::makeField()
     QTextDocument* doc = field_->document();
     doc->setDocumentMargin(0);
     // The bold face is named in the markup; where it is not installed the weight still shows.
-    doc->setDefaultStyleSheet(QStringLiteral("font[face=\"%1\"] { font-weight: bold; } a { color: %2; }")
-                                  .arg(TextManager::YAHEI_BOLD, kLinkColour));
+    doc->setDefaultStyleSheet(
+        QStringLiteral("font[face=\"%1\"] { font-weight: bold; } a { color: %2; }").arg(TextManager::YAHEI_BOLD, kLinkColour));
     QPalette pal = field_->palette();
     pal.setColor(QPalette::Text, colour_);
     pal.setColor(QPalette::Base, Qt::transparent);
@@ -339,10 +340,7 @@ void TextDisplay::resizeEvent(QResizeEvent* event)
 
 // Presses on the padding come here; presses on the text through eventFilter (and, when the
 // field leaves them, here again: those are skipped).
-bool TextDisplay::onPadding(const QMouseEvent* event) const
-{
-    return !field_->geometry().contains(event->position().toPoint());
-}
+bool TextDisplay::onPadding(const QMouseEvent* event) const { return !field_->geometry().contains(event->position().toPoint()); }
 
 void TextDisplay::mousePressEvent(QMouseEvent* event)
 {

@@ -81,9 +81,9 @@ private:
     bool copyEnabled_;
     int padding_;
     QColor colour_;
-    QString text_;          // as given
+    QString text_;  // as given
     qsizetype shownChars_ = 0;
-    QString markup_;        // of the shown part
+    QString markup_;  // of the shown part
     QTextBrowser* field_ = nullptr;
     bool calendarLinks_ = false;
     QString calendarTitle_;

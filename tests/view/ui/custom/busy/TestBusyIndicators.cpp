@@ -48,10 +48,7 @@ QRgb spokePixel(const QImage& img, double scale, double angle)
 }
 int spokeAlpha(const QImage& img, double scale, double angle) { return qAlpha(spokePixel(img, scale, angle)); }
 
-void save(const QImage& img, const QString& name)
-{
-    QVERIFY(img.save(testOutputFolder() + QLatin1Char('/') + name));
-}
+void save(const QImage& img, const QString& name) { QVERIFY(img.save(testOutputFolder() + QLatin1Char('/') + name)); }
 
 // A screen with something on it, to show what the indicators cover.
 class Screen : public QWidget {
@@ -240,7 +237,8 @@ private slots:
         auto* s = new StatusSpinner(&screen);
         s->setModal(false);
         s->setColor(0xFF0000);
-        s->setMessage(QStringLiteral("Uploading photographs of the class outing to the river park, please wait until every one has been sent"));
+        s->setMessage(QStringLiteral(
+            "Uploading photographs of the class outing to the river park, please wait until every one has been sent"));
         s->setGeometry(screen.rect());
         s->show();
         QVERIFY(s->label());
@@ -253,7 +251,8 @@ private slots:
         QCOMPARE(s->label()->text(), first);  // shown only by updateMessage
         s->updateMessage();
         QCOMPARE(s->label()->text(), QStringLiteral("Saving..."));
-        s->setMessage(QStringLiteral("Uploading photographs of the class outing to the river park, please wait until every one has been sent"));
+        s->setMessage(QStringLiteral(
+            "Uploading photographs of the class outing to the river park, please wait until every one has been sent"));
         s->updateMessage();
         const QImage shot = WidgetFixtures::picture(&screen);
         // The text in its colour, the ring drawn, and no backdrop: the screen shows as it was.
@@ -467,11 +466,16 @@ private slots:
         QTest::addColumn<QString>("shownOn");
         QTest::addColumn<QString>("then");
         QTest::addColumn<bool>("stays");
-        QTest::newRow("module screen popped") << "module" << "pop module" << false;
-        QTest::newRow("home's, a module popped over it") << "home" << "push and pop another" << true;
-        QTest::newRow("module's, another pushed over it") << "module" << "push another" << true;
-        QTest::newRow("module's, the whole main screen replaced") << "module" << "replace main" << false;
-        QTest::newRow("the main screen's host alone") << "login" << "push and pop another" << true;
+        QTest::newRow("module screen popped") << "module"
+                                              << "pop module" << false;
+        QTest::newRow("home's, a module popped over it") << "home"
+                                                         << "push and pop another" << true;
+        QTest::newRow("module's, another pushed over it") << "module"
+                                                          << "push another" << true;
+        QTest::newRow("module's, the whole main screen replaced") << "module"
+                                                                  << "replace main" << false;
+        QTest::newRow("the main screen's host alone") << "login"
+                                                      << "push and pop another" << true;
     }
     void indicatorsGoWithTheirScreen()
     {
