@@ -350,11 +350,7 @@ private slots:
                 else if (kind == QLatin1String("garbage"))
                     body = "for last; do :; done\nprintf 'not a video' > \"$last\"\n";
                 const QString script = dir_.filePath(kind + QStringLiteral("-ffmpeg"));
-                QFile f(script);
-                QVERIFY(f.open(QIODevice::WriteOnly));
-                f.write("#!/bin/sh\n" + body);
-                f.close();
-                f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+                QVERIFY(writeScript(script, body));
                 converter.setEncoder(script);
                 // Only the silent one needs the watchdog; the others end by themselves, and
                 // on a loaded machine their start alone can take longer than a short limit.
@@ -461,11 +457,7 @@ private slots:
         } else if (kind == QLatin1String("garbage")) {
             QVERIFY(!makeClip(dir_.path(), QStringLiteral("lesson.avi"), 1).isEmpty());
             const QString script = dir_.filePath(QStringLiteral("overwriting-ffmpeg"));
-            QFile f(script);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\nfor last; do :; done\nprintf 'not a video' > \"$last\"\n");
-            f.close();
-            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+            QVERIFY(writeScript(script, "for last; do :; done\nprintf 'not a video' > \"$last\"\n"));
             converter.setEncoder(script);
         }
         Watch w(converter);
