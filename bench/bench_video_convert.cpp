@@ -1,8 +1,8 @@
 // A 30-second 640 x 480 clip (MPEG-4 video, MP3 sound) converted to MP4 by the app's
 // VideoConverter and by the ffmpeg command line with the same arguments
 // (VideoConverter::encodeArguments), interleaved, each going first in turn. The app's time runs
-// from processConversion to CONVERSION_FINISHED: its probe of the source, the encode with its
-// progress reports read on the event loop, the probe of the result and its rename. The
+// from processConversion to CONVERSION_FINISHED: the encode with its progress reports and log
+// read on the event loop, the check of the result's boxes and its rename. The
 // command's time runs from its start to its exit, its progress output read and dropped.
 //
 //   bench_video_convert [--runs=N]    N runs of each side (default 5)

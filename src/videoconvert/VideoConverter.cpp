@@ -4,6 +4,7 @@
 #include "core/util/Manager.h"
 #include "core/util/Paths.h"
 #include "framework/EventDispatcher.h"
+#include "videoconvert/Mp4Video.h"
 #include "videoconvert/VideoConverterEvent.h"
 
 #include <QDir>
@@ -14,6 +15,21 @@
 namespace {
 // How long a process that has been killed or has ended is waited for, at most.
 constexpr int REAP_MS = 3000;
+// The encoder's description of its input is this long at most; past it nothing more is
+// looked for in its log.
+constexpr qsizetype INPUT_DESCRIPTION_LIMIT = 65536;
+
+// Seconds of "HH:MM:SS" with an optional fraction, counted to the hundredth.
+std::optional<double> secondsOf(const QString& time)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d+):(\\d{2}):(\\d{2})(?:\\.(\\d{1,2})\\d*)?$"));
+    const QRegularExpressionMatch m = form.match(time);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 whole = m.captured(1).toLongLong() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
+    const QString fraction = m.captured(4).leftJustified(2, QLatin1Char('0'));
+    return double(whole) + fraction.toInt() / 100.0;
+}
 
 QString lastLines(const QByteArray& text, int lines = 3)
 {
@@ -81,20 +97,22 @@ QStringList VideoConverter::encodeArguments(const QString& source, const QString
 
 std::optional<double> VideoConverter::progressOf(const QString& outTime, double durationSeconds)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d+):(\\d{2}):(\\d{2})(?:\\.(\\d{1,2})\\d*)?$"));
-    const QRegularExpressionMatch m = form.match(outTime.trimmed());
-    if (!m.hasMatch() || durationSeconds <= 0)
+    const auto seconds = secondsOf(outTime.trimmed());
+    if (!seconds || durationSeconds <= 0)
         return std::nullopt;
-    const qint64 whole = m.captured(1).toLongLong() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
-    const QString fraction = m.captured(4).leftJustified(2, QLatin1Char('0'));
-    const double seconds = double(whole) + fraction.toInt() / 100.0;
-    return std::clamp(seconds / durationSeconds * 100.0, 0.0, 100.0);
+    return std::clamp(*seconds / durationSeconds * 100.0, 0.0, 100.0);
 }
 
-void VideoConverter::setPrograms(const QString& ffmpeg, const QString& ffprobe)
+std::optional<double> VideoConverter::durationFromLog(const QString& line)
 {
-    ffmpeg_ = ffmpeg;
-    ffprobe_ = ffprobe;
+    // The input's own line is indented and has the colon right after the word; a tag of
+    // the file named "duration" is padded before its colon.
+    static const QRegularExpression form(QStringLiteral("^\\s+Duration: ([^,]+),"));
+    const QRegularExpressionMatch m = form.match(line);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto seconds = secondsOf(m.captured(1));
+    return seconds && *seconds > 0 ? seconds : std::nullopt;
 }
 
 void VideoConverter::processConversion(const QString& sourcePath)
@@ -123,7 +141,9 @@ void VideoConverter::processConversion(const QString& sourcePath)
         writing_.clear();
         return fail(QStringLiteral("the converted file would replace its source"));
     }
-    probe();
+    // No separate probe of the source: the encoder describes its input before it encodes,
+    // duration included, and a prober's start would cost about as much as that reading.
+    encode();
 }
 
 QProcess* VideoConverter::startProcess(const QString& program, const QStringList& args)
@@ -139,28 +159,6 @@ QProcess* VideoConverter::startProcess(const QString& program, const QStringList
     return p;
 }
 
-void VideoConverter::probe()
-{
-    QProcess* p = startProcess(ffprobe_, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                          QStringLiteral("format=duration"), QStringLiteral("-of"),
-                                          QStringLiteral("default=noprint_wrappers=1:nokey=1"), source_});
-    // Without the probe's duration the encode goes ahead all the same, without progress.
-    disconnect(p, &QProcess::errorOccurred, this, nullptr);
-    connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart && p == process_)
-            encode();
-    });
-    connect(p, &QProcess::finished, this, [this, p](int code, QProcess::ExitStatus status) {
-        if (p != process_)
-            return;
-        bool ok = false;
-        const double d = QString::fromUtf8(p->readAllStandardOutput()).trimmed().toDouble(&ok);
-        if (code == 0 && status == QProcess::NormalExit && ok && d > 0)
-            duration_ = d;
-        encode();
-    });
-}
-
 void VideoConverter::encode()
 {
     release();
@@ -171,14 +169,52 @@ void VideoConverter::encode()
         EventDispatcher::of(this)->dispatch(VideoConverterEvent(VideoConverterEvent::CONVERSION_STARTED, source_));
     });
     connect(p, &QProcess::readyReadStandardOutput, this, &VideoConverter::readProgress);
-    connect(p, &QProcess::readyReadStandardError, this, [this, p] {
-        idle_.start();
-        // Only the last lines are kept for the failure text.
-        errors_ += p->readAllStandardError();
-        if (errors_.size() > 8192)
-            errors_ = errors_.right(4096);
-    });
+    connect(p, &QProcess::readyReadStandardError, this, &VideoConverter::readLog);
     connect(p, &QProcess::finished, this, &VideoConverter::encodeEnded);
+}
+
+void VideoConverter::readLog()
+{
+    if (!process_)
+        return;
+    idle_.start();
+    const QByteArray chunk = process_->readAllStandardError();
+    // Only the last lines are kept for the failure text.
+    errors_ += chunk;
+    if (errors_.size() > 8192)
+        errors_ = errors_.right(4096);
+    if (inputDescribed_)
+        return;
+    logPending_ += chunk;
+    qsizetype nl;
+    while (!inputDescribed_ && (nl = logPending_.indexOf('\n')) >= 0) {
+        const QString line = QString::fromUtf8(logPending_.left(nl));
+        logPending_.remove(0, nl + 1);
+        // The first duration line is the input's; the output's description has none.
+        if (line.trimmed().startsWith(QLatin1String("Duration:"))) {
+            inputDescribed_ = true;
+            if (const auto d = durationFromLog(line)) {
+                duration_ = *d;
+                report(endReported_ ? std::optional<double>(100.0) : progressOf(outTime_, duration_));
+            }
+        } else if (line.startsWith(QLatin1String("Output #")) || line.startsWith(QLatin1String("Stream mapping:"))) {
+            inputDescribed_ = true;
+        }
+    }
+    if (logPending_.size() > INPUT_DESCRIPTION_LIMIT)
+        inputDescribed_ = true;
+    if (inputDescribed_)
+        logPending_.clear();
+}
+
+void VideoConverter::report(std::optional<double> at)
+{
+    // A listener may have cancelled at the report before; nothing follows an ending.
+    if (!ended_ && at && *at > progress_) {
+        progress_ = *at;
+        EventDispatcher::of(this)->dispatch(
+            VideoConverterEvent(VideoConverterEvent::CONVERSION_IN_PROGRESS, source_, {}, progress_));
+    }
 }
 
 void VideoConverter::readProgress()
@@ -191,15 +227,13 @@ void VideoConverter::readProgress()
     while ((nl = pending_.indexOf('\n')) >= 0) {
         const QString line = QString::fromUtf8(pending_.left(nl)).trimmed();
         pending_.remove(0, nl + 1);
-        std::optional<double> at;
-        if (line.startsWith(QLatin1String("out_time=")))
-            at = progressOf(line.mid(9), duration_);
-        else if (line == QLatin1String("progress=end") && duration_ > 0)
-            at = 100.0;
-        if (at && *at > progress_) {
-            progress_ = *at;
-            EventDispatcher::of(this)->dispatch(
-                VideoConverterEvent(VideoConverterEvent::CONVERSION_IN_PROGRESS, source_, {}, progress_));
+        if (line.startsWith(QLatin1String("out_time="))) {
+            outTime_ = line.mid(9);
+            report(progressOf(outTime_, duration_));
+        } else if (line == QLatin1String("progress=end")) {
+            endReported_ = true;
+            if (duration_ > 0)
+                report(100.0);
         }
     }
 }
@@ -208,7 +242,11 @@ void VideoConverter::encodeEnded(int exitCode, QProcess::ExitStatus status)
 {
     if (ended_)
         return;
+    readLog();
     readProgress();
+    // A listener of the last reports may have cancelled.
+    if (ended_)
+        return;
     if (status != QProcess::NormalExit || exitCode != 0) {
         const QString why = lastLines(errors_);
         return fail(QStringLiteral("the video could not be converted: ") +
@@ -216,23 +254,15 @@ void VideoConverter::encodeEnded(int exitCode, QProcess::ExitStatus status)
     }
     if (!QFileInfo(writing_).isFile() || QFileInfo(writing_).size() == 0)
         return fail(QStringLiteral("the encoder ended without an output file"));
-    // The output must hold a video stream that the prober can read.
+    // The output must be a whole MP4 file with an H.264 video track. Its boxes are read here
+    // rather than by a prober process, whose start alone outlasts the reading many times.
     release();
-    QProcess* p =
-        startProcess(ffprobe_, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-                                QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name"),
-                                QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1:nokey=1"), writing_});
-    connect(p, &QProcess::finished, this, [this, p](int code, QProcess::ExitStatus st) {
-        if (p != process_ || ended_)
-            return;
-        const QString codec = QString::fromUtf8(p->readAllStandardOutput()).trimmed();
-        if (code != 0 || st != QProcess::NormalExit || codec != QLatin1String("h264"))
-            return fail(QStringLiteral("the converted file cannot be played"));
-        QFile::remove(output_);
-        if (!QFile::rename(writing_, output_))
-            return fail(QStringLiteral("the converted file could not be put in place"));
-        finish();
-    });
+    if (!Mp4Video::holdsH264(writing_))
+        return fail(QStringLiteral("the converted file cannot be played"));
+    QFile::remove(output_);
+    if (!QFile::rename(writing_, output_))
+        return fail(QStringLiteral("the converted file could not be put in place"));
+    finish();
 }
 
 void VideoConverter::finish()

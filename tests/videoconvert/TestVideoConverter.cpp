@@ -2,6 +2,7 @@
 #include "framework/EventDispatcher.h"
 #include "support/EndsOnce.h"
 #include "support/SuiteMain.h"
+#include "videoconvert/Mp4Video.h"
 #include "videoconvert/VideoConverter.h"
 #include "videoconvert/VideoConverterEvent.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +40,31 @@ QString makeClip(const QString& folder, const QString& name, int seconds, const 
                                        "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v",
                                        "mpeg4", "-c:a", "libmp3lame", "-shortest", path});
     return made ? path : QString();
+}
+
+// Writes an executable shell script.
+bool writeScript(const QString& path, const QByteArray& body)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("#!/bin/sh\n" + body);
+    f.close();
+    return f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+// Puts a folder first on PATH for as long as it lives.
+struct PathFirst {
+    explicit PathFirst(const QString& folder) : old(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(folder) + ':' + old); }
+    ~PathFirst() { qputenv("PATH", old); }
+    QByteArray old;
+};
+
+// The lines of a file (none when it does not exist).
+int lineCount(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
 }
 
 // The streams' codec, profile and duration of a file, as the prober reads them.
@@ -121,6 +148,145 @@ private slots:
             QCOMPARE(p.value_or(-1), expected);
     }
 
+    void durationFromTheEncodersLog_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("expected");  // -1: none
+        QTest::newRow("the input's line") << "  Duration: 00:00:30.04, start: 0.000000, bitrate: 1830 kb/s" << 30.04;
+        QTest::newRow("hours, many digits") << "  Duration: 01:02:03.456789, start: 0.0" << 3723.45;
+        QTest::newRow("unknown") << "  Duration: N/A, bitrate: N/A" << -1.0;
+        QTest::newRow("zero") << "  Duration: 00:00:00.00, start: 0.000000" << -1.0;
+        QTest::newRow("a tag named duration") << "      DURATION        : 00:00:05.000000000" << -1.0;
+        QTest::newRow("a tag named Duration") << "    Duration        : 00:00:05.00, x" << -1.0;
+        QTest::newRow("the word inside a file name") << "Input #0, avi, from '/v/Duration: 00:09:00.00, a.avi':" << -1.0;
+        QTest::newRow("a progress report") << "out_time=00:00:01.000000" << -1.0;
+    }
+    void durationFromTheEncodersLog()
+    {
+        QFETCH(QString, line);
+        QFETCH(double, expected);
+        const auto d = VideoConverter::durationFromLog(line);
+        if (expected < 0)
+            QVERIFY(!d);
+        else
+            QCOMPARE(d.value_or(-1), expected);
+    }
+
+    // The result is told from its boxes: what a prober would call an H.264 video, and
+    // nothing cut short.
+    void videoFormatOfAnMp4File_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("H.264") << "h264" << QByteArray("avc1");
+        QTest::newRow("H.264, header first") << "faststart" << QByteArray("avc1");
+        QTest::newRow("H.264 after a sound track") << "soundfirst" << QByteArray("avc1");
+        QTest::newRow("MPEG-4 video") << "mpeg4" << QByteArray("mp4v");
+        QTest::newRow("sound only") << "sound" << QByteArray();
+        QTest::newRow("cut short") << "cut" << QByteArray();
+        QTest::newRow("header first, cut short") << "faststartcut" << QByteArray();
+        QTest::newRow("text") << "text" << QByteArray();
+        QTest::newRow("empty") << "empty" << QByteArray();
+        QTest::newRow("missing") << "missing" << QByteArray();
+    }
+    void videoFormatOfAnMp4File()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, expected);
+        const QString path = dir_.filePath(kind + QStringLiteral(".mp4"));
+        const QStringList picture{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1"};
+        const QStringList sound{"-f", "lavfi", "-i", "sine=frequency=440:duration=1"};
+        const QStringList head{"-nostdin", "-hide_banner", "-loglevel", "error", "-y"};
+        std::optional<QString> made = QString();
+        if (kind == QLatin1String("h264") || kind == QLatin1String("cut"))
+            made = run("ffmpeg", head + picture + QStringList{"-c:v", "libx264", path});
+        else if (kind == QLatin1String("faststart") || kind == QLatin1String("faststartcut"))
+            made = run("ffmpeg", head + picture + QStringList{"-c:v", "libx264", "-movflags", "+faststart", path});
+        else if (kind == QLatin1String("soundfirst"))
+            made = run("ffmpeg", head + picture + sound +
+                                     QStringList{"-map", "1:a", "-map", "0:v", "-c:v", "libx264", "-c:a", "aac", path});
+        else if (kind == QLatin1String("mpeg4"))
+            made = run("ffmpeg", head + picture + QStringList{"-c:v", "mpeg4", path});
+        else if (kind == QLatin1String("sound"))
+            made = run("ffmpeg", head + sound + QStringList{"-c:a", "aac", path});
+        else if (kind != QLatin1String("missing")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == QLatin1String("text"))
+                f.write("These are the notes of the day, not a video.\n");
+        }
+        QVERIFY(made);
+        if (kind.endsWith(QLatin1String("cut"))) {
+            QFile f(path);
+            QVERIFY(f.size() > 1000);
+            QVERIFY(f.resize(f.size() - 1));
+        }
+        QCOMPARE(Mp4Video::firstVideoFormat(path), expected);
+        QCOMPARE(Mp4Video::holdsH264(path), expected == "avc1");
+    }
+
+    // The encoder is the one program run for a conversion: no prober before it for the
+    // duration, nor after it for the result.
+    void theEncoderIsTheOnlyProgramRun()
+    {
+        const QString clip = makeClip(dir_.path(), QStringLiteral("only.avi"), 2);
+        QVERIFY(!clip.isEmpty());
+        const QString bin = dir_.filePath(QStringLiteral("counting-bin"));
+        QVERIFY(QDir().mkpath(bin));
+        for (const QString& program : {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}) {
+            const QString real = QStandardPaths::findExecutable(program);
+            QVERIFY(!real.isEmpty());
+            const QString log = QDir(bin).filePath(program + QStringLiteral(".runs"));
+            QFile::remove(log);
+            QVERIFY(writeScript(QDir(bin).filePath(program),
+                                QStringLiteral("echo run >> '%1'\nexec '%2' \"$@\"\n").arg(log, real).toUtf8()));
+        }
+        PathFirst path(bin);
+        VideoConverter converter;
+        Watch w(converter);
+        converter.processConversion(clip);
+        QVERIFY2(w.ends.wait(120000), qPrintable(w.ends.why()));
+        QVERIFY2(w.ends.completed(), qPrintable(w.ends.ending().message));
+        QCOMPARE(lineCount(QDir(bin).filePath(QStringLiteral("ffmpeg.runs"))), 1);
+        QCOMPARE(lineCount(QDir(bin).filePath(QStringLiteral("ffprobe.runs"))), 0);
+        // The duration came from the encoder's own description of its input.
+        QVERIFY(qAbs(converter.durationSeconds() - 2.0) < 0.2);
+        QCOMPARE(w.progress.value(w.progress.size() - 1), 100.0);
+        converter.deleteConvertedFile();
+    }
+
+    // Progress and the duration come on two pipes: a report read before the duration is
+    // counted once the duration is known, and so is the end.
+    void progressReadBeforeTheDurationCounts()
+    {
+        const QString made = dir_.filePath(QStringLiteral("made.mp4"));
+        QVERIFY(run("ffmpeg", {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                               "testsrc=size=160x120:rate=25:duration=1", "-c:v", "libx264", made}));
+        const QString source = makeClip(dir_.path(), QStringLiteral("order.avi"), 1);
+        QVERIFY(!source.isEmpty());
+        // Reports a second done, waits, describes a four-second input, waits, reports the
+        // end and writes a real H.264 file where the output goes (the last argument).
+        const QString script = dir_.filePath(QStringLiteral("ordered-ffmpeg"));
+        QVERIFY(writeScript(script, QStringLiteral("for last; do :; done\n"
+                                                   "printf 'out_time=00:00:01.000000\\nprogress=continue\\n'\n"
+                                                   "sleep 0.3\n"
+                                                   "printf 'Input #0, avi\\n  Duration: 00:00:04.00, start: 0.0\\n' >&2\n"
+                                                   "sleep 0.3\n"
+                                                   "printf 'out_time=00:00:04.000000\\nprogress=end\\n'\n"
+                                                   "cp '%1' \"$last\"\n")
+                                        .arg(made)
+                                        .toUtf8()));
+        VideoConverter converter;
+        converter.setEncoder(script);
+        Watch w(converter);
+        converter.processConversion(source);
+        QVERIFY2(w.ends.wait(120000), qPrintable(w.ends.why()));
+        QVERIFY2(w.ends.completed(), qPrintable(w.ends.ending().message));
+        QCOMPARE(converter.durationSeconds(), 4.0);
+        QCOMPARE(w.progress, (QList<double>{25.0, 100.0}));
+        converter.deleteConvertedFile();
+    }
+
     void convertsAClipIntoAPlayableMp4()
     {
         const QString clip = makeClip(dir_.path(), QStringLiteral("class day.avi"), 2);
@@ -181,7 +347,7 @@ private slots:
             source = makeClip(dir_.path(), QStringLiteral("clip.avi"), 1);
             QVERIFY(!source.isEmpty());
             if (kind == QLatin1String("noffmpeg")) {
-                converter.setPrograms(dir_.filePath(QStringLiteral("no-ffmpeg")), dir_.filePath(QStringLiteral("no-ffprobe")));
+                converter.setEncoder(dir_.filePath(QStringLiteral("no-ffmpeg")));
             } else {
                 // Encoders that say nothing and never end, end at once having written
                 // nothing, or write something that is no video where the output goes (the
@@ -192,12 +358,8 @@ private slots:
                 else if (kind == QLatin1String("garbage"))
                     body = "for last; do :; done\nprintf 'not a video' > \"$last\"\n";
                 const QString script = dir_.filePath(kind + QStringLiteral("-ffmpeg"));
-                QFile f(script);
-                QVERIFY(f.open(QIODevice::WriteOnly));
-                f.write("#!/bin/sh\n" + body);
-                f.close();
-                f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-                converter.setPrograms(script, QStringLiteral("ffprobe"));
+                QVERIFY(writeScript(script, body));
+                converter.setEncoder(script);
                 // Only the silent one needs the watchdog; the others end by themselves, and
                 // on a loaded machine their start alone can take longer than a short limit.
                 converter.setIdleLimit(kind == QLatin1String("silent") ? 500 : 60000);
@@ -303,12 +465,8 @@ private slots:
         } else if (kind == QLatin1String("garbage")) {
             QVERIFY(!makeClip(dir_.path(), QStringLiteral("lesson.avi"), 1).isEmpty());
             const QString script = dir_.filePath(QStringLiteral("overwriting-ffmpeg"));
-            QFile f(script);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\nfor last; do :; done\nprintf 'not a video' > \"$last\"\n");
-            f.close();
-            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-            converter.setPrograms(script, QStringLiteral("ffprobe"));
+            QVERIFY(writeScript(script, "for last; do :; done\nprintf 'not a video' > \"$last\"\n"));
+            converter.setEncoder(script);
         }
         Watch w(converter);
         converter.processConversion(source);
