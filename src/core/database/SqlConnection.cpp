@@ -353,8 +353,9 @@ private:
         append(it->second.data(), it->second.size());
     }
 
-    // qHashBits unseeded is the same from run to run (a seeded one is not); each piece of the
-    // digest hashes the bytes with a different last byte.
+    // qHashBits unseeded is the same from run to run (a seeded one is not; and should a Qt
+    // version hash otherwise, the rows are only written once more); each piece of the digest
+    // hashes the bytes with a different last byte.
     static RowDigest digest(const char* data, size_t size, std::string* room = nullptr)
     {
         std::string own;
@@ -892,7 +893,7 @@ private:
             const QVariantList& row = rows.values.at(r);
             if (unchanged[size_t(r)])
                 continue;
-            const int values = int(row.size()) + (digests.empty() ? 0 : 1);
+            const int values = int(row.size()) + (write.digestOf > 0 ? 1 : 0);
             if (values != columns) {
                 undo(QStringLiteral("a row has %1 values for %2 columns").arg(values).arg(columns), write.insert);
                 return;
@@ -900,7 +901,7 @@ private:
             int rc = SQLITE_OK;
             for (int c = 0; c < int(row.size()) && rc == SQLITE_OK; ++c)
                 rc = bindValue(insert, c + 1, row.at(c), bytes[size_t(c)]);
-            if (rc == SQLITE_OK && !digests.empty())
+            if (rc == SQLITE_OK && write.digestOf > 0)
                 rc = sqlite3_bind_blob(insert, columns, digests[size_t(r)].data(), int(RowDigest().size()), SQLITE_STATIC);
             if (rc == SQLITE_OK)
                 rc = sqlite3_step(insert);
