@@ -24,5 +24,7 @@ QList<QVariantMap> ChildDbManager::rowsOf(const ChildList& children)
 
 void ChildDbManager::saveRows(QList<QVariantMap> rows)
 {
-    StoredRow::replaceAll(conn(), QStringLiteral("child"), std::move(rows), true);
+    // A roster child without a picture carries the built-in avatar, kilobytes of text: the
+    // rows are compared with the stored ones by their digest.
+    StoredRow::replaceAll(conn(), QStringLiteral("child"), std::move(rows), true, QStringLiteral("row_digest"));
 }

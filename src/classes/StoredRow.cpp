@@ -40,9 +40,10 @@ void insert(SqlConnection& conn, const QString& table, const QVariantMap& row, b
 
 namespace {
 
-// The upsert of `columns` by "id" (?1..?n in the columns' order): a row whose values are all
-// stored as they are is not written again.
-QString upsertText(const QString& table, const QStringList& columns, bool stampCreated)
+// The upsert of `columns` by "id" (?1..?n in the columns' order, then `created` and the
+// digest when given): a row whose values are all stored as they are is not written again. A
+// row stored before it had a digest takes its digest and keeps its `created`.
+QString upsertText(const QString& table, const QStringList& columns, bool stampCreated, const QString& digest)
 {
     QStringList sets, changed;
     for (const QString& c : columns) {
@@ -51,10 +52,25 @@ QString upsertText(const QString& table, const QStringList& columns, bool stampC
         sets << QStringLiteral("\"%1\" = excluded.\"%1\"").arg(c);
         changed << QStringLiteral("\"%1\" IS NOT excluded.\"%1\"").arg(c);
     }
+    const QString differs = changed.join(QStringLiteral(" OR "));
     if (stampCreated)
-        sets << QStringLiteral("created = excluded.created");
+        sets << (digest.isEmpty() || changed.isEmpty()
+                     ? QStringLiteral("created = excluded.created")
+                     : QStringLiteral("created = CASE WHEN %1 THEN excluded.created ELSE created END").arg(differs));
+    QStringList inserted = columns;
+    if (!digest.isEmpty()) {
+        sets << QStringLiteral("\"%1\" = excluded.\"%1\"").arg(digest);
+        changed << QStringLiteral("\"%1\" IS NOT excluded.\"%1\"").arg(digest);
+    }
     QString text =
         insertText(table, columns, true, stampCreated).replace(QStringLiteral("INSERT OR REPLACE"), QStringLiteral("INSERT"));
+    if (!digest.isEmpty()) {
+        // The digest goes in as the last value.
+        const qsizetype closing = text.lastIndexOf(QLatin1Char(')'));
+        const qsizetype values = text.lastIndexOf(QStringLiteral(") VALUES ("));
+        text.insert(closing, QStringLiteral(", ?%1").arg(columns.size() + (stampCreated ? 2 : 1)));
+        text.insert(values, QStringLiteral(", \"%1\"").arg(digest));
+    }
     text += QStringLiteral(" ON CONFLICT (id) DO ");
     text +=
         sets.isEmpty()
@@ -65,20 +81,27 @@ QString upsertText(const QString& table, const QStringList& columns, bool stampC
 
 }  // namespace
 
-void replaceAll(SqlConnection& conn, const QString& table, QList<QVariantMap> rows, bool stampCreated)
+void replaceAll(SqlConnection& conn, const QString& table, QList<QVariantMap> rows, bool stampCreated, const QString& digest)
 {
     const QStringList columns = rows.isEmpty() ? QStringList() : rows.first().keys();
     const qsizetype idIndex = columns.indexOf(QStringLiteral("id"));
+    Q_ASSERT(digest.isEmpty() || DbManagerBase::isIdentifier(digest));
     SqlListWrite write;
-    write.insert = upsertText(table, columns, stampCreated);
+    write.insert = upsertText(table, columns, stampCreated, digest);
     // Only the rows the list no longer holds go, as a gallery page's purge does, and only the
     // rows that differ from their stored row are written: the table is read once, in place of
     // an upsert of every row that would read each one (a roster's avatar text is kilobytes).
     if (idIndex >= 0) {
-        QStringList quoted;
-        for (const QString& c : columns)
-            quoted << QStringLiteral("\"%1\"").arg(c);
-        write.stored = QStringLiteral("SELECT %1 FROM \"%2\"").arg(quoted.join(QStringLiteral(", ")), table);
+        if (!digest.isEmpty()) {
+            // Only the key and the digest are read back: the rows' long texts stay on disk.
+            write.stored = QStringLiteral("SELECT id, \"%1\" FROM \"%2\"").arg(digest, table);
+            write.digestOf = int(columns.size());
+        } else {
+            QStringList quoted;
+            for (const QString& c : columns)
+                quoted << QStringLiteral("\"%1\"").arg(c);
+            write.stored = QStringLiteral("SELECT %1 FROM \"%2\"").arg(quoted.join(QStringLiteral(", ")), table);
+        }
         write.removeStored = QStringLiteral("DELETE FROM \"%1\" WHERE id = ?1").arg(table);
         write.key = int(idIndex);
     } else if (rows.isEmpty()) {

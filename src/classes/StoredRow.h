@@ -27,6 +27,11 @@ void deleteAll(SqlConnection& conn, const QString& table);
 // table is read once and compared, not upserted row by row. The rows written take one
 // `created` stamp, the local date and time of the write. The rows go with the write: handed
 // over by moving, thousands of them are freed on the database worker.
-void replaceAll(SqlConnection& conn, const QString& table, QList<QVariantMap> rows, bool stampCreated);
+//
+// With `digest`, the table's column (a blob, in an index with "id") that keeps a digest of
+// each row's values: the stored rows are compared by it, so their long texts are not read
+// back. Nothing else may write the table's rows but this, or the digest would not tell.
+void replaceAll(SqlConnection& conn, const QString& table, QList<QVariantMap> rows, bool stampCreated,
+                const QString& digest = {});
 
 }  // namespace StoredRow

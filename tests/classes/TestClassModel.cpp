@@ -36,12 +36,14 @@ void addInbox(const QString& src, int item, int classId, int isNew)
 
 QString today() { return DateTimeManager::currentDateTimeString(QStringLiteral("DD MMMM YYYY")); }
 
-// A table's rows as text, in id order, without the stamp of when each was written.
+// A table's rows as text, in id order, without the stamp of when each was written and the
+// digest of what was.
 QStringList tableRows(const QString& table)
 {
     QStringList out;
     for (QVariantMap row : rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY id").arg(table))) {
         row.remove(QStringLiteral("created"));
+        row.remove(QStringLiteral("row_digest"));
         QStringList values;
         for (auto it = row.cbegin(); it != row.cend(); ++it)
             values << it.key() + QLatin1Char('=') + (it.value().isNull() ? QStringLiteral("NULL") : it.value().toString());
@@ -201,6 +203,55 @@ private slots:
         }
         replacedWhole(QStringLiteral("child"), ChildDbManager::rowsOf(m.readRoster(next, true).children), true);
         QCOMPARE(upserted, tableRows(QStringLiteral("child")));
+    }
+
+    // Child rows of a file from before their digest was kept (a null digest), or whose digest
+    // is not that of their values, are written once more with the digest of what they hold:
+    // a row whose values are those listed keeps them and its stamp, a renamed one takes the
+    // new name and stamp. The roster stored after that writes nothing.
+    void rosterRowsWithoutTheirDigestAreWrittenOnce_data()
+    {
+        QTest::addColumn<QString>("digest");  // what the stored rows' digest is made
+        QTest::addColumn<QList<int>>("renamed");
+        QTest::newRow("none, the same roster") << "NULL" << QList<int>{};
+        QTest::newRow("none, one renamed") << "NULL" << QList<int>{2};
+        QTest::newRow("another row's") << "(SELECT row_digest FROM child WHERE id = 1)" << QList<int>{};
+        QTest::newRow("not a digest") << "'text'" << QList<int>{3};
+    }
+    void rosterRowsWithoutTheirDigestAreWrittenOnce()
+    {
+        QFETCH(QString, digest);
+        QFETCH(QList<int>, renamed);
+        ClassModel& m = w->classes();
+        m.init(classList({12, 7}));
+        m.initClassList(roster({1, 2, 3, 4}, QString()));
+        const QStringList before = tableRows(QStringLiteral("child"));
+        runSql(DBConnection::conn(),
+               QStringLiteral("UPDATE child SET created = '2000-01-01 00:00:00', row_digest = %1 WHERE id > 1").arg(digest));
+        QJsonArray next = roster({1, 2, 3, 4}, QString());
+        for (qsizetype i = 0; i < next.size(); ++i)
+            if (renamed.contains(i + 1))
+                next[i] = child(int(i + 1), QStringLiteral("Renamed %1").arg(i + 1));
+        m.initClassList(next);
+        for (const QVariantMap& row : rows(QStringLiteral("SELECT id, created, row_digest FROM child"))) {
+            const int id = row.value(QStringLiteral("id")).toInt();
+            QCOMPARE(row.value(QStringLiteral("row_digest")).toByteArray().size(), 16);
+            if (id > 1)
+                QCOMPARE(row.value(QStringLiteral("created")).toString() == QStringLiteral("2000-01-01 00:00:00"),
+                         !renamed.contains(id));
+        }
+        const QStringList after = tableRows(QStringLiteral("child"));
+        if (renamed.isEmpty())
+            QCOMPARE(after, before);
+        replacedWhole(QStringLiteral("child"), ChildDbManager::rowsOf(m.readRoster(next, true).children), true);
+        QCOMPARE(after, tableRows(QStringLiteral("child")));
+        // Stored once more (the table as the store left it): not a row written.
+        runSql(DBConnection::conn(), QStringLiteral("DELETE FROM child"));
+        m.initClassList(next);
+        const int changes = rows(QStringLiteral("SELECT total_changes() AS n")).first().value(QStringLiteral("n")).toInt();
+        m.initClassList(next);
+        QCOMPARE(rows(QStringLiteral("SELECT total_changes() AS n")).first().value(QStringLiteral("n")).toInt(), changes);
+        QCOMPARE(tableRows(QStringLiteral("child")), after);
     }
 
     // The class list likewise.

@@ -19,7 +19,13 @@ QStringList DBConnection::schema()
                        "isELearningEProjectEnabled INTEGER NOT NULL, isEPortfolioEnabled INTEGER NOT NULL, "
                        "isInfantCareEnabled INTEGER NOT NULL, secondaryEmail VARCHAR, dcode_id VARCHAR, center_logo VARCHAR, "
                        "center_referral_url VARCHAR, modules VARCHAR, center_name VARCHAR, center_id VARCHAR, eprojects INTEGER, "
-                       "eportfolio INTEGER, elearning INTEGER, useQRCode INTEGER, username VARCHAR, useIDToBC VARCHAR)"),
+                       "eportfolio INTEGER, elearning INTEGER, useQRCode INTEGER, username VARCHAR, useIDToBC VARCHAR, "
+                       "row_digest BLOB)"),
+        // row_digest: a digest of the values the roster store wrote (null in rows stored before
+        // it was kept), read with the id from the index alone, so that a roster stored again
+        // is compared without reading each child's avatar text back.
+        QStringLiteral("ALTER TABLE child ADD COLUMN row_digest BLOB"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS child_row_digest ON child (id, row_digest)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS child_class (id INTEGER PRIMARY KEY NOT NULL UNIQUE, child_id INTEGER, "
                        "type_id INTEGER, name VARCHAR, image VARCHAR, teacherInfo VARCHAR)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS announcement (id INTEGER PRIMARY KEY NOT NULL UNIQUE, title VARCHAR, "

@@ -9,7 +9,8 @@ class PushNotificationDbManager : public DbManagerBase {
 public:
     using DbManagerBase::DbManagerBase;
 
-    // Replaces the stored token. Reports nothing.
+    // Replaces the stored token by this one, all or nothing; the same token again writes
+    // nothing. Reports nothing (a failure is logged).
     void saveToken(const QString& token);
     // SQLDataEvent::GET_DATA_COMPLETE with a PushNotification, or null when none is stored or
     // the read failed (logged): the logout waiting for it always goes on.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QHashFunctions>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -17,10 +18,13 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include <sqlite3.h>
@@ -193,49 +197,184 @@ void encode(BoundColumn& column, const QString& t, bool kept)
     column.size = t.size();
 }
 
-// Binds `value` as the driver binds it for a named parameter (so a list write stores what a
-// single statement would). `column` is written over in place. A text is taken as the one
-// encoded before only when it is the same live string data: the rows of a write all live
-// until its last step, so no other text can stand at that address meanwhile.
-int bindValue(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn& column)
+// A value as a list write binds it: its SQLite type, and the bytes of a text or blob, which
+// `column` holds until its next value. As the driver binds it for a named parameter, so that
+// a list write stores what a single statement would. A text is taken as the one encoded
+// before only when it is the same live string data: the rows of a write all live until its
+// last step, so no other text can stand at that address meanwhile.
+struct BoundValue {
+    int type = SQLITE_NULL;  // SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT or SQLITE_BLOB
+    qint64 integer = 0;
+    double real = 0;
+    const char* data = nullptr;
+    int size = 0;
+};
+
+BoundValue boundOf(const QVariant& value, BoundColumn& column)
 {
-    QByteArray& bytes = column.bytes;
+    BoundValue b;
     const auto text = [&](const QString& t, bool kept) {
         if (t.isNull())
-            return sqlite3_bind_null(s, index);
+            return b;
         encode(column, t, kept);
-        return sqlite3_bind_text(s, index, bytes.constData(), int(column.used), SQLITE_STATIC);
+        b.type = SQLITE_TEXT;
+        b.data = column.bytes.constData();
+        b.size = int(column.used);
+        return b;
     };
     if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(s, index);
-    if (isIntegerType(value.typeId()))
-        return sqlite3_bind_int64(s, index, value.toLongLong());
+        return b;
+    if (isIntegerType(value.typeId())) {
+        b.type = SQLITE_INTEGER;
+        b.integer = value.toLongLong();
+        return b;
+    }
     switch (value.typeId()) {
     case QMetaType::QString:
         return text(*static_cast<const QString*>(value.constData()), true);
     case QMetaType::Double:
     case QMetaType::Float:
-        return sqlite3_bind_double(s, index, value.toDouble());
+        b.type = SQLITE_FLOAT;
+        b.real = value.toDouble();
+        return b;
     case QMetaType::QByteArray: {
-        const QByteArray& b = *static_cast<const QByteArray*>(value.constData());
-        if (b.isNull())
-            return sqlite3_bind_null(s, index);
+        const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
+        if (bytes.isNull())
+            return b;
         column.text = nullptr;
-        bytes = b;
-        return sqlite3_bind_blob(s, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+        column.bytes = bytes;
+        column.used = bytes.size();
+        b.type = SQLITE_BLOB;
+        b.data = column.bytes.constData();
+        b.size = int(column.used);
+        return b;
     }
     case QMetaType::QDateTime: {
         const QDateTime t = value.toDateTime();
-        return t.isValid() ? text(t.toString(Qt::ISODateWithMs), false) : sqlite3_bind_null(s, index);
+        return t.isValid() ? text(t.toString(Qt::ISODateWithMs), false) : b;
     }
     case QMetaType::QTime: {
         const QTime t = value.toTime();
-        return t.isValid() ? text(t.toString(QStringLiteral("hh:mm:ss.zzz")), false) : sqlite3_bind_null(s, index);
+        return t.isValid() ? text(t.toString(QStringLiteral("hh:mm:ss.zzz")), false) : b;
     }
     default:
         return text(value.toString(), false);
     }
 }
+
+int bindValue(sqlite3_stmt* s, int index, const QVariant& value, BoundColumn& column)
+{
+    const BoundValue b = boundOf(value, column);
+    switch (b.type) {
+    case SQLITE_INTEGER:
+        return sqlite3_bind_int64(s, index, b.integer);
+    case SQLITE_FLOAT:
+        return sqlite3_bind_double(s, index, b.real);
+    case SQLITE_TEXT:
+        return sqlite3_bind_text(s, index, b.data, b.size, SQLITE_STATIC);
+    case SQLITE_BLOB:
+        return sqlite3_bind_blob(s, index, b.data, b.size, SQLITE_STATIC);
+    default:
+        return sqlite3_bind_null(s, index);
+    }
+}
+
+// The digest of a row's values (see SqlListWrite::digestOf): each value's type as boundOf
+// binds it, then its integer or real, or its size and bytes, a text's as UTF-16 (the same
+// text bound is the same UTF-8, and no encoding is needed). A text or blob longer than
+// kLongValue goes in as its own digest, worked out once for a text the rows share (a
+// roster's built-in avatar), so a row costs the same whatever it carries.
+using RowDigest = std::array<char, 16>;
+constexpr qsizetype kLongValue = 64;
+
+class RowDigester {
+public:
+    RowDigest of(const QVariantList& row, int count, std::vector<BoundColumn>& columns)
+    {
+        buffer_.clear();
+        for (int c = 0; c < count; ++c) {
+            const QVariant& value = row.at(c);
+            if (value.typeId() == QMetaType::QString) {
+                const QString& t = *static_cast<const QString*>(value.constData());
+                if (t.isNull()) {
+                    buffer_.push_back(char(SQLITE_NULL));
+                    continue;
+                }
+                buffer_.push_back(char(SQLITE_TEXT));
+                addText(t, true);
+                continue;
+            }
+            const BoundValue b = boundOf(value, columns[size_t(c)]);
+            buffer_.push_back(char(b.type));
+            switch (b.type) {
+            case SQLITE_INTEGER:
+                append(&b.integer, sizeof b.integer);
+                break;
+            case SQLITE_FLOAT:
+                append(&b.real, sizeof b.real);
+                break;
+            case SQLITE_TEXT:
+                // A text made from another type (a date): as UTF-16, as any text, but made here,
+                // so not remembered by its address.
+                addText(QString::fromUtf8(b.data, b.size), false);
+                break;
+            case SQLITE_BLOB:
+                add(b.data, b.size);
+                break;
+            default:
+                break;
+            }
+        }
+        return digest(buffer_.data(), buffer_.size(), &buffer_);
+    }
+
+private:
+    void append(const void* data, size_t size) { buffer_.append(static_cast<const char*>(data), size); }
+    void addText(const QString& t, bool kept) { add(t.constData(), t.size() * qsizetype(sizeof(QChar)), kept); }
+
+    // Its size, then its bytes, or the digest of a long one; `kept`: the bytes live in the row,
+    // so the digest is remembered by their address (the rows live as long as this, so no other
+    // value can stand there meanwhile).
+    void add(const void* data, qsizetype size, bool kept = true)
+    {
+        append(&size, sizeof size);
+        if (size <= kLongValue) {
+            append(data, size_t(size));
+            return;
+        }
+        if (!kept) {
+            const RowDigest d = digest(static_cast<const char*>(data), size_t(size));
+            append(d.data(), d.size());
+            return;
+        }
+        auto it = long_.find({data, size});
+        if (it == long_.end())
+            it = long_.emplace(std::pair{data, size}, digest(static_cast<const char*>(data), size_t(size))).first;
+        append(it->second.data(), it->second.size());
+    }
+
+    // qHashBits unseeded is the same from run to run (a seeded one is not; and should a Qt
+    // version hash otherwise, the rows are only written once more); each piece of the digest
+    // hashes the bytes with a different last byte.
+    static RowDigest digest(const char* data, size_t size, std::string* room = nullptr)
+    {
+        std::string own;
+        std::string& bytes = room ? *room : own;
+        if (!room)
+            bytes.assign(data, size);
+        RowDigest out;
+        for (size_t at = 0, piece = 0; at < out.size(); at += sizeof(size_t), ++piece) {
+            bytes.push_back(char(piece));
+            const size_t h = qHashBits(bytes.data(), bytes.size(), 0);
+            bytes.pop_back();
+            std::memcpy(out.data() + at, &h, std::min(sizeof h, out.size() - at));
+        }
+        return out;
+    }
+
+    std::string buffer_;
+    std::map<std::pair<const void*, qsizetype>, RowDigest> long_;
+};
 
 // Whether column `index` of the current row of `s` holds `value` as bindValue would bind it:
 // the same type and the same value. Anything it cannot tell counts as different (the row
@@ -600,11 +739,17 @@ private:
     // Reads the stored rows of a whole-table write (see SqlListWrite::stored): marks the rows
     // stored as they stand, deletes the stored rows whose key no row has. A null text, or
     // why the read or a delete failed.
+    // With row digests (`digests`, one for each row) the stored rows' key and digest are
+    // compared in place of their values.
     QString compareStored(sqlite3* h, const SqlListWrite& write, const QList<QVariantList>& rows, sqlite3_stmt* stored,
-                          sqlite3_stmt* remove, std::vector<bool>& unchanged)
+                          sqlite3_stmt* remove, const std::vector<RowDigest>& digests, std::vector<bool>& unchanged)
     {
-        const int compared = sqlite3_column_count(stored);
-        if (write.key < 0 || write.key >= compared)
+        const bool byDigest = write.digestOf > 0;
+        const int compared = byDigest ? 0 : sqlite3_column_count(stored);
+        if (byDigest && sqlite3_column_count(stored) != 2)
+            return QStringLiteral("the stored rows are read as %1 columns, not their key and digest")
+                .arg(sqlite3_column_count(stored));
+        if (write.key < 0 || (!byDigest && write.key >= compared))
             return QStringLiteral("the key is not among the stored columns");
         // The row of each key; a key listed twice is written both times, as the insert would.
         QHash<qint64, qsizetype> rowOf;
@@ -612,8 +757,10 @@ private:
         std::vector<bool> twice(size_t(rows.size()), false);
         for (qsizetype r = 0; r < rows.size(); ++r) {
             const QVariantList& row = rows.at(r);
-            if (row.size() < compared)
-                return QStringLiteral("a row has %1 values for %2 stored columns").arg(row.size()).arg(compared);
+            if (row.size() < compared || row.size() <= write.key)
+                return QStringLiteral("a row has %1 values for %2 stored columns")
+                    .arg(row.size())
+                    .arg(std::max(compared, write.key + 1));
             const qint64 key = row.at(write.key).toLongLong();
             if (const auto it = rowOf.constFind(key); it != rowOf.constEnd())
                 twice[size_t(r)] = twice[size_t(*it)] = true;
@@ -624,7 +771,7 @@ private:
         std::vector<BoundColumn> bytes(static_cast<size_t>(compared));
         int rc;
         while ((rc = sqlite3_step(stored)) == SQLITE_ROW) {
-            const qint64 key = sqlite3_column_int64(stored, write.key);
+            const qint64 key = sqlite3_column_int64(stored, byDigest ? 0 : write.key);
             const auto it = rowOf.constFind(key);
             if (it == rowOf.constEnd()) {
                 gone.push_back(key);
@@ -632,6 +779,13 @@ private:
             }
             if (twice[size_t(*it)])
                 continue;
+            if (byDigest) {
+                const RowDigest& digest = digests[size_t(*it)];
+                unchanged[size_t(*it)] = sqlite3_column_type(stored, 1) == SQLITE_BLOB &&
+                                         sqlite3_column_bytes(stored, 1) == int(digest.size()) &&
+                                         std::memcmp(sqlite3_column_blob(stored, 1), digest.data(), digest.size()) == 0;
+                continue;
+            }
             const QVariantList& row = rows.at(*it);
             bool same = true;
             for (int c = 0; same && c < compared; ++c)
@@ -705,10 +859,25 @@ private:
             fail(reply, text, code);
             reply.error.statement = statement;
         };
+        // The digest of each row, bound after its values.
+        std::vector<RowDigest> digests;
+        if (write.digestOf > 0) {
+            digests.reserve(size_t(rows.values.size()));
+            std::vector<BoundColumn> summed(size_t(write.digestOf));
+            RowDigester digester;
+            for (const QVariantList& row : std::as_const(rows.values)) {
+                if (row.size() < write.digestOf) {
+                    undo(QStringLiteral("a row has %1 values for a digest of %2").arg(row.size()).arg(write.digestOf),
+                         write.insert);
+                    return;
+                }
+                digests.push_back(digester.of(row, write.digestOf, summed));
+            }
+        }
         // The rows stored as they stand are left out; the stored rows no row has go.
         std::vector<bool> unchanged(size_t(rows.values.size()), false);
         if (stored) {
-            const QString failure = compareStored(h, write, rows.values, stored, remove, unchanged);
+            const QString failure = compareStored(h, write, rows.values, stored, remove, digests, unchanged);
             if (!failure.isNull()) {
                 undo(failure, write.stored, sqlite3_errcode(h) & 0xff);
                 return;
@@ -729,13 +898,16 @@ private:
             const QVariantList& row = rows.values.at(r);
             if (unchanged[size_t(r)])
                 continue;
-            if (row.size() != columns) {
-                undo(QStringLiteral("a row has %1 values for %2 columns").arg(row.size()).arg(columns), write.insert);
+            const int values = int(row.size()) + (write.digestOf > 0 ? 1 : 0);
+            if (values != columns) {
+                undo(QStringLiteral("a row has %1 values for %2 columns").arg(values).arg(columns), write.insert);
                 return;
             }
             int rc = SQLITE_OK;
-            for (int c = 0; c < columns && rc == SQLITE_OK; ++c)
+            for (int c = 0; c < int(row.size()) && rc == SQLITE_OK; ++c)
                 rc = bindValue(insert, c + 1, row.at(c), bytes[size_t(c)]);
+            if (rc == SQLITE_OK && write.digestOf > 0)
+                rc = sqlite3_bind_blob(insert, columns, digests[size_t(r)].data(), int(RowDigest().size()), SQLITE_STATIC);
             if (rc == SQLITE_OK)
                 rc = sqlite3_step(insert);
             const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(h));

@@ -83,6 +83,13 @@ struct SqlRows {
 // deleted by `removeStored` (its key bound to ?1); a row whose compared values are those
 // stored (the same type and value) is not written at all, so a list stored again reads
 // the table once and writes nothing. Any other row goes to `insert`.
+//
+// With `digestOf` (above 0) as well, the rows are compared by a digest in place of their
+// values, so that a table whose rows carry long texts is not read back whole: the digest of a
+// row's first `digestOf` values (as they are bound) is bound after the row's values, as the
+// insert's last parameter, and `stored` selects two columns of every stored row, its key and
+// its stored digest (best from an index holding both). A stored digest that is null, or not
+// the row's, has the row written.
 struct SqlListWrite {
     QString insert;  // positional parameters ?1..?n, one for each value of a row
     std::function<SqlRows()> makeRows;
@@ -90,6 +97,7 @@ struct SqlListWrite {
     QString stored;
     QString removeStored;
     int key = 0;
+    int digestOf = 0;
 };
 
 // One SQLite file with one asynchronous connection. Statements run one at a time, in the

@@ -448,6 +448,54 @@ private slots:
                  1);
     }
 
+    // A token saved over the stored one: only another token is written, and a save whose
+    // insert fails keeps the token stored (the logout unregisters the device with it).
+    void pushTokenSavedOverTheStoredOne_data()
+    {
+        QTest::addColumn<QString>("stored");  // null: none
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("refused");  // every insert fails
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("changes");  // rows written by the save; -1: not counted
+        QTest::newRow("the same token") << "token-one"
+                                        << "token-one" << false << "token-one" << 0;
+        QTest::newRow("another token") << "token-one"
+                                       << "token-two" << false << "token-two" << 2;
+        QTest::newRow("into an empty table") << QString() << "token-one" << false << "token-one" << 1;
+        QTest::newRow("a refused insert") << "token-one"
+                                          << "token-two" << true << "token-one" << -1;
+    }
+    void pushTokenSavedOverTheStoredOne()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, saved);
+        QFETCH(bool, refused);
+        QFETCH(QString, expected);
+        QFETCH(int, changes);
+        SqlConnection& c = DBConnection::conn();
+        QVERIFY(runSql(c, QStringLiteral("DELETE FROM push_notification")).ok);
+        PushNotificationDbManager m;
+        if (!stored.isNull())
+            m.saveToken(stored);
+        if (refused)
+            QVERIFY(runSql(c, QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON push_notification "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"))
+                        .ok);
+        const auto total = [&c] {
+            return runSql(c, QStringLiteral("SELECT total_changes() AS n")).result.first().value("n").toInt();
+        };
+        const int before = total();
+        m.saveToken(saved);
+        const int written = total() - before;
+        if (changes >= 0)
+            QCOMPARE(written, changes);
+        if (refused)
+            QVERIFY(runSql(c, QStringLiteral("DROP TRIGGER temp.refuse")).ok);
+        const auto tokens = runSql(c, QStringLiteral("SELECT token FROM push_notification")).result.rows;
+        QCOMPARE(tokens.size(), 1);
+        QCOMPARE(tokens.first().value("token").toString(), expected);
+    }
+
     // The logout waits for the token: a read whose statement fails still answers, with null.
     void failedTokenReadAnswersNull()
     {

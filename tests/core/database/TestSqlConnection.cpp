@@ -765,6 +765,116 @@ private slots:
         QCOMPARE(stored, expected);
     }
 
+    // The same, the rows compared by their digest (SqlListWrite::digestOf): the digest follows
+    // the values, not where a text is held, and a stored digest that is missing or another's
+    // has the row written. A row too short for its digest fails the write and deletes nothing.
+    void listWriteComparedByDigest_data()
+    {
+        QTest::addColumn<QList<QVariantList>>("rows");  // id, name, n (the stamp is "new")
+        QTest::addColumn<QString>("storedDigest");      // made the digest of stored row 2 first, if given
+        QTest::addColumn<QStringList>("expected");      // id:name:n:stamp, by id ("L" the long text)
+        QTest::addColumn<int>("written");               // -1: the write fails
+        const QString longText = QString(100, QLatin1Char('x'));
+        const QList<QVariantList> same{{1, "a", 1}, {2, "b", 2}, {3, longText, 3}, {4, QString(), QVariant()}};
+        const QStringList unchanged{"1:a:1:old", "2:b:2:old", "3:L:3:old", "4:null:null:old"};
+        QTest::newRow("the same rows") << same << QString() << unchanged << 0;
+        QList<QVariantList> rows = same;
+        rows[2][1] = QString(100, QLatin1Char('x'));  // the same text, made again
+        QTest::newRow("a long text made again") << rows << QString() << unchanged << 0;
+        rows = same;
+        rows[2][1] = QString(99, QLatin1Char('x')) + QLatin1Char('y');
+        QTest::newRow("a long text, its last letter")
+            << rows << QString()
+            << QStringList{"1:a:1:old", "2:b:2:old", "3:" + rows[2][1].toString() + ":3:new", "4:null:null:old"} << 1;
+        rows = same;
+        rows[1][1] = QStringLiteral("x");
+        QTest::newRow("a short text") << rows << QString()
+                                      << QStringList{"1:a:1:old", "2:x:2:new", "3:L:3:old", "4:null:null:old"} << 1;
+        rows = same;
+        rows[0][2] = QStringLiteral("1");
+        QTest::newRow("an integer as text") << rows << QString()
+                                            << QStringList{"1:a:1:new", "2:b:2:old", "3:L:3:old", "4:null:null:old"} << 1;
+        rows = same;
+        rows[3][1] = QStringLiteral("");
+        QTest::newRow("null to empty text") << rows << QString()
+                                            << QStringList{"1:a:1:old", "2:b:2:old", "3:L:3:old", "4::null:new"} << 1;
+        QTest::newRow("a stored digest missing")
+            << same << "NULL" << QStringList{"1:a:1:old", "2:b:2:new", "3:L:3:old", "4:null:null:old"} << 1;
+        QTest::newRow("another row's digest") << same << "(SELECT d FROM s WHERE id = 1)"
+                                              << QStringList{"1:a:1:old", "2:b:2:new", "3:L:3:old", "4:null:null:old"} << 1;
+        QTest::newRow("some gone, one new") << QList<QVariantList>{{2, "b", 2}, {5, "e", 5}, {1, "a", 1}} << QString()
+                                            << QStringList{"1:a:1:old", "2:b:2:old", "5:e:5:new"} << 1;
+        QTest::newRow("no rows") << QList<QVariantList>{} << QString() << QStringList{} << 0;
+        QTest::newRow("a row too short") << QList<QVariantList>{{1, "a", 1}, {2, "b"}} << QString() << unchanged << -1;
+    }
+    void listWriteComparedByDigest()
+    {
+        QFETCH(QList<QVariantList>, rows);
+        QFETCH(QString, storedDigest);
+        QFETCH(QStringList, expected);
+        QFETCH(int, written);
+        auto c = openFresh(QStringLiteral("listdigest.sqlite"));
+        runSql(*c, QStringLiteral("CREATE TABLE s (id INTEGER PRIMARY KEY, name TEXT, n INTEGER, stamp TEXT, d BLOB)"));
+        runSql(*c, QStringLiteral("CREATE INDEX s_digest ON s (id, d)"));
+        const auto write = [&](const QList<QVariantList>& list, int* reported, QString* failure) {
+            SqlListWrite w;
+            w.insert = QStringLiteral(
+                "INSERT INTO s (id, name, n, stamp, d) VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (id) DO "
+                "UPDATE SET name = excluded.name, n = excluded.n, stamp = excluded.stamp, d = excluded.d");
+            w.stored = QStringLiteral("SELECT id, d FROM s");
+            w.removeStored = QStringLiteral("DELETE FROM s WHERE id = ?1");
+            w.key = 0;
+            w.digestOf = 3;
+            w.makeRows = [list] {
+                SqlRows made;
+                for (QVariantList row : list)
+                    made.values.append(row.size() == 3 ? row << QStringLiteral("new") : row);
+                return made;
+            };
+            QObject ctx;
+            bool ended = false;
+            c->writeList(
+                std::move(w), &ctx,
+                [&](const SqlResult& r) {
+                    *reported = r.rowsAffected;
+                    ended = true;
+                },
+                [&](const SqlError& e) {
+                    *failure = e.text;
+                    ended = true;
+                });
+            QTRY_VERIFY(ended);
+        };
+        int reported = -1;
+        QString failure;
+        const QString longText = QString(100, QLatin1Char('x'));
+        write({{1, "a", 1}, {2, "b", 2}, {3, longText, 3}, {4, QString(), QVariant()}}, &reported, &failure);
+        QCOMPARE(reported, 4);
+        runSql(*c, QStringLiteral("UPDATE s SET stamp = 'old'"));
+        if (!storedDigest.isEmpty())
+            runSql(*c, QStringLiteral("UPDATE s SET d = %1 WHERE id = 2").arg(storedDigest));
+        reported = -1;
+        write(rows, &reported, &failure);
+        if (written < 0)
+            QVERIFY2(failure.contains(QStringLiteral("for a digest of 3")), qPrintable(failure));
+        else
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(reported, written);
+        QStringList stored;
+        for (const QVariantMap& r :
+             runSql(*c,
+                    QStringLiteral("SELECT id, ifnull(name, 'null') AS name, ifnull(n, 'null') AS n, stamp, length(d) AS size "
+                                   "FROM s ORDER BY id"))
+                 .result.rows) {
+            const QString name = r.value("name").toString();
+            stored << QStringLiteral("%1:%2:%3:%4")
+                          .arg(r.value("id").toString(), name == longText ? QStringLiteral("L") : name, r.value("n").toString(),
+                               r.value("stamp").toString());
+            QCOMPARE(r.value("size").toInt(), 16);
+        }
+        QCOMPARE(stored, expected);
+    }
+
     // A failure inside the list write fails the transaction: the statements before it, its prune
     // and its rows are all taken back, and nothing after it is committed.
     void listWriteFailureRollsBackTheTransaction_data()
