@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -52,7 +53,7 @@ double percentile(std::vector<double> v, double q)
     if (v.empty())
         return 0;
     std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
+    return v[std::min(v.size() - 1, size_t(std::llround(q * double(v.size() - 1))))];
 }
 
 void BM_SwipeCachedPictures(benchmark::State& state)

@@ -55,11 +55,13 @@ AttendanceParentView::AttendanceParentView(QWidget* parent) : ViewBase(parent)
     barLayout->addWidget(previous_);
     barLayout->addWidget(dateLabel_, 1);
     barLayout->addWidget(next_);
-    for (auto [arrow, type] :
-         {std::pair{previous_, AttendanceCardEvent::PREVIOUS_RECORD}, std::pair{next_, AttendanceCardEvent::NEXT_RECORD}})
-        if (arrow->icon())
-            connect(arrow->icon(), &QAbstractButton::clicked, this,
+    for (const auto& entry :
+         {std::pair{previous_, AttendanceCardEvent::PREVIOUS_RECORD}, std::pair{next_, AttendanceCardEvent::NEXT_RECORD}}) {
+        const auto type = entry.second;
+        if (entry.first->icon())
+            connect(entry.first->icon(), &QAbstractButton::clicked, this,
                     [this, type] { EventDispatcher::of(this)->dispatch(AttendanceCardEvent(type)); });
+    }
     mainContentLayout()->addWidget(bar);
 
     photo_ = Ui::plainLabel({}, mainContent());

@@ -14,6 +14,7 @@
 #include "view/ui/custom/base/ViewBase.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>

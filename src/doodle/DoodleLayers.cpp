@@ -89,7 +89,7 @@ std::unique_ptr<anim::Clip> Shapes::loadShape(const QString& symbol, double fill
             fill->setColorTransform(flatColour(int(fillColor), fillAlpha));
     if (lineColor != -1)
         if (anim::Node* line = copy->child(symbol + QStringLiteral("_line")))
-            line->setColorTransform(flatColour(int(lineColor), 1));
+            line->setColorTransform(flatColour(int(lineColor), 1.0));
     return copy;
 }
 

@@ -268,9 +268,9 @@ void LoadQueue::onSettled(QueueLoader* loader, bool ok)
         // The loader goes; what it loaded stays with whoever shows it.
         auto it = std::find_if(loaders_.begin(), loaders_.end(), [loader](const auto& l) { return l.get() == loader; });
         if (it != loaders_.end()) {
-            it->release();
+            auto* released = it->release();
             loaders_.erase(it);
-            loader->deleteLater();
+            released->deleteLater();
         }
     }
     pump();

@@ -17,6 +17,7 @@
 #include "view/ui/custom/buttons/ImageButton.h"
 #include "view/ui/custom/text/TextDisplay.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 ScheduleDetails::ScheduleDetails(ViewBase* view, QWidget* group, int state) : ViewPanel(view, group, state)

@@ -143,8 +143,9 @@ void DeviceServices::set(T* service)
     Slot<T>::replaced = true;
 }
 
-#define LINTRA_DEVICE_SERVICE(T)          \
-    template T* DeviceServices::get<T>(); \
+// A type name in a template argument cannot be put in parentheses.
+#define LINTRA_DEVICE_SERVICE(T)                                                   \
+    template T* DeviceServices::get<T>(); /* NOLINT(bugprone-macro-parentheses) */ \
     template void DeviceServices::set<T>(T*);
 LINTRA_DEVICE_SERVICE(FullscreenService)
 LINTRA_DEVICE_SERVICE(CalendarService)

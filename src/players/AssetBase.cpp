@@ -7,6 +7,7 @@
 #include "players/Button.h"
 #include "players/SpriteBitmap.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>

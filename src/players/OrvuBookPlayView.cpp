@@ -8,6 +8,7 @@
 #include "players/SpriteBitmap.h"
 #include "players/ThemeBook.h"
 
+#include <QCursor>
 #include <QFont>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>

@@ -8,6 +8,7 @@
 #include "platform/SoundPlayer.h"
 
 #include <QBuffer>
+#include <QCursor>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>

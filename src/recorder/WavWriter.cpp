@@ -2,7 +2,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // Samples are converted in chunks of this many through one small buffer.
@@ -10,6 +12,8 @@ constexpr qsizetype CHUNK = 4096;
 
 void put32(char* at, quint32 v) { qToLittleEndian<quint32>(v, at); }
 void put16(char* at, quint16 v) { qToLittleEndian<quint16>(v, at); }
+// A chunk's four-letter name, without the string's terminating zero.
+void putTag(char* at, const char (&tag)[5]) { std::copy_n(tag, 4, at); }
 }  // namespace
 
 WavWriter::WavWriter() : WavWriter(Settings()) {}
@@ -29,10 +33,10 @@ QByteArray WavWriter::header(quint32 dataBytes, const Settings& s)
     QByteArray h(HEADER_BYTES, '\0');
     char* d = h.data();
     const quint16 frame = quint16(s.numOfChannels * s.sampleBitRate / 8);
-    std::memcpy(d, "RIFF", 4);
+    putTag(d, "RIFF");
     put32(d + 4, 36 + dataBytes);
-    std::memcpy(d + 8, "WAVE", 4);
-    std::memcpy(d + 12, "fmt ", 4);
+    putTag(d + 8, "WAVE");
+    putTag(d + 12, "fmt ");
     put32(d + 16, 16);
     put16(d + 20, FORMAT_PCM);
     put16(d + 22, quint16(s.numOfChannels));
@@ -40,7 +44,7 @@ QByteArray WavWriter::header(quint32 dataBytes, const Settings& s)
     put32(d + 28, quint32(s.samplingRate) * frame);
     put16(d + 32, frame);
     put16(d + 34, quint16(s.sampleBitRate));
-    std::memcpy(d + 36, "data", 4);
+    putTag(d + 36, "data");
     put32(d + 40, dataBytes);
     return h;
 }

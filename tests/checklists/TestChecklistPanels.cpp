@@ -23,6 +23,7 @@
 #include "view/ui/custom/buttons/ImageButton.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QtTest>
 

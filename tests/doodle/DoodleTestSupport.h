@@ -73,7 +73,8 @@ public:
         for (const auto& r : requests) {
             if (r->url == url && !r->cancelled && !r->answered) {
                 r->answered = true;
-                r->done(std::move(bytes), bytes ? QString() : QStringLiteral("not found"));
+                const QString error = bytes ? QString() : QStringLiteral("not found");
+                r->done(std::move(bytes), error);
                 return true;
             }
         }

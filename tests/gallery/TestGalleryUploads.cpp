@@ -12,6 +12,8 @@
 #include "support/fakes/HeicFiles.h"
 #include "upload/UploadTestSupport.h"
 
+#include <QSignalSpy>
+
 using namespace uploadtest;
 
 namespace {

@@ -14,6 +14,7 @@
 #include "view/ui/custom/buttons/SpriteButton.h"
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
+#include <QClipboard>
 #include <QGraphicsOpacityEffect>
 #include <QUrlQuery>
 #include <QtTest>

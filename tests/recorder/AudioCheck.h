@@ -30,7 +30,10 @@ inline std::optional<QByteArray> decode(const QString& path)
 inline double decodedSeconds(const QString& path)
 {
     const auto pcm = decode(path);
-    return pcm ? double(pcm->size() / 2) / 44100.0 : -1.0;
+    if (!pcm)
+        return -1.0;
+    const qsizetype samples = pcm->size() / 2;  // 16-bit mono
+    return double(samples) / 44100.0;
 }
 
 // A tone of that many samples at 44100 Hz.

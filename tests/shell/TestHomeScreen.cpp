@@ -18,6 +18,7 @@
 #include "support/SuiteMain.h"
 #include "view/ui/custom/base/Ui.h"
 
+#include <QScrollBar>
 #include <QtTest>
 
 class TestHomeScreen : public QObject {

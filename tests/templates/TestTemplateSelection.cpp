@@ -5,6 +5,7 @@
 #include "support/SuiteMain.h"
 #include "templates/TemplateSelection.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>

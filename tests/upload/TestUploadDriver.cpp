@@ -6,6 +6,8 @@
 #include "upload/JobForm.h"
 #include "upload/UploadTestSupport.h"
 
+#include <QSignalSpy>
+
 using namespace uploadtest;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "viewer/ViewerTestSupport.h"
 
 #include <QAudioDevice>
+#include <QLabel>
 #include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -9,6 +9,7 @@
 #include "viewer/ViewerEvents.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QUrl>
 #include <QtTest>

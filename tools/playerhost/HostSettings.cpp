@@ -88,7 +88,7 @@ void post(QNetworkAccessManager& net, QObject* context, const QString& action, c
     form.addQueryItem(QStringLiteral("action"), action);
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         form.addQueryItem(it.key(), it.value());
-    QNetworkRequest req(QUrl(AppConfig::requestURL()));
+    QNetworkRequest req{QUrl(AppConfig::requestURL())};
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = net.post(req, form.toString(QUrl::FullyEncoded).toUtf8());
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {

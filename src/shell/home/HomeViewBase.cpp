@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cmath>
 

@@ -114,7 +114,7 @@ int runCore(bool finish)
     }
 
     // Changes and triggers until killed.
-    QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
+    QRandomGenerator random{quint32(QCoreApplication::applicationPid())};
     const QStringList actions{AttendanceLog::MODE, AttendanceLog::TEMP_CHECK, AttendanceLog::VISUAL_CHECK,
                               AttendanceLog::REMARKS};
     QTimer edits;

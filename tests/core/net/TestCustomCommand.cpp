@@ -12,6 +12,7 @@
 #include "support/fakes/FakeUrlMonitor.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QFutureWatcherBase>
 #include <QScopeGuard>
 #include <QSemaphore>

@@ -157,7 +157,7 @@ int runCore(bool finish)
     bool resumeChecked = false;
     driver.resumeGallery([&](bool) { resumeChecked = true; });
 
-    QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
+    QRandomGenerator random{quint32(QCoreApplication::applicationPid())};
     bool picking = false;
     const auto pickSome = [&](int most) {
         QStringList next;

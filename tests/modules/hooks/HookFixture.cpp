@@ -69,7 +69,9 @@ struct Declaration : ModuleDeclaration<fake::Record, fake::Model, fake::Event> {
     }
 };
 
-// The loads are made, as mapModuleLoads makes them.
+// The loads are made, as mapModuleLoads makes them (sizeof instantiates each).
+// NOLINTBEGIN(bugprone-sizeof-expression)
 static_assert(sizeof(ModuleListLoadOf<Declaration, ListKind::Page>) > 0);
 static_assert(sizeof(ModuleListLoadOf<Declaration, ListKind::Update>) > 0);
 static_assert(sizeof(ModuleDetailsLoad<Declaration>) > 0);
+// NOLINTEND(bugprone-sizeof-expression)

@@ -55,7 +55,7 @@ struct ModuleWiring : classtest::Wiring {
         if (!Wiring::start())
             return false;
         setup_ = setup;
-        injector().singleton<InboxModel>();
+        injector().template singleton<InboxModel>();
         wire();
         classes().init(QJsonArray{classtest::classObject(classId, "Class A"), classtest::classObject(7, "Class B")});
         classes().changeCurrentClass(classId);
@@ -73,14 +73,14 @@ struct ModuleWiring : classtest::Wiring {
     // wiring's navigator.
     void wireModule(ContentModule& module)
     {
-        injector().singleton<ModelCleaners>();
-        injector().singleton<ModuleOpeners>();
+        injector().template singleton<ModelCleaners>();
+        injector().template singleton<ModuleOpeners>();
         ModuleHost host{context.commands(), context.mediators(), injector(), [this] { return navigator; }, {}};
         module.wire(host);
     }
 
-    Model& model() { return injector().get<Model>(); }
-    InboxModel& inbox() { return injector().get<InboxModel>(); }
+    Model& model() { return injector().template get<Model>(); }
+    InboxModel& inbox() { return injector().template get<InboxModel>(); }
     int tileCount() { return inbox().getInbox(setup_.inboxType) ? inbox().getInbox(setup_.inboxType)->unread : -1; }
 
     // Raises the event on the bus and waits for its one ending; the ending's type, or

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
 

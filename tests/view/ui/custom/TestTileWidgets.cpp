@@ -54,7 +54,9 @@ private slots:
         QCOMPARE(int(tiles.size()), count);
         for (int i = 0; i < count; ++i) {
             const QRect g = tiles[i]->geometry();
-            QVERIFY2(std::abs(g.x() - side * (i % 4)) <= 0.5 && std::abs(g.y() - side * (i / 4)) <= 0.5,
+            const int column = i % 4;
+            const int row = i / 4;
+            QVERIFY2(std::abs(g.x() - side * column) <= 0.5 && std::abs(g.y() - side * row) <= 0.5,
                      qPrintable(QStringLiteral("tile %1 at %2,%3").arg(i).arg(g.x()).arg(g.y())));
             QVERIFY(std::abs(g.width() - side) <= 1 && std::abs(g.height() - side) <= 1);
             if (i % 4 != 0)
@@ -66,7 +68,8 @@ private slots:
         host.resize(width / 2, 2000);
         QTRY_COMPARE(grid->width(), width / 2);
         QCOMPARE(tiles.last()->geometry(), grid->tileRect(count - 1));
-        QVERIFY(std::abs(tiles[0]->width() - (width / 2 / 4.0 - 0.25)) <= 1);
+        const int half = width / 2;
+        QVERIFY(std::abs(tiles[0]->width() - (half / 4.0 - 0.25)) <= 1);
         grid->clear();
         QCOMPARE(grid->count(), 0);
         QCOMPARE(grid->heightForWidth(400), 0);

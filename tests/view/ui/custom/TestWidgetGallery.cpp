@@ -104,7 +104,8 @@ public:
     }
     void setSelectedState(int state) override
     {
-        ViewBase::setSelectedState(state);
+        // Its own panels in place of the fixture's: the fixture's override is passed over.
+        ViewBase::setSelectedState(state);  // NOLINT(bugprone-parent-virtual-call)
         if (!panels.value(state))
             panels[state] = state == 0 ? new ListPanel(this, mainGroup) : new CountingPanel(this, mainGroup, state);
         updateStates(mainGroup);

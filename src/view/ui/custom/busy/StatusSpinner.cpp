@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QWindow>
 
 StatusSpinner::StatusSpinner(QWidget* parent) : QWidget(parent)
 {

@@ -214,13 +214,16 @@ void PersonPicker::placeTiles()
             tile->hide();
             continue;
         }
-        const int x = int(side * (n % columns_));
-        const int y = int(side * (n / columns_));
-        tile->setGeometry(x, y, int(side * (n % columns_ + 1)) - x, int(side * (n / columns_ + 1)) - y);
+        const int column = n % columns_;
+        const int row = n / columns_;
+        const int x = int(side * column);
+        const int y = int(side * row);
+        tile->setGeometry(x, y, int(side * (column + 1)) - x, int(side * (row + 1)) - y);
         tile->show();
         ++n;
     }
-    grid_->resize(width, int(side * ((n + columns_ - 1) / columns_)));
+    const int rows = (n + columns_ - 1) / columns_;
+    grid_->resize(width, int(side * rows));
 }
 
 bool PersonPicker::eventFilter(QObject* watched, QEvent* event)

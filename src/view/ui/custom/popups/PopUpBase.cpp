@@ -5,6 +5,7 @@
 #include "view/ui/custom/popups/MessagePopUpEvent.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QPainter>
 
 namespace {
