@@ -6,7 +6,7 @@
 #include "doodle/DoodleServices.h"
 #include "platform/DeviceServices.h"
 #include "platform/SoundPlayer.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "players/Button.h"
 #include "players/PlayerLibrary.h"
 #include "players/PrintPage.h"
@@ -173,7 +173,7 @@ void OrvuCanvasPlay::initUI()
     iconHolderMC_ = new orvucanvas::TapStop(0, 0, content.width() - 40 * scale_, 10, this);
     iconHolderMC_->setPen(Qt::NoPen);
     iconHolderMC_->setBrush(Qt::NoBrush);
-    orvu::AssetBase* sheet = OrvuCanvasPlayerUIAtlas::assetBase;
+    orvu::OrvuAssetBase* sheet = OrvuCanvasPlayerUIAtlas::assetBase;
     if (sheet && !recording_.isEmpty()) {
         if (std::unique_ptr<orvu::Button> b = sheet->getButtonAsset(QStringLiteral("Speaker"), buttonsScale_)) {
             speaker_ = b.release();

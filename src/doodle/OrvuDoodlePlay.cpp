@@ -2,13 +2,13 @@
 
 #include "core/util/LogManager.h"
 #include "platform/DeviceServices.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "players/Button.h"
 #include "players/Label.h"
 #include "players/PlayerLibrary.h"
 #include "players/PrintPage.h"
 #include "players/Spinner.h"
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 
 #include <QGraphicsScene>
 #include <QPainter>
@@ -108,7 +108,7 @@ void OrvuDoodlePlay::onResult(QGraphicsItem* contents)
 
 orvu::Button* OrvuDoodlePlay::addButton(const QString& symbol, double x, double y)
 {
-    orvu::AssetBase* sheet = ScribbetUIAtlas::assetBase;
+    orvu::OrvuAssetBase* sheet = ScribbetUIAtlas::assetBase;
     std::unique_ptr<orvu::Button> b = sheet ? sheet->getButtonAsset(symbol, s_) : nullptr;
     if (!b)
         return nullptr;
@@ -129,10 +129,10 @@ void OrvuDoodlePlay::buildBoard()
     pageArea_->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     board_ = new QGraphicsRectItem(canvas_);
     static_cast<QGraphicsRectItem*>(board_)->setPen(Qt::NoPen);
-    orvu::AssetBase* sheet = ScribbetUIAtlas::assetBase;
+    orvu::OrvuAssetBase* sheet = ScribbetUIAtlas::assetBase;
     double boardH = 0;
     if (sheet) {
-        if (std::unique_ptr<orvu::SpriteBitmap> strip = sheet->getAsset(QStringLiteral("BoardBg"), s_)) {
+        if (std::unique_ptr<orvu::OrvuSpriteBitmap> strip = sheet->getAsset(QStringLiteral("BoardBg"), s_)) {
             strip_ = strip.release();
             strip_->setParentItem(board_);
             if (strip_->width() > 0)
@@ -145,7 +145,7 @@ void OrvuDoodlePlay::buildBoard()
     board_->setPos(0, h - boardH);
     const double y = boardH / 2;
     if (sheet) {
-        if (std::unique_ptr<orvu::SpriteBitmap> plate = sheet->getAsset(QStringLiteral("PageBg"), s_)) {
+        if (std::unique_ptr<orvu::OrvuSpriteBitmap> plate = sheet->getAsset(QStringLiteral("PageBg"), s_)) {
             plate_ = plate.release();
             plate_->setParentItem(board_);
             plate_->setPos(895.95 * s_, (boardH - plate_->height()) / 2);
@@ -197,8 +197,8 @@ void OrvuDoodlePlay::updateCounter()
     if (!plate_)
         return;
     if (!current_) {
-        const orvu::TextFormat red = orvu::TextManager::getTextFormat(QColor(0xFF0000), 32 * s_, Qt::AlignHCenter);
-        const orvu::TextFormat grey = orvu::TextManager::getTextFormat(QColor(0x666666), 32 * s_, Qt::AlignHCenter);
+        const orvu::OrvuTextFormat red = orvu::OrvuTextManager::getTextFormat(QColor(0xFF0000), 32 * s_, Qt::AlignHCenter);
+        const orvu::OrvuTextFormat grey = orvu::OrvuTextManager::getTextFormat(QColor(0x666666), 32 * s_, Qt::AlignHCenter);
         current_ = new orvu::Label(QString(), red, plate_);
         total_ = new orvu::Label(QString(), grey, plate_);
     }
@@ -274,7 +274,7 @@ void OrvuDoodlePlay::printPage()
     }
     // Under the page, on one line in the print label's format: the names at its left edge and
     // the page number at its right edge.
-    orvu::TextFormat format = orvu::TextManager::getTextFormat(Qt::black, 20);
+    orvu::OrvuTextFormat format = orvu::OrvuTextManager::getTextFormat(Qt::black, 20);
     format.font = orvu::Manager::hasEmbeddedFont(orvu::Fonts::ARIALUNICODEMS) ? orvu::Fonts::ARIALUNICODEMS : orvu::Fonts::ARIAL;
     format.italic = true;
     const orvu::Label names(content_->users(), format);

@@ -9,7 +9,7 @@ namespace orvu {
 class Button;
 class Label;
 class Spinner;
-class SpriteBitmap;
+class OrvuSpriteBitmap;
 }
 
 // Replays a doodle work page by page: the rendered page in a page area, a navigation board
@@ -34,8 +34,8 @@ public:
     orvu::Spinner* spinner() const { return spinner_; }
     bool isSpinning() const;
     QGraphicsItem* pageArea() const { return pageArea_; }
-    orvu::SpriteBitmap* boardStrip() const { return strip_; }
-    orvu::SpriteBitmap* counterPlate() const { return plate_; }
+    orvu::OrvuSpriteBitmap* boardStrip() const { return strip_; }
+    orvu::OrvuSpriteBitmap* counterPlate() const { return plate_; }
     orvu::Label* currentLabel() const { return current_; }
     orvu::Label* totalLabel() const { return total_; }
     orvu::Button* speakerButton() const { return speaker_; }
@@ -77,8 +77,8 @@ private:
     QGraphicsRectItem* canvas_ = nullptr;
     QGraphicsRectItem* pageArea_ = nullptr;
     QGraphicsItem* board_ = nullptr;
-    orvu::SpriteBitmap* strip_ = nullptr;
-    orvu::SpriteBitmap* plate_ = nullptr;
+    orvu::OrvuSpriteBitmap* strip_ = nullptr;
+    orvu::OrvuSpriteBitmap* plate_ = nullptr;
     orvu::Label* current_ = nullptr;
     orvu::Label* total_ = nullptr;
     orvu::Button* speaker_ = nullptr;

@@ -4,9 +4,9 @@
 #include "animation/AS2SwfLoader.h"
 #include "core/util/LogManager.h"
 #include "doodle/ColouringPass.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "players/PlayerLibrary.h"
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 #include "players/VideoPlayer.h"
 
 #include <QGraphicsRectItem>
@@ -450,9 +450,9 @@ QGraphicsItem* ScribbetContent::setEmptyContent()
         rect->setPen(Qt::NoPen);
         rect->setBrush(Qt::NoBrush);
         placeholder_.reset(rect);
-        orvu::AssetBase* sheet = ScribbetUIAtlas::assetBase;
+        orvu::OrvuAssetBase* sheet = ScribbetUIAtlas::assetBase;
         if (isEBlog_ && sheet) {
-            if (std::unique_ptr<orvu::SpriteBitmap> logo = sheet->getAsset(QStringLiteral("OrvuBlog_logo"), logoScale_)) {
+            if (std::unique_ptr<orvu::OrvuSpriteBitmap> logo = sheet->getAsset(QStringLiteral("OrvuBlog_logo"), logoScale_)) {
                 logo->setPos((width_ - logo->width()) / 2, (height_ - logo->height()) / 2);
                 logo.release()->setParentItem(rect);
             }

@@ -1,6 +1,6 @@
 #include "players/Button.h"
 
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 
 #include <QCursor>
 #include <QGraphicsScene>
@@ -9,8 +9,8 @@
 
 namespace orvu {
 
-std::unique_ptr<Button> Button::build(std::unique_ptr<SpriteBitmap> up, std::unique_ptr<SpriteBitmap> over,
-                                      std::unique_ptr<SpriteBitmap> down, bool autoDispose)
+std::unique_ptr<Button> Button::build(std::unique_ptr<OrvuSpriteBitmap> up, std::unique_ptr<OrvuSpriteBitmap> over,
+                                      std::unique_ptr<OrvuSpriteBitmap> down, bool autoDispose)
 {
     if (!up || !over || !down || up->isEmpty() || over->isEmpty() || down->isEmpty())
         return nullptr;
@@ -66,7 +66,7 @@ void Button::setButtonEnabled(bool enabled)
     setAcceptHoverEvents(enabled);
 }
 
-void Button::change(std::unique_ptr<SpriteBitmap> up, std::unique_ptr<SpriteBitmap> over, std::unique_ptr<SpriteBitmap> down)
+void Button::change(std::unique_ptr<OrvuSpriteBitmap> up, std::unique_ptr<OrvuSpriteBitmap> over, std::unique_ptr<OrvuSpriteBitmap> down)
 {
     if (!up || !over || !down)
         return;

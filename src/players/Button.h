@@ -7,7 +7,7 @@
 
 namespace orvu {
 
-class SpriteBitmap;
+class OrvuSpriteBitmap;
 
 // A three-state bitmap button placed by its centre. While not selected, press shows down,
 // release up, pointer over shows over and pointer out up; a press released over it is a tap
@@ -18,8 +18,8 @@ public:
     enum class State { Up, Over, Down };
 
     // Each bitmap must hold pixels; build() gives nothing otherwise.
-    static std::unique_ptr<Button> build(std::unique_ptr<SpriteBitmap> up, std::unique_ptr<SpriteBitmap> over,
-                                         std::unique_ptr<SpriteBitmap> down, bool autoDispose = true);
+    static std::unique_ptr<Button> build(std::unique_ptr<OrvuSpriteBitmap> up, std::unique_ptr<OrvuSpriteBitmap> over,
+                                         std::unique_ptr<OrvuSpriteBitmap> down, bool autoDispose = true);
 
     State shown() const { return shown_; }
     const QImage& shownImage() const;
@@ -29,7 +29,7 @@ public:
     void setSelected(bool selected);
     void setButtonEnabled(bool enabled);
     // New pixels for the three states; shows the new up state, also while selected.
-    void change(std::unique_ptr<SpriteBitmap> up, std::unique_ptr<SpriteBitmap> over, std::unique_ptr<SpriteBitmap> down);
+    void change(std::unique_ptr<OrvuSpriteBitmap> up, std::unique_ptr<OrvuSpriteBitmap> over, std::unique_ptr<OrvuSpriteBitmap> down);
     // Lets the pixels and the pointer handling go; the button is not usable afterwards.
     void clean();
 

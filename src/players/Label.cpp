@@ -5,9 +5,9 @@
 
 namespace orvu {
 
-Label::Label(const QString& text, const std::optional<TextFormat>& format, QGraphicsItem* parent)
+Label::Label(const QString& text, const std::optional<OrvuTextFormat>& format, QGraphicsItem* parent)
     : QGraphicsSimpleTextItem(parent),
-      format_(format ? *format : TextManager::getTextFormat(Qt::black, 29 * ScreenManager::screenScaleFactor()))
+      format_(format ? *format : OrvuTextManager::getTextFormat(Qt::black, 29 * OrvuScreenManager::screenScaleFactor()))
 {
     QFont font(format_.font);
     font.setPixelSize(qMax(1, format_.size));

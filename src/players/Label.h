@@ -11,14 +11,14 @@ namespace orvu {
 // A one-line text of the players, not selectable, growing rightwards with its text.
 class Label : public QGraphicsSimpleTextItem {
 public:
-    explicit Label(const QString& text = {}, const std::optional<TextFormat>& format = std::nullopt,
+    explicit Label(const QString& text = {}, const std::optional<OrvuTextFormat>& format = std::nullopt,
                    QGraphicsItem* parent = nullptr);
-    const TextFormat& format() const { return format_; }
+    const OrvuTextFormat& format() const { return format_; }
     double textWidth() const { return boundingRect().width(); }
     double textHeight() const { return boundingRect().height(); }
 
 private:
-    TextFormat format_;
+    OrvuTextFormat format_;
 };
 
 }  // namespace orvu

@@ -1,11 +1,11 @@
 #include "players/OrvuBookPlayView.h"
 
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "players/Button.h"
 #include "players/PageTemplate.h"
 #include "players/PlayerLibrary.h"
 #include "players/Spinner.h"
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 #include "players/ThemeBook.h"
 
 #include <QCursor>
@@ -63,7 +63,7 @@ QVariant OrvuBookPlayView::itemChange(GraphicsItemChange change, const QVariant&
 
 Button* OrvuBookPlayView::addButton(const QString& symbol, double x, double y, void (OrvuBookPlayView::*action)())
 {
-    AssetBase* sheet = OrvuBookPlayerUIAtlas::assetBase;
+    OrvuAssetBase* sheet = OrvuBookPlayerUIAtlas::assetBase;
     std::unique_ptr<Button> b = sheet ? sheet->getButtonAsset(symbol, scale_) : nullptr;
     if (!b)
         return nullptr;
@@ -82,9 +82,9 @@ void OrvuBookPlayView::buildBoard()
     built_ = true;
     const double w = DEFAULT_WIDTH * scale_;
     const double h = DEFAULT_HEIGHT * scale_;
-    AssetBase* sheet = OrvuBookPlayerUIAtlas::assetBase;
-    auto bitmap = [&](const QString& symbol, QGraphicsItem* parent) -> SpriteBitmap* {
-        std::unique_ptr<SpriteBitmap> b = sheet ? sheet->getAsset(symbol, scale_) : nullptr;
+    OrvuAssetBase* sheet = OrvuBookPlayerUIAtlas::assetBase;
+    auto bitmap = [&](const QString& symbol, QGraphicsItem* parent) -> OrvuSpriteBitmap* {
+        std::unique_ptr<OrvuSpriteBitmap> b = sheet ? sheet->getAsset(symbol, scale_) : nullptr;
         if (!b)
             return nullptr;
         b->setParentItem(parent);
@@ -99,10 +99,10 @@ void OrvuBookPlayView::buildBoard()
     pageMask_->setPen(Qt::NoPen);
     pageMask_->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     if (!options_.pageMode)
-        if (SpriteBitmap* bg = bitmap(QStringLiteral("BoardBg"), board_))
+        if (OrvuSpriteBitmap* bg = bitmap(QStringLiteral("BoardBg"), board_))
             bg->setPos(0, h - bg->height());
     if (options_.isClose) {
-        if (SpriteBitmap* strip = bitmap(QStringLiteral("Strip_bg"), board_))
+        if (OrvuSpriteBitmap* strip = bitmap(QStringLiteral("Strip_bg"), board_))
             strip->setPos(1176.1 * scale_, 700.05 * scale_);
         quit_ = addButton(QStringLiteral("Quit"), 1255.85, 773.85, &OrvuBookPlayView::pressQuit);
     }
@@ -110,7 +110,7 @@ void OrvuBookPlayView::buildBoard()
         auto* counter = new QGraphicsRectItem(board_);
         counter->setPen(Qt::NoPen);
         counter->setPos(895.95 * scale_, 715.65 * scale_);
-        if (SpriteBitmap* pageBg = bitmap(QStringLiteral("PageBg"), counter))
+        if (OrvuSpriteBitmap* pageBg = bitmap(QStringLiteral("PageBg"), counter))
             counter->setRect(QRectF(0, 0, pageBg->width(), pageBg->height()));
         counter_ = counter;
         speaker_ = addButton(QStringLiteral("Speaker"), 64, 750, &OrvuBookPlayView::pressSpeaker);

@@ -23,7 +23,7 @@ namespace orvu {
 
 class Button;
 class Label;
-class SpriteBitmap;
+class OrvuSpriteBitmap;
 class Spinner;
 
 namespace book {

@@ -2,10 +2,10 @@
 
 #include "animation/Clip.h"
 #include "animation/SwfReader.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "players/Button.h"
 #include "players/PlayerLibrary.h"
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 #include "players/Spinner.h"
 #include "players/ThemeBook.h"
 #include "view/ui/custom/text/OutsideText.h"
@@ -77,8 +77,8 @@ void OrvuMusicPlayer::initUI(bool withSpinner)
         static_cast<QGraphicsRectItem*>(backgroundContainer_)->setPen(Qt::NoPen);
         effectsContainer_ = new QGraphicsRectItem(canvas_);
         static_cast<QGraphicsRectItem*>(effectsContainer_)->setPen(Qt::NoPen);
-        if (AssetBase* sheet = OrvuMusicPlayerUIAtlas::assetBase)
-            if (std::unique_ptr<SpriteBitmap> header = sheet->getAsset(QStringLiteral("Header")))
+        if (OrvuAssetBase* sheet = OrvuMusicPlayerUIAtlas::assetBase)
+            if (std::unique_ptr<OrvuSpriteBitmap> header = sheet->getAsset(QStringLiteral("Header")))
                 header.release()->setParentItem(canvas_);
         title_ = new QGraphicsTextItem(canvas_);
         title_->setPos(0, 49.9);
@@ -278,7 +278,7 @@ void OrvuMusicPlayer::showPlayButton()
 {
     if (playButton_)
         return;
-    AssetBase* sheet = OrvuMusicPlayerUIAtlas::assetBase;
+    OrvuAssetBase* sheet = OrvuMusicPlayerUIAtlas::assetBase;
     std::unique_ptr<Button> b = sheet ? sheet->getButtonAsset(QStringLiteral("PlayBig"), 4) : nullptr;
     if (!b)
         return;

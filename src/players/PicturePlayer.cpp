@@ -6,7 +6,7 @@
 #include "core/net/ServerHosts.h"
 #include "core/util/LogManager.h"
 #include "platform/DeviceServices.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "players/Button.h"
 #include "players/PlayerLibrary.h"
 #include "players/PrintPage.h"
@@ -28,7 +28,7 @@ constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;
 }  // namespace
 
 PicturePlayer::PicturePlayer(QString pictureUrl, bool enablePrinting, double width, double height,
-                             std::function<AssetBase*()> holder, QString logoSymbol)
+                             std::function<OrvuAssetBase*()> holder, QString logoSymbol)
     : url_(std::move(pictureUrl)), printing_(enablePrinting),
       buttonsScale_(Manager::getScale(height, width, DEFAULT_HEIGHT, DEFAULT_WIDTH)), holder_(std::move(holder)),
       logoSymbol_(std::move(logoSymbol))
@@ -112,7 +112,7 @@ void PicturePlayer::onPicture(const QImage& image)
     PrintService* printer = DeviceServices::get<PrintService>();
     if (!printing_ || !printer || !printer->supportsPrinting())
         return;
-    AssetBase* sheet = holder_();
+    OrvuAssetBase* sheet = holder_();
     std::unique_ptr<Button> button = sheet ? sheet->getButtonAsset(QStringLiteral("Print"), buttonsScale_) : nullptr;
     if (!button)
         return;

@@ -15,7 +15,7 @@ class ByteDownload;
 
 namespace orvu {
 
-class AssetBase;
+class OrvuAssetBase;
 class Button;
 class Spinner;
 
@@ -50,7 +50,7 @@ signals:
     void pictureSettled(bool shown);
 
 protected:
-    PicturePlayer(QString pictureUrl, bool enablePrinting, double width, double height, std::function<AssetBase*()> holder,
+    PicturePlayer(QString pictureUrl, bool enablePrinting, double width, double height, std::function<OrvuAssetBase*()> holder,
                   QString logoSymbol);
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
@@ -63,7 +63,7 @@ private:
     QString url_;
     bool printing_;
     double buttonsScale_;
-    std::function<AssetBase*()> holder_;
+    std::function<OrvuAssetBase*()> holder_;
     QString logoSymbol_;
     QString childName_;
     QSizeF stage_;

@@ -82,7 +82,7 @@ ScreenState& screen()
 }
 }  // namespace
 
-void ScreenManager::init(double height, double width, double refHeight, double refWidth)
+void OrvuScreenManager::init(double height, double width, double refHeight, double refWidth)
 {
     ScreenState& s = screen();
     s.width = int(width);
@@ -91,23 +91,23 @@ void ScreenManager::init(double height, double width, double refHeight, double r
     s.factor = Manager::getScale(height, width, refHeight, refWidth);
 }
 
-int ScreenManager::width() { return screen().width; }
-int ScreenManager::height() { return screen().height; }
-QRectF ScreenManager::viewPort() { return screen().viewPort; }
-double ScreenManager::screenScaleFactor() { return screen().factor; }
-void ScreenManager::reset() { screen() = ScreenState(); }
+int OrvuScreenManager::width() { return screen().width; }
+int OrvuScreenManager::height() { return screen().height; }
+QRectF OrvuScreenManager::viewPort() { return screen().viewPort; }
+double OrvuScreenManager::screenScaleFactor() { return screen().factor; }
+void OrvuScreenManager::reset() { screen() = ScreenState(); }
 
-QRectF ScreenManager::getScreenRect(double width, double height, double refWidth, double refHeight)
+QRectF OrvuScreenManager::getScreenRect(double width, double height, double refWidth, double refHeight)
 {
     const double s = qMin(width / refWidth, height / refHeight);
     const double w = refWidth * s, h = refHeight * s;
     return QRectF(std::trunc((width - w) / 2), std::trunc((height - h) / 2), w, h);
 }
 
-TextFormat TextManager::getTextFormat(const QColor& color, double size, Qt::Alignment align, bool bold, const QString& language,
+OrvuTextFormat OrvuTextManager::getTextFormat(const QColor& color, double size, Qt::Alignment align, bool bold, const QString& language,
                                       bool addChineseSize)
 {
-    TextFormat f;
+    OrvuTextFormat f;
     f.color = color;
     f.align = align;
     f.size = int(std::trunc(size));

@@ -49,7 +49,7 @@ public:
     static bool isMobile() { return isAndroid() || isIOS() || isBlackBerry(); }
 };
 
-class ScreenManager {
+class OrvuScreenManager {
 public:
     static void init(double height, double width, double refHeight, double refWidth);
     static int width();
@@ -63,7 +63,7 @@ public:
     static void reset();  // tests
 };
 
-struct TextFormat {
+struct OrvuTextFormat {
     QString font;
     int size = 12;
     QColor color;
@@ -71,12 +71,12 @@ struct TextFormat {
     bool italic = false;
 };
 
-class TextManager {
+class OrvuTextManager {
 public:
     static constexpr int CHINESE_ADD_SIZE = 7;
     // The size is cut to whole points; "Chinese" uses its own face (plus 7 points when asked),
     // "Common" the Unicode face, anything else Arial (bold through the face's name).
-    static TextFormat getTextFormat(const QColor& color, double size, Qt::Alignment align = Qt::AlignLeft, bool bold = false,
+    static OrvuTextFormat getTextFormat(const QColor& color, double size, Qt::Alignment align = Qt::AlignLeft, bool bold = false,
                                     const QString& language = {}, bool addChineseSize = true);
 };
 

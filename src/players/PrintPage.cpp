@@ -3,7 +3,7 @@
 #include "animation/Clip.h"
 #include "core/util/LogManager.h"
 #include "platform/PrintService.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "players/Label.h"
 
 #include <QGraphicsPixmapItem>
@@ -35,7 +35,7 @@ PrintLayout layoutPrintPage(const QSizeF& picture, const QSizeF& logo, const QSi
     return l;
 }
 
-bool printPicture(PrintService& printer, const QImage& picture, const AssetBase* sheet, const QString& logoSymbol,
+bool printPicture(PrintService& printer, const QImage& picture, const OrvuAssetBase* sheet, const QString& logoSymbol,
                   const QString& childName)
 {
     const std::optional<PrintService::Job> job = printer.start();
@@ -52,7 +52,7 @@ bool printPicture(PrintService& printer, const QImage& picture, const AssetBase*
         LogManager::log(QStringLiteral("ERROR OCCURED: there is no picture to print"));
         return false;
     }
-    TextFormat format = TextManager::getTextFormat(Qt::black, 20);
+    OrvuTextFormat format = OrvuTextManager::getTextFormat(Qt::black, 20);
     format.font = Manager::hasEmbeddedFont(Fonts::ARIALUNICODEMS) ? Fonts::ARIALUNICODEMS : Fonts::ARIAL;
     format.italic = true;
     auto* label = new Label(childName, format);

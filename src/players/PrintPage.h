@@ -9,7 +9,7 @@ class PrintService;
 
 namespace orvu {
 
-class AssetBase;
+class OrvuAssetBase;
 
 // Where the parts of a print page go: the picture scaled by `scale`, the logo above it, the
 // name under it, all turned by 90 degrees on a portrait page and centred on the page.
@@ -28,7 +28,7 @@ PrintLayout layoutPrintPage(const QSizeF& picture, const QSizeF& logo, const QSi
 // Prints the picture with the logo symbol of the player's sheet and the child's name: the
 // page every printing player shares. Failures go to the log only ("PRINTING FAILED TO
 // START", "ERROR OCCURED: ..."); true when a page was sent.
-bool printPicture(PrintService& printer, const QImage& picture, const AssetBase* sheet, const QString& logoSymbol,
+bool printPicture(PrintService& printer, const QImage& picture, const OrvuAssetBase* sheet, const QString& logoSymbol,
                   const QString& childName);
 
 }  // namespace orvu

@@ -4,10 +4,10 @@
 #include "animation/Clip.h"
 #include "core/util/LogManager.h"
 #include "framework/EventDispatcher.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "players/Button.h"
 #include "players/PlayerLibrary.h"
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 #include "platform/desktop/DesktopVideoFrameSource.h"
 #include "platform/desktop/MediaModuleLoader.h"
 
@@ -36,15 +36,15 @@ VideoPlayer::VideoPlayer(QString url, double width, double height, QGraphicsItem
     : QGraphicsObject(parent), url_(std::move(url)), width_(width), height_(height)
 {
     setFlag(ItemHasNoContents);
-    const orvu::AssetBase* sheet = ScribbetUIAtlas::assetBase.data();
+    const orvu::OrvuAssetBase* sheet = ScribbetUIAtlas::assetBase.data();
     s_ = orvu::Manager::getScale(height, width, 423, 510);
     double sx = 1, sy = 1, frameHeight = height, frameWidth = width;
     if (sheet) {
-        if (std::unique_ptr<orvu::SpriteBitmap> probe = sheet->getAsset(QStringLiteral("VideoFrame"), s_)) {
+        if (std::unique_ptr<orvu::OrvuSpriteBitmap> probe = sheet->getAsset(QStringLiteral("VideoFrame"), s_)) {
             const double fw = probe->width(), fh = probe->height();
             sx = qMax(height / fh, width / fw);
             sy = qMin(height / fh, width / fw);
-            if (std::unique_ptr<orvu::SpriteBitmap> frame = sheet->getAsset(QStringLiteral("VideoFrame"), s_ * sx, s_ * sy)) {
+            if (std::unique_ptr<orvu::OrvuSpriteBitmap> frame = sheet->getAsset(QStringLiteral("VideoFrame"), s_ * sx, s_ * sy)) {
                 frame_ = frame.release();
                 frame_->setParentItem(this);
                 frameWidth = frame_->width();

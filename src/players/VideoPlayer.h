@@ -15,7 +15,7 @@ class Clip;
 
 namespace orvu {
 class Button;
-class SpriteBitmap;
+class OrvuSpriteBitmap;
 }
 
 // "complete": the stream's buffer ran empty (its end, or a download that fell behind), or the
@@ -60,7 +60,7 @@ public:
     void setVolume(double volume);
 
     // The parts, for the host's tests.
-    orvu::SpriteBitmap* framePicture() const { return frame_; }
+    orvu::OrvuSpriteBitmap* framePicture() const { return frame_; }
     orvu::Button* playButton() const { return play_; }
     orvu::Button* pauseButton() const { return pause_; }
     orvu::Button* stopButton() const { return stop_; }
@@ -81,7 +81,7 @@ private:
     QString url_;
     double width_, height_;
     double s_ = 1;
-    orvu::SpriteBitmap* frame_ = nullptr;
+    orvu::OrvuSpriteBitmap* frame_ = nullptr;
     QGraphicsItem* bar_ = nullptr;
     orvu::Button* play_ = nullptr;
     orvu::Button* pause_ = nullptr;

@@ -3,12 +3,12 @@
 #include "animation/Clip.h"
 #include "animation/SwfReader.h"
 #include "platform/DeviceServices.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "players/Button.h"
 #include "players/PlayerLibrary.h"
 #include "players/PrintPage.h"
 #include "players/Spinner.h"
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 #include "players/ThemeBook.h"
 
 #include <QFont>
@@ -165,8 +165,8 @@ void ZPKPlayer::build(const XmlElement& work)
                              : playerType_ == TESSEL   ? QStringLiteral("Tessel_bg")
                              : playerType_ == WORKSHOP ? QStringLiteral("Workshop_bg")
                                                        : QString();
-    AssetBase* sheet = ZPKPlayerUIAtlas::assetBase;
-    std::unique_ptr<SpriteBitmap> bg = sheet && !bgSymbol.isEmpty() ? sheet->getAsset(bgSymbol, scale_) : nullptr;
+    OrvuAssetBase* sheet = ZPKPlayerUIAtlas::assetBase;
+    std::unique_ptr<OrvuSpriteBitmap> bg = sheet && !bgSymbol.isEmpty() ? sheet->getAsset(bgSymbol, scale_) : nullptr;
     if (!bg) {
         qCDebug(lcPlayers) << "ZPK: nothing to show for the product" << playerType_;
         return;
@@ -192,7 +192,7 @@ void ZPKPlayer::build(const XmlElement& work)
 void ZPKPlayer::addPrintButton()
 {
     PrintService* printer = DeviceServices::get<PrintService>();
-    AssetBase* sheet = ZPKPlayerUIAtlas::assetBase;
+    OrvuAssetBase* sheet = ZPKPlayerUIAtlas::assetBase;
     if (!printing_ || !printer || !printer->supportsPrinting() || !sheet)
         return;
     std::unique_ptr<Button> button = sheet->getButtonAsset(QStringLiteral("Print"), buttonsScale_);
@@ -242,7 +242,7 @@ void ZPKPlayer::printProject()
 
 void ZPKPlayer::buildButtons()
 {
-    AssetBase* sheet = ZPKPlayerUIAtlas::assetBase;
+    OrvuAssetBase* sheet = ZPKPlayerUIAtlas::assetBase;
     if (!sheet)
         return;
     auto* board = new QGraphicsRectItem(this);

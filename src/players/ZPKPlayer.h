@@ -20,7 +20,7 @@ namespace orvu {
 
 class Button;
 class Spinner;
-class SpriteBitmap;
+class OrvuSpriteBitmap;
 
 // One object of a page: it loads its animation and places and sizes it about its anchor.
 class ObjectLoader : public QGraphicsObject {

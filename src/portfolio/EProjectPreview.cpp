@@ -4,7 +4,7 @@
 #include "doodle/OrvuCanvasPlay.h"
 #include "doodle/OrvuDoodlePlay.h"
 #include "doodle/OrvuStoryPlay.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "players/OrvuBookPlayView.h"
 #include "players/OrvuMusicPlayer.h"
 #include "players/PicturePlayer.h"
@@ -101,7 +101,7 @@ EProjectPreview::Placement EProjectPreview::place(const QString& type, const QSi
 QGraphicsObject* EProjectPreview::makePlayer(const EProject& w, const QSizeF& area)
 {
     const double W = area.width(), H = area.height();
-    orvu::AssetBase* sheet = orvu::PlayerUIAtlas::assetBase();
+    orvu::OrvuAssetBase* sheet = orvu::PlayerUIAtlas::assetBase();
     if (isEBlog(w.type) || isDoodleBook(w)) {
         auto* holder = new Holder;
         new OrvuDoodlePlay(w.workXML, w.workURL, w.audioURL, w.type, isEBlog(w.type), false, H, W, w.isError, holder);

@@ -6,7 +6,7 @@
 #include "doodle/DoodleServices.h"
 #include "doodle/ScribbetLoader.h"
 #include "platform/DeviceServices.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "support/Sandbox.h"
 #include "support/SwfWriter.h"
 #include "support/fakes/FakeAudio.h"
@@ -305,15 +305,15 @@ inline QByteArray doodleSheet()
     return w.file(true);
 }
 
-inline bool loadDoodleSheet(orvu::AssetBase& base, PlayerFakes& fakes)
+inline bool loadDoodleSheet(orvu::OrvuAssetBase& base, PlayerFakes& fakes)
 {
     fakes.writeAppFile("Graphics/doodle_ui_atlas", doodleSheet());
     bool done = false, ok = false;
     QObject ctx;
-    for (const QString& t : {orvu::AssetEvent::COMPLETE, orvu::AssetEvent::ERROR})
-        base.listen<orvu::AssetEvent>(t, &ctx, [&](const orvu::AssetEvent& e) {
+    for (const QString& t : {orvu::OrvuAssetEvent::COMPLETE, orvu::OrvuAssetEvent::ERROR})
+        base.listen<orvu::OrvuAssetEvent>(t, &ctx, [&](const orvu::OrvuAssetEvent& e) {
             done = true;
-            ok = e.type() == orvu::AssetEvent::COMPLETE;
+            ok = e.type() == orvu::OrvuAssetEvent::COMPLETE;
         });
     base.loadSheet("doodle_ui_atlas");
     return QTest::qWaitFor([&] { return done; }, 5000) && ok;

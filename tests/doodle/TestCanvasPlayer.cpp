@@ -28,7 +28,7 @@ QByteArray work(const QStringList& colours, int stamps, const QString& recording
 
 struct Canvas {
     PlayerFakes fakes;
-    orvu::AssetBase sheet;
+    orvu::OrvuAssetBase sheet;
     QGraphicsScene scene;
     OrvuCanvasPlay* player = nullptr;
     explicit Canvas(const QByteArray& workXml, const QList<bool>& children = {true, false, true}, bool printing = true)

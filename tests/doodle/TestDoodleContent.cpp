@@ -1,6 +1,6 @@
 #include "doodle/DoodleTestSupport.h"
 #include "doodle/ScribbetContent.h"
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 #include "animation/Clip.h"
 #include "animation/SwfReader.h"
 #include "support/SuiteMain.h"
@@ -333,7 +333,7 @@ void TestDoodleContent::ignoredElements()
 void TestDoodleContent::usersAndPlaceholder()
 {
     PlayerFakes fakes;
-    orvu::AssetBase sheet;
+    orvu::OrvuAssetBase sheet;
     QVERIFY(loadDoodleSheet(sheet, fakes));
     ScribbetUIAtlas::assetBase = &sheet;
     ScribbetLoader::init();

@@ -3,7 +3,7 @@
 #include "players/Button.h"
 #include "players/Label.h"
 #include "players/Spinner.h"
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 #include "support/SuiteMain.h"
 
 #include <QGraphicsScene>
@@ -24,7 +24,7 @@ std::shared_ptr<const doodle::XmlElement> pages(int n, const QByteArray& first =
 // The sheet, the queue and a scene for one player.
 struct Board {
     PlayerFakes fakes;
-    orvu::AssetBase sheet;
+    orvu::OrvuAssetBase sheet;
     QGraphicsScene scene;
     bool ok = false;
     Board()

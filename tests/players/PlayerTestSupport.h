@@ -2,7 +2,7 @@
 
 #include "core/util/Paths.h"
 #include "framework/EventDispatcher.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "support/ImageChecks.h"
 #include "support/SwfWriter.h"
 
@@ -96,14 +96,14 @@ private:
 };
 
 // Loads a sheet and waits (bounded) for its one ending; true on COMPLETE.
-inline bool loadSheet(orvu::AssetBase& base, const QString& name = "player_ui_atlas")
+inline bool loadSheet(orvu::OrvuAssetBase& base, const QString& name = "player_ui_atlas")
 {
     QStringList endings;
     QObject ctx;
-    for (const QString& t : {orvu::AssetEvent::COMPLETE, orvu::AssetEvent::ERROR})
-        base.listen<orvu::AssetEvent>(t, &ctx, [&](const orvu::AssetEvent& e) { endings << e.type(); });
+    for (const QString& t : {orvu::OrvuAssetEvent::COMPLETE, orvu::OrvuAssetEvent::ERROR})
+        base.listen<orvu::OrvuAssetEvent>(t, &ctx, [&](const orvu::OrvuAssetEvent& e) { endings << e.type(); });
     base.loadSheet(name);
     if (!QTest::qWaitFor([&] { return !endings.isEmpty(); }, 5000))
         return false;
-    return endings == QStringList{orvu::AssetEvent::COMPLETE};
+    return endings == QStringList{orvu::OrvuAssetEvent::COMPLETE};
 }

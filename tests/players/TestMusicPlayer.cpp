@@ -121,7 +121,7 @@ struct Music {
         return s.isEmpty() ? nullptr : s.last();
     }
     QTemporaryDir dir;
-    AssetBase sheet;
+    OrvuAssetBase sheet;
     FakePlayerWorld world;
     QGraphicsScene scene;
     QObject ctx;

@@ -65,7 +65,7 @@ struct Stage {
     SheetFolder folder;
     Sandbox box;
     TestServer server;
-    orvu::AssetBase sheet;
+    orvu::OrvuAssetBase sheet;
     FakePrintService printer;
     QGraphicsScene scene;
     bool ok = false;
@@ -346,7 +346,7 @@ void TestPicturePlayers::failedPrintsSayWhyAndKeepThePicture()
         if (s.name != "OrvuStamp_logo_print")
             symbols << s;
     SheetFolder noLogo(sheetFile(symbols), "no_logo");
-    orvu::AssetBase otherSheet;
+    orvu::OrvuAssetBase otherSheet;
     QVERIFY(loadSheet(otherSheet, "no_logo"));
     if (failure == 0)
         stage.printer.job.reset();

@@ -2,7 +2,7 @@
 #include "players/Label.h"
 #include "players/PlayerLibrary.h"
 #include "players/Spinner.h"
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 #include "players/PlayerTestSupport.h"
 #include "support/SuiteMain.h"
 
@@ -16,7 +16,7 @@ using orvu::Manager;
 
 namespace {
 
-std::unique_ptr<Button> makeButton(orvu::AssetBase& base, bool autoDispose = true)
+std::unique_ptr<Button> makeButton(orvu::OrvuAssetBase& base, bool autoDispose = true)
 {
     return base.getButtonAsset("Play", 1, -1, autoDispose);
 }
@@ -78,7 +78,7 @@ void TestPlayerHelpers::fitAndCoverScales()
     QFETCH(double, cover);
     QCOMPARE(Manager::getScale(height, width, 800, 1280), fit);
     QCOMPARE(Manager::getScale2(height, width, 800, 1280), cover);
-    QCOMPARE(orvu::ScreenManager::getScale(height, width, 800, 1280), fit);
+    QCOMPARE(orvu::OrvuScreenManager::getScale(height, width, 800, 1280), fit);
 }
 
 void TestPlayerHelpers::fitScaleTakesThePairsInEitherOrder()
@@ -120,7 +120,7 @@ void TestPlayerHelpers::textFormats()
     QFETCH(bool, addChinese);
     QFETCH(int, wantSize);
     QFETCH(QString, font);
-    const orvu::TextFormat f = orvu::TextManager::getTextFormat(Qt::red, size, Qt::AlignRight, bold, language, addChinese);
+    const orvu::OrvuTextFormat f = orvu::OrvuTextManager::getTextFormat(Qt::red, size, Qt::AlignRight, bold, language, addChinese);
     QCOMPARE(f.size, wantSize);
     QCOMPARE(f.font, font);
     QCOMPARE(f.color, QColor(Qt::red));
@@ -139,7 +139,7 @@ void TestPlayerHelpers::labelWithoutAFormatUsesSize29()
 void TestPlayerHelpers::buttonStatesFollowThePointerUnlessSelected()
 {
     SheetFolder folder(sheetFile(playerSymbols()));
-    orvu::AssetBase base;
+    orvu::OrvuAssetBase base;
     QVERIFY(loadSheet(base));
     QGraphicsScene scene;
     Button* b = makeButton(base).release();
@@ -177,7 +177,7 @@ void TestPlayerHelpers::buttonStatesFollowThePointerUnlessSelected()
 void TestPlayerHelpers::buttonDisposesOnItsFirstRemovalOnlyWhenAsked()
 {
     SheetFolder folder(sheetFile(playerSymbols()));
-    orvu::AssetBase base;
+    orvu::OrvuAssetBase base;
     QVERIFY(loadSheet(base));
     QGraphicsScene scene;
     std::unique_ptr<Button> disposing = makeButton(base, true);

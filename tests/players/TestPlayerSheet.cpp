@@ -1,13 +1,13 @@
 #include "animation/Clip.h"
 #include "players/Button.h"
 #include "players/PlayerLibrary.h"
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 #include "players/PlayerTestSupport.h"
 #include "support/SuiteMain.h"
 
 #include <QtTest>
 
-using orvu::AssetBase;
+using orvu::OrvuAssetBase;
 
 class TestPlayerSheet : public QObject {
     Q_OBJECT
@@ -41,7 +41,7 @@ void TestPlayerSheet::bitmapSizeFollowsTheScales()
     QFETCH(double, scaleY);
     QFETCH(QSize, size);
     SheetFolder folder(sheetFile(playerSymbols()));
-    AssetBase base;
+    OrvuAssetBase base;
     QVERIFY(loadSheet(base));
     const auto bitmap = base.getAsset("Print_up", scaleX, scaleY);
     QVERIFY(bitmap);
@@ -63,11 +63,11 @@ void TestPlayerSheet::fractionalSizesAreCutOrRoundedUp()
     QFETCH(bool, constrain);
     QFETCH(QSize, size);
     SheetFolder folder(sheetFile({{"odd", QRectF(0, 0, 10.6, 5.2), Qt::red}}));
-    AssetBase base;
+    OrvuAssetBase base;
     QVERIFY(loadSheet(base));
     const anim::Clip* symbol = base.sheet()->childClip("odd");
     QVERIFY(symbol);
-    const orvu::SpriteBitmap bitmap(symbol, 1, 1, 0, 0, constrain);
+    const orvu::OrvuSpriteBitmap bitmap(symbol, 1, 1, 0, 0, constrain);
     QCOMPARE(bitmap.image().size(), size);
     QCOMPARE(base.getAsset("odd")->image().size(), QSize(10, 5));
 }
@@ -75,7 +75,7 @@ void TestPlayerSheet::fractionalSizesAreCutOrRoundedUp()
 void TestPlayerSheet::artworkLeftOfOrAboveTheOriginIsNotDrawn()
 {
     SheetFolder folder(sheetFile({{"offset", QRectF(-10, -10, 30, 30), Qt::red}}));
-    AssetBase base;
+    OrvuAssetBase base;
     QVERIFY(loadSheet(base));
     const auto bitmap = base.getAsset("offset");
     QVERIFY(bitmap);
@@ -94,7 +94,7 @@ void TestPlayerSheet::buttonNeedsAllThreeStates()
         if (s.name != "Print_over")
             symbols << s;
     SheetFolder folder(sheetFile(symbols));
-    AssetBase base;
+    OrvuAssetBase base;
     QVERIFY(loadSheet(base));
     QVERIFY(base.getAsset("Print_up"));
     QVERIFY(base.getAsset("Print_down"));
@@ -108,10 +108,10 @@ void TestPlayerSheet::buttonNeedsAllThreeStates()
 void TestPlayerSheet::lookupsWaitForTheSheet()
 {
     SheetFolder folder(sheetFile(playerSymbols()));
-    AssetBase base;
+    OrvuAssetBase base;
     int completed = 0;
     QObject ctx;
-    base.listen<orvu::AssetEvent>(orvu::AssetEvent::COMPLETE, &ctx, [&](const orvu::AssetEvent&) { ++completed; });
+    base.listen<orvu::OrvuAssetEvent>(orvu::OrvuAssetEvent::COMPLETE, &ctx, [&](const orvu::OrvuAssetEvent&) { ++completed; });
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("getSheetItem: "));
     QVERIFY(!base.getAsset("Print_up"));
     base.loadSheet("player_ui_atlas");
@@ -134,7 +134,7 @@ void TestPlayerSheet::onlyTheRootsClipsAreSymbols()
     w.sprite(2, inner);
     w.root().place(1, 1, QTransform(), "plainShape").place(2, 2, QTransform(), "clip").showFrame();
     SheetFolder folder(w.file());
-    AssetBase base;
+    OrvuAssetBase base;
     QVERIFY(loadSheet(base));
     QVERIFY(base.getAsset("clip"));
     QVERIFY(!base.getAsset("plainShape"));
@@ -144,15 +144,15 @@ void TestPlayerSheet::onlyTheRootsClipsAreSymbols()
 void TestPlayerSheet::failedLoadKeepsTheEarlierSheet()
 {
     SheetFolder folder(sheetFile(playerSymbols()));
-    AssetBase base;
+    OrvuAssetBase base;
     QVERIFY(loadSheet(base));
     QString reason;
     QObject ctx;
-    base.listen<orvu::AssetEvent>(orvu::AssetEvent::ERROR, &ctx, [&](const orvu::AssetEvent& e) { reason = e.name; });
+    base.listen<orvu::OrvuAssetEvent>(orvu::OrvuAssetEvent::ERROR, &ctx, [&](const orvu::OrvuAssetEvent& e) { reason = e.name; });
     QVERIFY(!loadSheet(base, "missing_sheet"));
     QVERIFY(!reason.isEmpty());
     QVERIFY(base.getAsset("Print_up"));
-    QFile broken(AssetBase::sheetPath("broken"));
+    QFile broken(OrvuAssetBase::sheetPath("broken"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write(sheetFile(playerSymbols()).left(60));
     broken.close();
@@ -163,7 +163,7 @@ void TestPlayerSheet::failedLoadKeepsTheEarlierSheet()
 void TestPlayerSheet::clipCopiesAreIndependent()
 {
     SheetFolder folder(sheetFile(playerSymbols()));
-    AssetBase base;
+    OrvuAssetBase base;
     QVERIFY(loadSheet(base));
     auto a = base.getMovieClipAsset("OrvuDraw_logo_print");
     auto b = base.getMovieClipAsset("OrvuDraw_logo_print");

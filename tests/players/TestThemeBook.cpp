@@ -111,7 +111,7 @@ struct Book {
                 player->endButton()->isEnabled(), player->speakerButton()->isEnabled()};
     }
     SheetFolder folder;
-    AssetBase sheet;
+    OrvuAssetBase sheet;
     FakePlayerWorld world;
     QGraphicsScene scene;
     OrvuBookPlayView* player = nullptr;

@@ -1,5 +1,5 @@
 #include "players/Button.h"
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 #include "players/VideoPlayer.h"
 #include "animation/Clip.h"
 #include "players/PlayerTestSupport.h"
@@ -32,7 +32,7 @@ struct DoodleSheet {
         ScribbetUIAtlas::assetBase = &sheet;
     }
     SheetFolder folder;
-    orvu::AssetBase sheet;
+    orvu::OrvuAssetBase sheet;
     bool ok = false;
 };
 

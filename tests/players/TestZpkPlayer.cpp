@@ -101,7 +101,7 @@ struct Zpk {
         pump();
     }
     SheetFolder folder;
-    AssetBase sheet;
+    OrvuAssetBase sheet;
     FakePlayerWorld world;
     FakePrintService printer;
     anim::ManualFrameClock frames;

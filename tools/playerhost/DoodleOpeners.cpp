@@ -7,7 +7,7 @@
 #include "doodle/OrvuDoodlePlay.h"
 #include "doodle/OrvuStoryPlay.h"
 #include "doodle/ScribbetLoader.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "support/SwfWriter.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "HostSettings.h"
 #include "PlayerOpeners.h"
 
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "players/PicturePlayer.h"
 
 namespace {

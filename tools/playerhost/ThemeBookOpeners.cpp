@@ -3,7 +3,7 @@
 
 #include "animation/FrameClock.h"
 #include "http/ToneWav.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 #include "players/OrvuBookPlayView.h"
 #include "players/OrvuMusicPlayer.h"
 #include "players/ZPKPlayer.h"

@@ -5,7 +5,7 @@
 #include "PlayerOpeners.h"
 
 #include "core/util/Paths.h"
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
 
     // The product's sheet when one is installed; otherwise a plain one drawn here.
     QTemporaryDir sheetFolder;
-    if (!QFile::exists(orvu::AssetBase::sheetPath(QStringLiteral("player_ui_atlas")))) {
+    if (!QFile::exists(orvu::OrvuAssetBase::sheetPath(QStringLiteral("player_ui_atlas")))) {
         Paths::setApplicationFolder(sheetFolder.path());
         QDir(sheetFolder.path()).mkpath(QStringLiteral("Graphics"));
         QFile f(sheetFolder.filePath(QStringLiteral("Graphics/player_ui_atlas")));
@@ -55,13 +55,13 @@ int main(int argc, char** argv)
     }
 
     HostWindow window(QUrl(args.value("server") + QLatin1Char('/')), space);
-    orvu::AssetBase* sheet = orvu::PlayerUIAtlas::assetBase();
+    orvu::OrvuAssetBase* sheet = orvu::PlayerUIAtlas::assetBase();
     const QString kind = args.value("kind");
     const QString address = args.value("address");
-    sheet->listen<orvu::AssetEvent>(orvu::AssetEvent::ERROR, &window, [](const orvu::AssetEvent& e) {
+    sheet->listen<orvu::OrvuAssetEvent>(orvu::OrvuAssetEvent::ERROR, &window, [](const orvu::OrvuAssetEvent& e) {
         QTextStream(stderr) << "The players' sheet did not load: " << e.name << Qt::endl;
     });
-    sheet->listen<orvu::AssetEvent>(orvu::AssetEvent::COMPLETE, &window, [&](const orvu::AssetEvent&) {
+    sheet->listen<orvu::OrvuAssetEvent>(orvu::OrvuAssetEvent::COMPLETE, &window, [&](const orvu::OrvuAssetEvent&) {
         if (kind.isEmpty())
             return;
         const OpenerInfo* o = PlayerOpeners::find(kind);

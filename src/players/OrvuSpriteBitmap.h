@@ -11,12 +11,12 @@ namespace orvu {
 
 // A bitmap drawn from a sheet symbol: its own transparent pixels, the symbol's artwork drawn
 // from its origin rightwards and downwards at the scale, and the symbol's alpha.
-class SpriteBitmap : public QGraphicsPixmapItem {
+class OrvuSpriteBitmap : public QGraphicsPixmapItem {
 public:
     // Size: the symbol's times the scales when width and height are 0, else as given; with
     // constrain fractional sizes are cut, without they are rounded up. Empty without a source
     // or below one pixel.
-    explicit SpriteBitmap(const anim::Node* source = nullptr, double scaleX = 1, double scaleY = 1, double width = 0,
+    explicit OrvuSpriteBitmap(const anim::Node* source = nullptr, double scaleX = 1, double scaleY = 1, double width = 0,
                           double height = 0, bool constrain = true, QGraphicsItem* parent = nullptr);
 
     const QImage& image() const { return image_; }

@@ -1,4 +1,4 @@
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 
 #include "animation/Clip.h"
 #include "core/util/LogManager.h"
@@ -25,7 +25,7 @@ QGraphicsItem* artworkOf(const anim::Node* source)
 
 }  // namespace
 
-SpriteBitmap::SpriteBitmap(const anim::Node* source, double scaleX, double scaleY, double width, double height, bool constrain,
+OrvuSpriteBitmap::OrvuSpriteBitmap(const anim::Node* source, double scaleX, double scaleY, double width, double height, bool constrain,
                            QGraphicsItem* parent)
     : QGraphicsPixmapItem(parent)
 {
@@ -41,7 +41,7 @@ SpriteBitmap::SpriteBitmap(const anim::Node* source, double scaleX, double scale
     const int pw = int(constrain ? std::floor(w) : std::ceil(w));
     const int ph = int(constrain ? std::floor(h) : std::ceil(h));
     if (pw < 1 || ph < 1 || pw > 16384 || ph > 16384) {
-        LogManager::log(QStringLiteral("SpriteBitmap: a bitmap of %1 x %2 pixels cannot be made").arg(w).arg(h));
+        LogManager::log(QStringLiteral("OrvuSpriteBitmap: a bitmap of %1 x %2 pixels cannot be made").arg(w).arg(h));
         return;
     }
     QImage image(pw, ph, QImage::Format_ARGB32_Premultiplied);
@@ -65,7 +65,7 @@ SpriteBitmap::SpriteBitmap(const anim::Node* source, double scaleX, double scale
     setOpacity(source->colorTransform().ma * source->opacity());
 }
 
-void SpriteBitmap::dispose()
+void OrvuSpriteBitmap::dispose()
 {
     image_ = QImage();
     setPixmap(QPixmap());

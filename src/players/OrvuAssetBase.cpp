@@ -1,57 +1,57 @@
-#include "players/AssetBase.h"
+#include "players/OrvuAssetBase.h"
 
 #include "animation/Clip.h"
 #include "animation/SwfReader.h"
 #include "core/util/LogManager.h"
 #include "core/util/Paths.h"
 #include "players/Button.h"
-#include "players/SpriteBitmap.h"
+#include "players/OrvuSpriteBitmap.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
 
-const QString orvu::AssetEvent::COMPLETE = QStringLiteral("complete");
-const QString orvu::AssetEvent::ERROR = QStringLiteral("error");
+const QString orvu::OrvuAssetEvent::COMPLETE = QStringLiteral("complete");
+const QString orvu::OrvuAssetEvent::ERROR = QStringLiteral("error");
 
 namespace orvu {
 
-AssetBase::AssetBase(QObject* parent) : EventDispatcher(parent) {}
+OrvuAssetBase::OrvuAssetBase(QObject* parent) : EventDispatcher(parent) {}
 
-AssetBase::~AssetBase() = default;
+OrvuAssetBase::~OrvuAssetBase() = default;
 
-QString AssetBase::sheetPath(const QString& name)
+QString OrvuAssetBase::sheetPath(const QString& name)
 {
     return QDir(Paths::applicationFolder()).filePath(QStringLiteral("Graphics/") + name);
 }
 
-void AssetBase::loadSheet(const QString& name)
+void OrvuAssetBase::loadSheet(const QString& name)
 {
     const QString path = sheetPath(name);
     QTimer::singleShot(0, this, [this, path] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            dispatch(AssetEvent(AssetEvent::ERROR, file.errorString()));
+            dispatch(OrvuAssetEvent(OrvuAssetEvent::ERROR, file.errorString()));
             return;
         }
         if (file.size() > anim::defaultLimits().maxFileBytes) {
-            dispatch(AssetEvent(AssetEvent::ERROR, QStringLiteral("the sheet file is too large")));
+            dispatch(OrvuAssetEvent(OrvuAssetEvent::ERROR, QStringLiteral("the sheet file is too large")));
             return;
         }
         const anim::ReadResult read = anim::readMovie(file.readAll());
         if (!read) {
-            dispatch(AssetEvent(AssetEvent::ERROR, read.reason));
+            dispatch(OrvuAssetEvent(OrvuAssetEvent::ERROR, read.reason));
             return;
         }
         clock_ = std::make_unique<anim::TimerFrameClock>(read.movie->frameRate);
         sheet_ = std::make_unique<anim::Clip>(read.movie);
         sheet_->stop();
-        dispatch(AssetEvent(AssetEvent::COMPLETE));
+        dispatch(OrvuAssetEvent(OrvuAssetEvent::COMPLETE));
     });
 }
 
-anim::Clip* AssetBase::symbol(const QString& name) const
+anim::Clip* OrvuAssetBase::symbol(const QString& name) const
 {
     if (!sheet_) {
         LogManager::log(QStringLiteral("getSheetItem: no sheet is loaded (%1)").arg(LogManager::shorten(name)));
@@ -60,22 +60,22 @@ anim::Clip* AssetBase::symbol(const QString& name) const
     return sheet_->childClip(name);
 }
 
-std::unique_ptr<SpriteBitmap> AssetBase::getAsset(const QString& name, double scaleX, double scaleY) const
+std::unique_ptr<OrvuSpriteBitmap> OrvuAssetBase::getAsset(const QString& name, double scaleX, double scaleY) const
 {
     const anim::Clip* source = symbol(name);
     if (!source)
         return nullptr;
-    return std::make_unique<SpriteBitmap>(source, scaleX, scaleY == -1 ? scaleX : scaleY);
+    return std::make_unique<OrvuSpriteBitmap>(source, scaleX, scaleY == -1 ? scaleX : scaleY);
 }
 
-std::unique_ptr<Button> AssetBase::getButtonAsset(const QString& name, double scaleX, double scaleY, bool autoDispose) const
+std::unique_ptr<Button> OrvuAssetBase::getButtonAsset(const QString& name, double scaleX, double scaleY, bool autoDispose) const
 {
     return Button::build(getAsset(name + QStringLiteral("_up"), scaleX, scaleY),
                          getAsset(name + QStringLiteral("_over"), scaleX, scaleY),
                          getAsset(name + QStringLiteral("_down"), scaleX, scaleY), autoDispose);
 }
 
-std::unique_ptr<anim::Clip> AssetBase::getMovieClipAsset(const QString& name) const
+std::unique_ptr<anim::Clip> OrvuAssetBase::getMovieClipAsset(const QString& name) const
 {
     const anim::Clip* source = symbol(name);
     if (!source)
@@ -85,11 +85,11 @@ std::unique_ptr<anim::Clip> AssetBase::getMovieClipAsset(const QString& name) co
     return std::unique_ptr<anim::Clip>(source->duplicate(nullptr, clock_.get()));
 }
 
-AssetBase* PlayerUIAtlas::assetBase()
+OrvuAssetBase* PlayerUIAtlas::assetBase()
 {
-    static QPointer<AssetBase> sheet;
+    static QPointer<OrvuAssetBase> sheet;
     if (!sheet)
-        sheet = new AssetBase(QCoreApplication::instance());
+        sheet = new OrvuAssetBase(QCoreApplication::instance());
     return sheet;
 }
 

@@ -17,15 +17,15 @@ struct Movie;
 namespace orvu {
 
 class Button;
-class SpriteBitmap;
+class OrvuSpriteBitmap;
 
 // End of a sheet load: COMPLETE, or ERROR with the reading error's text in `name`.
-class AssetEvent : public Event {
+class OrvuAssetEvent : public Event {
 public:
     static const QString COMPLETE;
     static const QString ERROR;
 
-    explicit AssetEvent(const QString& type = {}, QString name = {}, QVariant asset = {})
+    explicit OrvuAssetEvent(const QString& type = {}, QString name = {}, QVariant asset = {})
         : Event(type), name(std::move(name)), asset(std::move(asset))
     {
     }
@@ -36,13 +36,13 @@ public:
 // A graphics sheet of the players: a compiled animation file whose root holds one named clip
 // per symbol. Hands out new bitmaps, three-state buttons and clip copies of its symbols, each
 // owned by the caller.
-class AssetBase : public EventDispatcher {
+class OrvuAssetBase : public EventDispatcher {
     Q_OBJECT
 public:
-    explicit AssetBase(QObject* parent = nullptr);
-    ~AssetBase() override;
+    explicit OrvuAssetBase(QObject* parent = nullptr);
+    ~OrvuAssetBase() override;
 
-    // Reads "Graphics/" + name from the application folder; the outcome (AssetEvent) comes
+    // Reads "Graphics/" + name from the application folder; the outcome (OrvuAssetEvent) comes
     // after this call returns. A failed load keeps the sheet loaded before.
     void loadSheet(const QString& name);
     static QString sheetPath(const QString& name);
@@ -52,7 +52,7 @@ public:
 
     // A scaleY of exactly -1 means scaleX. Nothing when no sheet is loaded or the symbol is
     // not one of its clips.
-    std::unique_ptr<SpriteBitmap> getAsset(const QString& symbol, double scaleX = 1, double scaleY = -1) const;
+    std::unique_ptr<OrvuSpriteBitmap> getAsset(const QString& symbol, double scaleX = 1, double scaleY = -1) const;
     // name_up, name_over and name_down; nothing when any of them is missing.
     std::unique_ptr<Button> getButtonAsset(const QString& name, double scaleX = 1, double scaleY = -1,
                                            bool autoDispose = true) const;
@@ -68,7 +68,7 @@ private:
 // The one sheet all players share, and the holder through which each player reaches it. The
 // host loads the sheet and fills a player's holder before it makes the player.
 struct PlayerUIAtlas {
-    static AssetBase* assetBase();
+    static OrvuAssetBase* assetBase();
     static void load();
 };
 
@@ -76,7 +76,7 @@ struct PlayerUIAtlas {
 
 #define ORVU_ATLAS_HOLDER(Name)                            \
     struct Name {                                          \
-        static inline QPointer<orvu::AssetBase> assetBase; \
+        static inline QPointer<orvu::OrvuAssetBase> assetBase; \
     };
 ORVU_ATLAS_HOLDER(OrvuDrawPlayerUIAtlas)
 ORVU_ATLAS_HOLDER(OrvuStampPlayerUIAtlas)
