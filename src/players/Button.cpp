@@ -66,7 +66,8 @@ void Button::setButtonEnabled(bool enabled)
     setAcceptHoverEvents(enabled);
 }
 
-void Button::change(std::unique_ptr<OrvuSpriteBitmap> up, std::unique_ptr<OrvuSpriteBitmap> over, std::unique_ptr<OrvuSpriteBitmap> down)
+void Button::change(std::unique_ptr<OrvuSpriteBitmap> up, std::unique_ptr<OrvuSpriteBitmap> over,
+                    std::unique_ptr<OrvuSpriteBitmap> down)
 {
     if (!up || !over || !down)
         return;

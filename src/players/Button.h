@@ -29,7 +29,8 @@ public:
     void setSelected(bool selected);
     void setButtonEnabled(bool enabled);
     // New pixels for the three states; shows the new up state, also while selected.
-    void change(std::unique_ptr<OrvuSpriteBitmap> up, std::unique_ptr<OrvuSpriteBitmap> over, std::unique_ptr<OrvuSpriteBitmap> down);
+    void change(std::unique_ptr<OrvuSpriteBitmap> up, std::unique_ptr<OrvuSpriteBitmap> over,
+                std::unique_ptr<OrvuSpriteBitmap> down);
     // Lets the pixels and the pointer handling go; the button is not usable afterwards.
     void clean();
 

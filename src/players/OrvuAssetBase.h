@@ -74,8 +74,8 @@ struct PlayerUIAtlas {
 
 }  // namespace orvu
 
-#define ORVU_ATLAS_HOLDER(Name)                            \
-    struct Name {                                          \
+#define ORVU_ATLAS_HOLDER(Name)                                \
+    struct Name {                                              \
         static inline QPointer<orvu::OrvuAssetBase> assetBase; \
     };
 ORVU_ATLAS_HOLDER(OrvuDrawPlayerUIAtlas)

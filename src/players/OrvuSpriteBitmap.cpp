@@ -25,8 +25,8 @@ QGraphicsItem* artworkOf(const anim::Node* source)
 
 }  // namespace
 
-OrvuSpriteBitmap::OrvuSpriteBitmap(const anim::Node* source, double scaleX, double scaleY, double width, double height, bool constrain,
-                           QGraphicsItem* parent)
+OrvuSpriteBitmap::OrvuSpriteBitmap(const anim::Node* source, double scaleX, double scaleY, double width, double height,
+                                   bool constrain, QGraphicsItem* parent)
     : QGraphicsPixmapItem(parent)
 {
     setTransformationMode(Qt::SmoothTransformation);

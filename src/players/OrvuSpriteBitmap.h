@@ -17,7 +17,7 @@ public:
     // constrain fractional sizes are cut, without they are rounded up. Empty without a source
     // or below one pixel.
     explicit OrvuSpriteBitmap(const anim::Node* source = nullptr, double scaleX = 1, double scaleY = 1, double width = 0,
-                          double height = 0, bool constrain = true, QGraphicsItem* parent = nullptr);
+                              double height = 0, bool constrain = true, QGraphicsItem* parent = nullptr);
 
     const QImage& image() const { return image_; }
     bool isEmpty() const { return image_.isNull(); }

@@ -104,8 +104,8 @@ QRectF OrvuScreenManager::getScreenRect(double width, double height, double refW
     return QRectF(std::trunc((width - w) / 2), std::trunc((height - h) / 2), w, h);
 }
 
-OrvuTextFormat OrvuTextManager::getTextFormat(const QColor& color, double size, Qt::Alignment align, bool bold, const QString& language,
-                                      bool addChineseSize)
+OrvuTextFormat OrvuTextManager::getTextFormat(const QColor& color, double size, Qt::Alignment align, bool bold,
+                                              const QString& language, bool addChineseSize)
 {
     OrvuTextFormat f;
     f.color = color;

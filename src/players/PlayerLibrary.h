@@ -77,7 +77,7 @@ public:
     // The size is cut to whole points; "Chinese" uses its own face (plus 7 points when asked),
     // "Common" the Unicode face, anything else Arial (bold through the face's name).
     static OrvuTextFormat getTextFormat(const QColor& color, double size, Qt::Alignment align = Qt::AlignLeft, bool bold = false,
-                                    const QString& language = {}, bool addChineseSize = true);
+                                        const QString& language = {}, bool addChineseSize = true);
 };
 
 // A downloaded picture, read only when its pixels are within the animation limits' bound.

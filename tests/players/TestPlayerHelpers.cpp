@@ -120,7 +120,8 @@ void TestPlayerHelpers::textFormats()
     QFETCH(bool, addChinese);
     QFETCH(int, wantSize);
     QFETCH(QString, font);
-    const orvu::OrvuTextFormat f = orvu::OrvuTextManager::getTextFormat(Qt::red, size, Qt::AlignRight, bold, language, addChinese);
+    const orvu::OrvuTextFormat f =
+        orvu::OrvuTextManager::getTextFormat(Qt::red, size, Qt::AlignRight, bold, language, addChinese);
     QCOMPARE(f.size, wantSize);
     QCOMPARE(f.font, font);
     QCOMPARE(f.color, QColor(Qt::red));
