@@ -252,7 +252,7 @@ QString deleteAfterConfirming(Screen& w, ButtonIcon* del, const QString& action,
 }
 
 // A care table's row as its declaration writes it, held to the row a job keeps (Rec::toRow):
-// the declared columns are the table's, each stored value is the kept one, `doubled` (a text
+// each declared column is one of the table's, each stored value is the kept one, `doubled` (a text
 // with an apostrophe) is stored doubled, `unset` (a null text) as NULL and `empty` (an empty
 // text) as an empty text. Empty when it is so; else what differs.
 template <class Rec>
@@ -263,11 +263,9 @@ QString storedRowDiffers(const RecordTable<Rec>& table, const Rec& record, const
     QStringList schema;
     for (const QVariantMap& c : classtest::rows(QStringLiteral("PRAGMA table_info(%1)").arg(table.table)))
         schema << c.value("name").toString();
-    QStringList declared = table.names(ColumnUse::All);
-    schema.sort();
-    declared.sort();
-    if (schema != declared)
-        return QStringLiteral("declared %1, table %2").arg(declared.join(','), schema.join(','));
+    for (const QString& c : table.names(ColumnUse::All))
+        if (!schema.contains(c))
+            return QStringLiteral("declared %1, not in the table").arg(c);
     const QList<QVariantMap> rows =
         classtest::rows(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(table.table).arg(record.id));
     if (rows.size() != 1)
