@@ -153,48 +153,63 @@ void AcknowledgementMediator::request()
 void AcknowledgementMediator::onRegister()
 {
     viewEvents().listen<AcknowledgementEvent>(AcknowledgementEvent::GET_ACKNOWLEDGE_STATUS, this,
-                                              [this](const AcknowledgementEvent&) {
-                                                  if (panel()->waitingForRoster)
-                                                      return;  // the roster's ending asks
-                                                  panel()->hostScreen()->showSpinner();
-                                                  request();
-                                              });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {
-        if (!rosterArrived(panel()))
-            return;
-        request();  // the indicator stays up until this ends
-    });
+                                              [this](const AcknowledgementEvent& e) { onStatusAsked(e); });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent& e) { onRosterLoaded(e); });
     bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent&) { rosterFailed(panel()); });
     bus().listen<AcknowledgementEvent>(AcknowledgementEvent::GET_ACKNOWLEDGE_STATUS_DONE, this,
-                                       [this](const AcknowledgementEvent& e) {
-                                           if (!takesEnding(panel(), e.requestId))
-                                               return;
-                                           panel()->setAcknowledgements(e.acknowledgeList);
-                                       });
+                                       [this](const AcknowledgementEvent& e) { onStatusLoaded(e); });
     bus().listen<AcknowledgementEvent>(AcknowledgementEvent::GET_ACKNOWLEDGE_STATUS_FAILED, this,
-                                       [this](const AcknowledgementEvent& e) {
-                                           if (!takesEnding(panel(), e.requestId))
-                                               return;
-                                           panel()->showProblem(e.message);
-                                           dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-                                       });
+                                       [this](const AcknowledgementEvent& e) { onStatusFailed(e); });
     viewEvents().listen<AcknowledgementEvent>(AcknowledgementEvent::SEND_ACKNOWLEDGEMENT_REMINDER, this,
-                                              [this](const AcknowledgementEvent& e) {
-                                                  ModuleScreen* host = panel()->hostScreen();
-                                                  const int state = panel()->host().reminderState;
-                                                  if (state < 0 || !host->hasState(state))
-                                                      return;
-                                                  Reminder r = e.reminder;
-                                                  r.isAcknowledge = true;
-                                                  const QString title = panel()->title(), date = panel()->date();
-                                                  host->setSelectedState(state);  // this mediator goes with its panel
-                                                  if (auto* reminders = host->panel<ReminderView>(state)) {
-                                                      reminders->setTitle(title);
-                                                      reminders->setDate(date);
-                                                      reminders->setReminder(r);
-                                                      reminders->setChildren(r.children);
-                                                  }
-                                              });
+                                              [this](const AcknowledgementEvent& e) { onSendReminder(e); });
+}
+
+void AcknowledgementMediator::onStatusAsked(const AcknowledgementEvent&)
+{
+    if (panel()->waitingForRoster)
+        return;  // the roster's ending asks
+    panel()->hostScreen()->showSpinner();
+    request();
+}
+
+void AcknowledgementMediator::onRosterLoaded(const ClassEvent&)
+{
+    if (!rosterArrived(panel()))
+        return;
+    request();  // the indicator stays up until this ends
+}
+
+void AcknowledgementMediator::onStatusLoaded(const AcknowledgementEvent& e)
+{
+    if (!takesEnding(panel(), e.requestId))
+        return;
+    panel()->setAcknowledgements(e.acknowledgeList);
+}
+
+void AcknowledgementMediator::onStatusFailed(const AcknowledgementEvent& e)
+{
+    if (!takesEnding(panel(), e.requestId))
+        return;
+    panel()->showProblem(e.message);
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+}
+
+void AcknowledgementMediator::onSendReminder(const AcknowledgementEvent& e)
+{
+    ModuleScreen* host = panel()->hostScreen();
+    const int state = panel()->host().reminderState;
+    if (state < 0 || !host->hasState(state))
+        return;
+    Reminder r = e.reminder;
+    r.isAcknowledge = true;
+    const QString title = panel()->title(), date = panel()->date();
+    host->setSelectedState(state);  // this mediator goes with its panel
+    if (auto* reminders = host->panel<ReminderView>(state)) {
+        reminders->setTitle(title);
+        reminders->setDate(date);
+        reminders->setReminder(r);
+        reminders->setChildren(r.children);
+    }
 }
 
 void AcknowledgementMediator::onRemove()

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+class AcknowledgementEvent;
+class ClassEvent;
 class ClassModel;
 
 // What a host's list or details hands the panels about the item it opens.
@@ -44,6 +46,12 @@ public:
 private:
     AcknowledgementView* panel() const { return view<AcknowledgementView>(); }
     void request();
+    void onStatusAsked(const AcknowledgementEvent& e);
+    void onRosterLoaded(const ClassEvent& e);
+    void onStatusLoaded(const AcknowledgementEvent& e);
+    void onStatusFailed(const AcknowledgementEvent& e);
+    // Remind: the host's reminder panel, filled with this item's title, date and children.
+    void onSendReminder(const AcknowledgementEvent& e);
 };
 
 class ReminderMediator : public Mediator {

@@ -341,59 +341,81 @@ void DailyLogMessageMediator::onRegister()
     c->setDailyLog(model_.selectedLog);
 
     EventDispatcher& on = viewEvents();
-    on.listen<DailyLogEvent>(DailyLogEvent::TAG, this, [this](const DailyLogEvent& e) {
-        if (e.log)
-            model_.openAs(*e.log);
-        screenOf(panel())->setSelectedState(DailyLogStates::TAG);
-    });
+    on.listen<DailyLogEvent>(DailyLogEvent::TAG, this, [this](const DailyLogEvent& e) { onTag(e); });
     on.listen<DailyLogEvent>(DailyLogEvent::SAVE_LOG, this,
                              [this](const DailyLogEvent& e) { saveOrDate(injector(), screenOf(panel()), e); });
-    on.listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG, this, [this](const DailyLogEvent&) {
-        const DailyLog& log = panel()->dailyLog();
-        const int index = model_.currentUpdateIndex;
-        const bool update = log.isUpdate && index >= 0 && index < log.updates.size();
-        const int stored = update ? log.updates.at(index).id : log.id;
-        if (stored <= 0) {
-            // Never saved: nothing to ask the server; the writing (and an empty update) goes.
-            model_.close();
-            screenOf(panel())->setSelectedState(DailyLogStates::LIST);
-            return;
-        }
-        model_.openAs(log);
-        confirm_ = confirm(panel(), sys(msgkey::sys::Text36), [this] { dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG)); });
-    });
-    on.listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this, [this](const AttachmentEvent& e) {
-        e.stopPropagation();
-        if (ComposerSupport::mayAttach(*panel()->attachmentsContainer(), ComposerSupport::LimitCount::EveryRow, bus()))
-            dispatch(AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
-    });
+    on.listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG, this, [this](const DailyLogEvent& e) { onDeleteLog(e); });
+    on.listen<AttachmentEvent>(AttachmentEvent::SELECT_ATTACHMENT, this,
+                               [this](const AttachmentEvent& e) { onSelectAttachment(e); });
     on.listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this,
                                [this](const AttachmentEvent& e) { openAttachment(bus(), e); });
-    on.listen<AttachmentEvent>(AttachmentEvent::DELETE_LOG_ATTACHMENT, this, [this](const AttachmentEvent& e) {
-        e.stopPropagation();
-        dispatch(AttachmentEvent(AttachmentEvent::DELETE_LOG_ATTACHMENT, e.attachment));
-    });
-    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_LOG_ATTACHMENT_DONE, this, [this](const AttachmentEvent& e) {
-        if (!e.attachment)
-            return;
-        panel()->attachmentsContainer()->deletionDone(e.attachment->id);
-        panel()->removeAttachment(e.attachment->id);
-        model_.editSelected([index = model_.currentUpdateIndex, id = e.attachment->id](DailyLog& log) {
-            AttachmentList& list =
-                log.isUpdate && index >= 0 && index < log.updates.size() ? log.updates[index].attachments : log.attachments;
-            list.removeIf([id](const Attachment& a) { return a.id == id; });
-        });
-    });
-    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_LOG_ATTACHMENT_FAILED, this, [this](const AttachmentEvent& e) {
-        // Still on the server: its row comes back, with the failure text.
-        panel()->attachmentsContainer()->deletionFailed(e.mediaId, sys(msgkey::sys::Text27));
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, sys(msgkey::sys::Text27)));
-    });
+    on.listen<AttachmentEvent>(AttachmentEvent::DELETE_LOG_ATTACHMENT, this,
+                               [this](const AttachmentEvent& e) { onDeleteAttachment(e); });
+    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_LOG_ATTACHMENT_DONE, this,
+                                  [this](const AttachmentEvent& e) { onAttachmentDeleted(e); });
+    bus().listen<AttachmentEvent>(AttachmentEvent::DELETE_LOG_ATTACHMENT_FAILED, this,
+                                  [this](const AttachmentEvent& e) { onAttachmentDeleteFailed(e); });
     bus().listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG_DONE, this,
                                 [this](const DailyLogEvent&) { screenOf(panel())->setSelectedState(DailyLogStates::LIST); });
     bus().listen<DailyLogEvent>(DailyLogEvent::DELETE_LOG_FAILED, this, [this](const DailyLogEvent& e) {
         dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
     });
+}
+
+void DailyLogMessageMediator::onTag(const DailyLogEvent& e)
+{
+    if (e.log)
+        model_.openAs(*e.log);
+    screenOf(panel())->setSelectedState(DailyLogStates::TAG);
+}
+
+void DailyLogMessageMediator::onDeleteLog(const DailyLogEvent&)
+{
+    const DailyLog& log = panel()->dailyLog();
+    const int index = model_.currentUpdateIndex;
+    const bool update = log.isUpdate && index >= 0 && index < log.updates.size();
+    const int stored = update ? log.updates.at(index).id : log.id;
+    if (stored <= 0) {
+        // Never saved: nothing to ask the server; the writing (and an empty update) goes.
+        model_.close();
+        screenOf(panel())->setSelectedState(DailyLogStates::LIST);
+        return;
+    }
+    model_.openAs(log);
+    confirm_ = confirm(panel(), sys(msgkey::sys::Text36), [this] { dispatch(DailyLogEvent(DailyLogEvent::DELETE_LOG)); });
+}
+
+void DailyLogMessageMediator::onSelectAttachment(const AttachmentEvent& e)
+{
+    e.stopPropagation();
+    if (ComposerSupport::mayAttach(*panel()->attachmentsContainer(), ComposerSupport::LimitCount::EveryRow, bus()))
+        dispatch(AttachmentEvent(AttachmentEvent::SELECT_ATTACHMENT));
+}
+
+void DailyLogMessageMediator::onDeleteAttachment(const AttachmentEvent& e)
+{
+    e.stopPropagation();
+    dispatch(AttachmentEvent(AttachmentEvent::DELETE_LOG_ATTACHMENT, e.attachment));
+}
+
+void DailyLogMessageMediator::onAttachmentDeleted(const AttachmentEvent& e)
+{
+    if (!e.attachment)
+        return;
+    panel()->attachmentsContainer()->deletionDone(e.attachment->id);
+    panel()->removeAttachment(e.attachment->id);
+    model_.editSelected([index = model_.currentUpdateIndex, id = e.attachment->id](DailyLog& log) {
+        AttachmentList& list =
+            log.isUpdate && index >= 0 && index < log.updates.size() ? log.updates[index].attachments : log.attachments;
+        list.removeIf([id](const Attachment& a) { return a.id == id; });
+    });
+}
+
+void DailyLogMessageMediator::onAttachmentDeleteFailed(const AttachmentEvent& e)
+{
+    // Still on the server: its row comes back, with the failure text.
+    panel()->attachmentsContainer()->deletionFailed(e.mediaId, sys(msgkey::sys::Text27));
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, sys(msgkey::sys::Text27)));
 }
 
 void DailyLogMessageMediator::onRemove()

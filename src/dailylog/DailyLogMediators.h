@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class AttachmentEvent;
 class ConfirmationPopup;
 class DailyLogDateSelection;
 class DailyLogEvent;
@@ -84,6 +85,14 @@ public:
 
 private:
     DailyLogMessage* panel() const;
+    void onTag(const DailyLogEvent& e);
+    // Delete: a writing never saved goes at once; a stored one after the teacher confirms.
+    void onDeleteLog(const DailyLogEvent& e);
+    void onSelectAttachment(const AttachmentEvent& e);
+    void onDeleteAttachment(const AttachmentEvent& e);
+    void onAttachmentDeleted(const AttachmentEvent& e);
+    void onAttachmentDeleteFailed(const AttachmentEvent& e);
+
     DailyLogModel& model_;
     QPointer<ConfirmationPopup> confirm_;
 };

@@ -123,69 +123,103 @@ void ScheduleDetailsMediator::onRegister()
 {
     if (!model_.selected() || model_.selected()->content.isEmpty())
         screen()->showSpinner();
-    bus().listen<ScheduleEvent>(ScheduleEvent::GET_DETAIL_DONE, this, [this](const ScheduleEvent& e) {
-        if (!e.schedule || !model_.isOpen(e.schedule->id))
-            return;  // one the teacher has left: its own load is still under way
-        show();
-        ScheduleOpener::setViewerList(injector(), *model_.selected());
-        screen()->removeSpinner();
-    });
-    bus().listen<ScheduleEvent>(ScheduleEvent::GET_DETAIL_FAILED, this, [this](const ScheduleEvent& e) {
-        show();
-        screen()->removeSpinner();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-    });
-    viewEvents().listen<ScheduleEvent>(ScheduleEvent::REMIND_EVENT, this, [this](const ScheduleEvent& e) {
-        if (!e.schedule)
-            return;
-        AckItem item;
-        item.itemId = e.schedule->id;
-        item.title = e.schedule->title;
-        item.date = e.schedule->dateTime;
-        AckOpen::reminder(*screen(), ScheduleStates::REMINDER, injector().get<EventBus>(), injector().get<ClassModel>(), item,
-                          QStringLiteral("Events"));
-    });
+    bus().listen<ScheduleEvent>(ScheduleEvent::GET_DETAIL_DONE, this, [this](const ScheduleEvent& e) { onDetailsLoaded(e); });
+    bus().listen<ScheduleEvent>(ScheduleEvent::GET_DETAIL_FAILED, this, [this](const ScheduleEvent& e) { onDetailsFailed(e); });
+    viewEvents().listen<ScheduleEvent>(ScheduleEvent::REMIND_EVENT, this, [this](const ScheduleEvent& e) { onRemind(e); });
     // Likes: the row's tap goes to the like command; its answer to the row.
     viewEvents().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, this,
-                                             [this](const ShareLikeMediaEvent& e) {
-                                                 e.stopPropagation();
-                                                 dispatch(ShareLikeMediaEvent(e.type(), e.sharedObject));
-                                             });
+                                             [this](const ShareLikeMediaEvent& e) { onLikeTapped(e); });
     bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_COMPLETE, this,
-                                      [this](const ShareLikeMediaEvent& e) {
-                                          if (!e.sharedObject)
-                                              return;
-                                          panel()->updateLikeStatus(*e.sharedObject);
-                                          keep(*e.sharedObject, true);
-                                      });
+                                      [this](const ShareLikeMediaEvent& e) { onLiked(e); });
     bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_FAILED, this,
-                                      [this](const ShareLikeMediaEvent& e) {
-                                          // A second tap while the first is out ends without a text: nothing to say.
-                                          if (!e.message.isEmpty())
-                                              dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-                                      });
+                                      [this](const ShareLikeMediaEvent& e) { onLikeFailed(e); });
     // Shares: the chooser for the row's media, then the network and the report of the share.
-    viewEvents().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::OPEN_SHARE_POPUP, this, [this](const ShareLikeMediaEvent& e) {
-        e.stopPropagation();
-        if (e.sharedObject)
-            panel()->showShareMediaPopup(*e.sharedObject);
-    });
-    viewEvents().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SHARE, this, [this](const ShareLikeMediaEvent& e) {
-        const QString title = panel()->schedule() ? panel()->schedule()->title : QString();
-        shareMedia(e, StringManager::removeMultipleSingleQoutes(title), injector().get<ShareModel>(), bus());
-    });
-    bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SUBMIT_SHARE_INFO_COMPLETE, this, [this](const ShareLikeMediaEvent&) {
-        const ShareModel& shares = injector().get<ShareModel>();
-        if (!shares.mediaObj)
-            return;
-        panel()->updateShareStatus(*shares.mediaObj);
-        keep(*shares.mediaObj, false);
-    });
+    viewEvents().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::OPEN_SHARE_POPUP, this,
+                                             [this](const ShareLikeMediaEvent& e) { onOpenSharePopup(e); });
+    viewEvents().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SHARE, this,
+                                             [this](const ShareLikeMediaEvent& e) { onShare(e); });
+    bus().listen<ShareLikeMediaEvent>(ShareLikeMediaEvent::SUBMIT_SHARE_INFO_COMPLETE, this,
+                                      [this](const ShareLikeMediaEvent& e) { onShared(e); });
     // A tapped file: the opening of attachments is the main screen's.
-    viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) {
-        e.stopPropagation();
-        dispatch(AttachmentEvent(e.type(), e.attachment));
-    });
+    viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this,
+                                         [this](const AttachmentEvent& e) { onOpenAttachment(e); });
+}
+
+void ScheduleDetailsMediator::onDetailsLoaded(const ScheduleEvent& e)
+{
+    if (!e.schedule || !model_.isOpen(e.schedule->id))
+        return;  // one the teacher has left: its own load is still under way
+    show();
+    ScheduleOpener::setViewerList(injector(), *model_.selected());
+    screen()->removeSpinner();
+}
+
+void ScheduleDetailsMediator::onDetailsFailed(const ScheduleEvent& e)
+{
+    show();
+    screen()->removeSpinner();
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+}
+
+void ScheduleDetailsMediator::onRemind(const ScheduleEvent& e)
+{
+    if (!e.schedule)
+        return;
+    AckItem item;
+    item.itemId = e.schedule->id;
+    item.title = e.schedule->title;
+    item.date = e.schedule->dateTime;
+    AckOpen::reminder(*screen(), ScheduleStates::REMINDER, injector().get<EventBus>(), injector().get<ClassModel>(), item,
+                      QStringLiteral("Events"));
+}
+
+void ScheduleDetailsMediator::onLikeTapped(const ShareLikeMediaEvent& e)
+{
+    e.stopPropagation();
+    dispatch(ShareLikeMediaEvent(e.type(), e.sharedObject));
+}
+
+void ScheduleDetailsMediator::onLiked(const ShareLikeMediaEvent& e)
+{
+    if (!e.sharedObject)
+        return;
+    panel()->updateLikeStatus(*e.sharedObject);
+    keep(*e.sharedObject, true);
+}
+
+void ScheduleDetailsMediator::onLikeFailed(const ShareLikeMediaEvent& e)
+{
+    // A second tap while the first is out ends without a text: nothing to say.
+    if (!e.message.isEmpty())
+        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+}
+
+void ScheduleDetailsMediator::onOpenSharePopup(const ShareLikeMediaEvent& e)
+{
+    e.stopPropagation();
+    if (e.sharedObject)
+        panel()->showShareMediaPopup(*e.sharedObject);
+}
+
+void ScheduleDetailsMediator::onShare(const ShareLikeMediaEvent& e)
+{
+    const QString title = panel()->schedule() ? panel()->schedule()->title : QString();
+    shareMedia(e, StringManager::removeMultipleSingleQoutes(title), injector().get<ShareModel>(), bus());
+}
+
+void ScheduleDetailsMediator::onShared(const ShareLikeMediaEvent&)
+{
+    const ShareModel& shares = injector().get<ShareModel>();
+    if (!shares.mediaObj)
+        return;
+    panel()->updateShareStatus(*shares.mediaObj);
+    keep(*shares.mediaObj, false);
+}
+
+void ScheduleDetailsMediator::onOpenAttachment(const AttachmentEvent& e)
+{
+    e.stopPropagation();
+    dispatch(AttachmentEvent(e.type(), e.attachment));
 }
 
 void ScheduleDetailsMediator::keep(const Attachment& media, bool like)

@@ -7,10 +7,12 @@
 
 #include <memory>
 
+class AttachmentEvent;
 class ScheduleDetails;
 class ScheduleList;
 class ScheduleModel;
 class SchedulesView;
+class ShareLikeMediaEvent;
 
 // The screen's mediator: opens the screen in the model's initialViewState (back to the list
 // when the screen goes), and at a class switch (DataEvent::REFRESH) shows the new class's
@@ -61,6 +63,18 @@ private:
     SchedulesView* screen() const;
     void show();
     void keep(const Attachment& media, bool like);
+    void onDetailsLoaded(const ScheduleEvent& e);
+    void onDetailsFailed(const ScheduleEvent& e);
+    void onRemind(const ScheduleEvent& e);
+    // Likes: the row's tap goes to the like command; its answer to the row.
+    void onLikeTapped(const ShareLikeMediaEvent& e);
+    void onLiked(const ShareLikeMediaEvent& e);
+    void onLikeFailed(const ShareLikeMediaEvent& e);
+    // Shares: the chooser for the row's media, then the network and the report of the share.
+    void onOpenSharePopup(const ShareLikeMediaEvent& e);
+    void onShare(const ShareLikeMediaEvent& e);
+    void onShared(const ShareLikeMediaEvent& e);
+    void onOpenAttachment(const AttachmentEvent& e);
 
     ScheduleModel& model_;
 };

@@ -87,6 +87,19 @@ void write(const QList<Media>& items, int classId, const QString& monthText)
 }
 }  // namespace
 
+const RecordTable<Media>& GalleryDBManager::table()
+{
+    static const RecordTable<Media> t = [] {
+        RecordTable<Media> d;
+        d.table = QStringLiteral("media");
+        d.classColumn = QStringLiteral("class_id");
+        d.fromRow = &Media::fromRow;
+        d.logName = QStringLiteral("GalleryDBManager");
+        return d;
+    }();
+    return t;
+}
+
 const QStringList& GalleryDBManager::columns()
 {
     static const QStringList c{"id",           "teacherId",    "teacherName", "class_id",    "child_id", "thumbnail_path",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gallery/Media.h"
+#include "modules/RecordTable.h"
 
 #include <QList>
 #include <QObject>
@@ -14,6 +15,13 @@
 // their length). Texts are stored with each apostrophe doubled and read back with one.
 class GalleryDBManager {
 public:
+    // The table as the module base knows it (its class column, the row's record, the log's
+    // name). Its writes and its read stay the statements below: a reply without `approve`
+    // keeps the stored value, a changed rotation lets the cached files go, the month and the
+    // class are not fields of the item, and id lists go through json_each, none of which the
+    // declaration says.
+    static const RecordTable<Media>& table();
+
     // What must wait for the commit (deleting device files cannot be rolled back).
     using Later = std::function<void(std::function<void()>)>;
 

@@ -668,53 +668,68 @@ void GalleryEditMediator::onRegister()
         screen()->showSpinner(sys(msgkey::sys::Text9));
         dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
     }
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {
-        screen()->removeSpinner();
-        const ClassModel& c = injector().get<ClassModel>();
-        if (c.selectedClass)
-            panel()->setTagList(c.selectedClass->children);
-    });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent& e) {
-        // Tick stays disabled: saving without the roster would take the item's tags away.
-        screen()->removeSpinner();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message.isEmpty() ? sys(msgkey::sys::Text11) : e.message));
-    });
-    viewEvents().listen<GalleryEvent>(GalleryEvent::EDIT, this, [this](const GalleryEvent& e) {
-        if (!e.selectedMedia)
-            return;
-        const Media record = *e.selectedMedia;
-        const int count = record.ids.isEmpty() ? 1 : int(record.ids.split(QLatin1Char(',')).size());
-        if (count <= 1) {
-            send(record);
-            return;
-        }
-        if (confirm_)
-            return;
-        auto* popup = new ConfirmationPopup(false);
-        popup->setMessage(sys(msgkey::sys::Text121).arg(count));
-        EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup,
-                                                              [this, record](const MessagePopUpEvent&) { send(record); });
-        popup->open(panel()->window(), true);
-        confirm_ = popup;
-    });
-    bus().listen<GalleryEvent>(GalleryEvent::EDIT_DONE, this, [this](const GalleryEvent& e) {
-        panel()->setInFlight(false);
-        const bool several = e.selectedMedia && !e.selectedMedia->ids.isEmpty();
-        if (GalleryList* list = screen()->galleryList()) {
-            for (const Media& m : model_.galleryList)
-                list->updateItem(m);
-            if (several || panel()->isFromListArea)
-                list->setMode(GalleryList::BROWSE_MODE);
-        }
-        if (several)
-            model_.close();
-        const int next = several || panel()->isFromListArea ? GalleryStates::LIST : GalleryStates::DETAIL;
-        screen()->setSelectedState(next);
-    });
-    bus().listen<GalleryEvent>(GalleryEvent::EDIT_FAILED, this, [this](const GalleryEvent& e) {
-        panel()->setInFlight(false);
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-    });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent& e) { onRosterLoaded(e); });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent& e) { onRosterFailed(e); });
+    viewEvents().listen<GalleryEvent>(GalleryEvent::EDIT, this, [this](const GalleryEvent& e) { onEdit(e); });
+    bus().listen<GalleryEvent>(GalleryEvent::EDIT_DONE, this, [this](const GalleryEvent& e) { onEditDone(e); });
+    bus().listen<GalleryEvent>(GalleryEvent::EDIT_FAILED, this, [this](const GalleryEvent& e) { onEditFailed(e); });
+}
+
+void GalleryEditMediator::onRosterLoaded(const ClassEvent&)
+{
+    screen()->removeSpinner();
+    const ClassModel& c = injector().get<ClassModel>();
+    if (c.selectedClass)
+        panel()->setTagList(c.selectedClass->children);
+}
+
+void GalleryEditMediator::onRosterFailed(const ClassEvent& e)
+{
+    // Tick stays disabled: saving without the roster would take the item's tags away.
+    screen()->removeSpinner();
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message.isEmpty() ? sys(msgkey::sys::Text11) : e.message));
+}
+
+void GalleryEditMediator::onEdit(const GalleryEvent& e)
+{
+    if (!e.selectedMedia)
+        return;
+    const Media record = *e.selectedMedia;
+    const int count = record.ids.isEmpty() ? 1 : int(record.ids.split(QLatin1Char(',')).size());
+    if (count <= 1) {
+        send(record);
+        return;
+    }
+    if (confirm_)
+        return;
+    auto* popup = new ConfirmationPopup(false);
+    popup->setMessage(sys(msgkey::sys::Text121).arg(count));
+    EventDispatcher::of(popup)->listen<MessagePopUpEvent>(MessagePopUpEvent::OK, popup,
+                                                          [this, record](const MessagePopUpEvent&) { send(record); });
+    popup->open(panel()->window(), true);
+    confirm_ = popup;
+}
+
+void GalleryEditMediator::onEditDone(const GalleryEvent& e)
+{
+    panel()->setInFlight(false);
+    const bool several = e.selectedMedia && !e.selectedMedia->ids.isEmpty();
+    if (GalleryList* list = screen()->galleryList()) {
+        for (const Media& m : model_.galleryList)
+            list->updateItem(m);
+        if (several || panel()->isFromListArea)
+            list->setMode(GalleryList::BROWSE_MODE);
+    }
+    if (several)
+        model_.close();
+    const int next = several || panel()->isFromListArea ? GalleryStates::LIST : GalleryStates::DETAIL;
+    screen()->setSelectedState(next);
+}
+
+void GalleryEditMediator::onEditFailed(const GalleryEvent& e)
+{
+    panel()->setInFlight(false);
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
 }
 
 void GalleryEditMediator::onRemove()

@@ -133,6 +133,12 @@ private:
     GalleryEdit* panel() const;
     GalleryView* screen() const;
     void send(const Media& record);
+    void onRosterLoaded(const ClassEvent& e);
+    void onRosterFailed(const ClassEvent& e);
+    // Tick: one item is sent at once; several after the teacher confirms.
+    void onEdit(const GalleryEvent& e);
+    void onEditDone(const GalleryEvent& e);
+    void onEditFailed(const GalleryEvent& e);
 
     GalleryModel& model_;
     QPointer<ConfirmationPopup> confirm_;

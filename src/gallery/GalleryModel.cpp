@@ -2,22 +2,7 @@
 
 #include "core/net/ReplyFields.h"
 
-namespace {
-const RecordTable<Media>& galleryTable()
-{
-    static const RecordTable<Media> t = [] {
-        RecordTable<Media> d;
-        d.table = QStringLiteral("media");
-        d.classColumn = QStringLiteral("class_id");
-        d.fromRow = &Media::fromRow;
-        d.logName = QStringLiteral("GalleryDBManager");
-        return d;
-    }();
-    return t;
-}
-}  // namespace
-
-GalleryModel::GalleryModel(Injector&) : ModuleModel<Media>(moduleTraits(), galleryTable()) {}
+GalleryModel::GalleryModel(Injector&) : ModuleModel<Media>(moduleTraits(), GalleryDBManager::table()) {}
 
 const ModuleTraits<Media>& GalleryModel::moduleTraits()
 {

@@ -1,16 +1,15 @@
 #include "infantcare/InfantCare.h"
 
 #include "core/database/DbManagerBase.h"
+#include "infantcare/InfantCareDBManager.h"
 #include "modules/CareRequest.h"
 
 #include <QJsonValue>
 
+#include <iterator>
+
 namespace {
-// The text fields, by the one name the server, the table and the save share.
-struct TextField {
-    const char* name;
-    QString InfantCare::*field;
-};
+using TextField = InfantCare::TextField;
 const TextField TEXTS[] = {
     {"childIds", &InfantCare::childIds},
     {"userName", &InfantCare::userName},
@@ -36,6 +35,12 @@ const TextField TEXTS[] = {
 };
 
 }  // namespace
+
+const QList<InfantCare::TextField>& InfantCare::textFields()
+{
+    static const QList<TextField> fields(std::begin(TEXTS), std::end(TEXTS));
+    return fields;
+}
 
 using CareTable::idOf;
 using CareTable::takeText;
@@ -74,16 +79,7 @@ InfantCare InfantCare::fromRow(const QVariantMap& row)
     return DbManagerBase::stripSlashesInClass(r);
 }
 
-QVariantMap InfantCare::toRow() const
-{
-    const InfantCare s = DbManagerBase::addSlashesInClass(*this);
-    QVariantMap row{{QStringLiteral("id"), s.id}, {QStringLiteral("childId"), s.childId}, {QStringLiteral("userId"), s.userId}};
-    for (const TextField& t : TEXTS) {
-        const QString& v = s.*t.field;
-        row.insert(QLatin1String(t.name), v.isNull() ? QVariant() : QVariant(v));
-    }
-    return row;
-}
+QVariantMap InfantCare::toRow() const { return InfantCareDBManager::table().values(*this); }
 
 QJsonObject InfantCare::toData() const
 {

@@ -53,6 +53,12 @@ struct InfantCare {
     static InfantCare fromRow(const QVariantMap& row);
     // The table's columns, each text in its stored form (apostrophes doubled).
     QVariantMap toRow() const;
+    // The text fields, by the one name the server, the table and the save share.
+    struct TextField {
+        const char* name;
+        QString InfantCare::*field;
+    };
+    static const QList<TextField>& textFields();
     // The save's `data`: every field by its name, unset ones null. The pictures are always
     // null: no device path leaves the device, whether or not an upload went through.
     QJsonObject toData() const;

@@ -27,27 +27,27 @@ CareTable::Rows<InfantCare> keepFor(QList<int> childIds, CareTable::Rows<InfantC
 
 QString InfantCareDBManager::today() { return CareTable::today(); }
 
-void InfantCareDBManager::saveSummary(const QList<InfantCare>& list)
+const RecordTable<InfantCare>& InfantCareDBManager::table()
 {
-    QList<qint64> ids;
-    for (const InfantCare& r : list)
-        if (r.id > 0)
-            ids << r.id;
-    deleteRowsNotIn(conn(), TABLE, ids);
-    for (const InfantCare& r : list)
-        saveNewInfantCare(r);
+    using C = RecordColumn<InfantCare>;
+    static const RecordTable<InfantCare> t = [] {
+        RecordTable<InfantCare> d;
+        d.table = TABLE;
+        d.columns = {C::number(QStringLiteral("id"), &InfantCare::id), C::number(QStringLiteral("childId"), &InfantCare::childId),
+                     C::number(QStringLiteral("userId"), &InfantCare::userId)};
+        for (const InfantCare::TextField& f : InfantCare::textFields())
+            d.columns << C::optionalText(QLatin1String(f.name), f.field, Apostrophes::Doubled);
+        d.logName = QStringLiteral("InfantCareDBManager");
+        return d;
+    }();
+    return t;
 }
 
-void InfantCareDBManager::saveNewInfantCare(const InfantCare& record)
-{
-    if (record.id > 0)
-        insertOrReplace(conn(), TABLE, record.toRow());
-}
+void InfantCareDBManager::saveSummary(const QList<InfantCare>& list) { CareTable::saveAll(table(), list); }
 
-void InfantCareDBManager::deleteInfantCareItem(int id)
-{
-    conn().execute(SqlStatement(QStringLiteral("DELETE FROM infant_care WHERE id = @id"), {{QStringLiteral("id"), id}}));
-}
+void InfantCareDBManager::saveNewInfantCare(const InfantCare& record) { CareTable::saveRecord(table(), record); }
+
+void InfantCareDBManager::deleteInfantCareItem(int id) { table().deleteRows({id}); }
 
 QList<InfantCare> InfantCareDBManager::parseListDB(const QList<InfantCare>& rows, const QList<int>& childIds)
 {

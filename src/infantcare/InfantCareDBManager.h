@@ -8,8 +8,8 @@
 
 #include <optional>
 
-// Infant care's part of the cache: table infant_care (the records of the last non-empty reply)
-// and the read state in the class's inbox rows (src "infantCare", written by the inbox load).
+// Infant care's part of the cache: table infant_care (the records of the last non-empty reply;
+// texts stored with each apostrophe doubled, an unset one as NULL), declared in table(), and the read state in the class's inbox rows (src "infantCare", written by the inbox load).
 // Writes are issued into the caller's transaction; every read answers once, with the records
 // (an empty list when none matched) or nothing when it failed, and only while `context` lives.
 // Every value is bound; id lists are whole numbers only.
@@ -17,6 +17,11 @@ class InfantCareDBManager : public DbManagerBase {
     Q_OBJECT
 public:
     using Rows = CareTable::Rows<InfantCare>;
+
+    // The writes and the row's stored form (InfantCare::toRow). The reads below keep their own
+    // statements: they join the class's inbox row and pick by child and day, which the
+    // declaration's reads do not, and InfantCare::fromRow restores the texts itself.
+    static const RecordTable<InfantCare>& table();
 
     // Deletes every row whose id the list does not hold (any day, any child), then writes each record.
     static void saveSummary(const QList<InfantCare>& list);

@@ -108,54 +108,61 @@ void CommunicationsMediator::onRegister()
 {
     auto* screen = view<CommunicationsView>();
     screen->userId = teacherId(injector());
-    bus().listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
-        auto* screen = view<CommunicationsView>();
-        const TeacherClassPtr cls = selectedClass(injector());
-        if (MessageListPanel* list = screen->messageList())
-            list->restart();
-        if (cls)
-            cls->child.reset();
-        if (MessageChildSelection* grid = screen->childSelection())
-            grid->setChildren(std::nullopt);
-        switch (screen->selectedState()) {
-        case MessageStates::LIST_STATE:
-            screen->showSpinner();
-            dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
-            break;
-        case MessageStates::MESSAGE_STATE: {
-            const Communication& open = model_.communication;
-            const int n = open.messages ? int(open.messages->size()) : 0;
-            if ((open.id == 0 || open.editable()) && n <= 1) {
-                model_.forgetChild();
-                if (MessageComposer* composer = screen->composer())
-                    composer->switchClass(cls);
-            } else {
-                screen->setSelectedState(model_.initialViewState);
-            }
-            break;
-        }
-        case MessageStates::CHILD_SELECTION_STATE:
+    bus().listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent& e) { onRefresh(e); });
+    // The current class tapped in the footer: the children of the class, to filter the
+    // threads by one of them.
+    viewEvents().listen<ClassEvent>(ClassEvent::CURRENT_CLASS_CLICKED, this,
+                                    [this](const ClassEvent& e) { onCurrentClassClicked(e); });
+    screen->setSelectedState(model_.initialViewState);
+}
+
+void CommunicationsMediator::onRefresh(const DataEvent&)
+{
+    auto* screen = view<CommunicationsView>();
+    const TeacherClassPtr cls = selectedClass(injector());
+    if (MessageListPanel* list = screen->messageList())
+        list->restart();
+    if (cls)
+        cls->child.reset();
+    if (MessageChildSelection* grid = screen->childSelection())
+        grid->setChildren(std::nullopt);
+    switch (screen->selectedState()) {
+    case MessageStates::LIST_STATE:
+        screen->showSpinner();
+        dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
+        break;
+    case MessageStates::MESSAGE_STATE: {
+        const Communication& open = model_.communication;
+        const int n = open.messages ? int(open.messages->size()) : 0;
+        if ((open.id == 0 || open.editable()) && n <= 1) {
             model_.forgetChild();
             if (MessageComposer* composer = screen->composer())
                 composer->switchClass(cls);
-            screen->showSpinner();
-            dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
-            break;
-        case MessageStates::TEMPLATE_SELECTION_STATE:
-            break;
-        default:
+        } else {
             screen->setSelectedState(model_.initialViewState);
         }
-    });
-    // The current class tapped in the footer: the children of the class, to filter the
-    // threads by one of them.
-    viewEvents().listen<ClassEvent>(ClassEvent::CURRENT_CLASS_CLICKED, this, [this](const ClassEvent&) {
-        auto* screen = view<CommunicationsView>();
-        screen->setSelectedState(MessageStates::CHILD_SELECTION_STATE);
-        if (MessageChildSelection* grid = screen->childSelection())
-            grid->setSelectionType(ChildSelectionType::COMMUNICATION_MESSAGES);
-    });
-    screen->setSelectedState(model_.initialViewState);
+        break;
+    }
+    case MessageStates::CHILD_SELECTION_STATE:
+        model_.forgetChild();
+        if (MessageComposer* composer = screen->composer())
+            composer->switchClass(cls);
+        screen->showSpinner();
+        dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
+        break;
+    case MessageStates::TEMPLATE_SELECTION_STATE:
+        break;
+    default:
+        screen->setSelectedState(model_.initialViewState);
+    }
+}
+
+void CommunicationsMediator::onCurrentClassClicked(const ClassEvent&)
+{
+    auto* screen = view<CommunicationsView>();
+    screen->setSelectedState(MessageStates::CHILD_SELECTION_STATE);
+    if (MessageChildSelection* grid = screen->childSelection())
+        grid->setSelectionType(ChildSelectionType::COMMUNICATION_MESSAGES);
 }
 
 void CommunicationsMediator::onRemove()
@@ -213,65 +220,86 @@ void MessageListMediator::onRegister()
     };
     startFlow(*list, std::move(setup));
 
-    viewEvents().listen<CommunicationEvent>(CommunicationEvent::NEW_CONVERSATION, this, [this](const CommunicationEvent&) {
-        model_.isEditMode = false;
-        model_.selectedChildRecipients.reset();
-        view<MessageListPanel>()->parentView()->setSelectedState(MessageStates::TEMPLATE_SELECTION_STATE);
-    });
-    viewEvents().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION, this, [this](const CommunicationEvent& e) {
-        if (!e.communication)
-            return;
-        auto* screen = static_cast<CommunicationsView*>(view<MessageListPanel>()->parentView());
-        model_.isEditMode = false;
-        const Communication* held = model_.list.find(e.communication->id);
-        const bool loaded = held ? held->messages.has_value() : e.communication->messages.has_value();
-        // Not loaded yet: the load opens the thread (before its panel shows) and asks for it.
-        if (!loaded)
-            dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, *e.communication));
-        else
-            model_.open(*e.communication);
-        const Communication open = model_.communication;
-        const TeacherClassPtr cls = selectedClass(injector());
-        // This mediator ends with the list's state: only locals from here on.
-        screen->setSelectedState(MessageStates::CONVERSATION_STATE);
-        MessageConversations* panel = screen->conversations();
-        panel->clear();
-        panel->currentClass = cls;
-        if (!loaded)
-            return;
-        panel->allowEditReply = rosterHasChild(cls, open.childId);
-        panel->setCommunication(open);
-    });
-    viewEvents().listen<CommunicationEvent>(CommunicationEvent::EDIT_CONVERSATION, this, [this](const CommunicationEvent& e) {
-        if (!e.communication)
-            return;
-        model_.isEditMode = true;
-        Communication asked = *e.communication;
-        if (Communication* held = model_.list.find(asked.id); held && held->messages)
-            asked.messages = held->messages;
-        if (asked.messages && !asked.messages->isEmpty()) {
-            model_.openAs(asked);  // as the row shows it, with the held messages; its read state stays
-            startEdit();
-            return;
-        }
-        view<MessageListPanel>()->parentView()->showSpinner();
-        dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, asked));  // the load opens it
-    });
-    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_COMPLETE, this, [this](const CommunicationEvent&) {
-        if (!model_.isEditMode)
-            return;
-        view<MessageListPanel>()->parentView()->removeSpinner();
-        startEdit();
-    });
-    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_FAILED, this, [this](const CommunicationEvent& e) {
-        view<MessageListPanel>()->parentView()->removeSpinner();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-    });
-    bus().listen<DataEvent>(DataEvent::CLEAN_MODELS_COMPLETE, this,
-                            [this](const DataEvent&) { view<MessageListPanel>()->clearCommunications(); });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::NEW_CONVERSATION, this,
+                                            [this](const CommunicationEvent& e) { onNewConversation(e); });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION, this,
+                                            [this](const CommunicationEvent& e) { onOpenConversation(e); });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::EDIT_CONVERSATION, this,
+                                            [this](const CommunicationEvent& e) { onEditConversation(e); });
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_COMPLETE, this,
+                                     [this](const CommunicationEvent& e) { onConversationLoaded(e); });
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_FAILED, this,
+                                     [this](const CommunicationEvent& e) { onConversationFailed(e); });
+    bus().listen<DataEvent>(DataEvent::CLEAN_MODELS_COMPLETE, this, [this](const DataEvent& e) { onModelsCleaned(e); });
 
     flow_->open();
 }
+
+void MessageListMediator::onNewConversation(const CommunicationEvent&)
+{
+    model_.isEditMode = false;
+    model_.selectedChildRecipients.reset();
+    view<MessageListPanel>()->parentView()->setSelectedState(MessageStates::TEMPLATE_SELECTION_STATE);
+}
+
+void MessageListMediator::onOpenConversation(const CommunicationEvent& e)
+{
+    if (!e.communication)
+        return;
+    auto* screen = static_cast<CommunicationsView*>(view<MessageListPanel>()->parentView());
+    model_.isEditMode = false;
+    const Communication* held = model_.list.find(e.communication->id);
+    const bool loaded = held ? held->messages.has_value() : e.communication->messages.has_value();
+    // Not loaded yet: the load opens the thread (before its panel shows) and asks for it.
+    if (!loaded)
+        dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, *e.communication));
+    else
+        model_.open(*e.communication);
+    const Communication open = model_.communication;
+    const TeacherClassPtr cls = selectedClass(injector());
+    // This mediator ends with the list's state: only locals from here on.
+    screen->setSelectedState(MessageStates::CONVERSATION_STATE);
+    MessageConversations* panel = screen->conversations();
+    panel->clear();
+    panel->currentClass = cls;
+    if (!loaded)
+        return;
+    panel->allowEditReply = rosterHasChild(cls, open.childId);
+    panel->setCommunication(open);
+}
+
+void MessageListMediator::onEditConversation(const CommunicationEvent& e)
+{
+    if (!e.communication)
+        return;
+    model_.isEditMode = true;
+    Communication asked = *e.communication;
+    if (Communication* held = model_.list.find(asked.id); held && held->messages)
+        asked.messages = held->messages;
+    if (asked.messages && !asked.messages->isEmpty()) {
+        model_.openAs(asked);  // as the row shows it, with the held messages; its read state stays
+        startEdit();
+        return;
+    }
+    view<MessageListPanel>()->parentView()->showSpinner();
+    dispatch(CommunicationEvent(CommunicationEvent::GET_CONVERSATION, asked));  // the load opens it
+}
+
+void MessageListMediator::onConversationLoaded(const CommunicationEvent&)
+{
+    if (!model_.isEditMode)
+        return;
+    view<MessageListPanel>()->parentView()->removeSpinner();
+    startEdit();
+}
+
+void MessageListMediator::onConversationFailed(const CommunicationEvent& e)
+{
+    view<MessageListPanel>()->parentView()->removeSpinner();
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+}
+
+void MessageListMediator::onModelsCleaned(const DataEvent&) { view<MessageListPanel>()->clearCommunications(); }
 
 // ---- MessageConversationsMediator
 
@@ -319,47 +347,71 @@ void MessageConversationsMediator::onRegister()
     if (!model_.communication.messages)
         panel->parentView()->showSpinner();
     // A notification's or link's thread asked while this panel shows (the load has opened it).
-    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION, this, [this](const CommunicationEvent&) {
-        view<MessageConversations>()->parentView()->showSpinner();
-    });
-    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_COMPLETE, this, [this](const CommunicationEvent&) {
-        view<MessageConversations>()->parentView()->removeSpinner();
-        showWithRoster();
-    });
-    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_FAILED, this, [this](const CommunicationEvent& e) {
-        view<MessageConversations>()->parentView()->removeSpinner();
-        dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
-        showWithRoster();
-    });
-    viewEvents().listen<CommunicationEvent>(CommunicationEvent::REPLY_CONVERSATION, this, [this](const CommunicationEvent&) {
-        model_.draftMessage.reset();
-        injector().get<TemplateModel>().picked.reset();
-        model_.isEditMode = false;
-        model_.selectedChildRecipients.reset();
-        MessageNavigation::openComposer(injector(), *static_cast<CommunicationsView*>(view<MessageConversations>()->parentView()),
-                                        true);
-    });
-    viewEvents().listen<CommunicationEvent>(CommunicationEvent::EDIT_CONVERSATION, this, [this](const CommunicationEvent&) {
-        const Communication& open = model_.communication;
-        model_.currentMessageIndex = MessageNavigation::firstWaiting(open);
-        model_.isEditMode = true;
-        model_.draftMessage.reset();
-        injector().get<TemplateModel>().picked.reset();
-        if (open.childId > 0)
-            model_.selectedChildRecipients = ChildList{childOf(open)};
-        else
-            model_.selectedChildRecipients.reset();
-        MessageNavigation::openComposer(injector(), *static_cast<CommunicationsView*>(view<MessageConversations>()->parentView()),
-                                        false);
-    });
-    viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this, [this](const AttachmentEvent& e) {
-        AttachmentEvent out(AttachmentEvent::OPEN_ATTACHMENT, e.attachment);
-        if (out.attachment)
-            out.attachment->isDraft = false;
-        dispatch(out);
-    });
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION, this,
+                                     [this](const CommunicationEvent& e) { onConversationAsked(e); });
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_COMPLETE, this,
+                                     [this](const CommunicationEvent& e) { onConversationLoaded(e); });
+    bus().listen<CommunicationEvent>(CommunicationEvent::GET_CONVERSATION_FAILED, this,
+                                     [this](const CommunicationEvent& e) { onConversationFailed(e); });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::REPLY_CONVERSATION, this,
+                                            [this](const CommunicationEvent& e) { onReply(e); });
+    viewEvents().listen<CommunicationEvent>(CommunicationEvent::EDIT_CONVERSATION, this,
+                                            [this](const CommunicationEvent& e) { onEdit(e); });
+    viewEvents().listen<AttachmentEvent>(AttachmentEvent::OPEN_ATTACHMENT, this,
+                                         [this](const AttachmentEvent& e) { onOpenAttachment(e); });
     viewEvents().listen<ProfileEvent>(ProfileEvent::VIEW_FULL_PHOTO, this,
                                       [this](const ProfileEvent& e) { dispatch(e.clone()); });
+}
+
+void MessageConversationsMediator::onConversationAsked(const CommunicationEvent&)
+{
+    view<MessageConversations>()->parentView()->showSpinner();
+}
+
+void MessageConversationsMediator::onConversationLoaded(const CommunicationEvent&)
+{
+    view<MessageConversations>()->parentView()->removeSpinner();
+    showWithRoster();
+}
+
+void MessageConversationsMediator::onConversationFailed(const CommunicationEvent& e)
+{
+    view<MessageConversations>()->parentView()->removeSpinner();
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message));
+    showWithRoster();
+}
+
+void MessageConversationsMediator::onReply(const CommunicationEvent&)
+{
+    model_.draftMessage.reset();
+    injector().get<TemplateModel>().picked.reset();
+    model_.isEditMode = false;
+    model_.selectedChildRecipients.reset();
+    MessageNavigation::openComposer(injector(), *static_cast<CommunicationsView*>(view<MessageConversations>()->parentView()),
+                                    true);
+}
+
+void MessageConversationsMediator::onEdit(const CommunicationEvent&)
+{
+    const Communication& open = model_.communication;
+    model_.currentMessageIndex = MessageNavigation::firstWaiting(open);
+    model_.isEditMode = true;
+    model_.draftMessage.reset();
+    injector().get<TemplateModel>().picked.reset();
+    if (open.childId > 0)
+        model_.selectedChildRecipients = ChildList{childOf(open)};
+    else
+        model_.selectedChildRecipients.reset();
+    MessageNavigation::openComposer(injector(), *static_cast<CommunicationsView*>(view<MessageConversations>()->parentView()),
+                                    false);
+}
+
+void MessageConversationsMediator::onOpenAttachment(const AttachmentEvent& e)
+{
+    AttachmentEvent out(AttachmentEvent::OPEN_ATTACHMENT, e.attachment);
+    if (out.attachment)
+        out.attachment->isDraft = false;
+    dispatch(out);
 }
 
 void MessageConversationsMediator::onRemove() { bus().removeListeners(this); }
@@ -473,55 +525,70 @@ void MessageChildSelectionMediator::backToComposer()
 void MessageChildSelectionMediator::onRegister()
 {
     viewEvents().listen<ClassEvent>(ClassEvent::GET_CLASS_LIST, this, [this](const ClassEvent&) { load(); });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent&) {
-        waitingForRoster_ = false;
-        build();
-    });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent& e) {
-        view<MessageChildSelection>()->parentView()->removeSpinner();
-        if (!waitingForRoster_)
-            return;  // another panel's roster wait
-        waitingForRoster_ = false;
-        // An empty grid alone would not tell the teacher why nobody can be picked.
-        dispatch(
-            MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message.isEmpty() ? AppConfig::sys(msgkey::sys::Text11) : e.message));
-    });
-    viewEvents().listen<ClassEvent>(ClassEvent::CHILD_SELECTED, this, [this](const ClassEvent& e) {
-        if (!e.child)
-            return;
-        auto* panel = view<MessageChildSelection>();
-        if (panel->selectionType() == ChildSelectionType::COMMUNICATION_SWITCH_RECEPIENT) {
-            model_.addRemoveChildInRecepientsList(e.child);
-            return;
-        }
-        const TeacherClassPtr cls = selectedClass(injector());
-        if (!cls)
-            return;
-        if (cls->child && cls->child->id == e.child->id)
-            cls->child.reset();
-        else
-            cls->child = e.child;
-        auto* screen = static_cast<CommunicationsView*>(panel->parentView());
-        if (MessageListPanel* list = screen->messageList())
-            list->clearCommunications();
-        screen->showSpinner();
-        dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
-        screen->setSelectedState(MessageStates::LIST_STATE);
-    });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_LOADED, this, [this](const ClassEvent& e) { onRosterLoaded(e); });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_LIST_NOT_LOADED, this, [this](const ClassEvent& e) { onRosterFailed(e); });
+    viewEvents().listen<ClassEvent>(ClassEvent::CHILD_SELECTED, this, [this](const ClassEvent& e) { onChildSelected(e); });
     viewEvents().listen<ClassEvent>(ClassEvent::CHILDREN_SELECTED, this, [this](const ClassEvent&) { backToComposer(); });
-    viewEvents().listen<ClassEvent>(ClassEvent::CANCEL_SWITCH_RECIPIENT, this, [this](const ClassEvent&) {
-        if (model_.selectedChildRecipientsCache)
-            model_.selectedChildRecipients = *model_.selectedChildRecipientsCache;
-        else
-            model_.selectedChildRecipients.reset();
-        backToComposer();
-    });
-    bus().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this, [this](const ClassEvent&) {
-        if (view<MessageChildSelection>()->selectionType() == ChildSelectionType::COMMUNICATION_MESSAGES)
-            dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
-    });
+    viewEvents().listen<ClassEvent>(ClassEvent::CANCEL_SWITCH_RECIPIENT, this,
+                                    [this](const ClassEvent& e) { onCancelSwitchRecipient(e); });
+    bus().listen<ClassEvent>(ClassEvent::CLASS_SELECTED, this, [this](const ClassEvent& e) { onClassSelected(e); });
     if (!view<MessageChildSelection>()->selectionType().isEmpty())
         load();
+}
+
+void MessageChildSelectionMediator::onRosterLoaded(const ClassEvent&)
+{
+    waitingForRoster_ = false;
+    build();
+}
+
+void MessageChildSelectionMediator::onRosterFailed(const ClassEvent& e)
+{
+    view<MessageChildSelection>()->parentView()->removeSpinner();
+    if (!waitingForRoster_)
+        return;  // another panel's roster wait
+    waitingForRoster_ = false;
+    // An empty grid alone would not tell the teacher why nobody can be picked.
+    dispatch(MessagePopUpEvent(MessagePopUpEvent::FAILED, e.message.isEmpty() ? AppConfig::sys(msgkey::sys::Text11) : e.message));
+}
+
+void MessageChildSelectionMediator::onChildSelected(const ClassEvent& e)
+{
+    if (!e.child)
+        return;
+    auto* panel = view<MessageChildSelection>();
+    if (panel->selectionType() == ChildSelectionType::COMMUNICATION_SWITCH_RECEPIENT) {
+        model_.addRemoveChildInRecepientsList(e.child);
+        return;
+    }
+    const TeacherClassPtr cls = selectedClass(injector());
+    if (!cls)
+        return;
+    if (cls->child && cls->child->id == e.child->id)
+        cls->child.reset();
+    else
+        cls->child = e.child;
+    auto* screen = static_cast<CommunicationsView*>(panel->parentView());
+    if (MessageListPanel* list = screen->messageList())
+        list->clearCommunications();
+    screen->showSpinner();
+    dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
+    screen->setSelectedState(MessageStates::LIST_STATE);
+}
+
+void MessageChildSelectionMediator::onCancelSwitchRecipient(const ClassEvent&)
+{
+    if (model_.selectedChildRecipientsCache)
+        model_.selectedChildRecipients = *model_.selectedChildRecipientsCache;
+    else
+        model_.selectedChildRecipients.reset();
+    backToComposer();
+}
+
+void MessageChildSelectionMediator::onClassSelected(const ClassEvent&)
+{
+    if (view<MessageChildSelection>()->selectionType() == ChildSelectionType::COMMUNICATION_MESSAGES)
+        dispatch(listEvent(injector(), CommunicationEvent::GET_LIST, firstPageVars()));
 }
 
 void MessageChildSelectionMediator::onRemove() { bus().removeListeners(this); }

@@ -9,6 +9,7 @@
 
 class AttachmentEvent;
 class ClassEvent;
+class DataEvent;
 class CommunicationModel;
 class CommunicationsView;
 class MessageChildSelection;
@@ -28,6 +29,10 @@ public:
     void onRemove() override;
 
 private:
+    // A class switch: the shown state brought to the new class.
+    void onRefresh(const DataEvent& e);
+    void onCurrentClassClicked(const ClassEvent& e);
+
     CommunicationModel& model_;
 };
 
@@ -42,6 +47,14 @@ public:
 
 private:
     void startEdit();
+    void onNewConversation(const CommunicationEvent& e);
+    // A row tapped: the thread opens at once when its messages are held, else after its load.
+    void onOpenConversation(const CommunicationEvent& e);
+    void onEditConversation(const CommunicationEvent& e);
+    // The thread's load ended: an edit waiting for it goes on.
+    void onConversationLoaded(const CommunicationEvent& e);
+    void onConversationFailed(const CommunicationEvent& e);
+    void onModelsCleaned(const DataEvent& e);
 };
 
 // The thread panel's mediator: waits for the thread's messages, decides Reply and Edit by the
@@ -57,6 +70,12 @@ public:
 private:
     void showWithRoster();
     void showThread(bool allow);
+    void onConversationAsked(const CommunicationEvent& e);
+    void onConversationLoaded(const CommunicationEvent& e);
+    void onConversationFailed(const CommunicationEvent& e);
+    void onReply(const CommunicationEvent& e);
+    void onEdit(const CommunicationEvent& e);
+    void onOpenAttachment(const AttachmentEvent& e);
 
     CommunicationModel& model_;
 };
@@ -87,6 +106,12 @@ private:
     void load();
     void build();
     void backToComposer();
+    void onRosterLoaded(const ClassEvent& e);
+    void onRosterFailed(const ClassEvent& e);
+    // A child tapped: a recipient toggled, or the threads filtered by the child.
+    void onChildSelected(const ClassEvent& e);
+    void onCancelSwitchRecipient(const ClassEvent& e);
+    void onClassSelected(const ClassEvent& e);
 
     CommunicationModel& model_;
     bool waitingForRoster_ = false;  // this panel asked for the roster and has no answer yet

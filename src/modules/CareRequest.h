@@ -6,6 +6,7 @@
 #include "framework/Injector.h"
 #include "modules/CareRecipients.h"
 #include "modules/ModuleLoad.h"
+#include "modules/RecordTable.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -58,6 +59,28 @@ QString dayText(const std::optional<QDate>& day);
 QJsonArray idArray(const QList<int>& ids);
 // The ids above 0 of a list held in a QVariant (a job's "childIds").
 QList<int> idsIn(const QVariant& list);
+
+// Writes through a care table's declaration (no class column: the table holds the last
+// reply's records). A record without an id is not stored.
+template <class Rec>
+void saveRecord(const RecordTable<Rec>& table, const Rec& record)
+{
+    if (record.id > 0)
+        table.saveRow(record, 0);
+}
+// A whole reply: every row whose id the list does not hold goes (all of them for an empty
+// list), then each record is written.
+template <class Rec>
+void saveAll(const RecordTable<Rec>& table, const QList<Rec>& list)
+{
+    QList<qint64> ids;
+    for (const Rec& r : list)
+        if (r.id > 0)
+            ids << r.id;
+    table.pruneRows(PrunePolicy::AllRows, ids, 0, nullptr);
+    for (const Rec& r : list)
+        saveRecord(table, r);
+}
 }  // namespace CareTable
 
 // What a care module's requests share: the module's model, the event that started the

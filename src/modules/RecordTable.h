@@ -43,6 +43,12 @@ struct RecordColumn {
     {
         return {std::move(name), [field](const T& r) { return QVariant(r.*field); }, a, use};
     }
+    // A text whose null ("unset") is kept apart from an empty one: an invalid value, stored as NULL.
+    static RecordColumn optionalText(QString name, QString T::*field, Apostrophes a = Apostrophes::AsIs)
+    {
+        return {std::move(name), [field](const T& r) { return (r.*field).isNull() ? QVariant() : QVariant(r.*field); }, a,
+                ColumnUse::All};
+    }
     // A value made from the record (e.g. a field of a field).
     static RecordColumn made(QString name, std::function<QVariant(const T&)> value, int use = ColumnUse::All)
     {
@@ -169,6 +175,15 @@ struct RecordTable {
         for (const RecordColumn<T>& c : columns)
             if (c.use & use)
                 out << c.stored(record);
+        return out;
+    }
+    // The same values by column name (a row bound by name, or kept in a job's file).
+    QVariantMap values(const T& record, int use = ColumnUse::All) const
+    {
+        QVariantMap out;
+        for (const RecordColumn<T>& c : columns)
+            if (c.use & use)
+                out.insert(c.name, c.stored(record));
         return out;
     }
 

@@ -3,6 +3,7 @@
 #include "core/database/DbManagerBase.h"
 #include "core/net/ReplyFields.h"
 #include "modules/CareRequest.h"
+#include "routinecare/RoutineCareDBManager.h"
 
 using CareTable::idOf;
 using CareTable::takeText;
@@ -54,26 +55,7 @@ Routine Routine::fromRow(const QVariantMap& row)
     return DbManagerBase::stripSlashesInClass(r);
 }
 
-QVariantMap Routine::toRow() const
-{
-    const Routine s = DbManagerBase::addSlashesInClass(*this);
-    const auto text = [](const QString& t) { return t.isNull() ? QVariant() : QVariant(t); };
-    return {{QStringLiteral("id"), s.id},
-            {QStringLiteral("child_id"), s.childId},
-            {QStringLiteral("user_id"), s.userId},
-            {QStringLiteral("users_name"), text(s.usersName)},
-            {QStringLiteral("type"), text(s.type)},
-            {QStringLiteral("menu"), text(s.menu)},
-            {QStringLiteral("meals"), text(s.meals)},
-            {QStringLiteral("consumption"), text(s.consumption)},
-            {QStringLiteral("time"), text(s.time)},
-            {QStringLiteral("timeTo"), text(s.timeTo)},
-            {QStringLiteral("remarks"), text(s.remarks)},
-            {QStringLiteral("thumbUrl"), text(s.thumbUrl)},
-            {QStringLiteral("imageUrl"), text(s.imageUrl)},
-            {QStringLiteral("created_date"), text(s.createdDate)},
-            {QStringLiteral("last_updated"), text(s.lastUpdated)}};
-}
+QVariantMap Routine::toRow() const { return RoutineCareDBManager::table().values(*this); }
 
 QList<int> Routine::idsToDelete() const { return routineIds.size() > 1 ? routineIds : QList<int>{id}; }
 

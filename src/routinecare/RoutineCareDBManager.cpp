@@ -18,27 +18,41 @@ QString joinedSelect()
 
 QString RoutineCareDBManager::today() { return CareTable::today(); }
 
-void RoutineCareDBManager::saveSummary(const QList<Routine>& list)
+const RecordTable<Routine>& RoutineCareDBManager::table()
 {
-    QList<qint64> ids;
-    for (const Routine& r : list)
-        if (r.id > 0)
-            ids << r.id;
-    deleteRowsNotIn(conn(), TABLE, ids);
-    for (const Routine& r : list)
-        saveNewRoutine(r);
+    using C = RecordColumn<Routine>;
+    static const RecordTable<Routine> t = [] {
+        RecordTable<Routine> d;
+        d.table = TABLE;
+        const auto text = [](const char* name, QString Routine::*field) {
+            return C::optionalText(QLatin1String(name), field, Apostrophes::Doubled);
+        };
+        d.columns = {C::number(QStringLiteral("id"), &Routine::id),
+                     C::number(QStringLiteral("child_id"), &Routine::childId),
+                     C::number(QStringLiteral("user_id"), &Routine::userId),
+                     text("users_name", &Routine::usersName),
+                     text("type", &Routine::type),
+                     text("menu", &Routine::menu),
+                     text("meals", &Routine::meals),
+                     text("consumption", &Routine::consumption),
+                     text("time", &Routine::time),
+                     text("timeTo", &Routine::timeTo),
+                     text("remarks", &Routine::remarks),
+                     text("thumbUrl", &Routine::thumbUrl),
+                     text("imageUrl", &Routine::imageUrl),
+                     text("created_date", &Routine::createdDate),
+                     text("last_updated", &Routine::lastUpdated)};
+        d.logName = QStringLiteral("RoutineCareDBManager");
+        return d;
+    }();
+    return t;
 }
 
-void RoutineCareDBManager::saveNewRoutine(const Routine& routine)
-{
-    if (routine.id > 0)
-        insertOrReplace(conn(), TABLE, routine.toRow());
-}
+void RoutineCareDBManager::saveSummary(const QList<Routine>& list) { CareTable::saveAll(table(), list); }
 
-void RoutineCareDBManager::deleteRoutineItem(int id)
-{
-    conn().execute(SqlStatement(QStringLiteral("DELETE FROM routine_care WHERE id = @id"), {{QStringLiteral("id"), id}}));
-}
+void RoutineCareDBManager::saveNewRoutine(const Routine& routine) { CareTable::saveRecord(table(), routine); }
+
+void RoutineCareDBManager::deleteRoutineItem(int id) { table().deleteRows({id}); }
 
 void RoutineCareDBManager::getSummary(int childId, int classId, const QString& date, const QList<int>& ids, QObject* context,
                                       Rows done)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/DbManagerBase.h"
+#include "modules/RecordTable.h"
 #include "routinecare/Routine.h"
 
 #include <QList>
@@ -9,7 +10,8 @@
 #include <optional>
 
 // Routine care's part of the cache: table routine_care (the records of the last reply, no
-// class column) and the read state in the class's inbox rows (src "routineCare", written by
+// class column; texts stored with each apostrophe doubled, an unset one as NULL), declared in
+// table(), and the read state in the class's inbox rows (src "routineCare", written by
 // the inbox load). Writes are issued into the caller's transaction; every read answers once,
 // with the records (an empty list when none matched) or nothing when it failed, and only
 // while `context` lives. Every value is bound; id lists are whole numbers only.
@@ -17,6 +19,11 @@ class RoutineCareDBManager : public DbManagerBase {
     Q_OBJECT
 public:
     using Rows = std::function<void(std::optional<QList<Routine>>)>;
+
+    // The writes and the row's stored form (Routine::toRow). The reads below keep their own
+    // statements: they join the class's inbox row and pick by child and day, which the
+    // declaration's reads do not, and Routine::fromRow restores the texts itself.
+    static const RecordTable<Routine>& table();
 
     // Deletes every row whose id the list does not hold, then writes each record.
     static void saveSummary(const QList<Routine>& list);

@@ -128,6 +128,30 @@ private slots:
         QCOMPARE(r.concerns(4), forFour);
     }
 
+    // A record is stored as its job keeps it: a text with an apostrophe doubled, an unset
+    // one NULL, an empty one empty; a record without an id is not stored; a delete takes its
+    // row alone; a whole reply leaves only its own rows, an empty one none.
+    void recordIsStoredAsKept()
+    {
+        InfantCare r = InfantCare::parseJSON(record(5, 21));
+        r.remarks = QStringLiteral("It's Ben's nap");
+        r.texture = QString();
+        r.menu = QLatin1String("");
+        InfantCareDBManager::saveNewInfantCare(r);
+        InfantCare none = r;
+        none.id = 0;
+        InfantCareDBManager::saveNewInfantCare(none);
+        QCOMPARE(moduletest::storedRowDiffers(InfantCareDBManager::table(), r, "remarks", "texture", "menu"), QString());
+        QCOMPARE(storedIds(), QList<int>{5});
+
+        InfantCareDBManager::saveSummary({InfantCare::parseJSON(record(6, 21)), InfantCare::parseJSON(record(7, 22)), none});
+        QCOMPARE(storedIds(), (QList<int>{6, 7}));
+        InfantCareDBManager::deleteInfantCareItem(6);
+        QCOMPARE(storedIds(), QList<int>{7});
+        InfantCareDBManager::saveSummary({});
+        QCOMPARE(storedIds(), QList<int>{});
+    }
+
     // A day is mirrored (rows of other days and children go) and read back among the reply's
     // ids, for the child only, with the class's unread flags, latest time first.
     void dayIsStoredAndReadBack()

@@ -511,6 +511,44 @@ private slots:
                  QStringLiteral("three in full"));
     }
 
+    // A record's stored values by column name, of the use's columns only: a doubled column's
+    // apostrophes doubled, and an optional text's unset value (invalid, stored as NULL) kept
+    // apart from an empty text.
+    void valuesByColumnName_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("unset") << QString() << false << QString();
+        QTest::newRow("empty") << QStringLiteral("") << true << QStringLiteral("");
+        QTest::newRow("apostrophe") << QStringLiteral("Ben's.pdf") << true << QStringLiteral("Ben''s.pdf");
+    }
+    void valuesByColumnName()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, valid);
+        QFETCH(QString, stored);
+        RecordTable<fake::Record> t = fake::table();
+        t.columns << RecordColumn<fake::Record>::optionalText("kept_file", &fake::Record::file, Apostrophes::Doubled);
+        for (RecordColumn<fake::Record>& c : t.columns)
+            if (c.name == "last_updated")
+                c.use = ColumnUse::ListRow;
+        fake::Record r;
+        r.id = 3;
+        r.title = "It's three";
+        r.file = file;
+        r.lastUpdated = "2024-05-09";
+        const QVariantMap all = t.values(r);
+        QCOMPARE(all.value("id").toInt(), 3);
+        QCOMPARE(all.value("title").toString(), QStringLiteral("It''s three"));
+        QCOMPARE(all.value("kept_file").isValid(), valid);
+        QCOMPARE(all.value("kept_file").toString(), stored);
+        QCOMPARE(all.value("file").toString(), file);  // as is
+        QCOMPARE(all.value("last_updated").toString(), QStringLiteral("2024-05-09"));
+        QVERIFY(!t.values(r, ColumnUse::Row).contains("last_updated"));
+        QCOMPARE(t.values(r, ColumnUse::Row).size(), all.size() - 1);
+    }
+
     // An update reply that names only its own entries (no ids of the whole list) is used, the
     // total kept; a read-back that re-reads the held items keeps a whole list replaced by its
     // read whole, the change among it.

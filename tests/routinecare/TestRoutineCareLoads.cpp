@@ -103,6 +103,30 @@ private slots:
         QCOMPARE(asked.field("date"), today());
     }
 
+    // A record is stored as its job keeps it: a text with an apostrophe doubled, an unset
+    // one NULL, an empty one empty; a record without an id is not stored; a delete takes its
+    // row alone; a whole reply leaves only its own rows, an empty one none.
+    void recordIsStoredAsKept()
+    {
+        Routine r = Routine::parseJSON(record(5, 21, "napping"));
+        r.remarks = QStringLiteral("It's Ben's nap");
+        r.timeTo = QString();
+        r.thumbUrl = QLatin1String("");
+        RoutineCareDBManager::saveNewRoutine(r);
+        Routine none = r;
+        none.id = 0;
+        RoutineCareDBManager::saveNewRoutine(none);
+        QCOMPARE(moduletest::storedRowDiffers(RoutineCareDBManager::table(), r, "remarks", "timeTo", "thumbUrl"), QString());
+        QCOMPARE(storedIds(), QList<int>{5});
+
+        RoutineCareDBManager::saveSummary({Routine::parseJSON(record(6, 21)), Routine::parseJSON(record(7, 22)), none});
+        QCOMPARE(storedIds(), (QList<int>{6, 7}));
+        RoutineCareDBManager::deleteRoutineItem(6);
+        QCOMPARE(storedIds(), QList<int>{7});
+        RoutineCareDBManager::saveSummary({});
+        QCOMPARE(storedIds(), QList<int>{});
+    }
+
     // An empty day empties the model's day and leaves the cache.
     void emptyDayLeavesTheCache()
     {

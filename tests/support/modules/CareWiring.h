@@ -5,6 +5,8 @@
 // children, and a request raised with its one ending awaited.
 
 #include "core/config/AppConfig.h"
+#include "core/database/DbTestSupport.h"
+#include "modules/RecordTable.h"
 #include "support/modules/ModuleWiring.h"
 #include "upload/BackgroundProcessModel.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
@@ -247,6 +249,40 @@ QString deleteAfterConfirming(Screen& w, ButtonIcon* del, const QString& action,
     if (!popup)
         return QStringLiteral("no confirmation the second time");
     return w.after([&] { popup->okButton()->icon()->click(); }, endings);
+}
+
+// A care table's row as its declaration writes it, held to the row a job keeps (Rec::toRow):
+// each declared column is one of the table's, each stored value is the kept one, `doubled` (a text
+// with an apostrophe) is stored doubled, `unset` (a null text) as NULL and `empty` (an empty
+// text) as an empty text. Empty when it is so; else what differs.
+template <class Rec>
+QString storedRowDiffers(const RecordTable<Rec>& table, const Rec& record, const QString& doubled, const QString& unset,
+                         const QString& empty)
+{
+    drain(DBConnection::conn());
+    QStringList schema;
+    for (const QVariantMap& c : classtest::rows(QStringLiteral("PRAGMA table_info(%1)").arg(table.table)))
+        schema << c.value("name").toString();
+    for (const QString& c : table.names(ColumnUse::All))
+        if (!schema.contains(c))
+            return QStringLiteral("declared %1, not in the table").arg(c);
+    const QList<QVariantMap> rows =
+        classtest::rows(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(table.table).arg(record.id));
+    if (rows.size() != 1)
+        return QStringLiteral("%1 rows").arg(rows.size());
+    const QVariantMap kept = record.toRow();
+    for (auto it = kept.constBegin(); it != kept.constEnd(); ++it) {
+        const QVariant stored = rows.first().value(it.key());
+        if (it.value().isNull() != stored.isNull() || (!stored.isNull() && stored.toString() != it.value().toString()))
+            return QStringLiteral("%1: stored %2, kept %3").arg(it.key(), stored.toString(), it.value().toString());
+    }
+    if (!rows.first().value(doubled).toString().contains(QStringLiteral("''")))
+        return doubled + QStringLiteral(" not doubled");
+    if (!rows.first().value(unset).isNull())
+        return unset + QStringLiteral(" not NULL");
+    if (rows.first().value(empty).isNull() || !rows.first().value(empty).toString().isEmpty())
+        return empty + QStringLiteral(" not an empty text");
+    return {};
 }
 
 }  // namespace moduletest
