@@ -96,7 +96,9 @@ double composerMs(Screens& s, const QString& text, QImage& frame)
     return ms;
 }
 
-// Qt alone: a plain editor of the composer's size given the text and painted.
+// Qt alone: a plain editor of the composer's size given the text and painted. It is given the
+// text once it stands at its size with its scroll bar, so that it lays the text out once: the
+// least Qt does for it (a paragraph is laid out again, whole, whenever the width changes).
 double floorMs(const QString& text, QImage& frame, QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -104,8 +106,10 @@ double floorMs(const QString& text, QImage& frame, QTextOption::WrapMode wrap = 
     editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     editor->setWordWrapMode(wrap);
     editor->resize(ScreenManager::px(620), ScreenManager::px(600));
-    editor->setPlainText(text);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editor->show();
+    editor->setPlainText(text);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QCoreApplication::processEvents();
     QPainter p(&frame);
     editor->render(&p);

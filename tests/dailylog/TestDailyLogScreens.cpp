@@ -20,6 +20,7 @@
 #include "dailylog/DailyLogMediators.h"
 #include "dailylog/DailyLogView.h"
 #include "core/database/PushNotification.h"
+#include "framework/EventDispatcher.h"
 #include "inbox/DataEvent.h"
 #include "push/ModuleOpeners.h"
 #include "modules/ComposerSupport.h"
@@ -42,8 +43,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScopeGuard>
+#include <QTextCursor>
 #include <QtTest>
 
 #include <ctime>
@@ -870,6 +873,40 @@ private slots:
         // The writing took the id the save brought: a later save of it changes that log.
         QCOMPARE(saved.ending().log->id, 324);
         QCOMPARE(w->logs().selectedLog.id, 324);
+    }
+
+    // A stored draft of 200,000 characters without a line break, opened from the day list, typed
+    // in and saved: the save carries the draft itself with the typing, every character of it.
+    void longDraftSavesExactly()
+    {
+        QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
+        w->typesReply();
+        w->server.on("saveDailyLog", TestResponse::ok({{"DailyLogId", 77}, {"UpdatedId", 0}}));
+        const QString stored = QStringLiteral("Start ") + QString(200000, QLatin1Char('A'));
+        DailyLog draft;
+        draft.id = 77;
+        draft.type = 1;
+        draft.publishOrDraft = 0;
+        draft.content = stored;
+        draft.classes = {12};
+        DailyLogEvent edit(DailyLogEvent::EDIT_DAILY_LOG);
+        edit.log = draft;
+        EventDispatcher::of(w->list())->dispatch(edit);
+        DailyLogMessage* c = w->screen()->composer();
+        QVERIFY(c);
+        QTRY_VERIFY(c->contentInput()->editor() && c->contentInput()->editor()->hasFocus());
+        QPlainTextEdit* editor = c->contentInput()->editor();
+        QTextCursor end = editor->textCursor();
+        end.movePosition(QTextCursor::End);
+        editor->setTextCursor(end);
+        QTest::keyClicks(editor, QStringLiteral(" end"));
+        QTRY_VERIFY(c->saveButton()->isEnabled());
+        EndsOnce<DailyLogEvent> saved(w->bus(), {DailyLogEvent::SAVE_LOG_COMPLETE}, {DailyLogEvent::SAVE_LOG_FAILED});
+        c->saveButton()->click();
+        QVERIFY2(saved.wait(20000), qPrintable(saved.why()));
+        QCOMPARE(saved.ending().type(), DailyLogEvent::SAVE_LOG_COMPLETE);
+        QCOMPARE(w->server.requests("saveDailyLog").size(), 1);
+        QCOMPARE(w->server.requests("saveDailyLog").first().field("content"), stored + QStringLiteral(" end"));
     }
 
     // Another log's save that ends while the teacher writes (a job taken up at the start, or

@@ -4,10 +4,13 @@
 #include "view/ui/custom/input/ContentInput.h"
 #include "view/ui/custom/input/SoftKeyboard.h"
 #include "view/ui/custom/popups/PopUpBase.h"
+#include "view/ui/custom/text/OutsideText.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -61,6 +64,34 @@ struct Screen {
         QCoreApplication::processEvents();
     }
 };
+
+// Every resize of an editor's viewport that changes its width while its document holds `text`:
+// each makes the editor lay out the text's paragraphs again, whole.
+struct WidthChangesWithText : QObject {
+    QString text;
+    int count = 0;
+    explicit WidthChangesWithText(const QString& t) : text(t) { qApp->installEventFilter(this); }
+    ~WidthChangesWithText() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Resize || !watched->isWidgetType())
+            return false;
+        auto* editor = qobject_cast<QPlainTextEdit*>(watched->parent());
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (editor && watched == editor->viewport() && resize->size().width() != resize->oldSize().width() &&
+            OutsideText::withoutEditBreaks(editor->toPlainText()) == text)
+            ++count;
+        return false;
+    }
+};
+
+QString repeated(const QString& piece, qsizetype size)
+{
+    QString out;
+    while (out.size() < size)
+        out += piece;
+    return out.left(size);
+}
 
 }  // namespace
 
@@ -219,6 +250,71 @@ private Q_SLOTS:
         in->editor()->setTextCursor(c);
         QTest::keyClicks(in->editor(), QStringLiteral(" end"));
         QCOMPARE(in->text(), draft + QStringLiteral(" end"));
+    }
+
+    // Long drafts of every kind open whole: the editor shows the draft itself, is given it once
+    // it stands at its size (a long paragraph is laid out again, whole, each time the editor's
+    // width changes after), and edits anywhere in it, a selection across many lines too, come
+    // back exactly.
+    void longDraftOpensWholeAndLaidOutOnce_data()
+    {
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<bool>("givenWhileUp");
+        const QString unbroken(200000, QLatin1Char('A'));
+        const QString lines = repeated(QStringLiteral("Sand pit castle; Mia scraped her knee.\nSlept well.\n"), 200000);
+        const QString cjk = repeated(QStringLiteral("今天我们在沙坑里建了城堡米娅擦伤了膝盖"), 200000);
+        const QString emoji = repeated(QStringLiteral("\U0001F3F0\U0001F44D\U0001F469\u200D\U0001F467"), 200000);
+        QTest::newRow("unbroken") << unbroken << false;
+        QTest::newRow("lines") << lines << false;
+        QTest::newRow("CJK") << cjk << false;
+        QTest::newRow("emoji") << emoji << false;
+        QTest::newRow("unbroken, given while the editor is up") << unbroken << true;
+    }
+    void longDraftOpensWholeAndLaidOutOnce()
+    {
+        QFETCH(QString, draft);
+        QFETCH(bool, givenWhileUp);
+        Screen s;
+        WidthChangesWithText widthChanges(draft);
+        if (givenWhileUp) {
+            s.show();
+            QVERIFY(s.input->editor());
+            s.input->setText(QStringLiteral("short"));
+        }
+        s.input->setText(draft);
+        if (!givenWhileUp)
+            s.show();
+        ContentInput* in = s.input;
+        QTRY_VERIFY(in->editor() && in->editor()->hasFocus());
+        QPlainTextEdit* editor = in->editor();
+        QCOMPARE(in->text(), draft);
+        QCOMPARE(OutsideText::withoutEditBreaks(editor->toPlainText()), draft);
+        QCOMPARE(editor->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(widthChanges.count, 0);
+
+        // Typed in the middle (between whole characters: never inside a surrogate pair).
+        QTextCursor c = editor->textCursor();
+        c.setPosition(int(editor->document()->characterCount() / 2));
+        while (editor->document()->characterAt(c.position()).isLowSurrogate())
+            c.movePosition(QTextCursor::NextCharacter);
+        const QString before = OutsideText::withoutEditBreaks(editor->toPlainText().left(c.position()));
+        editor->setTextCursor(c);
+        QTest::keyClicks(editor, QStringLiteral("xy"));
+        QString expected = draft;
+        expected.insert(before.size(), QStringLiteral("xy"));
+        QCOMPARE(in->text(), expected);
+
+        // A selection over a thousand characters of it deleted, and the delete undone.
+        c = editor->textCursor();
+        c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::MoveAnchor, 500);
+        c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 1000);
+        const QString selected = OutsideText::withoutEditBreaks(c.selectedText());
+        const qsizetype from = OutsideText::withoutEditBreaks(editor->toPlainText().left(c.selectionStart())).size();
+        editor->setTextCursor(c);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(in->text(), QString(expected).remove(from, selected.size()));
+        editor->undo();
+        QCOMPARE(in->text(), expected);
     }
 
     void popupTurnsTheEditorIntoAPictureAndATapBringsItBack()

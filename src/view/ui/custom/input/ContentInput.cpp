@@ -50,9 +50,8 @@ void ContentInput::setText(const QString& text)
 {
     text_ = text;
     if (editor_) {
-        settingText_ = true;
-        editor_->setPlainText(OutsideText::withEditBreaks(text_));
-        settingText_ = false;
+        if (!textPending_)
+            putTextInEditor();
         return;
     }
     // On screen without an editor the text shows only as a picture: a picture of the text
@@ -156,9 +155,6 @@ void ContentInput::sizeViewport(int h)
     removeSnapshot();
     if (!editor_)
         createEditor();
-    QTextCursor cursor = editor_->textCursor();
-    cursor.setPosition(qBound(0, caret_, int(editor_->document()->characterCount()) - 1));
-    editor_->setTextCursor(cursor);
 
     const double p = padding();
     const int w = int(std::lround(width() - p));
@@ -169,6 +165,27 @@ void ContentInput::sizeViewport(int h)
     snapshotCorner_ = QPoint(int(std::lround(p / 2)), int(std::lround(p)));
     editor_->setGeometry(QRect(snapshotCorner_, QSize(w, h)));
     editor_->show();
+    if (textPending_) {
+        textPending_ = false;
+        putTextInEditor();
+    }
+    QTextCursor cursor = editor_->textCursor();
+    cursor.setPosition(qBound(0, caret_, int(editor_->document()->characterCount()) - 1));
+    editor_->setTextCursor(cursor);
+}
+
+void ContentInput::putTextInEditor()
+{
+    // The editor lays out a paragraph whole each time its width changes, and a long draft has
+    // paragraphs of 200,000 characters: the text goes in once the editor stands at its size, with
+    // room kept for the scroll bar it will need (it shows again only as needed), so that such a
+    // paragraph is laid out once, not again when the editor is sized or its scroll bar comes.
+    settingText_ = true;
+    const Qt::ScrollBarPolicy bar = editor_->verticalScrollBarPolicy();
+    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editor_->setPlainText(OutsideText::withEditBreaks(text_));
+    editor_->setVerticalScrollBarPolicy(bar);
+    settingText_ = false;
 }
 
 void ContentInput::createEditor()
@@ -186,10 +203,8 @@ void ContentInput::createEditor()
     e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QScroller::grabGesture(e->viewport(), QScroller::TouchGesture);
-    settingText_ = true;
-    e->setPlainText(OutsideText::withEditBreaks(text_));
-    settingText_ = false;
     editor_ = e;
+    textPending_ = true;  // given when sized (sizeViewport)
 
     connect(e, &QPlainTextEdit::textChanged, this, [this] {
         if (settingText_ || !editor_)

@@ -67,6 +67,7 @@ private:
     void focusEditor();
     void sizeViewport(int height);
     void createEditor();
+    void putTextInEditor();
     void disposeEditor();
     void takeSnapshot();
     void removeSnapshot();
@@ -93,5 +94,6 @@ private:
     bool autoFocus_;
     bool created_ = false;
     bool settingText_ = false;
+    bool textPending_ = false;  // the editor has yet to be given text_
     bool pressed_ = false;
 };
