@@ -256,6 +256,31 @@ private slots:
             TestResponse::ok({{"infantCareInfo", saved}}));
     }
 
+    // A record's writing: only a picked time ("HH:NN:SS") loses its seconds, in the record
+    // and at the top; a date-time, a time without seconds and other text stay as they are.
+    void writingCountsPickedTimesToTheMinute_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QJsonValue>("writing");
+        QTest::newRow("picked time") << QJsonValue("09:30:41") << QJsonValue("09:30");
+        QTest::newRow("date-time") << QJsonValue("2026-12-31 09:30:41") << QJsonValue("2026-12-31 09:30:41");
+        QTest::newRow("time to the minute") << QJsonValue("09:30") << QJsonValue("09:30");
+        QTest::newRow("remarks like a time") << QJsonValue("09:30:4x") << QJsonValue("09:30:4x");
+        QTest::newRow("number") << QJsonValue(93041) << QJsonValue(93041);
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QJsonValue(QJsonValue::Null);
+    }
+    void writingCountsPickedTimesToTheMinute()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(QJsonValue, writing);
+        const QJsonObject form =
+            CareJob::writingForm({{"record", QJsonObject{{"time", value}, {"id", 0}}}, {"isNew", true}, {"at", value}});
+        QCOMPARE(form.value("record").toObject().value("time"), writing);
+        QCOMPARE(form.value("at"), writing);
+        QCOMPARE(form.value("record").toObject().value("id"), QJsonValue(0));
+        QCOMPARE(form.value("isNew"), QJsonValue(true));
+    }
+
     // The teacher's question about a care job names the record: its time and its remarks
     // (cut after 40 characters), or what of them it has.
     void careJobIsNamed_data()
