@@ -1,5 +1,8 @@
 #include "modules/CareJob.h"
 
+#include <QJsonObject>
+#include <QString>
+
 BackgroundProcessPtr CareJob::make(const QString& queue, const QVariant& record, const QString& imageFile,
                                    const QList<int>& childIds, int classId, const QString& dcodeId)
 {
@@ -69,4 +72,30 @@ QString CareJob::recordName(const QString& time, const QString& remarks)
     if (start.isEmpty())
         return at;
     return at.isEmpty() ? start : at + QStringLiteral(" ") + start;
+}
+
+namespace {
+bool isPickedTime(const QString& text)
+{
+    if (text.size() != 8 || text.at(2) != QLatin1Char(':') || text.at(5) != QLatin1Char(':'))
+        return false;
+    for (int i : {0, 1, 3, 4, 6, 7})
+        if (!text.at(i).isDigit())
+            return false;
+    return true;
+}
+}  // namespace
+
+QJsonObject CareJob::writingForm(const QJsonObject& item)
+{
+    QJsonObject form;
+    for (auto it = item.begin(); it != item.end(); ++it) {
+        if (it->isObject())
+            form.insert(it.key(), writingForm(it->toObject()));
+        else if (it->isString() && isPickedTime(it->toString()))
+            form.insert(it.key(), it->toString().left(5));
+        else
+            form.insert(it.key(), *it);
+    }
+    return form;
 }

@@ -32,6 +32,10 @@ QJsonObject storedRecord(const QVariantMap& row, bool isNew);
 std::optional<QVariantMap> restoredRow(const QJsonObject& item);
 // A record as the teacher's questions name it: its time ("HH:NN") and the start of its remarks.
 QString recordName(const QString& time, const QString& remarks);
+// The stored form as one writing: its picked times ("HH:NN:SS") to the minute. A time picker
+// adds the clock's seconds when it is read, so OK pressed again after a failed save gives the
+// same record other seconds; it is still the teacher's same writing.
+QJsonObject writingForm(const QJsonObject& item);
 }  // namespace CareJob
 
 // A finished care job goes to its save: `submitType` on the bus with the record (the
@@ -123,7 +127,7 @@ public:
         const std::optional<QJsonObject> item = storedItem(job);
         if (!item)
             return {};
-        QJsonObject writing = *item;
+        QJsonObject writing = CareJob::writingForm(*item);
         writing.insert(QStringLiteral("childIds"), job.otherParams.extra.value(QStringLiteral("childIds")));
         return QString::fromUtf8(QJsonDocument(writing).toJson(QJsonDocument::Compact));
     }

@@ -112,11 +112,14 @@ class TestCareJobStore : public QObject {
 
     // A record whose save failed, saved again in the same run with success (the teacher
     // pressed OK once more): the second job takes the failed one's row, and its success leaves
-    // nothing to take up at the next start.
+    // nothing to take up at the next start. The form's time picker reads the clock's seconds
+    // at each OK, so the second record may differ from the first in its seconds alone
+    // (`make` gives the record at 09:30 and those seconds).
     template <class W, class HandOff>
-    void resavedRecordLeavesNoJob(const QString& mode, const QString& action, const std::function<BackgroundProcessPtr()>& make,
-                                  const TestResponse& saved)
+    void resavedRecordLeavesNoJob(const QString& mode, const QString& action,
+                                  const std::function<BackgroundProcessPtr(const QString& time)>& make, const TestResponse& saved)
     {
+        QFETCH(QString, retrySeconds);
         W w;
         QVERIFY(w.start());
         runSql(DBConnection::conn(), QStringLiteral("DELETE FROM upload_job"));
@@ -136,11 +139,11 @@ class TestCareJobStore : public QObject {
             driver.setPrompt(&prompt);
             QSignalSpy ended(&driver, &UploadDriver::jobEnded);
             driver.resumeItems(501);
-            driver.enqueue(make());
+            driver.enqueue(make(QStringLiteral("09:30:07")));
             QVERIFY(QTest::qWaitFor([&] { return ended.size() == 1; }, 10000));
             QTRY_COMPARE(storedJobs(), 1);
             refuse = false;
-            driver.enqueue(make());
+            driver.enqueue(make(QStringLiteral("09:30:") + retrySeconds));
             QVERIFY(QTest::qWaitFor([&] { return ended.size() == 2; }, 10000));
             QTRY_COMPARE(storedJobs(), 0);
         }
@@ -215,31 +218,67 @@ private slots:
             QStringLiteral("addinfantcare"),
             CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(r), QString(), {3}, 12, QStringLiteral("D1")));
     }
+    static void retrySeconds()
+    {
+        QTest::addColumn<QString>("retrySeconds");
+        QTest::newRow("the same second") << QStringLiteral("07");
+        QTest::newRow("another second") << QStringLiteral("41");
+    }
+    void resavedRoutineRecordLeavesNoJob_data() { retrySeconds(); }
     void resavedRoutineRecordLeavesNoJob()
     {
-        Routine r;
-        r.type = MyConstants::NOTES;
-        r.remarks = QStringLiteral("Slept well");
-        r.time = QStringLiteral("09:30:00");
         resavedRecordLeavesNoJob<routinetest::RoutineWiring, RoutineCareSaveHandOff>(
             MyConstants::MOD_ROUTINECARE, QStringLiteral("addRoutine"),
-            [r] { return RoutineCareJob::make(r, {21}, 12, QStringLiteral("D1")); },
+            [](const QString& time) {
+                Routine r;
+                r.type = MyConstants::NOTES;
+                r.remarks = QStringLiteral("Slept well");
+                r.time = time;
+                return RoutineCareJob::make(r, {21}, 12, QStringLiteral("D1"));
+            },
             routinetest::saved(QJsonArray{routinetest::record(700, 21)}));
     }
+    void resavedInfantRecordLeavesNoJob_data() { retrySeconds(); }
     void resavedInfantRecordLeavesNoJob()
     {
-        InfantCare r;
-        r.category = MyConstants::NOTES_INFANT;
-        r.remarks = QStringLiteral("Slept well");
-        r.time = QStringLiteral("09:30:00");
         const QJsonObject saved{{"id", 800}, {"childId", 3}, {"category", MyConstants::NOTES_INFANT}, {"remarks", "Slept well"}};
         resavedRecordLeavesNoJob<infanttest::InfantWiring, InfantCareSaveHandOff>(
             MyConstants::MOD_INFANTCARE, QStringLiteral("addinfantcare"),
-            [r] {
+            [](const QString& time) {
+                InfantCare r;
+                r.category = MyConstants::NOTES_INFANT;
+                r.remarks = QStringLiteral("Slept well");
+                r.time = time;
+                r.timeFrom = time;
                 return CareJob::make(MyConstants::MOD_INFANTCARE, QVariant::fromValue(r), QString(), {3}, 12,
                                      QStringLiteral("D1"));
             },
             TestResponse::ok({{"infantCareInfo", saved}}));
+    }
+
+    // A record's writing: only a picked time ("HH:NN:SS") loses its seconds, in the record
+    // and at the top; a date-time, a time without seconds and other text stay as they are.
+    void writingCountsPickedTimesToTheMinute_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QJsonValue>("writing");
+        QTest::newRow("picked time") << QJsonValue("09:30:41") << QJsonValue("09:30");
+        QTest::newRow("date-time") << QJsonValue("2026-12-31 09:30:41") << QJsonValue("2026-12-31 09:30:41");
+        QTest::newRow("time to the minute") << QJsonValue("09:30") << QJsonValue("09:30");
+        QTest::newRow("remarks like a time") << QJsonValue("09:30:4x") << QJsonValue("09:30:4x");
+        QTest::newRow("number") << QJsonValue(93041) << QJsonValue(93041);
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QJsonValue(QJsonValue::Null);
+    }
+    void writingCountsPickedTimesToTheMinute()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(QJsonValue, writing);
+        const QJsonObject form =
+            CareJob::writingForm({{"record", QJsonObject{{"time", value}, {"id", 0}}}, {"isNew", true}, {"at", value}});
+        QCOMPARE(form.value("record").toObject().value("time"), writing);
+        QCOMPARE(form.value("at"), writing);
+        QCOMPARE(form.value("record").toObject().value("id"), QJsonValue(0));
+        QCOMPARE(form.value("isNew"), QJsonValue(true));
     }
 
     // The teacher's question about a care job names the record: its time and its remarks
