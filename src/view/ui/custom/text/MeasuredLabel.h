@@ -16,8 +16,4 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
-
-private:
-    // What the label measures with, as one text.
-    QString measureKey() const;
 };
