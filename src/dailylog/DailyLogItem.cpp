@@ -9,11 +9,16 @@
 #include "view/ui/custom/base/Assets.h"
 #include "view/ui/custom/base/Ui.h"
 #include "view/ui/custom/buttons/ImageButton.h"
+#include "view/ui/custom/text/MeasuredLabel.h"
 #include "view/ui/custom/text/OutsideText.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,12 +26,36 @@
 namespace {
 constexpr int SHORT_LENGTH = 100;
 constexpr quint32 OWN_COLOUR = 0xFEF9DC;
+constexpr quint32 UPDATE_COLOUR = 0xFCF7EB;
 
 QString ui(UiKey key) { return AppConfig::ui(key); }
 
+// Wrapped server text in a label that keeps its measured heights: the list measures a row at
+// its width, then lays it out, and each pass would otherwise lay every text out again.
+QLabel* wrapped(const QString& text, QWidget* parent)
+{
+    auto* l = new MeasuredLabel(parent);
+    OutsideText::wrap(l, text);
+    return l;
+}
+
+// The type's picture at the row's size, scaled once per picture and size rather than per row.
+QPixmap typePicture(int type)
+{
+    const int side = Ui::px(80);
+    const QString key = QStringLiteral("dailyLogType:") + DailyLogLook::typeIcon(type) + QLatin1Char('@') + QString::number(side);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    picture = Assets::bitmap(DailyLogLook::typeIcon(type)).scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!picture.isNull())
+        QPixmapCache::insert(key, picture);
+    return picture;
+}
+
 QLabel* line(const QString& caption, const QString& value, QWidget* parent)
 {
-    auto* l = Ui::plainLabel({}, parent);
+    auto* l = new MeasuredLabel(parent);
     l->setTextFormat(Qt::RichText);
     l->setWordWrap(true);
     // Server names go in as text only.
@@ -169,11 +198,10 @@ void DailyLogItem::setLog(const DailyLog& log)
     auto* main = new QHBoxLayout;
     auto* type = new QVBoxLayout;
     auto* icon = new QLabel(body_);
-    icon->setPixmap(Assets::bitmap(DailyLogLook::typeIcon(log.type))
-                        .scaled(Ui::px(80), Ui::px(80), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icon->setPixmap(typePicture(log.type));
     icon->setAlignment(Qt::AlignCenter);
     type->addWidget(icon);
-    auto* title = OutsideText::wrappedLabel(DailyLogLook::typeTitle(log.type), body_);
+    auto* title = wrapped(DailyLogLook::typeTitle(log.type), body_);
     title->setAlignment(Qt::AlignCenter);
     type->addWidget(title);
     main->addLayout(type, 15);
@@ -209,7 +237,7 @@ void DailyLogItem::setLog(const DailyLog& log)
 
     // The text, shortened until tapped.
     bool shortened = false;
-    content_ = OutsideText::wrappedLabel(DailyLogLook::shortText(log.content, &shortened), body_);
+    content_ = wrapped(DailyLogLook::shortText(log.content, &shortened), body_);
     if (shortened)
         content_->installEventFilter(this);
     col->addWidget(content_);
@@ -250,19 +278,24 @@ QWidget* DailyLogItem::updateRow(const DailyLogUpdate& update, int position)
     auto* w = new QWidget(body_);
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(Ui::px(40), Ui::px(6), Ui::px(40), Ui::px(6));
-    auto* frame = new QWidget(w);
-    frame->setAutoFillBackground(true);
-    frame->setStyleSheet(QStringLiteral("background:#FCF7EB;border:1px solid black;"));
+    // A boxed frame drawn from the palette: a style sheet here would be parsed and polished
+    // anew for every row built.
+    auto* frame = new QFrame(w);
+    frame->setObjectName(QStringLiteral("updateFrame"));
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(1);
+    Ui::setBackground(frame, UPDATE_COLOUR);
+    QPalette ink = frame->palette();
+    ink.setColor(QPalette::WindowText, Qt::black);
+    frame->setPalette(ink);
     auto* inner = new QVBoxLayout(frame);
     const bool shortened = update.content.size() > SHORT_LENGTH;
     const QString text = shortened ? update.content.left(SHORT_LENGTH) + QStringLiteral("...") : update.content;
-    auto* content = OutsideText::wrappedLabel(text, frame);
-    content->setStyleSheet(QStringLiteral("border:none;"));
+    auto* content = wrapped(text, frame);
     inner->addWidget(content);
     if (shortened) {
         auto* more = Ui::plainLabel(QStringLiteral("[...") + ui(msgkey::ui::Label180) + QLatin1Char(']'), frame);
         more->setAlignment(Qt::AlignRight);
-        more->setStyleSheet(QStringLiteral("border:none;"));
         more->setProperty("fullText", update.content);
         more->setProperty("shortLabel", QVariant::fromValue<QObject*>(content));
         more->installEventFilter(this);

@@ -8,6 +8,8 @@
 #include "support/SuiteMain.h"
 #include "view/ui/custom/buttons/ImageButton.h"
 
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
@@ -220,6 +222,31 @@ private slots:
         QTest::mouseClick(moreLine, Qt::LeftButton);
         QCOMPARE(shownText(updateText), text);
         QTRY_VERIFY(!moreLine);  // the line is gone
+    }
+
+    // An update stands in a box of its fill with a black line around it, its text on the
+    // fill; the box is drawn the same in a row of the list and alone.
+    void updateBox()
+    {
+        Row row(logOf(ME, 0, true, {OTHER}));
+        auto* box = row.item.findChild<QWidget*>("updateFrame");
+        QVERIFY(box);
+        QVERIFY(box->height() > 4);
+        const QImage shot = box->grab().toImage();
+        const int midY = shot.height() / 2;
+        QCOMPARE(shot.pixelColor(0, midY), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(shot.width() - 1, midY), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(shot.width() / 2, 0), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() - 1), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(2, 2), QColor(0xFC, 0xF7, 0xEB));
+        QCOMPARE(shot.pixelColor(shot.width() - 3, shot.height() - 3), QColor(0xFC, 0xF7, 0xEB));
+        // No line around the text inside: the row of pixels just inside the box is fill
+        // except where letters are.
+        int black = 0;
+        for (int x = 1; x < shot.width() - 1; ++x)
+            if (shot.pixelColor(x, 1) == QColor(Qt::black))
+                ++black;
+        QCOMPARE(black, 0);
     }
 
     // The posted date: in Chinese the server's time (GMT+08:00) shown in the device's zone,
